@@ -38,7 +38,7 @@ const char* const cLandedWindows[] = {
     "TFormFluvonMainControlValves", "TFormFluvonMainOrificePlates", "TFormFluvonMainFlowMeter",
     "TFormFluvonMainSafetyValves",  "TFormMainDepressure",          "TFormFluvonMainSubstances",
     "TFormFluvonMainActValve",      "TFormFluvonMainActuator",      "TFormFluvonMainPumpMotor",
-    "TFormFluvonMainThermowells",   "TFormFluvonMainRuptureDiscs"};
+    "TFormFluvonMainThermowells",   "TFormFluvonMainRuptureDiscs",  "TFormFluvonMainPressureLoss"};
 
 // Every header of the libraries of the tree, read once.
 const QString& TreeHeaders() {

@@ -14,6 +14,7 @@
 #include "tests/windows/WindowOnScreenChecks.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -73,18 +74,25 @@ inline int CheckPages(TFormFluvonMain& Window, const QString& Prefix) {
                 continue;
             ExtCalcControls::MakeControlVisible(group, true, true);
             QApplication::processEvents();
-            fields += WindowOnScreenChecks::CheckFieldsInView(
-                &Window, page,
-                Prefix.toStdString() + " page " + std::to_string(p + 1) + " " +
-                    group->Caption().toStdString());
+            const std::string context = Prefix.toStdString() + " page " + std::to_string(p + 1) +
+                                        " " + group->Caption().toStdString();
+            fields += WindowOnScreenChecks::CheckFieldsInView(&Window, page, context);
+            // Check boxes, of their own or of a field's switch, show their
+            // text whole.
+            for (QCheckBox* box : group->findChildren<QCheckBox*>()) {
+                if (!box->isVisibleTo(&Window) || box->visibleRegion().isEmpty() ||
+                    box->text().isEmpty())
+                    continue;
+                EXPECT_GE(box->width(), box->sizeHint().width())
+                    << context << " " << box->text().toStdString() << " cuts its text";
+            }
         }
         // The whole page as its scroll box holds it, beyond the part in view.
         const auto* scroll = page->findChild<QScrollArea*>();
         QWidget* content = scroll && scroll->widget() ? scroll->widget() : page;
-        EXPECT_TRUE(content->grab().save(QDir(XvfbDisplay::ArtefactFolder())
-                                             .filePath(QStringLiteral("%1-page-%2.png")
-                                                           .arg(Prefix)
-                                                           .arg(p + 1))));
+        EXPECT_TRUE(content->grab().save(
+            QDir(XvfbDisplay::ArtefactFolder())
+                .filePath(QStringLiteral("%1-page-%2.png").arg(Prefix).arg(p + 1))));
     }
     pages->setCurrentIndex(0);
     return fields;
@@ -92,22 +100,24 @@ inline int CheckPages(TFormFluvonMain& Window, const QString& Prefix) {
 
 // The names of the groups and controls of the window's pages whose detail
 // level is not Level, read on a window whose FormCreate has not run yet (the
-// base steps put the groups at the detail the person chose last) (the controls a choice box makes for its states are
-// the box's own and not counted); empty when all are at Level.
+// base steps put the groups at the detail the person chose last) (the controls a choice box makes
+// for its states are the box's own and not counted); empty when all are at Level.
 inline QStringList OtherDetailLevels(TFormFluvonMain& Window, TEDetailLevel Level) {
     QStringList other;
     QTabWidget* pages = Window.PageControlDialog;
     for (int p = 0; p < pages->count(); ++p)
         for (QWidget* w : pages->widget(p)->findChildren<QWidget*>()) {
-            bool inChoice = false;
-            for (QWidget* up = w->parentWidget(); up && !inChoice; up = up->parentWidget())
-                inChoice = qobject_cast<TMultiSwitchGroupBox*>(up) != nullptr;
-            if (inChoice) continue;
+            // The groups, and the controls placed in them (not the parts of
+            // a field nor the fields a choice box makes).
+            const QWidget* parent = w->parentWidget();
+            const bool placed = qobject_cast<const TAutoAlignGroupBox*>(parent) &&
+                                !qobject_cast<const TMultiSwitchGroupBox*>(parent);
+            if (!placed && !qobject_cast<const TAutoAlignGroupBox*>(w)) continue;
             const QVariant level = w->property("DetailLevel");
             if (!level.isValid()) continue;
             if (level.value<TEDetailLevel>() != Level)
-                other << QStringLiteral("%1 (%2)").arg(w->objectName(),
-                                                       QString::fromLatin1(w->metaObject()->className()));
+                other << QStringLiteral("%1 (%2)").arg(
+                    w->objectName(), QString::fromLatin1(w->metaObject()->className()));
         }
     return other;
 }

@@ -47,9 +47,11 @@ TFormFluvonMainRuptureDiscs::TFormFluvonMainRuptureDiscs(QWidget* AOwner)
     : TFormFluvonMain(AOwner) {
     setObjectName(QStringLiteral("FormFluvonMainRuptureDiscs"));
     setWindowTitle(Tr("Berstscheiben"));
-    SCMRuptureDiscs1 =
-        UModuleWindowPages::AddDocument<TSCMRuptureDiscs>(*this, "SCMRuptureDiscs1");
+    SCMRuptureDiscs1 = UModuleWindowPages::AddDocument<TSCMRuptureDiscs>(*this, "SCMRuptureDiscs1");
     CalcNumContAllign->SetWidth(cFieldWidth);
+    // The check box of a field with a switch spans the long-label column.
+    CalcNumContParam->SetLongLabelWidth(CalcNumContAllign->LongLabelWidth() -
+                                        CalcNumContParam->ShortLabelWidth() - 10);
     CreateDialogs();
     ActionSelectRuptureDisc = new QAction(Tr("Berstscheibe waehlen"), this);
     ActionSelectRuptureDisc->setObjectName(QStringLiteral("ActionSelectRuptureDisc"));
@@ -159,10 +161,7 @@ void TFormFluvonMainRuptureDiscs::CreatePages() {
         Named(AddHeadedGroup(medium, Tr("Abblasebedingungen"), 7005, cLevel),
               "AutoAlignGroupBoxReliefConditions");
     AddControls(*this, AutoAlignGroupBoxReliefConditions,
-                {{"T1", {}, nullptr, DUseTv1},
-                 {"P1", {}, nullptr, DUsePv1},
-                 {"p0a"},
-                 {"pu"}},
+                {{"T1", {}, nullptr, DUseTv1}, {"P1", {}, nullptr, DUsePv1}, {"p0a"}, {"pu"}},
                 cLevel);
     AutoAlignGroupBoxSinglePhaseOp =
         Named(AddHeadedGroup(medium, Tr("Stoffdaten bei Abblasebedingungen"), 7004, cLevel),
@@ -191,8 +190,9 @@ void TFormFluvonMainRuptureDiscs::CreatePages() {
                  {"Pc"},
                  {"Tc"}},
                 cLevel);
-    AutoAlignGroupBoxGasPhaseOp = Named(
-        AddHeadedGroup(medium, Tr("Stoffdaten des Gases"), 7005, cLevel), "AutoAlignGroupBoxGasPhaseOp");
+    AutoAlignGroupBoxGasPhaseOp =
+        Named(AddHeadedGroup(medium, Tr("Stoffdaten des Gases"), 7005, cLevel),
+              "AutoAlignGroupBoxGasPhaseOp");
     AddControls(*this, AutoAlignGroupBoxGasPhaseOp,
                 {{"StandardConditions"},
                  {"TN0"},
@@ -204,11 +204,7 @@ void TFormFluvonMainRuptureDiscs::CreatePages() {
                  {"Tv12"}},
                 cLevel);
     AddControls(*this, AddHeadedGroup(medium, Tr("Zweiphasenstroemung"), 7005, cLevel),
-                {{"EnterAPI520", {O::coList}},
-                 {"rho1Mix"},
-                 {"OmegaS"},
-                 {"cISO"},
-                 {"NISO"}},
+                {{"EnterAPI520", {O::coList}}, {"rho1Mix"}, {"OmegaS"}, {"cISO"}, {"NISO"}},
                 cLevel);
 
     TAutoAlignGroupBox* disc = AddModulePage(*this, QStringLiteral("cxTabSheetPage2"),

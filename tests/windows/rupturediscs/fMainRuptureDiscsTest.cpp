@@ -143,8 +143,10 @@ TEST_F(RuptureDiscWindow, TheFluidStateSwitchesBetweenTheOneAndTheTwoFluidLayout
         TEFluidState State;
         QList<bool> Expected;
     };
-    const TStep steps[] = {{fsTwoPhaseTwoFluid, TwoFluids()}, {fsTwoPhaseTwoFluid, TwoFluids()},
-                           {fsSinglePhase, OneFluid()},       {fsTwoPhaseTwoFluid, TwoFluids()},
+    const TStep steps[] = {{fsTwoPhaseTwoFluid, TwoFluids()},
+                           {fsTwoPhaseTwoFluid, TwoFluids()},
+                           {fsSinglePhase, OneFluid()},
+                           {fsTwoPhaseTwoFluid, TwoFluids()},
                            {fsTwoPhaseOneFluid, OneFluid()}};
     for (const TStep& s : steps) {
         SetFluidState(s.State);
@@ -196,19 +198,22 @@ TEST_F(RuptureDiscWindow, BothLayoutsOnScreen) {
     Window->FrameAction(QStringLiteral("ActionViewDetails"))->trigger();
 
     // A relieving temperature typed into the first page reaches the document.
-    TCalcNumContainer* t1 = ModuleWindowOnScreen::FieldOf(*Window->cxTabSheet1, QStringLiteral("T1"));
+    TCalcNumContainer* t1 =
+        ModuleWindowOnScreen::FieldOf(*Window->cxTabSheet1, QStringLiteral("T1"));
     ASSERT_NE(t1, nullptr);
     ASSERT_TRUE(ModuleWindowOnScreen::TypeInto(t1, QStringLiteral("120")));
     EXPECT_TRUE(WaitFor([this] { return Doc->T1()->GetDisplayValue() == 120; }))
         << double(Doc->T1()->GetDisplayValue());
 
-    const int one = ModuleWindowOnScreen::CheckPages(*Window, QStringLiteral("rupturedisc-one-fluid"));
+    const int one =
+        ModuleWindowOnScreen::CheckPages(*Window, QStringLiteral("rupturedisc-one-fluid"));
     EXPECT_GE(one, 60);
     Doc->BeginSetValues();
     Doc->FluidState()->SetSwitchStatus(fsTwoPhaseTwoFluid);
     Doc->EndSetValues();
     ASSERT_TRUE(Window->ShowTwoFluids());
-    const int two = ModuleWindowOnScreen::CheckPages(*Window, QStringLiteral("rupturedisc-two-fluids"));
+    const int two =
+        ModuleWindowOnScreen::CheckPages(*Window, QStringLiteral("rupturedisc-two-fluids"));
     EXPECT_GE(two, 60);
     Doc->SetActive(false);
 }
