@@ -38,7 +38,8 @@ const char* const cLandedWindows[] = {
     "TFormFluvonMainControlValves", "TFormFluvonMainOrificePlates", "TFormFluvonMainFlowMeter",
     "TFormFluvonMainSafetyValves",  "TFormMainDepressure",          "TFormFluvonMainSubstances",
     "TFormFluvonMainActValve",      "TFormFluvonMainActuator",      "TFormFluvonMainPumpMotor",
-    "TFormFluvonMainThermowells",   "TFormFluvonMainRuptureDiscs",  "TFormFluvonMainPressureLoss"};
+    "TFormFluvonMainThermowells",   "TFormFluvonMainRuptureDiscs",  "TFormFluvonMainPressureLoss",
+    "TFormFluvonMainSizing"};
 
 // Every header of the libraries of the tree, read once.
 const QString& TreeHeaders() {
