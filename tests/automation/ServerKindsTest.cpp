@@ -39,7 +39,7 @@ const char* const cLandedWindows[] = {
     "TFormFluvonMainSafetyValves",  "TFormMainDepressure",          "TFormFluvonMainSubstances",
     "TFormFluvonMainActValve",      "TFormFluvonMainActuator",      "TFormFluvonMainPumpMotor",
     "TFormFluvonMainThermowells",   "TFormFluvonMainRuptureDiscs",  "TFormFluvonMainPressureLoss",
-    "TFormFluvonMainSizing"};
+    "TFormFluvonMainSizing",        "TFormFluvonMainLevel"};
 
 // Every header of the libraries of the tree, read once.
 const QString& TreeHeaders() {
