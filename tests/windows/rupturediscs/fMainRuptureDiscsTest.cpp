@@ -11,7 +11,9 @@
 #include "core/framework/CompCalcLinkParameters.h"
 #include "core/framework/CompCalcLinkSwitches.h"
 #include "core/windows/UModuleWindowPages.h"
+#include "modules/rupturediscs/DRuptureDiscs.h"
 #include "modules/rupturediscs/SCMRuptureDiscs.h"
+#include "modules/rupturediscs/fRuptureDiscDataBase.h"
 #include "shared/dialogs/FQDialogs.h"
 #include "tests/windows/ModuleWindowOnScreen.h"
 
@@ -50,7 +52,10 @@ public:
 
 protected:
     void ExecuteSelectRuptureDisc(QObject* Sender) override {
-        if (OnSelect) OnSelect(Sender);
+        if (OnSelect)
+            OnSelect(Sender);
+        else
+            TFormFluvonMainRuptureDiscs::ExecuteSelectRuptureDisc(Sender);
     }
 };
 
@@ -188,6 +193,11 @@ TEST_F(RuptureDiscWindow, TheSelectionActionIsEnabledAgainAfterTheSelection) {
     // A selection that fails still leaves the action usable.
     Window->OnSelect = [](QObject*) { throw std::runtime_error("database gone"); };
     EXPECT_THROW(Window->ActionSelectRuptureDiscExecute(), std::runtime_error);
+    EXPECT_TRUE(Window->ActionSelectRuptureDisc->isEnabled());
+    // So does the window's own selection dialog when it cannot open.
+    Window->OnSelect = nullptr;
+    Window->DSelectRuptureDisc1->SetCalcSource(nullptr);
+    EXPECT_ANY_THROW(Window->ActionSelectRuptureDiscExecute());
     EXPECT_TRUE(Window->ActionSelectRuptureDisc->isEnabled());
 }
 
