@@ -988,9 +988,16 @@ void TFormSelEActValve::UpdateColumns() {
                                : fProtectionClassType == pctIECIP ? QStringLiteral("IP")
                                                                   : T(u"Protection");
     for (auto [grid, offset] : {std::pair{cxGridActuator, 0}, std::pair{cxGridCombined, 2}}) {
+        UDeviceGrid::TDeviceGridModel* model = UDeviceGrid::ModelOf(grid);
+        QStringList headers;
+        for (int c = 0; c < model->columnCount(QModelIndex()); ++c)
+            headers << model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        if (headers.value(offset + acProtection) != protection) {
+            headers[offset + acProtection] = protection;
+            model->SetHeaders(headers);
+        }
         for (auto [column, on] : shown)
             grid->setColumnHidden(offset + column, !on);
-        UDeviceGrid::ModelOf(grid)->setHeaderData(offset + acProtection, Qt::Horizontal, protection);
     }
 }
 

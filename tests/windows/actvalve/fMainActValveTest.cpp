@@ -29,6 +29,7 @@
 #include "windows/actvalve/DSelActValve.h"
 #include "windows/actvalve/fSelAVValve.h"
 #include "windows/actvalve/fSelActValve.h"
+#include "windows/actvalve/fSelEActValve.h"
 
 #include <QAction>
 #include <QImage>
@@ -437,6 +438,13 @@ TEST_F(ActValveWindow, TheSelectCommandsRunTheirComponentByDriveMedium) {
         EXPECT_EQ(Form.SuperCalcModule(), Doc);
         return int(QDialog::Rejected);
     };
+    int electricShown = 0;
+    Window->DSelEActValve1->OnShowModal = [&](TFormSelEActValve& Form) {
+        ++electricShown;
+        EXPECT_EQ(Form.SuperCalcModule(), Doc);
+        EXPECT_EQ(Window->DSelEActValve1->FormSelEActValve(), &Form);
+        return int(QDialog::Rejected);
+    };
     int valveShown = 0;
     Window->DSelAVValve1->OnShowModal = [&](TFormSelAVValve& Form) {
         ++valveShown;
@@ -461,7 +469,12 @@ TEST_F(ActValveWindow, TheSelectCommandsRunTheirComponentByDriveMedium) {
     // The pneumatic and hydraulic runs opened the selection form, the valve
     // command the valve selection.
     EXPECT_EQ(shown, 2);
+    EXPECT_EQ(electricShown, 1);
     EXPECT_EQ(valveShown, 1);
+    // Each form lived for its run only.
+    EXPECT_EQ(Window->DSelEActValve1->FormSelEActValve(), nullptr);
+    EXPECT_EQ(Window->DSelActValve1->FormSelActValve(), nullptr);
+    EXPECT_EQ(Window->DSelAVValve1->FormSelAVValve(), nullptr);
     // The components of the fields: captions and items.
     EXPECT_EQ(Window->DSelAVValve1->GetCaption(), "Ventilauswahl");
     EXPECT_EQ(Window->DSelActValve1->GetCaption(), "Antriebauswahl");
