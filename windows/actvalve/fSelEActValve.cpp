@@ -158,7 +158,7 @@ QLineEdit* NewEdit(QWidget* Parent, const char* Name) {
     e->setObjectName(QLatin1String(Name));
     e->setReadOnly(true);
     e->setAlignment(Qt::AlignCenter);
-    e->setMinimumWidth(72);
+    e->setMinimumWidth(64);
     e->setFocusPolicy(Qt::ClickFocus);
     return e;
 }
@@ -202,8 +202,8 @@ TFormSelEActValve::TFormSelEActValve(QWidget* AOwner) : TFormValueDialog(AOwner)
     setObjectName(QStringLiteral("FormSelEActValve"));
     setWindowTitle(T(u"Antriebsauswahl"));
     setWindowFlag(Qt::Tool, true);
-    setMinimumSize(900, 700);
-    resize(1040, 820);
+    setMinimumSize(1040, 700);
+    resize(1160, 820);
     SetHelpContext(44);
     fHelpFileName = QStringLiteral("FLUVON.CHM");
     SetSavePos(spClose);
@@ -585,10 +585,16 @@ QWidget* TFormSelEActValve::CreateInfoArea() {
     GroupBoxFilter = new TAutoAlignGroupBox(panel);
     GroupBoxFilter->setObjectName(QStringLiteral("GroupBoxFilter"));
     GroupBoxFilter->SetCaption(T(u"Filter"));
-    GroupBoxFilter->SetCalcNumContParam(fCalcNumContParam);
-    GroupBoxFilter->SetCalcNumContAllign(fCalcNumContAllign);
-    GroupBoxFilter->setMinimumWidth(310);
-    GroupBoxFilter->setMaximumWidth(320);
+    // The lists have no short captions: they show their long ones.
+    auto* filterParams = new TCalcNumContParam(this);
+    filterParams->SetLabelStyle(ExtCalcControls::lsLong);
+    filterParams->SetLongLabelWidth(150);
+    GroupBoxFilter->SetCalcNumContParam(filterParams);
+    auto* filterAllign = new TCalcNumContAllign(this);
+    filterAllign->SetWidth(350);
+    GroupBoxFilter->SetCalcNumContAllign(filterAllign);
+    GroupBoxFilter->setMinimumWidth(360);
+    GroupBoxFilter->setMaximumWidth(380);
     row->addWidget(GroupBoxFilter, 0, Qt::AlignTop);
 
     cxPageControlData = new QTabWidget(panel);
@@ -599,7 +605,6 @@ QWidget* TFormSelEActValve::CreateInfoArea() {
     cxTabSheetData->setObjectName(QStringLiteral("cxTabSheetData"));
     cxPageControlData->addTab(cxTabSheetMargins, T(u"Sicherheitsreserven"));
     cxPageControlData->addTab(cxTabSheetData, T(u"Antriebsdaten"));
-    cxPageControlData->setMinimumWidth(380);
     connect(cxPageControlData, &QTabWidget::currentChanged, this,
             [this](int Index) { SetViewMargins(Index == 0); });
 
@@ -681,37 +686,33 @@ QWidget* TFormSelEActValve::CreateInfoArea() {
 void TFormSelEActValve::BuildBoundControls() {
     TSCMActValve* doc = GetSCM();
     TCalcSource* source = CalcSourceClone();
-    if (!doc || !source || YRKcxGroupBoxActuator->findChild<QWidget*>(QStringLiteral("SSF")))
+    if (!doc || !source || !YRKcxGroupBoxActuator->findChildren<TCalcNumContainer*>().isEmpty())
         return;
-    const auto add = [&](TAutoAlignGroupBox* Box, TCalcItem* Item, bool Number) -> QWidget* {
-        if (!Item) return nullptr;
-        QWidget* control =
-            Number ? ItemControls::NewControlOfItem(Item, source, QStringLiteral("TCalcNumContainer"),
-                                                    QString(), Box, this, fCalcNumContParam,
-                                                    fCalcNumContAllign, false)
-                   : nullptr;
-        if (!control)
-            control = ItemControls::NewDefaultControlOfItem(Item, source, QString(), Box, this,
-                                                             fCalcNumContParam, fCalcNumContAllign,
-                                                             false);
-        if (control) UModuleWindowPages::AddControl(Box, control);
-        return control;
-    };
-    add(YRKcxGroupBoxActuator, doc->SSF(), true);
-    add(YRKcxGroupBoxActuator, doc->DesOperatingTime(), true);
-    add(YRKcxGroupBoxActuator, doc->Voltage(), true);
-    add(GroupBoxFilter, doc->DesCurrentFrequency(), false);
-    add(GroupBoxFilter, doc->DesCurrentType(), false);
-    add(GroupBoxFilter, doc->DesDutyClass(), false);
-    add(GroupBoxFilter, doc->ExClassType(), false);
-    ExClassNEC505IECControl = add(GroupBoxFilter, doc->DesExClassNEC505IEC(), false);
-    ExClassNEC500Control = add(GroupBoxFilter, doc->DesExClassNEC500(), false);
-    add(GroupBoxFilter, doc->ProtectionClassType(), false);
-    ProtectionNemaControl = add(GroupBoxFilter, doc->DesProtectionClassNema(), false);
-    ProtectionIECControl = add(GroupBoxFilter, doc->DesProtectionClassIEC(), false);
-    add(GroupBoxFilter, doc->DesCorrosionClass(), false);
-    add(GroupBoxFilter, doc->DesSIL(), false);
-    add(GroupBoxFilter, doc->DesExClassTemp(), false);
+    const UModuleWindowPages::TControlOptions list{UModuleWindowPages::coList};
+    UModuleWindowPages::AddControls(this, source, YRKcxGroupBoxActuator,
+                                    {{"SSF"}, {"DesOperatingTime"}, {"Voltage"}}, dlLow);
+    const QList<QWidget*> filter = UModuleWindowPages::AddControls(
+        this, source, GroupBoxFilter,
+        {{"DesCurrentFrequency", list},
+         {"DesCurrentType", list},
+         {"DesDutyClass", list},
+         {"ExClassType", list},
+         {"DesExClassNEC505IEC", list},
+         {"DesExClassNEC500", list},
+         {"ProtectionClassType", list},
+         {"DesProtectionClassNema", list},
+         {"DesProtectionClassIEC", list},
+         {"DesCorrosionClass", list},
+         {"DesSIL", list},
+         {"DesExClassTemp", list}},
+        dlLow);
+    for (QWidget* w : filter)
+        if (auto* field = qobject_cast<TCalcNumContainer*>(w))
+            field->SetLabelStyle(ExtCalcControls::lsLong);
+    ExClassNEC505IECControl = filter.value(4);
+    ExClassNEC500Control = filter.value(5);
+    ProtectionNemaControl = filter.value(7);
+    ProtectionIECControl = filter.value(8);
     UpdateClassFields();
     for (TAutoAlignGroupBox* box : {YRKcxGroupBoxActuator, GroupBoxFilter}) {
         box->Loaded();
@@ -1658,15 +1659,22 @@ void TFormSelEActValve::RefreshGrids() {
                      R.Bold = model;
                  }
              });
-    for (QTableView* g : {cxGridManufacturer, cxGridSeries})
+    for (QTableView* g : {cxGridManufacturer, cxGridSeries}) {
         g->resizeColumnsToContents();
+        g->setColumnWidth(0, std::max(g->columnWidth(0) + 10, g->viewport()->width()));
+    }
     for (QTableView* g : {cxGridActuator, cxGridCombined}) {
         const int first = g == cxGridCombined ? 2 : 0;
+        // Room beyond the contents for the bold row of the document's actuator.
+        const auto fit = [g](int c) {
+            g->resizeColumnToContents(c);
+            g->setColumnWidth(c, g->columnWidth(c) + 10);
+        };
         for (int c = first + 1; c < first + acCount; ++c)
-            if (!g->isColumnHidden(c)) g->resizeColumnToContents(c);
+            if (!g->isColumnHidden(c)) fit(c);
         if (g == cxGridCombined) {
-            g->resizeColumnToContents(0);
-            g->resizeColumnToContents(1);
+            fit(0);
+            fit(1);
         }
     }
     UpdateHeader();

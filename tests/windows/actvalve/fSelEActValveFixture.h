@@ -147,19 +147,21 @@ protected:
     static int StatusOf(TCalcItem* Item) {
         return qobject_cast<TCustomCalcMultiSwitch*>(Item)->GetSwitchStatus();
     }
-    // The valve and requirements of the file comment.
-    void Suitable() {
-        SetStatus(Doc->DesDriveMedium(), drElectric);
-        SetStatus(Doc->DesDutyClass(), dcOnOff);
-        SetStatus(Doc->DesCurrentType(), ctAC1);
-        SetStatus(Doc->DesCurrentFrequency(), cf50Hz);
-        Doc->ConsiderStallTorque()->SetChecked(true);
-        Set(Doc->Voltage(), 230);
-        Set(Doc->DesOperatingTime(), 30);
-        for (TCalcParameter* p : {Doc->STSReq(), Doc->STRReq(), Doc->STEReq(), Doc->ATSReq(),
-                                  Doc->ATRReq(), Doc->ATEReq()})
+    // The valve and requirements of the file comment, on the fixture's
+    // document or on Target.
+    void Suitable(TSCMActValve* Target = nullptr) {
+        TSCMActValve* doc = Target ? Target : Doc.get();
+        SetStatus(doc->DesDriveMedium(), drElectric);
+        SetStatus(doc->DesDutyClass(), dcOnOff);
+        SetStatus(doc->DesCurrentType(), ctAC1);
+        SetStatus(doc->DesCurrentFrequency(), cf50Hz);
+        doc->ConsiderStallTorque()->SetChecked(true);
+        Set(doc->Voltage(), 230);
+        Set(doc->DesOperatingTime(), 30);
+        for (TCalcParameter* p : {doc->STSReq(), doc->STRReq(), doc->STEReq(), doc->ATSReq(),
+                                  doc->ATRReq(), doc->ATEReq()})
             Set(p, 80);
-        Set(Doc->MAST(), 1000);
+        Set(doc->MAST(), 1000);
     }
     TProbeDialog& Open() {
         Dialog = std::make_unique<TProbeDialog>();
