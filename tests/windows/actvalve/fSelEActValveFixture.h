@@ -34,18 +34,12 @@ namespace SelEActValveTest {
 using ActValveTest::AddRow;
 
 // The dialog with the hosted configuration and the options dialog answered
-// by the test, counting the calculations it is told of.
+// by the test.
 class TProbeDialog : public TFormSelEActValve {
 public:
     explicit TProbeDialog(QWidget* AOwner = nullptr) : TFormSelEActValve(Hook(AOwner)) {}
     std::function<int(TFormEditActSelOptionsDlg&)> OnOptions;
     int OptionsShown = 0;
-    int Calculations = 0;
-
-    void CalcSourceCloneAfterCalculate(QObject* Sender) override {
-        ++Calculations;
-        TFormSelEActValve::CalcSourceCloneAfterCalculate(Sender);
-    }
 
 protected:
     int ExecuteOptions(TFormEditActSelOptionsDlg& Dialog) override {
