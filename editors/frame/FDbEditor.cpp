@@ -1,0 +1,64 @@
+#include "editors/frame/FDbEditor.h"
+
+#include "base/controls/YRKExtCtrlsBarManager.h"
+#include "base/settings/uRegisterOptions.h"
+#include "core/windows/UMainOptions.h"
+#include "editors/frame/UDbEditorFrame.h"
+
+#include <QCloseEvent>
+#include <QMainWindow>
+#include <QVBoxLayout>
+
+using namespace uRegisterOptions;
+
+TFormDbEditor::TFormDbEditor(const QString& Program, QWidget* AOwner)
+    : TFormFluvonBasic(AOwner), fProgram(&UDbEditorFrame::Program(Program)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    BarWindow = new QMainWindow(this);
+    BarWindow->setWindowFlags(Qt::Widget);
+    BarWindow->setObjectName(QStringLiteral("BarWindow"));
+    layout->addWidget(BarWindow);
+    dxBarManager = new TYRKdxBarManager(BarWindow);
+    dxBarManager->setObjectName(QStringLiteral("dxBarManager"));
+}
+
+TFormDbEditor::~TFormDbEditor() = default;
+
+void TFormDbEditor::FormFluvonCreate() {
+    LoadToolbarLayout();
+}
+
+void TFormDbEditor::FormFluvonClose() {
+    SaveToolbarLayout();
+}
+
+void TFormDbEditor::LoadToolbarLayout() {
+    const QString section = QString::fromLatin1(fProgram->RegistryKey);
+    const QString version = QString::fromLatin1(UDbEditorFrame::cVersionNo);
+    // Every window keeps its bars under its class name, the name its
+    // resizable base stores its other settings under.
+    if (RegReadInt(section, version, 0) == fProgram->ToolbarVersion) {
+        dxBarManager->LoadFromFLUVONRegistry(RegKeyName(),
+                                             UMainOptions::MainOptions()->MenuStyle());
+    } else {
+        // A raised version discards every user's arranged bars once.
+        dxBarManager->RestoreDefault(RegKeyName());
+        RegWriteInt(section, version, fProgram->ToolbarVersion);
+        dxBarManager->SaveToFLUVONRegistry();
+    }
+}
+
+void TFormDbEditor::SaveToolbarLayout() {
+    dxBarManager->SaveToFLUVONRegistry();
+}
+
+void TFormDbEditor::closeEvent(QCloseEvent* Event) {
+    if (!FormFluvonCloseQuery()) {
+        Event->ignore();
+        return;
+    }
+    FormFluvonClose();
+    TFormFluvonBasic::closeEvent(Event);
+    if (Event->isAccepted()) emit Closed();
+}
