@@ -4,7 +4,9 @@
 #include "base/settings/uRegisterOptions.h"
 #include "core/windows/UMainOptions.h"
 #include "editors/frame/UDbEditorFrame.h"
+#include "editors/frame/UMakerMode.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QMainWindow>
 #include <QVBoxLayout>
@@ -51,6 +53,22 @@ void TFormDbEditor::LoadToolbarLayout() {
 
 void TFormDbEditor::SaveToolbarLayout() {
     dxBarManager->SaveToFLUVONRegistry();
+}
+
+void TFormDbEditor::SetParKelvo(bool Value) {
+    fParKelvo = Value && UMakerMode::MakerModeAllowed();
+}
+
+void TFormDbEditor::SetUpMakerModeAction(QAction* Action) {
+    const bool allowed = UMakerMode::MakerModeAllowed();
+    Action->setCheckable(true);
+    Action->setChecked(fParKelvo);
+    Action->setVisible(allowed);
+    Action->setEnabled(allowed);
+    connect(Action, &QAction::toggled, this, [this, Action](bool On) {
+        SetParKelvo(On);
+        if (Action->isChecked() != fParKelvo) Action->setChecked(fParKelvo);
+    });
 }
 
 void TFormDbEditor::closeEvent(QCloseEvent* Event) {

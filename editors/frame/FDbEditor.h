@@ -8,6 +8,7 @@
 
 #include <QString>
 
+class QAction;
 class QCloseEvent;
 class QMainWindow;
 class TYRKdxBarManager;
@@ -48,6 +49,14 @@ public:
     void LoadToolbarLayout();
     void SaveToolbarLayout();
 
+    // The maker mode ("Kelvo-Modus"), off at start. Switching it on needs the
+    // maker right (UMakerMode::MakerModeAllowed); without it the mode stays off.
+    bool ParKelvo() const { return fParKelvo; }
+    virtual void SetParKelvo(bool Value);
+    // The window's maker-mode command: hidden without the maker right,
+    // otherwise it switches ParKelvo and shows its state.
+    void SetUpMakerModeAction(QAction* Action);
+
     // Holds the menu bar, the tool bars and the window's central widget.
     QMainWindow* BarWindow = nullptr;
     TYRKdxBarManager* dxBarManager = nullptr;
@@ -61,4 +70,5 @@ protected:
 
 private:
     const UDbEditorFrame::TDbEditorProgram* fProgram;
+    bool fParKelvo = false;
 };

@@ -3,6 +3,9 @@
 #include "base/declarations/BasicDecl.h"
 #include "base/settings/RegistryStore.h"
 #include "tests/base/settings/SettingsTestFolders.h"
+#include "tests/editors/frame/FakeDbEditor.h"
+
+#include <QAction>
 
 #include <gtest/gtest.h>
 
@@ -77,6 +80,32 @@ TEST(UMakerMode, OnlyAGroupOfTheUserNamedByTheMachineGrantsTheMakerMode) {
         EXPECT_FALSE(UMakerMode::MakerModeAllowed());
         WriteMakerGroup(BasicDecl::cRootKeyMachine, QStringLiteral("fluvon-keine-gruppe-4711"));
         EXPECT_FALSE(UMakerMode::MakerModeAllowed());
+    }
+}
+
+TEST(UMakerMode, MakerModeCommandIsHiddenAndModeStaysOffWithoutTheRight) {
+    const QString own = OwnGroupName();
+    struct TCase {
+        QString MachineGroup;
+        bool Allowed;
+    };
+    const TCase cases[] = {{own, true}, {QStringLiteral("fluvon-keine-gruppe-4711"), false}};
+    for (const TCase& c : cases) {
+        TSettingsTestFolders folders;
+        WriteMakerGroup(BasicDecl::cRootKeyMachine, c.MachineGroup);
+        TFormFakeDbEditor w(QStringLiteral("ValveDbEditor"));
+        QAction action(QStringLiteral("Kelvo-Modus"));
+        w.SetUpMakerModeAction(&action);
+        const std::string name = c.MachineGroup.toStdString();
+        EXPECT_FALSE(w.ParKelvo()) << name;
+        EXPECT_EQ(action.isVisible(), c.Allowed) << name;
+        action.setChecked(true);
+        EXPECT_EQ(w.ParKelvo(), c.Allowed) << name;
+        EXPECT_EQ(action.isChecked(), c.Allowed) << name;
+        w.SetParKelvo(true);
+        EXPECT_EQ(w.ParKelvo(), c.Allowed) << name;
+        w.SetParKelvo(false);
+        EXPECT_FALSE(w.ParKelvo()) << name;
     }
 }
 
