@@ -128,6 +128,7 @@ TEST_F(FrameFixture, NormalStartRunsItsStepsInOrder) {
     EXPECT_EQ(fAbout::FormAbout, nullptr);
     EXPECT_TRUE(fCustomProgress::FormProgress.isNull());
     EXPECT_EQ(WindowProcs::ApplicationMainForm(), nullptr);
+    EXPECT_EQ(dmLanguage::DataModuleLanguages(), nullptr);
 }
 
 TEST_F(FrameFixture, EveryProgramStartsWithItsTitleHelpAndWayOfShowing) {
@@ -139,6 +140,9 @@ TEST_F(FrameFixture, EveryProgramStartsWithItsTitleHelpAndWayOfShowing) {
         EXPECT_EQ(qApp->applicationDisplayName(), QString::fromUtf8(p.Title)) << p.Name;
         EXPECT_EQ(TFormFakeDbEditor::AtCreation.Help, p.HasHelp) << p.Name;
         EXPECT_EQ(TFormFakeDbEditor::HintDuration, 10000) << p.Name;
+        EXPECT_TRUE(TFormFakeDbEditor::AtInitialize.InitIsSplash || !p.MergeMode) << p.Name;
+        EXPECT_TRUE(TFormFakeDbEditor::AtShow.InitIsStatus) << p.Name;
+        EXPECT_FALSE(TFormFakeDbEditor::AtShow.SplashAlive) << p.Name;
         const bool viaCheck = TFormFakeDbEditor::Log.contains(QStringLiteral("ShowAndScreenPos"));
         EXPECT_EQ(viaCheck, QLatin1StringView(p.Name) == QLatin1StringView("ValveDbEditor"))
             << p.Name;
