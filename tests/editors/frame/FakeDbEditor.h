@@ -10,6 +10,7 @@
 #include "base/forms/fStartFluvon.h"
 #include "base/forms/fStatusFluvon.h"
 #include "base/help/UHtmlHelp.h"
+#include "base/rtl/Exceptions.h"
 #include "core/windows/dmLanguage.h"
 #include "core/windows/fAbout.h"
 #include "editors/frame/FDbEditor.h"
@@ -59,6 +60,8 @@ struct TFakeBehaviour {
     QString MergeQuestion;
     // Raised as an error box when the merge fails, when not empty.
     QString MergeError;
+    // Raised by Initialize, when not empty.
+    QString InitializeFailure;
     // Made left of and above the screen, as a stored place off the screen would put it.
     bool StartOffScreen = false;
 };
@@ -114,6 +117,7 @@ public:
         Log << QStringLiteral("Initialize(%1,%2)")
                    .arg(DBPath, Automerge ? QStringLiteral("true") : QStringLiteral("false"));
         AtInitialize = TStartState::Now();
+        if (!Behaviour.InitializeFailure.isEmpty()) throw Exception(Behaviour.InitializeFailure);
     }
 
     bool SetImportDatabase(const QString& Value) override {

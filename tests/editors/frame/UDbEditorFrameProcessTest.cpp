@@ -27,7 +27,8 @@ void CloseMainWindow() {
         QMetaObject::invokeMethod(w, &QWidget::close, Qt::QueuedConnection);
 }
 
-// "<program> [stay] [fail] [error=<text>] [question=<text>] -- <parameters>":
+// "<program> [stay] [fail] [error=<text>] [question=<text>] [throw=<text>]
+// -- <parameters>":
 // an editor start with the fake window. "stay" keeps the window open until
 // a hand-over arrives or the test closes the input.
 const TestChild::TRegistration gEditor("editor-start", [](const QStringList& Args) {
@@ -41,6 +42,7 @@ const TestChild::TRegistration gEditor("editor-start", [](const QStringList& Arg
         if (f == u"fail") b.MergeSucceeds = false;
         if (f.startsWith(u"error=")) b.MergeError = f.mid(6);
         if (f.startsWith(u"question=")) b.MergeQuestion = f.mid(9);
+        if (f.startsWith(u"throw=")) b.InitializeFailure = f.mid(6);
         if (f == u"stay") {
             b.CloseWhenShown = false;
             FQInstanceManager::SetHandOverNotification([] {
@@ -136,6 +138,10 @@ TEST_F(EditorProcess, MergeEndsWithZeroOnlyWhenItSucceeded) {
         {{QStringLiteral("fail"), QStringLiteral("error=") + failure}, 1, failure},
         // A merge that fails without a word still says so.
         {{QStringLiteral("fail")}, 1, QStringLiteral("zusammengefuehrt")},
+        // A database that cannot be opened merges nothing.
+        {{QStringLiteral("throw=Die Datenbank ist gesperrt.")},
+         1,
+         QStringLiteral("Die Datenbank ist gesperrt.")},
     };
     for (const TCase& c : cases) {
         auto p = Start(QStringLiteral("ValveDbEditor"), c.Flags, {QStringLiteral("-m"), D(), I()});
