@@ -109,6 +109,7 @@ TFormEditSeries::TFormEditSeries(QWidget* AOwner)
     // The material names come from the material database alone, as in the
     // database editor programs.
     if (TDataModuleMatDB* matDB = DMMatDB::DataModuleMatDB()) matDB->CalledFromMaterialDbEditor = true;
+    SetParKelvo(false);
     ApplyReadOnly();
     UpdateMaterialActions();
     UpdateLinkActions();
