@@ -993,6 +993,13 @@ void TFormEditSeries::SetParKelvo(bool Value) {
     cxCheckBoxHideSeries->setVisible(Value);
 }
 
+void TFormEditSeries::showEvent(QShowEvent* Event) {
+    TFormFluvon::showEvent(Event);
+    // The lists filled at Init may need more room than the stored size gives.
+    const QSize needed = sizeHint();
+    if (width() < needed.width() || height() < needed.height()) resize(size().expandedTo(needed));
+}
+
 void TFormEditSeries::ShowInfoPage() {
     FPages->setCurrentWidget(FPageInfo);
 }
@@ -1000,8 +1007,9 @@ void TFormEditSeries::ShowInfoPage() {
 // ---- links, sound tables, materials ----------------------------------------------------
 
 void TFormEditSeries::UpdateLinkActions() {
-    ActionGoToEnglish->setEnabled(!Value("EnglishLink").toString().trimmed().isEmpty());
-    ActionGoToGerman->setEnabled(!Value("GermanLink").toString().trimmed().isEmpty());
+    // Only web addresses are ever opened, so only they enable "Gehe zu".
+    ActionGoToEnglish->setEnabled(UWebLink::IsWebLink(Value("EnglishLink").toString()));
+    ActionGoToGerman->setEnabled(UWebLink::IsWebLink(Value("GermanLink").toString()));
 }
 
 void TFormEditSeries::GoToLink(int32_t Link) {

@@ -106,6 +106,7 @@ protected:
     virtual void CustomSetHiddenCVValues();
     // Runs the closing checks; a check that fails keeps the window open.
     void done(int Result) override;
+    void showEvent(QShowEvent* Event) override;
 
 private:
     void CreateControls();

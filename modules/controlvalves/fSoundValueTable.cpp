@@ -229,6 +229,12 @@ void TFormSoundValueTable::InitSoundValueTable(int32_t SeriesID, int32_t StateID
     }
     fToolBar->setVisible(!ReadOnly);
     SetAutoSize(false);
+    // Wide enough to show every correction column without scrolling.
+    int width = fFixedView->width() + 2 * fView->frameWidth() +
+                fView->verticalScrollBar()->sizeHint().width() + Scale(24);
+    for (int c = cFixedColumns; c < fModel->ColumnCount(); ++c)
+        width += fView->columnWidth(c);
+    if (width > this->width()) resize(width, height());
     UpdateActions();
     if (fModel->rowCount() > 0) fView->setCurrentIndex(fModel->index(0, cFixedColumns));
 }

@@ -451,7 +451,9 @@ TEST_F(SeriesEditor, JustReadShowsTheSeriesAndChangesNothing) {
     Combo(*form, "cxComboBoxValveType")->setCurrentIndex(4);
     Child<QCheckBox>(*form, "cxCheckBoxLowNoise")->click();
     EXPECT_FALSE(form->AddMaterial(QStringLiteral("1.4571"), QString()));
-    // The web link opens, the local file does not.
+    // The web link opens, the local file does not, and offers no "Gehe zu".
+    EXPECT_TRUE(Child<QAction>(*form, "ActionGoToEnglish")->isEnabled());
+    EXPECT_FALSE(Child<QAction>(*form, "ActionGoToGerman")->isEnabled());
     form->GoToLink(0);
     form->GoToLink(1);
     EXPECT_EQ(links.Urls, QStringList{QStringLiteral("http://maker.example/globe")});
