@@ -3,6 +3,7 @@
 #include "base/controls/DBGridModel.h"
 #include "modules/controlvalves/fSeries.h"
 #include "modules/controlvalves/fSoundValueTable.h"
+#include "shared/dialogs/FMaterial.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -477,6 +478,39 @@ TEST_F(SeriesEditor, ReadOnlyDisablesOkAndTheEditorsAndSwitchesBack) {
     EXPECT_FALSE(Child<QLineEdit>(*form, "cxDBEditSeriesName")->isReadOnly());
     EXPECT_TRUE(Combo(*form, "cxComboBoxDirection")->isEnabled());
     EXPECT_FALSE(form->MaterialModel()->ReadOnly());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SeriesEditor, NewAssignsTheMaterialChosenInTheMaterialSelection) {
+    auto form = Open(10);
+    // Cancelled, nothing is assigned.
+    WhenModal<TFormMaterial>([](TFormMaterial& dialog) { dialog.ButtonCancel()->click(); });
+    Child<QAction>(*form, "ActionNewMaterial")->trigger();
+    EXPECT_EQ(DB->FOVMatCross->ChangeCount(), 0);
+    // The selection for a valve body, on the items of the material document.
+    auto choose = [](TFormMaterial& dialog) {
+        EXPECT_EQ(dialog.Caller(), mdcValve);
+        ASSERT_NE(dialog.MatNameItem(), nullptr);
+        ASSERT_NE(dialog.MatDINNoItem(), nullptr);
+        EXPECT_EQ(dialog.MatNameItem()->Name(), QStringLiteral("EN13480Name"));
+        EXPECT_EQ(dialog.MatDINNoItem()->Name(), QStringLiteral("EN13480No"));
+        // What choosing the material in the database leaves in the items.
+        dialog.MatDINNoItem()->SetText(QStringLiteral("1.4571"));
+        dialog.EditName()->setText(QStringLiteral("X6CrNiMoTi17-12-2"));
+        dialog.ButtonOk()->click();
+    };
+    WhenModal<TFormMaterial>(choose);
+    Child<QAction>(*form, "ActionNewMaterial")->trigger();
+    EXPECT_EQ(Column(DB->FOVMatCross, "MatNo"), (QStringList{"1.0619", "1.4408", "1.4571"}));
+    EXPECT_EQ(Column(DB->FOVMatCross, "MatName").last(), QStringLiteral("X6CrNiMoTi17-12-2"));
+    // The same material a second time is refused.
+    WhenModal<TFormMaterial>(choose);
+    Child<QAction>(*form, "ActionNewMaterial")->trigger();
+    EXPECT_EQ(Column(DB->FOVMatCross, "MatNo").size(), 3);
+    EXPECT_EQ(Messages.size(), 1);
 }
 
 } // namespace
