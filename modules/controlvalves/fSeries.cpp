@@ -6,6 +6,7 @@
 #include "base/forms/YRKComCtrls.h"
 #include "base/rtl/DBClient.h"
 #include "base/rtl/ResourceString.h"
+#include "base/rtl/SyncObjs.h"
 #include "base/rtl/Translate.h"
 #include "core/database/DMMatDB.h"
 #include "core/database/dmValveDB.h"
@@ -562,13 +563,21 @@ void TFormEditSeries::Init(TClientDataSet* Table) {
     fInitialized = true;
     fSeriesID = IntOf(Value("SeriesID"));
 
-    const QString filter = QStringLiteral("SeriesID=%1").arg(fSeriesID);
-    for (TClientDataSet* t : {fDM->FOVSoundLevelSeries, fDM->FOVMatCross}) {
-        t->SetFilter(filter);
-        t->SetFiltered(true);
+    {
+        // The valve descriptions filter these tables too, under the lock.
+        TSyncWriteLocker lock(dmValveDB::ThreadSyncVDB());
+        const QString filter = QStringLiteral("SeriesID=%1").arg(fSeriesID);
+        for (TClientDataSet* t : {fDM->FOVSoundLevelSeries, fDM->FOVMatCross}) {
+            t->SetFilter(filter);
+            t->SetFiltered(true);
+        }
     }
     FModelMaterials->SetDataSet(fDM->FOVMatCross);
     UpdateSoundButtons();
+    SelectFromRecord();
+    // The style depends on the check boxes just shown; what it decides shows
+    // in the combos.
+    CheckValveStyle();
     SelectFromRecord();
     // The maker is chosen by the series' place in the database, not here.
     cxDBLookupComboBoxManufacturer->setEnabled(false);

@@ -514,3 +514,22 @@ TEST_F(SeriesEditor, NewAssignsTheMaterialChosenInTheMaterialSelection) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SeriesEditor, TheStyleAtInitCountsTheBalancedTrimOfTheRecord) {
+    // A parabolic plug on a stem-guided globe valve is left to the pressure;
+    // with a balanced trim it is a heavy-duty valve.
+    Store(10, {{"ValveTypeDetails", 11}, {"GlobeClass", 1}, {"BalancedTrim", QVariant()}});
+    EXPECT_TRUE(Open(10)->VisibleValveClasses().Contains(vcStandard));
+    Store(10, {{"BalancedTrim", 1}});
+    auto form = Open(10);
+    EXPECT_FALSE(form->VisibleValveClasses().Contains(vcStandard));
+    EXPECT_EQ(Child<QCheckBox>(*form, "cxCheckBoxBalancedTrim")->checkState(), Qt::Checked);
+    // Unchecking it offers the standard valve again.
+    Child<QCheckBox>(*form, "cxCheckBoxBalancedTrim")->click();
+    EXPECT_TRUE(form->VisibleValveClasses().Contains(vcStandard));
+    EXPECT_TRUE(DB->FOVSeries->FieldByName("BalancedTrim")->IsNull());
+}
+
+} // namespace
