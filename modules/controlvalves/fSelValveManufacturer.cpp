@@ -31,7 +31,8 @@ TFormSelValveManufacturer::TFormSelValveManufacturer(const QString& SeriesCaptio
     setWindowTitle(T(u"Hersteller nicht gefunden"));
     FOldIndexFieldNames = FManufacturers->IndexFieldNames();
     FOldIndexName = FManufacturers->IndexName();
-    if (FManufacturers->Active()) FManufacturers->SetIndexFieldNames(QStringLiteral("ManufacturerName"));
+    if (FManufacturers->Active())
+        FManufacturers->SetIndexFieldNames(QStringLiteral("ManufacturerName"));
 
     auto* layout = new QVBoxLayout(this);
     FMemo1 = new QLabel(rsEnterManufacturer(SeriesCaption), this);

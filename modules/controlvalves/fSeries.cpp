@@ -52,7 +52,8 @@ constinit const TResourceFormat<QString> rsHardClassChanged{
     {u"rsHardClassChanged", u"Die gewaehlte Schutzeinrichtung ist fuer diesen Ventiltyp nicht "
                             u"verfuegbar. Sie wird auf %s geaendert."}};
 constinit const TResourceString rsSeriesNameExists{
-    u"rsSeriesNameExists", u"Eine Baureihe mit gleichem Namen ist dem Hersteller bereits zugeordnet"};
+    u"rsSeriesNameExists",
+    u"Eine Baureihe mit gleichem Namen ist dem Hersteller bereits zugeordnet"};
 constinit const TResourceFormat<QString> rsMaterialAssigned{
     {u"rsMaterialAssigned", u"Der Werkstoff mit der Nr. %s ist der Baureihe bereits zugewiesen."}};
 
@@ -97,7 +98,8 @@ bool Editing(const TDataSet* DataSet) {
 } // namespace
 
 TFormEditSeries::TFormEditSeries(QWidget* AOwner)
-    : TFormFluvon(AOwner), fVisibleValveClasses(TEnumSet<teCvValveClass>::Range(vcUndefined, vcSpecial)),
+    : TFormFluvon(AOwner),
+      fVisibleValveClasses(TEnumSet<teCvValveClass>::Range(vcUndefined, vcSpecial)),
       fVisibleHardClasses(TEnumSet<teCvHardClass>::Range(haNA, haCeramicBody)),
       fDM(dmValveDB::DataModuleVDB()), FMapper(new TDBFieldMapper(this)) {
     setObjectName(QStringLiteral("FormEditSeries"));
@@ -109,7 +111,8 @@ TFormEditSeries::TFormEditSeries(QWidget* AOwner)
     FMapper->OnDataChange = [this] { DataChange(); };
     // The material names come from the material database alone, as in the
     // database editor programs.
-    if (TDataModuleMatDB* matDB = DMMatDB::DataModuleMatDB()) matDB->CalledFromMaterialDbEditor = true;
+    if (TDataModuleMatDB* matDB = DMMatDB::DataModuleMatDB())
+        matDB->CalledFromMaterialDbEditor = true;
     SetParKelvo(false);
     ApplyReadOnly();
     UpdateMaterialActions();
@@ -157,7 +160,8 @@ void TFormEditSeries::CreateControls() {
         auto* edit = new QLineEdit(this);
         edit->setObjectName(QLatin1String(Name));
         edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("-0000000,00000")) + 16);
+        edit->setMinimumWidth(
+            edit->fontMetrics().horizontalAdvance(QStringLiteral("-0000000,00000")) + 16);
         FMapper->AddNumber(edit, QLatin1String(FieldName), Decimals);
         return edit;
     };
@@ -206,20 +210,23 @@ void TFormEditSeries::CreateControls() {
         auto* options = new QGroupBox(T(u"Ausfuehrung"), this);
         options->setObjectName(QStringLiteral("GroupBoxOptions"));
         auto* optionsLayout = new QHBoxLayout(options);
-        cxCheckBoxBalancedTrim = NewCheck("cxCheckBoxBalancedTrim", T(u"Druckentlastung"), "BalancedTrim");
+        cxCheckBoxBalancedTrim =
+            NewCheck("cxCheckBoxBalancedTrim", T(u"Druckentlastung"), "BalancedTrim");
         cxCheckBoxBellows = NewCheck("cxCheckBoxBellows", T(u"Faltenbalg"), "Bellows");
         cxCheckBoxSteamConditioning =
             NewCheck("cxCheckBoxSteamConditioning", T(u"Dampfumformung"), "SteamConditioning");
         cxCheckBoxLowNoise = NewCheck("cxCheckBoxLowNoise", T(u"Schallarm"), "LowNoise");
         cxCheckBoxAntiCav = NewCheck("cxCheckBoxAntiCav", T(u"Anti-Cav"), "AntiCav");
-        for (QCheckBox* check : {cxCheckBoxBalancedTrim, cxCheckBoxBellows,
-                                 cxCheckBoxSteamConditioning, cxCheckBoxLowNoise, cxCheckBoxAntiCav})
+        for (QCheckBox* check :
+             {cxCheckBoxBalancedTrim, cxCheckBoxBellows, cxCheckBoxSteamConditioning,
+              cxCheckBoxLowNoise, cxCheckBoxAntiCav})
             optionsLayout->addWidget(check);
         optionsLayout->addStretch();
 
         auto* sortRow = new QHBoxLayout;
         cxDBSortOrder = numberEdit("cxDBSortOrder", "SortCategory", 0);
-        cxDBSortOrder->setMinimumWidth(cxDBSortOrder->fontMetrics().horizontalAdvance(QStringLiteral("-0000000")) + 16);
+        cxDBSortOrder->setMinimumWidth(
+            cxDBSortOrder->fontMetrics().horizontalAdvance(QStringLiteral("-0000000")) + 16);
         cxDBSortOrder->setMaximumWidth(cxDBSortOrder->minimumWidth() * 2);
         LabelSortOrder = label(T(u"Sortierreihenfolge:"), cxDBSortOrder);
         cxCheckBoxHideSeries = new QCheckBox(T(u"Baureihe verstecken"), this);
@@ -344,8 +351,10 @@ void TFormEditSeries::CreateControls() {
             b->setAutoDefault(false);
             b->setAutoFillBackground(true);
         }
-        connect(cxButtonEditLiqSoundTables, &QPushButton::clicked, this, [this] { OpenSoundTable(1); });
-        connect(cxButtonEditGasSoundTables, &QPushButton::clicked, this, [this] { OpenSoundTable(2); });
+        connect(cxButtonEditLiqSoundTables, &QPushButton::clicked, this,
+                [this] { OpenSoundTable(1); });
+        connect(cxButtonEditGasSoundTables, &QPushButton::clicked, this,
+                [this] { OpenSoundTable(2); });
         soundForm->addRow(cxButtonEditLiqSoundTables);
         soundForm->addRow(cxButtonEditGasSoundTables);
 
@@ -418,19 +427,46 @@ void TFormEditSeries::CreateControls() {
 
     // Tab order: down the left column of the general page, then the right
     // one, the options, the sort order; each page in reading order.
-    QWidget* order[] = {cxDBLookupComboBoxManufacturer, cxDBEditSeriesName,
-                        cxDBLookupComboBoxStandard, cxComboBoxValveType, cxComboBoxDrosseltyp,
-                        cxComboBoxDirection, cxComboBoxKvCv, cxComboBoxVFStandard,
-                        cxComboBoxValveClass, cxComboBoxGlobeClass, cxComboBoxActuator,
-                        cxComboBoxHardClass, cxComboBoxSeatSealing, cxComboBoxApplication,
-                        cxCheckBoxBalancedTrim, cxCheckBoxBellows, cxCheckBoxSteamConditioning,
-                        cxCheckBoxLowNoise, cxCheckBoxAntiCav, cxDBSortOrder, cxCheckBoxHideSeries,
-                        cxDBMemoGermanDescription, cxDBEditGermanLink,
-                        cxDBMemoEnglishDescription, cxDBEditEnglishLink,
-                        cxComboBoxReferenceUnits, cxDBEditCvr, cxDBEditDr, cxDBEditPr, cxDBEditA,
-                        cxDBEditB, cxDBEditRw, cxDBEditStP, cxDBEditAEta, cxDBEditAEtaLiq,
-                        cxButtonEditLiqSoundTables, cxButtonEditGasSoundTables, FGridMaterials,
-                        FButtonOK, FButtonCancel};
+    QWidget* order[] = {cxDBLookupComboBoxManufacturer,
+                        cxDBEditSeriesName,
+                        cxDBLookupComboBoxStandard,
+                        cxComboBoxValveType,
+                        cxComboBoxDrosseltyp,
+                        cxComboBoxDirection,
+                        cxComboBoxKvCv,
+                        cxComboBoxVFStandard,
+                        cxComboBoxValveClass,
+                        cxComboBoxGlobeClass,
+                        cxComboBoxActuator,
+                        cxComboBoxHardClass,
+                        cxComboBoxSeatSealing,
+                        cxComboBoxApplication,
+                        cxCheckBoxBalancedTrim,
+                        cxCheckBoxBellows,
+                        cxCheckBoxSteamConditioning,
+                        cxCheckBoxLowNoise,
+                        cxCheckBoxAntiCav,
+                        cxDBSortOrder,
+                        cxCheckBoxHideSeries,
+                        cxDBMemoGermanDescription,
+                        cxDBEditGermanLink,
+                        cxDBMemoEnglishDescription,
+                        cxDBEditEnglishLink,
+                        cxComboBoxReferenceUnits,
+                        cxDBEditCvr,
+                        cxDBEditDr,
+                        cxDBEditPr,
+                        cxDBEditA,
+                        cxDBEditB,
+                        cxDBEditRw,
+                        cxDBEditStP,
+                        cxDBEditAEta,
+                        cxDBEditAEtaLiq,
+                        cxButtonEditLiqSoundTables,
+                        cxButtonEditGasSoundTables,
+                        FGridMaterials,
+                        FButtonOK,
+                        FButtonCancel};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
     FPages->setCurrentIndex(0);
@@ -439,8 +475,8 @@ void TFormEditSeries::CreateControls() {
 void TFormEditSeries::FillCombos() {
     const QScopedValueRollback<bool> updating(fUpdating, true);
     cxComboBoxValveType->addItems(Captions(cCVValveTypes));
-    cxComboBoxDirection->addItems({T(u"Gegen Schliessrichtung"), T(u"In Schliessrichtung"),
-                                   T(u"Anstroemung beliebig")});
+    cxComboBoxDirection->addItems(
+        {T(u"Gegen Schliessrichtung"), T(u"In Schliessrichtung"), T(u"Anstroemung beliebig")});
     cxComboBoxKvCv->addItems({T(u"Kv"), T(u"Cv"), T(u"Kv + Cv")});
     cxComboBoxVFStandard->addItems({T(u"IEC"), T(u"ISA")});
     cxComboBoxValveClass->addItems(Captions(cCvValveClass));
@@ -629,12 +665,14 @@ void TFormEditSeries::SelectFromRecord() {
               cxDBLookupComboBoxManufacturer->findData(IntOf(Value("ManufacturerID"), -1)));
 
     const std::pair<QCheckBox*, const char*> checks[] = {
-        {cxCheckBoxBalancedTrim, "BalancedTrim"}, {cxCheckBoxBellows, "Bellows"},
-        {cxCheckBoxSteamConditioning, "SteamConditioning"}, {cxCheckBoxLowNoise, "LowNoise"},
+        {cxCheckBoxBalancedTrim, "BalancedTrim"},
+        {cxCheckBoxBellows, "Bellows"},
+        {cxCheckBoxSteamConditioning, "SteamConditioning"},
+        {cxCheckBoxLowNoise, "LowNoise"},
         {cxCheckBoxAntiCav, "AntiCav"}};
     for (const auto& [check, name] : checks) {
         const QVariant v = Value(name);
-        check->setCheckState(!v.isValid() ? Qt::PartiallyChecked
+        check->setCheckState(!v.isValid()    ? Qt::PartiallyChecked
                              : IntOf(v) != 0 ? Qt::Checked
                                              : Qt::Unchecked);
     }
@@ -675,7 +713,8 @@ void TFormEditSeries::ApplyValveType() {
 
 void TFormEditSeries::CheckValveStyle() {
     const int32_t type = ValveType();
-    const auto valveType = type >= 0 && type <= vtSleevedPlugValves ? teCVValveTypes(type) : vtOther;
+    const auto valveType =
+        type >= 0 && type <= vtSleevedPlugValves ? teCVValveTypes(type) : vtOther;
     const tValveStyle style = TCMValveDatabase::CheckValveStyle(
         valveType, GlobeType(), ButterflyType(), GlobeClass(), MathUtil::NA(),
         cxCheckBoxBalancedTrim->checkState() == Qt::Checked,
@@ -780,10 +819,9 @@ void TFormEditSeries::ReferenceUnitChanged(int32_t Index) {
     SetReferenceLabels(newUnit);
     if (oldUnit == newUnit) return;
     const bool toSecond = newUnit == 2;
-    const std::pair<const char*, double> factors[] = {
-        {"cvr", toSecond ? cKvToCv : cCvToKv},
-        {"dr", toSecond ? cMmToInch : cInchToMm},
-        {"pr", toSecond ? cBarToPsi : cPsiToBar}};
+    const std::pair<const char*, double> factors[] = {{"cvr", toSecond ? cKvToCv : cCvToKv},
+                                                      {"dr", toSecond ? cMmToInch : cInchToMm},
+                                                      {"pr", toSecond ? cBarToPsi : cPsiToBar}};
     for (const auto& [name, factor] : factors) {
         const TField* field = Field(name);
         if (!field || field->IsNull() || field->AsFloat() == 0) continue;
@@ -803,11 +841,16 @@ bool TFormEditSeries::CheckValveClassOnOK() {
     if (known) {
         const auto partner = [](teCvValveClass c) {
             switch (c) {
-            case vcStandard: return vcHeavyDuty;
-            case vcHeavyDuty: return vcStandard;
-            case vcMultiStageStd: return vcMultiStageHD;
-            case vcMultiStageHD: return vcMultiStageStd;
-            default: return c;
+            case vcStandard:
+                return vcHeavyDuty;
+            case vcHeavyDuty:
+                return vcStandard;
+            case vcMultiStageStd:
+                return vcMultiStageHD;
+            case vcMultiStageHD:
+                return vcMultiStageStd;
+            default:
+                return c;
             }
         }(teCvValveClass(value));
         if (partner != teCvValveClass(value) && fVisibleValveClasses.Contains(partner)) {
@@ -904,7 +947,8 @@ bool TFormEditSeries::CloseWithOK() {
             tMax->SetAsFloat(high);
             materials->Post();
         }
-        if (!current.IsNull() && materials->BookmarkValid(current)) materials->GotoBookmark(current);
+        if (!current.IsNull() && materials->BookmarkValid(current))
+            materials->GotoBookmark(current);
     }
     if (Editing(fTable)) fTable->Post();
     const QScopedValueRollback<bool> actualize(fActualizeVT, false);
@@ -956,15 +1000,13 @@ void TFormEditSeries::ApplyReadOnly() {
         edit->setReadOnly(!editable);
     for (QPlainTextEdit* memo : {cxDBMemoGermanDescription, cxDBMemoEnglishDescription})
         memo->setReadOnly(!editable);
-    for (QComboBox* combo :
-         {cxDBLookupComboBoxStandard, cxComboBoxDrosseltyp, cxComboBoxValveClass,
-          cxComboBoxValveType, cxComboBoxHardClass, cxComboBoxGlobeClass, cxComboBoxActuator,
-          cxComboBoxSeatSealing, cxComboBoxApplication, cxComboBoxKvCv, cxComboBoxReferenceUnits,
-          cxComboBoxVFStandard})
+    for (QComboBox* combo : {cxDBLookupComboBoxStandard, cxComboBoxDrosseltyp, cxComboBoxValveClass,
+                             cxComboBoxValveType, cxComboBoxHardClass, cxComboBoxGlobeClass,
+                             cxComboBoxActuator, cxComboBoxSeatSealing, cxComboBoxApplication,
+                             cxComboBoxKvCv, cxComboBoxReferenceUnits, cxComboBoxVFStandard})
         combo->setEnabled(editable);
-    for (QCheckBox* check : {cxCheckBoxBalancedTrim, cxCheckBoxBellows,
-                             cxCheckBoxSteamConditioning, cxCheckBoxLowNoise, cxCheckBoxAntiCav,
-                             cxCheckBoxHideSeries})
+    for (QCheckBox* check : {cxCheckBoxBalancedTrim, cxCheckBoxBellows, cxCheckBoxSteamConditioning,
+                             cxCheckBoxLowNoise, cxCheckBoxAntiCav, cxCheckBoxHideSeries})
         check->setEnabled(editable);
     if (!editable) cxComboBoxDirection->setEnabled(false);
     FButtonOK->setEnabled(editable || fJustRead);
@@ -1045,10 +1087,10 @@ void TFormEditSeries::UpdateSoundButtons() {
         QPushButton* button = SoundTableButton(state);
         const bool rows = HasStateRows(fDM->FOVSoundLevelSeries, state);
         QPalette palette = this->palette();
-        palette.setColor(QPalette::Button, rows ? palette.color(QPalette::Base)
-                                                : palette.color(QPalette::Button));
-        palette.setColor(QPalette::ButtonText, rows ? palette.color(QPalette::Text)
-                                                    : palette.color(QPalette::Dark));
+        palette.setColor(QPalette::Button,
+                         rows ? palette.color(QPalette::Base) : palette.color(QPalette::Button));
+        palette.setColor(QPalette::ButtonText,
+                         rows ? palette.color(QPalette::Text) : palette.color(QPalette::Dark));
         button->setPalette(palette);
         button->setProperty("HasRows", rows);
     }

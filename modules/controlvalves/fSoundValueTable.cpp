@@ -120,7 +120,8 @@ TFormSoundValueTable::TFormSoundValueTable(QWidget* AOwner)
         view->verticalHeader()->hide();
         view->setSelectionMode(QAbstractItemView::SingleSelection);
         view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                              QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+                              QAbstractItemView::AnyKeyPressed |
+                              QAbstractItemView::SelectedClicked);
         view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
         view->setContextMenuPolicy(Qt::ActionsContextMenu);

@@ -74,16 +74,32 @@ protected:
                             {"ValveTypeId", 2},
                             {"ReferenceUnit", 2}});
         Add(DB->FOVSeries, {{"SeriesID", 20}, {"ManufacturerID", 2}, {"SeriesName", "Other C"}});
-        Add(DB->FOVSoundLevelSeries, {{"SLCID", 1}, {"SeriesID", 10}, {"StateID", 1},
-                                      {"SLCStandardID", 2}, {"x", 0.5}, {"dL0", -3.0}});
-        Add(DB->FOVSoundLevelSeries, {{"SLCID", 2}, {"SeriesID", 10}, {"StateID", 1},
-                                      {"SLCStandardID", 1}, {"x", 0.3}, {"dL50", 1.5}});
-        Add(DB->FOVSoundLevelSeries, {{"SLCID", 7}, {"SeriesID", 11}, {"StateID", 2},
-                                      {"SLCStandardID", 3}, {"x", 0.8}});
-        Add(DB->FOVMatCross, {{"MCID", 1}, {"SeriesID", 10}, {"MatNo", "1.0619"},
-                              {"MatName", "GP240GH"}, {"tMin", -10.0}, {"tMax", 400.0}});
-        Add(DB->FOVMatCross, {{"MCID", 2}, {"SeriesID", 11}, {"MatNo", "1.4408"},
-                              {"MatName", "GX5CrNiMo19-11-2"}, {"tMin", -196.0}, {"tMax", 550.0}});
+        Add(DB->FOVSoundLevelSeries, {{"SLCID", 1},
+                                      {"SeriesID", 10},
+                                      {"StateID", 1},
+                                      {"SLCStandardID", 2},
+                                      {"x", 0.5},
+                                      {"dL0", -3.0}});
+        Add(DB->FOVSoundLevelSeries, {{"SLCID", 2},
+                                      {"SeriesID", 10},
+                                      {"StateID", 1},
+                                      {"SLCStandardID", 1},
+                                      {"x", 0.3},
+                                      {"dL50", 1.5}});
+        Add(DB->FOVSoundLevelSeries,
+            {{"SLCID", 7}, {"SeriesID", 11}, {"StateID", 2}, {"SLCStandardID", 3}, {"x", 0.8}});
+        Add(DB->FOVMatCross, {{"MCID", 1},
+                              {"SeriesID", 10},
+                              {"MatNo", "1.0619"},
+                              {"MatName", "GP240GH"},
+                              {"tMin", -10.0},
+                              {"tMax", 400.0}});
+        Add(DB->FOVMatCross, {{"MCID", 2},
+                              {"SeriesID", 11},
+                              {"MatNo", "1.4408"},
+                              {"MatName", "GX5CrNiMo19-11-2"},
+                              {"tMin", -196.0},
+                              {"tMax", 550.0}});
         // The fixture is the stored state: the tests' changes start the logs.
         for (TClientDataSet* t : DB->ClientDataSets())
             t->MergeChangeLog();

@@ -22,8 +22,8 @@ TEST_F(ManufacturerDialog, AsksForTheMakerOfTheNamedSeries) {
 TEST_F(ManufacturerDialog, EnterStaysDisabledWithoutAName) {
     TFormSelValveManufacturer form(QStringLiteral("HV 200"));
     form.show();
-    for (const auto& [text, enabled] : {std::pair{"", false}, std::pair{"   ", false},
-                                        std::pair{" Gamma ", true}}) {
+    for (const auto& [text, enabled] :
+         {std::pair{"", false}, std::pair{"   ", false}, std::pair{" Gamma ", true}}) {
         form.Edit1()->clear();
         QTest::keyClicks(form.Edit1(), QString::fromLatin1(text));
         EXPECT_EQ(form.ButtonEnter()->isEnabled(), enabled) << "'" << text << "'";

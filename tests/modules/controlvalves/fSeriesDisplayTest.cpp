@@ -69,7 +69,8 @@ int CheckControls(QWidget& Window, QWidget* Page, const std::string& Context) {
                                        : edit->text();
             EXPECT_GE(edit->width(), fm.horizontalAdvance(sample) + 8) << name;
         } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
-            if (w->parentWidget() && qobject_cast<QAbstractItemView*>(w->parentWidget()->parentWidget()))
+            if (w->parentWidget() &&
+                qobject_cast<QAbstractItemView*>(w->parentWidget()->parentWidget()))
                 continue;
             EXPECT_GE(combo->width(), fm.horizontalAdvance(combo->currentText()) + 24) << name;
         } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
@@ -176,7 +177,8 @@ TEST_F(SeriesWindowsOnScreen, TheSoundTableShowsItsColumnsWholeAndTakesTypedValu
             << "column " << c;
         for (int r = 0; r < model.rowCount(); ++r)
             EXPECT_GE(view->columnWidth(c),
-                      view->fontMetrics().horizontalAdvance(model.index(r, c).data().toString()) + 6)
+                      view->fontMetrics().horizontalAdvance(model.index(r, c).data().toString()) +
+                          6)
                 << "cell " << r << "," << c;
     }
     // The band on the left stands beside the corrections row for row.

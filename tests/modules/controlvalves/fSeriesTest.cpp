@@ -199,8 +199,9 @@ TEST_F(SeriesEditor, OkSwapsTheAngleProtectionClassesByValveType) {
         int Hard;
         int Expected;
     };
-    for (const TCase& c : {TCase{1, haHardAngle, haHardOutlet}, TCase{9, haHardOutlet, haHardAngle},
-                           TCase{9, haHardAngle, haHardAngle}, TCase{1, haHardOutlet, haHardOutlet}}) {
+    for (const TCase& c :
+         {TCase{1, haHardAngle, haHardOutlet}, TCase{9, haHardOutlet, haHardAngle},
+          TCase{9, haHardAngle, haHardAngle}, TCase{1, haHardOutlet, haHardOutlet}}) {
         Store(10, {{"ValveTypeId", c.ValveType}, {"SHardened", c.Hard}, {"ValveClass", 0}});
         Messages.clear();
         auto form = Open(10);
@@ -210,9 +211,10 @@ TEST_F(SeriesEditor, OkSwapsTheAngleProtectionClassesByValveType) {
         const bool corrected = c.Hard != c.Expected;
         EXPECT_EQ(form->isVisible(), corrected);
         EXPECT_EQ(Messages.size(), corrected ? 1 : 0);
-        if (corrected)
+        if (corrected) {
             EXPECT_TRUE(Messages[0].startsWith(
                 QStringLiteral("Die gewaehlte Schutzeinrichtung ist fuer diesen Ventiltyp")));
+        }
         form->reject();
     }
 }
@@ -226,7 +228,8 @@ TEST_F(SeriesEditor, ANameOfAnotherSeriesOfTheMakerKeepsTheWindowOpen) {
     form->ButtonOK()->click();
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(Messages,
-              QStringList{QStringLiteral("Eine Baureihe mit gleichem Namen ist dem Hersteller bereits zugeordnet")});
+              QStringList{QStringLiteral(
+                  "Eine Baureihe mit gleichem Namen ist dem Hersteller bereits zugeordnet")});
     EXPECT_EQ(DB->FOVSeries->State(), dsEdit);
     EXPECT_EQ(DB->FOVSeries->FieldByName("SeriesID")->AsInteger(), 11);
     // The name of a series of the other maker is free.
@@ -240,18 +243,17 @@ TEST_F(SeriesEditor, ANameOfAnotherSeriesOfTheMakerKeepsTheWindowOpen) {
 }
 
 TEST_F(SeriesEditor, OkStoresAMaterialRangeTheRightWayRoundOnlyWhenBothBoundsAreGiven) {
-    Add(DB->FOVMatCross, {{"MCID", 3}, {"SeriesID", 10}, {"MatNo", "1.4571"}, {"tMin", 200.0},
-                          {"tMax", 100.0}});
+    Add(DB->FOVMatCross,
+        {{"MCID", 3}, {"SeriesID", 10}, {"MatNo", "1.4571"}, {"tMin", 200.0}, {"tMax", 100.0}});
     Add(DB->FOVMatCross, {{"MCID", 4}, {"SeriesID", 10}, {"MatNo", "1.0460"}, {"tMin", 300.0}});
     // Another series' rows are not this editor's.
-    Add(DB->FOVMatCross, {{"MCID", 5}, {"SeriesID", 11}, {"MatNo", "1.0460"}, {"tMin", 90.0},
-                          {"tMax", 80.0}});
+    Add(DB->FOVMatCross,
+        {{"MCID", 5}, {"SeriesID", 11}, {"MatNo", "1.0460"}, {"tMin", 90.0}, {"tMax", 80.0}});
     auto form = Open(10);
     form->show();
     form->ButtonOK()->click();
     EXPECT_FALSE(form->isVisible());
-    EXPECT_EQ(Column(DB->FOVMatCross, "tMin"),
-              (QStringList{"-10", "-196", "100", "300", "90"}));
+    EXPECT_EQ(Column(DB->FOVMatCross, "tMin"), (QStringList{"-10", "-196", "100", "300", "90"}));
     EXPECT_EQ(Column(DB->FOVMatCross, "tMax"), (QStringList{"400", "550", "200", "", "80"}));
 }
 
@@ -283,8 +285,9 @@ TEST_F(SeriesEditor, HidingTheSeriesNegatesItsSortOrder) {
 TEST_F(SeriesEditor, AMaterialIsAssignedOnceWithTheNextFreeId) {
     auto form = Open(10);
     EXPECT_FALSE(form->AddMaterial(QStringLiteral("1.0619"), QStringLiteral("GP240GH")));
-    EXPECT_EQ(Messages, QStringList{QStringLiteral(
-                            "Der Werkstoff mit der Nr. 1.0619 ist der Baureihe bereits zugewiesen.")});
+    EXPECT_EQ(Messages,
+              QStringList{QStringLiteral(
+                  "Der Werkstoff mit der Nr. 1.0619 ist der Baureihe bereits zugewiesen.")});
     EXPECT_EQ(DB->FOVMatCross->ChangeCount(), 0);
     // Another series' material is free for this one.
     EXPECT_TRUE(form->AddMaterial(QStringLiteral("1.4408"), QStringLiteral("GX5CrNiMo19-11-2")));
@@ -445,7 +448,8 @@ TEST_F(SeriesEditor, JustReadShowsTheSeriesAndChangesNothing) {
     EXPECT_EQ(Label(*form, Child<QPlainTextEdit>(*form, "cxDBMemoEnglishDescription")),
               QStringLiteral("Beschreibung:"));
     EXPECT_EQ(Label(*form, Child<QLineEdit>(*form, "cxDBEditGermanLink")), QStringLiteral("Link:"));
-    EXPECT_EQ(Label(*form, Child<QLineEdit>(*form, "cxDBEditEnglishLink")), QStringLiteral("Link:"));
+    EXPECT_EQ(Label(*form, Child<QLineEdit>(*form, "cxDBEditEnglishLink")),
+              QStringLiteral("Link:"));
     EXPECT_FALSE(Child<QToolBar>(*form, "ToolBarMaterials")->isVisible());
     QLineEdit* name = Child<QLineEdit>(*form, "cxDBEditSeriesName");
     QTest::keyClicks(name, QStringLiteral("x"));

@@ -34,7 +34,8 @@ TEST_F(SoundValueTable, ShowsTheRowsOfOneSeriesAndStateByStandardAndRatio) {
     EXPECT_EQ(model.data(model.index(0, 0)).toString(), QStringLiteral("VDMA 24422 (1979)"));
     EXPECT_EQ(model.data(model.index(1, 0)).toString(), QStringLiteral("IEC 60534-8-4 (1994)"));
     EXPECT_EQ(form.CDSSLCClone()->Filter(), QStringLiteral("SeriesID=10 and  StateID=1"));
-    EXPECT_EQ(form.CDSSLCClone()->IndexFieldNames(), QStringLiteral("SeriesID;StateID;SLCStandardID;x"));
+    EXPECT_EQ(form.CDSSLCClone()->IndexFieldNames(),
+              QStringLiteral("SeriesID;StateID;SLCStandardID;x"));
     // "x" and "Norm" stay in the band on the left, the corrections beside it.
     EXPECT_FALSE(form.FixedGrid()->isColumnHidden(0));
     EXPECT_FALSE(form.FixedGrid()->isColumnHidden(1));
