@@ -31,6 +31,7 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QSortFilterProxyModel>
 #include <QTabWidget>
@@ -936,6 +937,9 @@ bool TFormEditSeries::CloseWithOK() {
     // A range typed the wrong way round is stored the right way round.
     if (materials->Active()) {
         const TBookmark current = materials->GetBookmark();
+        // The grid reads the rows once, after the walk.
+        materials->DisableControls();
+        const auto enable = qScopeGuard([materials] { materials->EnableControls(); });
         for (materials->First(); !materials->Eof(); materials->Next()) {
             TField* tMin = materials->FieldByName(QStringLiteral("tMin"));
             TField* tMax = materials->FieldByName(QStringLiteral("tMax"));
