@@ -105,8 +105,8 @@ TFormPressureCurves::ChartTitleColors(const TYRKChart* Chart) const {
     QGraphicsRectItem* band = TitleBand(Chart);
     if (!band) return colors;
     colors.Font = GraphicProc::FromQColor(Chart->chart()->titleBrush().color());
-    if (const QGradient* gradient = band->brush().gradient(); gradient &&
-                                                             gradient->stops().size() >= 2) {
+    if (const QGradient* gradient = band->brush().gradient();
+        gradient && gradient->stops().size() >= 2) {
         colors.GradientStart = GraphicProc::FromQColor(gradient->stops().first().second);
         colors.Color = GraphicProc::FromQColor(gradient->stops().last().second);
     }
@@ -114,8 +114,8 @@ TFormPressureCurves::ChartTitleColors(const TYRKChart* Chart) const {
 }
 
 void TFormPressureCurves::ApplyTitleColors(TYRKChart* Chart, bool Selected) {
-    const std::size_t g = std::size_t(
-        std::find(FViews.begin(), FViews.end(), Chart) - FViews.begin());
+    const std::size_t g =
+        std::size_t(std::find(FViews.begin(), FViews.end(), Chart) - FViews.begin());
     if (g >= FViews.size()) return;
     const tTitleColors colors = TitleColors(Selected);
     fTitleSelected[g] = Selected;
@@ -136,9 +136,11 @@ void TFormPressureCurves::RefreshTitleBands() {
         QGraphicsTextItem* title = TitleItem(view->chart());
         band->setVisible(title != nullptr);
         if (!title) continue;
-        if (band->parentItem() != title->parentItem()) {
+        if (band->parentItem() != title->parentItem() || band->zValue() != title->zValue()) {
+            // Right below the title, above the chart's background.
             band->setParentItem(title->parentItem());
-            band->setZValue(title->zValue() - 0.5);
+            band->setZValue(title->zValue());
+            band->stackBefore(title);
         }
         const QRectF text = title->mapRectToParent(title->boundingRect());
         const qreal pad = Scale(6);
@@ -324,7 +326,8 @@ void TFormPressureCurves::CreateViewItems() {
         band->setZValue(-0.5);
         fTitleBands[g] = band;
         ApplyTitleColors(FViews[g], false);
-        connect(FViews[g]->chart(), &QChart::plotAreaChanged, this, [this] { RefreshTitleBands(); });
+        connect(FViews[g]->chart(), &QChart::plotAreaChanged, this,
+                [this] { RefreshTitleBands(); });
     }
     RefreshTitleBands();
 }
