@@ -441,6 +441,9 @@ void TFormPressureCurves::showEvent(QShowEvent* Event) {
          {SeriesOPoints1, SeriesOPoints4, SeriesOPoints2, SeriesOPointsMaster, SeriesSugKvs})
         points->setMarkerSize(2 * Scale(4));
     FormFluvonResize();
+    // A chart selected while the window was hidden shows it now.
+    for (TYRKChart* view : FViews)
+        if (view) ApplyTitleColors(view, view == fSelectedChart);
 }
 
 void TFormPressureCurves::CreateSeries() {

@@ -130,6 +130,9 @@ TEST_F(PressureCurvesView, TheSelectedChartsTitleIsDarkTheOthersLight) {
     for (TYRKChart* chart : charts)
         EXPECT_TRUE(same(c.ChartTitleColors(chart), other)) << chart->objectName().toStdString();
     ShowCurves();
+    for (TYRKChart* chart : charts)
+        EXPECT_TRUE(same(c.ChartTitleColors(chart), chart == c.YRKChartModifiers ? selected : other))
+            << "shown: " << chart->objectName().toStdString();
     for (TYRKChart* pick : {c.YRKChartStaticPressure, c.YRKChartCharacteristics}) {
         c.SetSelectedChart(pick);
         for (TYRKChart* chart : charts)
