@@ -811,6 +811,8 @@ void TFormPressureCurves::SetCharacteristic(tCharacteristics* Characteristic) {
         fRuler.SetCharacteristics(nullptr);
         if (fFormCharAsTable) fFormCharAsTable->LinkDocument(nullptr);
         if (fFormRulerPos) fFormRulerPos->LinkDocument(nullptr);
+        // A shown spectrum stays open, empty, for the next characteristic.
+        if (fFormVDMA89) fFormVDMA89->LinkDocument(nullptr);
         ComboBoxChars()->setCurrentIndex(-1);
         return;
     }

@@ -131,7 +131,8 @@ TEST_F(PressureCurvesView, TheSelectedChartsTitleIsDarkTheOthersLight) {
         EXPECT_TRUE(same(c.ChartTitleColors(chart), other)) << chart->objectName().toStdString();
     ShowCurves();
     for (TYRKChart* chart : charts)
-        EXPECT_TRUE(same(c.ChartTitleColors(chart), chart == c.YRKChartModifiers ? selected : other))
+        EXPECT_TRUE(
+            same(c.ChartTitleColors(chart), chart == c.YRKChartModifiers ? selected : other))
             << "shown: " << chart->objectName().toStdString();
     for (TYRKChart* pick : {c.YRKChartStaticPressure, c.YRKChartCharacteristics}) {
         c.SetSelectedChart(pick);
@@ -385,6 +386,13 @@ TEST_F(PressureCurvesView, TheNoiseSpectrumShowsTheRulersCloneAndFollowsTheWindo
     EXPECT_FALSE(noise->isVisible());
     c.show();
     EXPECT_TRUE(noise->isVisible());
+    EXPECT_EQ(noise->GetSCM(), next.SCMClone());
+
+    // Without a characteristic the spectrum shows none, and the next one again.
+    c.Show(nullptr);
+    EXPECT_EQ(noise->GetSCM(), nullptr);
+    EXPECT_TRUE(c.ShowNoise());
+    c.Show(&next);
     EXPECT_EQ(noise->GetSCM(), next.SCMClone());
 
     // A characteristic without a spectrum closes it.
