@@ -273,8 +273,8 @@ TFormSaasPrepareMail::TFormSaasPrepareMail(QWidget* AOwner, TFQVirtualUI* Virtua
     StatusBar1->addWidget(fStatusPanel, 1);
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    layout->setContentsMargins(Scale(4), Scale(4), Scale(4), 0);
+    layout->setSpacing(Scale(4));
     layout->addWidget(grpBoxSender);
     layout->addWidget(grpBoxMail, 1);
     layout->addWidget(grpBoxAttachment);
