@@ -538,10 +538,12 @@ void TFormSaasPrepareMail::BtnSendClick() {
         written = body.open();
         if (written) {
             fBodyFile = QFileInfo(body.fileName()).absoluteFilePath();
+            // Each line of the memo ended by CR LF; a final line break adds no
+            // empty line.
+            QStringList lines = memoBody->toPlainText().split(u'\n');
+            if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
             QString text;
-            if (!memoBody->toPlainText().isEmpty())
-                for (const QString& line : memoBody->toPlainText().split(u'\n'))
-                    text += line + QStringLiteral("\r\n");
+            for (const QString& line : std::as_const(lines)) text += line + QStringLiteral("\r\n");
             const QByteArray bytes = Rtl::AnsiEncode(text);
             written = body.write(bytes) == bytes.size() && body.flush();
         }

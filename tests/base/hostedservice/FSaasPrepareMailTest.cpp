@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -88,7 +89,9 @@ protected:
         for (TESaasFeatures f : cFeatures) fOldFeatures << config.SaaSFeature(f);
         ASSERT_TRUE(fDir.isValid());
         SetFeatures(true, true, true);
-        fSender = WriteProgram(QStringLiteral("sendwell"), "#!/bin/sh\nexit 0\n");
+        // A sender that does nothing and stays in place while it starts.
+        fSender = QStandardPaths::findExecutable(QStringLiteral("true"));
+        ASSERT_FALSE(fSender.isEmpty());
         config.MailOptions().SetExternalSendwell(fSender);
         YRKComCtrls::SetMessageDlgHook([this](YRKComCtrls::TMessageDlgContent& Content) {
             Boxes.append({Content.DlgType, Content.Text});
@@ -313,6 +316,21 @@ TEST_F(SaasPrepareMail, SendingWritesTheExchangeFilesAndStartsTheMailSenderWithT
     QFile argument(noted);
     ASSERT_TRUE(argument.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(argument.readAll()), dataFile);
+}
+
+TEST_F(SaasPrepareMail, TheBodyFileHoldsTheMemosLinesInWindows1252) {
+    auto form = ShownForm();
+    for (const auto& [text, bytes] :
+         {std::pair{QStringLiteral("a\nb"), QByteArray("a\r\nb\r\n")},
+          std::pair{QStringLiteral("a\n\nb\n"), QByteArray("a\r\n\r\nb\r\n")},
+          std::pair{QString(), QByteArray()},
+          std::pair{QStringLiteral("\u0394\u20AC\u00E4"), QByteArray("?\x80\xE4\r\n")}}) {
+        form->SetText(text);
+        form->BtnSendClick();
+        QFile body(form->BodyFile());
+        ASSERT_TRUE(body.open(QIODevice::ReadOnly));
+        EXPECT_EQ(body.readAll(), bytes) << text.toStdString();
+    }
 }
 
 TEST_F(SaasPrepareMail, TheAnswerSocketIsTheMailsOwnAndOnlyItsOwnerMayUseIt) {
