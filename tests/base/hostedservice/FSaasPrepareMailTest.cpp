@@ -454,7 +454,7 @@ TEST_F(SaasPrepareMail, OnlyTheFirstWellFormedAnswerFromTheOwnUserCounts) {
     Answer(*form, AnswerFrame(meNone, QString()));
     unchanged("another user");
     form->SetAnswerUser(::geteuid());
-    // A frame in pieces is one answer; what follows it changes nothing.
+    // A frame sent in two writes is one answer; what follows it changes nothing.
     QLocalSocket socket;
     socket.connectToServer(FSaasPrepareMail::AnswerServerName(form->Handle()));
     ASSERT_TRUE(socket.waitForConnected(60000));
