@@ -585,16 +585,21 @@ QWidget* TFormSelEActValve::CreateInfoArea() {
     GroupBoxFilter = new TAutoAlignGroupBox(panel);
     GroupBoxFilter->setObjectName(QStringLiteral("GroupBoxFilter"));
     GroupBoxFilter->SetCaption(T(u"Filter"));
-    // The lists have no short captions: they show their long ones.
+    // The lists have no short captions: they show their long ones. A field
+    // of the column grid paints its long caption only where the grid leaves
+    // it room (the width less edit and button), so the grid gives the
+    // captions the room of "Explosionsgruppen IEC/NEC 505" and the lists
+    // that of "Kontinuierlich regelnd".
     auto* filterParams = new TCalcNumContParam(this);
     filterParams->SetLabelStyle(ExtCalcControls::lsLong);
     filterParams->SetLongLabelWidth(150);
     GroupBoxFilter->SetCalcNumContParam(filterParams);
     auto* filterAllign = new TCalcNumContAllign(this);
-    filterAllign->SetWidth(350);
+    filterAllign->SetWidth(390);
+    filterAllign->SetEditWidth(90);
     GroupBoxFilter->SetCalcNumContAllign(filterAllign);
-    GroupBoxFilter->setMinimumWidth(360);
-    GroupBoxFilter->setMaximumWidth(380);
+    GroupBoxFilter->setMinimumWidth(400);
+    GroupBoxFilter->setMaximumWidth(420);
     row->addWidget(GroupBoxFilter, 0, Qt::AlignTop);
 
     cxPageControlData = new QTabWidget(panel);

@@ -135,6 +135,20 @@ TEST_F(SelEActValveOnScreen, TheWindowsActuatorCommandOpensAUsableElectricSelect
             if (!w->isVisibleTo(&d)) continue;
             EXPECT_EQ(ClippedBy(w, &d), QString()) << w->objectName().toStdString();
         }
+        // Each filter list names what it filters by, in full, left of the list.
+        int filterFields = 0;
+        for (TCalcNumContainer* field : d.GroupBoxFilter->findChildren<TCalcNumContainer*>()) {
+            if (!field->isVisibleTo(&d)) continue;
+            ++filterFields;
+            const std::string name = field->CalcItemName().toStdString();
+            EXPECT_FALSE(field->LongCaption().isEmpty()) << name;
+            EXPECT_EQ(field->PaintedLongCaption(), field->LongCaption()) << name;
+            EXPECT_LE(QFontMetrics(field->font()).horizontalAdvance(field->LongCaption()),
+                      field->LongCaptionRoom())
+                << name << " cuts its caption";
+        }
+        // Supply, duty, explosion and enclosure: the lists of the chosen kinds.
+        EXPECT_GE(filterFields, 8);
         for (QCheckBox* box : {d.CheckBoxConsiderStall, d.CheckBoxOnlySelfLocking}) {
             EXPECT_EQ(ClippedBy(box, &d), QString());
             ExpectFits(box, box->text(), 20);
