@@ -709,7 +709,8 @@ void TFQExport::RefreshResultFileList() {
         };
         if (name.isEmpty() || taken(name)) {
             // A file of a kind the program does not know keeps its own extension.
-            QString ext = CalcTypes::CalcFileExt(file->CalcKind());
+            const TECalcKind kind = file->CalcKind();
+            QString ext = int(kind) < cCalcKindCount ? CalcTypes::CalcFileExt(kind) : QString();
             if (ext.isEmpty()) ext = QFileInfo(file->FileName()).suffix();
             name = StrFunc::ValidFileName(file->Identifier()) + u'.' + ext;
         }
