@@ -219,6 +219,14 @@ void TFormExportWizard::BuildCalculationPage() {
     layout->addLayout(middle, 1);
     layout->addWidget(LabelFullFileName);
 
+    // Tab runs from the choice over the list to its buttons.
+    QWidget* order[] = {RadioButtonCurrentCalc, RadioButtonOpenCalc, RadioButtonCalcSelection,
+                        cxTLCalculations, CheckListCalc, ButtonCalcAdd, ButtonCalcDel,
+                        ButtonCalcClear, ButtonOpenFileList, ButtonSaveFileList, ButtonCalcUp,
+                        ButtonCalcDown, ButtonCalcListMaximize};
+    for (size_t i = 1; i < std::size(order); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+
     for (QRadioButton* r : {RadioButtonCurrentCalc, RadioButtonOpenCalc, RadioButtonCalcSelection})
         connect(r, &QRadioButton::clicked, this, [this] { SelectionClicked(); });
     connect(ButtonCalcAdd, &QPushButton::clicked, this, [this] { AddCalc(); });
@@ -311,6 +319,13 @@ void TFormExportWizard::BuildActionPage() {
     layout->addWidget(RadioButtonExport);
     layout->addWidget(PanelTemplates, 1);
     layout->addStretch();
+
+    QWidget* order[] = {RadioButtonPrint,       ButtonPrintOptions, RadioButtonPdf,
+                        RadioButtonConvertFile, CheckBoxConvertFileBackup, RadioButtonSend,
+                        RadioButtonExport,      cxTLExpTemp,        ButtonManageTemplates,
+                        ButtonOpenTemplate};
+    for (size_t i = 1; i < std::size(order); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
 
     for (QRadioButton* r : {RadioButtonPrint, RadioButtonPdf, RadioButtonConvertFile,
                             RadioButtonExport, RadioButtonSend})
@@ -538,6 +553,8 @@ void TFormExportWizard::StepNext() {
     RefreshControls(true);
     const int32_t index = CurrentPageIndex();
     if (index == 1) ActionOrTemplateChanged();
+    // The printables of the calculation the window shows.
+    if (index == 3 && FFQForm) FrameSelectGraphics1->RefreshList(FFQForm->GetCurrentGUID());
     if (index == 4) SetActionCaptions();
 }
 
@@ -747,7 +764,7 @@ QTreeWidgetItem* TFormExportWizard::AddNode(TFileInfoForMassProc* Entry) {
     node->setText(colFileName, Entry->FileName());
     node->setText(colFullName, Entry->FilePath());
     node->setText(colPath, Entry->Path());
-    node->setText(colModule, CalcTypes::CalcModuleCaption(Entry->CalcKind()));
+    node->setText(colModule, Rtl::Translate(CalcTypes::CalcModuleCaption(Entry->CalcKind())));
     node->setToolTip(colFileName, Entry->FilePath());
     node->setData(0, Qt::UserRole, QVariant::fromValue(quintptr(Entry)));
     const bool open = UFQFile::FQFileList() && [&] {

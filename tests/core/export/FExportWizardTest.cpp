@@ -6,6 +6,8 @@
 #include "base/settings/uRegisterOptions.h"
 #include "base/units/CalcTypes.h"
 #include "core/export/Fluvon.Export.Template.h"
+#include "core/graphs/FrSelectGraphics.h"
+#include "core/windows/FrameParamList.h"
 #include "tests/XvfbDisplay.h"
 #include "tests/core/export/ExportTestFiles.h"
 #include "tests/windows/WindowOnScreenChecks.h"
@@ -204,6 +206,7 @@ TEST(ExportWizard, TheChoicesAreKeptUnderExportWizzard) {
         wizard.CheckBoxSendFiles->setChecked(true);
         wizard.CheckBoxSaveAsPdf->setChecked(true);
         wizard.CheckBoxConvertBackup->setChecked(true);
+        wizard.CheckBoxConvert->setChecked(true);
         wizard.CheckBoxConvertFileBackup->setChecked(true);
         wizard.EditSaveFolder->setText(dir.path());
     }
@@ -212,6 +215,7 @@ TEST(ExportWizard, TheChoicesAreKeptUnderExportWizzard) {
     EXPECT_TRUE(RegReadBool(section, QStringLiteral("SendFiles"), false));
     EXPECT_TRUE(RegReadBool(section, QStringLiteral("SavePdfFiles"), false));
     EXPECT_TRUE(RegReadBool(section, QStringLiteral("ConvertBackup"), false));
+    EXPECT_TRUE(RegReadBool(section, QStringLiteral("Convert"), false));
     EXPECT_TRUE(RegReadBool(section, QStringLiteral("ConvertFileBackup"), false));
     EXPECT_EQ(RegReadInt(section, QStringLiteral("Action"), -1), 1);
     EXPECT_EQ(RegReadInt(section, QStringLiteral("CalcSelect"), -1), 2);
@@ -319,9 +323,24 @@ TEST(ExportWizard, EveryStepOnAnXDisplay) {
         if (wizard.cxTLExpTemp->topLevelItem(i)->text(0) == QStringLiteral("Tabelle"))
             wizard.cxTLExpTemp->setCurrentItem(wizard.cxTLExpTemp->topLevelItem(i));
     ASSERT_EQ(wizard.SelectedFormat(), etkExcel);
+    // A template that asks for sections, tables and graphics shows the two
+    // steps between.
+    wizard.CurrentTemplate()->SetParameters(psSections);
+    wizard.CurrentTemplate()->SetTables(tsAllTables);
+    wizard.ActionOrTemplateChanged();
     QApplication::processEvents();
     EXPECT_TRUE(wizard.grab().save(folder.arg(1)));
     CheckControlsInView(&wizard, wizard.cxTabSheetAction, "action");
+    wizard.StepNext();
+    ASSERT_EQ(wizard.CurrentPage(), wizard.cxTabSheetParameter);
+    QApplication::processEvents();
+    EXPECT_TRUE(wizard.grab().save(folder.arg(2)));
+    EXPECT_EQ(WindowOnScreenChecks::ClippedBy(wizard.FrameParamList1, &wizard), QString());
+    wizard.StepNext();
+    ASSERT_EQ(wizard.CurrentPage(), wizard.cxTabSheetGraphics);
+    QApplication::processEvents();
+    EXPECT_TRUE(wizard.grab().save(folder.arg(3)));
+    EXPECT_EQ(WindowOnScreenChecks::ClippedBy(wizard.FrameSelectGraphics1, &wizard), QString());
     wizard.StepNext();
     ASSERT_EQ(wizard.CurrentPage(), wizard.cxTabSheetExtendedOptions);
     QApplication::processEvents();

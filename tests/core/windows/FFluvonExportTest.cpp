@@ -623,6 +623,13 @@ TEST(ModuleWindowExportCommands, AnExportEntryRunsItsTemplateOverTheCurrentCalcu
 }
 
 TEST(ModuleWindowExportCommands, TheBatchWizardExportsTheChosenFilesIntoTheFolder) {
+    struct TCleanSettings {
+        ~TCleanSettings() {
+            for (const char* section : {"ExportWizzard\\FileSelection.FormBatchWindow",
+                                        "ExportWizzard"})
+                uRegisterOptions::RegDelAllValues(QString::fromLatin1(section));
+        }
+    } clean;
     ExportTestFiles::TExportTemplateFolders folders;
     QTemporaryDir dir;
     TSectionWindow window(QStringLiteral("Erste"));

@@ -531,6 +531,14 @@ TEST(BatchActions, ATemplateExportThatAbortsSavesSendsAndShowsNothingAndIsCleane
 
 // The wizard over a module window: saving without opening asks about the folder.
 TEST(BatchWizard, SavedWithoutOpeningAsksToOpenTheFolder) {
+    // The wizards write their settings when they go; these go after them.
+    struct TCleanSettings {
+        ~TCleanSettings() {
+            for (const char* section : {"ExportWizzard\\FileSelection.FormBatchWizardWindow",
+                                        "ExportWizzard\\FileSelection", "ExportWizzard"})
+                uRegisterOptions::RegDelAllValues(QString::fromLatin1(section));
+        }
+    } clean;
     ExportTestFiles::TExportTemplateFolders folders;
     QTemporaryDir dir;
     folders.Add(true, QStringLiteral("liste.txt"), QStringLiteral("Liste"), {}, true,
@@ -556,13 +564,28 @@ TEST(BatchWizard, SavedWithoutOpeningAsksToOpenTheFolder) {
     const QStringList results = QDir(out).entryList(QDir::Files);
     ASSERT_EQ(results.size(), 1);
     EXPECT_TRUE(Bytes(QDir(out).filePath(results[0])).contains("Pumpe 7"));
-    // The template last chosen is kept for this window.
+    // The template last chosen and the file list are kept for this window.
+    wizard.RadioButtonCalcSelection->click();
+    const QString calc = dir.filePath(QStringLiteral("liste.FCV"));
+    ASSERT_TRUE(window.SaveToFile(calc, true));
+    wizard.AddFiles({calc});
     wizard.SaveToReg();
+    EXPECT_EQ(uRegisterOptions::RegReadStr(
+                  QStringLiteral("ExportWizzard\\FileSelection.FormBatchWizardWindow"),
+                  QStringLiteral("1"), QString()),
+              calc);
+    {
+        TFormExportWizard again;
+        EXPECT_EQ(again.cxTLCalculations->topLevelItemCount(), 0) << "another window's list";
+        again.SetFQForm(&window);
+        ASSERT_EQ(again.cxTLCalculations->topLevelItemCount(), 1);
+        EXPECT_EQ(again.cxTLCalculations->topLevelItem(0)->text(1), calc);
+        EXPECT_EQ(again.CurrentTemplate(), wizard.CurrentTemplate());
+    }
     EXPECT_FALSE(uRegisterOptions::RegReadStr(
                      QStringLiteral("ExportWizzard"),
                      QStringLiteral("ExportTemplateLastSelection.FormBatchWizardWindow"), QString())
                      .isEmpty());
-    uRegisterOptions::RegDelAllValues(QStringLiteral("ExportWizzard"));
 }
 
 #include "UFQExportTest.moc"
