@@ -552,7 +552,10 @@ void TFormExportWizard::StepNext() {
     if (result() == QDialog::Accepted) return;
     RefreshControls(true);
     const int32_t index = CurrentPageIndex();
-    if (index == 1) ActionOrTemplateChanged();
+    if (index == 1) {
+        RefreshTemplateList();
+        ActionOrTemplateChanged();
+    }
     // The printables of the calculation the window shows.
     if (index == 3 && FFQForm) FrameSelectGraphics1->RefreshList(FFQForm->GetCurrentGUID());
     if (index == 4) SetActionCaptions();
