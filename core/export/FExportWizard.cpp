@@ -171,7 +171,6 @@ void TFormExportWizard::BuildCalculationPage() {
         makeTool(QStringLiteral("ButtonCalcListMaximize"), Tr("Vergoessern"), Qt::NoArrow);
     ButtonCalcListMaximize->setText(QStringLiteral("+"));
     ButtonCalcListMaximize->setEnabled(true);
-    ButtonCalcListMaximize->hide();
 
     cxTLCalculations = new QTreeWidget(page);
     cxTLCalculations->setObjectName(QStringLiteral("cxTLCalculations"));
@@ -205,7 +204,25 @@ void TFormExportWizard::BuildCalculationPage() {
     auto* lists = new QVBoxLayout;
     lists->addWidget(cxTLCalculations, 1);
     lists->addWidget(CheckListCalc, 1);
+    PanelCalcList = new QWidget(page);
+    PanelCalcList->setObjectName(QStringLiteral("PanelCalcList"));
+    PanelCalcList->setAutoFillBackground(true);
+    PanelMinimize = new QWidget(PanelCalcList);
+    PanelMinimize->setObjectName(QStringLiteral("PanelMinimize"));
+    ButtonCalcListMinimize = new QToolButton(PanelMinimize);
+    ButtonCalcListMinimize->setObjectName(QStringLiteral("ButtonCalcListMinimize"));
+    ButtonCalcListMinimize->setText(QStringLiteral("-"));
+    ButtonCalcListMinimize->setToolTip(Tr("Verkleinern"));
+    auto* minimizeRow = new QHBoxLayout(PanelMinimize);
+    minimizeRow->setContentsMargins(0, 0, 0, 0);
+    minimizeRow->addStretch();
+    minimizeRow->addWidget(ButtonCalcListMinimize);
+    PanelMinimize->hide();
+    auto* listPanel = new QVBoxLayout(PanelCalcList);
+    listPanel->setContentsMargins(0, 0, 0, 0);
+    listPanel->addWidget(PanelMinimize);
     auto* middle = new QHBoxLayout;
+    listPanel->addLayout(middle, 1);
     middle->addLayout(lists, 1);
     middle->addLayout(buttons);
     auto* layout = new QVBoxLayout(page);
@@ -216,7 +233,7 @@ void TFormExportWizard::BuildCalculationPage() {
     selectionRow->addStretch();
     selectionRow->addWidget(LabelCalcCount);
     layout->addLayout(selectionRow);
-    layout->addLayout(middle, 1);
+    layout->addWidget(PanelCalcList, 1);
     layout->addWidget(LabelFullFileName);
 
     // Tab runs from the choice over the list to its buttons.
@@ -236,6 +253,8 @@ void TFormExportWizard::BuildCalculationPage() {
                                        {mbYes, mbNo}, 0) == mrYes)
             ClearTree();
     });
+    connect(ButtonCalcListMaximize, &QToolButton::clicked, this, [this] { SetListMinimized(false); });
+    connect(ButtonCalcListMinimize, &QToolButton::clicked, this, [this] { SetListMinimized(true); });
     connect(ButtonCalcUp, &QToolButton::clicked, this, [this] { MoveUp(); });
     connect(ButtonCalcDown, &QToolButton::clicked, this, [this] { MoveDown(); });
     connect(ButtonOpenFileList, &QPushButton::clicked, this, [this] {
@@ -547,7 +566,42 @@ void TFormExportWizard::SetActionCaptions() {
     }
 }
 
+void TFormExportWizard::SetListMinimized(bool Value) {
+    if (Value == fListMinimized) return;
+    fListMinimized = Value;
+    PanelCalcList->layout()->setContentsMargins(
+        Value ? QMargins() : QMargins(Scale(8), Scale(8), Scale(8), Scale(8)));
+    if (Value) {
+        PanelMinimize->hide();
+        ButtonCalcListMaximize->show();
+        static_cast<QVBoxLayout*>(cxTabSheetCalculation->layout())
+            ->insertWidget(FListPanelIndex, PanelCalcList, 1);
+        PanelCalcList->show();
+        return;
+    }
+    FListPanelIndex = cxTabSheetCalculation->layout()->indexOf(PanelCalcList);
+    cxTabSheetCalculation->layout()->removeWidget(PanelCalcList);
+    PanelCalcList->setParent(this);
+    ButtonCalcListMaximize->hide();
+    PanelMinimize->show();
+    PlaceListPanel();
+    PanelCalcList->show();
+    PanelCalcList->raise();
+}
+
+void TFormExportWizard::PlaceListPanel() {
+    if (fListMinimized) return;
+    // Over everything above the buttons, with a margin of its own.
+    PanelCalcList->setGeometry(0, 0, width(), PanelButtons->geometry().top());
+}
+
+void TFormExportWizard::resizeEvent(QResizeEvent* Event) {
+    TFormExtWizard::resizeEvent(Event);
+    PlaceListPanel();
+}
+
 void TFormExportWizard::StepNext() {
+    SetListMinimized(true);
     TFormExtWizard::StepNext();
     if (result() == QDialog::Accepted) return;
     RefreshControls(true);
@@ -562,6 +616,7 @@ void TFormExportWizard::StepNext() {
 }
 
 void TFormExportWizard::StepBack() {
+    SetListMinimized(true);
     TFormExtWizard::StepBack();
 }
 
@@ -627,6 +682,7 @@ void TFormExportWizard::RefreshCalcControls() {
                                                       ButtonSaveFileList, ButtonCalcUp,
                                                       ButtonCalcDown})
         w->setVisible(disk || open);
+    ButtonCalcListMaximize->setVisible((disk || open) && fListMinimized);
     const int files = cxTLCalculations->topLevelItemCount();
     const QList<QTreeWidgetItem*> selected = cxTLCalculations->selectedItems();
     bool canUp = false;

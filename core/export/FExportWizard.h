@@ -46,6 +46,9 @@ public:
     TTemplDataForList* CurrentTemplateForList() const;
     TEExportTemplateKind SelectedFormat() const;
 
+    bool ListMinimized() const { return fListMinimized; }
+    void SetListMinimized(bool Value);
+
     bool CheckStep(int32_t Index) override;
     QString StepFaultMessage(int32_t Index) override;
     QString StepDescription(int32_t Index) override;
@@ -90,6 +93,11 @@ public:
     QToolButton* ButtonCalcUp = nullptr;
     QToolButton* ButtonCalcDown = nullptr;
     QToolButton* ButtonCalcListMaximize = nullptr;
+    // The list with its buttons; spread over the whole window while not
+    // minimised, with the minimise button above it.
+    QWidget* PanelCalcList = nullptr;
+    QWidget* PanelMinimize = nullptr;
+    QToolButton* ButtonCalcListMinimize = nullptr;
     QPushButton* ButtonOpenFileList = nullptr;
     QPushButton* ButtonSaveFileList = nullptr;
     QTreeWidget* cxTLCalculations = nullptr;
@@ -131,6 +139,7 @@ public:
 protected:
     // Insert and Delete in the file tree add and remove files.
     bool eventFilter(QObject* Watched, QEvent* Event) override;
+    void resizeEvent(QResizeEvent* Event) override;
 
 private:
     void BuildCalculationPage();
@@ -155,6 +164,8 @@ private:
     TFormFluvonMain* FFQForm = nullptr;
     QString FDefaultTemplateFromReg;
     bool fListMinimized = true;
+    int FListPanelIndex = 0;
+    void PlaceListPanel();
     bool FRefreshingFileListTree = false;
     bool FPdfFolderIsSame = true;
     std::vector<std::unique_ptr<TTemplDataForList>> FTemplateEntries;

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -316,6 +317,24 @@ TEST(ExportWizard, EveryStepOnAnXDisplay) {
     const QString folder = QDir(XvfbDisplay::ArtefactFolder()).filePath(QStringLiteral("export-wizard-%1.png"));
     EXPECT_TRUE(wizard.grab().save(folder.arg(0)));
     CheckControlsInView(&wizard, wizard.cxTabSheetCalculation, "calculations");
+    // The list spread over the whole window and back.
+    const int listWidth = wizard.cxTLCalculations->width();
+    wizard.ButtonCalcListMaximize->click();
+    QApplication::processEvents();
+    EXPECT_EQ(wizard.PanelCalcList->parentWidget(), &wizard);
+    EXPECT_GT(wizard.cxTLCalculations->width(), listWidth);
+    EXPECT_TRUE(wizard.ButtonCalcListMinimize->isVisible());
+    EXPECT_EQ(WindowOnScreenChecks::ClippedBy(wizard.cxTLCalculations, &wizard), QString());
+    EXPECT_TRUE(wizard.grab().save(folder.arg(QStringLiteral("0-list"))));
+    wizard.ButtonCalcListMinimize->click();
+    QApplication::processEvents();
+    EXPECT_EQ(wizard.PanelCalcList->parentWidget(), wizard.cxTabSheetCalculation);
+    EXPECT_EQ(wizard.cxTLCalculations->width(), listWidth);
+    wizard.ButtonCalcListMaximize->click();
+    wizard.StepNext();
+    EXPECT_TRUE(wizard.ListMinimized()) << "Next puts the list back";
+    wizard.StepBack();
+    ASSERT_EQ(wizard.CurrentPage(), wizard.cxTabSheetCalculation);
     wizard.StepNext();
     ASSERT_EQ(wizard.CurrentPage(), wizard.cxTabSheetAction);
     wizard.RadioButtonExport->click();
