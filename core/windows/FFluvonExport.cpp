@@ -387,8 +387,9 @@ void TFormFluvonMain::ExportExcel() {
     });
     if (TSuperCalcModule* scm = DocumentModule()) scm->SetRevisionData();
     WriteSCMToFQFile();
-    TFormExportWizard wizard(this, CalcKind(), GetFileName());
-    if (ExecuteDialog(wizard) == QDialog::Accepted) wizard.Run();
+    TFormExportWizard wizard(nullptr);
+    wizard.SetFQForm(this);
+    if (ExecuteDialog(wizard) == QDialog::Accepted) wizard.Process();
 }
 
 void TFormFluvonMain::EditExportTemplates() {

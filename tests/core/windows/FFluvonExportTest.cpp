@@ -50,6 +50,8 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <QCheckBox>
+#include <QRadioButton>
 
 #include <gtest/gtest.h>
 
@@ -621,16 +623,26 @@ TEST(ModuleWindowExportCommands, AnExportEntryRunsItsTemplateOverTheCurrentCalcu
 }
 
 TEST(ModuleWindowExportCommands, TheBatchWizardExportsTheChosenFilesIntoTheFolder) {
+    struct TCleanSettings {
+        ~TCleanSettings() {
+            for (const char* section : {"ExportWizzard\\FileSelection.FormBatchWindow",
+                                        "ExportWizzard"})
+                uRegisterOptions::RegDelAllValues(QString::fromLatin1(section));
+        }
+    } clean;
+    ExportTestFiles::TExportTemplateFolders folders;
     QTemporaryDir dir;
     TSectionWindow window(QStringLiteral("Erste"));
+    window.setObjectName(QStringLiteral("FormBatchWindow"));
     const QString first = dir.filePath(QStringLiteral("erste.FCV"));
     ASSERT_TRUE(window.SaveToFile(first, true));
     window.Document->Identifier()->SetText(QStringLiteral("Zweite"));
     const QString second = dir.filePath(QStringLiteral("zweite.FCV"));
     ASSERT_TRUE(window.SaveToFile(second, true));
-    const QString txt = WriteFile(dir.filePath(QStringLiteral("stapel.txt")),
-                                  "{Loop(c, Calculations)}{FullFileName}\t"
-                                  "{Param(Identifier, DisplayText)}\r\n{End}");
+    const QString txt = folders.Add(true, QStringLiteral("stapel.txt"), QStringLiteral("Stapel"),
+                                    {}, true,
+                                    "{Loop(c, Calculations)}{FullFileName}\t"
+                                    "{Param(Identifier, DisplayText)}\r\n{End}");
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("out")));
     const QString out = dir.filePath(QStringLiteral("out"));
     bool disabledMeanwhile = false;
@@ -638,19 +650,30 @@ TEST(ModuleWindowExportCommands, TheBatchWizardExportsTheChosenFilesIntoTheFolde
         disabledMeanwhile = !window.Enabled("ActionMultiFiles");
         auto* wizard = qobject_cast<TFormExportWizard*>(&Dialog);
         if (!wizard) return int(QDialog::Rejected);
-        EXPECT_FALSE(wizard->CanRun());
-        wizard->SetTemplateFile(txt);
+        EXPECT_EQ(wizard->FQForm(), &window);
+        wizard->RadioButtonCalcSelection->click();
         wizard->AddFiles({first, second, first});
-        wizard->SetTargetFolder(out);
-        EXPECT_EQ(wizard->Files(), QStringList({first, second}));
-        return wizard->CanRun() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        EXPECT_EQ(wizard->cxTLCalculations->topLevelItemCount(), 2) << "each file once";
+        wizard->RadioButtonExport->click();
+        for (int i = 0; i < wizard->cxTLExpTemp->topLevelItemCount(); ++i)
+            if (wizard->cxTLExpTemp->topLevelItem(i)->text(3) == QStringLiteral("stapel.txt"))
+                wizard->cxTLExpTemp->setCurrentItem(wizard->cxTLExpTemp->topLevelItem(i));
+        EXPECT_TRUE(wizard->CurrentTemplate());
+        wizard->CheckBoxSaveFiles->setChecked(true);
+        wizard->CheckBoxOpenFiles->setChecked(false);
+        wizard->EditSaveFolder->setText(out);
+        for (int step = 0; step < 5 && wizard->result() != QDialog::Accepted; ++step)
+            wizard->StepNext();
+        return wizard->result();
     };
     TBoxes boxes;
     window.FrameAction(QStringLiteral("ActionMultiFiles"))->trigger();
     EXPECT_EQ(window.Dialogs, QStringList(QStringLiteral("FormExportWizard")));
     EXPECT_TRUE(disabledMeanwhile);
     EXPECT_TRUE(window.Enabled("ActionMultiFiles"));
-    EXPECT_TRUE(boxes.Texts.isEmpty()) << boxes.Texts.join(u'|').toStdString();
+    EXPECT_EQ(boxes.Texts, QStringList(QStringLiteral(
+                               "Moechten Sie den Ordner mit den gespeicherten Dateien oeffnen?")))
+        << boxes.Texts.join(u'|').toStdString();
     const QStringList results = QDir(out).entryList(QDir::Files);
     ASSERT_EQ(results.size(), 1) << "one continuous result";
     QFile result(QDir(out).filePath(results.first()));
