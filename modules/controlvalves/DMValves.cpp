@@ -735,8 +735,10 @@ bool TDataModuleValves::SaveDAF(const QString& SavePath) {
             const QString to = DBClient::TableFileName(target.absolutePath(), fileName);
             const QString from = QDir(staging.path()).filePath(fileName);
             const QString backup = QDir(staging.path()).filePath(fileName + QStringLiteral(".old"));
-            if (QFileInfo::exists(to)) {
-                if (!QFile::rename(to, backup)) {
+            const QFileInfo existing(to);
+            if (existing.exists() || existing.isSymLink()) {
+                // Only a table file is replaced; anything else of that name stays.
+                if (!existing.isFile() || existing.isSymLink() || !QFile::rename(to, backup)) {
                     error = rsErrorSaveFile(to);
                     break;
                 }
