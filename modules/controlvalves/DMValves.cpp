@@ -351,6 +351,19 @@ struct TDataModuleValves::TExportLookups {
         if (!at.IsNull() && Table->BookmarkValid(at)) Table->GotoBookmark(at);
     }
 
+    // The fields of the tables an export reads and writes, found once by name.
+    mutable QHash<const TDataSet*, QHash<const void*, TField*>> FieldCache;
+    TField* Field(const TDataSet* Table, const char* Name) const {
+        TField*& f = FieldCache[Table][Name];
+        if (!f) f = Table->FieldByName(Str(Name));
+        return f;
+    }
+    TField* Field(const TDataSet* Table, const QString& Name) const {
+        TField*& f = FieldCache[Table][&Name];
+        if (!f) f = Table->FieldByName(Name);
+        return f;
+    }
+
     const TCurve* Curve(const TField* Id) const {
         if (Id->IsNull() || Id->AsInteger() <= 0) return nullptr;
         const auto it = Curves.constFind(Id->AsInteger());
@@ -855,8 +868,8 @@ bool TDataModuleValves::ReadSeriesFromDB(TDataModuleVDB* aDMVDB, bool Automatic,
             base->SetIndexFieldNames(baseIndex);
     });
 
+    // A filter changed in place: switching it off first would order every row anew.
     const auto filter = [](TClientDataSet* Table, const QString& Text) {
-        Table->SetFiltered(false);
         Table->SetFilter(Text);
         Table->SetFiltered(true);
     };
@@ -921,8 +934,8 @@ int32_t TDataModuleValves::AddSeriesFromDB(TDataModuleVDB* aDMVDB, bool& Overwri
     const TExportLookups& lookups = fLookups ? *fLookups : *own;
     TClientDataSet* from = aDMVDB->FOVSeries;
     TClientDataSet* to = ClientDataSetSeries;
-    const auto src = [from](const char* Name) { return from->FieldByName(Str(Name)); };
-    const auto dst = [to](const char* Name) { return to->FieldByName(Str(Name)); };
+    const auto src = [from, &lookups](const char* Name) { return lookups.Field(from, Name); };
+    const auto dst = [to, &lookups](const char* Name) { return lookups.Field(to, Name); };
 
     const TField* manId = src("ManufacturerID");
     const QString manufacturer =
@@ -1030,8 +1043,8 @@ int32_t TDataModuleValves::AddValveFromDB(int32_t SeriesID, TDataModuleVDB* aDMV
     const TExportLookups& lookups = fLookups ? *fLookups : *own;
     TClientDataSet* from = aDMVDB->FOVBase;
     TClientDataSet* to = ClientDataSetValves;
-    const auto src = [from](const char* Name) { return from->FieldByName(Str(Name)); };
-    const auto dst = [to](const char* Name) { return to->FieldByName(Str(Name)); };
+    const auto src = [from, &lookups](const char* Name) { return lookups.Field(from, Name); };
+    const auto dst = [to, &lookups](const char* Name) { return lookups.Field(to, Name); };
     const double factor = double(dmValveDB::cCvFactor);
 
     to->Append();
@@ -1163,17 +1176,18 @@ int32_t TDataModuleValves::AddValveFromDB(int32_t SeriesID, TDataModuleVDB* aDMV
 void TDataModuleValves::FillValveCurves(const TExportLookups& Lookups, TDataModuleVDB* aDMVDB) {
     TClientDataSet* from = aDMVDB->FOVBase;
     TClientDataSet* to = ClientDataSetValves;
-    const auto src = [from](const char* Name) { return from->FieldByName(Str(Name)); };
-    const auto dst = [to](const QString& Name) { return to->FieldByName(Name); };
+    const auto src = [from, &Lookups](const char* Name) { return Lookups.Field(from, Name); };
+    const auto dst = [to, &Lookups](const QString& Name) { return Lookups.Field(to, Name); };
+    const auto dstC = [to, &Lookups](const char* Name) { return Lookups.Field(to, Name); };
 
     if (const TCurve* c = Lookups.Curve(src("Characteristic"))) {
-        if (c->tmin != 0) dst(QStringLiteral("DeadAngle"))->SetAsFloat(c->tmin);
-        if (c->tmax != 1) dst(QStringLiteral("MaxAngle"))->SetAsFloat(c->tmax);
+        if (c->tmin != 0) dstC("DeadAngle")->SetAsFloat(c->tmin);
+        if (c->tmax != 1) dstC("MaxAngle")->SetAsFloat(c->tmax);
         static const QStringList columns = PointNames(QStringLiteral("Cv/Cv100"), 10);
         if (FExpCharCoeffs) {
             for (int i = 0; i < 10; ++i)
                 dst(columns[i])->SetAsFloat(c->k[std::size_t(i)]);
-            if (c->Ylog) dst(QStringLiteral("CharacteristicId"))->SetAsInteger(-1);
+            if (c->Ylog) dstC("CharacteristicId")->SetAsInteger(-1);
         } else {
             for (int i = 0; i < 10; ++i) {
                 double y = c->Value(c->tmin + (c->tmax - c->tmin) * i / 10);
@@ -1215,9 +1229,8 @@ void TDataModuleValves::FillValveCurves(const TExportLookups& Lookups, TDataModu
         if (!c) continue;
         for (int i = 0; i <= 10; ++i)
             dst(names[k][i])->SetAsFloat(c->Value(c->tmin + (c->tmax - c->tmin) * i / 10));
-        if (p.Min && c->tmin != 0) dst(Str(p.Min))->SetAsFloat(c->tmin);
-        if (p.Nominal && dst(Str(p.Nominal))->IsNull())
-            dst(Str(p.Nominal))->SetAsFloat(c->Value(p.At));
+        if (p.Min && c->tmin != 0) dstC(p.Min)->SetAsFloat(c->tmin);
+        if (p.Nominal && dstC(p.Nominal)->IsNull()) dstC(p.Nominal)->SetAsFloat(c->Value(p.At));
     }
 
     // The gas sound points run from 0 to tmax; those below the curve's start stay empty.
