@@ -148,38 +148,57 @@ public:
     std::unique_ptr<TDataModuleVDB> DB;
 };
 
-// A database of SeriesCount series of one maker, each with ValvesPerSeries
-// valves whose characteristic, xFz, FL² and gas sound curves are stored,
+// A database of SeriesCount series of one maker sharing ValveCount valves
+// evenly, valves whose characteristic, xFz, FL² and gas sound curves are stored,
 // sizes and pressure classes from the tables, a sound-level row and a
 // material.
-inline void FillLargeDatabase(TValveDB& Db, int SeriesCount, int ValvesPerSeries) {
+inline void FillLargeDatabase(TValveDB& Db, int SeriesCount, int ValveCount) {
     TDataModuleVDB& db = *Db.DB;
     Db.Manufacturer(1, "Maker");
     for (int i = 1; i <= 20; ++i)
-        AddRow(*db.FOVDNTable, {{"NominalDiameterId", i}, {"StandardId", 1},
-                                {"DNName", QStringLiteral("DN %1").arg(i * 10)}, {"DNValue", i * 10},
-                                {"ANSIDNName", QStringLiteral("%1\"").arg(i)}, {"ANSIDNValue", i * 25.4}});
+        AddRow(*db.FOVDNTable, {{"NominalDiameterId", i},
+                                {"StandardId", 1},
+                                {"DNName", QStringLiteral("DN %1").arg(i * 10)},
+                                {"DNValue", i * 10},
+                                {"ANSIDNName", QStringLiteral("%1\"").arg(i)},
+                                {"ANSIDNValue", i * 25.4}});
     for (int i = 1; i <= 5; ++i)
-        AddRow(*db.FOVPNTable, {{"PressureClassID", i}, {"PNName", QStringLiteral("PN %1").arg(i * 10)}});
+        AddRow(*db.FOVPNTable,
+               {{"PressureClassID", i}, {"PNName", QStringLiteral("PN %1").arg(i * 10)}});
     int valve = 0;
     int curve = 0;
     for (int s = 1; s <= SeriesCount; ++s) {
-        Db.Series({{"SeriesID", s}, {"StandardId", 1 + s % 2}, {"ValveTypeId", 1},
-                   {"ManufacturerID", 1}, {"SeriesName", QStringLiteral("Series %1").arg(s)},
-                   {"KvOrCv", 1 + s % 2}, {"FlowDirection", 1}});
-        AddRow(*db.FOVSoundLevelSeries, {{"SLCID", s}, {"SeriesID", s}, {"StateID", 1}, {"x", 0.5}});
+        Db.Series({{"SeriesID", s},
+                   {"StandardId", 1 + s % 2},
+                   {"ValveTypeId", 1},
+                   {"ManufacturerID", 1},
+                   {"SeriesName", QStringLiteral("Series %1").arg(s)},
+                   {"KvOrCv", 1 + s % 2},
+                   {"FlowDirection", 1}});
+        AddRow(*db.FOVSoundLevelSeries,
+               {{"SLCID", s}, {"SeriesID", s}, {"StateID", 1}, {"x", 0.5}});
         AddRow(*db.FOVMatCross, {{"MCID", s}, {"SeriesID", s}, {"MatName", "1.4408"}});
         const int first = curve + 1;
         Db.Curve(++curve, 0.05, 1, {0, 0.2, 0.8});
         Db.Curve(++curve, 0, 1, {0.6, -0.1});
         Db.Curve(++curve, 0, 1, {0.9, -0.05});
         Db.Curve(++curve, 0.1, 1, {-5, 2});
-        for (int v = 0; v < ValvesPerSeries; ++v)
-            Db.Valve({{"VALVEID", ++valve}, {"SeriesID", s}, {"NominalDiameterId", 1 + v % 20},
-                      {"DNValue", (1 + v % 20) * 10}, {"PressureClassId", 1 + v % 5},
-                      {"KVS", 1.0 + v}, {"kv100m", 1.0 + v}, {"Cvs", 1.0 + v},
-                      {"Characteristic", first}, {"ZYCurve", first + 1}, {"FL2Curve", first + 2},
-                      {"GasSoundCurve", first + 3}, {"LiqSoundCurve", -2}, {"Flag", "U"},
+        const int valves = ValveCount * s / SeriesCount - ValveCount * (s - 1) / SeriesCount;
+        for (int v = 0; v < valves; ++v)
+            Db.Valve({{"VALVEID", ++valve},
+                      {"SeriesID", s},
+                      {"NominalDiameterId", 1 + v % 20},
+                      {"DNValue", (1 + v % 20) * 10},
+                      {"PressureClassId", 1 + v % 5},
+                      {"KVS", 1.0 + v},
+                      {"kv100m", 1.0 + v},
+                      {"Cvs", 1.0 + v},
+                      {"Characteristic", first},
+                      {"ZYCurve", first + 1},
+                      {"FL2Curve", first + 2},
+                      {"GasSoundCurve", first + 3},
+                      {"LiqSoundCurve", -2},
+                      {"Flag", "U"},
                       {"SND_DN", "M"}});
     }
 }
