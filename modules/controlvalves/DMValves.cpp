@@ -160,8 +160,7 @@ std::vector<TField*> FieldsByName(const TDataSet& From, const TDataSet& To, cons
     for (int i = 0; i < From.FieldCount(); ++i) {
         TField* target = To.FindField(From.Fields(i)->FieldName());
         if (!target)
-            throw EConversion(ConversionError(
-                File, QStringLiteral("Feld '%1' ?").arg(From.Fields(i)->FieldName())));
+            throw EConversion(ConversionError(File, rsFieldNotFound(From.Fields(i)->FieldName())));
         map.push_back(target);
     }
     return map;
@@ -249,8 +248,7 @@ std::vector<TField*> Layout6Map(TClientDataSet& From, TClientDataSet& To, TClien
         const QString name = From.Fields(i)->FieldName();
         if (Skip.contains(Plain(name))) continue;
         TField* target = byPlain.value(Rule(name));
-        if (!target)
-            throw EConversion(ConversionError(File, QStringLiteral("Feld '%1' ?").arg(name)));
+        if (!target) throw EConversion(ConversionError(File, rsFieldNotFound(name)));
         map[std::size_t(i)] = target;
     }
     return map;
@@ -847,10 +845,10 @@ bool TDataModuleValves::ReadSeriesFromDB(TDataModuleVDB* aDMVDB, bool Automatic,
     DBScopes::TFilterKeep keepBase(base);
     DBScopes::TFilterKeep keepMat(aDMVDB->FOVMatCross);
     DBScopes::TFilterKeep keepSound(aDMVDB->FOVSoundLevelSeries);
-    bool shown = false;
+    int count = 0;
     const auto restore = qScopeGuard([&] {
         fLookups = nullptr;
-        if (shown) progress.Close();
+        if (count > 0) progress.Close();
         // Series kept out of the export by a negative manufacturer are shown again.
         series->SetFiltered(false);
         TField* man = series->FieldByName(QStringLiteral("ManufacturerID"));
@@ -876,14 +874,11 @@ bool TDataModuleValves::ReadSeriesFromDB(TDataModuleVDB* aDMVDB, bool Automatic,
     filter(series, QStringLiteral("ManufacturerID>0"));
     base->SetIndexFieldNames(QStringLiteral("DNValue;kvs;Cvs;Characteristic"));
     series->First();
-    const int count = series->RecordCount();
+    count = series->RecordCount();
     if (count > 0) {
         progress.Reset(true, rsSaveInModDB());
         progress.SetShowCancelButton(!Automatic);
-        if (count > 1) {
-            progress.Show();
-            shown = true;
-        }
+        if (count > 1) progress.Show();
     }
     TField* seriesId = series->FieldByName(QStringLiteral("SeriesID"));
     TField* standard = series->FieldByName(QStringLiteral("StandardId"));
