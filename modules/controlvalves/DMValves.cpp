@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -149,7 +150,9 @@ QString Str(const char* Name) {
 }
 
 QString ConversionError(const QString& File, const QString& Detail) {
-    return QStringLiteral("%1: %2 %3").arg(File, Detail, UDBInterface::rsFormatError());
+    return Detail.isEmpty()
+               ? QStringLiteral("%1: %2").arg(File, UDBInterface::rsFormatError())
+               : QStringLiteral("%1: %2 %3").arg(File, Detail, UDBInterface::rsFormatError());
 }
 
 // The target field of every source field by name (letter case aside); a
