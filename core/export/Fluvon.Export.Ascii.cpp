@@ -225,16 +225,7 @@ void TAsciiExpTemplate::DoNextPage(int32_t APage) {
 
 void TAsciiExpTemplate::SaveResult(const QString& AFolderName, bool /*SavePdfOnly*/,
                                    const QString& /*APdfFolderName*/) {
-    TFormCustomProgress* progress = fCustomProgress::FormProgress;
-    if (progress) {
-        progress->Reset(false, QString());
-        progress->SetShowCancelButton(false);
-        progress->SetCaption(Rtl::Translate(QStringLiteral("Die Dateien werden gespeichert ...")));
-        progress->show();
-    }
-    auto close = qScopeGuard([progress] {
-        if (progress) progress->close();
-    });
+    const TSavingProgress progress;
     for (const std::unique_ptr<TAsciiExpFile>& file : FExpFiles)
         file->SaveToFile(StrFunc::UniqueFileName(file->Name() + u'.' + KindExtension(), AFolderName));
 }

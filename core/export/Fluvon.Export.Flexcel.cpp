@@ -680,16 +680,7 @@ TCellValue TFlexcelExpTemplate::ProcessCell(const TCellValue& AValue, TWorkSheet
 
 void TFlexcelExpTemplate::SaveResult(const QString& AFolderName, bool SavePdfOnly,
                                      const QString& APdfFolderName) {
-    TFormCustomProgress* progress = fCustomProgress::FormProgress;
-    if (progress) {
-        progress->Reset(false, QString());
-        progress->SetShowCancelButton(false);
-        progress->SetCaption(Rtl::Translate(QStringLiteral("Die Dateien werden gespeichert ...")));
-        progress->show();
-    }
-    auto close = qScopeGuard([progress] {
-        if (progress) progress->close();
-    });
+    const TSavingProgress progress;
     const bool perCalculation = CalcCount() == etccMultiFile;
     const bool wantPdf = SavePdfOnly || ExportProcessOptions().Contains(epoSaveAsPdf);
     for (int32_t index = 0; index < int32_t(FExpFiles.size()); ++index) {

@@ -1476,3 +1476,17 @@ void TExportTemplate::DoDeleteArea(const QStringList& Args, const QString& AText
     DoExpression(condition, &truth);
     if (truth && !Args[0].isEmpty() && !FDeleteAreas.contains(Args[0])) FDeleteAreas << Args[0];
 }
+
+TExportTemplate::TSavingProgress::TSavingProgress() {
+    TFormCustomProgress* progress = fCustomProgress::FormProgress;
+    if (!progress) return;
+    progress->Reset(false, QString());
+    progress->SetShowCancelButton(false);
+    progress->SetCaption(Rtl::Translate(QStringLiteral("Die Dateien werden gespeichert ...")));
+    progress->show();
+    fWindow = progress;
+}
+
+TExportTemplate::TSavingProgress::~TSavingProgress() {
+    if (fWindow) fWindow->close();
+}

@@ -21,6 +21,7 @@
 #include <memory>
 #include <vector>
 
+class QWidget;
 class TFQFile;
 class TMemIniFile;
 class TExportTemplateSettings;
@@ -222,6 +223,19 @@ public:
     static void SetCurrentCalculationHook(TCurrentCalculationHook Hook);
 
 protected:
+    // The progress window "Die Dateien werden gespeichert ..." while the
+    // writers save their result files, without a cancel; closed when it goes.
+    class TSavingProgress {
+    public:
+        TSavingProgress();
+        ~TSavingProgress();
+        TSavingProgress(const TSavingProgress&) = delete;
+        TSavingProgress& operator=(const TSavingProgress&) = delete;
+
+    private:
+        QWidget* fWindow = nullptr;
+    };
+
     virtual void FileNameChange() {}
     // Reads the keys of the settings; false when a date was stored in
     // another form than the current one.
