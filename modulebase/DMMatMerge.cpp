@@ -105,7 +105,7 @@ bool TDMMatMerge::MatDatabaseMerger(const QString& Destination, const QString& S
         const QScopedValueRollback<bool> noPipes(release->LoadOldDB, false);
         QString sourcePath = Source;
         bool readOnly = false;
-        if (!release->LoadDatabase(sourcePath, readOnly, true, false, true) ||
+        if (!LoadQuietly([&] { return release->LoadDatabase(sourcePath, readOnly, true, false, true); }) ||
             !SameFolder(sourcePath, Source)) {
             aMessage = rsErrLoadSource(Source);
             return false;
@@ -121,7 +121,9 @@ bool TDMMatMerge::MatDatabaseMerger(const QString& Destination, const QString& S
     QString destinationPath = Destination;
     bool readOnly = false;
     if (Destination.isEmpty() ||
-        !installed->LoadDatabase(destinationPath, readOnly, true, true, true) ||
+        !LoadQuietly([&] {
+            return installed->LoadDatabase(destinationPath, readOnly, true, true, true);
+        }) ||
         !SameFolder(destinationPath, Destination) || readOnly) {
         finish();
         aMessage = rsErrLoadDest(Destination);

@@ -184,7 +184,9 @@ bool TDMProMerge::PRODatabaseMerger(const QString& Destination, const QString& S
     release->DBFuncs().SetDBMode(false);
     QString sourcePath = Source;
     bool readOnly = false;
-    if (!release->LoadDatabase(sourcePath, readOnly, true, false, false, true) ||
+    if (!LoadQuietly([&] {
+            return release->LoadDatabase(sourcePath, readOnly, true, false, false, true);
+        }) ||
         !SameFolder(sourcePath, Source)) {
         aMessage = rsErrLoadSource(Source);
         return false;
@@ -207,7 +209,9 @@ bool TDMProMerge::PRODatabaseMerger(const QString& Destination, const QString& S
     // merge fail instead of losing that program's records.
     QString destinationPath = Destination;
     readOnly = false;
-    if (!installed->LoadDatabase(destinationPath, readOnly, true, false, !sql, true) ||
+    if (!LoadQuietly([&] {
+            return installed->LoadDatabase(destinationPath, readOnly, true, false, !sql, true);
+        }) ||
         installed->DBFuncs().DBMode() != sql ||
         (!sql && (!SameFolder(destinationPath, Destination) || readOnly))) {
         finish();

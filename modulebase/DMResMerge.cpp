@@ -83,7 +83,9 @@ bool TDMResMerge::ResDatabaseMerger(const QString& Destination, const QString& S
     release->DBFuncs()->SetDBMode(false);
     QString sourcePath = Source;
     bool readOnly = false;
-    if (!release->LoadResistanceDatabase(sourcePath, readOnly, true, false, true) ||
+    if (!LoadQuietly([&] {
+            return release->LoadResistanceDatabase(sourcePath, readOnly, true, false, true);
+        }) ||
         !SameFolder(sourcePath, Source)) {
         aMessage = rsErrLoadSource(Source);
         return false;
@@ -102,7 +104,9 @@ bool TDMResMerge::ResDatabaseMerger(const QString& Destination, const QString& S
     // Read under the folder's lock, held until the merged tables are saved.
     QString destinationPath = Destination;
     readOnly = false;
-    if (!installed->LoadResistanceDatabase(destinationPath, readOnly, true, !sql, true) ||
+    if (!LoadQuietly([&] {
+            return installed->LoadResistanceDatabase(destinationPath, readOnly, true, !sql, true);
+        }) ||
         installed->DBFuncs()->DBMode() != sql ||
         (!sql && (!SameFolder(destinationPath, Destination) || readOnly))) {
         finish();

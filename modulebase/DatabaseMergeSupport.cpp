@@ -17,6 +17,14 @@ bool SameFolder(const QString& Loaded, const QString& Asked) {
     return !a.isEmpty() && a == QFileInfo(Asked).canonicalFilePath();
 }
 
+bool LoadQuietly(const std::function<bool()>& Load) {
+    try {
+        return Load();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 bool IsUserFlag(const QVariant& Flag) {
     return !Flag.isNull() && Flag.toString().trimmed().toUpper() == QStringLiteral("U");
 }

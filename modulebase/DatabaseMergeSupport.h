@@ -11,6 +11,7 @@
 #include <QVariant>
 
 #include <exception>
+#include <functional>
 
 class TClientDataSet;
 class TFormCustomProgress;
@@ -20,6 +21,9 @@ namespace DatabaseMerge {
 // A loader that does not find the database in the folder asked for tries the
 // folders of the options; merging with that one would be merging another.
 bool SameFolder(const QString& Loaded, const QString& Asked);
+
+// Runs a load; a load that raises failed like one that says so.
+bool LoadQuietly(const std::function<bool()>& Load);
 
 // Whether a flag marks a user record ("U", in any case).
 bool IsUserFlag(const QVariant& Flag);
