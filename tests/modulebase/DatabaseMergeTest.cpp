@@ -812,3 +812,44 @@ TEST_F(SQLResistanceMerge, AServerOutOfReachIsALoadFailure) {
 }
 
 } // namespace
+
+namespace {
+
+// The server refuses the merged values: nothing changes there, the result
+// says so, and the release keeps its links and name filters.
+TEST_F(SQLResistanceMerge, ARefusedWriteChangesNothingAndTheReleaseKeepsItsViews) {
+    QString error;
+    ASSERT_TRUE(SQLTestServer::Run(
+        fServer,
+        {QStringLiteral("ALTER TABLE %1.\"ZetaValueTbl\" ADD CONSTRAINT nonew CHECK (NOT "
+                        "(\"ZGroupId\" = 1 AND \"ZvalueID\" = 3))")
+             .arg(fSchema)},
+        error))
+        << error.toStdString();
+    const auto before = Rows("SELECT * FROM %1.\"ZetaValueTbl\" ORDER BY 1, 2");
+    TDataModuleZeta* release = cdsZeta::DataModuleZeta();
+    release->SetUseMasterSources(true);
+    // The program's name filter, which loading leaves alone.
+    const QString groupFilter = QStringLiteral("LanguageId = 3");
+    release->ZgName->SetFilter(groupFilter);
+    release->ZgName->SetFiltered(true);
+    const QString typeFilter = release->ZvName->Filter();
+    const bool typesFiltered = release->ZvName->Filtered();
+
+    QString message;
+    TDMResMerge merge;
+    EXPECT_FALSE(merge.ResDatabaseMerger(QString(), fSource, message));
+    EXPECT_EQ(message, "Fehler beim Speichern des Zielpfades .");
+    EXPECT_EQ(Rows("SELECT * FROM %1.\"ZetaValueTbl\" ORDER BY 1, 2"), before);
+    EXPECT_TRUE(release->UseMasterSources());
+    EXPECT_EQ(release->ZvName->MasterSource(), release->ZgName);
+    EXPECT_EQ(release->ZetaValue->MasterSource(), release->ZvName);
+    EXPECT_EQ(release->ZgName->Filter(), groupFilter);
+    EXPECT_TRUE(release->ZgName->Filtered());
+    EXPECT_EQ(release->ZvName->Filter(), typeFilter);
+    EXPECT_EQ(release->ZvName->Filtered(), typesFiltered);
+    release->ZgName->SetFiltered(false);
+    release->ZgName->SetFilter(QString());
+}
+
+} // namespace
