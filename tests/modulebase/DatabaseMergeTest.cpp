@@ -352,6 +352,13 @@ TEST_F(SubstanceMerge, CarriesTheUserSubstancesByCasNumberOrNameIntoTheRelease) 
     ASSERT_TRUE(saved.LoadDatabase(path, true, false, true));
     ExpectMergedSubstances(saved);
     EXPECT_EQ(ReadFile(fDestination + "PRO.SAV"), "release 12.0");
+    // The merge gave the lock of the database in use back.
+    TDataModuleCDSSubstance next;
+    path = fDestination;
+    bool readOnly = true;
+    ASSERT_TRUE(next.LoadDatabase(path, readOnly, true, false, true, true));
+    EXPECT_FALSE(readOnly);
+    next.Unlock();
 }
 
 TEST_F(SubstanceMerge, ALoadFailureNamesTheFolderAndWritesNothing) {
@@ -850,6 +857,36 @@ TEST_F(SQLResistanceMerge, ARefusedWriteChangesNothingAndTheReleaseKeepsItsViews
     EXPECT_EQ(release->ZvName->Filtered(), typesFiltered);
     release->ZgName->SetFiltered(false);
     release->ZgName->SetFilter(QString());
+}
+
+} // namespace
+
+namespace {
+
+// While another editor holds the database in use to write it, the merge
+// refuses instead of saving under it; afterwards it takes the lock itself.
+TEST_F(ResistanceMerge, ADatabaseInUseLockedByAnEditorIsNotMerged) {
+    const auto before = Snapshot(fDestination);
+    QString message;
+    {
+        TDataModuleZeta editor;
+        QString path = fDestination;
+        bool readOnly = true;
+        ASSERT_TRUE(editor.LoadResistanceDatabase(path, readOnly, true, true, true));
+        ASSERT_FALSE(readOnly);
+        EXPECT_FALSE(Merge(fDestination, fSource, message));
+        EXPECT_EQ(message, "Fehler beim Laden des Zielpfades " + fDestination + ".");
+        EXPECT_EQ(Snapshot(fDestination), before);
+        editor.Unlock();
+    }
+    ASSERT_TRUE(Merge(fDestination, fSource, message)) << message.toStdString();
+    // The merge gave its lock back.
+    TDataModuleZeta next;
+    QString path = fDestination;
+    bool readOnly = true;
+    ASSERT_TRUE(next.LoadResistanceDatabase(path, readOnly, true, true, true));
+    EXPECT_FALSE(readOnly);
+    next.Unlock();
 }
 
 } // namespace
