@@ -56,8 +56,8 @@ void TDMMatMerge::MergeMaterial(TDataModuleMatDB* Release, TDataModuleMatDB* Ins
                        DBCommon::FilterLiteral(Field(names, "Name")->AsString().toUpper());
         TField* language = Field(names, "LanguageNo");
         if (!language->IsNull() && language->AsInteger() != -1)
-            text += QStringLiteral(" and (LanguageNo=%1 or LanguageNo=-1)")
-                        .arg(language->AsInteger());
+            text +=
+                QStringLiteral(" and (LanguageNo=%1 or LanguageNo=-1)").arg(language->AsInteger());
         Filter(releaseNames, text);
         const int count = releaseNames->RecordCount();
         if (count == 0) continue;
@@ -105,7 +105,8 @@ bool TDMMatMerge::MatDatabaseMerger(const QString& Destination, const QString& S
         const QScopedValueRollback<bool> noPipes(release->LoadOldDB, false);
         QString sourcePath = Source;
         bool readOnly = false;
-        if (!LoadQuietly([&] { return release->LoadDatabase(sourcePath, readOnly, true, false, true); }) ||
+        if (!LoadQuietly(
+                [&] { return release->LoadDatabase(sourcePath, readOnly, true, false, true); }) ||
             !SameFolder(sourcePath, Source)) {
             aMessage = rsErrLoadSource(Source);
             return false;
@@ -120,8 +121,7 @@ bool TDMMatMerge::MatDatabaseMerger(const QString& Destination, const QString& S
     // Read under the folder's lock, held until the merged tables are saved.
     QString destinationPath = Destination;
     bool readOnly = false;
-    if (Destination.isEmpty() ||
-        !LoadQuietly([&] {
+    if (Destination.isEmpty() || !LoadQuietly([&] {
             return installed->LoadDatabase(destinationPath, readOnly, true, true, true);
         }) ||
         !SameFolder(destinationPath, Destination) || readOnly) {

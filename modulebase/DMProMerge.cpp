@@ -69,8 +69,8 @@ TDMProMerge::TDMProMerge(QObject* AOwner) : QObject(AOwner) {}
 
 TDMProMerge::~TDMProMerge() = default;
 
-void TDMProMerge::AddSubstance(TDataModuleCDSSubstance* Release,
-                               TDataModuleCDSSubstance* Installed, int32_t NewId) {
+void TDMProMerge::AddSubstance(TDataModuleCDSSubstance* Release, TDataModuleCDSSubstance* Installed,
+                               int32_t NewId) {
     Release->PROBase->SetFiltered(false);
     Release->PROName->SetFiltered(false);
     Release->PROCross->SetFiltered(false);
@@ -260,8 +260,7 @@ bool TDMProMerge::PRODatabaseMerger(const QString& Destination, const QString& S
             saved = release->SaveDatabase(path, true, false, false);
             if (saved) aMessage.clear();
         }
-        if (saved && !sql)
-            notes = CopySaveLogs(Source, Destination, {QStringLiteral("PRO.SAV")});
+        if (saved && !sql) notes = CopySaveLogs(Source, Destination, {QStringLiteral("PRO.SAV")});
         result = saved;
         if (!saved)
             aMessage = rsErrSaveDest(Destination);

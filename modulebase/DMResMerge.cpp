@@ -37,9 +37,7 @@ TLanguageNames NamesOf(TClientDataSet* Table, const QString& Text, const char* N
 class TReleaseViews {
 public:
     explicit TReleaseViews(TDataModuleZeta* Release)
-        : fRelease(Release),
-          fLinks(Release->UseMasterSources()),
-          fGroups(Release->ZgName),
+        : fRelease(Release), fLinks(Release->UseMasterSources()), fGroups(Release->ZgName),
           fTypes(Release->ZvName) {}
     ~TReleaseViews() {
         try {
@@ -124,8 +122,8 @@ bool TDMResMerge::ResDatabaseMerger(const QString& Destination, const QString& S
                 m->SetUseMasterSources(true);
                 m->SetUseMasterSources(false);
             }
-            for (TClientDataSet* t : {release->ZgName, release->ZvName, installed->ZgName,
-                                      installed->ZvName})
+            for (TClientDataSet* t :
+                 {release->ZgName, release->ZvName, installed->ZgName, installed->ZvName})
                 t->SetFiltered(false);
 
             TClientDataSet* values = installed->ZetaValue;
@@ -142,10 +140,10 @@ bool TDMResMerge::ResDatabaseMerger(const QString& Destination, const QString& S
             TClientDataSet* groups = installed->ZgName;
             TClientDataSet* types = installed->ZvName;
             for (const TUserValue& u : users) {
-                const bool named =
-                    groups->Locate(QStringLiteral("ZGroupID;LanguageID"), QVariantList{u.Group, 3}) &&
-                    types->Locate(QStringLiteral("zGroupID;zValueID;LanguageID"),
-                                  QVariantList{u.Group, u.Type, 3});
+                const bool named = groups->Locate(QStringLiteral("ZGroupID;LanguageID"),
+                                                  QVariantList{u.Group, 3}) &&
+                                   types->Locate(QStringLiteral("zGroupID;zValueID;LanguageID"),
+                                                 QVariantList{u.Group, u.Type, 3});
                 if (!named) {
                     // The release finds groups and values only by their English names.
                     notes << Rtl::Format(
@@ -159,11 +157,10 @@ bool TDMResMerge::ResDatabaseMerger(const QString& Destination, const QString& S
                 const QString typeName = Field(types, "ZetaValueName")->AsString();
                 const TLanguageNames groupNames =
                     NamesOf(groups, QStringLiteral("ZGroupID = %1").arg(u.Group), "ZetaGroupName");
-                const TLanguageNames typeNames =
-                    NamesOf(types, QStringLiteral("(ZGroupID = %1) and (zValueID = %2)")
-                                       .arg(u.Group)
-                                       .arg(u.Type),
-                            "ZetaValueName");
+                const TLanguageNames typeNames = NamesOf(
+                    types,
+                    QStringLiteral("(ZGroupID = %1) and (zValueID = %2)").arg(u.Group).arg(u.Type),
+                    "ZetaValueName");
                 if (!release->MergeResistance(groupName, typeName, groupNames, typeNames, u.Value,
                                               false, u.Modified))
                     notes << Rtl::Format(
@@ -183,8 +180,7 @@ bool TDMResMerge::ResDatabaseMerger(const QString& Destination, const QString& S
             saved = release->SaveResistanceDatabase(path, true, false, false);
             if (saved) aMessage.clear();
         }
-        if (saved && !sql)
-            notes << CopySaveLogs(Source, Destination, {QStringLiteral("ZETA.SAV")});
+        if (saved && !sql) notes << CopySaveLogs(Source, Destination, {QStringLiteral("ZETA.SAV")});
         result = saved;
         if (!saved)
             aMessage = rsErrSaveDest(Destination);

@@ -74,13 +74,9 @@ void AddLines(QString& Message, const QStringList& Lines) {
 }
 
 TTableState::TTableState(TClientDataSet* Table)
-    : fTable(Table),
-      fFilter(Table->Filter()),
-      fFiltered(Table->Filtered()),
-      fOptions(Table->FilterOptions()),
-      fIndex(Table->IndexFieldNames()),
-      fMaster(Table->MasterSource()) {
-}
+    : fTable(Table), fFilter(Table->Filter()), fFiltered(Table->Filtered()),
+      fOptions(Table->FilterOptions()), fIndex(Table->IndexFieldNames()),
+      fMaster(Table->MasterSource()) {}
 
 TTableState::~TTableState() {
     try {
@@ -102,8 +98,7 @@ void Filter(TClientDataSet* Table, const QString& Text) {
     Table->SetFiltered(!Text.isEmpty());
 }
 
-TMergeProgress::TMergeProgress(const QString& Description)
-    : fForm(fCustomProgress::FormProgress) {
+TMergeProgress::TMergeProgress(const QString& Description) : fForm(fCustomProgress::FormProgress) {
     if (!fForm) return;
     fForm->Reset();
     fForm->SetCaption(Description);

@@ -13,13 +13,13 @@
 #include "base/rtl/DateUtils.h"
 #include "core/database/DMMatDB.h"
 #include "core/database/FQDMInterface.h"
+#include "core/database/SQLConnection.h"
 #include "core/database/cdsZeta.h"
 #include "core/database/dmSQLDB.h"
-#include "core/database/SQLConnection.h"
 #include "core/database/uCDSFuncs.h"
 #include "core/database/uDBFuncs.h"
-#include "core/windows/UMainOptions.h"
 #include "core/substances/CDSSubstances.h"
+#include "core/windows/UMainOptions.h"
 #include "tests/core/database/SQLTestServer.h"
 
 #include <gtest/gtest.h>
@@ -175,7 +175,8 @@ void AddCurve(TDataModuleCDSSubstance& Db, int Substance, int Property, int Curv
         Add(Db.PROCPoints, {Curve, n, 10.0 * n, K0 + n});
 }
 
-void SaveSubstances(const QString& Folder, const std::function<void(TDataModuleCDSSubstance&)>& Fill) {
+void SaveSubstances(const QString& Folder,
+                    const std::function<void(TDataModuleCDSSubstance&)>& Fill) {
     TDataModuleCDSSubstance db;
     ShowAll(db.PROName);
     Add(db.FluvonLanguages, {2, "Deutsch"});
@@ -194,8 +195,8 @@ void FillReleaseSubstances(TDataModuleCDSSubstance& Db) {
     AddSubstance(Db, {5, "F", 100.6, Null, {{3, "Delta"}}, "D-rel"});
     AddSubstance(Db, {6, "F", 44.1, "74-98-6", {{3, "Propane"}}, "C3H8"});
     // A user record of an earlier release, and one the user changed since.
-    AddSubstance(Db, {7, "U", 46.07, "64-17-5", {{3, "Ethanol"}}, "E-rel", Day(2020, 1, 1), Null,
-                      61.4});
+    AddSubstance(
+        Db, {7, "U", 46.07, "64-17-5", {{3, "Ethanol"}}, "E-rel", Day(2020, 1, 1), Null, 61.4});
     AddCurve(Db, 7, 1, 12, 800, 2);
     AddSubstance(Db, {8, "U", 60.0, "67-63-0", {{3, "Isopropanol"}}, "I-rel", Day(2030, 1, 1)});
     Add(Db.PROValueTab, {7, 1, 1, 0.1, 0.0, 790.0});
@@ -204,8 +205,9 @@ void FillReleaseSubstances(TDataModuleCDSSubstance& Db) {
 void FillInstalledSubstances(TDataModuleCDSSubstance& Db) {
     AddSubstance(Db, {21, "U", 10.0, Null, {}, "Nameless"});
     // By name, at both limits of the molar mass, and just outside them.
-    AddSubstance(Db, {22, "U", 100.0, Null, {{3, "alpha"}, {2, "Alpha-de"}}, "A-user",
-                      Day(2024, 1, 1), 190.0});
+    AddSubstance(
+        Db,
+        {22, "U", 100.0, Null, {{3, "alpha"}, {2, "Alpha-de"}}, "A-user", Day(2024, 1, 1), 190.0});
     AddCurve(Db, 22, 7, 40, 7, 3);
     AddSubstance(Db, {23, "U", 100.0, Null, {{3, "BETA"}}, "B-user"});
     AddSubstance(Db, {24, "U", 100.0, Null, {{3, "gamma"}}, "G-user"});
@@ -218,8 +220,14 @@ void FillInstalledSubstances(TDataModuleCDSSubstance& Db) {
     Add(Db.PROValueTab, {27, 2, 1, 0.2, 0.0, 1.5});
     Add(Db.PROValueTab, {27, 2, 2, 0.2, 10.0, 1.6});
     // Newer than the release's user record, and older.
-    AddSubstance(Db, {28, "U", 46.07, "64-17-5", {{3, "ethanol"}, {2, "Aethanol"}}, "E-user",
-                      Day(2024, 1, 1), 514.0});
+    AddSubstance(Db, {28,
+                      "U",
+                      46.07,
+                      "64-17-5",
+                      {{3, "ethanol"}, {2, "Aethanol"}},
+                      "E-user",
+                      Day(2024, 1, 1),
+                      514.0});
     AddCurve(Db, 28, 2, 42, 2, 1);
     Add(Db.PROValueTab, {28, 3, 1, 0.3, 0.0, 2.5});
     AddSubstance(Db, {29, "U", 60.0, "67-63-0", {{3, "Isopropanol"}}, "I-user", Day(2024, 1, 1)});
@@ -240,7 +248,8 @@ QString FieldOf(TDataModuleCDSSubstance& Db, int Id, const QString& Field) {
 }
 
 QStringList NamesOf(TDataModuleCDSSubstance& Db, int Id) {
-    QStringList n = Column(Db.PROName, "SubstanceName", QStringLiteral("SubstancesId = %1").arg(Id));
+    QStringList n =
+        Column(Db.PROName, "SubstanceName", QStringLiteral("SubstancesId = %1").arg(Id));
     n.sort();
     return n;
 }
@@ -424,8 +433,9 @@ void FillInstalledMaterials(TDataModuleMatDB& Db) {
     // Over a maker's record, whatever its date.
     AddMaterial(Db, {10, "", "U", {{3, "S235JR"}}, 1001, Day(2024, 1, 1)});
     // Name and DIN number of the same material: one match, and a newer one.
-    AddMaterial(Db, {11, "1.4301 ", "U", {{3, "x5crni18-10"}, {2, "X5CrNi18-10 de"}}, 1002,
-                     Day(2024, 1, 1)});
+    AddMaterial(
+        Db,
+        {11, "1.4301 ", "U", {{3, "x5crni18-10"}, {2, "X5CrNi18-10 de"}}, 1002, Day(2024, 1, 1)});
     // Names of two materials, no DIN number: new.
     AddMaterial(Db, {12, "", "U", {{3, "S235JR"}, {3, "X5CrNi18-10"}}, 1003});
     // One name of two materials, an unknown DIN number: new.
@@ -452,9 +462,8 @@ QStringList MaterialNames(TDataModuleMatDB& Db, int No) {
 
 void ExpectMergedMaterials(TDataModuleMatDB& Db) {
     QStringList numbers = Column(Db.Material, "MatNo");
-    std::sort(numbers.begin(), numbers.end(), [](const QString& a, const QString& b) {
-        return a.toInt() < b.toInt();
-    });
+    std::sort(numbers.begin(), numbers.end(),
+              [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
     EXPECT_EQ(numbers, (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9"}));
     EXPECT_EQ(MaterialField(Db, 1, "sMax"), "100");
     EXPECT_EQ(MaterialField(Db, 2, "sMax"), "1002");
@@ -542,8 +551,8 @@ TEST_F(MaterialMerge, ASaveLogThatCannotBeCopiedIsNamedAndTheMergeStands) {
 // ---------------------------------------------------------------------------
 // Resistances
 
-void SaveZeta(const QString& Folder, const std::vector<Row>& Values,
-              const std::vector<Row>& Groups, const std::vector<Row>& Types) {
+void SaveZeta(const QString& Folder, const std::vector<Row>& Values, const std::vector<Row>& Groups,
+              const std::vector<Row>& Types) {
     TDataModuleZeta db;
     db.SetUseMasterSources(false);
     for (const Row& r : Values)
@@ -656,8 +665,7 @@ QString Literal(TField* Field) {
     if (Field->IsNull()) return QStringLiteral("NULL");
     if (Field->DataType() == ftDate)
         return "'" + Field->Value().toDate().toString(Qt::ISODate) + "'";
-    if (DB::IsTextType(Field->DataType()))
-        return "'" + Field->AsString().replace("'", "''") + "'";
+    if (DB::IsTextType(Field->DataType())) return "'" + Field->AsString().replace("'", "''") + "'";
     return Field->Value().toString();
 }
 
@@ -674,20 +682,19 @@ protected:
         s.ConnectOptions += QStringLiteral(";options=-csearch_path=") + fSchema;
         s.Write();
         CloseConnections();
-        ASSERT_TRUE(SQLTestServer::Run(
-            fServer,
-            {QStringLiteral("SET client_min_messages TO warning"),
-             QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(fSchema),
-             QStringLiteral("CREATE SCHEMA %1").arg(fSchema)},
-            error))
+        ASSERT_TRUE(
+            SQLTestServer::Run(fServer,
+                               {QStringLiteral("SET client_min_messages TO warning"),
+                                QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(fSchema),
+                                QStringLiteral("CREATE SCHEMA %1").arg(fSchema)},
+                               error))
             << error.toStdString();
     }
     void TearDown() override {
         CloseConnections();
         QString error;
-        SQLTestServer::Run(fServer,
-                           {QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(fSchema)},
-                           error);
+        SQLTestServer::Run(
+            fServer, {QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(fSchema)}, error);
     }
     static void CloseConnections() {
         dmSQLDB::DataModuleSQLPro()->ADOConnection1().Close();
@@ -761,9 +768,9 @@ TEST_F(SQLSubstanceMerge, AnEmptyDestinationMergesIntoTheServerAndReturnsItsLog)
     EXPECT_EQ(added[0][0].toInt(), 9);
     EXPECT_EQ(added[0][1].toString(), "1-1-1");
     EXPECT_EQ(Rows("SELECT count(*) FROM %1.\"PROBaseTbl\"")[0][0].toInt(), 10);
-    EXPECT_EQ(Rows("SELECT \"TC\" FROM %1.\"PROBaseTbl\" WHERE \"SUBSTANCESID\" = 7")[0][0]
-                  .toDouble(),
-              514);
+    EXPECT_EQ(
+        Rows("SELECT \"TC\" FROM %1.\"PROBaseTbl\" WHERE \"SUBSTANCESID\" = 7")[0][0].toDouble(),
+        514);
     EXPECT_EQ(QFileInfo::exists(cwdLog), cwdHadLog);
 }
 
@@ -800,10 +807,10 @@ TEST_F(SQLResistanceMerge, AnEmptyDestinationMergesIntoTheServerAndReturnsItsLog
     ASSERT_EQ(values.size(), 3u);
     EXPECT_EQ(values[1][2].toDouble(), 0.75);
     EXPECT_EQ(values[2][2].toDouble(), 0.3);
-    EXPECT_EQ(Rows("SELECT count(*) FROM %1.\"ZvNameTbl\" WHERE \"ZetaValueName\" = 'Bogen 30'")
-                  [0][0]
-                      .toInt(),
-              1);
+    EXPECT_EQ(
+        Rows("SELECT count(*) FROM %1.\"ZvNameTbl\" WHERE \"ZetaValueName\" = 'Bogen 30'")[0][0]
+            .toInt(),
+        1);
 }
 
 TEST_F(SQLResistanceMerge, AServerOutOfReachIsALoadFailure) {
