@@ -42,12 +42,16 @@ bool MolarMassesFit(TClientDataSet* Release, TClientDataSet* Installed) {
 }
 
 // Copies into To's null fields the values of From's fields of the same name.
+// The user flag stays: a release record without one must not turn into a
+// user record that the user's copy may then replace.
 void FillNullFields(TClientDataSet* From, TClientDataSet* To) {
     bool editing = false;
     try {
         for (int n = 1; n < To->FieldCount(); ++n) {
             TField* target = To->Fields(n);
-            if (!target->IsNull()) continue;
+            if (!target->IsNull() ||
+                target->FieldName().compare(QStringLiteral("Collector"), Qt::CaseInsensitive) == 0)
+                continue;
             TField* source = From->FindField(target->FieldName());
             if (!source || source->IsNull()) continue;
             if (!editing) {
@@ -84,6 +88,10 @@ void TDMProMerge::AddSubstance(TDataModuleCDSSubstance* Release, TDataModuleCDSS
 void TDMProMerge::CompleteSubstance(TDataModuleCDSSubstance* Release,
                                     TDataModuleCDSSubstance* Installed, int32_t ReleaseId,
                                     int32_t UserId) {
+    // The rule decides on the release record as shipped, before its completion.
+    const bool replace = UserRecordReplaces(Field(Release->PROBase, "Collector")->Value(),
+                                            Field(Release->PROBase, "Modified")->Value(),
+                                            Field(Installed->PROBase, "Modified")->Value());
     FillNullFields(Installed->PROBase, Release->PROBase);
     FillNullFields(Release->PROBase, Installed->PROBase);
 
@@ -117,11 +125,7 @@ void TDMProMerge::CompleteSubstance(TDataModuleCDSSubstance* Release,
         }
     }
 
-    if (!Release->PROBase->Locate(cId, ReleaseId)) return;
-    if (!UserRecordReplaces(Field(Release->PROBase, "Collector")->Value(),
-                            Field(Release->PROBase, "Modified")->Value(),
-                            Field(Installed->PROBase, "Modified")->Value()))
-        return;
+    if (!replace) return;
     Release->DeleteSubstanceID(ReleaseId, true);
     // The cross records of the user substance now include the release's own.
     Filter(Installed->PROCross, OfSubstance(UserId));

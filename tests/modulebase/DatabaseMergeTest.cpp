@@ -190,7 +190,8 @@ void FillReleaseSubstances(TDataModuleCDSSubstance& Db) {
     AddCurve(Db, 1, 1, 10, 1000, 2);
     AddSubstance(Db, {2, "F", 99.5, Null, {{3, "Alpha"}}, "A-rel", Day(2020, 1, 1), Null, 46.0});
     AddCurve(Db, 2, 1, 11, 500, 1);
-    AddSubstance(Db, {3, "F", 100.5, Null, {{3, "Beta"}}, "B-rel"});
+    // A release record without flag or date.
+    AddSubstance(Db, {3, Null, 100.5, Null, {{3, "Beta"}}, "B-rel", Null});
     AddSubstance(Db, {4, "F", 99.4, Null, {{3, "Gamma"}}, "G-rel"});
     AddSubstance(Db, {5, "F", 100.6, Null, {{3, "Delta"}}, "D-rel"});
     AddSubstance(Db, {6, "F", 44.1, "74-98-6", {{3, "Propane"}}, "C3H8"});
@@ -280,6 +281,8 @@ void ExpectMergedSubstances(TDataModuleCDSSubstance& Db) {
     EXPECT_EQ(IdOf(Db, "B-rel"), 3);
     EXPECT_EQ(IdOf(Db, "B-user"), -1);
     EXPECT_EQ(NamesOf(Db, 3), QStringList{"Beta"});
+    EXPECT_EQ(FieldOf(Db, 3, "Collector"), "<null>");
+    EXPECT_EQ(FieldOf(Db, 3, "Modified"), FieldOf(Db, 9, "Modified"));
     for (const char* skipped : {"G-user", "D-user"})
         EXPECT_EQ(IdOf(Db, skipped), -1) << skipped;
     EXPECT_EQ(NamesOf(Db, 4), QStringList{"Gamma"});
