@@ -8,9 +8,11 @@
 
 #include "base/controls/YRKExtCtrlsDataSet.h"
 #include "base/forms/YRKComCtrls.h"
+#include "base/forms/fCustomProgress.h"
 #include "base/rtl/DB.h"
 #include "base/rtl/DBClient.h"
 #include "base/rtl/DateUtils.h"
+#include "base/rtl/Exceptions.h"
 #include "core/database/DMMatDB.h"
 #include "core/database/FQDMInterface.h"
 #include "core/database/SQLConnection.h"
@@ -897,6 +899,69 @@ TEST_F(ResistanceMerge, ADatabaseInUseLockedByAnEditorIsNotMerged) {
     ASSERT_TRUE(next.LoadResistanceDatabase(path, readOnly, true, true, true));
     EXPECT_FALSE(readOnly);
     next.Unlock();
+}
+
+} // namespace
+
+namespace {
+
+// The program's progress window, failing when the merge shows it.
+class TFailingProgress : public TFormCustomProgress {
+public:
+    void setVisible(bool Visible) override {
+        if (Visible) throw Exception(QStringLiteral("Fenster fehlt"));
+        TFormCustomProgress::setVisible(Visible);
+    }
+};
+
+// The state of the progress window when it was shown, and when it closed.
+class TWatchedProgress : public TFormCustomProgress {
+public:
+    void setVisible(bool Visible) override {
+        if (Visible && !isVisible()) {
+            CancelShown = ShowCancelButton();
+            Shown = Caption();
+        } else if (!Visible && isVisible()) {
+            AtClose = Progress();
+        }
+        TFormCustomProgress::setVisible(Visible);
+    }
+    bool CancelShown = true;
+    QString Shown;
+    Extended AtClose = -1;
+};
+
+class ProgressWindow {
+public:
+    explicit ProgressWindow(TFormCustomProgress* Form) : fForm(Form) {
+        fCustomProgress::FormProgress = Form;
+    }
+    ~ProgressWindow() { fCustomProgress::FormProgress = nullptr; }
+    TFormCustomProgress* operator->() const { return fForm.get(); }
+
+private:
+    std::unique_ptr<TFormCustomProgress> fForm;
+};
+
+TEST_F(MaterialMerge, AnExceptionWhileImportingNamesItsMessageAndSavesNothing) {
+    const ProgressWindow progress(new TFailingProgress);
+    const auto before = Snapshot(fDestination);
+    QString message;
+    EXPECT_FALSE(Merge(fDestination, fSource, message));
+    EXPECT_EQ(message, "Fehler beim Importieren der benutzerdefinierten Daten.: Fenster fehlt");
+    EXPECT_EQ(Snapshot(fDestination), before);
+}
+
+TEST_F(MaterialMerge, TheProgressWindowShowsWithoutCancelButtonAndCloses) {
+    auto* window = new TWatchedProgress;
+    const ProgressWindow progress(window);
+    QString message;
+    ASSERT_TRUE(Merge(fDestination, fSource, message)) << message.toStdString();
+    EXPECT_FALSE(window->CancelShown);
+    EXPECT_EQ(window->Shown, "Materialdatenbank synchronisieren");
+    // Before the last of the user records.
+    EXPECT_DOUBLE_EQ(double(window->AtClose), 1.0);
+    EXPECT_FALSE(window->isVisible());
 }
 
 } // namespace
