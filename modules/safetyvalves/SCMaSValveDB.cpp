@@ -18,6 +18,8 @@
 #include "core/framework/CompCalcLinkSwitches.h"
 #include "core/framework/UFormatSettingsSwitcher.h"
 
+#include <QScopeGuard>
+
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -191,12 +193,14 @@ QString TSCMaSValve::ValveFilter(int32_t SID, const QVariant& A0, const QVariant
 bool TSCMaSValve::ValveAlreadyExists(int32_t SID, const QVariant& A0, const QVariant& DN1ID,
                                      const QVariant& DN2ID, const QVariant& TypeNo) {
     TYRKClientDataSet& valves = *DMSiVDB::DataModuleSIVDB()->SIVValve;
-    const QVariant current = valves.IsEmpty() ? cNull : valves.FieldByName(QStringLiteral("ValveId"))->Value();
+    const QVariant current =
+        valves.IsEmpty() ? cNull : valves.FieldByName(QStringLiteral("ValveId"))->Value();
+    const auto back = qScopeGuard([&] {
+        if (!IsNull(current)) valves.Locate(QStringLiteral("ValveID"), current);
+    });
     const bool found = valves.LocateViaFilter(ValveFilter(SID, A0, DN1ID, DN2ID, TypeNo), false);
     if (found)
-        fValveAlreadyExistsValveID =
-            valves.FieldByName(QStringLiteral("ValveId"))->AsInteger();
-    if (!IsNull(current)) valves.Locate(QStringLiteral("ValveID"), current);
+        fValveAlreadyExistsValveID = valves.FieldByName(QStringLiteral("ValveId"))->AsInteger();
     return found;
 }
 
