@@ -9,22 +9,16 @@
 #include "core/framework/CompCalcLinkMultiSwitches.h"
 #include "core/framework/CompCalcLinkParamKinds.h"
 #include "core/framework/CompCalcLinkSwitches.h"
+#include "modules/safetyvalves/SiRdStepAids.h"
 
 #include <QScopedValueRollback>
 
-#include <initializer_list>
-#include <span>
 #include <type_traits>
 
 using MathUtil::IsAvail;
+using SiRdStepAids::Span;
 
 namespace {
-
-using TItems = std::initializer_list<TCalcItem*>;
-
-std::span<TCalcItem* const> Span(TItems Items) {
-    return {Items.begin(), Items.size()};
-}
 
 template <class T> T* NewItem(QObject* Owner, TQuantity Quantity) {
     if constexpr (std::is_base_of_v<TCalcParameter, T>)
@@ -50,12 +44,12 @@ TMCMaSValve::TMCMaSValve(QObject* AOwner) : TMainCalcModule(AOwner) {
 TMCMaSValve::~TMCMaSValve() = default;
 
 void TMCMaSValve::CreateCalcItems() {
-#define SV_ITEM(Name, Kind, Quantity, Short, Caption)                                              \
-    f##Name = NewItem<SV_CLASS_##Kind>(this, Quantity);                                            \
+#define SE_ITEM(Name, Kind, Quantity, Short, Caption)                                              \
+    f##Name = NewItem<SE_CLASS_##Kind>(this, Quantity);                                            \
     f##Name->SetShortCaption(QString::fromUtf16(Short));                                           \
     f##Name->SetCaption(QString::fromUtf16(Caption));
 #include "modules/safetyvalves/MCMaSValveItems.h"
-#undef SV_ITEM
+#undef SE_ITEM
     for (TCalcListSwitch* list : {fCharGas, fCharLiq})
         for (const char16_t* text : BasicDecl::cSIOpeningChar)
             list->AddValue(QString::fromUtf16(text));

@@ -27,9 +27,9 @@ Q_MOC_INCLUDE("core/framework/CompCalcLinkMultiSwitches.h")
 
 class TMCMaSValve : public TMainCalcModule {
     Q_OBJECT
-#define SV_ITEM(Name, Kind, ...) Q_PROPERTY(SV_CLASS_##Kind* Name READ Name WRITE Set##Name)
+#define SE_ITEM(Name, Kind, ...) Q_PROPERTY(SE_CLASS_##Kind* Name READ Name WRITE Set##Name)
 #include "modules/safetyvalves/MCMaSValveItems.h"
-#undef SV_ITEM
+#undef SE_ITEM
 
 public:
     // The set-pressure range is empty.
@@ -51,22 +51,22 @@ public:
     // The valve record the A0orD0 switch carries; never null.
     tSIVDescription2* GetSIVDescription() const;
 
-#define SV_ITEM(Name, Kind, ...)                                                                   \
-    SV_CLASS_##Kind* Name() const {                                                                \
+#define SE_ITEM(Name, Kind, ...)                                                                   \
+    SE_CLASS_##Kind* Name() const {                                                                \
         return f##Name;                                                                            \
     }                                                                                              \
-    void Set##Name(SV_CLASS_##Kind* Value) {                                                       \
+    void Set##Name(SE_CLASS_##Kind* Value) {                                                       \
         f##Name = Value;                                                                           \
     }
 #include "modules/safetyvalves/MCMaSValveItems.h"
-#undef SV_ITEM
+#undef SE_ITEM
 
 private:
     void CreateCalcItems();
     void UpdateCurveLists();
 
-#define SV_ITEM(Name, Kind, ...) SV_CLASS_##Kind* f##Name = nullptr;
+#define SE_ITEM(Name, Kind, ...) SE_CLASS_##Kind* f##Name = nullptr;
 #include "modules/safetyvalves/MCMaSValveItems.h"
-#undef SV_ITEM
+#undef SE_ITEM
     bool fCalculating = false;
 };

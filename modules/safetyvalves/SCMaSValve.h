@@ -43,10 +43,10 @@ teCurveTypeIds CurveTypeOf(teAWs2 Kind);
 
 class TSCMaSValve : public TSuperCalcModule {
     Q_OBJECT
-#define SV_ITEM(Name, Kind, ...)                                                                   \
-    Q_PROPERTY(SV_CLASS_##Kind* Name READ Get##Name WRITE Set##Name)
+#define SE_ITEM(Name, Kind, ...)                                                                   \
+    Q_PROPERTY(SE_CLASS_##Kind* Name READ Get##Name WRITE Set##Name)
 #include "modules/safetyvalves/MCMaSValveItems.h"
-#undef SV_ITEM
+#undef SE_ITEM
 
 public:
     // The main module, the point series and the message container; then
@@ -115,15 +115,15 @@ public:
         return fMyYRKFilter;
     }
 
-#define SV_ITEM(Name, Kind, ...)                                                                   \
-    SV_CLASS_##Kind* Get##Name() const {                                                           \
+#define SE_ITEM(Name, Kind, ...)                                                                   \
+    SE_CLASS_##Kind* Get##Name() const {                                                           \
         return FMCMaSValve1->Name();                                                               \
     }                                                                                              \
-    void Set##Name(SV_CLASS_##Kind* Value) {                                                       \
+    void Set##Name(SE_CLASS_##Kind* Value) {                                                       \
         FMCMaSValve1->Set##Name(Value);                                                            \
     }
 #include "modules/safetyvalves/MCMaSValveItems.h"
-#undef SV_ITEM
+#undef SE_ITEM
 
 private:
     bool DoInsertInDB(int32_t ValveId, bool CopyMode);

@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+using DBCommon::PostFields;
 using MathUtil::IsAvail;
 using SCMaSValve::teCurveTypeIds;
 
@@ -66,21 +67,6 @@ int32_t CurrentId(TClientDataSet* Table, const char* Field) {
     if (!Table || !Table->Active() || Table->IsEmpty()) return -1;
     TField* field = Table->FieldByName(QString::fromLatin1(Field));
     return field->IsNull() ? -1 : field->AsInteger();
-}
-
-using TFields = std::vector<std::pair<const char*, QVariant>>;
-
-// Sets the fields of the current record and posts it; a failure cancels
-// the record and passes on.
-void PostFields(TDataSet& Table, const TFields& Fields) {
-    try {
-        for (const auto& [name, value] : Fields)
-            Table.FieldByName(QString::fromLatin1(name))->SetValue(value);
-        Table.Post();
-    } catch (...) {
-        Table.Cancel();
-        throw;
-    }
 }
 
 // All or nothing over some tables: what was written after the start is
@@ -235,7 +221,7 @@ int32_t TSCMaSValve::InsertInCurve(const tCustomFunctionDescription& Description
     AddToMyYRKFilter(QStringLiteral("Ylog=%1").arg(Description.Ylog() ? 1 : 0));
 
     const auto fields = [&](int32_t Id) {
-        TFields f{{"CurveID", Id},
+        DBCommon::TFieldValues f{{"CurveID", Id},
                   {"SeriesID", series > 0 ? QVariant(series) : cNull},
                   {"CurveTypeID", CurveTypeID},
                   {"FunctionTypeID", type},
