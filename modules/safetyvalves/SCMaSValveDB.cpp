@@ -8,6 +8,7 @@
 #include "base/forms/YRKComCtrls.h"
 #include "base/rtl/DBClient.h"
 #include "base/rtl/DBCommon.h"
+#include "base/rtl/FormatSettings.h"
 #include "base/rtl/ResourceString.h"
 #include "base/rtl/Translate.h"
 #include "base/text/StrFuncBasic.h"
@@ -51,10 +52,11 @@ QVariant TextOf(const TCalcItem* Item) {
     return text.isEmpty() ? cNull : QVariant(text);
 }
 
-// Numbers of filter texts, written while the start-up number format is in
-// force: the filter syntax reads a decimal point.
+// Numbers of filter texts in general format. The filter syntax reads a
+// decimal point, so the point is used whatever the start-up format's
+// separator (a comma would make "A0=0,25" fail or find nothing).
 QString FilterNumber(Extended Value) {
-    return Rtl::Format(QStringLiteral("%g"), {Value});
+    return Rtl::Format(QStringLiteral("%g"), {Value}, TFormatSettings::Invariant());
 }
 
 QString FilterNumber(const QVariant& Value) {

@@ -15,6 +15,7 @@
 #include "tests/modules/safetyvalves/SafetyValveEntryFixture.h"
 
 #include <QDate>
+#include <QScopeGuard>
 
 #include <cmath>
 
@@ -72,6 +73,7 @@ TEST_F(SafetyValveEntryDatabase, AValveWithoutCurvesIsWrittenWithNullCurveAndLif
     m->hL()->SetValue(0.25L);
     m->TypeNo()->SetText(QStringLiteral("  B2  "));
     m->GUID()->SetText(QStringLiteral("   "));
+    m->Ref1()->SetValue(0.03L);
     d->Calculate();
     const int curves = Count(db->SIVCurve);
     ASSERT_TRUE(d->InsertInDB(-1, true));
@@ -96,6 +98,7 @@ TEST_F(SafetyValveEntryDatabase, AValveWithoutCurvesIsWrittenWithNullCurveAndLif
     EXPECT_DOUBLE_EQ(Field(*row, "PN1Value").toDouble(), 16.0);
     EXPECT_EQ(Field(*row, "PN2").toInt(), -1);
     EXPECT_EQ(Field(*row, "Flag").toString(), QStringLiteral("U"));
+    EXPECT_EQ(Field(*row, "Ref1").toString(), QStringLiteral("0.03"));
     const double today = QDate(1899, 12, 30).daysTo(QDate::currentDate());
     EXPECT_EQ(row->FieldByName(QStringLiteral("Modified"))->AsDateTime(), today);
     // The copy's original stays.
@@ -169,13 +172,28 @@ TEST_F(SafetyValveEntryDatabase, TheDuplicateFilterNamesEachKeyValue) {
 }
 
 TEST_F(SafetyValveEntryDatabase, TheDuplicateFilterKeepsTheDecimalPointUnderAnyNumberFormat) {
-    TFormatSettings german = Rtl::FormatSettings();
-    german.DecimalSeparator = u',';
+    // A program started with a decimal comma.
     const TFormatSettings saved = Rtl::FormatSettings();
+    TFormatSettings german = saved;
+    german.DecimalSeparator = u',';
     Rtl::FormatSettings() = german;
+    FormatSettingsSwitcher().Init();
+    const auto restore = qScopeGuard([&] {
+        Rtl::FormatSettings() = saved;
+        FormatSettingsSwitcher().Init();
+    });
     const QString filter = TSCMaSValve::ValveFilter(3, 0.25, 5, 6, QVariant());
-    Rtl::FormatSettings() = saved;
     EXPECT_TRUE(filter.contains(QStringLiteral("(A0=0.25)"))) << filter.toStdString();
+    Add(db->SIVValve, {{"ValveId", 60}, {"SeriesID", 4}, {"DN1", 5}, {"DN2", 6}, {"A0", 0.25}});
+    TSCMaSValve d;
+    EXPECT_TRUE(d.ValveAlreadyExists(4, 0.25, 5, 6, QVariant()));
+    EXPECT_EQ(d.ValveAlreadyExistsValveID(), 60);
+    // A curve with fractional bounds is found again.
+    LoadCurve(d, aw2hLiq, {0.1L, 2}, 0, 0.3L);
+    EXPECT_EQ(d.InsertInCurve(
+                  *d.GetMainCalcModuleaSValve()->GetSIVDescription()->GetAlphaWFunction(aw2hLiq),
+                  SCMaSValve::ctLiqAlphaH, QString(), aw2hLiq),
+              70);
 }
 
 TEST_F(SafetyValveEntryDatabase, TheDuplicateSearchReturnsToTheCurrentValve) {
