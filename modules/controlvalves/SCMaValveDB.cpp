@@ -24,8 +24,8 @@
 #include <cmath>
 #include <vector>
 
-using MathUtil::IsAvail;
 using DBCommon::PostFields;
+using MathUtil::IsAvail;
 using MathUtil::NA;
 
 namespace {

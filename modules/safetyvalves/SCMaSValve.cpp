@@ -3,8 +3,8 @@
 #include "base/procs/BasicProc.h"
 #include "core/framework/CompCalcLink.h"
 #include "core/framework/CompCalcLinkMessages.h"
-#include "core/framework/CompCalcLinkSwitches.h"
 #include "core/framework/CompCalcLinkMultiSwitches.h"
+#include "core/framework/CompCalcLinkSwitches.h"
 
 // The database operations are in SCMaSValveDB.cpp.
 

@@ -43,8 +43,7 @@ teCurveTypeIds CurveTypeOf(teAWs2 Kind);
 
 class TSCMaSValve : public TSuperCalcModule {
     Q_OBJECT
-#define SE_ITEM(Name, Kind, ...)                                                                   \
-    Q_PROPERTY(SE_CLASS_##Kind* Name READ Get##Name WRITE Set##Name)
+#define SE_ITEM(Name, Kind, ...) Q_PROPERTY(SE_CLASS_##Kind* Name READ Get##Name WRITE Set##Name)
 #include "modules/safetyvalves/MCMaSValveItems.h"
 #undef SE_ITEM
 

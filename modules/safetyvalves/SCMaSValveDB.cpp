@@ -100,9 +100,7 @@ public:
             e.Table->SetLogChanges(e.Logged);
         }
     }
-    void Commit() {
-        fCommitted = true;
-    }
+    void Commit() { fCommitted = true; }
     TWriteAllOrNothing(const TWriteAllOrNothing&) = delete;
     TWriteAllOrNothing& operator=(const TWriteAllOrNothing&) = delete;
 
@@ -119,8 +117,7 @@ private:
 
 // The id and value of the first row of Table with that name in the standard.
 int32_t IdByName(TClientDataSet* Table, const char* NameField, const char* IdField,
-                 const char* ValueField, const QString& Name, int32_t StandardId,
-                 QVariant& Value) {
+                 const char* ValueField, const QString& Name, int32_t StandardId, QVariant& Value) {
     Value = cNull;
     if (!Table || !Table->Active()) return -1;
     TStartFormatSettingsScope format;
@@ -148,8 +145,8 @@ int32_t TSCMaSValve::GetDNIdByName(const QString& Name, int32_t StandardId, QVar
 }
 
 int32_t TSCMaSValve::GetPNIdByName(const QString& Name, int32_t StandardId, QVariant& Value) {
-    return IdByName(DMSiVDB::DataModuleSIVDB()->SIVPNTable, "PNName", "PressureClassId",
-                    "PNValue", Name, StandardId, Value);
+    return IdByName(DMSiVDB::DataModuleSIVDB()->SIVPNTable, "PNName", "PressureClassId", "PNValue",
+                    Name, StandardId, Value);
 }
 
 void TSCMaSValve::AddToMyYRKFilter(const QString& Part) {
@@ -171,9 +168,9 @@ QString TSCMaSValve::ValveFilter(int32_t SID, const QVariant& A0, const QVariant
     StrFunc::AddToFilter(filter, equalsOrNull(QStringLiteral("DN2"), DN2ID), true);
     const QString typeNo = IsNull(TypeNo) ? QString() : TypeNo.toString();
     StrFunc::AddToFilter(filter,
-                         typeNo.isEmpty() ? QStringLiteral("TypNo IS NULL or TypNo=''")
-                                          : QStringLiteral("TypNo=") +
-                                                DBCommon::FilterLiteral(typeNo),
+                         typeNo.isEmpty()
+                             ? QStringLiteral("TypNo IS NULL or TypNo=''")
+                             : QStringLiteral("TypNo=") + DBCommon::FilterLiteral(typeNo),
                          true);
     return filter;
 }
@@ -224,12 +221,12 @@ int32_t TSCMaSValve::InsertInCurve(const tCustomFunctionDescription& Description
 
     const auto fields = [&](int32_t Id) {
         DBCommon::TFieldValues f{{"CurveID", Id},
-                  {"SeriesID", series > 0 ? QVariant(series) : cNull},
-                  {"CurveTypeID", CurveTypeID},
-                  {"FunctionTypeID", type},
-                  {"Curvename", Curvename},
-                  {"Tmin", Rounded(tmin)},
-                  {"Tmax", Rounded(tmax)}};
+                                 {"SeriesID", series > 0 ? QVariant(series) : cNull},
+                                 {"CurveTypeID", CurveTypeID},
+                                 {"FunctionTypeID", type},
+                                 {"Curvename", Curvename},
+                                 {"Tmin", Rounded(tmin)},
+                                 {"Tmax", Rounded(tmax)}};
         static constexpr const char* cK[] = {"K0", "K1", "K2", "K3", "K4",
                                              "K5", "K6", "K7", "K8", "K9"};
         for (int i = 0; i < 10; ++i)

@@ -82,9 +82,9 @@ TEST_F(SafetyValveEntryDatabase, AValveWithoutCurvesIsWrittenWithNullCurveAndLif
     auto row = NewestValve();
     EXPECT_EQ(Field(*row, "ValveId").toInt(), 52);
     EXPECT_EQ(Field(*row, "SeriesID").toInt(), 3);
-    for (const char* f : {"HLiqPoly", "HGasPoly", "ALiqPoly", "AGasPoly", "H_D0Liq", "H_D0Gas",
-                          "pMin", "PA0_P0", "AlphaWGas", "GUID", "Ref2", "API526Orifice",
-                          "DN2Value", "PN2Value"})
+    for (const char* f :
+         {"HLiqPoly", "HGasPoly", "ALiqPoly", "AGasPoly", "H_D0Liq", "H_D0Gas", "pMin", "PA0_P0",
+          "AlphaWGas", "GUID", "Ref2", "API526Orifice", "DN2Value", "PN2Value"})
         EXPECT_TRUE(IsNull(*row, f)) << f;
     EXPECT_FALSE(IsNull(*row, "A0")) << "0 is a value";
     EXPECT_EQ(Field(*row, "A0").toDouble(), 0.0);
@@ -140,9 +140,9 @@ TEST_F(SafetyValveEntryDatabase, ADuplicateIsRefusedWithAWarningAndNothingWritte
         int ValveId;
         bool CopyMode;
     };
-    for (const TCase& c : {TCase{"the same valve as a copy", 50, true},
-                           TCase{"another valve's key values", 51, false},
-                           TCase{"a new valve", -1, false}}) {
+    for (const TCase& c :
+         {TCase{"the same valve as a copy", 50, true},
+          TCase{"another valve's key values", 51, false}, TCase{"a new valve", -1, false}}) {
         Boxes.clear();
         Kinds.clear();
         auto d = NewDocument();
@@ -220,10 +220,9 @@ TEST_F(SafetyValveEntryDatabase, ThePolynomialLevelIsTheHighestCoefficientThatIs
             k[c.Highest] = 0.125L;
         }
         LoadCurve(d, aw2hGas, {k[0], k[1], k[2], k[3], k[4], k[5], k[6], k[7], k[8], k[9]}, 0, 1);
-        const int id = d.InsertInCurve(*d.GetMainCalcModuleaSValve()
-                                            ->GetSIVDescription()
-                                            ->GetAlphaWFunction(aw2hGas),
-                                       SCMaSValve::ctGasAlphaH, QString(), aw2hGas);
+        const int id = d.InsertInCurve(
+            *d.GetMainCalcModuleaSValve()->GetSIVDescription()->GetAlphaWFunction(aw2hGas),
+            SCMaSValve::ctGasAlphaH, QString(), aw2hGas);
         auto row = Row(db->SIVCurve, "CurveID", id);
         ASSERT_TRUE(row);
         EXPECT_EQ(Field(*row, "PolyLevel").toInt(), c.Level) << c.Highest;
@@ -311,9 +310,9 @@ TEST_F(SafetyValveEntryDatabase, AFailedWriteLeavesTheDatabaseAsItWas) {
         TClientDataSet* Table;
         int FailAt; // the post that fails, from 1
     };
-    for (const TCase& c : {TCase{"the valve row", db->SIVValve, 1},
-                           TCase{"the second point", db->SIVCPoints, 2},
-                           TCase{"the second curve", db->SIVCurve, 2}}) {
+    for (const TCase& c :
+         {TCase{"the valve row", db->SIVValve, 1}, TCase{"the second point", db->SIVCPoints, 2},
+          TCase{"the second curve", db->SIVCurve, 2}}) {
         auto d = NewDocument();
         EnterValve50(*d);
         LoadCurve(*d, aw2hGas, {0.3L, 1}, 0, 0.25L);

@@ -169,10 +169,10 @@ TEST_F(SafetyValveEntry, CurveKindsAreFoundByTheExactSwitchName) {
         const char* Name;
         teAWs2 Kind;
     };
-    for (const TCase& c : {TCase{"funchL", aw2hLiq}, TCase{"funchG", aw2hGas},
-                           TCase{"funcpL", aw2pLiq}, TCase{"funcpG", aw2pGas},
-                           TCase{"funchl", aw2Undef}, TCase{"FUNCPG", aw2Undef},
-                           TCase{"", aw2Undef}}) {
+    for (const TCase& c :
+         {TCase{"funchL", aw2hLiq}, TCase{"funchG", aw2hGas}, TCase{"funcpL", aw2pLiq},
+          TCase{"funcpG", aw2pGas}, TCase{"funchl", aw2Undef}, TCase{"FUNCPG", aw2Undef},
+          TCase{"", aw2Undef}}) {
         EXPECT_EQ(d.GetAW2ByName(QString::fromLatin1(c.Name)), c.Kind) << c.Name;
         if (c.Kind != aw2Undef) {
             EXPECT_EQ(d.GetNameByAW2(c.Kind), QString::fromLatin1(c.Name));
@@ -192,10 +192,10 @@ TEST_F(SafetyValveEntry, SizesAndClassesAreLookedUpByNameWithinTheStandard) {
         int Id;
         double Value;
     };
-    for (const TCase& c : {TCase{"DN 25", 1, 5, 25.0}, TCase{"DN 25", 2, 8, 25.4},
-                           TCase{"DN 40", 2, -1, 0}, TCase{"DN 99", 1, -1, 0},
-                           TCase{"dn 25", 1, -1, 0}, TCase{"", 1, -1, 0},
-                           TCase{"DN 25' or 'a'='a", 1, -1, 0}}) {
+    for (const TCase& c :
+         {TCase{"DN 25", 1, 5, 25.0}, TCase{"DN 25", 2, 8, 25.4}, TCase{"DN 40", 2, -1, 0},
+          TCase{"DN 99", 1, -1, 0}, TCase{"dn 25", 1, -1, 0}, TCase{"", 1, -1, 0},
+          TCase{"DN 25' or 'a'='a", 1, -1, 0}}) {
         QVariant value = 17;
         EXPECT_EQ(d.GetDNIdByName(QString::fromLatin1(c.Name), c.Standard, value), c.Id) << c.Name;
         if (c.Id < 0)

@@ -42,10 +42,10 @@ protected:
         db = DMSiVDB::DataModuleSIVDB();
         ResetTables();
         Add(db->SIVManufacturer, {{"ManufacturerID", 1}, {"ManufacturerName", "Ventilbau"}});
-        Add(db->SIVSerie, {{"SeriesID", 3}, {"ManufacturerID", 1}, {"StandardId", 1},
-                           {"SeriesName", "S 3"}});
-        Add(db->SIVSerie, {{"SeriesID", 4}, {"ManufacturerID", 1}, {"StandardId", 1},
-                           {"SeriesName", "S 4"}});
+        Add(db->SIVSerie,
+            {{"SeriesID", 3}, {"ManufacturerID", 1}, {"StandardId", 1}, {"SeriesName", "S 3"}});
+        Add(db->SIVSerie,
+            {{"SeriesID", 4}, {"ManufacturerID", 1}, {"StandardId", 1}, {"SeriesName", "S 4"}});
         Add(db->SIVDNTable,
             {{"NominalDiameterId", 5}, {"StandardId", 1}, {"DNName", "DN 25"}, {"DNValue", 25.0}});
         Add(db->SIVDNTable,
@@ -87,10 +87,9 @@ protected:
     }
 
     void ResetTables() {
-        for (TClientDataSet* t :
-             {db->SIVSerie, static_cast<TClientDataSet*>(db->SIVValve),
-              static_cast<TClientDataSet*>(db->SIVCurve), db->SIVCPoints, db->SIVDNTable,
-              db->SIVPNTable}) {
+        for (TClientDataSet* t : {db->SIVSerie, static_cast<TClientDataSet*>(db->SIVValve),
+                                  static_cast<TClientDataSet*>(db->SIVCurve), db->SIVCPoints,
+                                  db->SIVDNTable, db->SIVPNTable}) {
             t->SetFiltered(false);
             t->SetFilter(QString());
             t->BeforePost = nullptr;
