@@ -87,15 +87,15 @@ public:
     }
     ~TWriteAllOrNothing() {
         for (const TEntry& e : fTables) {
-            if (!fCommitted) {
-                try {
+            try {
+                if (!fCommitted)
                     e.Table->SetSavePoint(e.SavePoint);
-                } catch (...) {
-                    // Leaves the table as the failure left it; the failure
-                    // itself reaches the caller.
-                }
-            } else if (!e.Logged && e.EmptyLog) {
-                e.Table->MergeChangeLog();
+                else if (!e.Logged && e.EmptyLog)
+                    e.Table->MergeChangeLog();
+            } catch (...) {
+                // Nothing may leave a destructor; an undo that fails leaves
+                // the table as the failure left it, and the failure itself
+                // reaches the caller.
             }
             e.Table->SetLogChanges(e.Logged);
         }
