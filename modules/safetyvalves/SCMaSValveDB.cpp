@@ -8,8 +8,6 @@
 #include "base/forms/YRKComCtrls.h"
 #include "base/rtl/DBClient.h"
 #include "base/rtl/DBCommon.h"
-#include "base/rtl/FormatSettings.h"
-#include "base/rtl/ResourceString.h"
 #include "base/rtl/Translate.h"
 #include "base/text/StrFuncBasic.h"
 #include "core/database/DMSiVDB.h"
@@ -19,6 +17,7 @@
 #include "core/framework/CompCalcLinkSwitches.h"
 #include "core/framework/UFormatSettingsSwitcher.h"
 
+#include <QLocale>
 #include <QScopeGuard>
 
 #include <cmath>
@@ -52,11 +51,21 @@ QVariant TextOf(const TCalcItem* Item) {
     return text.isEmpty() ? cNull : QVariant(text);
 }
 
-// Numbers of filter texts in general format. The filter syntax reads a
-// decimal point, so the point is used whatever the start-up format's
-// separator (a comma would make "A0=0,25" fail or find nothing).
+// Numbers of filter texts in general format, with as many digits as it
+// takes to give back the stored double exactly: fifteen digits would miss a
+// curve of regression coefficients, so that saving it unchanged made a new
+// curve without points and deleted the old one with them. The filter syntax
+// reads a decimal point whatever the start-up format's separator (a comma
+// would make "A0=0,25" fail or find nothing).
 QString FilterNumber(Extended Value) {
-    return Rtl::Format(QStringLiteral("%g"), {Value}, TFormatSettings::Invariant());
+    return QString::number(double(Value), 'g', QLocale::FloatingPointShortest);
+}
+
+// "Field=value" for the value as it is stored, "Field IS NULL" for the
+// undefined value, which is stored as null.
+QString EqualsStored(const QString& Field, const QVariant& Stored) {
+    return IsNull(Stored) ? Field + QStringLiteral(" IS NULL")
+                          : Field + u'=' + FilterNumber(Extended(Stored.toDouble()));
 }
 
 QString FilterNumber(const QVariant& Value) {
@@ -211,12 +220,12 @@ int32_t TSCMaSValve::InsertInCurve(const tCustomFunctionDescription& Description
     AddToMyYRKFilter(QStringLiteral("CurveTypeID=%1").arg(CurveTypeID));
     const Extended tmin = Description.Tmin();
     const Extended tmax = Description.Tmax();
-    AddToMyYRKFilter(IsAvail(tmin) ? QStringLiteral("TMin=") + FilterNumber(tmin)
-                                   : QStringLiteral("TMin IS NULL"));
-    AddToMyYRKFilter(IsAvail(tmax) ? QStringLiteral("tMax=") + FilterNumber(tmax)
-                                   : QStringLiteral("tMax IS NULL"));
+    // The bounds and coefficients as they are written, so that a curve
+    // saved before is found again.
+    AddToMyYRKFilter(EqualsStored(QStringLiteral("TMin"), Rounded(tmin)));
+    AddToMyYRKFilter(EqualsStored(QStringLiteral("tMax"), Rounded(tmax)));
     for (int i = 0; i < 10; ++i)
-        AddToMyYRKFilter(QStringLiteral("k%1=").arg(i) + FilterNumber(Description.k(i)));
+        AddToMyYRKFilter(EqualsStored(QStringLiteral("k%1").arg(i), Plain(Description.k(i))));
     AddToMyYRKFilter(QStringLiteral("Ylog=%1").arg(Description.Ylog() ? 1 : 0));
 
     const auto fields = [&](int32_t Id) {

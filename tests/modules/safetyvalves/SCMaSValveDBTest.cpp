@@ -247,6 +247,26 @@ TEST_F(SafetyValveEntryDatabase, AnEqualCurveOfEitherPolynomialTypeIsReusedWitho
               72);
 }
 
+TEST_F(SafetyValveEntryDatabase, ACurveOfRegressionCoefficientsIsFoundAgainWhenSavedUnchanged) {
+    // Coefficients with all the digits of a regression and bounds with more
+    // digits than are stored: saved unchanged, the valve keeps its curve and
+    // the curve its points.
+    auto d = NewDocument();
+    TMCMaSValve* m = d->GetMainCalcModuleaSValve();
+    m->A0()->SetValue(400);
+    LoadCurve(*d, aw2pGas, {0.61234567890123456789L, 1.0L / 3, -2.0L / 7}, 1.00000000004L,
+              12.3456789012345L);
+    d->GetPointSeries(aw2pGas)->Add(2, 0.7L);
+    d->Calculate();
+    ASSERT_TRUE(d->InsertInDB(-1, true));
+    const int valve = Field(*NewestValve(), "ValveId").toInt();
+    const int curve = Field(*NewestValve(), "AGasPoly").toInt();
+    d->GetPointSeries(aw2pGas)->Clear();
+    ASSERT_TRUE(d->InsertInDB(valve, false));
+    EXPECT_EQ(Field(*NewestValve(), "AGasPoly").toInt(), curve);
+    EXPECT_EQ(Count(db->SIVCPoints, QStringLiteral("CurveId = %1").arg(curve)), 1);
+}
+
 TEST_F(SafetyValveEntryDatabase, ANewCurveGetsItsPointsNumberedFromOne) {
     TSCMaSValve d;
     LoadCurve(d, aw2pLiq, {0.6L, 0.001L}, 1, 40);
