@@ -15,6 +15,17 @@ QString FilterLiteral(const QString& text) {
     return u'\'' + doubled + u'\'';
 }
 
+void PostFields(TDataSet& DataSet, const TFieldValues& Fields) {
+    try {
+        for (const auto& [name, value] : Fields)
+            DataSet.FieldByName(QString::fromLatin1(name))->SetValue(value);
+        DataSet.Post();
+    } catch (...) {
+        DataSet.Cancel();
+        throw;
+    }
+}
+
 } // namespace DBCommon
 
 namespace {

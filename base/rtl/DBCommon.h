@@ -5,7 +5,11 @@
 
 #include "base/rtl/DB.h"
 
+#include <QVariant>
+
 #include <memory>
+#include <utility>
+#include <vector>
 
 // Syntax: comparisons "a = b", "<>", "<", ">", "<=", ">=" of field names
 // (written plainly or in brackets: [Field name]) and literals (numbers with a
@@ -46,4 +50,10 @@ namespace DBCommon {
 // Any text as a filter literal: in single quotes, inner quotes doubled
 // ("O'Brien" -> "'O''Brien'"), so that it is never read as part of the expression.
 QString FilterLiteral(const QString& text);
+
+// Field names with the values to set, in the order they are set.
+using TFieldValues = std::vector<std::pair<const char*, QVariant>>;
+// Sets the fields of the record being inserted or edited and posts it; a
+// failure cancels the record and passes on.
+void PostFields(TDataSet& DataSet, const TFieldValues& Fields);
 } // namespace DBCommon

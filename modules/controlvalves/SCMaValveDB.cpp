@@ -24,6 +24,7 @@
 #include <cmath>
 #include <vector>
 
+using DBCommon::PostFields;
 using MathUtil::IsAvail;
 using MathUtil::NA;
 
@@ -125,19 +126,6 @@ int32_t CurrentId(TClientDataSet* Table, const char* Field) {
 
 void Warn(const QString& Text) {
     YRKComCtrls::YRKMessageDlg(Text, mtWarning, {mbOK}, 0);
-}
-
-// Sets the fields of the current record and posts it; a failure cancels
-// the record and passes on.
-void PostFields(TDataSet& Table, const std::vector<std::pair<const char*, QVariant>>& Fields) {
-    try {
-        for (const auto& [name, value] : Fields)
-            Table.FieldByName(QString::fromLatin1(name))->SetValue(value);
-        Table.Post();
-    } catch (...) {
-        Table.Cancel();
-        throw;
-    }
 }
 
 } // namespace
