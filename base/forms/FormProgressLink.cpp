@@ -26,6 +26,9 @@ public:
         auto* form = Form();
         return form && form->Canceled();
     }
+    void SetShowCancelButton(bool Value) override {
+        if (auto* form = Form()) form->SetShowCancelButton(Value);
+    }
     void Show() override {
         if (auto* form = Form()) form->show();
     }

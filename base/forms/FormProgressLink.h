@@ -21,6 +21,8 @@ public:
     virtual void SetProgress(Extended Value) = 0;
     virtual Extended Progress() const = 0;
     virtual bool Canceled() = 0;
+    // Whether the user may cancel; work that must run to its end hides the button.
+    virtual void SetShowCancelButton(bool Value) { (void)Value; }
     virtual void Show() = 0;
     virtual void Close() = 0;
     virtual bool Visible() const = 0;

@@ -1012,7 +1012,9 @@ TFieldDefs ClientDataSetValves701(const TFieldDefs& Valves) {
     TFieldDefs defs;
     for (int i = 0; i <= last; ++i) {
         const TFieldDef& f = Valves[i];
+        // The points are named with or without a blank before the bracket.
         if (f.Name.startsWith(QLatin1String("Sigma_mr ("), Qt::CaseInsensitive) ||
+            f.Name.startsWith(QLatin1String("Sigma_mr("), Qt::CaseInsensitive) ||
             f.Name.compare(QLatin1String("Sigma_mrMin"), Qt::CaseInsensitive) == 0)
             continue;
         defs.Add(f.Name, f.DataType, f.Size);
