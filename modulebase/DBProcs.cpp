@@ -119,7 +119,12 @@ bool ImportFieldValue(const TExcelFile& Xls, TField* Field, int32_t Row, int32_t
                 if (!ok)
                     throw EConvertError(QStringLiteral("'%1' ist keine gueltige Zahl").arg(text));
             }
-            if (FieldTag(Field) == 1) number = 1.0 / number;
+            if (FieldTag(Field) == 1) {
+                // No reciprocal of 0: reported rather than stored as infinite.
+                if (number == 0)
+                    throw EConvertError(QStringLiteral("Kehrwert von 0 nicht moeglich"));
+                number = 1.0 / number;
+            }
             Field->SetAsFloat(number);
             return true;
         }
