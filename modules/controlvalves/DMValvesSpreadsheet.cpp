@@ -845,7 +845,9 @@ void TDataModuleValves::ExportToFlexcel() {
                 ++r;
             }
             block(bkValves, ClientDataSetValves);
-            h = r + 2;
+            // The next series two rows below the last valve: one empty row,
+            // which the import reads through (two would end the sheet).
+            h = r + 1;
             progress.SetProgress(Extended(index + 1) / count);
             QCoreApplication::processEvents();
             if (progress.Canceled()) break;
