@@ -95,17 +95,20 @@ bool ImportFieldValue(const TExcelFile& Xls, TField* Field, int32_t Row, int32_t
         }
         const TFieldType type = Field->DataType();
         if (IsStringField(Field)) {
+            QString value = text;
             if (SameName(Field, UpperField)) {
-                Field->SetAsString(text.toUpper().trimmed());
+                value = text.toUpper().trimmed();
             } else if (SameName(Field, TextField1) || SameName(Field, TextField2)) {
-                QString line = text;
-                line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-                line.replace(QLatin1Char('\r'), QLatin1Char(' '));
-                line.replace(QLatin1Char('\n'), QLatin1Char(' '));
-                Field->SetAsString(line.trimmed());
-            } else {
-                Field->SetAsString(text);
+                value.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+                value.replace(QLatin1Char('\r'), QLatin1Char(' '));
+                value.replace(QLatin1Char('\n'), QLatin1Char(' '));
+                value = value.trimmed();
             }
+            // The field would cut a longer text: reported, not shortened unseen.
+            if (Field->Size() > 0 && value.size() > Field->Size())
+                throw EConvertError(
+                    QStringLiteral("Der Text '%1' ist laenger als %2 Zeichen").arg(value).arg(Field->Size()));
+            Field->SetAsString(value);
             return true;
         }
         if (type == ftFloat) {

@@ -78,8 +78,9 @@ public:
 
     // ---- Manufacturers' workbooks.
     // Imports the series of every sheet of the workbook strFileName into
-    // the exchange tables; false when the file could not be read, the user
-    // cancelled or a series or valve could not be taken.
+    // the exchange tables; false when the file could not be read or the
+    // user cancelled. Cells, series and valves that could not be taken are
+    // logged and set the error flag, which a box reports with WithDialog.
     bool ImportValveSeriesFromSpreadSheet(QString& strFileName, bool LogHeader);
     bool ReadSeriesFromExcel(bool& OverwriteAll);
     // The series identifier, -1 when the row names no series or is kept.

@@ -144,6 +144,10 @@ public:
         fDoc->AddMeasuredValue(X, Y);
         ++fCount;
     }
+    void Clear() {
+        fDoc->ClearMeasuredValues();
+        fCount = 0;
+    }
     int Count() const { return fCount; }
     // The lower end of the fitted range, never below 0.
     double Lower() const {
@@ -325,9 +329,11 @@ bool TDataModuleValves::ReadSeriesFromExcel(bool& OverwriteAll) {
                 DeleteSLC(id);
                 DeleteMat(id);
                 const auto at = [this](int32_t R, TBlock B) { return CellText(R, 1) == Title(B); };
+                // A series without blocks must not take the blocks of the
+                // series after it: the search stops at the next "Series".
                 int32_t r = row + 1;
                 for (int n = 0; n < 100 && !at(r, bkValves) && !at(r, bkSLC) &&
-                                !at(r, bkMaterials);
+                                !at(r, bkMaterials) && !at(r, bkSeries);
                      ++n)
                     ++r;
                 const bool blocks = at(r, bkValves) || at(r, bkSLC) || at(r, bkMaterials);
@@ -599,12 +605,14 @@ void TDataModuleValves::ConvertIntoCVDependent(bool ImpCharCoeffs, bool AngleCha
         int32_t proof = 0;
         GetCharMV(characteristic, k, dead, maxAngle, ylog, proof);
     }
+    // One regression document for all curves of the row.
+    TFit fit(false);
     for (const auto& [name, minName] : curves) {
+        fit.Clear();
         std::array<TField*, 11> p;
         for (int i = 0; i < 11; ++i)
             p[std::size_t(i)] =
                 F(v, QStringLiteral("%1(%2%)").arg(QString::fromLatin1(name)).arg(i * 10));
-        TFit fit(false);
         if (ImpCharCoeffs) {
             for (int i = 0; i <= 10; ++i)
                 if (!p[std::size_t(i)]->IsNull())

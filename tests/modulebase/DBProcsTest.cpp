@@ -159,6 +159,10 @@ TEST_F(ImportFixture, OnlyTheThreeNamedTextFieldsAreTrimmed) {
     EXPECT_EQ(F("Upper")->AsString(), QStringLiteral("HUB\r\nVENTIL\rMIT\nSITZ"));
     EXPECT_EQ(F("Text1")->AsString(), QStringLiteral("Hub ventil mit Sitz"));
     EXPECT_EQ(F("Text2")->AsString(), QStringLiteral("Hub ventil mit Sitz"));
+    // Trimmed to the size of the field it fits.
+    Put("Upper", TCellValue::OfText(QString(40, u'x') + QStringLiteral("  ")));
+    EXPECT_TRUE(Import("Upper"));
+    EXPECT_EQ(F("Upper")->AsString(), QString(40, u'X'));
 }
 
 TEST_F(ImportFixture, CellsThatDoNotFitTheirFieldAreReportedWithTheirPlace) {
@@ -172,6 +176,9 @@ TEST_F(ImportFixture, CellsThatDoNotFitTheirFieldAreReportedWithTheirPlace) {
         {"Small", TCellValue::OfNumber(70000)},
         {"Value", TCellValue::OfText(QStringLiteral("viel"))},
         {"Reciprocal", TCellValue::OfNumber(0)},
+        // Longer than the field holds: not cut without a word.
+        {"Name", TCellValue::OfText(QString(41, u'x'))},
+        {"Upper", TCellValue::OfText(QString(41, u'x') + u' ')},
     };
     for (const TCase& c : cases) {
         Log.clear();

@@ -14,6 +14,7 @@
 #include "tests/modules/controlvalves/DMValvesTestSupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -276,14 +277,24 @@ TEST_F(Spreadsheets, OneEmptyRowIsReadThroughTwoEndTheSheet) {
     w.Xls.SetActiveSheet(2);
     w.Row = 1;
     w.Block("Series", {SeriesRow("D", "ALPHA")});
+    // Series without blocks of their own keep away from the next one's valves.
+    w.Block("Series", {SeriesRow("E", "ALPHA")});
+    w.Empty();
+    w.Block("Series", {SeriesRow("F", "ALPHA")});
+    w.Block("Valves", {{{"DN", "DN 100"}}});
     QString file = w.Save(Dir);
     EXPECT_TRUE(Module->ImportValveSeriesFromSpreadSheet(file, false));
+    TClientDataSet& valves = *Module->ClientDataSetValves;
+    ASSERT_TRUE(valves.Locate(QStringLiteral("DN"), QStringLiteral("DN 100"), {}));
+    ASSERT_TRUE(Module->ClientDataSetSeries->Locate(QStringLiteral("Caption"), QStringLiteral("F"), {}));
+    EXPECT_EQ(valves.FieldByName("SeriesID")->AsInteger(),
+              Module->ClientDataSetSeries->FieldByName("SeriesID")->AsInteger());
     QStringList captions;
     for (Module->ClientDataSetSeries->First(); !Module->ClientDataSetSeries->Eof();
          Module->ClientDataSetSeries->Next())
         captions << Module->ClientDataSetSeries->FieldByName("Caption")->AsString();
-    EXPECT_EQ(captions, (QStringList{"A", "B", "D"}));
-    EXPECT_EQ(Module->ClientDataSetValves->RecordCount(), 2);
+    EXPECT_EQ(captions, (QStringList{"A", "B", "D", "E", "F"}));
+    EXPECT_EQ(Module->ClientDataSetValves->RecordCount(), 3);
     EXPECT_TRUE(Log.contains(QStringLiteral("... 2 Ventile gefunden.")));
 }
 
@@ -373,6 +384,47 @@ TEST_F(Spreadsheets, ImportingAgainAsksBeforeOverwritingAndOtherMakersAreAdded) 
     EXPECT_TRUE(Answers->Texts.isEmpty());
     EXPECT_EQ(Module->ClientDataSetSeries->RecordCount(), 2);
     EXPECT_EQ(Module->ClientDataSetValves->RecordCount(), 3);
+}
+
+TEST_F(Spreadsheets, AWorkbookThatCannotBeReadIsReportedAndNothingIsTaken) {
+    Module->SetWithDialog(true);
+    const QString missing = QDir(Dir.path()).filePath(QStringLiteral("none.xlsx"));
+    QFile binary(QDir(Dir.path()).filePath(QStringLiteral("book.xlsb")));
+    ASSERT_TRUE(binary.open(QIODevice::WriteOnly));
+    binary.write("PK");
+    binary.close();
+    for (const QString& file : {missing, binary.fileName()}) {
+        Log.clear();
+        Answers->Texts.clear();
+        QString name = file;
+        EXPECT_FALSE(Module->ImportValveSeriesFromSpreadSheet(name, true));
+        EXPECT_TRUE(Log.contains(
+            QStringLiteral("Verbindung zur Excel-Datei %1 fehlgeschlagen.").arg(file)));
+        EXPECT_EQ(Answers->Texts, QStringList{QStringLiteral(
+                                      "Beim Einlesen der Ventildaten sind Fehler aufgetreten "
+                                      "(siehe Protokolldatei)")});
+        EXPECT_EQ(Module->ClientDataSetSeries->RecordCount(), 0);
+    }
+}
+
+TEST_F(Spreadsheets, CellsThatDoNotFitAreLoggedWithTheirPlaceAndTheRestIsRead) {
+    Module->SetWithDialog(true);
+    TSheetWriter w{*Module};
+    w.Block("Series", {SeriesRow("HV 200", "ALPHA")});
+    w.Block("Valves", {{{"DN", "DN 15"}, {"Kvs", "viel"}, {"n_holes", "2.5"}, {"Seat", 12.0}}});
+    QString file = w.Save(Dir);
+    EXPECT_TRUE(Module->ImportValveSeriesFromSpreadSheet(file, false));
+    const QString sheet = QStringLiteral("Sheet1");
+    EXPECT_TRUE(Log.contains(
+        QStringLiteral("Einlesen nicht moeglich: Blatt %1, Zeile: 8, Spalte: 5").arg(sheet)))
+        << Log.join(u'\n').toStdString();
+    EXPECT_TRUE(Log.contains(
+        QStringLiteral("Einlesen nicht moeglich: Blatt %1, Zeile: 8, Spalte: 189").arg(sheet)));
+    EXPECT_TRUE(Answers->Texts.contains(QStringLiteral(
+        "Beim Einlesen der Ventildaten sind Fehler aufgetreten (siehe Protokolldatei)")));
+    ASSERT_EQ(Module->ClientDataSetValves->RecordCount(), 1);
+    Module->ClientDataSetValves->First();
+    EXPECT_EQ(Module->ClientDataSetValves->FieldByName("Seat")->AsFloat(), 12);
 }
 
 // ---- Dependency codes ----
