@@ -181,6 +181,18 @@ TEST_F(Spreadsheets, ExportThenImportReproducesEveryField) {
     ASSERT_FALSE(Saved.isEmpty());
     // Two series: no name is proposed.
     EXPECT_EQ(Proposed, QStringList{QString()});
+    // The exported file read into the tables it came from asks first; All
+    // answers for both series.
+    {
+        Answers->Texts.clear();
+        Answers->Answers = {mrAll};
+        QString again = Saved;
+        EXPECT_TRUE(Module->ImportValveSeriesFromSpreadSheet(again, false));
+        EXPECT_EQ(Answers->Texts,
+                  QStringList{QStringLiteral("Ventilbaureihe HV 200 ueberschreiben?")});
+        EXPECT_EQ(Module->ClientDataSetSeries->RecordCount(), 2);
+        EXPECT_EQ(Module->ClientDataSetValves->RecordCount(), 5);
+    }
 
     TDataModuleValves back;
     QStringList backLog;
