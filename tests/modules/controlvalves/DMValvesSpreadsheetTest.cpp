@@ -439,6 +439,23 @@ TEST_F(Spreadsheets, CellsThatDoNotFitAreLoggedWithTheirPlaceAndTheRestIsRead) {
     EXPECT_EQ(Module->ClientDataSetValves->FieldByName("Seat")->AsFloat(), 12);
 }
 
+TEST_F(Spreadsheets, ACancelEndsTheImportAndKeepsWhatWasRead) {
+    TSheetWriter w{*Module};
+    w.Block("Series", {SeriesRow("A", "ALPHA")});
+    w.Block("Valves", {{{"DN", "DN 15"}}, {{"DN", "DN 20"}}, {{"DN", "DN 25"}}});
+    QString file = w.Save(Dir);
+    // Cancelled at the second check: after the series, before the second valve.
+    Progress.reset();
+    Progress = std::make_unique<TProgressProbe>(3);
+    EXPECT_FALSE(Module->ImportValveSeriesFromSpreadSheet(file, false));
+    EXPECT_TRUE(Answers->Texts.contains(cTerminated));
+    EXPECT_TRUE(Log.contains(cTerminated));
+    EXPECT_TRUE(Progress->Closed);
+    EXPECT_EQ(Progress->Title, QStringLiteral("Import einer Excel-Datei"));
+    EXPECT_EQ(Module->ClientDataSetSeries->RecordCount(), 1);
+    EXPECT_EQ(Module->ClientDataSetValves->RecordCount(), 1);
+}
+
 // ---- Dependency codes ----
 
 struct TValveCase {
@@ -549,6 +566,17 @@ TEST_F(Conversions, AngleValuesAreRefittedOverTravelWithTheirDeadAngle) {
         const double x = dead + (1 - dead) * i / 10.0;
         EXPECT_NEAR(Ratio(t, i), x * x, 0.01) << i;
     }
+    // Ten values from 0°: no dead angle, the ten columns become the curve at
+    // 0 %, 10 % … 90 % of the opening.
+    Module->EmptyDAF();
+    std::vector<double> all;
+    for (int i = 0; i < 10; ++i)
+        all.push_back((i / 9.0) * (i / 9.0));
+    TClientDataSet& u = ImportOne(7, Ratios(all));
+    EXPECT_TRUE(u.FieldByName("DeadAngle")->IsNull());
+    for (int i = 0; i < 10; ++i)
+        EXPECT_NEAR(Ratio(u, i), 0.01 * i * i, 0.01) << i;
+    EXPECT_EQ(StoredDependency(), 1);
 }
 
 // ---- Curve routines ----
