@@ -11,6 +11,7 @@
 #include "core/database/DBScopes.h"
 #include "core/database/DMFQ6Cds.h"
 #include "core/database/DMFQ8Cds.h"
+#include "core/database/ExcelFile.h"
 #include "core/database/UDBInterface.h"
 #include "core/database/dmValveDB.h"
 

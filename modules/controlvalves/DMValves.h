@@ -11,9 +11,15 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
 
+class QFileDialog;
 class TClientDataSet;
+class TExcelFile;
+class TFormSelValveManufacturer;
 class TDataModuleVDB;
 class TFieldDefs;
 class TYRKClientDataSet;
@@ -70,6 +76,52 @@ public:
     void AddSLCFromDB(int32_t SeriesID, TDataModuleVDB* aDMVDB);
     void AddMatFromDB(int32_t SeriesID, TDataModuleVDB* aDMVDB);
 
+    // ---- Manufacturers' workbooks.
+    // Imports the series of every sheet of the workbook strFileName into
+    // the exchange tables; false when the file could not be read or the
+    // user cancelled. Cells, series and valves that could not be taken are
+    // logged and set the error flag, which a box reports with WithDialog.
+    bool ImportValveSeriesFromSpreadSheet(QString& strFileName, bool LogHeader);
+    bool ReadSeriesFromExcel(bool& OverwriteAll);
+    // The series identifier, -1 when the row names no series or is kept.
+    int32_t AddSeries(int32_t Row, bool& OverwriteAll);
+    int32_t AddValve(int32_t SeriesID, int32_t Row);
+    bool AddSLC(int32_t SeriesID, int32_t Row);
+    bool AddMat(int32_t SeriesID, int32_t Row);
+    // Writes the exchange tables into a new workbook and offers it for saving.
+    void ExportToFlexcel();
+    // The chosen workbook (empty when cancelled) / workbooks.
+    QString GetExcelFileName();
+    QStringList GetExcelFiles();
+    QString CellText(int32_t Row, int32_t Column) const;
+    // The column of a field in the workbook layout, -1 when it has none.
+    int32_t GetColumnOf(const QString& FieldName) const;
+    // Conversions of the current valve row of the import.
+    void NormalizeCVIfNecessary(bool ImpCharCoeffs, bool CVSInsteadOfCV100);
+    void ConvertIntoCVDependent(bool ImpCharCoeffs, bool AngleChar);
+    void ConvertAngleToTravel();
+    // The characteristic of the current valve from its polynomial
+    // coefficients: eleven values over DeadAngle .. MaxAngle; ProofCoeff 1
+    // when they do not run from 0 to 1.
+    void GetCharMV(std::array<double, 11>& FuncArray, std::array<double, 10>& k,
+                   double& DeadAngle, double& MaxAngle, bool& YLog, int32_t& ProofCoeff);
+    // Resamples Values (negative: none) onto eleven equidistant points; false
+    // when no pair could be formed.
+    bool ConvertCurve(std::array<double, 10>& k, std::array<double, 11>& Values,
+                      double& MinXValue, bool CharCoeffs, bool AddZero, bool IgnoreFirst);
+    // The workbook of the running import or the last export; null outside.
+    TExcelFile* ExcelFile() const { return fXls.get(); }
+    // The column table of the workbook layout (filled once).
+    void FillFieldsFQ();
+
+    // Test hooks: the open dialog of GetExcelFileName / GetExcelFiles (fills
+    // the chosen files, false for cancel), the manufacturer dialog (true for
+    // OK) and the save dialog offered after an export (true for saved).
+    using TOpenDialogHook = std::function<bool(QFileDialog& Dialog, QStringList& Files)>;
+    using TManufacturerHook = std::function<bool(TFormSelValveManufacturer& Dialog)>;
+    static TOpenDialogHook SetOpenDialogHook(TOpenDialogHook Hook);
+    static TManufacturerHook SetManufacturerHook(TManufacturerHook Hook);
+
     bool DeleteAllValves(int32_t SeriesID);
     bool DeleteSLC(int32_t SeriesID);
     bool DeleteMat(int32_t SeriesID);
@@ -114,7 +166,18 @@ private:
     void CheckRequired(TClientDataSet& Table, const QStringList& Fields);
     void TakeId(TClientDataSet& Table, const QString& Field, int32_t& Max, bool& Known);
 
+    TClientDataSet* ColumnMap(int Block);
+    void CheckCancel();
+
     QStringList* FLogStringList = nullptr;
+    std::unique_ptr<TExcelFile> fXls;
+    // The column maps of the four blocks of the workbook layout.
+    std::array<TClientDataSet*, 4> fColumnMaps{};
+    // Import flags of the last series read.
+    bool fImpCharCoeffs = false;
+    bool fCvsInsteadOfCv100 = false;
+    bool fTravelDependent = false;
+    bool fAngleChar = false;
     bool FWithDialog = false;
     bool FParKelvo = false;
     bool FExpCharCoeffs = false;

@@ -1,0 +1,208 @@
+#include "modulebase/DBProcs.h"
+
+#include "base/declarations/BasicDecl.h"
+#include "base/forms/YRKComCtrls.h"
+#include "base/rtl/DBClient.h"
+#include "base/text/StrFuncFiles.h"
+#include "core/database/ExcelFile.h"
+
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QUrl>
+#include <QVariantMap>
+
+#include <utility>
+
+using namespace BasicDecl;
+using YRKComCtrls::YRKMessageDlg;
+
+namespace DBProcs {
+
+namespace {
+
+constexpr char cTagProperty[] = "FluvonFieldTags";
+
+// A field the column map does not know.
+class ERangeError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+TSaveDialogHook& SaveHook() {
+    static TSaveDialogHook hook;
+    return hook;
+}
+
+TOpenFileHook& OpenHook() {
+    static TOpenFileHook hook;
+    return hook;
+}
+
+bool IsStringField(const TField* Field) {
+    return Field->DataType() == ftString || Field->DataType() == ftWideString;
+}
+
+bool SameName(const TField* Field, const QString& Name) {
+    return !Name.isEmpty() && Field->FieldName().compare(Name, Qt::CaseInsensitive) == 0;
+}
+
+int32_t ColumnOf(const TField* Field, TClientDataSet* ColumnMap) {
+    if (ColumnMap && ColumnMap->Active()) {
+        // A second cursor: the caller's position in the map stays.
+        TClientDataSet view;
+        view.CloneCursor(ColumnMap, true);
+        const TField* name = view.FieldByName(QStringLiteral("FieldName"));
+        const TField* column = view.FieldByName(QStringLiteral("Column"));
+        for (view.First(); !view.Eof(); view.Next())
+            if (name->AsString().compare(Field->FieldName(), Qt::CaseInsensitive) == 0 &&
+                !column->IsNull())
+                return column->AsInteger();
+    }
+    return -1;
+}
+
+} // namespace
+
+int32_t FieldTag(const TField* Field) {
+    if (!Field || !Field->DataSet()) return 0;
+    return Field->DataSet()->property(cTagProperty).toMap().value(Field->FieldName()).toInt();
+}
+
+void SetFieldTag(TField* Field, int32_t Tag) {
+    if (!Field || !Field->DataSet()) return;
+    QVariantMap tags = Field->DataSet()->property(cTagProperty).toMap();
+    if (Tag == 0)
+        tags.remove(Field->FieldName());
+    else
+        tags.insert(Field->FieldName(), Tag);
+    Field->DataSet()->setProperty(cTagProperty, tags);
+}
+
+bool ImportFieldValue(const TExcelFile& Xls, TField* Field, int32_t Row, int32_t Col,
+                      TClientDataSet* ColumnMap, const QString& UpperField,
+                      const QString& TextField1, const QString& TextField2, QStringList* Log,
+                      bool& ErrorsOccurred) {
+    int32_t column = Col;
+    try {
+        if (column == -1) {
+            column = ColumnOf(Field, ColumnMap);
+            if (column == -1) throw ERangeError(rsFieldNotFound(Field->FieldName()));
+        }
+        const QString text = Xls.GetStringFromCell(Row, column);
+        if (text.isEmpty()) {
+            Field->Clear();
+            return false;
+        }
+        const TFieldType type = Field->DataType();
+        if (IsStringField(Field)) {
+            QString value = text;
+            if (SameName(Field, UpperField)) {
+                value = text.toUpper().trimmed();
+            } else if (SameName(Field, TextField1) || SameName(Field, TextField2)) {
+                value.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+                value.replace(QLatin1Char('\r'), QLatin1Char(' '));
+                value.replace(QLatin1Char('\n'), QLatin1Char(' '));
+                value = value.trimmed();
+            }
+            // The field would cut a longer text: reported, not shortened unseen.
+            if (Field->Size() > 0 && value.size() > Field->Size())
+                throw EConvertError(
+                    QStringLiteral("Der Text '%1' ist laenger als %2 Zeichen").arg(value).arg(Field->Size()));
+            Field->SetAsString(value);
+            return true;
+        }
+        if (type == ftFloat) {
+            TCellValue value = Xls.GetCellValue(Row, column);
+            if (value.IsFormula()) value = value.AsFormula();
+            double number = value.AsNumber();
+            if (!value.IsNumber()) {
+                // A number typed as text still counts; anything else is reported.
+                bool ok = false;
+                number = text.trimmed().toDouble(&ok);
+                if (!ok)
+                    throw EConvertError(QStringLiteral("'%1' ist keine gueltige Zahl").arg(text));
+            }
+            if (FieldTag(Field) == 1) {
+                // No reciprocal of 0: reported rather than stored as infinite.
+                if (number == 0)
+                    throw EConvertError(QStringLiteral("Kehrwert von 0 nicht moeglich"));
+                number = 1.0 / number;
+            }
+            Field->SetAsFloat(number);
+            return true;
+        }
+        if (type == ftInteger || type == ftSmallint) {
+            bool ok = false;
+            const int32_t number = text.trimmed().toInt(&ok, 10);
+            if (!ok)
+                throw EConvertError(
+                    QStringLiteral("'%1' ist kein gueltiger ganzzahliger Wert").arg(text));
+            Field->SetAsInteger(number);
+            return true;
+        }
+        if (type == ftBoolean) {
+            TCellValue value = Xls.GetCellValue(Row, column);
+            if (value.IsFormula()) value = value.AsFormula();
+            if (value.IsBoolean()) {
+                Field->SetAsBoolean(value.AsBoolean());
+                return true;
+            }
+            const QChar first = text.at(0).toUpper();
+            if (QStringLiteral("TWYJ-1").contains(first))
+                Field->SetAsBoolean(true);
+            else if (QStringLiteral("FN0").contains(first))
+                Field->SetAsBoolean(false);
+            return true;
+        }
+        return false;
+    } catch (const Exception& e) {
+        ErrorsOccurred = true;
+        if (Log) {
+            Log->append(rsReadError(Xls.ActiveSheetName(), Row, column));
+            Log->append(e.Message());
+        }
+        return false;
+    }
+}
+
+bool SaveToExcel(const TExcelFile& Xls, QFileDialog& SaveDialog, QString& FileName) {
+    FileName = StrFunc::ValidFileName(FileName);
+    for (;;) {
+        QString chosen = FileName;
+        bool accepted = false;
+        if (SaveHook()) {
+            accepted = SaveHook()(SaveDialog, chosen);
+        } else {
+            SaveDialog.setAcceptMode(QFileDialog::AcceptSave);
+            if (!FileName.isEmpty()) SaveDialog.selectFile(FileName);
+            accepted = SaveDialog.exec() == QDialog::Accepted &&
+                       !SaveDialog.selectedFiles().isEmpty();
+            if (accepted) chosen = SaveDialog.selectedFiles().constFirst();
+        }
+        if (!accepted) return false;
+        QString saved;
+        try {
+            saved = Xls.Save(chosen);
+        } catch (const Exception&) {
+            YRKMessageDlg(rsDateikonntenichtgespeichertwerden(), mtError, {mbOK}, 0);
+            continue;
+        }
+        if (YRKMessageDlg(rsOpenXlsFile(), mtConfirmation, {mbYes, mbNo}, 0) == mrYes) {
+            if (OpenHook())
+                OpenHook()(saved);
+            else
+                QDesktopServices::openUrl(QUrl::fromLocalFile(saved));
+        }
+        return true;
+    }
+}
+
+TSaveDialogHook SetSaveDialogHook(TSaveDialogHook Hook) {
+    return std::exchange(SaveHook(), std::move(Hook));
+}
+
+TOpenFileHook SetOpenFileHook(TOpenFileHook Hook) {
+    return std::exchange(OpenHook(), std::move(Hook));
+}
+
+} // namespace DBProcs
