@@ -557,6 +557,11 @@ bool ReplaceDatabaseFiles(IFQDataModule& Module, QString& aMessage, const QStrin
     case TUserRecords::None:
         break;
     case TUserRecords::Some: {
+        // Records the user added since the first look.
+        if (!Module.HasMergeFunction()) {
+            aMessage = UserExtendedText(Module);
+            return false;
+        }
         // The merge function combines a copy of the user's files with the
         // release: whatever it writes before it fails never reaches them.
         if (!work.isValid()) {
@@ -664,7 +669,10 @@ teDBUpdateStatus CompareReleaseStamps(IFQDataModule& Module, const QString& Sour
     QStringList release;
     QString error;
     bool read = false;
-    if (IsHttpSource(Source)) {
+    if (Source.isEmpty()) {
+        error = Rtl::Format(Rtl::Translate(QStringLiteral("[%s] kann nicht geoeffnet werden.")),
+                            {saveLog});
+    } else if (IsHttpSource(Source)) {
         tINetDownload download;
         download.SetProtocol(Protocol);
         download.SetUserName(UserName);
