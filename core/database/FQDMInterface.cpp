@@ -8,14 +8,14 @@
 #include "base/rtl/Streams.h"
 #include "base/rtl/SyncObjs.h"
 #include "base/rtl/Translate.h"
-#include "base/text/StrFuncFiles.h"
 #include "base/text/StrFuncConvert.h"
+#include "base/text/StrFuncFiles.h"
 #include "core/database/CDS.h"
 #include "core/windows/GetINetFile.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -65,22 +65,6 @@ namespace FQDMInterface {
 
 void SetDBFileDialogHook(TDBFileDialogHook Hook) {
     DialogHook() = std::move(Hook);
-}
-
-bool HasUserRecords(IFQDataModule& Module, const QString& Folder) {
-    const QString flag = Module.GetUserFlagName();
-    if (flag.isEmpty()) return false;
-    const QString file = DBClient::TableFileName(Folder, Module.GetMainCDSName());
-    if (!QFileInfo::exists(file)) return false;
-    try {
-        TClientDataSet table;
-        table.LoadFromFile(file);
-        TField* field = table.FieldByName(flag);
-        for (table.First(); !table.Eof(); table.Next())
-            if (field->AsString() == QLatin1String("U")) return true;
-    } catch (...) {
-    }
-    return false;
 }
 
 QString TransferFailedText() {
@@ -387,8 +371,8 @@ QStringList DatabaseFiles(IFQDataModule& Module) {
 // the update (a temporary folder): nobody else writes there, so no lock is
 // taken. With OnlyExisting a file missing in From is skipped; otherwise it is
 // a failure, as is any file that cannot be copied. Error names the file.
-bool CopyFiles(const QString& From, const QString& To, const QStringList& Names,
-               bool OnlyExisting, QString& Error) {
+bool CopyFiles(const QString& From, const QString& To, const QStringList& Names, bool OnlyExisting,
+               QString& Error) {
     for (const QString& name : Names) {
         const QString source = DBClient::TableFileName(From, name);
         if (!QFileInfo(source).isFile()) {
@@ -437,8 +421,8 @@ bool CheckFiles(IFQDataModule& Module, const QString& Folder, QString& Error) {
 // cannot, those replaced before it are put back. A file of Names missing in
 // From stays as it is in To. Restored tells, after a failure, whether To holds
 // its old files again.
-bool SwapInFiles(const QString& From, const QString& To, const QStringList& Names,
-                 QString& Error, bool& Restored) {
+bool SwapInFiles(const QString& From, const QString& To, const QStringList& Names, QString& Error,
+                 bool& Restored) {
     Restored = true;
     std::vector<std::unique_ptr<TSaveFile>> files;
     std::vector<QString> madeWritable;
@@ -461,7 +445,8 @@ bool SwapInFiles(const QString& From, const QString& To, const QStringList& Name
         }
         auto file = std::make_unique<TSaveFile>(target);
         if (!source.open(QIODevice::ReadOnly)) {
-            Error = Rtl::Format(QStringLiteral("%s: %s"), {source.fileName(), source.errorString()});
+            Error =
+                Rtl::Format(QStringLiteral("%s: %s"), {source.fileName(), source.errorString()});
             undoWritable();
             return false;
         }
@@ -474,7 +459,8 @@ bool SwapInFiles(const QString& From, const QString& To, const QStringList& Name
     }
     for (size_t i = 0; i < files.size(); ++i) {
         if (files[i]->Commit(true)) continue;
-        Error = Rtl::Format(QStringLiteral("%s: %s"), {files[i]->FileName(), files[i]->ErrorString()});
+        Error =
+            Rtl::Format(QStringLiteral("%s: %s"), {files[i]->FileName(), files[i]->ErrorString()});
         for (size_t j = i; j-- > 0;)
             if (!files[j]->RestorePrevious()) Restored = false;
         undoWritable();
@@ -495,7 +481,6 @@ public:
         : fFileName(LockFileName), fMade(!QFileInfo::exists(LockFileName)) {
         bool readOnly = true;
         YRKProcs::GetAndSetLockDB(fFileName, QString(), false, false, readOnly, fHandle);
-        if (readOnly && fHandle != -1) Release();
     }
     ~TUpdateLock() { Release(); }
     TUpdateLock(const TUpdateLock&) = delete;
@@ -723,6 +708,11 @@ teDBUpdateStatus CompareReleaseStamps(IFQDataModule& Module, const QString& Sour
 } // namespace
 
 namespace FQDMInterface {
+
+bool HasUserRecords(IFQDataModule& Module, const QString& Folder) {
+    QString error;
+    return CheckUserRecords(Module, Folder, error) == TUserRecords::Some;
+}
 
 teDBUpdateStatus UpdateDatabase(IFQDataModule& DataModule, const QString& Source,
                                 const QString& DatabasePath, bool CheckOnly, QString& aMessage,

@@ -264,7 +264,8 @@ TEST_F(DatabaseUpdate, AGarbledReleaseStampIsAnErrorAndAGarbledLocalOneCountsAsN
     const auto before = Snapshot(fUser);
     QString message;
     EXPECT_EQ(Update(fRelease, message), dbuError);
-    EXPECT_TRUE(message.startsWith(QStringLiteral("Fehler bei der Aktualisierung der Testdatenbank.\r")));
+    EXPECT_TRUE(
+        message.startsWith(QStringLiteral("Fehler bei der Aktualisierung der Testdatenbank.\r")));
     EXPECT_EQ(Snapshot(fUser), before);
 
     FillUser(QByteArray("garbage\r\n"));
@@ -347,7 +348,8 @@ TEST_F(DatabaseUpdate, AFailingOrRaisingMergeLeavesTheUsersFiles) {
         };
         QString message;
         EXPECT_EQ(Update(fRelease, message), dbuError);
-        EXPECT_TRUE(message.startsWith(QStringLiteral("Fehler bei der Aktualisierung der Testdatenbank.")))
+        EXPECT_TRUE(
+            message.startsWith(QStringLiteral("Fehler bei der Aktualisierung der Testdatenbank.")))
             << message.toStdString();
         EXPECT_EQ(Snapshot(fUser), before);
         EXPECT_TRUE(Leftovers().isEmpty());
@@ -523,7 +525,8 @@ protected:
             QUrl url(QString::fromUtf8(R.Target));
             QString path = url.path();
             // The traced download names the file it wants.
-            if (path == u"/versionCheck.php") path = QUrl(QUrlQuery(url).queryItemValue("file", QUrl::FullyDecoded)).path();
+            if (path == u"/versionCheck.php")
+                path = QUrl(QUrlQuery(url).queryItemValue("file", QUrl::FullyDecoded)).path();
             THttpTestResponse response;
             if (!fFiles.contains(path)) {
                 response.Status = 404;
@@ -594,7 +597,8 @@ TEST_F(DatabaseDownload, AMissingOrGarbledFileChangesNothing) {
 
     fFiles["/db/Extra.CDS"] = extra.left(extra.size() / 2);
     EXPECT_EQ(Update(Address(), message), dbuError);
-    EXPECT_TRUE(message.startsWith(QStringLiteral("Fehler bei der Aktualisierung der Testdatenbank.\r")))
+    EXPECT_TRUE(
+        message.startsWith(QStringLiteral("Fehler bei der Aktualisierung der Testdatenbank.\r")))
         << message.toStdString();
     EXPECT_EQ(Snapshot(fUser), before);
     EXPECT_TRUE(Leftovers().isEmpty());
@@ -602,7 +606,8 @@ TEST_F(DatabaseDownload, AMissingOrGarbledFileChangesNothing) {
     // An unreachable server: the save log cannot be read.
     fFiles.remove("/db/TEST.SAV");
     EXPECT_EQ(Update(Address(), message), dbuNotConnected);
-    EXPECT_TRUE(message.startsWith(QStringLiteral("Fehler bei der Aktualisierung der Testdatenbank.\r")));
+    EXPECT_TRUE(
+        message.startsWith(QStringLiteral("Fehler bei der Aktualisierung der Testdatenbank.\r")));
     EXPECT_EQ(Snapshot(fUser), before);
 }
 
