@@ -34,8 +34,16 @@
 
 #include <cstdio>
 #include <iostream>
+#include <ostream>
 #include <stdexcept>
 #include <string>
+
+// Failures name the outcome.
+static void PrintTo(teDBUpdateStatus Status, std::ostream* Out) {
+    static const char* const names[] = {"dbuUndef", "dbuUptodate", "dbuActualized", "dbuError",
+                                        "dbuNotConnected"};
+    *Out << (Status <= dbuNotConnected ? names[Status] : "?");
+}
 
 namespace {
 
