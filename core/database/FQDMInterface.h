@@ -17,6 +17,20 @@
 
 class TClientDataSet;
 class TMultiReadExclusiveWriteSynchronizer;
+enum tProtocol : uint8_t;
+
+// The outcome of bringing a database folder to a newer release.
+enum teDBUpdateStatus : uint8_t {
+    dbuUndef,
+    // The folder holds this release or a later one.
+    dbuUptodate,
+    // Installed; with CheckOnly: a newer release is available.
+    dbuActualized,
+    // Failed (the folder as it was), or user records without a merge function.
+    dbuError,
+    // The release's save log could not be read.
+    dbuNotConnected
+};
 
 // Merges the user records of the database in Destination with the release in
 // Source into Destination; aMessage receives a report.
@@ -81,6 +95,23 @@ void SetDBFileDialogHook(TDBFileDialogHook Hook);
 // Whether the main table file in Folder holds a record whose user flag is
 // exactly "U"; false without a flag name, without the file or on any error.
 bool HasUserRecords(IFQDataModule& Module, const QString& Folder);
+
+// Brings the database folder DatabasePath (empty: the module's folder) to the
+// release in Source, a folder or, when it starts with "http" in any case, a
+// download address; both end with a separator. The release is installed when
+// its save log is later than the folder's (a folder without one is older
+// than every release). The user's own records are kept by the module's merge
+// function; without one a folder with user records is left alone. The
+// release is copied or downloaded and checked in a private temporary folder
+// first, the user's files are backed up, and the new files take the old
+// ones' places only when every one of them is ready; on any failure the
+// folder stays as it was. aMessage receives the report; with Silent the
+// errors of the stamp comparison go into it instead of a message box.
+// Protocol and the credentials go to the download client.
+teDBUpdateStatus UpdateDatabase(IFQDataModule& DataModule, const QString& Source,
+                                const QString& DatabasePath, bool CheckOnly, QString& aMessage,
+                                bool Silent, tProtocol Protocol, const QString& UserName,
+                                const QString& Password, const QString& Host);
 
 // The reason the loaders give when the rows of a table of an older layout
 // cannot be taken over into the current one (translated).

@@ -14,6 +14,7 @@
 #include "core/database/dmSQLDB.h"
 #include "core/database/uCDSFuncs.h"
 #include "core/database/uDBFuncs.h"
+#include "core/windows/GetINetFile.h"
 #include "tests/core/database/FMDBTestSchema.h"
 #include "tests/core/database/SQLTestServer.h"
 #include "tests/TestChildProcess.h"
@@ -279,6 +280,35 @@ TEST_F(FMMerge, CarriesTheUserSeriesIntoTheReleaseAndSavesItInPlace) {
     // The release's save log replaced the old one, writable.
     EXPECT_EQ(ReadFile(fDestination + "FM.SAV"), "release 12.0");
     EXPECT_TRUE(QFileInfo(fDestination + "FM.SAV").isWritable());
+}
+
+// The update of a folder with user series runs this merge on a copy of the
+// folder while it holds the folder's lock; the merge takes the lock of the
+// folder it is given, so it gets it, and the merged files come in whole.
+TEST_F(FMMerge, ADatabaseUpdateKeepsTheUserSeriesThroughThisMerge) {
+    WriteFile(fSource + "FM.SAV", "01.03.2025 08:30:00\r\n");
+    WriteFile(fDestination + "FM.SAV", "01.02.2024 10:00:00\r\n");
+    TDataModuleFMDB* db = dmFMDB::DataModuleFMDB();
+    const tDatabaseMergerFunction previous = db->DatabaseMergerFunction();
+    db->SetDatabaseMergerFunction([](const QString& D, const QString& S, QString& M) {
+        TDMFMmerge merge;
+        return merge.FMDatabaseMerger(D, S, M);
+    });
+    QString message;
+    const teDBUpdateStatus status =
+        FQDMInterface::UpdateDatabase(*db, fSource, fDestination, false, message, true, prHTML,
+                                      QString(), QString(), QString());
+    db->SetDatabaseMergerFunction(previous);
+    EXPECT_EQ(int(status), int(dbuActualized)) << message.toStdString();
+    const QString name = db->GetDatabaseName();
+    EXPECT_EQ(message, QStringLiteral("Die %1 wurde erfolgreich aktualisiert. Die %1 wurde "
+                                      "benutzerseitig erweitert.")
+                           .arg(name));
+    TDataModuleFMDB saved;
+    QString path = fDestination;
+    ASSERT_TRUE(saved.LoadValveDatabase(path, true, true));
+    ExpectMerged(saved);
+    EXPECT_EQ(ReadFile(fDestination + "FM.SAV"), "01.03.2025 08:30:00\r\n");
 }
 
 TEST_F(FMMerge, AReadOnlySaveLogOfTheReleaseArrivesWritable) {
