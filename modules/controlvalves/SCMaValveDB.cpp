@@ -9,6 +9,7 @@
 #include "base/forms/YRKComCtrls.h"
 #include "base/rtl/DBClient.h"
 #include "base/rtl/DBCommon.h"
+#include "base/rtl/DBWriteAllOrNothing.h"
 #include "base/rtl/FloatFormat.h"
 #include "base/rtl/FormatSettings.h"
 #include "base/rtl/Translate.h"
@@ -460,6 +461,10 @@ bool TSCMaValve::InsertInDB(int32_t ValveId, bool CopyMode, int32_t SeriesTrimTy
     TMCMaValve* m = FMCMaValve1;
     tValveDescription& d = *m->GetValveDescription();
 
+    // A valve whose post fails after its curves were written would leave
+    // curves of no valve: everything written goes again.
+    TWriteAllOrNothing transaction({db.FOVBase, db.FOVCurve, db.FOVCPoints});
+
     const int32_t series = CurrentId(db.FOVSeries, "SeriesID");
     SetCustomValues();
     const int32_t standard = CurrentId(db.FluvonStandard, "StandardId");
@@ -645,5 +650,6 @@ bool TSCMaValve::InsertInDB(int32_t ValveId, bool CopyMode, int32_t SeriesTrimTy
     // The new row is posted first: the curves it shares with the edited row stay.
     if (!CopyMode) db.DeleteValveAndCurves(ValveId);
     InsertCustomInDB(newId, series, CopyMode, ValveId);
+    transaction.Commit();
     return true;
 }

@@ -4,6 +4,7 @@
 #include "modules/controlvalves/SCMaValve.h"
 
 #include "base/declarations/MathUtil.h"
+#include "base/rtl/Exceptions.h"
 #include "base/rtl/FormatSettings.h"
 #include "core/framework/CompCalcLink.h"
 #include "core/framework/CompCalcLinkDocument.h"
@@ -336,6 +337,39 @@ TEST_F(ValveRecordDatabase, CurvesAreWrittenWithTheirPointsAndSharedWithinASerie
     EXPECT_EQ(Count(db->FOVCurve), curves + 2);
     EXPECT_EQ(PointsOf(charId), 2);
     EXPECT_EQ(double(o->DeadAngle()->GetValue()), 2) << "an existing curve sets nothing";
+}
+
+// The curves are written before the valve row: a row that cannot be posted
+// takes them with it, so that no curve of no valve stays behind.
+TEST_F(ValveRecordDatabase, AValveRowThatCannotBePostedLeavesNoCurves) {
+    auto d = NewRecord();
+    TMCMaValve* m = d->GetMainCalcModuleaValve();
+    tValveDescription* v = m->GetValveDescription();
+    v->SetCharacteristicType(ctMVLin);
+    v->LoadByHand(vmCharacteristic, {0.01L, 0.99L}, false, 1, 0.05L, 1);
+    v->LoadByHand(vmZy, {0.45L}, false, 0.9L, 0.1L, 1);
+    TPointSeries points;
+    points.Add(0.05L, 0.06L);
+    points.Add(1, 1);
+    d->SetPointSeries(vmCharacteristic, points);
+    d->SetPointSeries(vmZy, points);
+    d->Calculate();
+    const int curves = Count(db->FOVCurve), measured = Count(db->FOVCPoints),
+              valves = Count(db->FOVBase);
+    // The table's own handler is given back: it fills the row from its series.
+    const auto handler = db->FOVBase->BeforePost;
+    db->FOVBase->BeforePost = [](TDataSet&) {
+        throw Exception(QStringLiteral("Datentraeger voll"));
+    };
+    EXPECT_THROW(d->InsertInDB(0, true, 0), Exception);
+    db->FOVBase->BeforePost = handler;
+    EXPECT_EQ(Count(db->FOVCurve), curves);
+    EXPECT_EQ(Count(db->FOVCPoints), measured);
+    EXPECT_EQ(Count(db->FOVBase), valves);
+    // Written again once the table takes it: the curves come with it.
+    ASSERT_TRUE(d->InsertInDB(0, true, 0));
+    EXPECT_EQ(Count(db->FOVCurve), curves + 2);
+    EXPECT_EQ(Count(db->FOVBase), valves + 1);
 }
 
 TEST_F(ValveRecordDatabase, AnEditedRecordReplacesItsRowAndACopyMustDiffer) {
