@@ -34,6 +34,8 @@
 #include "modules/controlvalves/SCMControlValves.h"
 #include "modules/controlvalves/SCMaValve.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -55,6 +57,8 @@ QString Tr(const char16_t* Text) {
 }
 
 constexpr int cWidth = 558;
+// The head band of a group, with its caption and buttons, above its rows.
+constexpr int cHeadBand = 20;
 constexpr int cMinHeight = 320;
 constexpr TEDetailLevel cLevel = dlHigh;
 // The display units of the flow coefficient: Kv and Cv.
@@ -123,6 +127,11 @@ void TFormEditValve::CreateControls() {
     QVBoxLayout* layout = pane.Layout;
     fScrollBox = pane.ScrollBox;
     TAutoAlignGroupBox* top = pane.Top;
+    // Room for the longest short caption, "Δp/p1,max".
+    if (TCalcNumContParam* params = top->CalcNumContParam())
+        params->SetShortLabelWidth(std::max(
+            params->ShortLabelWidth(),
+            fontMetrics().horizontalAdvance(QStringLiteral("Δp/p1,max")) + 6));
 
     const auto group = [&](const char16_t* Caption) {
         return AddHeadedGroup(top, Tr(Caption), 0, cLevel);
@@ -250,6 +259,7 @@ void TFormEditValve::CreateControls() {
                  {"dk"}},
                 cLevel);
     top->Loaded();
+    RecordRows();
 
     fCalcMessager = new TCalcMessager(this);
     fCalcMessager->setObjectName(QStringLiteral("CalcMessageContainer1"));
@@ -528,8 +538,63 @@ void TFormEditValve::SetSCMaValveByValveDescription() {
     SetDataChanged(false);
 }
 
+void TFormEditValve::RecordRows() {
+    auto* top = fScrollBox ? fScrollBox->widget() : nullptr;
+    if (!top) return;
+    fGroupRows.clear();
+    QList<QWidget*> groups;
+    for (auto* group :
+         top->findChildren<TCustomAutoAlignGroupBox*>(QString(), Qt::FindDirectChildrenOnly))
+        groups << group;
+    std::sort(groups.begin(), groups.end(),
+              [](const QWidget* a, const QWidget* b) { return a->y() < b->y(); });
+    for (QWidget* group : groups) {
+        TGroupRows rows;
+        rows.Group = group;
+        QList<QWidget*> children;
+        // The rows lie below the head band with its buttons.
+        for (QWidget* w : group->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (!w->isWindow() && w->y() >= cHeadBand) children << w;
+        std::sort(children.begin(), children.end(),
+                  [](const QWidget* a, const QWidget* b) { return a->y() < b->y(); });
+        int bottom = cHeadBand;
+        for (QWidget* w : children) {
+            rows.Rows << w;
+            rows.SpaceBefore << std::max(0, w->y() - bottom);
+            bottom = w->geometry().bottom() + 1;
+        }
+        rows.SpaceBelow = std::max(2, group->height() - bottom);
+        fGroupRows.push_back(rows);
+    }
+}
+
+void TFormEditValve::AlignGroups() {
+    auto* top = fScrollBox ? fScrollBox->widget() : nullptr;
+    if (!top || fGroupRows.empty()) return;
+    // Each group closes up the rows the calculation hid, in the order the
+    // rows were made, then the groups stack one below the other.
+    int y = fGroupRows.front().Group ? fGroupRows.front().Group->y() : 0;
+    for (const TGroupRows& rows : fGroupRows) {
+        QWidget* group = rows.Group;
+        if (!group) continue;
+        int bottom = cHeadBand;
+        for (int i = 0; i < rows.Rows.size(); ++i) {
+            QWidget* row = rows.Rows[i];
+            if (!row || row->isHidden()) continue;
+            row->move(row->x(), bottom + rows.SpaceBefore[i]);
+            bottom = row->geometry().bottom() + 1;
+        }
+        group->resize(group->width(), bottom + rows.SpaceBelow);
+        if (group->isHidden()) continue;
+        group->move(group->x(), y);
+        y = group->geometry().bottom() + 3;
+    }
+    top->resize(top->width(), y + 2);
+}
+
 void TFormEditValve::CalcSource1AfterCalculate() {
-    if (fScrollBox && fScrollBox->widget()) fScrollBox->widget()->adjustSize();
+    // Rows the calculation hid or showed leave no gaps.
+    AlignGroups();
     FDataChanged = true;
 }
 
@@ -554,6 +619,7 @@ void TFormEditValve::SetToolbarsVisible() {
     fCurveTools[vmF2].Row->setVisible(liquid);
     fCurveTools[vmG1].Row->setVisible(gas);
     fCurveTools[vmG2].Row->setVisible(gas);
+    AlignGroups();
 }
 
 void TFormEditValve::AutoAlignGroupBoxGasDetailLevelChange() {
@@ -934,7 +1000,7 @@ void TFormEditValve::showEvent(QShowEvent* Event) {
     TFormFluvon::showEvent(Event);
     if (!fScrollBox || !fScrollBox->widget()) return;
     QWidget* top = fScrollBox->widget();
-    top->adjustSize();
+    AlignGroups();
     // Only the height can change: the fields have one width.
     const QMargins margins = layout() ? layout()->contentsMargins() : QMargins();
     const int width = top->width() + top->x() + margins.left() + margins.right() +

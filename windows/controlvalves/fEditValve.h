@@ -13,8 +13,12 @@
 
 #include "base/declarations/BasicDecl.h"
 
+#include <QList>
+#include <QPointer>
+
 #include <array>
 #include <cstdint>
+#include <vector>
 
 class QAction;
 class QComboBox;
@@ -146,6 +150,9 @@ private:
     void CheckReadOnly();
     void SetSCMaValveByValveDescription();
     void CalcSource1AfterCalculate();
+    // The rows of every group in the order they were made, with their spaces.
+    void RecordRows();
+    void AlignGroups();
     void AutoAlignGroupBoxGasDetailLevelChange();
     // Opens the record document's set-values bracket (closed by loading the
     // record) and sets the units and fields of Kv and Cv.
@@ -168,6 +175,13 @@ private:
         std::array<QAction*, 5> Actions{};
     };
     std::array<TCurveTools, 14> fCurveTools{};
+    struct TGroupRows {
+        QPointer<QWidget> Group;
+        QList<QPointer<QWidget>> Rows;
+        QList<int> SpaceBefore;
+        int SpaceBelow = 0;
+    };
+    std::vector<TGroupRows> fGroupRows;
     TAutoAlignGroupBox* fGroupLiquid = nullptr;
     TAutoAlignGroupBox* fGroupGas = nullptr;
     bool FParKelvo = false;

@@ -540,3 +540,23 @@ TEST_F(EditValveDatabase, ARefusedRecordKeepsTheWindowOpenAndAnAcceptedOneIsStor
     EXPECT_FALSE(ValveRow(101)) << "replaced by its new row";
     EXPECT_TRUE(Boxes.isEmpty()) << Boxes.join(u'|').toStdString();
 }
+
+TEST_F(EditValveCurves, ADescriptionInBothStandardsLoadsInTheOneOfThePipeClass) {
+    Valve->SetDNText(QStringLiteral("DN 50"));
+    Valve->SetANSIText(QStringLiteral("2\""));
+    auto* pipeClass = qobject_cast<TCustomCalcMultiSwitch*>(window->Item("PipeClass"));
+    ASSERT_NE(pipeClass, nullptr);
+    for (const int status : {0, 1}) {
+        window->Document->BeginSetValues();
+        pipeClass->SetSwitchStatus(status);
+        window->Document->EndSetValues();
+        ASSERT_EQ(pipeClass->GetSwitchStatus(), status);
+        Valve->SetStandardId(3);
+        auto form = Open();
+        // Status 0 loads the ANSI sizes (standard 2), any other the DN sizes (1).
+        EXPECT_EQ(M(*form)->DNV()->GetText(), status == 0 ? QStringLiteral("2\"")
+                                                          : QStringLiteral("DN 50"))
+            << status;
+        EXPECT_EQ(D(*form).GetStandardId(), 3) << "kept afterwards";
+    }
+}
