@@ -22,6 +22,7 @@ namespace {
 
 constexpr int32_t cMaxHintWidth = 300;
 constexpr int32_t cHideAfterMs = 10000;
+int32_t gHintHidePause = cHideAfterMs;
 
 QFont HintFont() {
     QFont font(QStringLiteral("Segoe UI"));
@@ -60,7 +61,7 @@ public:
             }
             const auto* help = static_cast<QHelpEvent*>(Event);
             FQHintWindow::HintWindow()->ActivateHint(help->globalPos() + QPoint(2, 16), tip);
-            fHideTimer.start();
+            fHideTimer.start(gHintHidePause);
             return true;
         }
         case QEvent::Leave:
@@ -170,6 +171,14 @@ namespace FQHintWindow {
 
 QString FqShowHint(const QString& HintStr) {
     return Rtl::Translate(HintStr);
+}
+
+int32_t HintHidePause() {
+    return gHintHidePause;
+}
+
+void SetHintHidePause(int32_t Milliseconds) {
+    gHintHidePause = Milliseconds > 0 ? Milliseconds : cHideAfterMs;
 }
 
 TFQHintWindow* HintWindow() {

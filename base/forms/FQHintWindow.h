@@ -38,6 +38,10 @@ namespace FQHintWindow {
 
 // The application's hint handler: the hint as shown, translated.
 QString FqShowHint(const QString& HintStr);
+// How long a hint stays, in milliseconds (10000 unless a program sets it;
+// 0 or less gives that default).
+int32_t HintHidePause();
+void SetHintHidePause(int32_t Milliseconds);
 // The one hint window of the application (created on first use).
 TFQHintWindow* HintWindow();
 // Installs the tool-tip filter on the application; done when the

@@ -308,6 +308,8 @@ protected:
     virtual void SetCharacteristic(tCharacteristics* Characteristic);
     // Shows a dialog of the printing commands modally; its result.
     virtual int ExecuteDialog(QDialog& Dialog);
+    // Leaves help mode ("Was ist ...?"); nothing outside it.
+    void EndHelpMode();
 
     void showEvent(QShowEvent* Event) override;
     void hideEvent(QHideEvent* Event) override;
@@ -338,7 +340,6 @@ private:
     int32_t ControlHelpContext(QWidget* Control) const;
     // A control clicked in help mode.
     bool HelpModeClick(QObject* Watched);
-    void EndHelpMode();
     void MenuShown(QObject* Menu, bool Shown);
 
     QPointer<TFormFluvonMain> FOwnerForm;

@@ -34,6 +34,18 @@ constexpr int cTopMargin = 24;
 constexpr int cControlMargin = 5;
 constexpr int cGroupMargin = 3;
 
+// The height of a control as the group's layout measures it: a nested box
+// counts with the height it had when it first aligned. Once it has aligned
+// its states (or hidden them all) it may stand higher or lower; a control
+// placed below it by its present height, or a group's bottom set by it,
+// would keep the difference as space, overlapping the controls above or
+// leaving a gap.
+int MeasuredHeight(const QWidget* Control) {
+    if (const auto* box = qobject_cast<const TCustomAutoAlignGroupBox*>(Control))
+        if (box->OrigHeight() != 0) return box->OrigHeight();
+    return Control->height();
+}
+
 // Below the children of Parent but the one being placed: a control made
 // with Parent as its parent would otherwise go below its own first size.
 int NextTop(const QWidget* Parent, const QWidget* Placed) {
@@ -41,7 +53,7 @@ int NextTop(const QWidget* Parent, const QWidget* Placed) {
     for (const QObject* child : Parent->children())
         if (auto* widget = qobject_cast<const QWidget*>(child);
             widget && widget != Placed && !widget->isWindow())
-            top = std::max(top, widget->geometry().bottom() + 3);
+            top = std::max(top, widget->y() + MeasuredHeight(widget) + 2);
     return top;
 }
 
@@ -416,7 +428,8 @@ void AddControl(TCustomAutoAlignGroupBox* Group, QWidget* Control) {
         Control->resize(Group->width() - 2 * margin, Control->height());
     Control->move(margin, NextTop(Group, Control));
     Control->show();
-    Group->resize(Group->width(), std::max(Group->height(), Control->geometry().bottom() + 5));
+    Group->resize(Group->width(),
+                  std::max(Group->height(), Control->y() + MeasuredHeight(Control) + 4));
 }
 
 QList<QWidget*> AddItems(TFormFluvonMain& Window, TCustomAutoAlignGroupBox* Group,

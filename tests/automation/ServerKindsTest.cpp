@@ -40,7 +40,8 @@ const char* const cLandedWindows[] = {
     "TFormFluvonMainActValve",      "TFormFluvonMainActuator",      "TFormFluvonMainPumpMotor",
     "TFormFluvonMainThermowells",   "TFormMainHeatExchanger",       "TFormFluvonMainCondenser2",
     "TFormFluvonMainWallThickness", "TFormFluvonMainPipeComp",      "TFormFluvonMainSpanCalc",
-    "TFormMainRegression"};
+    "TFormMainRegression",          "TFormFluvonMainRuptureDiscs",  "TFormFluvonMainPressureLoss",
+    "TFormFluvonMainSizing",        "TFormFluvonMainLevel"};
 
 // Every header of the libraries of the tree, read once.
 const QString& TreeHeaders() {

@@ -7,6 +7,7 @@
 #include "windows/actvalve/fMainActValve.h"
 #include "windows/actvalve/fSelAVValve.h"
 #include "windows/actvalve/fSelActValve.h"
+#include "windows/actvalve/fSelEActValve.h"
 
 #include <QScopeGuard>
 
@@ -41,22 +42,43 @@ void TCustomDSelActValve::Run(QObject* Sender) {
     if (OnRun) OnRun(Sender);
 }
 
+namespace {
+
+// One modal run of a selection form bound to the component's source: the
+// form lives for the run only, its field is cleared also after a failure.
+template <class TForm>
+void RunForm(TCustomDSelActValve& Component, TForm*& Field,
+             const std::function<int(TForm&)>& ShowModal, QWidget* Parent) {
+    TCalcSource* source = Component.CalcSource();
+    TSuperCalcModule* module = Component.SuperCalcModule();
+    if (!source || !module) return;
+    std::unique_ptr<TForm> form = std::make_unique<TForm>(Parent);
+    Field = form.get();
+    const auto clear = qScopeGuard([&Field] { Field = nullptr; });
+    form->SetHelpFileName(module->HelpFileName());
+    if (!form->InitCalcComponents(source, true)) return;
+    if (ShowModal)
+        ShowModal(*form);
+    else
+        form->exec();
+}
+
+} // namespace
+
 void TDSelActValve::Run(QObject* Sender) {
     if (OnRun) {
         OnRun(Sender);
         return;
     }
-    TCalcSource* source = CalcSource();
-    auto* module = SuperCalcModule();
-    if (!source || !module) return;
-    auto* owner = qobject_cast<QWidget*>(Window());
-    const auto form = std::make_unique<TFormSelActValve>(owner);
-    form->SetHelpFileName(module->HelpFileName());
-    if (!form->InitCalcComponents(source, true)) return;
-    if (OnShowModal)
-        OnShowModal(*form);
-    else
-        form->exec();
+    RunForm(*this, fFormSelActValve, OnShowModal, qobject_cast<QWidget*>(Window()));
+}
+
+void TDSelEActValve::Run(QObject* Sender) {
+    if (OnRun) {
+        OnRun(Sender);
+        return;
+    }
+    RunForm(*this, fFormSelEActValve, OnShowModal, qobject_cast<QWidget*>(Window()));
 }
 
 void TDSelAVValve::Run(QObject* Sender) {
@@ -64,17 +86,7 @@ void TDSelAVValve::Run(QObject* Sender) {
         OnRun(Sender);
         return;
     }
-    TCalcSource* source = CalcSource();
-    auto* module = SuperCalcModule();
-    if (!source || !module) return;
-    auto* owner = qobject_cast<QWidget*>(Window());
-    const auto form = std::make_unique<TFormSelAVValve>(owner);
-    form->SetHelpFileName(module->HelpFileName());
-    if (!form->InitCalcComponents(source, true)) return;
-    if (OnShowModal)
-        OnShowModal(*form);
-    else
-        form->exec();
+    RunForm(*this, fFormSelAVValve, OnShowModal, qobject_cast<QWidget*>(Window()));
 }
 
 QString TDSelAVValve::GetCaption() {

@@ -5,10 +5,10 @@
 // refill off during the run (the selection feeds the torque chart itself)
 // and let the window refill it when the run ends, also after a failure.
 //
-// The valve selection and the pneumatic and hydraulic actuator selection
-// open their forms; the electric-actuator form is not part of the program
-// yet. Every run records itself (Runs), and the OnRun hook stands in for the
-// form, so that the window's commands can be followed end to end.
+// Each run creates its form, owned by the component for the run and freed
+// afterwards. Every run records itself (Runs); the OnRun hook stands in for
+// the form, and OnShowModal for the modal run of the bound form, so that
+// the window's commands can be followed end to end.
 #pragma once
 
 #include "core/controls/CalcValueDialog.h"
@@ -22,6 +22,7 @@
 class TFormFluvonMain;
 class TFormSelActValve;
 class TFormSelAVValve;
+class TFormSelEActValve;
 class TSuperCalcModule;
 
 // What the three dialogs share: the window that owns them and one run.
@@ -68,9 +69,14 @@ public:
     // Shows the bound form in place of its modal run when set (tests); its
     // result is the dialog's.
     std::function<int(TFormSelAVValve& Form)> OnShowModal;
+    // The form of the run; none outside a run.
+    TFormSelAVValve* FormSelAVValve() const { return fFormSelAVValve; }
 
 protected:
     void Run(QObject* Sender) override;
+
+private:
+    TFormSelAVValve* fFormSelAVValve = nullptr;
 };
 
 // What the two actuator selections share: the window's ActualizeDisabled.
@@ -101,15 +107,40 @@ public:
     // Shows the bound form in place of its modal run when set (tests); its
     // result is the dialog's.
     std::function<int(TFormSelActValve& Form)> OnShowModal;
+    // The form of the run; none outside a run.
+    TFormSelActValve* FormSelActValve() const { return fFormSelActValve; }
+    // Kept for the stored forms; nothing reads it.
+    bool ShowGraphicAtStart() const { return fShowGraphicAtStart; }
+    void SetShowGraphicAtStart(bool Value) { fShowGraphicAtStart = Value; }
 
 protected:
     void Run(QObject* Sender) override;
+
+private:
+    TFormSelActValve* fFormSelActValve = nullptr;
+    bool fShowGraphicAtStart = false;
 };
 
-// The selection of electric actuators.
+// The selection of electric actuators: TFormSelEActValve on the document,
+// shown modally and freed afterwards.
 class TDSelEActValve : public TCustomDSelActuator {
     Q_OBJECT
 
 public:
     using TCustomDSelActuator::TCustomDSelActuator;
+    // Shows the bound form in place of its modal run when set (tests); its
+    // result is the dialog's.
+    std::function<int(TFormSelEActValve& Form)> OnShowModal;
+    // The form of the run; none outside a run.
+    TFormSelEActValve* FormSelEActValve() const { return fFormSelEActValve; }
+    // Kept for the stored forms; nothing reads it.
+    bool ShowGraphicAtStart() const { return fShowGraphicAtStart; }
+    void SetShowGraphicAtStart(bool Value) { fShowGraphicAtStart = Value; }
+
+protected:
+    void Run(QObject* Sender) override;
+
+private:
+    TFormSelEActValve* fFormSelEActValve = nullptr;
+    bool fShowGraphicAtStart = false;
 };

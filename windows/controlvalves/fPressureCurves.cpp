@@ -22,6 +22,7 @@
 #include "modules/controlvalves/SCMControlValves.h"
 #include "windows/controlvalves/fCharAsTable.h"
 #include "windows/controlvalves/fRulerPos.h"
+#include "windows/controlvalves/fVDMA89.h"
 
 #include <QChart>
 #include <QEvent>
@@ -265,10 +266,13 @@ TFormPressureCurves::TFormPressureCurves(QWidget* AOwner) : TFormCustomCurves(AO
     CreateToolbarItems();
     CreateControlItems();
     CreateStatusBar();
+    CreateViewItems();
     // Room for the legends and labels of all four charts below the tool bars.
     resize(Scale(1100), Scale(820));
     fFormCharAsTable = new TFormCharAsTable(this);
     fFormRulerPos = new TFormRulerPos(this);
+    fFormVDMA89 = new TFormVDMA89(this);
+    fFormVDMA89->installEventFilter(this);
     FormCreate();
 }
 
@@ -293,6 +297,7 @@ void TFormPressureCurves::FormCreate() {
         dxBarManager()->RestoreDefault(RegKeyName());
     TFormCustomCurves::FormCreate();
     SetRefreshTime(350);
+    RenameCurveMenuItems();
     // The table and the noise diagram belong to every operating characteristic.
     ActionShowTable->setVisible(true);
     ActionShowNoise->setVisible(true);
@@ -436,6 +441,9 @@ void TFormPressureCurves::showEvent(QShowEvent* Event) {
          {SeriesOPoints1, SeriesOPoints4, SeriesOPoints2, SeriesOPointsMaster, SeriesSugKvs})
         points->setMarkerSize(2 * Scale(4));
     FormFluvonResize();
+    // A chart selected while the window was hidden shows it now.
+    for (TYRKChart* view : FViews)
+        if (view) ApplyTitleColors(view, view == fSelectedChart);
 }
 
 void TFormPressureCurves::CreateSeries() {
@@ -803,6 +811,8 @@ void TFormPressureCurves::SetCharacteristic(tCharacteristics* Characteristic) {
         fRuler.SetCharacteristics(nullptr);
         if (fFormCharAsTable) fFormCharAsTable->LinkDocument(nullptr);
         if (fFormRulerPos) fFormRulerPos->LinkDocument(nullptr);
+        // A shown spectrum stays open, empty, for the next characteristic.
+        if (fFormVDMA89) fFormVDMA89->LinkDocument(nullptr);
         ComboBoxChars()->setCurrentIndex(-1);
         return;
     }
@@ -1252,6 +1262,8 @@ void TFormPressureCurves::TranslateTitles() {
         FLabels[std::size_t(g)]->setText(Tr(cAxisLabels[g]));
         FLabels[std::size_t(g)]->adjustSize();
     }
+    RenameCurveMenuItems();
+    RefreshTitleBands();
     SeriesFL2overH->setName(Tr(rsFLQuadrat));
     SeriesFL2StarOverH->setName(Tr(rsXFChoked));
     SeriesFkoverH->setName(Tr(rsXChoked));

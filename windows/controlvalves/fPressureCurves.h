@@ -19,6 +19,8 @@
 #include <QtCharts/QAreaSeries>
 
 #include <array>
+#include <optional>
+#include <utility>
 
 class QChart;
 class QGraphicsRectItem;
@@ -32,6 +34,7 @@ class TCustomSCM3ControlValves;
 class TFormCharAsTable;
 class TFormRulerPos;
 class TFormRiDetails;
+class TFormVDMA89;
 class TYRKChart;
 class TYRKChartAxis;
 class TYRKLabel;
@@ -327,6 +330,59 @@ public:
     virtual void CheckDetailForms();
     TYRKChart* SelectedChart() const { return fSelectedChart; }
 
+    // ---- chart selection, zoom, curve choice, full screen and help ----
+    // The colours of a chart title: its colour, the gradient from a start
+    // colour to it, and the font colour.
+    struct tTitleColors {
+        TColor Color;
+        TColor GradientStart;
+        TColor Font;
+    };
+    // From the background of the custom controls: darker for the selected
+    // chart, lighter for the others.
+    static tTitleColors TitleColors(bool Selected);
+    // The colours the chart's title shows.
+    tTitleColors ChartTitleColors(const TYRKChart* Chart) const;
+    // The band behind a chart's title.
+    QGraphicsRectItem* TitleBand(const TYRKChart* Chart) const;
+    void SetZoomMode(bool Value) override;
+    // Whether the chart pans with the right mouse button (in zoom mode).
+    bool ChartPanning(const TYRKChart* Chart) const;
+    // A zoom of the chart by the user ends zoom mode.
+    void YRKChartZoom(TYRKChart* Chart);
+    void UndoAllZooms() override;
+    // "Zoom rueckgaengig": the selected chart only.
+    void UndoSelectedZoom();
+    QAction* ActionUndoSelectedZoom = nullptr;
+    // The curve choice of the dynamic-pressure, characteristics, modifiers
+    // and static-pressure chart, named after them.
+    QAction* dxBarButtonQ1 = nullptr;
+    QAction* dxBarButtonQ2 = nullptr;
+    QAction* dxBarButtonQ3 = nullptr;
+    QAction* dxBarButtonQ4 = nullptr;
+    void RenameCurveMenuItems();
+    // "Kurven...": the chart under the context menu, else the selected one.
+    void ActionSelectCurvesExecute() override;
+    // The chart the context menu was opened on; none.
+    TYRKChart* PopUpSelectedChart() const { return fPopUpSelectedChart; }
+    // A click on the chart in help mode, at the point of its viewport: the
+    // help of the control-range bar, the series or the chart there.
+    void YRKChartClick(TYRKChart* Chart, const QPoint& Point);
+    // The visible series drawn at the point of the chart's viewport; none.
+    QAbstractSeries* SeriesAtPoint(TYRKChart* Chart, const QPoint& Point) const;
+    // The help context of a series, chart or control-range bar of the
+    // window in the owner's help project; 0 for none.
+    int32_t HelpContextOf(const QObject* Object) const;
+    int32_t HelpContextOf(const QGraphicsRectItem* Bar) const;
+    void ActualizeActionHelpContexts() override;
+
+    // ---- the noise spectrum at the ruler ----
+    TFormVDMA89* FormVDMA89() const { return fFormVDMA89; }
+    // On: linked to the clone of the shown characteristic and shown; off:
+    // closed and unlinked.
+    void SetShowNoise(bool Value) override;
+    void ActionShowNoiseExecute() override;
+
     // The language changed: titles of the charts and series again.
     void TranslateTitles();
 
@@ -337,9 +393,10 @@ protected:
     void ExportGraphics() override;
     // The four charts side by side in the meta's rectangle.
     void HardCopy(TFQPrintableMeta& Meta) override;
-    // The charts have no full-screen view and no curve choice yet.
-    void FullScreenView() override {}
-    void SelectCurves() override {}
+    // The selected chart alone, full screen.
+    void FullScreenView() override;
+    // The curve choice of the selected chart.
+    void SelectCurves() override;
     void SetChartCursor() override;
     void SetSelectedChart(TYRKChart* Chart) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
@@ -391,9 +448,25 @@ private:
     QString ControlRangeText() const;
     QString ValveClassText(bool LongHardClass) const;
 
+    void CreateViewItems();
+    void RefreshTitleBands();
+    void ApplyTitleColors(TYRKChart* Chart, bool Selected);
+    // The chart for a command without one of its own.
+    TYRKChart* CommandChart() const;
+    // Right-button panning and the end of a rubber-band zoom; true: used up.
+    bool ChartZoomEvent(TYRKChart* Chart, QEvent* Event);
+
     tPQRuler fRuler;
     TFormRiDetails* fFormRiDetails = nullptr;
+    TFormVDMA89* fFormVDMA89 = nullptr;
     TYRKChart* fSelectedChart = nullptr;
+    TYRKChart* fPopUpSelectedChart = nullptr;
+    std::array<QGraphicsRectItem*, 4> fTitleBands{};
+    std::array<bool, 4> fTitleSelected{};
+    // Where a right-button pan last was; none outside a pan.
+    std::optional<QPointF> fPanFrom;
+    // The bottom axis range when a rubber-band zoom started.
+    std::optional<std::pair<double, double>> fZoomFrom;
     // Bound to the clone of the shown characteristic, again by name for a
     // new one; the guard forgets it when its clone goes.
     QPointer<TCalcParameter> fPanelCalcParameter;

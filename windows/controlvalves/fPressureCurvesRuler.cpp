@@ -26,9 +26,11 @@
 #include "modules/controlvalves/fRiDetails.h"
 #include "windows/controlvalves/fCharAsTable.h"
 #include "windows/controlvalves/fRulerPos.h"
+#include "windows/controlvalves/fVDMA89.h"
 
 #include <QAction>
 #include <QChart>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineSeries>
 #include <QPainter>
@@ -602,7 +604,11 @@ void TFormPressureCurves::CheckDetailForms() {
         fFormCharAsTable->FillTable(GetCharSCMClone(), false);
         fFormCharAsTable->show();
     }
-    if (!CheckForVDMA89() && ShowNoise()) SetShowNoise(false);
+    if (!CheckForVDMA89()) {
+        if (ShowNoise()) SetShowNoise(false);
+    } else if (ShowNoise() && fFormVDMA89) {
+        fFormVDMA89->ShowSpectrum(GetCharSCMClone());
+    }
     if (fShowRiDetails) {
         fFormRiDetails->show();
         RefreshRiDetails(true);
@@ -618,18 +624,20 @@ void TFormPressureCurves::ActiveCurveChanged(TYRKChart* Chart) {
     ActualizeRulerValues();
 }
 
-void TFormPressureCurves::SetSelectedChart(TYRKChart* Chart) {
-    if (!Chart || Chart == fSelectedChart || MenuOpen()) return;
-    fSelectedChart = Chart;
-    if (!isVisible()) return;
-    TFormCustomCurves::SetSelectedChart(Chart);
-}
-
 bool TFormPressureCurves::eventFilter(QObject* Watched, QEvent* Event) {
-    // The charts scroll with the arrow keys of their own: the ruler takes them first.
-    if (Event->type() == QEvent::KeyPress) {
-        for (TYRKChart* chart : FViews) {
-            if (!chart || (Watched != chart && Watched != chart->viewport())) continue;
+    if (Watched == fFormVDMA89 && Event->type() == QEvent::Close) {
+        // Closed by the user: the action and the state follow.
+        if (ShowNoise()) {
+            TFormCustomCurves::SetShowNoise(false);
+            fFormVDMA89->LinkDocument(nullptr);
+        }
+        return false;
+    }
+    for (TYRKChart* chart : FViews) {
+        if (!chart || (Watched != chart && Watched != chart->viewport())) continue;
+        switch (Event->type()) {
+        case QEvent::KeyPress: {
+            // The charts scroll with the arrow keys of their own: the ruler takes them first.
             auto* key = static_cast<QKeyEvent*>(Event);
             int32_t code = key->key();
             if (code == Qt::Key_Shift) break;
@@ -637,6 +645,21 @@ bool TFormPressureCurves::eventFilter(QObject* Watched, QEvent* Event) {
             if (code == 0) return true;
             break;
         }
+        case QEvent::ContextMenu:
+            if (chart->contextMenuPolicy() == Qt::PreventContextMenu) return true;
+            fPopUpSelectedChart = chart;
+            break;
+        case QEvent::WhatsThis:
+            if (HelpMode() && Watched == chart->viewport()) {
+                YRKChartClick(chart, static_cast<QHelpEvent*>(Event)->pos());
+                return true;
+            }
+            break;
+        default:
+            if (Watched == chart->viewport() && ChartZoomEvent(chart, Event)) return true;
+            break;
+        }
+        break;
     }
     return TFormCustomCurves::eventFilter(Watched, Event);
 }

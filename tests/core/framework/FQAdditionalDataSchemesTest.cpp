@@ -107,6 +107,8 @@ protected:
         fOptions = UMainOptions::MainOptions();
         fSavedScheme = fOptions->DefaultAddDataScheme();
         fSavedSchemes.Assign(*fOptions->DefaultAddDataSchemes());
+        // One scheme for all, as the program starts, whatever an earlier test chose.
+        fOptions->SetOnlyOneDefaultADS(true);
         fPublic = fDir.filePath(QStringLiteral("public")) + u'/';
         QDir().mkpath(fPublic);
         fOptions->SetPublicTemplatePath(fPublic);

@@ -6,6 +6,7 @@
 #include "windows/actvalve/fMainActValve.h"
 
 #include "base/declarations/MathUtil.h"
+#include "base/forms/YRKComCtrls.h"
 #include "base/forms/UPrintables.h"
 #include "base/rtl/ClassRegistry.h"
 #include "base/units/CalcTypes.h"
@@ -29,12 +30,14 @@
 #include "windows/actvalve/DSelActValve.h"
 #include "windows/actvalve/fSelAVValve.h"
 #include "windows/actvalve/fSelActValve.h"
+#include "windows/actvalve/fSelEActValve.h"
 
 #include <QAction>
 #include <QImage>
 #include <QMenu>
 #include <QPainter>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QtCharts/QLineSeries>
@@ -437,6 +440,13 @@ TEST_F(ActValveWindow, TheSelectCommandsRunTheirComponentByDriveMedium) {
         EXPECT_EQ(Form.SuperCalcModule(), Doc);
         return int(QDialog::Rejected);
     };
+    int electricShown = 0;
+    Window->DSelEActValve1->OnShowModal = [&](TFormSelEActValve& Form) {
+        ++electricShown;
+        EXPECT_EQ(Form.SuperCalcModule(), Doc);
+        EXPECT_EQ(Window->DSelEActValve1->FormSelEActValve(), &Form);
+        return int(QDialog::Rejected);
+    };
     int valveShown = 0;
     Window->DSelAVValve1->OnShowModal = [&](TFormSelAVValve& Form) {
         ++valveShown;
@@ -461,7 +471,12 @@ TEST_F(ActValveWindow, TheSelectCommandsRunTheirComponentByDriveMedium) {
     // The pneumatic and hydraulic runs opened the selection form, the valve
     // command the valve selection.
     EXPECT_EQ(shown, 2);
+    EXPECT_EQ(electricShown, 1);
     EXPECT_EQ(valveShown, 1);
+    // Each form lived for its run only.
+    EXPECT_EQ(Window->DSelEActValve1->FormSelEActValve(), nullptr);
+    EXPECT_EQ(Window->DSelActValve1->FormSelActValve(), nullptr);
+    EXPECT_EQ(Window->DSelAVValve1->FormSelAVValve(), nullptr);
     // The components of the fields: captions and items.
     EXPECT_EQ(Window->DSelAVValve1->GetCaption(), "Ventilauswahl");
     EXPECT_EQ(Window->DSelActValve1->GetCaption(), "Antriebauswahl");
@@ -636,4 +651,38 @@ TEST_F(ActValveWindow, ThePrintoutDrawsTheTorqueChartsIntoTheirRectangle) {
     EXPECT_TRUE(painted(10, width / 2 - 10));
     EXPECT_TRUE(painted(width / 2 + 10, width - 10));
     EXPECT_FALSE(Window->PrintGraphics(nullptr));
+}
+
+TEST_F(ActValveWindow, TheElectricSelectionHoldsTheChartForItsRunAlsoWhenItFails) {
+    YRKComCtrls::SetMessageDlgHook([](YRKComCtrls::TMessageDlgContent&) { return mrOk; });
+    const auto unhook = qScopeGuard([] { YRKComCtrls::SetMessageDlgHook({}); });
+    TFormAVChart* chart = Chart();
+    for (bool fails : {false, true}) {
+        Doc->DesDriveMedium()->SetSwitchStatus(drElectric);
+        Set(Doc->MAST(), 100);
+        Window->ActualizeCharts();
+        int shown = 0;
+        Window->DSelEActValve1->OnShowModal = [&](TFormSelEActValve& Form) -> int {
+            ++shown;
+            EXPECT_EQ(Window->DSelEActValve1->FormSelEActValve(), &Form);
+            EXPECT_TRUE(Window->ActualizeDisabled());
+            EXPECT_TRUE(Window->DSelEActValve1->ActualizeDisabled());
+            // The document changes; the window leaves the chart to the selection.
+            Set(Doc->MAST(), 250);
+            Window->ActualizeCharts();
+            EXPECT_EQ(double(chart->MAST()), 100) << fails;
+            if (fails) throw std::runtime_error("selection failed");
+            return int(QDialog::Rejected);
+        };
+        if (fails)
+            EXPECT_THROW(Window->ActionSelectActuator->trigger(), std::runtime_error);
+        else
+            Window->ActionSelectActuator->trigger();
+        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(Window->DSelEActValve1->FormSelEActValve(), nullptr) << fails;
+        EXPECT_FALSE(Window->ActualizeDisabled()) << fails;
+        // The end of the run refills the chart from the document.
+        EXPECT_EQ(double(chart->MAST()), 250) << fails;
+        Window->DSelEActValve1->OnShowModal = nullptr;
+    }
 }

@@ -1,4 +1,4 @@
-#include "automation/uCheckActiveXs.h"
+#include "core/windows/uCheckActiveXs.h"
 
 #include "base/declarations/BasicDecl.h"
 #include "base/forms/YRKComCtrls.h"

@@ -1,4 +1,4 @@
-// Start-up check of the two controls the server's windows cannot do without:
+// Start-up check of the two controls the programs cannot do without:
 // the result browser and the help viewer. A control that cannot be created
 // is reported once, before any client reaches the server.
 #pragma once

@@ -1,4 +1,4 @@
-#include "automation/FQInstanceManager.h"
+#include "core/windows/FQInstanceManager.h"
 
 #include "base/declarations/UCommandLineParam.h"
 #include "base/forms/YRKProcs.h"

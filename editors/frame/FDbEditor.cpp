@@ -1,0 +1,82 @@
+#include "editors/frame/FDbEditor.h"
+
+#include "base/controls/YRKExtCtrlsBarManager.h"
+#include "base/settings/uRegisterOptions.h"
+#include "core/windows/UMainOptions.h"
+#include "editors/frame/UDbEditorFrame.h"
+#include "editors/frame/UMakerMode.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMainWindow>
+#include <QVBoxLayout>
+
+using namespace uRegisterOptions;
+
+TFormDbEditor::TFormDbEditor(const QString& Program, QWidget* AOwner)
+    : TFormFluvonBasic(AOwner), fProgram(&UDbEditorFrame::Program(Program)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    BarWindow = new QMainWindow(this);
+    BarWindow->setWindowFlags(Qt::Widget);
+    BarWindow->setObjectName(QStringLiteral("BarWindow"));
+    layout->addWidget(BarWindow);
+    dxBarManager = new TYRKdxBarManager(BarWindow);
+    dxBarManager->setObjectName(QStringLiteral("dxBarManager"));
+}
+
+TFormDbEditor::~TFormDbEditor() = default;
+
+void TFormDbEditor::FormFluvonCreate() {
+    LoadToolbarLayout();
+}
+
+void TFormDbEditor::FormFluvonClose() {
+    SaveToolbarLayout();
+}
+
+void TFormDbEditor::LoadToolbarLayout() {
+    const QString section = QString::fromLatin1(fProgram->RegistryKey);
+    const QString version = QString::fromLatin1(UDbEditorFrame::cVersionNo);
+    // Every window keeps its bars under its class name, the name its
+    // resizable base stores its other settings under.
+    if (RegReadInt(section, version, 0) == fProgram->ToolbarVersion) {
+        dxBarManager->LoadFromFLUVONRegistry(RegKeyName(),
+                                             UMainOptions::MainOptions()->MenuStyle());
+    } else {
+        // A raised version discards every user's arranged bars once.
+        dxBarManager->RestoreDefault(RegKeyName());
+        RegWriteInt(section, version, fProgram->ToolbarVersion);
+        dxBarManager->SaveToFLUVONRegistry();
+    }
+}
+
+void TFormDbEditor::SaveToolbarLayout() {
+    dxBarManager->SaveToFLUVONRegistry();
+}
+
+void TFormDbEditor::SetParKelvo(bool Value) {
+    fParKelvo = Value && UMakerMode::MakerModeAllowed();
+}
+
+void TFormDbEditor::SetUpMakerModeAction(QAction* Action) {
+    const bool allowed = UMakerMode::MakerModeAllowed();
+    Action->setCheckable(true);
+    Action->setChecked(fParKelvo);
+    Action->setVisible(allowed);
+    Action->setEnabled(allowed);
+    connect(Action, &QAction::toggled, this, [this, Action](bool On) {
+        SetParKelvo(On);
+        if (Action->isChecked() != fParKelvo) Action->setChecked(fParKelvo);
+    });
+}
+
+void TFormDbEditor::closeEvent(QCloseEvent* Event) {
+    if (!FormFluvonCloseQuery()) {
+        Event->ignore();
+        return;
+    }
+    FormFluvonClose();
+    TFormFluvonBasic::closeEvent(Event);
+    if (Event->isAccepted()) emit Closed();
+}

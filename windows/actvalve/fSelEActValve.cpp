@@ -1,0 +1,1991 @@
+#include "windows/actvalve/fSelEActValve.h"
+
+#include "base/controls/YRKExtCtrlsBarManager.h"
+#include "base/declarations/MathUtil.h"
+#include "base/forms/YRKComCtrls.h"
+#include "base/help/UHtmlHelp.h"
+#include "base/hostedservice/Fluvon.SaaS.Configuration.h"
+#include "base/rtl/DBClient.h"
+#include "base/rtl/FloatFormat.h"
+#include "base/rtl/ResourceString.h"
+#include "base/rtl/Translate.h"
+#include "base/settings/uRegisterOptions.h"
+#include "base/text/StrFuncBasic.h"
+#include "core/controls/AAGroupBox.h"
+#include "core/controls/ExtCalcControlsField.h"
+#include "core/controls/ItemControls.h"
+#include "core/database/DMElAct.h"
+#include "core/framework/CompCalcLinkMultiSwitches.h"
+#include "core/framework/CompCalcLinkParameters.h"
+#include "core/framework/CompCalcLinkSources.h"
+#include "core/framework/CompCalcLinkSwitches.h"
+#include "core/framework/FEditODCOptions.h"
+#include "core/framework/UFormatSettingsSwitcher.h"
+#include "core/framework/uODCF.h"
+#include "core/windows/UModuleWindowPages.h"
+#include "modules/actuatedvalves/MCMActValve.h"
+#include "modules/actuatedvalves/SCMActValve.h"
+#include "modules/actuatedvalves/UDBActValveEActuatorInterface.h"
+#include "modules/actuatedvalves/UDBActValveInterface.h"
+#include "modules/actuatedvalves/fAVChart.h"
+#include "shared/dialogs/fEditFQFavoritiesDlg.h"
+#include "windows/actvalve/fEditSelActOptionsDlg.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QScopedValueRollback>
+#include <QScreen>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+using namespace uRegisterOptions;
+using MathUtil::IsAvail;
+using MathUtil::NA;
+using UDeviceGrid::NewDeviceGrid;
+
+namespace {
+
+const char* const cOriginalText = "OriginalText";
+const char* const cOriginalHint = "OriginalHint";
+
+QString T(const char16_t* Text) {
+    return Rtl::Translate(QString::fromUtf16(Text));
+}
+
+QAction* NewAction(QObject* Owner, const char* Name, const char16_t* Caption,
+                   const char16_t* Hint = nullptr, bool Checkable = false) {
+    QAction* a = UDeviceGrid::NewAction(Owner, Name, Caption, Hint, Checkable);
+    a->setProperty(cOriginalText, QString::fromUtf16(Caption));
+    if (Hint) a->setProperty(cOriginalHint, QString::fromUtf16(Hint));
+    return a;
+}
+
+void And(QString& Filter, const QString& Term) {
+    StrFunc::AddToFilter(Filter, Term, true);
+}
+
+Extended CalcValueOf(const TCalcParameter* P) {
+    return P ? P->GetCalcValue() : NA();
+}
+
+Extended ValueOf(const TCalcParameter* P) {
+    return P ? P->GetValue() : NA();
+}
+
+int32_t StatusOf(const TCalcItem* Item) {
+    const auto* list = qobject_cast<const TCustomCalcMultiSwitch*>(Item);
+    return list ? list->GetSwitchStatus() : -1;
+}
+
+// A status as an ordinal of E: none (0) when outside its range.
+template <class E>
+E EnumOf(int32_t Status) {
+    return Status >= 0 && std::size_t(Status) < BasicDecl::cEnumCount<E> ? E(Status) : E(0);
+}
+
+// A stored float of a record; undefined for null.
+Extended Num(TDataSet& DataSet, const char* Field) {
+    const TField* f = DataSet.FindField(QLatin1String(Field));
+    return !f || f->IsNull() ? NA() : Extended(f->AsFloat());
+}
+
+int32_t Int(TDataSet& DataSet, const char* Field) {
+    const TField* f = DataSet.FindField(QLatin1String(Field));
+    return !f || f->IsNull() ? 0 : f->AsInteger();
+}
+
+QString Text(TDataSet& DataSet, const char* Field) {
+    const TField* f = DataSet.FindField(QLatin1String(Field));
+    return !f || f->IsNull() ? QString() : f->AsString();
+}
+
+// A value rounded to significant digits; undefined stays undefined.
+QVariant Shown(Extended Value, uint8_t Digits) {
+    if (!IsAvail(Value)) return QVariant();
+    return double(MathUtil::RoundSignificant(Value, Digits));
+}
+
+QString Short(Extended Value) {
+    return Rtl::FormatFloat(QStringLiteral("0.#"), Value);
+}
+
+// The torques of an actuator record, completed as the rating expects them.
+TEActuatorTorques TorquesOf(TDataSet& D) {
+    TEActuatorTorques t;
+    t[etMin] = Num(D, "MinTorque");
+    t[etMax] = Num(D, "MaxTorque");
+    t[etRun] = Num(D, "RunTorque");
+    t[etStall] = Num(D, "StallTorque");
+    uActValveFormula::CheckEActuatorTorques(t[etMin], t[etMax], t[etRun], t[etStall]);
+    return t;
+}
+
+// The operating times of a record at a frequency: that frequency's when
+// given (above 0), else the other's; a maximum of 0 is no maximum.
+void TimesOf(TDataSet& D, teCurrentFrequency Frequency, Extended& MinOpT, Extended& MaxOpT) {
+    const bool at60 = Frequency == cf60Hz;
+    const auto pick = [&D](const char* First, const char* Second) {
+        const Extended a = Num(D, First);
+        return IsAvail(a) && a > 0 ? a : Num(D, Second);
+    };
+    MinOpT = at60 ? pick("MinOpT60", "MinOpT50") : pick("MinOpT50", "MinOpT60");
+    MaxOpT = at60 ? pick("MaxOpT60", "MaxOpT50") : pick("MaxOpT50", "MaxOpT60");
+    if (IsAvail(MaxOpT) && MaxOpT == 0) MaxOpT = NA();
+}
+
+QLineEdit* NewEdit(QWidget* Parent, const char* Name) {
+    auto* e = new QLineEdit(Parent);
+    e->setObjectName(QLatin1String(Name));
+    e->setReadOnly(true);
+    e->setAlignment(Qt::AlignCenter);
+    e->setMinimumWidth(64);
+    e->setFocusPolicy(Qt::ClickFocus);
+    return e;
+}
+
+QLabel* NewLabel(QWidget* Parent, const char* Name, const char16_t* Caption,
+                 Qt::Alignment Align = Qt::AlignCenter) {
+    auto* l = new QLabel(T(Caption), Parent);
+    l->setObjectName(QLatin1String(Name));
+    l->setProperty(cOriginalText, QString::fromUtf16(Caption));
+    l->setAlignment(Align);
+    return l;
+}
+
+void Paint(QLineEdit* Edit, const QString& Text, TColor Color) {
+    Edit->setText(Text);
+    const QColor c = GraphicProc::ToQColor(Color);
+    Edit->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: black; }").arg(c.name()));
+}
+
+const TColor cSilver = GraphicProc::RGBToColor(192, 192, 192);
+
+} // namespace
+
+// Tells the dialog of changes of one of its lists.
+class TFormSelEActValve::TSourceLink : public TDataLink {
+public:
+    TSourceLink(TDataSet* DataSet, std::function<void(TDataEvent)> Changed)
+        : fChanged(std::move(Changed)) {
+        SetDataSet(DataSet);
+    }
+    void DataEvent(TDataEvent Event) override {
+        if (Event == deDataSetChange || Event == deDataSetScroll || Event == deRecordChange)
+            fChanged(Event);
+    }
+
+private:
+    std::function<void(TDataEvent)> fChanged;
+};
+
+TFormSelEActValve::TFormSelEActValve(QWidget* AOwner) : TFormValueDialog(AOwner) {
+    setObjectName(QStringLiteral("FormSelEActValve"));
+    setWindowTitle(T(u"Antriebsauswahl"));
+    setWindowFlag(Qt::Tool, true);
+    setMinimumSize(1040, 700);
+    resize(1160, 820);
+    SetHelpContext(44);
+    fHelpFileName = QStringLiteral("FLUVON.CHM");
+    SetSavePos(spClose);
+    SetSaveSize(ssClose);
+    for (int i = 0; i < int(BasicDecl::cEnumCount<TValveTorqueSet>); ++i)
+        fVT[TValveTorqueSet(i)] = NA();
+    for (int i = 0; i < int(BasicDecl::cEnumCount<TEActuatorTorqueSet>); ++i)
+        fEAT[TEActuatorTorqueSet(i)] = NA();
+    fMaxTorque = fMinOpT = fMaxOpT = fDesOperatingTime = fVoltage = fThetaO = fThetaC = NA();
+    fStore = {NA(), NA(), NA(), NA(), NA()};
+    fFavorites = std::make_unique<TStringList>();
+    fFavorites->SetOwnsObjects(true);
+    CreateDataSets();
+    CreateActions();
+    CreateControls();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    ReadSettings();
+}
+
+TFormSelEActValve::~TFormSelEActValve() {
+    WriteSettings();
+    fActuatorLink.reset();
+    fSeriesLink.reset();
+    fManufacturerLink.reset();
+    if (FAVActuator) FAVActuator->OnFilterRecord = nullptr;
+    if (FAVActSeries) FAVActSeries->OnFilterRecord = nullptr;
+}
+
+TSCMActValve* TFormSelEActValve::GetSCM() const {
+    return qobject_cast<TSCMActValve*>(CalcModuleClone());
+}
+
+bool TFormSelEActValve::GetConsiderStall() const {
+    TSCMActValve* doc = GetSCM();
+    return doc && doc->ConsiderStallTorque() ? doc->ConsiderStallTorque()->GetChecked() : true;
+}
+
+bool TFormSelEActValve::Modulating() const {
+    return fDutyClass == dcModulating || fDutyClass == dcContinuousModulating;
+}
+
+int32_t TFormSelEActValve::DocumentEID() const {
+    TSCMActValve* doc = GetSCM();
+    TActValveEActuatorListSwitch* list = doc ? doc->EAModelName() : nullptr;
+    if (!list || list->GetSwitchStatus() < 0) return -1;
+    const tEActuatorDescription* record = list->GetEActuatorDescription();
+    return record && record->GetModelFound() ? record->ModelId() : -1;
+}
+
+// ---- data sets -----------------------------------------------------------------------------
+
+void TFormSelEActValve::CreateDataSets() {
+    TDataModuleEActuator* db = DMElAct::DataModuleEActuator();
+    FAVActManufacturer = new TClientDataSet(this);
+    FAVActManufacturer->SetName(QStringLiteral("FAVActManufacturer"));
+    FAVActManufacturer->CloneCursor(db->FAEManufacturer, true);
+    FAVActManufacturer->SetIndexFieldNames(QStringLiteral("ManufacturerName"));
+
+    FAVActSeries = new TClientDataSet(this);
+    FAVActSeries->SetName(QStringLiteral("FAVActSeries"));
+    FAVActSeries->CloneCursor(db->FAESeries, true);
+    FAVActSeries->SetIndexFieldNames(QStringLiteral("MID;SeriesName"));
+
+    // Lookups read unfiltered cursors: the combined view shows actuators of
+    // series the series list does not offer.
+    auto* lookupSeries = new TClientDataSet(this);
+    lookupSeries->CloneCursor(db->FAESeries, true);
+    auto* lookupManufacturer = new TClientDataSet(this);
+    lookupManufacturer->CloneCursor(db->FAEManufacturer, true);
+
+    FAVActuator = new TClientDataSet(this);
+    FAVActuator->SetName(QStringLiteral("FAVActuator"));
+    FAVActuator->AddCalcField(QStringLiteral("WeightDisplay"), ftFloat)
+        ->SetDisplayFormat(QStringLiteral("0.0##"));
+    FAVActuator->AddCalcField(QStringLiteral("Quality"), ftFloat)
+        ->SetDisplayFormat(QStringLiteral("0.00"));
+    FAVActuator->AddCalcField(QStringLiteral("CalcTorque"), ftFloat)
+        ->SetDisplayFormat(QStringLiteral("0.#"));
+    for (const char* name : {"CalcSpeed", "CalcVoltage", "CalcExGroup", "CalcProtection",
+                             "CalcCorrosion"})
+        FAVActuator->AddCalcField(QLatin1String(name), ftWideString, 40);
+    FAVActuator->AddLookupField(QStringLiteral("ManufacturerName"), ftWideString, 64,
+                                QStringLiteral("MID"), lookupManufacturer,
+                                QStringLiteral("ManufacturerID"),
+                                QStringLiteral("ManufacturerName"));
+    FAVActuator->AddLookupField(QStringLiteral("SeriesName"), ftWideString, 64,
+                                QStringLiteral("SID"), lookupSeries, QStringLiteral("SID"),
+                                QStringLiteral("SeriesName"));
+    FAVActuator->OnCalcFields = [this](TDataSet& D) { FAVActuatorCalcFields(D); };
+    FAVActuator->CloneCursor(db->FAEActuator, true);
+    FAVActuator->SetIndexFieldNames(QStringLiteral("MID;SID;EID"));
+
+    AMan = new TClientDataSet(this);
+    AMan->SetName(QStringLiteral("AMan"));
+    AMan->FieldDefs().Add(QStringLiteral("AMID"), ftInteger);
+    AMan->FieldDefs().Add(QStringLiteral("AMName"), ftWideString, 64);
+    AMan->CreateDataSet();
+    AMan->SetLogChanges(false);
+    AMan->SetIndexFieldNames(QStringLiteral("AMName"));
+}
+
+// ---- actions and controls ------------------------------------------------------------------
+
+void TFormSelEActValve::CreateActions() {
+    ActionApply = NewAction(this, "ActionApply", u"Uebernehmen");
+    ActionOk = NewAction(this, "ActionOk", u"Ok");
+    ActionHelp = NewAction(this, "ActionHelp", u"Hilfe", u"Hilfe");
+    ActionShowFavorites = NewAction(this, "ActionShowFavorites", u"Favoriten", nullptr, true);
+    ActionEditFavorites = NewAction(this, "ActionEditFavorites", u"Favoriten verwalten");
+    ActionSuggestedActuator = NewAction(this, "ActionSuggestedActuator", u"Empfehlung",
+                                        u"Die Auswahl auf empfohlene Antriebe filtern");
+    ActionSelectedActuator = NewAction(this, "ActionSelectedActuator", u"Aktueller Antrieb",
+                                       u"Den aktuellen Antrieb der Berechnung anwaehlen");
+    ActionNoFilter = NewAction(this, "ActionNoFilter", u"Kein Filter",
+                               u"Alle Antriebe ungefiltert anzeigen");
+    ActionShowChar = NewAction(this, "ActionShowChar", u"Kennlinien",
+                               u"Kennlinien berechnen und anzeigen");
+    ActionEditODCF = NewAction(this, "ActionEditODCF", u"ODC-Einstellungen...");
+    ActionOptions = NewAction(this, "ActionOptions", u"Optionen");
+    ActionConsiderFlange = NewAction(this, "ActionConsiderFlange",
+                                     u"Flanschmomente beruecksichtigen", nullptr, true);
+    ActionOnlySelfLocking =
+        NewAction(this, "ActionOnlySelfLocking", u"Selbsthemmend", nullptr, true);
+    ActionConsiderStall =
+        NewAction(this, "ActionConsiderStall", u"Kippmoment beruecksichtigen", nullptr, true);
+    ActionOk->setEnabled(false);
+    ActionApply->setEnabled(false);
+    ActionSelectedActuator->setEnabled(false);
+
+    connect(ActionOk, &QAction::triggered, this, [this] {
+        ApplyValues();
+        accept();
+    });
+    connect(ActionApply, &QAction::triggered, this, [this] {
+        ApplyValues();
+        RefreshGrids();
+    });
+    connect(ActionHelp, &QAction::triggered, this, [this] {
+        if (UHtmlHelp::FQHtmlHelp)
+            UHtmlHelp::FQHtmlHelp->HelpContext(uint32_t(HelpContext()), false, true);
+    });
+    connect(ActionSuggestedActuator, &QAction::triggered, this, [this] {
+        ActBeginUpdate();
+        const auto end = qScopeGuard([this] { ActEndUpdate(); });
+        SetFilterActuators(true);
+        SetConsiderFlange(false);
+        SetConsiderStall(true);
+    });
+    connect(ActionSelectedActuator, &QAction::triggered, this, [this] { SelectCurrentActuator(); });
+    connect(ActionNoFilter, &QAction::triggered, this, [this] { SetFilterActuators(false); });
+    connect(ActionShowChar, &QAction::triggered, this, [this] {
+        TFormAVChart* chart = fAVChart::FormAVChart();
+        if (chart->isVisible()) {
+            chart->hide();
+        } else {
+            chart->show();
+            ActualizeCharts();
+        }
+    });
+    connect(ActionConsiderFlange, &QAction::triggered, this,
+            [this] { SetConsiderFlange(!fConsiderFlange); });
+    connect(ActionOnlySelfLocking, &QAction::triggered, this,
+            [this] { SetOnlySelfLocking(!fOnlySelfLocking); });
+    connect(ActionConsiderStall, &QAction::triggered, this,
+            [this] { SetConsiderStall(!GetConsiderStall()); });
+    connect(ActionEditODCF, &QAction::triggered, this, [this] { ODCExecute(); });
+    connect(ActionShowFavorites, &QAction::triggered, this, [this] { ShowFavoritesExecute(); });
+    connect(ActionOptions, &QAction::triggered, this, [this] { OptionsExecute(false); });
+    connect(ActionEditFavorites, &QAction::triggered, this, [this] { OptionsExecute(true); });
+}
+
+void TFormSelEActValve::CreateControls() {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    // A main window only to carry the bar, inside the dialog.
+    BarWindow = new QMainWindow(this);
+    BarWindow->setWindowFlags(Qt::Widget);
+    BarWindow->setObjectName(QStringLiteral("BarWindow"));
+    dxBarDatei = new QToolBar(BarWindow);
+    dxBarDatei->setObjectName(QStringLiteral("dxBarDatei"));
+    dxBarDatei->setWindowTitle(QStringLiteral("Datei"));
+    dxBarDatei->setMovable(false);
+    dxBarDatei->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    ButtonFavorites = new QToolButton(dxBarDatei);
+    ButtonFavorites->setObjectName(QStringLiteral("dxBarButtonFavorites"));
+    ButtonFavorites->setDefaultAction(ActionShowFavorites);
+    ButtonFavorites->setPopupMode(QToolButton::MenuButtonPopup);
+    auto* menu = new QMenu(ButtonFavorites);
+    menu->addAction(ActionEditFavorites);
+    ButtonFavorites->setMenu(menu);
+    dxBarDatei->addWidget(ButtonFavorites);
+    dxBarDatei->addSeparator();
+    dxBarDatei->addAction(ActionSuggestedActuator);
+    dxBarDatei->addAction(ActionSelectedActuator);
+    dxBarDatei->addAction(ActionNoFilter);
+    dxBarDatei->addSeparator();
+    dxBarDatei->addAction(ActionShowChar);
+    auto* spacer = new QWidget(dxBarDatei);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    dxBarDatei->addWidget(spacer);
+    dxBarDatei->addAction(ActionEditODCF);
+    dxBarDatei->addAction(ActionOptions);
+    BarWindow->addToolBar(dxBarDatei);
+    dxBarManager = new TYRKdxBarManager(BarWindow);
+    dxBarManager->setObjectName(QStringLiteral("dxBarManager"));
+    dxBarManager->StoreOriginalCaptions();
+    dxBarManager->TranslateCaptions();
+    outer->addWidget(BarWindow);
+
+    auto* body = new QWidget(BarWindow);
+    body->setObjectName(QStringLiteral("PanelBody"));
+    BarWindow->setCentralWidget(body);
+    auto* layout = new QVBoxLayout(body);
+    layout->setContentsMargins(6, 2, 6, 6);
+    layout->setSpacing(4);
+
+    const QString hot = QStringLiteral("color: #0066cc;");
+    cxFilteredListHeader = new QLabel(body);
+    cxFilteredListHeader->setObjectName(QStringLiteral("cxFilteredListHeader"));
+    cxFilteredListHeader->setWordWrap(true);
+    cxFilteredListHeader->setStyleSheet(hot);
+    cxLabelCurrentNotShown = NewLabel(
+        body, "cxLabelCurrentNotShown",
+        u"Der aktuelle Antrieb erfuellt nicht alle Kriterien und wird daher nicht angezeigt",
+        Qt::AlignLeft | Qt::AlignVCenter);
+    cxLabelCurrentNotShown->setWordWrap(true);
+    cxLabelCurrentNotShown->setStyleSheet(hot);
+    cxLabelCurrentNotShown->setVisible(false);
+    layout->addWidget(cxFilteredListHeader);
+    layout->addWidget(cxLabelCurrentNotShown);
+
+    const QStringList actuatorHeaders{T(u"Modell"),    T(u"SI"),         T(u"Moment"),
+                                      T(u"Speed"),     T(u"Voltage"),    T(u"Ex-Schutz"),
+                                      T(u"Protection"), T(u"Corr."),     T(u"SIL"),
+                                      T(u"Selbsthemmend"), T(u"Weight")};
+    cxPageControlActuatorSelection = new QTabWidget(body);
+    cxPageControlActuatorSelection->setObjectName(QStringLiteral("cxPageControlActuatorSelection"));
+    cxTabSheetSortedByManufacturer = new QWidget;
+    cxTabSheetSortedByManufacturer->setObjectName(QStringLiteral("cxTabSheetSortedByManufacturer"));
+    auto* byMaker = new QHBoxLayout(cxTabSheetSortedByManufacturer);
+    byMaker->setContentsMargins(2, 2, 2, 2);
+    auto* splitter = new QSplitter(Qt::Horizontal, cxTabSheetSortedByManufacturer);
+    splitter->setChildrenCollapsible(false);
+    cxGridManufacturer = NewDeviceGrid(splitter, "cxGridManufacturer", {T(u"Hersteller")});
+    auto* seriesPanel = new QWidget(splitter);
+    auto* seriesLayout = new QVBoxLayout(seriesPanel);
+    seriesLayout->setContentsMargins(0, 0, 0, 0);
+    cxGridSeries = NewDeviceGrid(seriesPanel, "cxGridSeries", {T(u"Baureihe")});
+    seriesLayout->addWidget(cxGridSeries, 1);
+    // The series description: the panel is hidden as designed.
+    PanelDescription = new QWidget(seriesPanel);
+    PanelDescription->setObjectName(QStringLiteral("PanelDescription"));
+    auto* descLayout = new QVBoxLayout(PanelDescription);
+    descLayout->setContentsMargins(0, 0, 0, 0);
+    cxMemoDescription = new QPlainTextEdit(PanelDescription);
+    cxMemoDescription->setObjectName(QStringLiteral("cxMemoDescription"));
+    cxMemoDescription->setReadOnly(true);
+    descLayout->addWidget(cxMemoDescription);
+    seriesLayout->addWidget(PanelDescription);
+    PanelDescription->setVisible(false);
+    cxGridActuator = NewDeviceGrid(splitter, "cxGridActuator", actuatorHeaders);
+    splitter->addWidget(cxGridManufacturer);
+    splitter->addWidget(seriesPanel);
+    splitter->addWidget(cxGridActuator);
+    splitter->setSizes({150, 150, 720});
+    byMaker->addWidget(splitter);
+    cxTabSheetCombinedView = new QWidget;
+    cxTabSheetCombinedView->setObjectName(QStringLiteral("cxTabSheetCombinedView"));
+    auto* combined = new QHBoxLayout(cxTabSheetCombinedView);
+    combined->setContentsMargins(2, 2, 2, 2);
+    cxGridCombined = NewDeviceGrid(cxTabSheetCombinedView, "cxGridCombined",
+                                   QStringList{T(u"Hersteller"), T(u"Baureihe")} + actuatorHeaders);
+    combined->addWidget(cxGridCombined);
+    cxPageControlActuatorSelection->addTab(cxTabSheetSortedByManufacturer,
+                                           T(u"Ansicht gruppiert nach Hersteller"));
+    cxPageControlActuatorSelection->addTab(cxTabSheetCombinedView, T(u"Kombinierte Ansicht"));
+    layout->addWidget(cxPageControlActuatorSelection, 1);
+    for (QTableView* grid : {cxGridManufacturer, cxGridSeries, cxGridActuator, cxGridCombined}) {
+        grid->verticalHeader()->setDefaultSectionSize(22);
+        grid->horizontalHeader()->setFixedHeight(30);
+        grid->setShowGrid(false);
+        grid->horizontalHeader()->setStretchLastSection(false);
+        connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                [this, grid](const QModelIndex& Current) { GridRowChanged(grid, Current.row()); });
+        connect(grid, &QTableView::doubleClicked, this, [this, grid](const QModelIndex& Index) {
+            if (Index.isValid() && (grid == cxGridActuator || grid == cxGridCombined) &&
+                ActionOk->isEnabled())
+                ActionOk->trigger();
+        });
+    }
+    for (QTableView* grid : {cxGridActuator, cxGridCombined}) {
+        grid->horizontalHeader()->setDefaultSectionSize(60);
+        grid->horizontalHeader()->setMinimumSectionSize(36);
+    }
+    cxGridActuator->horizontalHeader()->setSectionResizeMode(acModel, QHeaderView::Stretch);
+    cxGridCombined->horizontalHeader()->setSectionResizeMode(2 + acModel, QHeaderView::Stretch);
+    connect(cxPageControlActuatorSelection, &QTabWidget::currentChanged, this,
+            [this](int Index) { SetCombinedView(Index == 1); });
+
+    layout->addWidget(CreateInfoArea());
+
+    auto* buttons = new QHBoxLayout;
+    ButtonHelp = UDeviceGrid::NewActionButton(body, buttons, "ButtonHelp", ActionHelp);
+    buttons->addStretch();
+    ButtonOK = UDeviceGrid::NewActionButton(body, buttons, "ButtonOK", ActionOk);
+    ButtonOK->setDefault(true);
+    ButtonCancel = new QPushButton(T(u"Abbrechen"), body);
+    ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
+    ButtonCancel->setProperty(cOriginalText, QStringLiteral("Abbrechen"));
+    connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+    buttons->addWidget(ButtonCancel);
+    ButtonApply = UDeviceGrid::NewActionButton(body, buttons, "ButtonApply", ActionApply);
+    layout->addLayout(buttons);
+
+    fActuatorLink = std::make_unique<TSourceLink>(FAVActuator, [this](TDataEvent E) {
+        if (fFilling) return;
+        if (E != deDataSetScroll) {
+            if (fSeriesDataChange == 0 && !fUpdating) RefreshGrids();
+        } else {
+            const TBookmark mark = FAVActuator->GetBookmark();
+            for (auto [grid, rows] : {std::pair{cxGridActuator, &fRowsActuator},
+                                      std::pair{cxGridCombined, &fRowsCombined}}) {
+                const auto it = std::find(rows->Marks.begin(), rows->Marks.end(), mark);
+                if (it == rows->Marks.end()) continue;
+                const QScopedValueRollback<bool> filling(fFilling, true);
+                grid->setCurrentIndex(grid->model()->index(int(it - rows->Marks.begin()), 0));
+            }
+        }
+        ActuatorDataChange();
+    });
+    fSeriesLink = std::make_unique<TSourceLink>(FAVActSeries, [this](TDataEvent) {
+        if (fFilling) return;
+        if (fSeriesDataChange == 0 && !fUpdating) RefreshGrids();
+        SeriesDataChange();
+    });
+    fManufacturerLink = std::make_unique<TSourceLink>(AMan, [this](TDataEvent) {
+        ManufacturerDataChange();
+    });
+}
+
+QWidget* TFormSelEActValve::CreateInfoArea() {
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("PanelInfo"));
+    auto* row = new QHBoxLayout(panel);
+    row->setContentsMargins(0, 0, 0, 0);
+    fCalcNumContParam = new TCalcNumContParam(this);
+    fCalcNumContAllign = new TCalcNumContAllign(this);
+    fCalcNumContAllign->SetWidth(300);
+
+    auto* left = new QVBoxLayout;
+    YRKcxGroupBoxActuator = new TAutoAlignGroupBox(panel);
+    YRKcxGroupBoxActuator->setObjectName(QStringLiteral("YRKcxGroupBoxActuator"));
+    YRKcxGroupBoxActuator->SetCaption(T(u"Antrieb"));
+    YRKcxGroupBoxActuator->SetCalcNumContParam(fCalcNumContParam);
+    YRKcxGroupBoxActuator->SetCalcNumContAllign(fCalcNumContAllign);
+    YRKcxGroupBoxActuator->setMinimumWidth(310);
+    YRKcxGroupBoxActuator->setMaximumWidth(320);
+    left->addWidget(YRKcxGroupBoxActuator);
+    CheckBoxConsiderFlange = new QCheckBox(ActionConsiderFlange->text(), panel);
+    CheckBoxConsiderFlange->setObjectName(QStringLiteral("CheckBoxConsiderFlange"));
+    CheckBoxOnlySelfLocking = new QCheckBox(ActionOnlySelfLocking->text(), panel);
+    CheckBoxOnlySelfLocking->setObjectName(QStringLiteral("CheckBoxOnlySelfLocking"));
+    CheckBoxConsiderStall = new QCheckBox(ActionConsiderStall->text(), panel);
+    CheckBoxConsiderStall->setObjectName(QStringLiteral("CheckBoxConsiderStall"));
+    for (QCheckBox* box : {CheckBoxConsiderStall, CheckBoxOnlySelfLocking, CheckBoxConsiderFlange})
+        left->addWidget(box);
+    left->addStretch();
+    connect(CheckBoxConsiderFlange, &QCheckBox::clicked, this,
+            [this](bool On) { SetConsiderFlange(On); });
+    connect(CheckBoxOnlySelfLocking, &QCheckBox::clicked, this,
+            [this](bool On) { SetOnlySelfLocking(On); });
+    connect(CheckBoxConsiderStall, &QCheckBox::clicked, this,
+            [this](bool On) { SetConsiderStall(On); });
+    connect(ActionConsiderFlange, &QAction::visibleChanged, this,
+            [this] { CheckBoxConsiderFlange->setVisible(ActionConsiderFlange->isVisible()); });
+    row->addLayout(left);
+
+    GroupBoxFilter = new TAutoAlignGroupBox(panel);
+    GroupBoxFilter->setObjectName(QStringLiteral("GroupBoxFilter"));
+    GroupBoxFilter->SetCaption(T(u"Filter"));
+    // The lists have no short captions: they show their long ones. A field
+    // of the column grid paints its long caption only where the grid leaves
+    // it room (the width less edit and button), so the grid gives the
+    // captions the room of "Explosionsgruppen IEC/NEC 505" and the lists
+    // that of "Kontinuierlich regelnd".
+    auto* filterParams = new TCalcNumContParam(this);
+    filterParams->SetLabelStyle(ExtCalcControls::lsLong);
+    filterParams->SetLongLabelWidth(150);
+    GroupBoxFilter->SetCalcNumContParam(filterParams);
+    auto* filterAllign = new TCalcNumContAllign(this);
+    filterAllign->SetWidth(390);
+    filterAllign->SetEditWidth(90);
+    GroupBoxFilter->SetCalcNumContAllign(filterAllign);
+    GroupBoxFilter->setMinimumWidth(400);
+    GroupBoxFilter->setMaximumWidth(420);
+    row->addWidget(GroupBoxFilter, 0, Qt::AlignTop);
+
+    cxPageControlData = new QTabWidget(panel);
+    cxPageControlData->setObjectName(QStringLiteral("cxPageControlData"));
+    cxTabSheetMargins = new QWidget;
+    cxTabSheetMargins->setObjectName(QStringLiteral("cxTabSheetMargins"));
+    cxTabSheetData = new QWidget;
+    cxTabSheetData->setObjectName(QStringLiteral("cxTabSheetData"));
+    cxPageControlData->addTab(cxTabSheetMargins, T(u"Sicherheitsreserven"));
+    cxPageControlData->addTab(cxTabSheetData, T(u"Antriebsdaten"));
+    connect(cxPageControlData, &QTabWidget::currentChanged, this,
+            [this](int Index) { SetViewMargins(Index == 0); });
+
+    // Margins: opening and closing by stroke position, then the limits.
+    auto* m = new QGridLayout(cxTabSheetMargins);
+    m->setContentsMargins(6, 8, 6, 6);
+    m->setHorizontalSpacing(8);
+    m->addWidget(NewLabel(cxTabSheetMargins, "LabelValveClose", u"Ventil zu"), 0, 1);
+    m->addWidget(NewLabel(cxTabSheetMargins, "LabelBetrieb", u"Im Betrieb"), 0, 2);
+    m->addWidget(NewLabel(cxTabSheetMargins, "LabelValveOpen", u"Ventil auf"), 0, 3);
+    const Qt::Alignment rowCaption = Qt::AlignLeft | Qt::AlignVCenter;
+    LabelValveOpens = NewLabel(cxTabSheetMargins, "LabelValveOpens", u"Ventil öffnet", rowCaption);
+    LabelValveCloses =
+        NewLabel(cxTabSheetMargins, "LabelValveCloses", u"Ventil schließt", rowCaption);
+    LabelMaxMomente = NewLabel(cxTabSheetMargins, "LabelMaxMomente", u"Max. Momente", rowCaption);
+    LabelMAST = NewLabel(cxTabSheetMargins, "LabelMAST", u"MAST");
+    LabelFlange = NewLabel(cxTabSheetMargins, "LabelFlange", u"Flansch");
+    m->addWidget(LabelValveOpens, 1, 0);
+    m->addWidget(LabelValveCloses, 2, 0);
+    m->addWidget(LabelMAST, 3, 1);
+    m->addWidget(LabelFlange, 3, 2);
+    m->addWidget(LabelMaxMomente, 4, 0);
+    const auto me = [&](QLineEdit*& E, const char* Name, int R, int C) {
+        E = NewEdit(cxTabSheetMargins, Name);
+        m->addWidget(E, R, C);
+    };
+    me(cxCurrencyEditSTS, "cxCurrencyEditSTS", 1, 1);
+    me(cxCurrencyEditSTR, "cxCurrencyEditSTR", 1, 2);
+    me(cxCurrencyEditSTE, "cxCurrencyEditSTE", 1, 3);
+    me(cxCurrencyEditATE, "cxCurrencyEditATE", 2, 1);
+    me(cxCurrencyEditATR, "cxCurrencyEditATR", 2, 2);
+    me(cxCurrencyEditATS, "cxCurrencyEditATS", 2, 3);
+    me(cxCurrencyEditMAST, "cxCurrencyEditMAST", 4, 1);
+    me(cxCurrencyEditFlange, "cxCurrencyEditFlange", 4, 2);
+    m->setColumnStretch(0, 1);
+    m->setRowStretch(5, 1);
+
+    // Data: the actuator's torque over the valve's need, per direction.
+    auto* d = new QGridLayout(cxTabSheetData);
+    d->setContentsMargins(6, 8, 6, 6);
+    d->setHorizontalSpacing(8);
+    d->addWidget(NewLabel(cxTabSheetData, "LabelTorquesValveClose", u"Ventil zu"), 0, 1);
+    d->addWidget(NewLabel(cxTabSheetData, "LabelTorquesValveRun", u"Im Betrieb"), 0, 2);
+    d->addWidget(NewLabel(cxTabSheetData, "LabelTorquesValveOpen", u"Ventil auf"), 0, 3);
+    LabelStall = NewLabel(cxTabSheetData, "LabelStall", u"Kippmoment");
+    LabelMastFlange = NewLabel(cxTabSheetData, "LabelMastFlange", u"MAST / Flansch");
+    d->addWidget(LabelStall, 0, 4);
+    d->addWidget(LabelMastFlange, 2, 4);
+    d->addWidget(NewLabel(cxTabSheetData, "LabelActuatorOpens", u"Antrieb", rowCaption), 1, 0);
+    d->addWidget(NewLabel(cxTabSheetData, "LabelValveOpens2", u"Ventil oeffnet", rowCaption), 2, 0);
+    d->addWidget(NewLabel(cxTabSheetData, "LabelActuatorCloses", u"Antrieb", rowCaption), 3, 0);
+    d->addWidget(NewLabel(cxTabSheetData, "LabelValveCloses2", u"Ventil schließt", rowCaption), 4,
+                 0);
+    const auto de = [&](QLineEdit*& E, const char* Name, int R, int C) {
+        E = NewEdit(cxTabSheetData, Name);
+        d->addWidget(E, R, C);
+    };
+    de(cxEditOpenClosed, "cxEditOpenClosed", 1, 1);
+    de(cxEditOpenRun, "cxEditOpenRun", 1, 2);
+    de(cxEditOpenOpen, "cxEditOpenOpen", 1, 3);
+    de(cxEditStall, "cxEditStall", 1, 4);
+    de(cxEditSTSReq, "cxEditSTSReq", 2, 1);
+    de(cxEditSTRReq, "cxEditSTRReq", 2, 2);
+    de(cxEditSTEReq, "cxEditSTEReq", 2, 3);
+    de(cxEditCloseClosed, "cxEditCloseClosed", 3, 1);
+    de(cxEditCloseRun, "cxEditCloseRun", 3, 2);
+    de(cxEditCloseOpen, "cxEditCloseOpen", 3, 3);
+    de(cxEditMast, "cxEditMast", 3, 4);
+    de(cxEditATEReq, "cxEditATEReq", 4, 1);
+    de(cxEditATRReq, "cxEditATRReq", 4, 2);
+    de(cxEditATSReq, "cxEditATSReq", 4, 3);
+    de(cxEditFlange, "cxEditFlange", 4, 4);
+    d->setColumnStretch(0, 1);
+    d->setRowStretch(5, 1);
+    row->addWidget(cxPageControlData, 1);
+    return panel;
+}
+
+void TFormSelEActValve::BuildBoundControls() {
+    TSCMActValve* doc = GetSCM();
+    TCalcSource* source = CalcSourceClone();
+    if (!doc || !source || !YRKcxGroupBoxActuator->findChildren<TCalcNumContainer*>().isEmpty())
+        return;
+    const UModuleWindowPages::TControlOptions list{UModuleWindowPages::coList};
+    UModuleWindowPages::AddControls(this, source, YRKcxGroupBoxActuator,
+                                    {{"SSF"}, {"DesOperatingTime"}, {"Voltage"}}, dlLow);
+    const QList<QWidget*> filter = UModuleWindowPages::AddControls(
+        this, source, GroupBoxFilter,
+        {{"DesCurrentFrequency", list},
+         {"DesCurrentType", list},
+         {"DesDutyClass", list},
+         {"ExClassType", list},
+         {"DesExClassNEC505IEC", list},
+         {"DesExClassNEC500", list},
+         {"ProtectionClassType", list},
+         {"DesProtectionClassNema", list},
+         {"DesProtectionClassIEC", list},
+         {"DesCorrosionClass", list},
+         {"DesSIL", list},
+         {"DesExClassTemp", list}},
+        dlLow);
+    for (QWidget* w : filter)
+        if (auto* field = qobject_cast<TCalcNumContainer*>(w))
+            field->SetLabelStyle(ExtCalcControls::lsLong);
+    ExClassNEC505IECControl = filter.value(4);
+    ExClassNEC500Control = filter.value(5);
+    ProtectionNemaControl = filter.value(7);
+    ProtectionIECControl = filter.value(8);
+    UpdateClassFields();
+    for (TAutoAlignGroupBox* box : {YRKcxGroupBoxActuator, GroupBoxFilter}) {
+        box->Loaded();
+        box->setMinimumHeight(box->childrenRect().bottom() + 6);
+    }
+}
+
+void TFormSelEActValve::UpdateClassFields() {
+    // One field per class kind: the one of the chosen kind.
+    const auto show = [](QWidget* W, bool Shown) {
+        if (W) W->setVisible(Shown);
+    };
+    show(ExClassNEC500Control, fExClassType == ectNEC500);
+    show(ExClassNEC505IECControl, fExClassType != ectNEC500);
+    show(ProtectionNemaControl, fProtectionClassType == pctNEMA);
+    show(ProtectionIECControl, fProtectionClassType != pctNEMA);
+    if (GroupBoxFilter) GroupBoxFilter->RequestResize();
+}
+
+void TFormSelEActValve::SetHelpFileName(const QString& Value) {
+    fHelpFileName = Value;
+    ButtonHelp->setVisible(!Value.isEmpty());
+    if (!Value.isEmpty() && UHtmlHelp::FQHtmlHelp) UHtmlHelp::FQHtmlHelp->RegisterForm(this, {Value}, {});
+}
+
+void TFormSelEActValve::showEvent(QShowEvent* Event) {
+    TFormValueDialog::showEvent(Event);
+    fAVChart::EnableFormAVChart();
+}
+
+// ---- language ------------------------------------------------------------------------------
+
+void TFormSelEActValve::Retranslate() {
+    for (QAction* action : findChildren<QAction*>()) {
+        const QVariant text = action->property(cOriginalText);
+        if (text.isValid()) action->setText(Rtl::Translate(text.toString()));
+        const QVariant hint = action->property(cOriginalHint);
+        if (hint.isValid()) action->setToolTip(Rtl::Translate(hint.toString()));
+    }
+    for (QWidget* w : findChildren<QWidget*>()) {
+        const QVariant text = w->property(cOriginalText);
+        if (!text.isValid()) continue;
+        if (auto* l = qobject_cast<QLabel*>(w)) l->setText(Rtl::Translate(text.toString()));
+        if (auto* b = qobject_cast<QAbstractButton*>(w))
+            b->setText(Rtl::Translate(text.toString()));
+    }
+    dxBarManager->TranslateCaptions();
+    UpdateHeader();
+    CheckCalcUnits();
+}
+
+void TFormSelEActValve::changeEvent(QEvent* Event) {
+    // The untranslated captions of the bar are kept before the first change.
+    if (Event->type() == QEvent::LanguageChange && dxBarManager) {
+        dxBarManager->StoreOriginalCaptions();
+        Retranslate();
+    }
+    TFormValueDialog::changeEvent(Event);
+}
+
+// ---- settings ------------------------------------------------------------------------------
+
+bool TFormSelEActValve::HostedFavorites(TStringList& List) {
+    if (OnHostedFavorites) return OnHostedFavorites(List);
+    try {
+        const auto& saas = Fluvon::SaaS::Configuration::SaaSConfiguration();
+        return saas.UseLimitedManufacturers() && saas.AssignManufacturers(List, cmanActuators) &&
+               List.Count() > 0;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void TFormSelEActValve::ReadFavorites() {
+    try {
+        fFavorites->Clear();
+        fHostedFavorites = HostedFavorites(*fFavorites);
+        if (!fHostedFavorites) {
+            fFavorites->Clear();
+            fFavorites->SetText(
+                GetStringFromRegistry(rkActuatedValve, ofEActFavorites, rrmOnlyUser));
+        }
+        for (int i = 0; i < fFavorites->Count(); ++i) {
+            const QVariant id = FAVActManufacturer->Lookup(QStringLiteral("ManufacturerName"),
+                                                           fFavorites->Strings(i),
+                                                           QStringLiteral("ManufacturerID"));
+            if (id.isValid() && !id.isNull())
+                fFavorites->PutObject(i, new TManufacturerNo(id.toInt()));
+        }
+    } catch (const std::exception&) {
+        fFavorites->Clear();
+    }
+}
+
+void TFormSelEActValve::ReadSettings() {
+    ReadFavorites();
+    const auto read = [](teFQRegistryFields Field, int32_t Default) {
+        try {
+            return GetIntFromStringRegistry(rkActuatedValve, Field, Default, rrmOnlyUser);
+        } catch (const std::exception&) {
+            return Default;
+        }
+    };
+    FOnlyFavorites = read(ofActOnlyFavorites, 0) != 0 && fFavorites->Count() > 0;
+    ActionShowFavorites->setChecked(FOnlyFavorites);
+    fCombinedView = read(ofActCombinedView, 0) != 0;
+    {
+        const QSignalBlocker block(cxPageControlActuatorSelection);
+        cxPageControlActuatorSelection->setCurrentIndex(fCombinedView ? 1 : 0);
+    }
+    SetViewMargins(read(ofActViewMargins, 1) != 0);
+    fConsiderApp = read(ofActConsiderApp, 1) != 0;
+}
+
+void TFormSelEActValve::WriteSettings() {
+    const auto guarded = [](const std::function<void()>& Write) {
+        try {
+            Write();
+        } catch (const std::exception&) {
+            // A setting that cannot be stored is not worth an error.
+        }
+    };
+    // A list prescribed by the hosted-service configuration is not the
+    // user's: writing it would replace the user's own favourites.
+    if (!fHostedFavorites)
+        guarded([&] { SetStringInRegistry(rkActuatedValve, ofEActFavorites, fFavorites->Text()); });
+    guarded([&] { SetIntAsStringInRegistry(rkActuatedValve, ofActOnlyFavorites, FOnlyFavorites); });
+    guarded([&] { SetIntAsStringInRegistry(rkActuatedValve, ofActCombinedView, fCombinedView); });
+    guarded([&] { SetIntAsStringInRegistry(rkActuatedValve, ofActViewMargins, fViewMargins); });
+    guarded([&] { SetIntAsStringInRegistry(rkActuatedValve, ofActConsiderApp, fConsiderApp); });
+}
+
+// ---- opening -------------------------------------------------------------------------------
+
+bool TFormSelEActValve::InitCalcComponents(TCalcSource* Source, bool ConnectControls) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto cursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    bool result = false;
+    ActBeginUpdate();
+    AMan->DisableControls();
+    QString manufacturer, series;
+    int32_t eid = -1;
+    CompCalcLink::TryFinally(
+        [&] {
+            result = TFormValueDialog::InitCalcComponents(Source, ConnectControls);
+            TSCMActValve* doc = GetSCM();
+            if (!result || !doc) return;
+            BuildBoundControls();
+            UpdateHeader();
+            StoreValues();
+            fUnitsReady = true;
+            CheckCalcUnits();
+            GetPrivateVar();
+            GetManufacturers();
+            if (!fCanFilter)
+                YRKComCtrls::YRKMessageDlg(NoFilterText(), mtInformation, {mbOK}, 0);
+            manufacturer = doc->EAManufacturer()->GetText();
+            if (manufacturer.isEmpty()) {
+                try {
+                    manufacturer =
+                        GetStringFromRegistry(rkFileDialog, ofAVEAManufacturer, rrmOnlyUser);
+                } catch (const std::exception&) {
+                    manufacturer.clear();
+                }
+            }
+            series = doc->EASeries()->GetText();
+            eid = DocumentEID();
+            AMan->Locate(QStringLiteral("AMName"), manufacturer, {loCaseInsensitive});
+            fConsiderFlange = false;
+            ActionConsiderFlange->setChecked(false);
+            CheckBoxConsiderFlange->setChecked(false);
+            if (fCanFilter) {
+                fFilterActuators = true;
+                GetManufacturers();
+            }
+            UpdateActionVisibility();
+            ActionSelectedActuator->setEnabled(!manufacturer.isEmpty() && !series.isEmpty() &&
+                                               eid >= 0);
+        },
+        [&] {
+            AMan->EnableControls();
+            if (result && !series.isEmpty()) {
+                SetSeriesFilter(true);
+                FAVActSeries->Locate(QStringLiteral("SeriesName"), series, {loCaseInsensitive});
+            }
+            fSelSID = Int(*FAVActSeries, "SID");
+            if (result) FilterPropertiesChange(true);
+            ActEndUpdate();
+            if (result && (eid < 0 || !FAVActuator->Locate(QStringLiteral("EID"), eid)))
+                SelectTopRow();
+        });
+    RefreshGrids();
+    return result;
+}
+
+void TFormSelEActValve::StoreValues() {
+    TSCMActValve* doc = GetSCM();
+    if (!doc) return;
+    fStore.SSF = ValueOf(doc->SSF());
+    fStore.Voltage = ValueOf(doc->Voltage());
+    fStore.pMaxAir = ValueOf(doc->pMaxAirSupply());
+    fStore.pMinAct = ValueOf(doc->pMinActuatorSupply());
+    fStore.pMaxAct = ValueOf(doc->pMaxActuatorSupply());
+    fStore.DesDriveMediumSI = StatusOf(doc->DesDriveMedium());
+    fStore.DutyClassSI = StatusOf(doc->DesDutyClass());
+    fStore.ConsiderStallTorque = GetConsiderStall();
+}
+
+void TFormSelEActValve::GetPrivateVar() {
+    TSCMActValve* doc = GetSCM();
+    if (!doc) return;
+    fVT[vtMAST] = CalcValueOf(doc->MAST());
+    fVT[vtFlange] = CalcValueOf(doc->MaxFlangeTorque());
+    const bool flange = IsAvail(fVT[vtFlange]);
+    for (QWidget* w : {static_cast<QWidget*>(cxCurrencyEditFlange), static_cast<QWidget*>(LabelFlange),
+                       static_cast<QWidget*>(cxEditFlange)})
+        w->setVisible(flange);
+    const Extended mast = fVT[vtMAST];
+    fMaxTorque = !IsAvail(mast) ? fVT[vtFlange] : !flange ? mast : std::min(mast, fVT[vtFlange]);
+    fVT[vtSTS] = CalcValueOf(doc->STSReq());
+    fVT[vtSTR] = CalcValueOf(doc->STRReq());
+    fVT[vtSTE] = CalcValueOf(doc->STEReq());
+    fVT[vtATS] = CalcValueOf(doc->ATSReq());
+    fVT[vtATR] = CalcValueOf(doc->ATRReq());
+    fVT[vtATE] = CalcValueOf(doc->ATEReq());
+    fVT[vtSTRBaO] = CalcValueOf(doc->STRbaReq());
+    fVT[vtATRbaO] = CalcValueOf(doc->ATRbaReq());
+    fVT[vtSTRBaC] = CalcValueOf(doc->STRbaEndReq());
+    fVT[vtATRbaC] = CalcValueOf(doc->ATRbaEndReq());
+    fThetaO = CalcValueOf(doc->Theta());
+    fThetaC = CalcValueOf(doc->ThetaEnd());
+    fDesOperatingTime = CalcValueOf(doc->DesOperatingTime());
+    fVoltage = CalcValueOf(doc->Voltage());
+    SetDesDriveMediumSI(StatusOf(doc->DesDriveMedium()));
+    fDesEActuatorType = StatusOf(doc->DesEActuatorType());
+    fDutyClass = EnumOf<teAvDutyClass>(StatusOf(doc->DesDutyClass()));
+    const int32_t current = StatusOf(doc->DesCurrentType());
+    fCurrentType = current >= ctAC3 && current <= ctDC ? current : -1;
+    fCurrentFrequency = EnumOf<teCurrentFrequency>(StatusOf(doc->DesCurrentFrequency()));
+    fExClassType = EnumOf<teExClassType>(StatusOf(doc->ExClassType()));
+    fExClassNEC505IEC = EnumOf<teExClassNEC505IEC>(StatusOf(doc->DesExClassNEC505IEC()));
+    fExClassNEC500 = EnumOf<teExClassNEC500>(StatusOf(doc->DesExClassNEC500()));
+    fExClassTemp = EnumOf<teExClassTemp>(StatusOf(doc->DesExClassTemp()));
+    fProtectionClassType = EnumOf<teProtectionClassType>(StatusOf(doc->ProtectionClassType()));
+    FProtectionClassNEMA = EnumOf<teProtectionClassNEMA>(StatusOf(doc->DesProtectionClassNema()));
+    FProtectionClassIEC = EnumOf<teProtectionClassIEC>(StatusOf(doc->DesProtectionClassIEC()));
+    fCorrosionClass = EnumOf<teCorrosionClass>(StatusOf(doc->DesCorrosionClass()));
+    fSilLevel = EnumOf<teSILLevel>(StatusOf(doc->DesSIL()));
+    const bool stall = GetConsiderStall();
+    ActionConsiderStall->setChecked(stall);
+    CheckBoxConsiderStall->setChecked(stall);
+    UpdateColumns();
+    fCanFilter = fDutyClass != dcNA;
+    for (TValveTorqueSet i : {vtSTS, vtSTR, vtSTE, vtATS, vtATR, vtATE})
+        fCanFilter = fCanFilter && IsAvail(fVT[i]);
+    ActionSuggestedActuator->setEnabled(fCanFilter);
+    if (!fCanFilter) fFilterActuators = false;
+    UpdateClassFields();
+    UpdateActionVisibility();
+    fInitialized = true;
+    ActBeginUpdate();
+    const auto end = qScopeGuard([this] { ActEndUpdate(); });
+    GetManufacturers();
+    FilterPropertiesChange(false);
+}
+
+void TFormSelEActValve::UpdateColumns() {
+    const std::pair<TActuatorColumn, bool> shown[] = {
+        {acExGroup, fExClassType != ectOhne},
+        {acProtection, fProtectionClassType != pctOhne},
+        {acCorrosion, fCorrosionClass != ccNA},
+        {acSIL, fSilLevel != slNA}};
+    const QString protection = fProtectionClassType == pctNEMA ? QStringLiteral("NEMA")
+                               : fProtectionClassType == pctIECIP ? QStringLiteral("IP")
+                                                                  : T(u"Protection");
+    for (auto [grid, offset] : {std::pair{cxGridActuator, 0}, std::pair{cxGridCombined, 2}}) {
+        UDeviceGrid::TDeviceGridModel* model = UDeviceGrid::ModelOf(grid);
+        QStringList headers;
+        for (int c = 0; c < model->columnCount(QModelIndex()); ++c)
+            headers << model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        if (headers.value(offset + acProtection) != protection) {
+            headers[offset + acProtection] = protection;
+            model->SetHeaders(headers);
+        }
+        for (auto [column, on] : shown)
+            grid->setColumnHidden(offset + column, !on);
+    }
+}
+
+QString TFormSelEActValve::NoFilterText() const {
+    TSCMActValve* doc = GetSCM();
+    const auto caption = [](const TCalcItem* Item) { return Item ? Item->GetCaption() : QString(); };
+    const QString cr(QChar(13));
+    return T(u"Um nach geeigneten Antrieben filtern zu können, müssen") + cr + cr +
+           Rtl::Format(T(u" - die Parameter %s, %s und %s eingegeben werden"),
+                       {caption(doc ? doc->DesCurrentType() : nullptr),
+                        caption(doc ? doc->DesDutyClass() : nullptr),
+                        caption(doc ? doc->DesOperatingTime() : nullptr)}) +
+           cr + T(u" - die Ventildrehmomente verfuegbar sein");
+}
+
+void TFormSelEActValve::SetDesDriveMediumSI(int32_t Value) {
+    if (Value == fDesDriveMediumSI) return;
+    fDesDriveMediumSI = Value;
+    const char16_t* names[] = {u"", u"Pneumatisch", u"Hydraulisch", u"Elektrisch"};
+    const QString drive = Value >= 1 && Value <= 3 ? T(names[Value]) : QString();
+    setWindowTitle(drive.isEmpty() ? T(u"Antriebsauswahl")
+                                   : QStringLiteral("%1 - %2").arg(T(u"Antriebsauswahl"), drive));
+}
+
+// ---- setters -------------------------------------------------------------------------------
+
+void TFormSelEActValve::SetFilterActuators(bool Value) {
+    if (Value && !fCanFilter) Value = false;
+    if (Value == fFilterActuators) return;
+    ActBeginUpdate();
+    const auto end = qScopeGuard([this] { ActEndUpdate(); });
+    fFilterActuators = Value;
+    GetManufacturers();
+    FilterPropertiesChange(true);
+}
+
+void TFormSelEActValve::SetConsiderFlange(bool Value) {
+    ActionConsiderFlange->setChecked(Value);
+    CheckBoxConsiderFlange->setChecked(Value);
+    if (Value == fConsiderFlange) return;
+    fConsiderFlange = Value;
+    FilterPropertiesChange(true);
+}
+
+void TFormSelEActValve::SetConsiderStall(bool Value) {
+    ActionConsiderStall->setChecked(Value);
+    CheckBoxConsiderStall->setChecked(Value);
+    TSCMActValve* doc = GetSCM();
+    if (!doc || !doc->ConsiderStallTorque() || Value == GetConsiderStall()) return;
+    ActBeginUpdate();
+    const auto end = qScopeGuard([this] { ActEndUpdate(); });
+    doc->ConsiderStallTorque()->SetChecked(Value);
+    FilterPropertiesChange(true);
+}
+
+void TFormSelEActValve::SetOnlySelfLocking(bool Value) {
+    ActionOnlySelfLocking->setChecked(Value);
+    CheckBoxOnlySelfLocking->setChecked(Value);
+    if (Value == fOnlySelfLocking) return;
+    fOnlySelfLocking = Value;
+    FilterPropertiesChange(true);
+}
+
+void TFormSelEActValve::SetCombinedView(bool Value) {
+    if (Value == fCombinedView) return;
+    ActBeginUpdate();
+    const auto end = qScopeGuard([this] { ActEndUpdate(); });
+    fCombinedView = Value;
+    if (!Value && FAVActuator->RecordCount() > 0) {
+        // Back in the grouped view: the lists follow the current actuator.
+        AMan->Locate(QStringLiteral("AMID"), Int(*FAVActuator, "MID"));
+        SetSeriesFilter(true);
+        FAVActSeries->Locate(QStringLiteral("SID"), Int(*FAVActuator, "SID"));
+        fSelSID = Int(*FAVActSeries, "SID");
+    }
+    {
+        const QSignalBlocker block(cxPageControlActuatorSelection);
+        cxPageControlActuatorSelection->setCurrentIndex(Value ? 1 : 0);
+    }
+    FilterPropertiesChange(false);
+}
+
+void TFormSelEActValve::SetViewMargins(bool Value) {
+    fViewMargins = Value;
+    const QSignalBlocker block(cxPageControlData);
+    cxPageControlData->setCurrentIndex(Value ? 0 : 1);
+}
+
+void TFormSelEActValve::SetOnlyFavorites(bool Value) {
+    if (Value != FOnlyFavorites) {
+        FOnlyFavorites = Value;
+        ActBeginUpdate();
+        const auto end = qScopeGuard([this] { ActEndUpdate(); });
+        GetManufacturers();
+        FilterPropertiesChange(true);
+    }
+    ActionShowFavorites->setChecked(FOnlyFavorites);
+}
+
+void TFormSelEActValve::ShowFavoritesExecute() {
+    // Without favourites there is nothing to narrow to: the user picks them first.
+    if (!FOnlyFavorites && fFavorites->Count() == 0) {
+        OptionsExecute(true);
+        SetOnlyFavorites(fFavorites->Count() > 0);
+        return;
+    }
+    SetOnlyFavorites(!FOnlyFavorites);
+}
+
+int TFormSelEActValve::ExecuteOptions(TFormEditActSelOptionsDlg& Dialog) {
+    return Dialog.exec();
+}
+
+void TFormSelEActValve::OptionsExecute(bool FavoritesPage) {
+    const auto dialog = std::make_unique<TFormEditActSelOptionsDlg>(this);
+    dialog->SetDriveMedium(drElectric);
+    dialog->SetHelpFileName(fHelpFileName);
+    dialog->SetFavorites(*fFavorites);
+    if (!FavoritesPage) dialog->SetShowFavorites(ActionEditFavorites->isVisible());
+    dialog->SetStartPage(FavoritesPage ? dialog->cxTabSheetFavorites
+                                       : dialog->cxTabSheetThresholds);
+    dialog->cxCheckBoxConsiderApp->setChecked(fConsiderApp);
+    if (ExecuteOptions(*dialog) == QDialog::Accepted) {
+        ActBeginUpdate();
+        const auto end = qScopeGuard([this] { ActEndUpdate(); });
+        GetManufacturers();
+        if (!FavoritesPage) SetConsiderApp(dialog->cxCheckBoxConsiderApp->isChecked());
+        GetPrivateVar();
+    }
+    // Only favourites with none would list nothing.
+    if (FOnlyFavorites && fFavorites->Count() == 0) SetOnlyFavorites(false);
+}
+
+// ---- header, labels, visibility ------------------------------------------------------------
+
+void TFormSelEActValve::UpdateHeader() {
+    QString text;
+    if (!fFilterActuators) {
+        text = T(u"Die Auswahl enthaelt alle Antriebe der Datenbank und ist nicht gefiltert");
+    } else {
+        text = T(u"Die Auswahl ist auf geeignete Antriebe gefiltert");
+        if (!GetConsiderStall())
+            text += T(u" - Kippmoment nicht geprueft");
+        else if (fConsiderFlange)
+            text += T(u" - Flansch berücksichtigt");
+    }
+    if (fCombinedView) text += QStringLiteral(" (%1)").arg(FAVActuator->RecordCount());
+    cxFilteredListHeader->setText(text);
+}
+
+void TFormSelEActValve::UpdateActionVisibility() {
+    const Extended flange = fVT[vtFlange], mast = fVT[vtMAST];
+    ActionConsiderFlange->setVisible(fFilterActuators && IsAvail(flange) &&
+                                     (!IsAvail(mast) || flange < mast));
+    CheckBoxConsiderFlange->setVisible(ActionConsiderFlange->isVisible());
+}
+
+void TFormSelEActValve::UpdateCurrentNotShown() {
+    cxLabelCurrentNotShown->setVisible(!CheckCurrent());
+}
+
+// ---- update bracket ------------------------------------------------------------------------
+
+void TFormSelEActValve::ActBeginUpdate() {
+    if (fUpdating) return;
+    if (fSeriesDataChange == 0) {
+        FAVActSeries->DisableControls();
+        FAVActuator->DisableControls();
+        fSeriesMark = FAVActSeries->GetBookmark().RecordId;
+        fModelMark = FAVActuator->GetBookmark().RecordId;
+    }
+    ++fSeriesDataChange;
+}
+
+void TFormSelEActValve::ActEndUpdate() {
+    if (fUpdating) return;
+    if (--fSeriesDataChange > 0) return;
+    fSeriesDataChange = 0;
+    {
+        const QScopedValueRollback<bool> updating(fUpdating, true);
+        const QScopedValueRollback<bool> change(fActuatorDataChange, true);
+        FAVActSeries->EnableControls();
+        FAVActuator->EnableControls();
+        const TBookmark series{fSeriesMark};
+        if (!series.IsNull() && FAVActSeries->BookmarkValid(series))
+            FAVActSeries->GotoBookmark(series);
+        const int32_t sid = Int(*FAVActSeries, "SID");
+        if (sid != fSelSID) {
+            fSelSID = sid;
+            SetGlobalFilter();
+        }
+        const TBookmark model{fModelMark};
+        if (!model.IsNull() && FAVActuator->BookmarkValid(model))
+            FAVActuator->GotoBookmark(model);
+        else
+            FAVActuator->First();
+    }
+    RefreshGrids();
+    ActuatorDataChange();
+    UpdateHeader();
+}
+
+void TFormSelEActValve::SelectTopRow() {
+    if (fSeriesDataChange > 0) return;
+    if (FAVActuator->RecordCount() > 0) {
+        // The grids list the actuators by rating: the top row is the best.
+        const std::vector<TBookmark>& marks =
+            fCombinedView ? fRowsCombined.Marks : fRowsActuator.Marks;
+        if (!marks.empty() && FAVActuator->BookmarkValid(marks.front()))
+            FAVActuator->GotoBookmark(marks.front());
+        else
+            FAVActuator->First();
+    } else {
+        ActuatorDataChange();
+    }
+}
+
+void TFormSelEActValve::SeriesDataChange() {
+    cxMemoDescription->setPlainText(FAVActSeries->RecordCount() > 0
+                                        ? Text(*FAVActSeries, "Description")
+                                        : QString());
+    if (fActuatorDataChange || fUpdating || fSeriesDataChange > 0 || fCombinedView) return;
+    const int32_t sid = Int(*FAVActSeries, "SID");
+    if (sid != fSelSID) {
+        fSelSID = sid;
+        SetGlobalFilter();
+    }
+    SelectTopRow();
+}
+
+void TFormSelEActValve::ManufacturerDataChange() {
+    if (!fInitialized || fFilling) return;
+    SetSeriesFilter(true);
+}
+
+// ---- the list logic ------------------------------------------------------------------------
+
+namespace {
+
+QString DutyClause(teAvDutyClass Duty) {
+    switch (Duty) {
+    case dcOnOff:
+    case dcPositioning:
+        return QStringLiteral("(Duty=1) or (Duty=2)");
+    case dcModulating:
+    case dcContinuousModulating:
+        return QStringLiteral("(Duty=3) or (Duty=4)");
+    default:
+        return QString();
+    }
+}
+
+// Switches a cursor's filter to Text when it changed or a record handler
+// decides; only numbers go into the texts, written as program start wrote them.
+void ApplyFilter(TClientDataSet* DataSet, const QString& Text) {
+    if (!DataSet->OnFilterRecord && Text == DataSet->Filter() && DataSet->Filtered()) return;
+    const TStartFormatSettingsScope format;
+    DataSet->SetFiltered(false);
+    DataSet->SetFilter(Text);
+    DataSet->SetFiltered(true);
+}
+
+} // namespace
+
+void TFormSelEActValve::SetGlobalFilter() {
+    QString text;
+    {
+        const TStartFormatSettingsScope format;
+        if (!fCombinedView) text = Rtl::Format(QStringLiteral("SID = %d"), {fSelSID});
+        And(text, DutyClause(fDutyClass));
+        if (fCurrentType >= 0)
+            And(text, Rtl::Format(QStringLiteral("PowerSupply=%d"), {fCurrentType + 1}));
+        if (fFilterActuators) {
+            if (IsAvail(fVoltage))
+                And(text, Rtl::Format(QStringLiteral("(MinVolt<=%g) and (MaxVolt>=%g)"),
+                                      {fVoltage * Extended(1.15), fVoltage / Extended(1.15)}));
+            if (fOnlySelfLocking) And(text, QStringLiteral("Selflocking=2"));
+        }
+    }
+    if (!FAVActuator->OnFilterRecord && text == FAVActuator->Filter() && FAVActuator->Filtered())
+        return;
+    ActBeginUpdate();
+    const auto end = qScopeGuard([this] { ActEndUpdate(); });
+    ApplyFilter(FAVActuator, text);
+}
+
+void TFormSelEActValve::SetSeriesFilter(bool WithManufacturer) {
+    QString text;
+    {
+        const TStartFormatSettingsScope format;
+        if (WithManufacturer && !fCombinedView)
+            text = Rtl::Format(QStringLiteral("MID = %d"), {Int(*AMan, "AMID")});
+        And(text, DutyClause(fDutyClass));
+        if (fCurrentType >= 0) {
+            const int32_t n = fCurrentType + 1;
+            And(text, Rtl::Format(QStringLiteral("Power%d"), {n}));
+            if (fFilterActuators && IsAvail(fVoltage))
+                And(text, Rtl::Format(QStringLiteral("(MinVolt%d<=%g) and (MaxVolt%d>=%g)"),
+                                      {n, fVoltage * Extended(1.15), n, fVoltage / Extended(1.15)}));
+        }
+    }
+    if (!FAVActSeries->OnFilterRecord && text == FAVActSeries->Filter() && FAVActSeries->Filtered())
+        return;
+    ActBeginUpdate();
+    const auto end = qScopeGuard([this] { ActEndUpdate(); });
+    ApplyFilter(FAVActSeries, text);
+}
+
+void TFormSelEActValve::FilterPropertiesChange(bool CheckCurrentActuator) {
+    ActBeginUpdate();
+    const auto end = qScopeGuard([this] {
+        CheckCalcUnits();
+        ActEndUpdate();
+        UpdateActionVisibility();
+    });
+    const int32_t eid = FAVActuator->RecordCount() > 0 ? Int(*FAVActuator, "EID") : 0;
+    const int32_t sid = FAVActSeries->RecordCount() > 0 ? Int(*FAVActSeries, "SID") : 0;
+    if (fFilterActuators || FOnlyFavorites) {
+        FAVActuator->OnFilterRecord = [this](TDataSet& D, bool& Accept) {
+            ActuatorFilterRecord(D, Accept);
+        };
+        FAVActSeries->OnFilterRecord = [this](TDataSet& D, bool& Accept) {
+            SeriesFilterRecord(D, Accept);
+        };
+    } else {
+        FAVActuator->OnFilterRecord = nullptr;
+        FAVActSeries->OnFilterRecord = nullptr;
+    }
+    SetGlobalFilter();
+    SetSeriesFilter(true);
+    if (CheckCurrentActuator) UpdateCurrentNotShown();
+    if (sid > 0 && FAVActSeries->Locate(QStringLiteral("SID"), sid)) fSelSID = sid;
+    if (fSelSID != Int(*FAVActSeries, "SID") && !fCombinedView) {
+        fSelSID = Int(*FAVActSeries, "SID");
+        SetGlobalFilter();
+    }
+    if (eid > 0 && FAVActuator->Locate(QStringLiteral("EID"), eid))
+        fModelMark = FAVActuator->GetBookmark().RecordId;
+    fSeriesMark = FAVActSeries->GetBookmark().RecordId;
+}
+
+bool TFormSelEActValve::IsFavorite(int32_t MID) const {
+    for (int i = 0; i < fFavorites->Count(); ++i)
+        if (const auto* no = dynamic_cast<const TManufacturerNo*>(fFavorites->Objects(i)))
+            if (no->Value == MID) return true;
+    return false;
+}
+
+bool TFormSelEActValve::ClassesPass(TDataSet& D) const {
+    // The stored classes are codes of the class lists.
+    const auto code = [&D](const char* Field) { return Int(D, Field); };
+    if (!uActValveFormula::ValidCorrosion(fCorrosionClass,
+                                          EnumOf<teCorrosionClass>(code("Corrosion"))))
+        return false;
+    if (!uActValveFormula::ValidSilLevel(fSilLevel, EnumOf<teSILLevel>(code("SIL")))) return false;
+    if (!uActValveFormula::ValidExClass(fExClassType, fExClassNEC505IEC, fExClassNEC500,
+                                        fExClassTemp, Text(D, "ExGroupIEC"), Text(D, "ExGroupNEC"),
+                                        code("ExTempClass")))
+        return false;
+    return uActValveFormula::ValidProtection(
+        fProtectionClassType, FProtectionClassNEMA, FProtectionClassIEC,
+        EnumOf<teProtectionClassNEMA>(code("NEMAProtection")),
+        EnumOf<teProtectionClassIEC>(code("IECProtection")));
+}
+
+void TFormSelEActValve::SeriesFilterRecord(TDataSet& D, bool& Accept) {
+    Accept = !FOnlyFavorites || IsFavorite(Int(D, "MID"));
+    if (Accept && fFilterActuators) Accept = ClassesPass(D);
+}
+
+void TFormSelEActValve::ActuatorFilterRecord(TDataSet& D, bool& Accept) {
+    Accept = !FOnlyFavorites || IsFavorite(Int(D, "MID"));
+    if (!Accept || !fFilterActuators) return;
+    const TEActuatorTorques eat = TorquesOf(D);
+    Extended minOpT, maxOpT;
+    TimesOf(D, fCurrentFrequency, minOpT, maxOpT);
+    // The torque the actuator delivers in the required duty.
+    const Extended usable =
+        Modulating() ? eat[etRun] : MathUtil::MaxExtAvail({eat[etMin], eat[etMax]});
+    // The stem (or flange) limit with its tolerance: the actuator may not
+    // reach it, with its stall torque when that counts.
+    const Extended limit = fConsiderFlange ? fMaxTorque : fVT[vtMAST];
+    if (IsAvail(limit)) {
+        const Extended l =
+            limit * (100 + uActValveFormula::ActuatorRating()->GetMastTolerance()) / 100;
+        const Extended against = GetConsiderStall() ? eat[etStall] : usable;
+        if (!IsAvail(against) || !(l > against)) {
+            Accept = false;
+            return;
+        }
+    }
+    if (IsAvail(fDesOperatingTime) && IsAvail(minOpT) && minOpT > 2 * fDesOperatingTime) {
+        Accept = false;
+        return;
+    }
+    const Extended needed = MathUtil::MaxExtAvail(
+        {fVT[vtSTS], fVT[vtSTR], fVT[vtSTE], fVT[vtATS], fVT[vtATR], fVT[vtATE]});
+    if (IsAvail(needed) && (!IsAvail(usable) || usable < needed)) {
+        Accept = false;
+        return;
+    }
+    Accept = ClassesPass(D);
+}
+
+void TFormSelEActValve::GetManufacturers() {
+    if (!fInitialized) return;
+    const int32_t amid = AMan->RecordCount() > 0 ? Int(*AMan, "AMID") : 0;
+    ActBeginUpdate();
+    AMan->DisableControls();
+    const auto end = qScopeGuard([&] {
+        if (amid <= 0 || !AMan->Locate(QStringLiteral("AMID"), amid)) AMan->First();
+        AMan->EnableControls();
+        SetSeriesFilter(true);
+        ActEndUpdate();
+    });
+    const QScopedValueRollback<bool> filling(fFilling, true);
+    AMan->EmptyDataSet();
+    if (fFilterActuators || FOnlyFavorites)
+        FAVActSeries->OnFilterRecord = [this](TDataSet& D, bool& Accept) {
+            SeriesFilterRecord(D, Accept);
+        };
+    else
+        FAVActSeries->OnFilterRecord = nullptr;
+    SetSeriesFilter(false);
+    TClientDataSet walk;
+    walk.CloneCursor(FAVActSeries, false);
+    walk.OnFilterRecord = FAVActSeries->OnFilterRecord;
+    walk.SetFiltered(false);
+    walk.SetFiltered(true);
+    int32_t previous = std::numeric_limits<int32_t>::min();
+    for (walk.First(); !walk.Eof(); walk.Next()) {
+        const int32_t mid = Int(walk, "MID");
+        if (mid == previous) continue;
+        previous = mid;
+        const QVariant name = FAVActManufacturer->Lookup(QStringLiteral("ManufacturerID"), mid,
+                                                         QStringLiteral("ManufacturerName"));
+        if (!name.isValid() || name.isNull()) continue;
+        if (FOnlyFavorites && !IsFavorite(mid)) continue;
+        AMan->Append();
+        AMan->FieldByName(QStringLiteral("AMID"))->SetAsInteger(mid);
+        AMan->FieldByName(QStringLiteral("AMName"))->SetAsString(name.toString());
+        AMan->Post();
+    }
+}
+
+void TFormSelEActValve::ReadRecord(TDataSet& D) {
+    fEAT = TorquesOf(D);
+    TimesOf(D, fCurrentFrequency, fMinOpT, fMaxOpT);
+}
+
+void TFormSelEActValve::InitializeRating() {
+    uActValveFormula::ActuatorRating()->Initialize(
+        teavDrive(std::clamp(fDesDriveMediumSI, 0, 3)), fVT, fEAT, fThetaO, fThetaC,
+        GetConsiderStall(), fDutyClass, fMinOpT, fMaxOpT, fDesOperatingTime, fCurrentFrequency);
+}
+
+void TFormSelEActValve::FAVActuatorCalcFields(TDataSet& D) {
+    TSCMActValve* doc = GetSCM();
+    if (!fUnitsReady || !doc || !fInitialized) return;
+    const auto set = [&D](const char* Name, const QVariant& Value) {
+        D.FieldByName(QLatin1String(Name))->SetValue(Value);
+    };
+    const Extended weight = Num(D, "Weight");
+    set("WeightDisplay",
+        IsAvail(weight) ? Shown(doc->AWeight()->ConvertToUnit(weight), 3) : QVariant());
+    // The torque of the duty: the maximum for on-off and positioning, the
+    // running torque for modulating duty.
+    const char* torqueField = fDutyClass == dcOnOff || fDutyClass == dcPositioning ? "MaxTorque"
+                              : Modulating()                                       ? "RunTorque"
+                                                                                   : nullptr;
+    const Extended torque = torqueField ? Num(D, torqueField) : NA();
+    set("CalcTorque", IsAvail(torque) ? Shown(doc->STS()->ConvertToUnit(torque), 5) : QVariant());
+
+    // Operating time of a part-turn actuator in seconds, the speed of a
+    // multi-turn one in revolutions.
+    const TField* typeField = D.FindField(QStringLiteral("Type"));
+    const int32_t type =
+        typeField && !typeField->IsNull() ? typeField->AsInteger() : fDesEActuatorType;
+    const QString unit = type == eatPartTurn    ? QStringLiteral("s")
+                         : type == eatMultiturn ? QStringLiteral("r")
+                                                : QString();
+    QString speed;
+    if (!unit.isEmpty()) {
+        const Extended min50 = Num(D, "MinOpT50"), min60 = Num(D, "MinOpT60");
+        const bool dc = Int(D, "PowerSupply") == ctDC + 1;
+        const bool use50 = IsAvail(min50) && min50 > 0 &&
+                           (dc || fCurrentFrequency == cf50Hz || !IsAvail(min60) || min60 == 0);
+        const Extended lo = use50 ? min50 : min60;
+        const Extended hi = use50 ? Num(D, "MaxOpT50") : Num(D, "MaxOpT60");
+        if (IsAvail(lo))
+            speed = IsAvail(hi) && hi > 0
+                        ? QStringLiteral("%1-%2 %3").arg(Short(lo), Short(hi), unit)
+                        : QStringLiteral("%1 %2").arg(Short(lo), unit);
+    }
+    set("CalcSpeed", speed);
+
+    const Extended minVolt = Num(D, "MinVolt"), maxVolt = Num(D, "MaxVolt");
+    QString voltage;
+    if (IsAvail(minVolt) && (!IsAvail(maxVolt) || minVolt != maxVolt))
+        voltage = IsAvail(maxVolt) ? QStringLiteral("%1-%2 V").arg(Short(minVolt), Short(maxVolt))
+                                   : QStringLiteral("%1 V").arg(Short(minVolt));
+    else if (IsAvail(maxVolt))
+        voltage = QStringLiteral("%1 V").arg(Short(maxVolt));
+    set("CalcVoltage", voltage);
+
+    QString ex;
+    if (fExClassType != ectOhne) {
+        const QString nec = Text(D, "ExGroupNEC").trimmed();
+        if (fExClassType == ectNEC500 && !nec.isEmpty()) {
+            ex = nec;
+        } else {
+            ex = Text(D, "ExGroupIEC").trimmed();
+            while (ex.startsWith(u';'))
+                ex.remove(0, 1);
+            while (ex.endsWith(u';'))
+                ex.chop(1);
+        }
+        const int32_t temp = Int(D, "ExTempClass");
+        if (temp > 0 && std::size_t(temp) < BasicDecl::cEnumCount<teExClassTemp>)
+            ex = QStringLiteral("%1,%2").arg(
+                ex, QString::fromUtf16(BasicDecl::cExClassTemp[teExClassTemp(temp)]));
+    }
+    set("CalcExGroup", ex);
+
+    QString protection;
+    if (fProtectionClassType != pctOhne) {
+        const int32_t nema = Int(D, "NEMAProtection"), iec = Int(D, "IECProtection");
+        if (fProtectionClassType == pctNEMA && nema > 0 &&
+            std::size_t(nema) < BasicDecl::cEnumCount<teProtectionClassNEMA>) {
+            protection = QStringLiteral("NEMA %1").arg(
+                QString::fromUtf16(BasicDecl::cProtectionClassNEMA[teProtectionClassNEMA(nema)]));
+        } else if (iec > 0 && std::size_t(iec) < BasicDecl::cEnumCount<teProtectionClassIEC>) {
+            QString ip =
+                QString::fromUtf16(BasicDecl::cProtectionClassIEC[teProtectionClassIEC(iec)]);
+            if (ip.startsWith(QStringLiteral("IP"))) ip.remove(0, 2);
+            protection = QStringLiteral("IP %1").arg(ip);
+        }
+    }
+    set("CalcProtection", protection);
+
+    QString corrosion;
+    if (fCorrosionClass != ccNA) {
+        const TField* f = D.FindField(QStringLiteral("Corrosion"));
+        bool ok = f != nullptr;
+        int32_t c = 0;
+        if (ok && !f->IsNull()) {
+            const QVariant v = f->Value();
+            c = v.toInt(&ok);
+        }
+        if (!ok || c < 0 || std::size_t(c) >= BasicDecl::cEnumCount<teCorrosionClass>)
+            corrosion = QStringLiteral("?");
+        else if (c > 0)
+            corrosion = QString::fromUtf16(BasicDecl::cCorrosionClass[teCorrosionClass(c)]);
+    }
+    set("CalcCorrosion", corrosion);
+
+    // The rating of the record, on the record's own torques and times.
+    const TEActuatorTorques eat = TorquesOf(D);
+    Extended minOpT, maxOpT;
+    TimesOf(D, fCurrentFrequency, minOpT, maxOpT);
+    TActuatorRating* rating = uActValveFormula::ActuatorRating();
+    rating->Initialize(teavDrive(std::clamp(fDesDriveMediumSI, 0, 3)), fVT, eat, fThetaO, fThetaC,
+                       GetConsiderStall(), fDutyClass, minOpT, maxOpT, fDesOperatingTime,
+                       fCurrentFrequency);
+    const Extended q = rating->GetQualityIndex();
+    set("Quality", IsAvail(q) ? QVariant(double(q)) : QVariant());
+}
+
+// ---- grids ---------------------------------------------------------------------------------
+
+bool TFormSelEActValve::IsCurrentText(const QString& Value, const QString& Current) const {
+    return !Current.isEmpty() && Value.compare(Current, Qt::CaseInsensitive) == 0;
+}
+
+void TFormSelEActValve::FillGrid(
+    QTableView* Grid, TClientDataSet* List, TGridRows& Rows, bool SortByQuality,
+    const std::function<void(TDataSet&, UDeviceGrid::TDeviceGridModel::TRow&)>& Row) {
+    struct TEntry {
+        UDeviceGrid::TDeviceGridModel::TRow Row;
+        TBookmark Mark;
+        double Quality;
+    };
+    std::vector<TEntry> entries;
+    const QScopedValueRollback<bool> reading(fFilling, true);
+    if (List->Active()) {
+        const TBookmark kept = List->GetBookmark();
+        List->DisableControls();
+        const auto back = qScopeGuard([&] {
+            if (!kept.IsNull() && List->BookmarkValid(kept)) List->GotoBookmark(kept);
+            List->EnableControls();
+        });
+        const TField* q = List == FAVActuator ? List->FindField(QStringLiteral("Quality")) : nullptr;
+        for (List->First(); !List->Eof(); List->Next()) {
+            TEntry e;
+            try {
+                Row(*List, e.Row);
+            } catch (const std::exception&) {
+                // A row that cannot be drawn shows what it has.
+            }
+            e.Mark = List->GetBookmark();
+            e.Quality = q && !q->IsNull() ? q->AsFloat() : std::numeric_limits<double>::infinity();
+            entries.push_back(std::move(e));
+        }
+    }
+    // The best rated first; unrated actuators at the end, in list order.
+    if (SortByQuality)
+        std::stable_sort(entries.begin(), entries.end(),
+                         [](const TEntry& a, const TEntry& b) { return a.Quality < b.Quality; });
+    std::vector<UDeviceGrid::TDeviceGridModel::TRow> shown;
+    Rows.Marks.clear();
+    for (TEntry& e : entries) {
+        shown.push_back(std::move(e.Row));
+        Rows.Marks.push_back(e.Mark);
+    }
+    const QScopedValueRollback<bool> filling(fFilling, true);
+    UDeviceGrid::ModelOf(Grid)->SetRows(std::move(shown));
+    const TBookmark current = List->Active() ? List->GetBookmark() : TBookmark{};
+    const auto it = std::find(Rows.Marks.begin(), Rows.Marks.end(), current);
+    if (it != Rows.Marks.end())
+        Grid->setCurrentIndex(Grid->model()->index(int(it - Rows.Marks.begin()), 0));
+}
+
+void TFormSelEActValve::RefreshGrids() {
+    if (!fInitialized) return;
+    TSCMActValve* doc = GetSCM();
+    const QString man = doc ? doc->EAManufacturer()->GetText() : QString();
+    const QString ser = doc ? doc->EASeries()->GetText() : QString();
+    const QString mod = doc ? doc->EAModel()->GetText() : QString();
+    const auto text = [](TDataSet& D, const char* F) {
+        return D.FieldByName(QLatin1String(F))->DisplayText();
+    };
+    FillGrid(cxGridManufacturer, AMan, fRowsManufacturer, false, [&](TDataSet& D, auto& R) {
+        R.Cells = {text(D, "AMName")};
+        R.Bold = IsCurrentText(text(D, "AMName"), man);
+    });
+    FillGrid(cxGridSeries, FAVActSeries, fRowsSeries, false, [&](TDataSet& D, auto& R) {
+        R.Cells = {text(D, "SeriesName")};
+        R.Bold = IsCurrentText(text(D, "SeriesName"), ser);
+    });
+    const auto cells = [&](TDataSet& D) {
+        return std::vector<QVariant>{
+            text(D, "Model"),       text(D, "Quality"),     text(D, "CalcTorque"),
+            text(D, "CalcSpeed"),   text(D, "CalcVoltage"), text(D, "CalcExGroup"),
+            text(D, "CalcProtection"), text(D, "CalcCorrosion"), text(D, "SIL"),
+            QVariant(Int(D, "SelfLocking") == 2), text(D, "WeightDisplay")};
+    };
+    QTableView* active = fCombinedView ? cxGridCombined : cxGridActuator;
+    FillGrid(active, FAVActuator, fCombinedView ? fRowsCombined : fRowsActuator, true,
+             [&](TDataSet& D, auto& R) {
+                 R.Cells = cells(D);
+                 const bool model = IsCurrentText(text(D, "Model"), mod);
+                 if (fCombinedView) {
+                     R.Cells.insert(R.Cells.begin(),
+                                    {text(D, "ManufacturerName"), text(D, "SeriesName")});
+                     R.Bold = model && IsCurrentText(text(D, "ManufacturerName"), man) &&
+                              IsCurrentText(text(D, "SeriesName"), ser);
+                 } else {
+                     R.Bold = model;
+                 }
+             });
+    for (QTableView* g : {cxGridManufacturer, cxGridSeries}) {
+        g->resizeColumnsToContents();
+        g->setColumnWidth(0, std::max(g->columnWidth(0) + 10, g->viewport()->width()));
+    }
+    for (QTableView* g : {cxGridActuator, cxGridCombined}) {
+        const int first = g == cxGridCombined ? 2 : 0;
+        // Room beyond the contents for the bold row of the document's actuator.
+        const auto fit = [g](int c) {
+            g->resizeColumnToContents(c);
+            g->setColumnWidth(c, g->columnWidth(c) + 10);
+        };
+        for (int c = first + 1; c < first + acCount; ++c)
+            if (!g->isColumnHidden(c)) fit(c);
+        if (g == cxGridCombined) {
+            fit(0);
+            fit(1);
+        }
+    }
+    UpdateHeader();
+}
+
+void TFormSelEActValve::GridRowChanged(QTableView* Grid, int Row) {
+    if (fFilling || Row < 0) return;
+    const auto go = [Row](TClientDataSet* List, const TGridRows& Rows) {
+        if (Row >= int(Rows.Marks.size()) || !List->BookmarkValid(Rows.Marks[size_t(Row)])) return;
+        List->GotoBookmark(Rows.Marks[size_t(Row)]);
+    };
+    if (Grid == cxGridManufacturer) go(AMan, fRowsManufacturer);
+    if (Grid == cxGridSeries) go(FAVActSeries, fRowsSeries);
+    if (Grid == cxGridActuator) go(FAVActuator, fRowsActuator);
+    if (Grid == cxGridCombined) go(FAVActuator, fRowsCombined);
+}
+
+// ---- current actuator ----------------------------------------------------------------------
+
+bool TFormSelEActValve::CheckCurrent() {
+    TSCMActValve* doc = GetSCM();
+    if (!fInitialized || !doc) return true;
+    const QString man = doc->EAManufacturer()->GetText(), ser = doc->EASeries()->GetText();
+    const int32_t eid = DocumentEID();
+    if (man.isEmpty() || ser.isEmpty() || eid < 0) return true;
+    // Looked up through cursors of their own: the lists keep their rows.
+    TClientDataSet makers;
+    makers.CloneCursor(AMan, false);
+    if (!makers.Locate(QStringLiteral("AMName"), man, {loCaseInsensitive})) return false;
+    const int32_t mid = Int(makers, "AMID");
+    // The filters of the lists, on the document's manufacturer and series.
+    const auto seriesFilter = [&](int32_t Mid) {
+        QString text = Rtl::Format(QStringLiteral("MID = %d"), {Mid});
+        And(text, DutyClause(fDutyClass));
+        if (fCurrentType >= 0) {
+            const int32_t n = fCurrentType + 1;
+            And(text, Rtl::Format(QStringLiteral("Power%d"), {n}));
+            if (fFilterActuators && IsAvail(fVoltage))
+                And(text, Rtl::Format(QStringLiteral("(MinVolt%d<=%g) and (MaxVolt%d>=%g)"),
+                                      {n, fVoltage * Extended(1.15), n, fVoltage / Extended(1.15)}));
+        }
+        return text;
+    };
+    TClientDataSet series;
+    series.CloneCursor(FAVActSeries, true);
+    series.SetIndexFieldNames(QStringLiteral("MID;SeriesName"));
+    {
+        const TStartFormatSettingsScope format;
+        series.SetFilter(seriesFilter(mid));
+        series.OnFilterRecord = FAVActSeries->OnFilterRecord;
+        series.SetFiltered(true);
+    }
+    if (!series.Locate(QStringLiteral("SeriesName"), ser, {loCaseInsensitive})) return false;
+    const int32_t sid = Int(series, "SID");
+    QString text;
+    {
+        const TStartFormatSettingsScope format;
+        text = Rtl::Format(QStringLiteral("SID = %d"), {sid});
+        And(text, DutyClause(fDutyClass));
+        if (fCurrentType >= 0)
+            And(text, Rtl::Format(QStringLiteral("PowerSupply=%d"), {fCurrentType + 1}));
+        if (fFilterActuators) {
+            if (IsAvail(fVoltage))
+                And(text, Rtl::Format(QStringLiteral("(MinVolt<=%g) and (MaxVolt>=%g)"),
+                                      {fVoltage * Extended(1.15), fVoltage / Extended(1.15)}));
+            if (fOnlySelfLocking) And(text, QStringLiteral("Selflocking=2"));
+        }
+    }
+    TClientDataSet actuators;
+    actuators.CloneCursor(FAVActuator, true);
+    {
+        const TStartFormatSettingsScope format;
+        actuators.SetFilter(text);
+        actuators.OnFilterRecord = FAVActuator->OnFilterRecord;
+        actuators.SetFiltered(true);
+    }
+    return actuators.Locate(QStringLiteral("EID"), eid);
+}
+
+void TFormSelEActValve::SelectCurrentActuator() {
+    TSCMActValve* doc = GetSCM();
+    if (!doc) return;
+    const QString man = doc->EAManufacturer()->GetText(), ser = doc->EASeries()->GetText();
+    const int32_t eid = DocumentEID();
+    if (man.isEmpty() || ser.isEmpty() || eid < 0) return;
+    if (!AMan->Locate(QStringLiteral("AMName"), man, {loCaseInsensitive}) && FOnlyFavorites) {
+        SetOnlyFavorites(false);
+        AMan->Locate(QStringLiteral("AMName"), man, {loCaseInsensitive});
+    }
+    const auto locateSeries = [&] {
+        if (!fCombinedView) AMan->Locate(QStringLiteral("AMName"), man, {loCaseInsensitive});
+        SetSeriesFilter(true);
+        FAVActSeries->Locate(QStringLiteral("SeriesName"), ser, {loCaseInsensitive});
+        if (!fCombinedView && Int(*FAVActSeries, "SID") != fSelSID) {
+            fSelSID = Int(*FAVActSeries, "SID");
+            SetGlobalFilter();
+        }
+    };
+    locateSeries();
+    const std::function<void()> steps[] = {
+        [&] {
+            if (fConsiderFlange) SetConsiderFlange(false);
+        },
+        [&] {
+            if (fFilterActuators) SetFilterActuators(false);
+        },
+    };
+    for (const auto& step : steps) {
+        if (CheckCurrent()) break;
+        step();
+        locateSeries();
+    }
+    FAVActuator->Locate(QStringLiteral("EID"), eid);
+    UpdateCurrentNotShown();
+}
+
+// ---- information area ----------------------------------------------------------------------
+
+QString TFormSelEActValve::MarginText(Extended Margin) {
+    if (!IsAvail(Margin)) return QString();
+    const double v = std::nearbyint(double(Margin) - 0.5);
+    return QLocale().toString(v, 'f', 0) + QStringLiteral(" %");
+}
+
+void TFormSelEActValve::EmptyInfo() {
+    for (QLineEdit* e : cxTabSheetMargins->findChildren<QLineEdit*>())
+        Paint(e, QString(), uActValveFormula::cRatingNone);
+    for (QLineEdit* e : cxTabSheetData->findChildren<QLineEdit*>())
+        Paint(e, QString(), uActValveFormula::cRatingNone);
+}
+
+void TFormSelEActValve::ActuatorDataChange() {
+    if (!fInitialized || fSeriesDataChange > 0 || fUpdating) return;
+    TSCMActValve* doc = GetSCM();
+    if (!doc) return;
+    const int32_t eid = FAVActuator->RecordCount() > 0 ? Int(*FAVActuator, "EID") : 0;
+    ActionOk->setEnabled(eid > 0);
+    ActionApply->setEnabled(eid > 0);
+    const QScopedValueRollback<bool> change(fActuatorDataChange, true);
+    if (eid < 1) {
+        uActValveFormula::ActuatorRating()->Storno();
+        for (int i = 0; i < int(BasicDecl::cEnumCount<TEActuatorTorqueSet>); ++i)
+            fEAT[TEActuatorTorqueSet(i)] = NA();
+        EmptyInfo();
+        doc->pMinActuatorSupply()->SetValue(NA());
+        doc->pMaxActuatorSupply()->SetValue(NA());
+        ActualizeCharts();
+        return;
+    }
+    ReadRecord(*FAVActuator);
+    InitializeRating();
+    TActuatorRating* rating = uActValveFormula::ActuatorRating();
+    const std::pair<QLineEdit*, TMarginsTorqueSet> margins[] = {
+        {cxCurrencyEditSTS, mtSTS}, {cxCurrencyEditSTR, mtSTR},   {cxCurrencyEditSTE, mtSTE},
+        {cxCurrencyEditATS, mtATS}, {cxCurrencyEditATR, mtATR},   {cxCurrencyEditATE, mtATE},
+        {cxCurrencyEditMAST, mtMAST}, {cxCurrencyEditFlange, mtFlange}};
+    for (auto [edit, set] : margins) {
+        const Extended m = rating->GetMargins(set);
+        Paint(edit, MarginText(m),
+              IsAvail(m) ? rating->GetColorCode(set) : uActValveFormula::cRatingNone);
+    }
+    const auto torque = [doc](Extended v) -> QString {
+        if (!IsAvail(v)) return QString();
+        return QLocale().toString(
+            double(MathUtil::RoundSignificant(doc->STS()->ConvertToUnit(v), 5)), 'g', 5);
+    };
+    const auto colour = [rating](Extended v, TMarginsTorqueSet Set) {
+        return IsAvail(v) ? rating->GetColorCode(Set) : uActValveFormula::cRatingNone;
+    };
+    // The torque the actuator delivers in the required duty, each cell on
+    // the grade of the valve torque beneath it.
+    const Extended t = Modulating() ? fEAT[etRun] : fEAT[etMax];
+    Paint(cxEditOpenClosed, torque(t), colour(t, mtSTS));
+    Paint(cxEditOpenRun, torque(t), colour(t, mtSTR));
+    Paint(cxEditOpenOpen, torque(t), colour(t, mtSTE));
+    Paint(cxEditCloseClosed, torque(t), colour(t, mtATE));
+    Paint(cxEditCloseRun, torque(t), colour(t, mtATR));
+    Paint(cxEditCloseOpen, torque(t), colour(t, mtATS));
+    const Extended stall = fEAT[etStall], mast = fVT[vtMAST];
+    TColor stallColour = uActValveFormula::cRatingNone;
+    if (GetConsiderStall())
+        stallColour = colour(stall, mtMAST);
+    else if (IsAvail(mast) && IsAvail(stall) && mast < stall)
+        stallColour = cSilver;
+    Paint(cxEditStall, torque(stall), stallColour);
+    const std::pair<QLineEdit*, TValveTorqueSet> valve[] = {
+        {cxEditSTSReq, vtSTS}, {cxEditSTRReq, vtSTR}, {cxEditSTEReq, vtSTE},
+        {cxEditATEReq, vtATE}, {cxEditATRReq, vtATR}, {cxEditATSReq, vtATS}};
+    for (auto [edit, set] : valve)
+        Paint(edit, torque(fVT[set]), uActValveFormula::cRatingNone);
+    Paint(cxEditMast, torque(mast), colour(mast, mtMAST));
+    Paint(cxEditFlange, torque(fVT[vtFlange]), colour(fVT[vtFlange], mtFlange));
+    ActualizeCharts();
+}
+
+void TFormSelEActValve::ActualizeCharts() {
+    if (!fInitialized) return;
+    TSCMActValve* doc = GetSCM();
+    if (!doc) return;
+    TFormAVChart* chart = fAVChart::FormAVChart();
+    chart->SetDesDriveMedium(teavDrive(std::clamp(fDesDriveMediumSI, 0, 3)));
+    chart->SetConsiderStall(GetConsiderStall());
+    chart->SetDesDutyClass(fDutyClass);
+    chart->SetSTSReq(fVT[vtSTS]);
+    chart->SetSTRReq(fVT[vtSTR]);
+    chart->SetSTEReq(fVT[vtSTE]);
+    chart->SetATSReq(fVT[vtATS]);
+    chart->SetATRReq(fVT[vtATR]);
+    chart->SetATEReq(fVT[vtATE]);
+    chart->SetMAST(fVT[vtMAST]);
+    chart->SetMaxFL(fVT[vtFlange]);
+    chart->SetThetaO(fThetaO);
+    chart->SetThetaC(fThetaC);
+    chart->SetTorqueUnitNo(doc->STS() ? doc->STS()->GetCalcUnitNo() : 0);
+    const bool actuator = FAVActuator->RecordCount() > 0 && Int(*FAVActuator, "EID") > 0;
+    chart->SetETorqueMin(actuator ? fEAT[etMin] : NA());
+    chart->SetETorqueMax(actuator ? fEAT[etMax] : NA());
+    chart->SetETorqueRun(actuator ? fEAT[etRun] : NA());
+    chart->SetETorqueStall(actuator ? fEAT[etStall] : NA());
+    chart->ActualizeValues();
+}
+
+// ---- recalculation, apply, close -----------------------------------------------------------
+
+void TFormSelEActValve::CheckCalcUnits() {
+    TSCMActValve* doc = GetSCM();
+    if (!doc || !doc->STS()) return;
+    fAVChart::FormAVChart()->SetTorqueUnitNo(doc->STS()->GetCalcUnitNo());
+    cxPageControlData->setTabText(
+        1, Rtl::Format(T(u"Drehmomente [%s]"), {doc->STS()->GetCalcUnitName()}));
+}
+
+void TFormSelEActValve::CalcSourceCloneAfterCalculate(QObject* /*Sender*/) {
+    if (!fInitialized || fActuatorDataChange) return;
+    ActBeginUpdate();
+    const auto end = qScopeGuard([this] { ActEndUpdate(); });
+    GetPrivateVar();
+    SetGlobalFilter();
+    CheckCalcUnits();
+    UpdateCurrentNotShown();
+}
+
+void TFormSelEActValve::ApplyValues() {
+    TSCMActValve* doc = GetSCM();
+    if (!doc || FAVActuator->RecordCount() == 0) return;
+    StoreValues();
+    ActBeginUpdate();
+    CompCalcLink::TryFinally(
+        [&] {
+            const auto text = [this](const char* F) {
+                return FAVActuator->FieldByName(QLatin1String(F))->DisplayText();
+            };
+            const QString man = text("ManufacturerName"), ser = text("SeriesName"),
+                          mod = text("Model");
+            const QString name = TDataModuleEActuator::GetModelName(FAVActuator);
+            const QScopedValueRollback<bool> change(fActuatorDataChange, true);
+            doc->BeginSetValues();
+            CompCalcLink::TryFinally(
+                [&] {
+                    doc->EAManufacturer()->SetText(man);
+                    doc->EASeries()->SetText(ser);
+                    doc->EAModel()->SetText(mod);
+                    doc->EAModelName()->SetText(name);
+                },
+                [&] { doc->EndSetValues(); });
+            ActionSelectedActuator->setEnabled(true);
+            UpdateCurrentNotShown();
+        },
+        [&] { ActEndUpdate(); });
+    // Cancel returns to the state applied now.
+    doc->TakeSnapShot();
+    TFormValueDialog::ApplyValues();
+    try {
+        SetStringInRegistry(rkFileDialog, ofAVEAManufacturer, doc->EAManufacturer()->GetText());
+    } catch (const std::exception&) {
+        // The manufacturer offered next time is a convenience only.
+    }
+}
+
+void TFormSelEActValve::done(int Result) {
+    fAVChart::ResetFormAVChart();
+    fInitialized = false;
+    // Every value edited in the dialog returns, not only the requirements
+    // the list reads: the document goes back to its snapshot.
+    if (Result != QDialog::Accepted) Restore();
+    fUnitsReady = false;
+    TFormValueDialog::done(Result);
+}
+
+int TFormSelEActValve::ExecuteODCOptions(TFormEditODCOptions& Dialog) {
+    return Dialog.exec();
+}
+
+void TFormSelEActValve::ODCExecute() {
+    TSCMActValve* doc = GetSCM();
+    TODCFInputParameter* ssf = doc ? doc->SSF() : nullptr;
+    TODCFSettings* settings = ssf ? ssf->GetODCFDescription() : nullptr;
+    if (!settings) return;
+    const auto dialog = std::make_unique<TFormEditODCOptions>(nullptr);
+    dialog->SetHelpFileName(fHelpFileName);
+    dialog->SetODCFSettings(settings);
+    const tActValveDescription* record =
+        doc->SeatMaterial() ? doc->SeatMaterial()->GetActValveDescription() : nullptr;
+    if (record) dialog->SetDefaultODCFSettings(record->GetODCFSettings());
+    dialog->SetODCFFromDatabase(record && record->GetODCFFound());
+    if (ExecuteODCOptions(*dialog) != QDialog::Accepted) return;
+    settings->Assign(dialog->ODCFSettings());
+    doc->ReloadODCSettings();
+}

@@ -1,0 +1,296 @@
+// The selection of an electric actuator for the valve of an actuated-valve
+// document: the actuators of the electric-actuator database narrowed to
+// those that suit the valve (torques, stem limit, operating time, duty,
+// supply, voltage, self-locking and the protection classes), rated with the
+// shared actuator rating, the margins and torques of the highlighted one,
+// the torque chart fed with it, and manufacturer, series and model written
+// into the document.
+#pragma once
+
+#include "base/declarations/BasicDecl.h"
+#include "base/rtl/Classes.h"
+#include "base/rtl/Extended.h"
+#include "core/framework/uActValveFormula.h"
+#include "core/substances/FValueDialog.h"
+#include "shared/forms/UDeviceGrid.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QMainWindow;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+class QToolBar;
+class QToolButton;
+class QWidget;
+class TAutoAlignGroupBox;
+class TCalcNumContAllign;
+class TCalcNumContParam;
+class TClientDataSet;
+class TDataSet;
+class TFormEditActSelOptionsDlg;
+class TFormEditODCOptions;
+class TSCMActValve;
+class TYRKdxBarManager;
+
+class TFormSelEActValve : public TFormValueDialog {
+    Q_OBJECT
+
+public:
+    // Document values at opening or at the last apply.
+    struct tStore {
+        Extended SSF, Voltage, pMaxAir, pMinAct, pMaxAct;
+        int32_t DesDriveMediumSI = -1, DutyClassSI = -1;
+        bool ConsiderStallTorque = true;
+    };
+    // Grid columns of the actuator lists (the combined list has the
+    // manufacturer and the series before them).
+    enum TActuatorColumn : uint8_t {
+        acModel, acQuality, acTorque, acSpeed, acVoltage, acExGroup, acProtection, acCorrosion,
+        acSIL, acSelfLocking, acWeight, acCount
+    };
+
+    explicit TFormSelEActValve(QWidget* AOwner = nullptr);
+    // Writes the stored settings.
+    ~TFormSelEActValve() override;
+
+    void CalcSourceCloneAfterCalculate(QObject* Sender) override;
+    bool InitCalcComponents(TCalcSource* Source, bool ConnectControls) override;
+    void ApplyValues() override;
+
+    TSCMActValve* GetSCM() const;
+    bool GetConsiderStall() const;
+
+    // Settings of the lists; each setter acts only on a change.
+    bool FilterActuators() const { return fFilterActuators; }
+    void SetFilterActuators(bool Value);
+    bool ConsiderFlange() const { return fConsiderFlange; }
+    void SetConsiderFlange(bool Value);
+    // Writes the document's ConsiderStallTorque.
+    void SetConsiderStall(bool Value);
+    bool OnlySelfLocking() const { return fOnlySelfLocking; }
+    void SetOnlySelfLocking(bool Value);
+    bool OnlyFavorites() const { return FOnlyFavorites; }
+    void SetOnlyFavorites(bool Value);
+    bool CombinedView() const { return fCombinedView; }
+    void SetCombinedView(bool Value);
+    bool ViewMargins() const { return fViewMargins; }
+    void SetViewMargins(bool Value);
+    bool ConsiderApp() const { return fConsiderApp; }
+    void SetConsiderApp(bool Value) { fConsiderApp = Value; }
+    // Favourite manufacturer names, each with its TManufacturerNo.
+    const TStringList& Favorites() const { return *fFavorites; }
+    bool CanFilter() const { return fCanFilter; }
+    bool Initialized() const { return fInitialized; }
+    const tStore& Store() const { return fStore; }
+    QString HelpFileName() const { return fHelpFileName; }
+    // Shows the help button only for a non-empty name.
+    void SetHelpFileName(const QString& Value);
+
+    // The list logic.
+    void SetGlobalFilter();
+    void SetSeriesFilter(bool WithManufacturer);
+    void FilterPropertiesChange(bool CheckCurrentActuator);
+    void SeriesFilterRecord(TDataSet& DataSet, bool& Accept);
+    void ActuatorFilterRecord(TDataSet& DataSet, bool& Accept);
+    void GetManufacturers();
+    // Torques of the record into EAT (completed as the rating expects) and
+    // its operating times at the required frequency into MinOpT and MaxOpT.
+    void ReadRecord(TDataSet& DataSet);
+    // True when the document names no complete actuator or the dialog
+    // shows it; the positions of the three lists stay.
+    bool CheckCurrent();
+    // Relaxes the filters step by step until the document's actuator shows.
+    void SelectCurrentActuator();
+    void ActualizeCharts();
+    // The shown text of a margin: margin - 0.5 to a whole number, ties to even.
+    static QString MarginText(Extended Margin);
+    // The notice shown when the suitability filter is impossible.
+    QString NoFilterText() const;
+
+    // Required valve torques and the torques and times of the current record.
+    const TValveTorques& VT() const { return fVT; }
+    const TEActuatorTorques& EAT() const { return fEAT; }
+    Extended MinOpT() const { return fMinOpT; }
+    Extended MaxOpT() const { return fMaxOpT; }
+    // The actuator of the document: its EID, -1 without one.
+    int32_t DocumentEID() const;
+
+    TClientDataSet* FAVActuator = nullptr;
+    TClientDataSet* FAVActSeries = nullptr;
+    TClientDataSet* FAVActManufacturer = nullptr;
+    TClientDataSet* AMan = nullptr;
+
+    QAction* ActionApply = nullptr;
+    QAction* ActionOk = nullptr;
+    QAction* ActionHelp = nullptr;
+    QAction* ActionShowFavorites = nullptr;
+    QAction* ActionEditFavorites = nullptr;
+    QAction* ActionSuggestedActuator = nullptr;
+    QAction* ActionSelectedActuator = nullptr;
+    QAction* ActionNoFilter = nullptr;
+    QAction* ActionShowChar = nullptr;
+    QAction* ActionEditODCF = nullptr;
+    QAction* ActionOptions = nullptr;
+    QAction* ActionConsiderFlange = nullptr;
+    QAction* ActionOnlySelfLocking = nullptr;
+    QAction* ActionConsiderStall = nullptr;
+
+    QMainWindow* BarWindow = nullptr;
+    QToolBar* dxBarDatei = nullptr;
+    QToolButton* ButtonFavorites = nullptr;
+    TYRKdxBarManager* dxBarManager = nullptr;
+    QLabel* cxFilteredListHeader = nullptr;
+    QLabel* cxLabelCurrentNotShown = nullptr;
+    QTabWidget* cxPageControlActuatorSelection = nullptr;
+    QWidget* cxTabSheetSortedByManufacturer = nullptr;
+    QWidget* cxTabSheetCombinedView = nullptr;
+    QTableView* cxGridManufacturer = nullptr;
+    QTableView* cxGridSeries = nullptr;
+    QTableView* cxGridActuator = nullptr;
+    QTableView* cxGridCombined = nullptr;
+    QWidget* PanelDescription = nullptr;
+    QPlainTextEdit* cxMemoDescription = nullptr;
+    TAutoAlignGroupBox* YRKcxGroupBoxActuator = nullptr;
+    TAutoAlignGroupBox* GroupBoxFilter = nullptr;
+    QCheckBox* CheckBoxConsiderFlange = nullptr;
+    QCheckBox* CheckBoxOnlySelfLocking = nullptr;
+    QCheckBox* CheckBoxConsiderStall = nullptr;
+    QPushButton* ButtonOK = nullptr;
+    QPushButton* ButtonCancel = nullptr;
+    QPushButton* ButtonApply = nullptr;
+    QPushButton* ButtonHelp = nullptr;
+    // The bound explosion and enclosure class fields: one of each pair shows.
+    QWidget* ExClassNEC505IECControl = nullptr;
+    QWidget* ExClassNEC500Control = nullptr;
+    QWidget* ProtectionNemaControl = nullptr;
+    QWidget* ProtectionIECControl = nullptr;
+
+    QTabWidget* cxPageControlData = nullptr;
+    QWidget* cxTabSheetMargins = nullptr;
+    QWidget* cxTabSheetData = nullptr;
+    // Margins page.
+    QLabel *LabelValveOpens = nullptr, *LabelValveCloses = nullptr, *LabelMaxMomente = nullptr,
+           *LabelMAST = nullptr, *LabelFlange = nullptr;
+    QLineEdit *cxCurrencyEditSTS = nullptr, *cxCurrencyEditSTR = nullptr,
+              *cxCurrencyEditSTE = nullptr, *cxCurrencyEditATS = nullptr,
+              *cxCurrencyEditATR = nullptr, *cxCurrencyEditATE = nullptr,
+              *cxCurrencyEditMAST = nullptr, *cxCurrencyEditFlange = nullptr;
+    // Data page: the actuator's torques against the valve's.
+    QLabel *LabelStall = nullptr, *LabelMastFlange = nullptr;
+    QLineEdit *cxEditOpenClosed = nullptr, *cxEditOpenRun = nullptr, *cxEditOpenOpen = nullptr,
+              *cxEditStall = nullptr, *cxEditSTSReq = nullptr, *cxEditSTRReq = nullptr,
+              *cxEditSTEReq = nullptr, *cxEditCloseClosed = nullptr, *cxEditCloseRun = nullptr,
+              *cxEditCloseOpen = nullptr, *cxEditMast = nullptr, *cxEditATEReq = nullptr,
+              *cxEditATRReq = nullptr, *cxEditATSReq = nullptr, *cxEditFlange = nullptr;
+
+    // Answers in place of the hosted-service configuration when set (tests).
+    static inline std::function<bool(TStringList& List)> OnHostedFavorites;
+
+protected:
+    // The manufacturers the hosted-service configuration prescribes for
+    // actuators; false when it prescribes none. Read on creation.
+    bool HostedFavorites(TStringList& List);
+    virtual int ExecuteODCOptions(TFormEditODCOptions& Dialog);
+    virtual int ExecuteOptions(TFormEditActSelOptionsDlg& Dialog);
+    // Closing: on cancel the document returns to its state at opening or
+    // at the last apply.
+    void done(int Result) override;
+    void showEvent(QShowEvent* Event) override;
+    void changeEvent(QEvent* Event) override;
+
+private:
+    class TSourceLink;
+    struct TGridRows {
+        std::vector<TBookmark> Marks;
+    };
+
+    void CreateDataSets();
+    void CreateActions();
+    void CreateControls();
+    QWidget* CreateInfoArea();
+    void BuildBoundControls();
+    void ReadSettings();
+    void ReadFavorites();
+    void WriteSettings();
+    void GetPrivateVar();
+    void StoreValues();
+    void SetDesDriveMediumSI(int32_t Value);
+    void UpdateHeader();
+    void UpdateActionVisibility();
+    void UpdateColumns();
+    void UpdateClassFields();
+    void UpdateCurrentNotShown();
+    void ActBeginUpdate();
+    void ActEndUpdate();
+    void SeriesDataChange();
+    void ManufacturerDataChange();
+    void ActuatorDataChange();
+    void SelectTopRow();
+    void EmptyInfo();
+    void FAVActuatorCalcFields(TDataSet& DataSet);
+    void RefreshGrids();
+    void FillGrid(QTableView* Grid, TClientDataSet* List, TGridRows& Rows, bool SortByQuality,
+                  const std::function<void(TDataSet&, UDeviceGrid::TDeviceGridModel::TRow&)>& Row);
+    void GridRowChanged(QTableView* Grid, int Row);
+    void ShowFavoritesExecute();
+    // The options dialog on the favourites or the thresholds page.
+    void OptionsExecute(bool FavoritesPage);
+    void ODCExecute();
+    void CheckCalcUnits();
+    void Retranslate();
+    bool IsFavorite(int32_t MID) const;
+    // Protection, SIL, corrosion and explosion requirements against a record.
+    bool ClassesPass(TDataSet& DataSet) const;
+    bool IsCurrentText(const QString& Value, const QString& Current) const;
+    bool Modulating() const;
+    // The rating for the current record (ReadRecord first).
+    void InitializeRating();
+
+    TValveTorques fVT;
+    TEActuatorTorques fEAT;
+    Extended fMaxTorque, fMinOpT, fMaxOpT, fDesOperatingTime, fVoltage, fThetaO, fThetaC;
+    teExClassType fExClassType = ectOhne;
+    teExClassNEC505IEC fExClassNEC505IEC = eciNA;
+    teExClassNEC500 fExClassNEC500 = ecnNA;
+    teExClassTemp fExClassTemp = ectNA;
+    teCorrosionClass fCorrosionClass = ccNA;
+    teProtectionClassType fProtectionClassType = pctOhne;
+    teProtectionClassNEMA FProtectionClassNEMA = pcnNA;
+    teProtectionClassIEC FProtectionClassIEC = pciNA;
+    teSILLevel fSilLevel = slNA;
+    teAvDutyClass fDutyClass = dcNA;
+    int32_t fCurrentType = -1;
+    teCurrentFrequency fCurrentFrequency = cf50Hz;
+    int32_t fDesEActuatorType = -1;
+    int32_t fDesDriveMediumSI = -1;
+    bool fFilterActuators = false, fConsiderFlange = false, fOnlySelfLocking = false;
+    bool FOnlyFavorites = false, fCombinedView = false, fViewMargins = true;
+    bool fConsiderApp = true, fCanFilter = false, fInitialized = false;
+    int32_t fSeriesDataChange = 0;
+    bool fUpdating = false, fActuatorDataChange = false;
+    int32_t fSelSID = 0;
+    std::unique_ptr<TStringList> fFavorites;
+    // The favourites came from the hosted-service configuration: they are
+    // not the user's and are not stored.
+    bool fHostedFavorites = false;
+    tStore fStore;
+    bool fUnitsReady = false;
+    QString fHelpFileName;
+    bool fFilling = false;
+    TCalcNumContParam* fCalcNumContParam = nullptr;
+    TCalcNumContAllign* fCalcNumContAllign = nullptr;
+    std::unique_ptr<TSourceLink> fActuatorLink, fSeriesLink, fManufacturerLink;
+    TGridRows fRowsManufacturer, fRowsSeries, fRowsActuator, fRowsCombined;
+    uint64_t fSeriesMark = 0, fModelMark = 0;
+};
