@@ -3,6 +3,7 @@
 #include "base/controls/YRKExtCtrlsChart.h"
 #include "base/declarations/MathUtil.h"
 #include "base/forms/UPrintables.h"
+#include "base/forms/YRKProcs.h"
 #include "base/procs/BasicProc.h"
 #include "base/qor/MiscFunc.h"
 #include "base/rtl/Translate.h"
@@ -12,10 +13,13 @@
 #include "core/framework/CompCalcLinkSources.h"
 #include "core/framework/CompCalcLinkSwitches.h"
 #include "modulebase/PointSeries.h"
+#include "modulebase/uVDMA79.h"
 #include "modules/controlvalves/SCMControlValves.h"
 #include "modules/regression/SCMRegression.h"
 #include "modules/throttling/uControlValves.h"
 
+#include <QEvent>
+#include <QGraphicsSimpleTextItem>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPaintEngine>
@@ -30,6 +34,8 @@
 #include <QtCharts/QLegendMarker>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QScatterSeries>
+
+#include <algorithm>
 
 using MathUtil::IsAvail;
 
@@ -113,6 +119,14 @@ TFormShowAllControlValveFunctions::TFormShowAllControlValveFunctions(QWidget* AO
 
     CalcSource->OnAfterCalculate = [this](QObject*) { CalcSourceAfterCalculate(); };
     CalcSource->SetLinkedCalcModule(fSCMRegression1);
+    connect(cxPageControl1, &QTabWidget::currentChanged, this,
+            [this](int Index) { cxPageControl1Change(Index); });
+    YRKChartValveFactors->OnBeforeShowSeriesHint = [this](QObject*, QString& Hint,
+                                                          QAbstractSeries* Series) {
+        if (Series == LineSeriesSigma_mr) Hint = QStringLiteral("xmr = 1/σmr");
+    };
+    IvTranslator1AfterTranslate();
+    SetAlignMode(true);
 }
 
 TFormShowAllControlValveFunctions::~TFormShowAllControlValveFunctions() {
@@ -197,7 +211,115 @@ void TFormShowAllControlValveFunctions::CreateCharts() {
     page(1, "Ventilfaktoren", YRKChartValveFactors);
     page(2, "Schallkorrektur", YRKChartSound);
     page(3, "F1, F2, G1, G2 [VDMA 1989]", YRKChartF1F2G1G2);
+    // The charts are placed there by hand: no layout.
+    cxTabSheetOverView = new QWidget(cxPageControl1);
+    cxTabSheetOverView->setObjectName(QStringLiteral("cxTabSheetOverView"));
+    cxTabSheetOverView->installEventFilter(this);
+    cxPageControl1->addTab(cxTabSheetOverView, Tr("Uebersicht"));
     fChartVisible = {true, false, false, false};
+    // The numbers of the operating points follow the plot.
+    connect(YRKChartCharacteristic->chart(), &QChart::plotAreaChanged, this,
+            [this] { PlacePointLabels(); });
+}
+
+std::array<TYRKChart*, 4> TFormShowAllControlValveFunctions::Charts() const {
+    return {YRKChartCharacteristic, YRKChartValveFactors, YRKChartSound, YRKChartF1F2G1G2};
+}
+
+void TFormShowAllControlValveFunctions::IvTranslator1AfterTranslate() {
+    SetAlignMode(fAlignMode);
+    YRKChartSound->BottomAxis()->setTitleText(Tr("Druckverhaeltnis") + QStringLiteral(" x"));
+}
+
+void TFormShowAllControlValveFunctions::changeEvent(QEvent* Event) {
+    TFormFluvon::changeEvent(Event);
+    if (Event->type() == QEvent::LanguageChange) IvTranslator1AfterTranslate();
+}
+
+bool TFormShowAllControlValveFunctions::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Watched == cxTabSheetOverView && Event->type() == QEvent::Resize)
+        cxTabSheetOverViewResize();
+    return TFormFluvon::eventFilter(Watched, Event);
+}
+
+void TFormShowAllControlValveFunctions::SetAlignMode(bool On) {
+    fAlignMode = On;
+    static const char* const titles[] = {"Kennlinie", "Ventilfaktoren", "Schallkorrektur",
+                                         "F1, F2, G1, G2 [VDMA 1989]"};
+    const std::array<TYRKChart*, 4> charts = Charts();
+    for (std::size_t i = 0; i < charts.size(); ++i)
+        charts[i]->chart()->setTitle(On ? QString() : Tr(titles[i]));
+}
+
+void TFormShowAllControlValveFunctions::PlaceCharts(int32_t Index) {
+    const std::array<TYRKChart*, 4> charts = Charts();
+    for (std::size_t i = 0; i < charts.size(); ++i) {
+        TYRKChart* chart = charts[i];
+        QWidget* tab = fTabs[i];
+        if (int32_t(i) == Index) {
+            if (chart->parentWidget() != tab) {
+                chart->setParent(tab);
+                tab->layout()->addWidget(chart);
+            }
+            chart->setVisible(true);
+        } else {
+            if (chart->parentWidget() != cxTabSheetOverView) {
+                tab->layout()->removeWidget(chart);
+                chart->setParent(cxTabSheetOverView);
+            }
+            chart->setVisible(fChartVisible[i]);
+        }
+    }
+}
+
+void TFormShowAllControlValveFunctions::cxPageControl1Change(int32_t Index) {
+    if (fPlacing || Index < 0) return;
+    fPlacing = true;
+    SetAlignMode(true);
+    PlaceCharts(Index);
+    fPlacing = false;
+    if (Index == cTabOverview) {
+        SetAlignMode(false);
+        Finish();
+    }
+}
+
+void TFormShowAllControlValveFunctions::cxTabSheetOverViewResize() {
+    if (!cxPageControl1->isTabVisible(cTabOverview)) return;
+    const int32_t w = cxTabSheetOverView->width();
+    const int32_t h = cxTabSheetOverView->height();
+    const bool c = fChartVisible[0], v = fChartVisible[1], s = fChartVisible[2],
+               f = fChartVisible[3];
+    // Top left, top right, bottom left, bottom right.
+    std::array<TYRKChart*, 4> places{};
+    const auto pick = [](std::initializer_list<std::pair<bool, TYRKChart*>> Choices) {
+        for (const auto& [on, chart] : Choices)
+            if (on) return chart;
+        return static_cast<TYRKChart*>(nullptr);
+    };
+    switch (fVisibleCharts) {
+    case 2:
+        places[0] = pick({{c, YRKChartCharacteristic}, {v, YRKChartValveFactors},
+                          {s, YRKChartSound}});
+        places[1] = pick({{f, YRKChartF1F2G1G2}, {s, YRKChartSound}, {v, YRKChartValveFactors}});
+        break;
+    case 3:
+        places[0] = pick({{c, YRKChartCharacteristic}, {v, YRKChartValveFactors}});
+        places[1] = c && v ? YRKChartValveFactors : YRKChartSound;
+        places[2] = pick({{f, YRKChartF1F2G1G2}, {s, YRKChartSound}});
+        break;
+    case 4:
+        places = Charts();
+        break;
+    default:
+        return;
+    }
+    const QPoint corners[] = {{1, 1}, {w / 2 + 1, 1}, {1, h / 2 + 1}, {w / 2 + 1, h / 2 + 1}};
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        TYRKChart* chart = places[i];
+        if (!chart || chart->parentWidget() != cxTabSheetOverView) continue;
+        chart->setGeometry(QRect(corners[i], QSize(w / 2 - 2, h / 2 - 2)));
+    }
 }
 
 TYRKChart* TFormShowAllControlValveFunctions::GetYRKChart(int32_t Kind) const {
@@ -231,6 +353,11 @@ QLineSeries* TFormShowAllControlValveFunctions::GetSeriesCalc(int32_t Kind) cons
     }
 }
 
+int32_t TFormShowAllControlValveFunctions::GetTab(const TYRKChart* Chart) const {
+    const std::array<TYRKChart*, 4> charts = Charts();
+    return int32_t(std::find(charts.begin(), charts.end(), Chart) - charts.begin());
+}
+
 void TFormShowAllControlValveFunctions::SetChartVisible(TYRKChart* Chart) {
     const TYRKChart* charts[] = {YRKChartCharacteristic, YRKChartValveFactors, YRKChartSound,
                                  YRKChartF1F2G1G2};
@@ -248,9 +375,9 @@ void TFormShowAllControlValveFunctions::Init(const tCustomFunctionDescription* D
     if (!(lowNoiseCurve && LowNoise != lnNone) && !(Description->Valid() && drawn)) return;
     fActiveChart = kind;
     SetChartVisible(GetYRKChart(kind));
-    // The built-in corrections of the low-noise designs are not drawn here;
-    // a low-noise curve shows only what the valve stores.
-    if (!Description->Valid()) return;
+    // The silent pack and the perforated plug have their correction built
+    // in; the user's design has none, and without a curve its chart stays empty.
+    const bool builtIn = lowNoiseCurve && (LowNoise == lnSilentPack || LowNoise == lnPerforatedPlug);
     const Qt::CursorShape cursor = CompCalcLink::ScreenCursor();
     CompCalcLink::SetScreenCursor(Qt::WaitCursor);
     TSCMRegression& d = *fSCMRegression1;
@@ -259,12 +386,29 @@ void TFormShowAllControlValveFunctions::Init(const tCustomFunctionDescription* D
             TModuleUpdateScope bracket(&d, true);
             d.Storno();
             d.InputOf()->SetSwitchStatus(ioCoefficiants);
-            d.TakeFunction(Description);
+            if (builtIn)
+                LoadLowNoiseCorrection(kind, LowNoise);
+            else if (Description->Valid())
+                d.TakeFunction(Description);
         },
         [&] {
             CalcSourceAfterCalculate();
             CompCalcLink::SetScreenCursor(cursor);
         });
+}
+
+void TFormShowAllControlValveFunctions::LoadLowNoiseCorrection(int32_t Kind, int32_t Design) {
+    const uVDMA79::tLNPolyPair& pair =
+        Kind == vmLowNoiseGas ? uVDMA79::cLNPolyGas : uVDMA79::cLNPolyLiquid;
+    const uVDMA79::tLNPoly& poly = Design == lnSilentPack ? pair.SilentPack : pair.PerforatedPlug;
+    TSCMRegression& d = *fSCMRegression1;
+    d.RegressionType()->SetSwitchStatus(rtPolynomial);
+    d.Level()->SetValue(9);
+    for (int32_t i = 0; i < 10; ++i)
+        d.k(i)->SetValue(i < int32_t(poly.k.size()) ? poly.k[std::size_t(i)] : 0);
+    d.maxX()->SetValue(poly.max);
+    d.minX()->SetValue(poly.min);
+    d.yAxisLog()->SetChecked(false);
 }
 
 void TFormShowAllControlValveFunctions::CalcSourceAfterCalculate() {
@@ -304,6 +448,7 @@ void TFormShowAllControlValveFunctions::SetSCM(TCustomSCM3ControlValves* Value) 
     FSCM = Value;
     SeriesPoints->clear();
     SeriesTravelStopLine->clear();
+    ClearPointLabels();
     if (!Value) return;
     const auto calc = [Value](const QString& Name) {
         TCalcParameter* p = Value->CalcParameterByName(Name);
@@ -322,7 +467,13 @@ void TFormShowAllControlValveFunctions::SetSCM(TCustomSCM3ControlValves* Value) 
             const Extended h = calc(QStringLiteral("h") + s);
             const Extended kvkvs = calc(QStringLiteral("kvkvs") + s);
             if (!IsAvail(h) || !IsAvail(kvkvs)) continue;
-            SeriesPoints->append(double(h / 100), double(kvkvs / 100));
+            const QPointF point(double(h / 100), double(kvkvs / 100));
+            SeriesPoints->append(point);
+            // Qt Charts labels no single point: the number is a text item of its own.
+            auto* label = new QGraphicsSimpleTextItem(QString::number(i + 1),
+                                                      YRKChartCharacteristic->chart());
+            label->setZValue(100);
+            fPointLabels.push_back({QString::number(i + 1), point, label});
         }
         const Extended hLimit = calc(QStringLiteral("hLimit"));
         if (on("UsekvLimit") && IsAvail(hLimit) && hLimit < 100) {
@@ -337,22 +488,74 @@ void TFormShowAllControlValveFunctions::SetSCM(TCustomSCM3ControlValves* Value) 
     } catch (const std::exception&) {
         SeriesPoints->clear();
         SeriesTravelStopLine->clear();
+        ClearPointLabels();
+    }
+    PlacePointLabels();
+}
+
+void TFormShowAllControlValveFunctions::ClearPointLabels() {
+    for (TPointLabel& label : fPointLabels)
+        delete label.Item;
+    fPointLabels.clear();
+}
+
+void TFormShowAllControlValveFunctions::PlacePointLabels() {
+    QChart* chart = YRKChartCharacteristic->chart();
+    for (TPointLabel& label : fPointLabels) {
+        // Above and right of the point's mark.
+        const QPointF at = chart->mapToPosition(label.Value, SeriesPoints);
+        const QRectF box = label.Item->boundingRect();
+        label.Item->setPos(at + QPointF(SeriesPoints->markerSize() / 2, -box.height()));
     }
 }
 
 void TFormShowAllControlValveFunctions::Finish() {
+    if (fPlacing) return;
+    fPlacing = true;
     fVisibleCharts = 0;
     for (std::size_t i = 0; i < 4; ++i) {
         cxPageControl1->setTabVisible(int(i), fChartVisible[i]);
         if (fChartVisible[i]) ++fVisibleCharts;
     }
-    // The legends name only the curves the valve has.
-    for (TYRKChart* chart : {YRKChartValveFactors, YRKChartSound, YRKChartF1F2G1G2})
+    // The legends and the value axes name only the curves the valve has.
+    for (TYRKChart* chart : {YRKChartValveFactors, YRKChartSound, YRKChartF1F2G1G2}) {
+        QStringList names;
         for (QAbstractSeries* series : chart->Series())
-            if (auto* line = qobject_cast<QLineSeries*>(series))
+            if (auto* line = qobject_cast<QLineSeries*>(series)) {
+                const bool drawn = line->count() > 0;
                 for (QLegendMarker* marker : chart->chart()->legend()->markers(line))
-                    marker->setVisible(line->count() > 0);
-    SeriesPoints->setMarkerSize(10);
+                    marker->setVisible(drawn);
+                if (drawn) names.prepend(line->name());
+            }
+        if (chart != YRKChartSound && fChartVisible[std::size_t(GetTab(chart))])
+            chart->LeftAxis()->setTitleText(names.join(QStringLiteral(", ")));
+    }
+    const bool several = fVisibleCharts > 1;
+    cxPageControl1->setTabVisible(cTabOverview, several);
+    fPlacing = false;
+    if (several) {
+        // Several charts open together on the overview.
+        if (cxPageControl1->currentIndex() != cTabOverview)
+            cxPageControl1->setCurrentIndex(cTabOverview);
+        else {
+            fPlacing = true;
+            SetAlignMode(false);
+            PlaceCharts(cTabOverview);
+            fPlacing = false;
+        }
+    } else {
+        fPlacing = true;
+        SetAlignMode(true);
+        for (int32_t i = 0; i < 4; ++i)
+            if (fChartVisible[std::size_t(i)]) {
+                cxPageControl1->setCurrentIndex(i);
+                PlaceCharts(i);
+            }
+        fPlacing = false;
+    }
+    cxTabSheetOverViewResize();
+    SeriesPoints->setMarkerSize(2 * Scale(4) + 1);
+    PlacePointLabels();
 }
 
 int32_t TFormShowAllControlValveFunctions::ActiveTabNo() const {

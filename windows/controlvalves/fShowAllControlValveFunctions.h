@@ -11,10 +11,16 @@
 
 #include <QPointer>
 
+#include <QPointF>
+#include <QString>
+
 #include <array>
 #include <cstdint>
+#include <vector>
 
 class QAreaSeries;
+class QEvent;
+class QGraphicsSimpleTextItem;
 class QLineSeries;
 class QPushButton;
 class QScatterSeries;
@@ -35,7 +41,10 @@ public:
     // Calling order: Init once per curve, ShowStandardCharacteristic,
     // SetSCM when a document's points are wanted, Finish; then show or Print.
 
-    // Loads one stored curve into the chart of its kind; a curve that is not
+    // Loads one curve into the chart of its kind. A low-noise curve with the
+    // silent pack or the perforated plug (LowNoise 1 or 2) is drawn from the
+    // built-in correction of that design; one with the user's design (3) and
+    // no valid curve leaves its chart empty. Any other curve that is not
     // valid, or of no kind the window draws, is skipped.
     void Init(const tCustomFunctionDescription* Description, int32_t LowNoise);
     // The standard linear and equal-percentage curves, and a standard
@@ -44,7 +53,8 @@ public:
                                     bool Origin);
     // The document's operating points and travel limit; none clears them.
     void SetSCM(TCustomSCM3ControlValves* Value);
-    // Only the tabs of charts with curves are shown.
+    // Only the tabs of charts with curves are shown; one chart fills the
+    // window, several open on the overview, which places them in a grid.
     void Finish();
     // Prints the characteristic chart into the meta's rectangle; nothing
     // without a canvas.
@@ -58,8 +68,29 @@ public:
     TYRKChart* GetYRKChart(int32_t Kind) const;
     QLineSeries* GetSeriesCalc(int32_t Kind) const;
 
+    // Tab change: a chart's own tab shows it alone and without its title;
+    // the overview shows every chart with curves, titled.
+    void cxPageControl1Change(int32_t Index);
+    // Two charts side by side in the top row, three or four in a grid of
+    // half the overview's width and height.
+    void cxTabSheetOverViewResize();
+    // The chart titles again from the translated texts.
+    void IvTranslator1AfterTranslate();
+    int32_t VisibleCharts() const { return fVisibleCharts; }
+    // The numbers of the drawn operating points, at their points' values.
+    struct TPointLabel {
+        QString Text;
+        QPointF Value;
+        QGraphicsSimpleTextItem* Item = nullptr;
+    };
+    const std::vector<TPointLabel>& PointLabels() const { return fPointLabels; }
+    // The tab indexes.
+    static constexpr int32_t cTabCharacteristic = 0;
+    static constexpr int32_t cTabOverview = 4;
+
     TSCMRegression* SCMRegression1() const { return fSCMRegression1; }
     QTabWidget* cxPageControl1 = nullptr;
+    QWidget* cxTabSheetOverView = nullptr;
     TYRKChart* YRKChartCharacteristic = nullptr;
     TYRKChart* YRKChartValveFactors = nullptr;
     TYRKChart* YRKChartSound = nullptr;
@@ -84,8 +115,23 @@ public:
     QLineSeries* LineSeriesF1 = nullptr;
     QPushButton* ButtonOk = nullptr;
 
+protected:
+    void changeEvent(QEvent* Event) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
 private:
     void CreateCharts();
+    // Titles hidden and charts filling their tab, or titled and placed freely.
+    void SetAlignMode(bool On);
+    // Each chart into its own tab when that tab is active, else onto the overview.
+    void PlaceCharts(int32_t Index);
+    // The built-in correction of a low-noise design into the regression document.
+    void LoadLowNoiseCorrection(int32_t Kind, int32_t Design);
+    void ClearPointLabels();
+    void PlacePointLabels();
+    std::array<TYRKChart*, 4> Charts() const;
+    // The tab index of a chart.
+    int32_t GetTab(const TYRKChart* Chart) const;
     // The fit of the regression document into the series of fActiveChart.
     void CalcSourceAfterCalculate();
     void SetChartVisible(TYRKChart* Chart);
@@ -97,4 +143,7 @@ private:
     TCalcSource* CalcSource = nullptr;
     std::array<QWidget*, 4> fTabs{};
     std::array<bool, 4> fChartVisible{};
+    bool fAlignMode = true;
+    bool fPlacing = false;
+    std::vector<TPointLabel> fPointLabels;
 };

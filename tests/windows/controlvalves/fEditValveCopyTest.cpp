@@ -193,6 +193,18 @@ TEST_F(EditValveCopy, ASoundExponentEqualToTheTypicalOneIsNotStored) {
     EXPECT_TRUE(IsNA(d.GetInclinationGas()));
 }
 
+TEST_F(EditValveCopy, ACountWithoutTextIsNotKnown) {
+    // Typed, emptied again, and never typed: only a whole number counts.
+    m->n0()->SetValue(8);
+    m->nSt()->SetValue(3);
+    EXPECT_EQ(Copy()->Getn0(), 8);
+    EXPECT_EQ(Copy()->GetnSt(), 3);
+    m->n0()->SetText(QString());
+    ASSERT_TRUE(m->n0()->GetText().trimmed().isEmpty());
+    EXPECT_EQ(Copy()->Getn0(), -1);
+    EXPECT_EQ(Copy()->GetnSt(), 3);
+}
+
 TEST(EditValveCopyDocument, TheDocumentGivesItsStandardSizesFlowAndSoundValue) {
     TCVTestWindow window;
     TCustomSCM3ControlValves* doc = window.Document;

@@ -256,7 +256,7 @@ TEST_F(CVWindowGraphics, AStoredValveCurveIsDrawnFromItsFit) {
     fl2.SetTmin(0);
     fl2.SetTmax(1);
     window->ActionShowValveCurves->trigger();
-    EXPECT_EQ(window->VisibleTabs, (QList<int>{0, 1}));
+    EXPECT_EQ(window->VisibleTabs, (QList<int>{0, 1, 4})) << "two charts and their overview";
     ASSERT_EQ(window->Fl2.size(), 101);
     EXPECT_NEAR(window->Fl2.first().y(), 0.9, 1e-6);
     EXPECT_NEAR(window->Fl2[50].y(), 0.8, 1e-6);
@@ -278,7 +278,7 @@ TEST_F(CVWindowGraphics, AScreenshotShowsTheValveCurvesWithTheirTabs) {
     window->ShotFile = QDir::temp().filePath(QStringLiteral("fluvon-cv-valve-curves.png"));
     window->ActionShowValveCurves->trigger();
     EXPECT_FALSE(window->Shot.isNull());
-    EXPECT_EQ(window->VisibleTabs, (QList<int>{0, 1}));
+    EXPECT_EQ(window->VisibleTabs, (QList<int>{0, 1, 4})) << "two charts and their overview";
 }
 
 TEST_F(CVWindowGraphics, TheOptimisationGraphSpansTheOutletPressuresAndTheResistorNumbers) {
