@@ -129,24 +129,13 @@ public:
         }
         if (coloured) {
             initStyleOption(&option, Index);
-            const bool selected = option.state & QStyle::State_Selected;
-            Painter->fillRect(option.rect, selected ? selBack : back);
-            option.backgroundBrush = QBrush(selected ? selBack : back);
-            const QColor text = selected ? QColor(Qt::white) : QColor(Qt::black);
-            option.palette.setColor(QPalette::Text, text);
-            option.palette.setColor(QPalette::HighlightedText, text);
+            option.backgroundBrush = QBrush(back);
+            option.palette.setColor(QPalette::Text, Qt::black);
             option.palette.setColor(QPalette::Highlight, selBack);
-            option.state &= ~QStyle::State_Selected;
-            option.palette.setColor(QPalette::Text, text);
-            QStyledItemDelegate::paint(Painter, option, QModelIndex());
-            Painter->save();
-            Painter->setPen(text);
-            Painter->setFont(option.font);
-            const QString shown = option.fontMetrics.elidedText(
-                Index.data().toString(), Qt::ElideRight, option.rect.width() - 6);
-            Painter->drawText(option.rect.adjusted(3, 0, -3, 0),
-                              int(option.displayAlignment | Qt::AlignVCenter), shown);
-            Painter->restore();
+            option.palette.setColor(QPalette::HighlightedText, Qt::white);
+            const QWidget* widget = option.widget;
+            QStyle* style = widget ? widget->style() : QApplication::style();
+            style->drawControl(QStyle::CE_ItemViewItem, &option, Painter, widget);
             return;
         }
         QStyledItemDelegate::paint(Painter, Option, Index);
@@ -165,6 +154,8 @@ QTableView* NewGrid(QWidget* Parent, const QString& Name) {
     view->setSortingEnabled(false);
     view->setTextElideMode(Qt::ElideRight);
     view->verticalHeader()->hide();
+    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
+    view->horizontalHeader()->setStretchLastSection(true);
     view->horizontalHeader()->setSectionsMovable(false);
     view->horizontalHeader()->setTextElideMode(Qt::ElideRight);
     view->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
