@@ -9,6 +9,7 @@
 #include "base/controls/YRKExtCtrlsDataSet.h"
 #include "base/settings/Fluvon.Options.Base.h"
 #include "base/settings/uRegisterOptions.h"
+#include "core/database/DMMatDB.h"
 #include "core/database/dmValveDB.h"
 #include "core/database/uCDSFuncs.h"
 #include "core/database/uDBFuncs.h"
@@ -673,6 +674,14 @@ void TFormValveDbEditor::Initialize(const QString& DBPath, bool /*Automerge*/) {
     for (QAction* a : {ActionOpenDatabase, ActionSaveDataBaseAs, ActionDBMode})
         a->setEnabled(true);
     UpdateSaveStateAndCaption();
+    // The material database from its own folder, never with a dialog.
+    try {
+        QString matPath;
+        bool switched = false;
+        DMMatDB::DataModuleMatDB()->LoadDatabaseCheckDef(matPath, switched, true);
+    } catch (const std::exception&) {
+        // the valve database works without it
+    }
     const bool sql = UMainOptions::MainOptions()->UseSQLDB();
     ActionDBMode->setVisible(sql);
     ActionRefresh->setVisible(sql);

@@ -1,5 +1,6 @@
 #include "tests/editors/valvedb/ValveDbEditorFixture.h"
 
+#include <QLocale>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -129,7 +130,11 @@ TEST_F(ValveDbEditorTest, SettingsDefaultsBadTextsAndWriteBack) {
     EXPECT_EQ(Form->LogMinDiffCurve(), QStringLiteral("3.75"));
     EXPECT_EQ(Form->ActionSeriesDoubleClick(), 1);
     EXPECT_TRUE(Form->CharCoeffs());
+    // A German locale writes no decimal comma.
+    const QLocale oldLocale;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     EXPECT_TRUE(Form->close());
+    QLocale::setDefault(oldLocale);
     EXPECT_EQ(RegReadStr(section, QStringLiteral("LogMinDiffCv"), QString()), QStringLiteral("2"));
     EXPECT_EQ(RegReadStr(section, QStringLiteral("LogMinDiffCurve"), QString()),
               QStringLiteral("3.75"));
@@ -379,4 +384,20 @@ TEST_F(ValveDbEditorTest, SeriesDoubleClickOpensTheSeriesEditorOnlyAfterTheTimer
     EXPECT_EQ(Form->Ran, QStringList{QStringLiteral("EditSeries")});
     EXPECT_FALSE(Form->TimercxGridSeriesDblClick->isActive());
     EXPECT_EQ(Form->ActivePage(), 1);
+}
+
+TEST_F(ValveDbEditorTest, ValveDoubleClickInAnEmptyDatabaseMakesAManufacturer) {
+    {
+        TDataModuleVDB empty;
+        QString path = OtherFolder;
+        ASSERT_TRUE(empty.SaveValveDatabase(path, true, false, false, false));
+    }
+    Folder = OtherFolder;
+    Open();
+    EXPECT_TRUE(TreeRows().isEmpty());
+    EXPECT_FALSE(Form->ActionNewSeries->isEnabled());
+    EXPECT_FALSE(Form->ActionEditManufacturer->isEnabled());
+    Form->ValveGridDblClick();
+    EXPECT_EQ(Form->Ran, QStringList{QStringLiteral("NewManufacturer")});
+    EXPECT_EQ(Status(0), QStringLiteral("Baureihen: 0"));
 }
