@@ -1,14 +1,57 @@
+#include "tests/TestChildProcess.h"
 #include "tests/editors/valvedb/ValveDbEditorFixture.h"
+
+#include <QProcess>
 
 #include <QLocale>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
 const QString cCaption = QStringLiteral("Fluvon Stellventildatenbank");
+
+// Another program holding a folder's lock: takes the lock file named by its
+// argument, says so, and holds it until its input ends.
+const TestChild::TRegistration gHoldLock("hold-lock", [](const QStringList& Arguments) {
+    bool readOnly = true;
+    int32_t handle = -1;
+    YRKProcs::GetAndSetLockDB(Arguments.value(0), QString(), false, false, readOnly, handle);
+    if (readOnly) return 2;
+    std::fputs("locked\n", stdout);
+    std::fflush(stdout);
+    char buffer[64];
+    while (std::fread(buffer, 1, sizeof buffer, stdin) > 0) {
+    }
+    return 0;
+});
+
+// The lock of a folder held by a process of its own while the object lives.
+class TOtherLockHolder {
+public:
+    explicit TOtherLockHolder(const QString& LockFile) {
+        fProcess.setProcessChannelMode(QProcess::SeparateChannels);
+        fProcess.start(QCoreApplication::applicationFilePath(),
+                       {TestChild::cSwitch, QStringLiteral("hold-lock"), LockFile});
+        QByteArray said;
+        if (fProcess.waitForStarted(60000))
+            while (!said.contains("locked") && fProcess.waitForReadyRead(60000))
+                said += fProcess.readAllStandardOutput();
+        Holding = said.contains("locked");
+    }
+    ~TOtherLockHolder() {
+        fProcess.closeWriteChannel();
+        if (!fProcess.waitForFinished(60000)) fProcess.kill();
+        fProcess.waitForFinished();
+    }
+    bool Holding = false;
+
+private:
+    QProcess fProcess;
+};
 
 } // namespace
 
@@ -157,27 +200,27 @@ TEST_F(ValveDbEditorTest, LastUsedMakerAndSeriesAreSelectedIgnoringCase) {
     EXPECT_EQ(DataStatus(Form->fiSer), QStringLiteral("Rotary B"));
 }
 
-TEST_F(ValveDbEditorTest, FolderLockedElsewhereOpensReadOnly) {
-    // Another holder of the folder's lock file.
-    bool otherReadOnly = true;
-    int32_t otherHandle = -1;
-    YRKProcs::GetAndSetLockDB(Folder + QStringLiteral("FOV.Loc"), QString(), false, false,
-                              otherReadOnly, otherHandle);
-    ASSERT_FALSE(otherReadOnly);
+TEST_F(ValveDbEditorTest, FolderLockedByAnotherProcessOpensReadOnly) {
+    TOtherLockHolder other(Folder + QStringLiteral("FOV.Loc"));
+    ASSERT_TRUE(other.Holding);
     Open();
     EXPECT_TRUE(Form->CdsReadOnly());
     ASSERT_FALSE(Messages.isEmpty());
+    // "Die Datenbank im Verzeichnis %s ist von %s gesperrt (%s)."
+    const QString folder = QDir::cleanPath(Folder);
     EXPECT_TRUE(Messages.first().startsWith(QStringLiteral("Die Datenbank im Verzeichnis ")))
         << Messages.first().toStdString();
+    EXPECT_TRUE(Messages.first().contains(folder)) << Messages.first().toStdString();
     EXPECT_TRUE(Messages.first().contains(QStringLiteral(" gesperrt (")));
     EXPECT_EQ(Status(2), QStringLiteral("[nur lesen]"));
     ClickTree(QStringLiteral("Alpha Armaturen"), QStringLiteral("Globe A"));
     EditKvs(1, 12.0);
     EXPECT_FALSE(Form->ActionSaveDataBase->isEnabled());
     EXPECT_TRUE(Form->ActionUndoMain->isEnabled());
-    bool ro = true;
-    YRKProcs::GetAndSetLockDB(QString(), Folder + QStringLiteral("FOV.Loc"), false, false, ro,
-                              otherHandle);
+    // Saving anyway changes nothing on disk.
+    Form->ActionSaveDataBase->trigger();
+    EXPECT_DOUBLE_EQ(KvsInFile(Folder, 1), 10.0);
+    EXPECT_TRUE(Form->CdsReadOnly());
 }
 
 TEST_F(ValveDbEditorTest, FailedSaveMakesReadOnlyAndFailedSaveAsKeepsTheLock) {
