@@ -2,7 +2,9 @@
 
 #include "base/controls/DBGridModel.h"
 #include "base/controls/YRKExtCtrls.h"
+#include "base/controls/YRKExtCtrlsBarManager.h"
 #include "base/declarations/MathUtil.h"
+#include "base/help/UHtmlHelp.h"
 #include "base/forms/YRKComCtrls.h"
 #include "base/rtl/DBClient.h"
 #include "base/rtl/Translate.h"
@@ -168,18 +170,28 @@ QTableView* NewGrid(QWidget* Parent, const QString& Name) {
 TFormValveDbEditor::TFormValveDbEditor(QWidget* AOwner)
     : TFormDbEditor(QStringLiteral("ValveDbEditor"), AOwner), fVDB(dmValveDB::DataModuleVDB()) {
     setObjectName(QStringLiteral("FormValveDbEditor"));
+    if (UHtmlHelp::FQHtmlHelp)
+        UHtmlHelp::FQHtmlHelp->RegisterForm(this, {QStringLiteral("Stellventildatenbank.chm")}, {});
     fSLDirection << QStringLiteral("Gegen Schliessrichtung") << QStringLiteral("In Schliessrichtung")
                  << QStringLiteral("Anstroemung beliebig");
     fSLKvOrCV << QStringLiteral("Kv") << QStringLiteral("Cv") << QStringLiteral("Kv + Cv");
     CreateActions();
     CreateClones();
     CreateLayout();
+    // A database of its own for what imports read and exports write: never
+    // on the server, never asking about older formats.
+    aDMVDB = std::make_unique<TDataModuleVDB>();
+    aDMVDB->DBFuncs()->SetExplorerMode(true, QString());
+    aDMVDB->CDSFuncs()->ProvidersOff(true);
+    aDMVDB->DBFuncs()->SetDBMode(false);
+    aDMVDB->SetDoNotCheck1003Format(true);
     ReadSettings();
     PageChanged();
     const bool sql = UMainOptions::MainOptions()->UseSQLDB();
     ActionDBMode->setVisible(sql);
     ActionRefresh->setVisible(sql);
     FChangingDBMode = false;
+    fVDB->DBFuncs()->SetExplorerMode(true, T(u"Fluvon Stellventildatenbank"));
     UpdateLogPathAndDBMode();
     setWindowTitle(T(u"Fluvon Stellventildatenbank"));
     resize(1100, 700);
@@ -630,6 +642,15 @@ int TFormValveDbEditor::ActivePage() const {
 
 void TFormValveDbEditor::SetActivePage(int Page) {
     cxPageControl1->setCurrentIndex(Page);
+}
+
+int TFormValveDbEditor::MenuStyle() const {
+    return int(dxBarManager->Style());
+}
+
+void TFormValveDbEditor::SetMenuStyle(int Value) {
+    dxBarManager->SetStyle(Value >= 0 && Value <= int(bmsUseLookAndFeel) ? TdxBarManagerStyle(Value)
+                                                                           : TdxBarManagerStyle(2));
 }
 
 // ---- Settings ----

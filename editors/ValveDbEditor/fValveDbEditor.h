@@ -46,6 +46,12 @@ public:
     bool CdsReadOnly() const { return fCdsReadOnly; }
     void SetParKelvo(bool Value) override;
     bool CharCoeffs() const { return fCharCoeffs; }
+    void SetCharCoeffs(bool Value) { fCharCoeffs = Value; }
+    // The style of the bars; a style the bar manager does not know sets 2.
+    int MenuStyle() const;
+    void SetMenuStyle(int Value);
+    // The second valve database: the source of imports and exports.
+    TDataModuleVDB* ImportModule() const { return aDMVDB.get(); }
     int ActionSeriesDoubleClick() const { return fActionSeriesDoubleClick; }
     const QString& LogMinDiffCv() const { return fLogMinDiffCv; }
     const QString& LogMinDiffCurve() const { return fLogMinDiffCurve; }
@@ -193,6 +199,7 @@ private:
     QModelIndex TreeIndexOfKey(int Key) const;
 
     TDataModuleVDB* fVDB = nullptr;
+    std::unique_ptr<TDataModuleVDB> aDMVDB;
     QString fDatabasePath;
     bool fDBChanged = false;
     bool fCdsReadOnly = false;
