@@ -444,3 +444,49 @@ TEST_F(ValveDbEditorTest, ValveDoubleClickInAnEmptyDatabaseMakesAManufacturer) {
     EXPECT_EQ(Form->Ran, QStringList{QStringLiteral("NewManufacturer")});
     EXPECT_EQ(Status(0), QStringLiteral("Baureihen: 0"));
 }
+
+TEST_F(ValveDbEditorTest, OpenAnotherFolderMovesTheLockAndAsksFirst) {
+    {
+        TDataModuleVDB second;
+        Fill(second);
+        Add(second.FOVManufacturer, {{"ManufacturerID", 9}, {"ManufacturerName", "Zweite"}});
+        QString path = OtherFolder;
+        ASSERT_TRUE(second.SaveValveDatabase(path, true, false, false, false));
+    }
+    Open();
+    ClickTree(QStringLiteral("Alpha Armaturen"), QStringLiteral("Globe A"));
+    EditKvs(1, 12.0);
+    ChosenFolder = OtherFolder;
+    // Cancel: nothing happens.
+    Answers = {mrCancel};
+    Form->ActionOpenDatabase->trigger();
+    EXPECT_EQ(Form->DataBasePath(), Folder);
+    EXPECT_TRUE(Form->DBChanged());
+    // No: the other folder opens, its lock is taken and the old one given back.
+    Answers = {mrNo};
+    Form->ActionOpenDatabase->trigger();
+    EXPECT_EQ(Form->DataBasePath(), OtherFolder);
+    EXPECT_FALSE(Form->DBChanged());
+    EXPECT_TRUE(TreeRows().contains(QStringLiteral("Zweite")));
+    EXPECT_EQ(dmValveDB::DataModuleVDB()->LockPath(), OtherFolder + QStringLiteral("FOV.Loc"));
+    bool ro = true;
+    int32_t h = -1;
+    YRKProcs::GetAndSetLockDB(Folder + QStringLiteral("FOV.Loc"), QString(), false, false, ro, h);
+    EXPECT_FALSE(ro);
+    YRKProcs::GetAndSetLockDB(QString(), Folder + QStringLiteral("FOV.Loc"), false, false, ro, h);
+    EXPECT_DOUBLE_EQ(KvsInFile(Folder, 1), 10.0);
+    // A cancelled folder dialog keeps the open database.
+    ChosenFolder.clear();
+    Form->ActionOpenDatabase->trigger();
+    EXPECT_EQ(Form->DataBasePath(), OtherFolder);
+    EXPECT_TRUE(TreeRows().contains(QStringLiteral("Zweite")));
+}
+
+TEST_F(ValveDbEditorTest, TreeDoubleClickEditsTheSeriesOrTheMaker) {
+    Open();
+    ClickTree(QStringLiteral("Alpha Armaturen"), QStringLiteral("Globe A"));
+    Form->TreeDblClick();
+    ClickTree(QStringLiteral("Beta"));
+    Form->TreeDblClick();
+    EXPECT_EQ(Form->Ran, (QStringList{QStringLiteral("EditSeries"), QStringLiteral("EditManufacturer")}));
+}
