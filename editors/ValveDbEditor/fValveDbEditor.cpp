@@ -3,12 +3,12 @@
 #include "base/controls/DBGridModel.h"
 #include "base/controls/YRKExtCtrls.h"
 #include "base/controls/YRKExtCtrlsBarManager.h"
+#include "base/controls/YRKExtCtrlsDataSet.h"
 #include "base/declarations/MathUtil.h"
-#include "base/help/UHtmlHelp.h"
 #include "base/forms/YRKComCtrls.h"
+#include "base/help/UHtmlHelp.h"
 #include "base/rtl/DBClient.h"
 #include "base/rtl/Translate.h"
-#include "base/controls/YRKExtCtrlsDataSet.h"
 #include "base/settings/Fluvon.Options.Base.h"
 #include "base/settings/uRegisterOptions.h"
 #include "core/database/DMMatDB.h"
@@ -172,8 +172,8 @@ TFormValveDbEditor::TFormValveDbEditor(QWidget* AOwner)
     setObjectName(QStringLiteral("FormValveDbEditor"));
     if (UHtmlHelp::FQHtmlHelp)
         UHtmlHelp::FQHtmlHelp->RegisterForm(this, {QStringLiteral("Stellventildatenbank.chm")}, {});
-    fSLDirection << QStringLiteral("Gegen Schliessrichtung") << QStringLiteral("In Schliessrichtung")
-                 << QStringLiteral("Anstroemung beliebig");
+    fSLDirection << QStringLiteral("Gegen Schliessrichtung")
+                 << QStringLiteral("In Schliessrichtung") << QStringLiteral("Anstroemung beliebig");
     fSLKvOrCV << QStringLiteral("Kv") << QStringLiteral("Cv") << QStringLiteral("Kv + Cv");
     CreateActions();
     CreateClones();
@@ -219,31 +219,36 @@ void TFormValveDbEditor::CreateActions() {
         return a;
     };
     using F = TFormValveDbEditor;
-    ActionOpenDatabase = make("ActionOpenDatabase", u"Oeffnen",
-                              u"Eine Fluvon Stellventildatenbank oeffnen", &F::ActionOpenDatabaseExecute);
-    ActionSaveDataBase = make("ActionSaveDataBase", u"Speichern",
-                              u"Die Fluvon Stellventildatenbank speichern", &F::ActionSaveDataBaseExecute);
+    ActionOpenDatabase =
+        make("ActionOpenDatabase", u"Oeffnen", u"Eine Fluvon Stellventildatenbank oeffnen",
+             &F::ActionOpenDatabaseExecute);
+    ActionSaveDataBase =
+        make("ActionSaveDataBase", u"Speichern", u"Die Fluvon Stellventildatenbank speichern",
+             &F::ActionSaveDataBaseExecute);
     ActionSaveDataBaseAs =
         make("ActionSaveDataBaseAs", u"Speichern als",
              u"Die Fluvon Stellventildatenbank in einem anderen Ordner speichern",
              &F::ActionSaveDataBaseAsExecute);
-    ActionDBMode = make("ActionDBMode", u"Datenbank-Modus", u"Datenbank-Modus ein-/ausschalten", nullptr);
+    ActionDBMode =
+        make("ActionDBMode", u"Datenbank-Modus", u"Datenbank-Modus ein-/ausschalten", nullptr);
     ActionRefresh = make("ActionRefresh", u"Refresh", u"Datenbank neu einlesen", nullptr);
-    ActionUndoMain = make("ActionUndoMain", u"Rueckgaenigig", u"Letzte Aenderung rueckgaengig machen",
-                          &F::UndoMain);
+    ActionUndoMain = make("ActionUndoMain", u"Rueckgaenigig",
+                          u"Letzte Aenderung rueckgaengig machen", &F::UndoMain);
     ActionExit = make("ActionExit", u"Beenden", nullptr, nullptr);
     connect(ActionExit, &QAction::triggered, this, &QWidget::close);
     ActionMakerMode = make("ActionKelvoMode", u"Kelvo-Modus", nullptr, nullptr);
-    ActionNewManufacturer = make("ActionNewManufacturer", u"Neuer Hersteller", nullptr, &F::NewManufacturer);
+    ActionNewManufacturer =
+        make("ActionNewManufacturer", u"Neuer Hersteller", nullptr, &F::NewManufacturer);
     ActionEditManufacturer =
         make("ActionEditManufacturer", u"Hersteller bearbeiten", nullptr, &F::EditManufacturer);
     ActionDeleteManufacturer =
         make("ActionDeleteManufacturer", u"Hersteller loeschen", nullptr, &F::DeleteManufacturer);
     ActionNewSeries = make("ActionNewSeries", u"Neue Baureihe", nullptr, &F::NewSeries);
     ActionEditSeries = make("ActionEditSeries", u"Baureihe bearbeiten", nullptr, &F::EditSeries);
-    ActionDeleteSeries = make("ActionDeleteSeries", u"Baureihe loeschen", nullptr, &F::DeleteSeries);
-    ActionDeleteAllValvesOfSeries =
-        make("ActionDeleteAllValvesOfSeries", u"Alle Ventile der Baureihe loeschen", nullptr, nullptr);
+    ActionDeleteSeries =
+        make("ActionDeleteSeries", u"Baureihe loeschen", nullptr, &F::DeleteSeries);
+    ActionDeleteAllValvesOfSeries = make("ActionDeleteAllValvesOfSeries",
+                                         u"Alle Ventile der Baureihe loeschen", nullptr, nullptr);
     ActionNewValve = make("ActionNewValve", u"Neues Ventil", nullptr, &F::NewValve);
     ActionEditValve = make("ActionEditValve", u"Ventil bearbeiten", nullptr, &F::EditValve);
     ActionCopyValve = make("ActionCopyValve", u"Ventil kopieren", nullptr, nullptr);
@@ -330,8 +335,8 @@ void TFormValveDbEditor::CreateLayout() {
             }
             return false;
         }));
-    cxGridDBTableView1->setItemDelegate(new TValveRowDelegate(
-        cxGridDBTableView1, [this](int Row, QColor& Back, QColor& Sel) {
+    cxGridDBTableView1->setItemDelegate(
+        new TValveRowDelegate(cxGridDBTableView1, [this](int Row, QColor& Back, QColor& Sel) {
             if (!ParKelvo()) return false;
             const int col = SeriesGridModel->ColumnCount() - 1; // SortCategory
             bool ok = false;
@@ -382,11 +387,11 @@ void TFormValveDbEditor::CreateLayout() {
     QMenu* man = menu->addMenu(T(u"Hersteller"));
     man->addActions({ActionNewManufacturer, ActionEditManufacturer, ActionDeleteManufacturer});
     QMenu* ser = menu->addMenu(T(u"Baureihe"));
-    ser->addActions({ActionNewSeries, ActionEditSeries, ActionDeleteSeries,
-                     ActionDeleteAllValvesOfSeries});
+    ser->addActions(
+        {ActionNewSeries, ActionEditSeries, ActionDeleteSeries, ActionDeleteAllValvesOfSeries});
     QMenu* valve = menu->addMenu(T(u"Ventil"));
-    valve->addActions({ActionNewValve, ActionEditValve, ActionCopyValve, ActionDeleteValve,
-                       ActionValveCurves});
+    valve->addActions(
+        {ActionNewValve, ActionEditValve, ActionCopyValve, ActionDeleteValve, ActionValveCurves});
     QMenu* extras = menu->addMenu(T(u"Extras"));
     extras->addAction(ActionMakerMode);
     auto* barFile = BarWindow->addToolBar(T(u"Datei"));
@@ -434,40 +439,41 @@ void TFormValveDbEditor::CreateClones() {
 }
 
 void TFormValveDbEditor::DeclareValveFields(TClientDataSet* DataSet) {
-    for (const char* name : {"DNText", "DNANSIText", "DN1Text", "DN1ANSIText", "MinPNText", "PNText",
-                             "MinClassText", "ClassText", "TranslatedCharacteristic"})
+    for (const char* name : {"DNText", "DNANSIText", "DN1Text", "DN1ANSIText", "MinPNText",
+                             "PNText", "MinClassText", "ClassText", "TranslatedCharacteristic"})
         DataSet->AddCalcField(QString::fromLatin1(name), ftWideString, 60);
     DataSet->AddCalcField(QStringLiteral("CVSCalc"), ftFloat);
-    for (const char* name : {"HasXtFunc", "HasZyFunc", "HasFl2Func", "HasFdFunc", "HasKcFunc",
-                             "HasF1Func", "HasF2Func", "HasG1Func", "HasG2Func", "HasGas", "HasLiq"})
+    for (const char* name :
+         {"HasXtFunc", "HasZyFunc", "HasFl2Func", "HasFdFunc", "HasKcFunc", "HasF1Func",
+          "HasF2Func", "HasG1Func", "HasG2Func", "HasGas", "HasLiq"})
         DataSet->AddCalcField(QString::fromLatin1(name), ftBoolean);
     DataSet->SetAutoCalcFields(false);
     DataSet->OnCalcFields = [this](TDataSet& D) { ValveCalcFields(D); };
 }
 
 void TFormValveDbEditor::DeclareSeriesFields(TClientDataSet* DataSet) {
-    for (const char* name : {"StandardText", "TranslatedValveType", "VTDetailsText",
-                             "TranslatedFlowDirection", "KvorCvText", "ValveClassText",
-                             "GlobeClassText"})
+    for (const char* name :
+         {"StandardText", "TranslatedValveType", "VTDetailsText", "TranslatedFlowDirection",
+          "KvorCvText", "ValveClassText", "GlobeClassText"})
         DataSet->AddCalcField(QString::fromLatin1(name), ftWideString, 80);
     DataSet->SetAutoCalcFields(false);
     DataSet->OnCalcFields = [this](TDataSet& D) { SeriesCalcFields(D); };
 }
 
 QString TFormValveDbEditor::CharacteristicName(int CharTypeId) {
-    static const char16_t* const names[] = {u"Gleichprozentig", u"Linear",          u"Modifiziert",
-                                            u"Auf/Zu",          u"Messwerte",       u"Messwerte (gl)",
-                                            u"Messwerte (lin)", u"Messwerte (a/z)", u"Messwerte (mod.gl)"};
+    static const char16_t* const names[] = {
+        u"Gleichprozentig", u"Linear",          u"Modifiziert",
+        u"Auf/Zu",          u"Messwerte",       u"Messwerte (gl)",
+        u"Messwerte (lin)", u"Messwerte (a/z)", u"Messwerte (mod.gl)"};
     if (CharTypeId < 1 || CharTypeId > 9) return QString();
     return T(names[CharTypeId - 1]);
 }
 
 QString TFormValveDbEditor::ValveTypeText(const QVariant& ValveTypeId) {
     static const char16_t* const names[] = {
-        u"Hubventil - Durchgang", u"Drehstellventil",         u"Stellklappe",
-        u"Kugelhahn",             u"Sonstige Ventile",        u"Gleitschieber",
-        u"Axialventil",           u"Hubventil - Schraegsitz", u"Hubventil - Eckventil",
-        u"Membranventil",         u"Kuekenhahn"};
+        u"Hubventil - Durchgang", u"Drehstellventil", u"Stellklappe", u"Kugelhahn",
+        u"Sonstige Ventile",      u"Gleitschieber",   u"Axialventil", u"Hubventil - Schraegsitz",
+        u"Hubventil - Eckventil", u"Membranventil",   u"Kuekenhahn"};
     bool ok = false;
     const int id = ValveTypeId.toInt(&ok);
     // An unknown type reads as the third name, as the database always had it.
@@ -500,7 +506,8 @@ void TFormValveDbEditor::ValveCalcFields(TDataSet& D) {
     set("HasGas", curve("GasSoundCurve"));
     set("HasLiq", curve("LiqSoundCurve"));
     set("CVSCalc", CvsCalc(D.FieldByName(QStringLiteral("Cvs"))->Value()));
-    set("TranslatedCharacteristic", CharacteristicName(IntOr(D.FieldByName(QStringLiteral("CharTypeID")), 0)));
+    set("TranslatedCharacteristic",
+        CharacteristicName(IntOr(D.FieldByName(QStringLiteral("CharTypeID")), 0)));
     const auto dn = [&](const char* Key, const char* Target, const char* AnsiTarget) {
         const QVariant id = D.FieldByName(QString::fromLatin1(Key))->Value();
         if (!id.isValid() || !fVDB->FOVDNTable->Active()) return;
@@ -537,10 +544,11 @@ void TFormValveDbEditor::SeriesCalcFields(TDataSet& D) {
     set("TranslatedFlowDirection",
         entry(fSLDirection, IntOr(D.FieldByName(QStringLiteral("FlowDirection")), 0)));
     set("KvorCvText", entry(fSLKvOrCV, IntOr(D.FieldByName(QStringLiteral("KvOrCv")), 0)));
-    set("TranslatedValveType", ValveTypeText(D.FieldByName(QStringLiteral("ValveTypeId"))->Value()));
+    set("TranslatedValveType",
+        ValveTypeText(D.FieldByName(QStringLiteral("ValveTypeId"))->Value()));
     const QVariant details = D.FieldByName(QStringLiteral("ValveTypeDetails"))->Value();
-    set("VTDetailsText", details.isValid() ? TDataModuleVDB::GetValvetypeDetailName(details.toInt())
-                                           : QString());
+    set("VTDetailsText",
+        details.isValid() ? TDataModuleVDB::GetValvetypeDetailName(details.toInt()) : QString());
     static const char16_t* const classes[] = {u"Standardventil", u"Hochleistungsventil",
                                               u"Mehrstufenventil",
                                               u"Mehrstufenventil (Hochleistung)", u"Spezialventil"};
@@ -557,17 +565,26 @@ void TFormValveDbEditor::SeriesCalcFields(TDataSet& D) {
 }
 
 void TFormValveDbEditor::SetUpValveColumns() {
-    static const char* const fields[] = {
-        "Flag",       "Valid",      "DNText",     "DNANSIText",
-        "DN1Text",    "DN1ANSIText", "MinPNText", "PNText",
-        "MinClassText", "ClassText", "KVS",       "CVSCalc",
-        "SEAT",       "TranslatedCharacteristic", "XT75", "HasXtFunc",
-        "Z75",        "HasZyFunc",  "FLSQUARE75", "HasFl2Func",
-        "VFD100",     "HasFdFunc",  "KC75",       "HasKcFunc",
-        "HasF1Func",  "HasF2Func",  "HasG1Func",  "HasG2Func",
-        "HasGas",     "HasLiq",     "Stroke",     "Strut",
-        "Snd_dn",     "DeadAngle",  "vLowNoise",  "vAntiCav",
-        "Modified",   "Ref1",       "Ref2"};
+    static const char* const fields[] = {"Flag",         "Valid",
+                                         "DNText",       "DNANSIText",
+                                         "DN1Text",      "DN1ANSIText",
+                                         "MinPNText",    "PNText",
+                                         "MinClassText", "ClassText",
+                                         "KVS",          "CVSCalc",
+                                         "SEAT",         "TranslatedCharacteristic",
+                                         "XT75",         "HasXtFunc",
+                                         "Z75",          "HasZyFunc",
+                                         "FLSQUARE75",   "HasFl2Func",
+                                         "VFD100",       "HasFdFunc",
+                                         "KC75",         "HasKcFunc",
+                                         "HasF1Func",    "HasF2Func",
+                                         "HasG1Func",    "HasG2Func",
+                                         "HasGas",       "HasLiq",
+                                         "Stroke",       "Strut",
+                                         "Snd_dn",       "DeadAngle",
+                                         "vLowNoise",    "vAntiCav",
+                                         "Modified",     "Ref1",
+                                         "Ref2"};
     static const std::pair<const char*, const char16_t*> labels[] = {
         {"DNText", u"DN"},
         {"DNANSIText", u"DN"},
@@ -650,7 +667,7 @@ int TFormValveDbEditor::MenuStyle() const {
 
 void TFormValveDbEditor::SetMenuStyle(int Value) {
     dxBarManager->SetStyle(Value >= 0 && Value <= int(bmsUseLookAndFeel) ? TdxBarManagerStyle(Value)
-                                                                           : TdxBarManagerStyle(2));
+                                                                         : TdxBarManagerStyle(2));
 }
 
 // ---- Settings ----
@@ -780,7 +797,8 @@ void TFormValveDbEditor::SelectLastUsedSeries() {
     if (man.isEmpty()) return;
     if (!cdsManufacturerClone->Locate(QStringLiteral("ManufacturerName"), man, {loCaseInsensitive}))
         return;
-    SelectManufacturer(cdsManufacturerClone->FieldByName(QStringLiteral("ManufacturerID"))->AsInteger());
+    SelectManufacturer(
+        cdsManufacturerClone->FieldByName(QStringLiteral("ManufacturerID"))->AsInteger());
     if (!ser.isEmpty() &&
         cdsSeriesClone->Locate(QStringLiteral("SeriesName"), ser, {loCaseInsensitive}))
         SelectSeries(cdsSeriesClone->FieldByName(QStringLiteral("SeriesID"))->AsInteger());
@@ -815,8 +833,7 @@ void TFormValveDbEditor::SelectManufacturer(int Id) {
 
 void TFormValveDbEditor::SelectSeries(int Id) {
     if (Id == fSerId) return;
-    if (cdsSeriesClone->Active() && Id >= 0)
-        cdsSeriesClone->Locate(QStringLiteral("SeriesID"), Id);
+    if (cdsSeriesClone->Active() && Id >= 0) cdsSeriesClone->Locate(QStringLiteral("SeriesID"), Id);
     SeriesIdChanged(Id);
     SeriesChange();
 }
@@ -825,7 +842,8 @@ void TFormValveDbEditor::ManufacturerIdChanged(int Id) {
     if (fDelProt || !cdsSeriesClone->Active()) return;
     fManId = Id;
     QString filter = QStringLiteral("ManufacturerId = %1").arg(Id);
-    if (!ParKelvo()) filter += QStringLiteral(" and ((SortCategory >= 0) or (SortCategory = NULL))");
+    if (!ParKelvo())
+        filter += QStringLiteral(" and ((SortCategory >= 0) or (SortCategory = NULL))");
     cdsSeriesClone->SetFilter(filter);
     cdsSeriesClone->SetFiltered(true);
     SeriesIdChanged(cdsSeriesClone->IsEmpty()
@@ -858,11 +876,10 @@ void TFormValveDbEditor::SeriesChange() {
         }
     }
     UpdateSeriesActions();
-    SetStatusText(StatusBar, 0,
-                  Rtl::Format(T(u"Baureihen: %d"), {cdsSeriesClone->RecordCount()}));
+    SetStatusText(StatusBar, 0, Rtl::Format(T(u"Baureihen: %d"), {cdsSeriesClone->RecordCount()}));
     SetKvCvIndex(has ? IntOr(cdsSeriesClone->FieldByName(QStringLiteral("KvOrCv")), 0) - 1 : 2);
-    SetDirectionIndex(has ? IntOr(cdsSeriesClone->FieldByName(QStringLiteral("FlowDirection")), 0) - 1
-                          : 2);
+    SetDirectionIndex(
+        has ? IntOr(cdsSeriesClone->FieldByName(QStringLiteral("FlowDirection")), 0) - 1 : 2);
     QString man;
     if (fManId >= 0) {
         const QVariant v = cdsManufacturerClone->Lookup(QStringLiteral("ManufacturerID"), fManId,
@@ -918,7 +935,8 @@ void TFormValveDbEditor::UpdateManufacturerActions() {
 void TFormValveDbEditor::UpdateSeriesActions() {
     const bool shows = cdsSeriesClone->Active() && !cdsSeriesClone->IsEmpty();
     const bool open =
-        shows && (ParKelvo() || IntOr(cdsSeriesClone->FieldByName(QStringLiteral("SortCategory")), 0) >= 0);
+        shows &&
+        (ParKelvo() || IntOr(cdsSeriesClone->FieldByName(QStringLiteral("SortCategory")), 0) >= 0);
     ActionEditSeries->setEnabled(open);
     ActionNewValve->setEnabled(open);
     ActionDeleteSeries->setEnabled(shows);
@@ -942,10 +960,11 @@ void TFormValveDbEditor::UpdateColumnVisibility() {
                 return c;
         return -1;
     };
-    for (const char* hidden : {"Flag", "Valid", "MinPNText", "MinClassText", "XT75", "HasXtFunc",
-                               "Z75", "HasZyFunc", "FLSQUARE75", "HasFl2Func", "VFD100", "HasFdFunc",
-                               "KC75", "HasKcFunc", "HasF1Func", "HasF2Func", "HasG1Func",
-                               "HasG2Func", "HasGas", "HasLiq", "Stroke", "Strut", "DeadAngle"})
+    for (const char* hidden :
+         {"Flag",   "Valid",     "MinPNText",  "MinClassText", "XT75",      "HasXtFunc",
+          "Z75",    "HasZyFunc", "FLSQUARE75", "HasFl2Func",   "VFD100",    "HasFdFunc",
+          "KC75",   "HasKcFunc", "HasF1Func",  "HasF2Func",    "HasG1Func", "HasG2Func",
+          "HasGas", "HasLiq",    "Stroke",     "Strut",        "DeadAngle"})
         v->setColumnHidden(column(hidden), true);
     bool inlet = false, snd = false, seat = false, pn = false, ansi = false;
     const TBookmark mark = cdsBaseClone->GetBookmark();
@@ -960,8 +979,9 @@ void TFormValveDbEditor::UpdateColumnVisibility() {
     }
     if (!mark.IsNull() && cdsBaseClone->BookmarkValid(mark)) cdsBaseClone->GotoBookmark(mark);
     cdsBaseClone->EnableControls();
-    const int standard =
-        cdsSeriesClone->IsEmpty() ? -1 : IntOr(cdsSeriesClone->FieldByName(QStringLiteral("StandardId")), -1);
+    const int standard = cdsSeriesClone->IsEmpty()
+                             ? -1
+                             : IntOr(cdsSeriesClone->FieldByName(QStringLiteral("StandardId")), -1);
     const int dn = column("DNText"), dnAnsi = column("DNANSIText");
     const int dn1 = column("DN1Text"), dn1Ansi = column("DN1ANSIText");
     const QString label = inlet ? T(u"DN2") : T(u"DN");
@@ -991,11 +1011,14 @@ void TFormValveDbEditor::UpdateColumnVisibility() {
     const TBookmark smark = cdsSeriesClone->GetBookmark();
     cdsSeriesClone->DisableControls();
     for (cdsSeriesClone->First(); !cdsSeriesClone->Eof(); cdsSeriesClone->Next()) {
-        valveClass = valveClass || IntOr(cdsSeriesClone->FieldByName(QStringLiteral("ValveClass")), 0) != 0;
-        globeClass = globeClass || IntOr(cdsSeriesClone->FieldByName(QStringLiteral("GlobeClass")), 0) != 0;
+        valveClass =
+            valveClass || IntOr(cdsSeriesClone->FieldByName(QStringLiteral("ValveClass")), 0) != 0;
+        globeClass =
+            globeClass || IntOr(cdsSeriesClone->FieldByName(QStringLiteral("GlobeClass")), 0) != 0;
         sort = sort || IntOr(cdsSeriesClone->FieldByName(QStringLiteral("SortCategory")), 0) != 0;
     }
-    if (!smark.IsNull() && cdsSeriesClone->BookmarkValid(smark)) cdsSeriesClone->GotoBookmark(smark);
+    if (!smark.IsNull() && cdsSeriesClone->BookmarkValid(smark))
+        cdsSeriesClone->GotoBookmark(smark);
     cdsSeriesClone->EnableControls();
     s->setColumnHidden(8, !valveClass);
     s->setColumnHidden(9, !globeClass);
@@ -1037,11 +1060,12 @@ void TFormValveDbEditor::BuildSeriesTree() {
             const int man = IntOr(series.FieldByName(QStringLiteral("ManufacturerID")), -1);
             const int sort = IntOr(series.FieldByName(QStringLiteral("SortCategory")), 0);
             if (!ParKelvo() && sort < 0) continue;
-            const QVariant name = cdsManufacturerClone->Lookup(QStringLiteral("ManufacturerID"), man,
-                                                               QStringLiteral("ManufacturerName"));
+            const QVariant name = cdsManufacturerClone->Lookup(
+                QStringLiteral("ManufacturerID"), man, QStringLiteral("ManufacturerName"));
             if (!name.isValid()) continue;
             const int id = series.FieldByName(QStringLiteral("SeriesID"))->AsInteger();
-            byMan[man].push_back({id, series.FieldByName(QStringLiteral("SeriesName"))->AsString()});
+            byMan[man].push_back(
+                {id, series.FieldByName(QStringLiteral("SeriesName"))->AsString()});
             maxId = std::max(maxId, id);
         } catch (const std::exception&) {
             // that row only
@@ -1051,11 +1075,13 @@ void TFormValveDbEditor::BuildSeriesTree() {
     cdsManufacturerClone->DisableControls();
     int next = maxId;
     QSet<QString> done;
-    for (cdsManufacturerClone->First(); !cdsManufacturerClone->Eof(); cdsManufacturerClone->Next()) {
+    for (cdsManufacturerClone->First(); !cdsManufacturerClone->Eof();
+         cdsManufacturerClone->Next()) {
         try {
             const QString name =
                 cdsManufacturerClone->FieldByName(QStringLiteral("ManufacturerName"))->AsString();
-            const int man = cdsManufacturerClone->FieldByName(QStringLiteral("ManufacturerID"))->AsInteger();
+            const int man =
+                cdsManufacturerClone->FieldByName(QStringLiteral("ManufacturerID"))->AsInteger();
             if (done.contains(name.toUpper())) continue;
             done.insert(name.toUpper());
             const int key = ++next;
@@ -1069,15 +1095,21 @@ void TFormValveDbEditor::BuildSeriesTree() {
             item->setData(1, cImageRole);
             item->setEditable(false);
             // Every manufacturer of that name collects the series.
-            for (cdsManufacturerClone->First(); !cdsManufacturerClone->Eof(); cdsManufacturerClone->Next()) {
-                if (!SameName(cdsManufacturerClone->FieldByName(QStringLiteral("ManufacturerName"))->AsString(), name))
+            for (cdsManufacturerClone->First(); !cdsManufacturerClone->Eof();
+                 cdsManufacturerClone->Next()) {
+                if (!SameName(cdsManufacturerClone->FieldByName(QStringLiteral("ManufacturerName"))
+                                  ->AsString(),
+                              name))
                     continue;
-                const int other = cdsManufacturerClone->FieldByName(QStringLiteral("ManufacturerID"))->AsInteger();
+                const int other =
+                    cdsManufacturerClone->FieldByName(QStringLiteral("ManufacturerID"))
+                        ->AsInteger();
                 for (const TRow& r : byMan.value(other)) {
                     SeriesTree->Append();
                     SeriesTree->FieldByName(QStringLiteral("SeriesID"))->SetAsInteger(r.Id);
                     SeriesTree->FieldByName(QStringLiteral("SeriesName"))->SetAsString(r.Name);
-                    SeriesTree->FieldByName(QStringLiteral("Parent"))->SetAsString(QString::number(key));
+                    SeriesTree->FieldByName(QStringLiteral("Parent"))
+                        ->SetAsString(QString::number(key));
                     SeriesTree->FieldByName(QStringLiteral("ImageNr"))->SetAsInteger(0);
                     SeriesTree->Post();
                     auto* child = new QStandardItem(r.Name);
@@ -1100,8 +1132,9 @@ void TFormValveDbEditor::BuildSeriesTree() {
     fTreeBuilding = false;
     QString man, ser;
     if (fManId >= 0)
-        man = cdsManufacturerClone->Lookup(QStringLiteral("ManufacturerID"), fManId,
-                                           QStringLiteral("ManufacturerName"))
+        man = cdsManufacturerClone
+                  ->Lookup(QStringLiteral("ManufacturerID"), fManId,
+                           QStringLiteral("ManufacturerName"))
                   .toString();
     if (!cdsSeriesClone->IsEmpty())
         ser = cdsSeriesClone->FieldByName(QStringLiteral("SeriesName"))->AsString();
@@ -1134,7 +1167,8 @@ void TFormValveDbEditor::TreeMoved() {
     const QString man = manRow.data().toString();
     if (cdsManufacturerClone->Locate(QStringLiteral("ManufacturerName"), man)) {
         fTreeMan = man;
-        SelectManufacturer(cdsManufacturerClone->FieldByName(QStringLiteral("ManufacturerID"))->AsInteger());
+        SelectManufacturer(
+            cdsManufacturerClone->FieldByName(QStringLiteral("ManufacturerID"))->AsInteger());
         if (seriesRow) SelectSeries(current.data(cKeyRole).toInt());
     }
     if (fDoChangeView) {
@@ -1148,8 +1182,8 @@ void TFormValveDbEditor::TreeClicked(const QModelIndex& Index) {
 }
 
 QModelIndex TFormValveDbEditor::TreeIndexOfKey(int Key) const {
-    const QModelIndexList hits =
-        TreeModel->match(TreeModel->index(0, 0), cKeyRole, Key, 1, Qt::MatchExactly | Qt::MatchRecursive);
+    const QModelIndexList hits = TreeModel->match(TreeModel->index(0, 0), cKeyRole, Key, 1,
+                                                  Qt::MatchExactly | Qt::MatchRecursive);
     return hits.isEmpty() ? QModelIndex() : hits.first();
 }
 
@@ -1228,9 +1262,9 @@ void TFormValveDbEditor::SetDBChanged(bool Value) {
 
 bool TFormValveDbEditor::QuerySaveChanges() {
     if (!fDBChanged) return true;
-    const TModalResult answer = YRKComCtrls::YRKMessageDlg(
-        T(u"Aenderungen in der Ventildatenbank sichern?"), mtConfirmation,
-        {mbYes, mbNo, mbCancel}, 0);
+    const TModalResult answer =
+        YRKComCtrls::YRKMessageDlg(T(u"Aenderungen in der Ventildatenbank sichern?"),
+                                   mtConfirmation, {mbYes, mbNo, mbCancel}, 0);
     if (answer == mrCancel || answer == mrNone) return false;
     if (answer == mrNo) return true;
     const bool checkedOut = fVDB->CDSFuncs()->IsCheckedOut();
@@ -1283,7 +1317,8 @@ void TFormValveDbEditor::ActionSaveDataBaseAsExecute() {
         const auto clean = [](const QString& P) { return QDir::cleanPath(P); };
         if (clean(options->ControlValvesDBPath()) != clean(path)) {
             const QString text =
-                Rtl::Format(T(u"Moechten Sie die neue Datenbank fuer die %s Berechnung in Fluvon benutzten?"),
+                Rtl::Format(T(u"Moechten Sie die neue Datenbank fuer die %s Berechnung in Fluvon "
+                              u"benutzten?"),
                             {T(u"Stellventile")}) +
                 u'\r' + Rtl::Format(QStringLiteral("Ordner: %s"), {path}) + QStringLiteral("\r\r") +
                 QStringLiteral("(Sie koennen diese Einstellung im Menue \"Programm Optionen\" im "
@@ -1366,9 +1401,10 @@ void TFormValveDbEditor::ValveGridDblClick() {
 void TFormValveDbEditor::SeriesGridDblClick() {
     if (fActionSeriesDoubleClick == 0) {
         QString man = fTreeMan;
-        const QString ser = cdsSeriesClone->IsEmpty()
-                                ? QString()
-                                : cdsSeriesClone->FieldByName(QStringLiteral("SeriesName"))->AsString();
+        const QString ser =
+            cdsSeriesClone->IsEmpty()
+                ? QString()
+                : cdsSeriesClone->FieldByName(QStringLiteral("SeriesName"))->AsString();
         LocateTreeRow(man, ser);
         SetActivePage(0);
         return;

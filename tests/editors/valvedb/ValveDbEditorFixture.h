@@ -67,36 +67,85 @@ protected:
         Add(D.FOVManufacturer, {{"ManufacturerID", 1}, {"ManufacturerName", "Alpha Armaturen"}});
         Add(D.FOVManufacturer, {{"ManufacturerID", 2}, {"ManufacturerName", "Beta"}});
         Add(D.FOVManufacturer, {{"ManufacturerID", 3}, {"ManufacturerName", "Leerer Hersteller"}});
-        Add(D.FOVSeries, {{"SeriesID", 10}, {"ManufacturerID", 1}, {"SeriesName", "Globe A"},
-                          {"StandardId", 1}, {"ValveTypeId", 1}, {"FlowDirection", 1},
-                          {"KvOrCv", 1}, {"SortCategory", 0}});
-        Add(D.FOVSeries, {{"SeriesID", 11}, {"ManufacturerID", 1}, {"SeriesName", "Rotary B"},
-                          {"StandardId", 1}, {"ValveTypeId", 0}, {"FlowDirection", 7},
-                          {"KvOrCv", 0}});
-        Add(D.FOVSeries, {{"SeriesID", 12}, {"ManufacturerID", 1}, {"SeriesName", "Cv Only"},
-                          {"StandardId", 1}, {"ValveTypeId", 12}, {"KvOrCv", 2},
-                          {"FlowDirection", 2}});
-        Add(D.FOVSeries, {{"SeriesID", 13}, {"ManufacturerID", 1}, {"SeriesName", "Both Kv Cv"},
-                          {"StandardId", 1}, {"ValveTypeId", 3}, {"KvOrCv", 4}});
-        Add(D.FOVSeries, {{"SeriesID", 20}, {"ManufacturerID", 2}, {"SeriesName", "Geheim P"},
-                          {"SortCategory", -1}});
-        Add(D.FOVSeries, {{"SeriesID", 21}, {"ManufacturerID", 2}, {"SeriesName", "Offen"},
+        Add(D.FOVSeries, {{"SeriesID", 10},
+                          {"ManufacturerID", 1},
+                          {"SeriesName", "Globe A"},
+                          {"StandardId", 1},
+                          {"ValveTypeId", 1},
+                          {"FlowDirection", 1},
+                          {"KvOrCv", 1},
                           {"SortCategory", 0}});
-        Add(D.FOVDNTable, {{"NominalDiameterId", 1}, {"StandardId", 1}, {"DNName", "DN 50"},
-                           {"DNValue", 50.0}, {"ANSIDNName", "2\""}, {"ANSIDNValue", 2.0}});
-        Add(D.FOVDNTable, {{"NominalDiameterId", 2}, {"StandardId", 1}, {"DNName", "DN 25"},
-                           {"DNValue", 25.0}, {"ANSIDNName", "1\""}, {"ANSIDNValue", 1.0}});
-        Add(D.FOVBase, {{"VALVEID", 1}, {"SeriesID", 10}, {"NominalDiameterId", 1},
-                        {"DNValue", 50.0}, {"KVS", 10.0}, {"Cvs", 10.0}, {"CharTypeID", 5},
+        Add(D.FOVSeries, {{"SeriesID", 11},
+                          {"ManufacturerID", 1},
+                          {"SeriesName", "Rotary B"},
+                          {"StandardId", 1},
+                          {"ValveTypeId", 0},
+                          {"FlowDirection", 7},
+                          {"KvOrCv", 0}});
+        Add(D.FOVSeries, {{"SeriesID", 12},
+                          {"ManufacturerID", 1},
+                          {"SeriesName", "Cv Only"},
+                          {"StandardId", 1},
+                          {"ValveTypeId", 12},
+                          {"KvOrCv", 2},
+                          {"FlowDirection", 2}});
+        Add(D.FOVSeries, {{"SeriesID", 13},
+                          {"ManufacturerID", 1},
+                          {"SeriesName", "Both Kv Cv"},
+                          {"StandardId", 1},
+                          {"ValveTypeId", 3},
+                          {"KvOrCv", 4}});
+        Add(D.FOVSeries, {{"SeriesID", 20},
+                          {"ManufacturerID", 2},
+                          {"SeriesName", "Geheim P"},
+                          {"SortCategory", -1}});
+        Add(D.FOVSeries, {{"SeriesID", 21},
+                          {"ManufacturerID", 2},
+                          {"SeriesName", "Offen"},
+                          {"SortCategory", 0}});
+        Add(D.FOVDNTable, {{"NominalDiameterId", 1},
+                           {"StandardId", 1},
+                           {"DNName", "DN 50"},
+                           {"DNValue", 50.0},
+                           {"ANSIDNName", "2\""},
+                           {"ANSIDNValue", 2.0}});
+        Add(D.FOVDNTable, {{"NominalDiameterId", 2},
+                           {"StandardId", 1},
+                           {"DNName", "DN 25"},
+                           {"DNValue", 25.0},
+                           {"ANSIDNName", "1\""},
+                           {"ANSIDNValue", 1.0}});
+        Add(D.FOVBase, {{"VALVEID", 1},
+                        {"SeriesID", 10},
+                        {"NominalDiameterId", 1},
+                        {"DNValue", 50.0},
+                        {"KVS", 10.0},
+                        {"Cvs", 10.0},
+                        {"CharTypeID", 5},
                         {"Flag", "U"}});
-        Add(D.FOVBase, {{"VALVEID", 2}, {"SeriesID", 10}, {"NominalDiameterId", 1},
-                        {"DNValue", 50.0}, {"KVS", 16.0}, {"CharTypeID", 0}, {"Valid", "I"},
+        Add(D.FOVBase, {{"VALVEID", 2},
+                        {"SeriesID", 10},
+                        {"NominalDiameterId", 1},
+                        {"DNValue", 50.0},
+                        {"KVS", 16.0},
+                        {"CharTypeID", 0},
+                        {"Valid", "I"},
                         {"Flag", "F"}});
-        Add(D.FOVBase, {{"VALVEID", 3}, {"SeriesID", 10}, {"NominalDiameterId", 2},
-                        {"DNValue", 25.0}, {"KVS", 4.0}, {"Cvs", 4.0}, {"CharTypeID", 1},
+        Add(D.FOVBase, {{"VALVEID", 3},
+                        {"SeriesID", 10},
+                        {"NominalDiameterId", 2},
+                        {"DNValue", 25.0},
+                        {"KVS", 4.0},
+                        {"Cvs", 4.0},
+                        {"CharTypeID", 1},
                         {"Flag", "F"}});
-        Add(D.FOVBase, {{"VALVEID", 4}, {"SeriesID", 11}, {"NominalDiameterId", 1},
-                        {"DNInlet", 2}, {"DNValue", 50.0}, {"KVS", 30.0}, {"CharTypeID", 2}});
+        Add(D.FOVBase, {{"VALVEID", 4},
+                        {"SeriesID", 11},
+                        {"NominalDiameterId", 1},
+                        {"DNInlet", 2},
+                        {"DNValue", 50.0},
+                        {"KVS", 30.0},
+                        {"CharTypeID", 2}});
     }
 
     void SetUp() override {
@@ -119,9 +168,8 @@ protected:
             Answers.erase(Answers.begin());
             return TModalResult(r);
         });
-        YRKProcs::SetMessageHook([this](const QString& Text, YRKProcs::TProcsMessageType) {
-            Messages << Text;
-        });
+        YRKProcs::SetMessageHook(
+            [this](const QString& Text, YRKProcs::TProcsMessageType) { Messages << Text; });
         FQDMInterface::SetDBFileDialogHook([this](TDBFileDialog& Dialog) {
             if (ChosenFolder.isEmpty()) return false;
             Dialog.FileName = ChosenFolder + QStringLiteral("FOVBase.CDS");

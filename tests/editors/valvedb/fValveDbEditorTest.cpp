@@ -57,13 +57,13 @@ private:
 
 TEST_F(ValveDbEditorTest, TreeShowsEveryMakerAndHidesProtectedSeriesOutsideMakerMode) {
     Open();
-    EXPECT_EQ(TreeRows(), (QStringList{QStringLiteral("Alpha Armaturen"),
-                                       QStringLiteral("Alpha Armaturen/Both Kv Cv"),
-                                       QStringLiteral("Alpha Armaturen/Cv Only"),
-                                       QStringLiteral("Alpha Armaturen/Globe A"),
-                                       QStringLiteral("Alpha Armaturen/Rotary B"),
-                                       QStringLiteral("Beta"), QStringLiteral("Beta/Offen"),
-                                       QStringLiteral("Leerer Hersteller")}));
+    EXPECT_EQ(TreeRows(),
+              (QStringList{QStringLiteral("Alpha Armaturen"),
+                           QStringLiteral("Alpha Armaturen/Both Kv Cv"),
+                           QStringLiteral("Alpha Armaturen/Cv Only"),
+                           QStringLiteral("Alpha Armaturen/Globe A"),
+                           QStringLiteral("Alpha Armaturen/Rotary B"), QStringLiteral("Beta"),
+                           QStringLiteral("Beta/Offen"), QStringLiteral("Leerer Hersteller")}));
     // The maker without series: a childless row showing the empty series page.
     ClickTree(QStringLiteral("Leerer Hersteller"));
     EXPECT_EQ(Form->ActivePage(), 1);
@@ -110,9 +110,9 @@ TEST_F(ValveDbEditorTest, CalculatedValveFieldsAndFlowCoefficientColumns) {
     };
     const int kvs = ColumnIndex(Form->cxGrid1DBTableView1, QStringLiteral("KVS"));
     const int cvs = ColumnIndex(Form->cxGrid1DBTableView1, QStringLiteral("CVSCalc"));
-    for (const TCase& c : {TCase{"Globe A", true, false, "Kv"}, TCase{"Rotary B", true, true, "Kv + Cv"},
-                           TCase{"Both Kv Cv", true, true, "Kv + Cv"},
-                           TCase{"Cv Only", false, true, "Cv"}}) {
+    for (const TCase& c :
+         {TCase{"Globe A", true, false, "Kv"}, TCase{"Rotary B", true, true, "Kv + Cv"},
+          TCase{"Both Kv Cv", true, true, "Kv + Cv"}, TCase{"Cv Only", false, true, "Cv"}}) {
         ClickTree(QStringLiteral("Alpha Armaturen"), QString::fromLatin1(c.Series));
         EXPECT_EQ(!Form->cxGrid1DBTableView1->isColumnHidden(kvs), c.Kvs) << c.Series;
         EXPECT_EQ(!Form->cxGrid1DBTableView1->isColumnHidden(cvs), c.Cv) << c.Series;
@@ -131,10 +131,12 @@ TEST_F(ValveDbEditorTest, CalculatedSeriesTextsAndInletColumns) {
     EXPECT_EQ(field("Globe A", "TranslatedValveType"), QStringLiteral("Hubventil - Durchgang"));
     EXPECT_EQ(field("Rotary B", "TranslatedValveType"), QStringLiteral("Stellklappe"));
     EXPECT_EQ(field("Cv Only", "TranslatedValveType"), QStringLiteral("Stellklappe"));
-    EXPECT_EQ(field("Globe A", "TranslatedFlowDirection"), QStringLiteral("Gegen Schliessrichtung"));
+    EXPECT_EQ(field("Globe A", "TranslatedFlowDirection"),
+              QStringLiteral("Gegen Schliessrichtung"));
     EXPECT_EQ(field("Cv Only", "TranslatedFlowDirection"), QStringLiteral("In Schliessrichtung"));
     EXPECT_EQ(field("Rotary B", "TranslatedFlowDirection"), QStringLiteral("Anstroemung beliebig"));
-    EXPECT_EQ(field("Both Kv Cv", "TranslatedFlowDirection"), QStringLiteral("Anstroemung beliebig"));
+    EXPECT_EQ(field("Both Kv Cv", "TranslatedFlowDirection"),
+              QStringLiteral("Anstroemung beliebig"));
     EXPECT_EQ(field("Both Kv Cv", "KvorCvText"), QStringLiteral("Kv + Cv"));
 
     // A valve with an inlet size: the DN columns read "DN2", the DN1 column shows.
@@ -251,12 +253,13 @@ TEST_F(ValveDbEditorTest, FailedSaveMakesReadOnlyAndFailedSaveAsKeepsTheLock) {
         bool ro = false;
         int32_t h = -1;
         Messages.clear();
-        YRKProcs::GetAndSetLockDB(Folder + QStringLiteral("FOV.Loc"), QString(), false, false, ro, h);
+        YRKProcs::GetAndSetLockDB(Folder + QStringLiteral("FOV.Loc"), QString(), false, false, ro,
+                                  h);
         EXPECT_TRUE(ro);
     }
     bool ro = true;
-    YRKProcs::GetAndSetLockDB(QString(), OtherFolder + QStringLiteral("FOV.Loc"), false, false,
-                              ro, otherHandle);
+    YRKProcs::GetAndSetLockDB(QString(), OtherFolder + QStringLiteral("FOV.Loc"), false, false, ro,
+                              otherHandle);
 
     // "Speichern" fails once the lock of the own folder is gone to another program.
     db->Unlock();
@@ -389,7 +392,8 @@ TEST_F(ValveDbEditorTest, DoubleClicksAndDeleteKeyRunTheirCommands) {
 
     // Series grid with "ActionSeriesDoubleClick" 0: the valves of the series.
     ClickTree(QStringLiteral("Alpha Armaturen"));
-    ASSERT_TRUE(Form->cdsSeriesClone->Locate(QStringLiteral("SeriesName"), QStringLiteral("Cv Only")));
+    ASSERT_TRUE(
+        Form->cdsSeriesClone->Locate(QStringLiteral("SeriesName"), QStringLiteral("Cv Only")));
     Form->SeriesGridDblClick();
     EXPECT_EQ(Form->ActivePage(), 0);
     EXPECT_EQ(Form->cxDBTreeList1->currentIndex().data().toString(), QStringLiteral("Cv Only"));
@@ -400,16 +404,17 @@ TEST_F(ValveDbEditorTest, DoubleClicksAndDeleteKeyRunTheirCommands) {
     QTest::keyClick(Form->cxGridDBTableView1, Qt::Key_Delete);
     Form->cxDBTreeList1->setCurrentIndex(TreeRow(QStringLiteral("Beta")));
     QTest::keyClick(Form->cxDBTreeList1, Qt::Key_Delete);
-    EXPECT_EQ(Form->Ran, (QStringList{QStringLiteral("DeleteSeries"),
-                                      QStringLiteral("DeleteManufacturer")}))
+    EXPECT_EQ(Form->Ran,
+              (QStringList{QStringLiteral("DeleteSeries"), QStringLiteral("DeleteManufacturer")}))
         << "the Cv-only series has no valves, so no valve delete";
     Form->Ran.clear();
     ClickTree(QStringLiteral("Alpha Armaturen"), QStringLiteral("Globe A"));
     QTest::keyClick(Form->cxGrid1DBTableView1, Qt::Key_Delete);
-    Form->cxDBTreeList1->setCurrentIndex(TreeRow(QStringLiteral("Alpha Armaturen"),
-                                                 QStringLiteral("Globe A")));
+    Form->cxDBTreeList1->setCurrentIndex(
+        TreeRow(QStringLiteral("Alpha Armaturen"), QStringLiteral("Globe A")));
     QTest::keyClick(Form->cxDBTreeList1, Qt::Key_Delete);
-    EXPECT_EQ(Form->Ran, (QStringList{QStringLiteral("DeleteValve"), QStringLiteral("DeleteSeries")}));
+    EXPECT_EQ(Form->Ran,
+              (QStringList{QStringLiteral("DeleteValve"), QStringLiteral("DeleteSeries")}));
 }
 
 TEST_F(ValveDbEditorTest, SeriesDoubleClickOpensTheSeriesEditorOnlyAfterTheTimer) {
@@ -488,5 +493,6 @@ TEST_F(ValveDbEditorTest, TreeDoubleClickEditsTheSeriesOrTheMaker) {
     Form->TreeDblClick();
     ClickTree(QStringLiteral("Beta"));
     Form->TreeDblClick();
-    EXPECT_EQ(Form->Ran, (QStringList{QStringLiteral("EditSeries"), QStringLiteral("EditManufacturer")}));
+    EXPECT_EQ(Form->Ran,
+              (QStringList{QStringLiteral("EditSeries"), QStringLiteral("EditManufacturer")}));
 }
