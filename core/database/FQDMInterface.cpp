@@ -280,6 +280,12 @@ bool TFQDataModule::SaveDatabase(QString& APath, bool NoDialog, bool ParKelvo, b
     return true;
 }
 
+void TFQDataModule::TakeLock(const QString& LockFileName, bool& ReadOnly) {
+    TSyncWriteLocker lock(FSync);
+    YRKProcs::GetAndSetLockDB(LockFileName, FLockPath, true, false, ReadOnly, FLockHandle);
+    FLockPath = FLockHandle != -1 ? LockFileName : QString();
+}
+
 void TFQDataModule::Unlock() {
     if (FLockHandle == -1 || FLockPath.isEmpty()) return;
     bool readOnly = true;

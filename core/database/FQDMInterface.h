@@ -198,6 +198,9 @@ public:
     TDBFileDialog& SaveDialog() { return FSaveDialog; }
     const QString& LockPath() const { return FLockPath; }
     int32_t LockHandle() const { return FLockHandle; }
+    // Takes the lock file LockFileName (giving up the one held so far);
+    // ReadOnly tells whether another program holds it.
+    void TakeLock(const QString& LockFileName, bool& ReadOnly);
 
 protected:
     // The folder of a load that did not go through DoLoadDatabase (SQL mode).

@@ -1,0 +1,227 @@
+// The main window of the control-valve database editor: the manufacturer and
+// series tree, the valve and series grids over clone cursors of the process's
+// valve database, the status bars, the settings of the program, and the file
+// commands (open, save, save as, the save question, close) with the lock of
+// the database folder and the undo points.
+#pragma once
+
+#include "editors/frame/FDbEditor.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QAction;
+class QModelIndex;
+class QStackedWidget;
+class QStandardItemModel;
+class QTableView;
+class QTimer;
+class QTreeView;
+class QPlainTextEdit;
+class TClientDataSet;
+class TDBGridModel;
+class TDataModuleVDB;
+class TDataSet;
+class TYRKdxStatusBar;
+
+class TFormValveDbEditor : public TFormDbEditor {
+    Q_OBJECT
+
+public:
+    explicit TFormValveDbEditor(QWidget* AOwner = nullptr);
+    ~TFormValveDbEditor() override;
+
+    void Initialize(const QString& DBPath, bool Automerge) override;
+    bool SetImportDatabase(const QString& Value) override;
+    void FormFluvonCreate() override;
+    bool FormFluvonCloseQuery() override;
+    void FormFluvonClose() override;
+
+    const QString& DataBasePath() const { return fDatabasePath; }
+    void SetDataBasePath(const QString& Value);
+    bool DBChanged() const { return fDBChanged; }
+    void SetDBChanged(bool Value);
+    bool CdsReadOnly() const { return fCdsReadOnly; }
+    void SetParKelvo(bool Value) override;
+    bool CharCoeffs() const { return fCharCoeffs; }
+    void SetCharCoeffs(bool Value) { fCharCoeffs = Value; }
+    // The style of the bars; a style the bar manager does not know sets 2.
+    int MenuStyle() const;
+    void SetMenuStyle(int Value);
+    // The second valve database: the source of imports and exports.
+    TDataModuleVDB* ImportModule() const { return aDMVDB.get(); }
+    int ActionSeriesDoubleClick() const { return fActionSeriesDoubleClick; }
+    const QString& LogMinDiffCv() const { return fLogMinDiffCv; }
+    const QString& LogMinDiffCurve() const { return fLogMinDiffCurve; }
+    const QString& LogMinDiffFactor() const { return fLogMinDiffFactor; }
+
+    // ---- Loading ----
+    // UseGivenFolder: open the window's folder (or the options' one) without
+    // asking unless neither holds a database; else always ask.
+    virtual bool ReloadDatabase(bool UseGivenFolder);
+    void BuildSeriesTree();
+    void SelectLastUsedSeries();
+    void RememberSelection();
+    void RestoreSelection();
+
+    // ---- Selection ----
+    void SelectManufacturer(int Id);
+    void SelectSeries(int Id);
+    // Refreshes what depends on the current series.
+    void SeriesChange();
+    // Moves the tree to the row (manufacturer by name, then its series).
+    bool LocateTreeRow(const QString& Manufacturer, const QString& Series);
+    // The page of the valves (0) or of the series (1).
+    int ActivePage() const;
+    void SetActivePage(int Page);
+
+    // ---- File commands ----
+    bool QuerySaveChanges();
+    void ActionOpenDatabaseExecute();
+    void ActionSaveDataBaseExecute();
+    void ActionSaveDataBaseAsExecute();
+    void UpdateSaveStateAndCaption();
+    void UpdateLogPathAndDBMode();
+
+    // ---- Undo ----
+    // Before every changing command: the undo point of every table.
+    virtual void AddUndoPoint(bool RebuildTree, const QString& ActionName = QString());
+    void UndoLastSavePoint(bool Rebuild);
+    virtual void UndoMain();
+
+    // ---- Record commands: the editing itself belongs to the commands'
+    // own windows; here they only run.
+    virtual void EditValve() {}
+    virtual void NewValve() {}
+    virtual void EditSeries() {}
+    virtual void NewSeries() {}
+    virtual void EditManufacturer() {}
+    virtual void NewManufacturer() {}
+    virtual void DeleteValve() {}
+    virtual void DeleteSeries() {}
+    virtual void DeleteManufacturer() {}
+    virtual void AfterDeleteValvesOfSeries(int /*SeriesId*/) {}
+    virtual void BeforeDeleteSeries() {}
+    virtual void AfterDeleteValve(int /*ValveId*/) {}
+
+    // ---- Mouse and keys ----
+    void ValveGridDblClick();
+    void SeriesGridDblClick();
+    void TreeDblClick();
+    // Key 46 (Delete) in the control that has the focus.
+    void DeleteKey(QWidget* Control);
+
+    // ---- The window's parts, for the commands and their tests ----
+    TClientDataSet* cdsManufacturerClone = nullptr;
+    TClientDataSet* cdsSeriesClone = nullptr;
+    TClientDataSet* cdsBaseClone = nullptr;
+    TClientDataSet* SeriesTree = nullptr;
+    TClientDataSet* STClone = nullptr;
+    QTreeView* cxDBTreeList1 = nullptr;
+    QStandardItemModel* TreeModel = nullptr;
+    QStackedWidget* cxPageControl1 = nullptr;
+    QTableView* cxGrid1DBTableView1 = nullptr;
+    QTableView* cxGridDBTableView1 = nullptr;
+    TDBGridModel* ValveGridModel = nullptr;
+    TDBGridModel* SeriesGridModel = nullptr;
+    QPlainTextEdit* MemoResults = nullptr;
+    TYRKdxStatusBar* StatusBar = nullptr;
+    TYRKdxStatusBar* StatusBarData = nullptr;
+    QTimer* TimercxGridSeriesDblClick = nullptr;
+
+    QAction* ActionOpenDatabase = nullptr;
+    QAction* ActionSaveDataBase = nullptr;
+    QAction* ActionSaveDataBaseAs = nullptr;
+    QAction* ActionDBMode = nullptr;
+    QAction* ActionRefresh = nullptr;
+    QAction* ActionUndoMain = nullptr;
+    QAction* ActionExit = nullptr;
+    QAction* ActionMakerMode = nullptr;
+    QAction* ActionNewManufacturer = nullptr;
+    QAction* ActionEditManufacturer = nullptr;
+    QAction* ActionDeleteManufacturer = nullptr;
+    QAction* ActionNewSeries = nullptr;
+    QAction* ActionEditSeries = nullptr;
+    QAction* ActionDeleteSeries = nullptr;
+    QAction* ActionDeleteAllValvesOfSeries = nullptr;
+    QAction* ActionNewValve = nullptr;
+    QAction* ActionEditValve = nullptr;
+    QAction* ActionCopyValve = nullptr;
+    QAction* ActionDeleteValve = nullptr;
+    QAction* ActionValveCurves = nullptr;
+
+    // Status panel indexes of StatusBarData.
+    int fiMan = 0, fiSer = 1, fiStd = 2, fiVT = 3, fiVTD = 4, fiDir = 5, fiKvCv = 6;
+
+    // The calculated texts, also for the exports.
+    static QString CharacteristicName(int CharTypeId);
+    static QString ValveTypeText(const QVariant& ValveTypeId);
+    // Cvs times the Cv factor to 6 significant digits; null for a null Cvs.
+    static QVariant CvsCalc(const QVariant& Cvs);
+
+protected:
+    void keyPressEvent(QKeyEvent* Event) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+    void CreateActions();
+    void CreateLayout();
+    void CreateClones();
+    void DeclareValveFields(TClientDataSet* DataSet);
+    void DeclareSeriesFields(TClientDataSet* DataSet);
+    void ValveCalcFields(TDataSet& DataSet);
+    void SeriesCalcFields(TDataSet& DataSet);
+    void SetUpValveColumns();
+    void SetUpSeriesColumns();
+    void ReadSettings();
+    void WriteSettings();
+    void BindClones();
+    void ManufacturerIdChanged(int Id);
+    void SeriesIdChanged(int Id);
+    void TreeMoved();
+    void TreeClicked(const QModelIndex& Index);
+    void ValveDataChange();
+    void UpdateManufacturerActions();
+    void UpdateSeriesActions();
+    void UpdateValveActions();
+    void UpdateColumnVisibility();
+    void SetKvCvIndex(int Index);
+    void SetDirectionIndex(int Index);
+    void PageChanged();
+    void TimerSeriesDblClick();
+    void RetakeLock();
+    void SyncGridCursor(QTableView* View, TClientDataSet* DataSet);
+    void SelectGridRow(QTableView* View, TClientDataSet* DataSet);
+    void FitStatusPanels(TYRKdxStatusBar* Bar);
+    void SetStatusText(TYRKdxStatusBar* Bar, int Panel, const QString& Text);
+    QModelIndex TreeIndexOfKey(int Key) const;
+
+    TDataModuleVDB* fVDB = nullptr;
+    std::unique_ptr<TDataModuleVDB> aDMVDB;
+    QString fDatabasePath;
+    bool fDBChanged = false;
+    bool fCdsReadOnly = false;
+    bool FChangingDBMode = false;
+    bool fCdsCloned = false;
+    bool fDoChangeView = false;
+    bool fTreeBuilding = false;
+    int fManId = -1;
+    int fSerId = -1;
+    int fActManID = -1;
+    int fActSerID = -1;
+    QString fTreeMan;
+    int fkvCVIndex = 2;
+    int FDirectionIndex = 2;
+    QStringList fSLDirection;
+    QStringList fSLKvOrCV;
+    int fActionSeriesDoubleClick = 0;
+    bool fCharCoeffs = false;
+    QString fLogMinDiffCv = QStringLiteral("2");
+    QString fLogMinDiffCurve = QStringLiteral("2.5");
+    QString fLogMinDiffFactor = QStringLiteral("10");
+    bool fDelProt = false;
+    // Which undo points want the tree rebuilt, oldest first.
+    std::vector<bool> fUndoRebuild;
+};
