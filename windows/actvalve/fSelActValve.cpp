@@ -28,6 +28,7 @@
 #include "modules/actuatedvalves/fAVChart.h"
 #include "shared/dialogs/fEditFQFavoritiesDlg.h"
 #include "windows/actvalve/fEditSelActOptionsDlg.h"
+#include "windows/actvalve/uSelActCommon.h"
 
 #include <QAction>
 #include <QApplication>
@@ -60,40 +61,18 @@ using UDeviceGrid::NewDeviceGrid;
 
 namespace {
 
-QString T(const char16_t* Text) {
-    return Rtl::Translate(QString::fromUtf16(Text));
-}
-
-void And(QString& Filter, const QString& Term) {
-    StrFunc::AddToFilter(Filter, Term, true);
-}
-
-Extended CalcValueOf(const TCalcParameter* P) {
-    return P ? P->GetCalcValue() : NA();
-}
-
-Extended ValueOf(const TCalcParameter* P) {
-    return P ? P->GetValue() : NA();
-}
-
-int32_t StatusOf(const TCalcItem* Item) {
-    const auto* list = qobject_cast<const TCustomCalcMultiSwitch*>(Item);
-    return list ? list->GetSwitchStatus() : -1;
-}
+using uSelActCommon::And;
+using uSelActCommon::CalcValueOf;
+using uSelActCommon::Int;
+using uSelActCommon::Num;
+using uSelActCommon::Paint;
+using uSelActCommon::Shown;
+using uSelActCommon::StatusOf;
+using uSelActCommon::T;
+using uSelActCommon::ValueOf;
 
 void SetStatus(TCalcItem* Item, int32_t Value) {
     if (auto* list = qobject_cast<TCustomCalcMultiSwitch*>(Item)) list->SetSwitchStatus(Value);
-}
-
-// A stored float of a record; undefined for null.
-Extended Num(TDataSet& DataSet, const char* Field) {
-    const TField* f = DataSet.FindField(QLatin1String(Field));
-    return !f || f->IsNull() ? NA() : Extended(f->AsFloat());
-}
-
-int32_t Int(TDataSet& DataSet, const char* Field) {
-    const TField* f = DataSet.FindField(QLatin1String(Field));
-    return !f || f->IsNull() ? 0 : f->AsInteger();
 }
 
 // (pressure - zero-torque pressure) x slope.
@@ -150,12 +129,6 @@ TActuatorTorques ATOf(TDataSet& D, Extended pMin, Extended pMax) {
     return a;
 }
 
-// A value rounded to significant digits; undefined stays undefined.
-QVariant Shown(Extended Value, uint8_t Digits) {
-    if (!IsAvail(Value)) return QVariant();
-    return double(MathUtil::RoundSignificant(Value, Digits));
-}
-
 const char16_t* const cMechanisms[] = {u"Scotch Yoke", u"Rack&Pinion", u"Membran",
                                        u"Drehfluegel"};
 
@@ -174,28 +147,12 @@ QLabel* NewLabel(QWidget* Parent, const char* Name, const char16_t* Caption) {
     return l;
 }
 
-void Paint(QLineEdit* Edit, const QString& Text, TColor Color) {
-    Edit->setText(Text);
-    const QColor c = GraphicProc::ToQColor(Color);
-    Edit->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: black; }").arg(c.name()));
-}
-
 } // namespace
 
 // Tells the dialog of changes of one of its lists.
-class TFormSelActValve::TSourceLink : public TDataLink {
+class TFormSelActValve::TSourceLink : public uSelActCommon::TListLink {
 public:
-    TSourceLink(TDataSet* DataSet, std::function<void(TDataEvent)> Changed)
-        : fChanged(std::move(Changed)) {
-        SetDataSet(DataSet);
-    }
-    void DataEvent(TDataEvent Event) override {
-        if (Event == deDataSetChange || Event == deDataSetScroll || Event == deRecordChange)
-            fChanged(Event);
-    }
-
-private:
-    std::function<void(TDataEvent)> fChanged;
+    using TListLink::TListLink;
 };
 
 TFormSelActValve::TFormSelActValve(QWidget* AOwner) : TFormValueDialog(AOwner) {
@@ -1089,13 +1046,8 @@ void TFormSelActValve::UpdateCurrentNotShown() {
 
 void TFormSelActValve::ActBeginUpdate() {
     if (fUpdating) return;
-    if (fSeriesDataChange == 0) {
-        FAVActSeries->DisableControls();
-        FAVActuator->DisableControls();
-        fSeriesMark = FAVActSeries->GetBookmark().RecordId;
-        fModelMark = FAVActuator->GetBookmark().RecordId;
-    }
-    ++fSeriesDataChange;
+    uSelActCommon::BeginListUpdate(fSeriesDataChange, FAVActSeries, FAVActuator, fSeriesMark,
+                                   fModelMark);
 }
 
 void TFormSelActValve::ActEndUpdate() {
@@ -1105,21 +1057,8 @@ void TFormSelActValve::ActEndUpdate() {
     {
         const QScopedValueRollback<bool> updating(fUpdating, true);
         const QScopedValueRollback<bool> change(fActuatorDataChange, true);
-        FAVActSeries->EnableControls();
-        FAVActuator->EnableControls();
-        const TBookmark series{fSeriesMark};
-        if (!series.IsNull() && FAVActSeries->BookmarkValid(series))
-            FAVActSeries->GotoBookmark(series);
-        const int32_t sid = Int(*FAVActSeries, "SID");
-        if (sid != fSelSID) {
-            fSelSID = sid;
-            SetGlobalFilter();
-        }
-        const TBookmark model{fModelMark};
-        if (!model.IsNull() && FAVActuator->BookmarkValid(model))
-            FAVActuator->GotoBookmark(model);
-        else
-            FAVActuator->First();
+        uSelActCommon::RestoreLists(FAVActSeries, FAVActuator, fSeriesMark, fModelMark, fSelSID,
+                                    [this] { SetGlobalFilter(); });
     }
     RefreshGrids();
     ActuatorDataChange();
@@ -1130,12 +1069,8 @@ void TFormSelActValve::SelectTopRow() {
     if (fSeriesDataChange > 0) return;
     if (FAVActuator->RecordCount() > 0) {
         // The grids list the actuators by rating: the top row is the best.
-        const std::vector<TBookmark>& marks =
-            fCombinedView ? fRowsCombined.Marks : fRowsActuator.Marks;
-        if (!marks.empty() && FAVActuator->BookmarkValid(marks.front()))
-            FAVActuator->GotoBookmark(marks.front());
-        else
-            FAVActuator->First();
+        uSelActCommon::GotoTopRow(FAVActuator,
+                                  fCombinedView ? fRowsCombined.Marks : fRowsActuator.Marks);
     } else {
         ActuatorDataChange();
     }
@@ -1554,47 +1489,7 @@ bool TFormSelActValve::IsCurrentText(const QString& Value, const QString& Curren
 void TFormSelActValve::FillGrid(
     QTableView* Grid, TClientDataSet* List, TGridRows& Rows, bool SortByQuality,
     const std::function<void(TDataSet&, UDeviceGrid::TDeviceGridModel::TRow&)>& Row) {
-    struct TEntry {
-        UDeviceGrid::TDeviceGridModel::TRow Row;
-        TBookmark Mark;
-        double Quality;
-    };
-    std::vector<TEntry> entries;
-    const QScopedValueRollback<bool> reading(fFilling, true);
-    if (List->Active()) {
-        // The rows are read through the list itself (its calculated fields
-        // are its own); it returns to its record afterwards.
-        const TBookmark kept = List->GetBookmark();
-        List->DisableControls();
-        const auto back = qScopeGuard([&] {
-            if (!kept.IsNull() && List->BookmarkValid(kept)) List->GotoBookmark(kept);
-            List->EnableControls();
-        });
-        const TField* q = List == FAVActuator ? List->FindField(QStringLiteral("Quality")) : nullptr;
-        for (List->First(); !List->Eof(); List->Next()) {
-            TEntry e;
-            Row(*List, e.Row);
-            e.Mark = List->GetBookmark();
-            e.Quality = q && !q->IsNull() ? q->AsFloat() : std::numeric_limits<double>::infinity();
-            entries.push_back(std::move(e));
-        }
-    }
-    // The best rated first; unrated actuators at the end, in list order.
-    if (SortByQuality)
-        std::stable_sort(entries.begin(), entries.end(),
-                         [](const TEntry& a, const TEntry& b) { return a.Quality < b.Quality; });
-    std::vector<UDeviceGrid::TDeviceGridModel::TRow> shown;
-    Rows.Marks.clear();
-    for (TEntry& e : entries) {
-        shown.push_back(std::move(e.Row));
-        Rows.Marks.push_back(e.Mark);
-    }
-    const QScopedValueRollback<bool> filling(fFilling, true);
-    UDeviceGrid::ModelOf(Grid)->SetRows(std::move(shown));
-    const TBookmark current = List->Active() ? List->GetBookmark() : TBookmark{};
-    const auto it = std::find(Rows.Marks.begin(), Rows.Marks.end(), current);
-    if (it != Rows.Marks.end())
-        Grid->setCurrentIndex(Grid->model()->index(int(it - Rows.Marks.begin()), 0));
+    uSelActCommon::FillGrid(Grid, List, Rows.Marks, SortByQuality, fFilling, Row, false);
 }
 
 void TFormSelActValve::RefreshGrids() {
@@ -1643,8 +1538,7 @@ void TFormSelActValve::RefreshGrids() {
 void TFormSelActValve::GridRowChanged(QTableView* Grid, int Row) {
     if (fFilling || Row < 0) return;
     const auto go = [Row](TClientDataSet* List, const TGridRows& Rows) {
-        if (Row >= int(Rows.Marks.size()) || !List->BookmarkValid(Rows.Marks[size_t(Row)])) return;
-        List->GotoBookmark(Rows.Marks[size_t(Row)]);
+        uSelActCommon::GotoRow(List, Rows.Marks, Row);
     };
     if (Grid == cxGridManufacturer) go(AMan, fRowsManufacturer);
     if (Grid == cxGridSeries) go(FAVActSeries, fRowsSeries);

@@ -30,6 +30,7 @@
 #include "modules/actuatedvalves/fAVChart.h"
 #include "shared/dialogs/fEditFQFavoritiesDlg.h"
 #include "windows/actvalve/fEditSelActOptionsDlg.h"
+#include "windows/actvalve/uSelActCommon.h"
 
 #include <QAction>
 #include <QApplication>
@@ -65,12 +66,18 @@ using UDeviceGrid::NewDeviceGrid;
 
 namespace {
 
+using uSelActCommon::And;
+using uSelActCommon::CalcValueOf;
+using uSelActCommon::Int;
+using uSelActCommon::Num;
+using uSelActCommon::Paint;
+using uSelActCommon::Shown;
+using uSelActCommon::StatusOf;
+using uSelActCommon::T;
+using uSelActCommon::ValueOf;
+
 const char* const cOriginalText = "OriginalText";
 const char* const cOriginalHint = "OriginalHint";
-
-QString T(const char16_t* Text) {
-    return Rtl::Translate(QString::fromUtf16(Text));
-}
 
 QAction* NewAction(QObject* Owner, const char* Name, const char16_t* Caption,
                    const char16_t* Hint = nullptr, bool Checkable = false) {
@@ -80,49 +87,15 @@ QAction* NewAction(QObject* Owner, const char* Name, const char16_t* Caption,
     return a;
 }
 
-void And(QString& Filter, const QString& Term) {
-    StrFunc::AddToFilter(Filter, Term, true);
-}
-
-Extended CalcValueOf(const TCalcParameter* P) {
-    return P ? P->GetCalcValue() : NA();
-}
-
-Extended ValueOf(const TCalcParameter* P) {
-    return P ? P->GetValue() : NA();
-}
-
-int32_t StatusOf(const TCalcItem* Item) {
-    const auto* list = qobject_cast<const TCustomCalcMultiSwitch*>(Item);
-    return list ? list->GetSwitchStatus() : -1;
-}
-
 // A status as an ordinal of E: none (0) when outside its range.
 template <class E>
 E EnumOf(int32_t Status) {
     return Status >= 0 && std::size_t(Status) < BasicDecl::cEnumCount<E> ? E(Status) : E(0);
 }
 
-// A stored float of a record; undefined for null.
-Extended Num(TDataSet& DataSet, const char* Field) {
-    const TField* f = DataSet.FindField(QLatin1String(Field));
-    return !f || f->IsNull() ? NA() : Extended(f->AsFloat());
-}
-
-int32_t Int(TDataSet& DataSet, const char* Field) {
-    const TField* f = DataSet.FindField(QLatin1String(Field));
-    return !f || f->IsNull() ? 0 : f->AsInteger();
-}
-
 QString Text(TDataSet& DataSet, const char* Field) {
     const TField* f = DataSet.FindField(QLatin1String(Field));
     return !f || f->IsNull() ? QString() : f->AsString();
-}
-
-// A value rounded to significant digits; undefined stays undefined.
-QVariant Shown(Extended Value, uint8_t Digits) {
-    if (!IsAvail(Value)) return QVariant();
-    return double(MathUtil::RoundSignificant(Value, Digits));
 }
 
 QString Short(Extended Value) {
@@ -172,30 +145,14 @@ QLabel* NewLabel(QWidget* Parent, const char* Name, const char16_t* Caption,
     return l;
 }
 
-void Paint(QLineEdit* Edit, const QString& Text, TColor Color) {
-    Edit->setText(Text);
-    const QColor c = GraphicProc::ToQColor(Color);
-    Edit->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: black; }").arg(c.name()));
-}
-
 const TColor cSilver = GraphicProc::RGBToColor(192, 192, 192);
 
 } // namespace
 
 // Tells the dialog of changes of one of its lists.
-class TFormSelEActValve::TSourceLink : public TDataLink {
+class TFormSelEActValve::TSourceLink : public uSelActCommon::TListLink {
 public:
-    TSourceLink(TDataSet* DataSet, std::function<void(TDataEvent)> Changed)
-        : fChanged(std::move(Changed)) {
-        SetDataSet(DataSet);
-    }
-    void DataEvent(TDataEvent Event) override {
-        if (Event == deDataSetChange || Event == deDataSetScroll || Event == deRecordChange)
-            fChanged(Event);
-    }
-
-private:
-    std::function<void(TDataEvent)> fChanged;
+    using TListLink::TListLink;
 };
 
 TFormSelEActValve::TFormSelEActValve(QWidget* AOwner) : TFormValueDialog(AOwner) {
@@ -1169,13 +1126,8 @@ void TFormSelEActValve::UpdateCurrentNotShown() {
 
 void TFormSelEActValve::ActBeginUpdate() {
     if (fUpdating) return;
-    if (fSeriesDataChange == 0) {
-        FAVActSeries->DisableControls();
-        FAVActuator->DisableControls();
-        fSeriesMark = FAVActSeries->GetBookmark().RecordId;
-        fModelMark = FAVActuator->GetBookmark().RecordId;
-    }
-    ++fSeriesDataChange;
+    uSelActCommon::BeginListUpdate(fSeriesDataChange, FAVActSeries, FAVActuator, fSeriesMark,
+                                   fModelMark);
 }
 
 void TFormSelEActValve::ActEndUpdate() {
@@ -1185,21 +1137,8 @@ void TFormSelEActValve::ActEndUpdate() {
     {
         const QScopedValueRollback<bool> updating(fUpdating, true);
         const QScopedValueRollback<bool> change(fActuatorDataChange, true);
-        FAVActSeries->EnableControls();
-        FAVActuator->EnableControls();
-        const TBookmark series{fSeriesMark};
-        if (!series.IsNull() && FAVActSeries->BookmarkValid(series))
-            FAVActSeries->GotoBookmark(series);
-        const int32_t sid = Int(*FAVActSeries, "SID");
-        if (sid != fSelSID) {
-            fSelSID = sid;
-            SetGlobalFilter();
-        }
-        const TBookmark model{fModelMark};
-        if (!model.IsNull() && FAVActuator->BookmarkValid(model))
-            FAVActuator->GotoBookmark(model);
-        else
-            FAVActuator->First();
+        uSelActCommon::RestoreLists(FAVActSeries, FAVActuator, fSeriesMark, fModelMark, fSelSID,
+                                    [this] { SetGlobalFilter(); });
     }
     RefreshGrids();
     ActuatorDataChange();
@@ -1210,12 +1149,8 @@ void TFormSelEActValve::SelectTopRow() {
     if (fSeriesDataChange > 0) return;
     if (FAVActuator->RecordCount() > 0) {
         // The grids list the actuators by rating: the top row is the best.
-        const std::vector<TBookmark>& marks =
-            fCombinedView ? fRowsCombined.Marks : fRowsActuator.Marks;
-        if (!marks.empty() && FAVActuator->BookmarkValid(marks.front()))
-            FAVActuator->GotoBookmark(marks.front());
-        else
-            FAVActuator->First();
+        uSelActCommon::GotoTopRow(FAVActuator,
+                                  fCombinedView ? fRowsCombined.Marks : fRowsActuator.Marks);
     } else {
         ActuatorDataChange();
     }
@@ -1581,49 +1516,7 @@ bool TFormSelEActValve::IsCurrentText(const QString& Value, const QString& Curre
 void TFormSelEActValve::FillGrid(
     QTableView* Grid, TClientDataSet* List, TGridRows& Rows, bool SortByQuality,
     const std::function<void(TDataSet&, UDeviceGrid::TDeviceGridModel::TRow&)>& Row) {
-    struct TEntry {
-        UDeviceGrid::TDeviceGridModel::TRow Row;
-        TBookmark Mark;
-        double Quality;
-    };
-    std::vector<TEntry> entries;
-    const QScopedValueRollback<bool> reading(fFilling, true);
-    if (List->Active()) {
-        const TBookmark kept = List->GetBookmark();
-        List->DisableControls();
-        const auto back = qScopeGuard([&] {
-            if (!kept.IsNull() && List->BookmarkValid(kept)) List->GotoBookmark(kept);
-            List->EnableControls();
-        });
-        const TField* q = List == FAVActuator ? List->FindField(QStringLiteral("Quality")) : nullptr;
-        for (List->First(); !List->Eof(); List->Next()) {
-            TEntry e;
-            try {
-                Row(*List, e.Row);
-            } catch (const std::exception&) {
-                // A row that cannot be drawn shows what it has.
-            }
-            e.Mark = List->GetBookmark();
-            e.Quality = q && !q->IsNull() ? q->AsFloat() : std::numeric_limits<double>::infinity();
-            entries.push_back(std::move(e));
-        }
-    }
-    // The best rated first; unrated actuators at the end, in list order.
-    if (SortByQuality)
-        std::stable_sort(entries.begin(), entries.end(),
-                         [](const TEntry& a, const TEntry& b) { return a.Quality < b.Quality; });
-    std::vector<UDeviceGrid::TDeviceGridModel::TRow> shown;
-    Rows.Marks.clear();
-    for (TEntry& e : entries) {
-        shown.push_back(std::move(e.Row));
-        Rows.Marks.push_back(e.Mark);
-    }
-    const QScopedValueRollback<bool> filling(fFilling, true);
-    UDeviceGrid::ModelOf(Grid)->SetRows(std::move(shown));
-    const TBookmark current = List->Active() ? List->GetBookmark() : TBookmark{};
-    const auto it = std::find(Rows.Marks.begin(), Rows.Marks.end(), current);
-    if (it != Rows.Marks.end())
-        Grid->setCurrentIndex(Grid->model()->index(int(it - Rows.Marks.begin()), 0));
+    uSelActCommon::FillGrid(Grid, List, Rows.Marks, SortByQuality, fFilling, Row, true);
 }
 
 void TFormSelEActValve::RefreshGrids() {
@@ -1688,8 +1581,7 @@ void TFormSelEActValve::RefreshGrids() {
 void TFormSelEActValve::GridRowChanged(QTableView* Grid, int Row) {
     if (fFilling || Row < 0) return;
     const auto go = [Row](TClientDataSet* List, const TGridRows& Rows) {
-        if (Row >= int(Rows.Marks.size()) || !List->BookmarkValid(Rows.Marks[size_t(Row)])) return;
-        List->GotoBookmark(Rows.Marks[size_t(Row)]);
+        uSelActCommon::GotoRow(List, Rows.Marks, Row);
     };
     if (Grid == cxGridManufacturer) go(AMan, fRowsManufacturer);
     if (Grid == cxGridSeries) go(FAVActSeries, fRowsSeries);
