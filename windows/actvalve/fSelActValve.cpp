@@ -155,7 +155,7 @@ public:
     using TListLink::TListLink;
 };
 
-TFormSelActValve::TFormSelActValve(QWidget* AOwner) : TFormValueDialog(AOwner) {
+TFormSelActValve::TFormSelActValve(QWidget* AOwner) : TFormSelActBase(AOwner) {
     setObjectName(QStringLiteral("FormSelActValve"));
     setWindowTitle(T(u"Antriebsauswahl"));
     setWindowFlag(Qt::Tool, true);
@@ -646,11 +646,6 @@ void TFormSelActValve::SetHelpFileName(const QString& Value) {
     ButtonHelp->setVisible(!Value.isEmpty());
 }
 
-void TFormSelActValve::showEvent(QShowEvent* Event) {
-    TFormValueDialog::showEvent(Event);
-    fAVChart::EnableFormAVChart();
-}
-
 // ---- settings ------------------------------------------------------------------------------
 
 bool TFormSelActValve::HostedFavorites(TStringList& List) {
@@ -922,42 +917,6 @@ void TFormSelActValve::SetConsiderFlange(bool Value) {
     FilterPropertiesChange(true);
 }
 
-void TFormSelActValve::SetCombinedView(bool Value) {
-    if (Value == fCombinedView) return;
-    ActBeginUpdate();
-    const auto end = qScopeGuard([this] { ActEndUpdate(); });
-    fCombinedView = Value;
-    if (!Value && FAVActuator->RecordCount() > 0) {
-        // Back in the grouped view: the lists follow the current actuator.
-        AMan->Locate(QStringLiteral("AMID"), Int(*FAVActuator, "MID"));
-        SetSeriesFilter(true);
-        FAVActSeries->Locate(QStringLiteral("SID"), Int(*FAVActuator, "SID"));
-        fSelSID = Int(*FAVActSeries, "SID");
-    }
-    {
-        const QSignalBlocker block(cxPageControlActuatorSelection);
-        cxPageControlActuatorSelection->setCurrentIndex(Value ? 1 : 0);
-    }
-    FilterPropertiesChange(false);
-}
-
-void TFormSelActValve::SetViewMargins(bool Value) {
-    fViewMargins = Value;
-    const QSignalBlocker block(cxPageControlData);
-    cxPageControlData->setCurrentIndex(Value ? 0 : 1);
-}
-
-void TFormSelActValve::SetOnlyFavorites(bool Value) {
-    if (Value != FOnlyFavorites) {
-        FOnlyFavorites = Value;
-        ActBeginUpdate();
-        const auto end = qScopeGuard([this] { ActEndUpdate(); });
-        GetManufacturers();
-        FilterPropertiesChange(true);
-    }
-    ActionShowFavorites->setChecked(FOnlyFavorites);
-}
-
 void TFormSelActValve::SetFilterAType(bool Value) {
     if (Value == fFilterAType) return;
     ActBeginUpdate();
@@ -977,20 +936,6 @@ void TFormSelActValve::SetAType(int32_t Value) {
     const auto end = qScopeGuard([this] { ActEndUpdate(); });
     GetManufacturers();
     FilterPropertiesChange(true);
-}
-
-void TFormSelActValve::ShowFavoritesExecute() {
-    // Without favourites there is nothing to narrow to: the user picks them first.
-    if (!FOnlyFavorites && fFavorites->Count() == 0) {
-        OptionsExecute(true);
-        SetOnlyFavorites(fFavorites->Count() > 0);
-        return;
-    }
-    SetOnlyFavorites(!FOnlyFavorites);
-}
-
-int TFormSelActValve::ExecuteOptions(TFormEditActSelOptionsDlg& Dialog) {
-    return Dialog.exec();
 }
 
 void TFormSelActValve::OptionsExecute(bool FavoritesPage) {
@@ -1038,43 +983,7 @@ void TFormSelActValve::UpdateActionVisibility() {
     ActionConsiderAir->setVisible(fFilterActuators && fDesActingSI == actSpring);
 }
 
-void TFormSelActValve::UpdateCurrentNotShown() {
-    cxLabelCurrentNotShown->setVisible(!CheckCurrent());
-}
-
 // ---- update bracket ------------------------------------------------------------------------
-
-void TFormSelActValve::ActBeginUpdate() {
-    if (fUpdating) return;
-    uSelActCommon::BeginListUpdate(fSeriesDataChange, FAVActSeries, FAVActuator, fSeriesMark,
-                                   fModelMark);
-}
-
-void TFormSelActValve::ActEndUpdate() {
-    if (fUpdating) return;
-    if (--fSeriesDataChange > 0) return;
-    fSeriesDataChange = 0;
-    {
-        const QScopedValueRollback<bool> updating(fUpdating, true);
-        const QScopedValueRollback<bool> change(fActuatorDataChange, true);
-        uSelActCommon::RestoreLists(FAVActSeries, FAVActuator, fSeriesMark, fModelMark, fSelSID,
-                                    [this] { SetGlobalFilter(); });
-    }
-    RefreshGrids();
-    ActuatorDataChange();
-    UpdateHeader();
-}
-
-void TFormSelActValve::SelectTopRow() {
-    if (fSeriesDataChange > 0) return;
-    if (FAVActuator->RecordCount() > 0) {
-        // The grids list the actuators by rating: the top row is the best.
-        uSelActCommon::GotoTopRow(FAVActuator,
-                                  fCombinedView ? fRowsCombined.Marks : fRowsActuator.Marks);
-    } else {
-        ActuatorDataChange();
-    }
-}
 
 void TFormSelActValve::SeriesDataChange() {
     if (fActuatorDataChange || fUpdating || fSeriesDataChange > 0 || fCombinedView) return;
@@ -1084,11 +993,6 @@ void TFormSelActValve::SeriesDataChange() {
         SetGlobalFilter();
     }
     SelectTopRow();
-}
-
-void TFormSelActValve::ManufacturerDataChange() {
-    if (!fInitialized || fFilling) return;
-    SetSeriesFilter(true);
 }
 
 // ---- the list logic ------------------------------------------------------------------------
@@ -1482,10 +1386,6 @@ void TFormSelActValve::FAVActuatorCalcFields(TDataSet& D) {
 
 // ---- grids ---------------------------------------------------------------------------------
 
-bool TFormSelActValve::IsCurrentText(const QString& Value, const QString& Current) const {
-    return !Current.isEmpty() && Value.compare(Current, Qt::CaseInsensitive) == 0;
-}
-
 void TFormSelActValve::FillGrid(
     QTableView* Grid, TClientDataSet* List, TGridRows& Rows, bool SortByQuality,
     const std::function<void(TDataSet&, UDeviceGrid::TDeviceGridModel::TRow&)>& Row) {
@@ -1533,17 +1433,6 @@ void TFormSelActValve::RefreshGrids() {
     for (QTableView* g : {cxGridManufacturer, cxGridSeries})
         g->resizeColumnsToContents();
     UpdateHeader();
-}
-
-void TFormSelActValve::GridRowChanged(QTableView* Grid, int Row) {
-    if (fFilling || Row < 0) return;
-    const auto go = [Row](TClientDataSet* List, const TGridRows& Rows) {
-        uSelActCommon::GotoRow(List, Rows.Marks, Row);
-    };
-    if (Grid == cxGridManufacturer) go(AMan, fRowsManufacturer);
-    if (Grid == cxGridSeries) go(FAVActSeries, fRowsSeries);
-    if (Grid == cxGridActuator) go(FAVActuator, fRowsActuator);
-    if (Grid == cxGridCombined) go(FAVActuator, fRowsCombined);
 }
 
 // ---- current actuator ----------------------------------------------------------------------
@@ -1647,19 +1536,6 @@ void TFormSelActValve::SelectCurrentActuator() {
 }
 
 // ---- information area ----------------------------------------------------------------------
-
-QString TFormSelActValve::MarginText(Extended Margin) {
-    if (!IsAvail(Margin)) return QString();
-    const double v = std::nearbyint(double(Margin) - 0.5);
-    return QLocale().toString(v, 'f', 0) + QStringLiteral(" %");
-}
-
-void TFormSelActValve::EmptyInfo() {
-    for (QLineEdit* e : cxTabSheetMargins->findChildren<QLineEdit*>())
-        Paint(e, QString(), uActValveFormula::cRatingNone);
-    for (QLineEdit* e : cxTabSheetData->findChildren<QLineEdit*>())
-        Paint(e, QString(), uActValveFormula::cRatingNone);
-}
 
 void TFormSelActValve::ActuatorDataChange() {
     if (!fInitialized || fSeriesDataChange > 0 || fUpdating) return;
@@ -1999,10 +1875,6 @@ void TFormSelActValve::done(int Result) {
     }
     fUnitsReady = false;
     TFormValueDialog::done(Result);
-}
-
-int TFormSelActValve::ExecuteODCOptions(TFormEditODCOptions& Dialog) {
-    return Dialog.exec();
 }
 
 void TFormSelActValve::ODCExecute() {

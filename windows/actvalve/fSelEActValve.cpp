@@ -155,7 +155,7 @@ public:
     using TListLink::TListLink;
 };
 
-TFormSelEActValve::TFormSelEActValve(QWidget* AOwner) : TFormValueDialog(AOwner) {
+TFormSelEActValve::TFormSelEActValve(QWidget* AOwner) : TFormSelActBase(AOwner) {
     setObjectName(QStringLiteral("FormSelEActValve"));
     setWindowTitle(T(u"Antriebsauswahl"));
     setWindowFlag(Qt::Tool, true);
@@ -700,11 +700,6 @@ void TFormSelEActValve::SetHelpFileName(const QString& Value) {
     if (!Value.isEmpty() && UHtmlHelp::FQHtmlHelp) UHtmlHelp::FQHtmlHelp->RegisterForm(this, {Value}, {});
 }
 
-void TFormSelEActValve::showEvent(QShowEvent* Event) {
-    TFormValueDialog::showEvent(Event);
-    fAVChart::EnableFormAVChart();
-}
-
 // ---- language ------------------------------------------------------------------------------
 
 void TFormSelEActValve::Retranslate() {
@@ -1024,56 +1019,6 @@ void TFormSelEActValve::SetOnlySelfLocking(bool Value) {
     FilterPropertiesChange(true);
 }
 
-void TFormSelEActValve::SetCombinedView(bool Value) {
-    if (Value == fCombinedView) return;
-    ActBeginUpdate();
-    const auto end = qScopeGuard([this] { ActEndUpdate(); });
-    fCombinedView = Value;
-    if (!Value && FAVActuator->RecordCount() > 0) {
-        // Back in the grouped view: the lists follow the current actuator.
-        AMan->Locate(QStringLiteral("AMID"), Int(*FAVActuator, "MID"));
-        SetSeriesFilter(true);
-        FAVActSeries->Locate(QStringLiteral("SID"), Int(*FAVActuator, "SID"));
-        fSelSID = Int(*FAVActSeries, "SID");
-    }
-    {
-        const QSignalBlocker block(cxPageControlActuatorSelection);
-        cxPageControlActuatorSelection->setCurrentIndex(Value ? 1 : 0);
-    }
-    FilterPropertiesChange(false);
-}
-
-void TFormSelEActValve::SetViewMargins(bool Value) {
-    fViewMargins = Value;
-    const QSignalBlocker block(cxPageControlData);
-    cxPageControlData->setCurrentIndex(Value ? 0 : 1);
-}
-
-void TFormSelEActValve::SetOnlyFavorites(bool Value) {
-    if (Value != FOnlyFavorites) {
-        FOnlyFavorites = Value;
-        ActBeginUpdate();
-        const auto end = qScopeGuard([this] { ActEndUpdate(); });
-        GetManufacturers();
-        FilterPropertiesChange(true);
-    }
-    ActionShowFavorites->setChecked(FOnlyFavorites);
-}
-
-void TFormSelEActValve::ShowFavoritesExecute() {
-    // Without favourites there is nothing to narrow to: the user picks them first.
-    if (!FOnlyFavorites && fFavorites->Count() == 0) {
-        OptionsExecute(true);
-        SetOnlyFavorites(fFavorites->Count() > 0);
-        return;
-    }
-    SetOnlyFavorites(!FOnlyFavorites);
-}
-
-int TFormSelEActValve::ExecuteOptions(TFormEditActSelOptionsDlg& Dialog) {
-    return Dialog.exec();
-}
-
 void TFormSelEActValve::OptionsExecute(bool FavoritesPage) {
     const auto dialog = std::make_unique<TFormEditActSelOptionsDlg>(this);
     dialog->SetDriveMedium(drElectric);
@@ -1118,43 +1063,7 @@ void TFormSelEActValve::UpdateActionVisibility() {
     CheckBoxConsiderFlange->setVisible(ActionConsiderFlange->isVisible());
 }
 
-void TFormSelEActValve::UpdateCurrentNotShown() {
-    cxLabelCurrentNotShown->setVisible(!CheckCurrent());
-}
-
 // ---- update bracket ------------------------------------------------------------------------
-
-void TFormSelEActValve::ActBeginUpdate() {
-    if (fUpdating) return;
-    uSelActCommon::BeginListUpdate(fSeriesDataChange, FAVActSeries, FAVActuator, fSeriesMark,
-                                   fModelMark);
-}
-
-void TFormSelEActValve::ActEndUpdate() {
-    if (fUpdating) return;
-    if (--fSeriesDataChange > 0) return;
-    fSeriesDataChange = 0;
-    {
-        const QScopedValueRollback<bool> updating(fUpdating, true);
-        const QScopedValueRollback<bool> change(fActuatorDataChange, true);
-        uSelActCommon::RestoreLists(FAVActSeries, FAVActuator, fSeriesMark, fModelMark, fSelSID,
-                                    [this] { SetGlobalFilter(); });
-    }
-    RefreshGrids();
-    ActuatorDataChange();
-    UpdateHeader();
-}
-
-void TFormSelEActValve::SelectTopRow() {
-    if (fSeriesDataChange > 0) return;
-    if (FAVActuator->RecordCount() > 0) {
-        // The grids list the actuators by rating: the top row is the best.
-        uSelActCommon::GotoTopRow(FAVActuator,
-                                  fCombinedView ? fRowsCombined.Marks : fRowsActuator.Marks);
-    } else {
-        ActuatorDataChange();
-    }
-}
 
 void TFormSelEActValve::SeriesDataChange() {
     cxMemoDescription->setPlainText(FAVActSeries->RecordCount() > 0
@@ -1167,11 +1076,6 @@ void TFormSelEActValve::SeriesDataChange() {
         SetGlobalFilter();
     }
     SelectTopRow();
-}
-
-void TFormSelEActValve::ManufacturerDataChange() {
-    if (!fInitialized || fFilling) return;
-    SetSeriesFilter(true);
 }
 
 // ---- the list logic ------------------------------------------------------------------------
@@ -1509,10 +1413,6 @@ void TFormSelEActValve::FAVActuatorCalcFields(TDataSet& D) {
 
 // ---- grids ---------------------------------------------------------------------------------
 
-bool TFormSelEActValve::IsCurrentText(const QString& Value, const QString& Current) const {
-    return !Current.isEmpty() && Value.compare(Current, Qt::CaseInsensitive) == 0;
-}
-
 void TFormSelEActValve::FillGrid(
     QTableView* Grid, TClientDataSet* List, TGridRows& Rows, bool SortByQuality,
     const std::function<void(TDataSet&, UDeviceGrid::TDeviceGridModel::TRow&)>& Row) {
@@ -1576,17 +1476,6 @@ void TFormSelEActValve::RefreshGrids() {
         }
     }
     UpdateHeader();
-}
-
-void TFormSelEActValve::GridRowChanged(QTableView* Grid, int Row) {
-    if (fFilling || Row < 0) return;
-    const auto go = [Row](TClientDataSet* List, const TGridRows& Rows) {
-        uSelActCommon::GotoRow(List, Rows.Marks, Row);
-    };
-    if (Grid == cxGridManufacturer) go(AMan, fRowsManufacturer);
-    if (Grid == cxGridSeries) go(FAVActSeries, fRowsSeries);
-    if (Grid == cxGridActuator) go(FAVActuator, fRowsActuator);
-    if (Grid == cxGridCombined) go(FAVActuator, fRowsCombined);
 }
 
 // ---- current actuator ----------------------------------------------------------------------
@@ -1689,19 +1578,6 @@ void TFormSelEActValve::SelectCurrentActuator() {
 }
 
 // ---- information area ----------------------------------------------------------------------
-
-QString TFormSelEActValve::MarginText(Extended Margin) {
-    if (!IsAvail(Margin)) return QString();
-    const double v = std::nearbyint(double(Margin) - 0.5);
-    return QLocale().toString(v, 'f', 0) + QStringLiteral(" %");
-}
-
-void TFormSelEActValve::EmptyInfo() {
-    for (QLineEdit* e : cxTabSheetMargins->findChildren<QLineEdit*>())
-        Paint(e, QString(), uActValveFormula::cRatingNone);
-    for (QLineEdit* e : cxTabSheetData->findChildren<QLineEdit*>())
-        Paint(e, QString(), uActValveFormula::cRatingNone);
-}
 
 void TFormSelEActValve::ActuatorDataChange() {
     if (!fInitialized || fSeriesDataChange > 0 || fUpdating) return;
@@ -1859,10 +1735,6 @@ void TFormSelEActValve::done(int Result) {
     if (Result != QDialog::Accepted) Restore();
     fUnitsReady = false;
     TFormValueDialog::done(Result);
-}
-
-int TFormSelEActValve::ExecuteODCOptions(TFormEditODCOptions& Dialog) {
-    return Dialog.exec();
 }
 
 void TFormSelEActValve::ODCExecute() {

@@ -1,0 +1,154 @@
+#include "windows/actvalve/fSelActBase.h"
+
+#include "base/declarations/MathUtil.h"
+#include "base/rtl/DBClient.h"
+#include "core/framework/FEditODCOptions.h"
+#include "core/framework/uActValveFormula.h"
+#include "modules/actuatedvalves/fAVChart.h"
+#include "windows/actvalve/fEditSelActOptionsDlg.h"
+#include "windows/actvalve/uSelActCommon.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QScopeGuard>
+#include <QScopedValueRollback>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTableView>
+
+#include <cmath>
+
+using MathUtil::IsAvail;
+using uSelActCommon::Int;
+using uSelActCommon::Paint;
+
+TFormSelActBase::TFormSelActBase(QWidget* AOwner) : TFormValueDialog(AOwner) {}
+
+void TFormSelActBase::showEvent(QShowEvent* Event) {
+    TFormValueDialog::showEvent(Event);
+    fAVChart::EnableFormAVChart();
+}
+
+void TFormSelActBase::SetCombinedView(bool Value) {
+    if (Value == fCombinedView) return;
+    ActBeginUpdate();
+    const auto end = qScopeGuard([this] { ActEndUpdate(); });
+    fCombinedView = Value;
+    if (!Value && FAVActuator->RecordCount() > 0) {
+        // Back in the grouped view: the lists follow the current actuator.
+        AMan->Locate(QStringLiteral("AMID"), Int(*FAVActuator, "MID"));
+        SetSeriesFilter(true);
+        FAVActSeries->Locate(QStringLiteral("SID"), Int(*FAVActuator, "SID"));
+        fSelSID = Int(*FAVActSeries, "SID");
+    }
+    {
+        const QSignalBlocker block(cxPageControlActuatorSelection);
+        cxPageControlActuatorSelection->setCurrentIndex(Value ? 1 : 0);
+    }
+    FilterPropertiesChange(false);
+}
+
+void TFormSelActBase::SetViewMargins(bool Value) {
+    fViewMargins = Value;
+    const QSignalBlocker block(cxPageControlData);
+    cxPageControlData->setCurrentIndex(Value ? 0 : 1);
+}
+
+void TFormSelActBase::SetOnlyFavorites(bool Value) {
+    if (Value != FOnlyFavorites) {
+        FOnlyFavorites = Value;
+        ActBeginUpdate();
+        const auto end = qScopeGuard([this] { ActEndUpdate(); });
+        GetManufacturers();
+        FilterPropertiesChange(true);
+    }
+    ActionShowFavorites->setChecked(FOnlyFavorites);
+}
+
+void TFormSelActBase::ShowFavoritesExecute() {
+    // Without favourites there is nothing to narrow to: the user picks them first.
+    if (!FOnlyFavorites && fFavorites->Count() == 0) {
+        OptionsExecute(true);
+        SetOnlyFavorites(fFavorites->Count() > 0);
+        return;
+    }
+    SetOnlyFavorites(!FOnlyFavorites);
+}
+
+int TFormSelActBase::ExecuteOptions(TFormEditActSelOptionsDlg& Dialog) {
+    return Dialog.exec();
+}
+
+void TFormSelActBase::UpdateCurrentNotShown() {
+    cxLabelCurrentNotShown->setVisible(!CheckCurrent());
+}
+
+void TFormSelActBase::ActBeginUpdate() {
+    if (fUpdating) return;
+    uSelActCommon::BeginListUpdate(fSeriesDataChange, FAVActSeries, FAVActuator, fSeriesMark,
+                                   fModelMark);
+}
+
+void TFormSelActBase::ActEndUpdate() {
+    if (fUpdating) return;
+    if (--fSeriesDataChange > 0) return;
+    fSeriesDataChange = 0;
+    {
+        const QScopedValueRollback<bool> updating(fUpdating, true);
+        const QScopedValueRollback<bool> change(fActuatorDataChange, true);
+        uSelActCommon::RestoreLists(FAVActSeries, FAVActuator, fSeriesMark, fModelMark, fSelSID,
+                                    [this] { SetGlobalFilter(); });
+    }
+    RefreshGrids();
+    ActuatorDataChange();
+    UpdateHeader();
+}
+
+void TFormSelActBase::SelectTopRow() {
+    if (fSeriesDataChange > 0) return;
+    if (FAVActuator->RecordCount() > 0) {
+        // The grids list the actuators by rating: the top row is the best.
+        uSelActCommon::GotoTopRow(FAVActuator,
+                                  fCombinedView ? fRowsCombined.Marks : fRowsActuator.Marks);
+    } else {
+        ActuatorDataChange();
+    }
+}
+
+void TFormSelActBase::ManufacturerDataChange() {
+    if (!fInitialized || fFilling) return;
+    SetSeriesFilter(true);
+}
+
+bool TFormSelActBase::IsCurrentText(const QString& Value, const QString& Current) const {
+    return !Current.isEmpty() && Value.compare(Current, Qt::CaseInsensitive) == 0;
+}
+
+void TFormSelActBase::GridRowChanged(QTableView* Grid, int Row) {
+    if (fFilling || Row < 0) return;
+    const auto go = [Row](TClientDataSet* List, const TGridRows& Rows) {
+        uSelActCommon::GotoRow(List, Rows.Marks, Row);
+    };
+    if (Grid == cxGridManufacturer) go(AMan, fRowsManufacturer);
+    if (Grid == cxGridSeries) go(FAVActSeries, fRowsSeries);
+    if (Grid == cxGridActuator) go(FAVActuator, fRowsActuator);
+    if (Grid == cxGridCombined) go(FAVActuator, fRowsCombined);
+}
+
+QString TFormSelActBase::MarginText(Extended Margin) {
+    if (!IsAvail(Margin)) return QString();
+    const double v = std::nearbyint(double(Margin) - 0.5);
+    return QLocale().toString(v, 'f', 0) + QStringLiteral(" %");
+}
+
+void TFormSelActBase::EmptyInfo() {
+    for (QLineEdit* e : cxTabSheetMargins->findChildren<QLineEdit*>())
+        Paint(e, QString(), uActValveFormula::cRatingNone);
+    for (QLineEdit* e : cxTabSheetData->findChildren<QLineEdit*>())
+        Paint(e, QString(), uActValveFormula::cRatingNone);
+}
+
+int TFormSelActBase::ExecuteODCOptions(TFormEditODCOptions& Dialog) {
+    return Dialog.exec();
+}

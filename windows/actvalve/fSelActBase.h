@@ -1,0 +1,108 @@
+// What the actuator selection dialogs (pneumatic and electric) share: the
+// three lists of the database (manufacturers, their series, the actuators)
+// with their grids in the grouped and the combined view, the favourites,
+// the bracket around a change of the lists and the way the grids move the
+// lists. The filtering and rating of the lists are each dialog's own.
+#pragma once
+
+#include "base/rtl/Classes.h"
+#include "base/rtl/DB.h"
+#include "base/rtl/Extended.h"
+#include "core/substances/FValueDialog.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QLabel;
+class QTabWidget;
+class QTableView;
+class QWidget;
+class TClientDataSet;
+class TFormEditActSelOptionsDlg;
+class TFormEditODCOptions;
+
+class TFormSelActBase : public TFormValueDialog {
+public:
+    explicit TFormSelActBase(QWidget* AOwner = nullptr);
+
+    // Settings of the lists; each setter acts only on a change.
+    bool CombinedView() const { return fCombinedView; }
+    void SetCombinedView(bool Value);
+    bool ViewMargins() const { return fViewMargins; }
+    void SetViewMargins(bool Value);
+    bool OnlyFavorites() const { return FOnlyFavorites; }
+    void SetOnlyFavorites(bool Value);
+    // Favourite manufacturer names, each with its TManufacturerNo.
+    const TStringList& Favorites() const { return *fFavorites; }
+    bool Initialized() const { return fInitialized; }
+
+    // The list logic of each dialog.
+    virtual void SetGlobalFilter() = 0;
+    virtual void FilterPropertiesChange(bool CheckCurrentActuator) = 0;
+    virtual void GetManufacturers() = 0;
+    virtual void SetSeriesFilter(bool WithManufacturer) = 0;
+    // True when the document names no complete actuator or the dialog
+    // shows it; the positions of the three lists stay.
+    virtual bool CheckCurrent() = 0;
+    // The shown text of a margin: margin - 0.5 to a whole number, ties to even.
+    static QString MarginText(Extended Margin);
+
+    TClientDataSet* FAVActuator = nullptr;
+    TClientDataSet* FAVActSeries = nullptr;
+    TClientDataSet* FAVActManufacturer = nullptr;
+    TClientDataSet* AMan = nullptr;
+
+    QAction* ActionShowFavorites = nullptr;
+
+    QTabWidget* cxPageControlActuatorSelection = nullptr;
+    QTableView* cxGridManufacturer = nullptr;
+    QTableView* cxGridSeries = nullptr;
+    QTableView* cxGridActuator = nullptr;
+    QTableView* cxGridCombined = nullptr;
+    QLabel* cxLabelCurrentNotShown = nullptr;
+    QTabWidget* cxPageControlData = nullptr;
+    QWidget* cxTabSheetMargins = nullptr;
+    QWidget* cxTabSheetData = nullptr;
+
+protected:
+    struct TGridRows {
+        std::vector<TBookmark> Marks;
+    };
+
+    virtual int ExecuteODCOptions(TFormEditODCOptions& Dialog);
+    virtual int ExecuteOptions(TFormEditActSelOptionsDlg& Dialog);
+    void showEvent(QShowEvent* Event) override;
+
+    // The grids of the lists and the header above them.
+    virtual void RefreshGrids() = 0;
+    virtual void ActuatorDataChange() = 0;
+    virtual void UpdateHeader() = 0;
+    // The options dialog on the favourites or the thresholds page.
+    virtual void OptionsExecute(bool FavoritesPage) = 0;
+
+    void UpdateCurrentNotShown();
+    // The bracket around a change of the lists: the grids and the
+    // information follow after the last end.
+    void ActBeginUpdate();
+    void ActEndUpdate();
+    void SelectTopRow();
+    void ManufacturerDataChange();
+    void EmptyInfo();
+    void GridRowChanged(QTableView* Grid, int Row);
+    void ShowFavoritesExecute();
+    bool IsCurrentText(const QString& Value, const QString& Current) const;
+
+    bool FOnlyFavorites = false, fCombinedView = false, fViewMargins = true;
+    bool fInitialized = false;
+    int32_t fSeriesDataChange = 0;
+    bool fUpdating = false, fActuatorDataChange = false;
+    int32_t fSelSID = 0;
+    std::unique_ptr<TStringList> fFavorites;
+    bool fFilling = false;
+    TGridRows fRowsManufacturer, fRowsSeries, fRowsActuator, fRowsCombined;
+    uint64_t fSeriesMark = 0, fModelMark = 0;
+};
