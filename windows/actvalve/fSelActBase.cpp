@@ -2,9 +2,11 @@
 
 #include "base/declarations/MathUtil.h"
 #include "base/rtl/DBClient.h"
+#include "base/settings/uRegisterOptions.h"
 #include "core/framework/FEditODCOptions.h"
 #include "core/framework/uActValveFormula.h"
 #include "modules/actuatedvalves/fAVChart.h"
+#include "shared/dialogs/fEditFQFavoritiesDlg.h"
 #include "windows/actvalve/fEditSelActOptionsDlg.h"
 #include "windows/actvalve/uSelActCommon.h"
 
@@ -19,11 +21,79 @@
 
 #include <cmath>
 
+using namespace uRegisterOptions;
 using MathUtil::IsAvail;
 using uSelActCommon::Int;
 using uSelActCommon::Paint;
 
 TFormSelActBase::TFormSelActBase(QWidget* AOwner) : TFormValueDialog(AOwner) {}
+
+void TFormSelActBase::LinkLists() {
+    fActuatorLink = std::make_unique<uSelActCommon::TListLink>(FAVActuator, [this](TDataEvent E) {
+        if (fFilling) return;
+        if (E != deDataSetScroll) {
+            if (fSeriesDataChange == 0 && !fUpdating) RefreshGrids();
+        } else {
+            const TBookmark mark = FAVActuator->GetBookmark();
+            for (auto [grid, rows] : {std::pair{cxGridActuator, &fRowsActuator},
+                                      std::pair{cxGridCombined, &fRowsCombined}}) {
+                const auto it = std::find(rows->Marks.begin(), rows->Marks.end(), mark);
+                if (it == rows->Marks.end()) continue;
+                const QScopedValueRollback<bool> filling(fFilling, true);
+                grid->setCurrentIndex(grid->model()->index(int(it - rows->Marks.begin()), 0));
+            }
+        }
+        ActuatorDataChange();
+    });
+    fSeriesLink = std::make_unique<uSelActCommon::TListLink>(FAVActSeries, [this](TDataEvent) {
+        if (fFilling) return;
+        if (fSeriesDataChange == 0 && !fUpdating) RefreshGrids();
+        SeriesDataChange();
+    });
+    fManufacturerLink = std::make_unique<uSelActCommon::TListLink>(AMan, [this](TDataEvent) {
+        ManufacturerDataChange();
+    });
+}
+
+void TFormSelActBase::ReadFavorites(teFQRegistryFields Field) {
+    try {
+        fFavorites->Clear();
+        fHostedFavorites = HostedFavorites(*fFavorites);
+        if (!fHostedFavorites) {
+            fFavorites->Clear();
+            fFavorites->SetText(GetStringFromRegistry(rkActuatedValve, Field, rrmOnlyUser));
+        }
+        for (int i = 0; i < fFavorites->Count(); ++i) {
+            const QVariant id = FAVActManufacturer->Lookup(QStringLiteral("ManufacturerName"),
+                                                           fFavorites->Strings(i),
+                                                           QStringLiteral("ManufacturerID"));
+            if (id.isValid() && !id.isNull())
+                fFavorites->PutObject(i, new TManufacturerNo(id.toInt()));
+        }
+    } catch (const std::exception&) {
+        fFavorites->Clear();
+    }
+}
+
+
+void TFormSelActBase::WriteSettings(teFQRegistryFields FavoritesField) {
+    const auto guarded = [](const std::function<void()>& Write) {
+        try {
+            Write();
+        } catch (const std::exception&) {
+            // A setting that cannot be stored is not worth an error.
+        }
+    };
+    // A list prescribed by the hosted-service configuration is not the
+    // user's: writing it would replace the user's own favourites.
+    if (!fHostedFavorites)
+        guarded([&] { SetStringInRegistry(rkActuatedValve, FavoritesField, fFavorites->Text()); });
+    guarded([&] { SetIntAsStringInRegistry(rkActuatedValve, ofActOnlyFavorites, FOnlyFavorites); });
+    guarded([&] { SetIntAsStringInRegistry(rkActuatedValve, ofActCombinedView, fCombinedView); });
+    guarded([&] { SetIntAsStringInRegistry(rkActuatedValve, ofActViewMargins, fViewMargins); });
+    guarded([&] { SetIntAsStringInRegistry(rkActuatedValve, ofActConsiderApp, fConsiderApp); });
+}
+
 
 void TFormSelActBase::showEvent(QShowEvent* Event) {
     TFormValueDialog::showEvent(Event);

@@ -8,7 +8,9 @@
 #include "base/rtl/Classes.h"
 #include "base/rtl/DB.h"
 #include "base/rtl/Extended.h"
+#include "base/settings/uRegisterOptions.h"
 #include "core/substances/FValueDialog.h"
+#include "windows/actvalve/uSelActCommon.h"
 
 #include <QString>
 
@@ -39,6 +41,8 @@ public:
     // Favourite manufacturer names, each with its TManufacturerNo.
     const TStringList& Favorites() const { return *fFavorites; }
     bool Initialized() const { return fInitialized; }
+    bool ConsiderApp() const { return fConsiderApp; }
+    void SetConsiderApp(bool Value) { fConsiderApp = Value; }
 
     // The list logic of each dialog.
     virtual void SetGlobalFilter() = 0;
@@ -73,6 +77,9 @@ protected:
         std::vector<TBookmark> Marks;
     };
 
+    // The manufacturers the hosted-service configuration prescribes for
+    // actuators; false when it prescribes none. Read on creation.
+    virtual bool HostedFavorites(TStringList& List) = 0;
     virtual int ExecuteODCOptions(TFormEditODCOptions& Dialog);
     virtual int ExecuteOptions(TFormEditActSelOptionsDlg& Dialog);
     void showEvent(QShowEvent* Event) override;
@@ -81,9 +88,18 @@ protected:
     virtual void RefreshGrids() = 0;
     virtual void ActuatorDataChange() = 0;
     virtual void UpdateHeader() = 0;
+    virtual void SeriesDataChange() = 0;
     // The options dialog on the favourites or the thresholds page.
     virtual void OptionsExecute(bool FavoritesPage) = 0;
 
+    // Binds the three lists to the grids and the information.
+    void LinkLists();
+    // The favourites: the hosted-service configuration's, else the user's
+    // from Field; each with its manufacturer number.
+    void ReadFavorites(teFQRegistryFields Field);
+    // Stores the favourites (the user's own only, in FavoritesField) and
+    // the settings of the lists.
+    void WriteSettings(teFQRegistryFields FavoritesField);
     void UpdateCurrentNotShown();
     // The bracket around a change of the lists: the grids and the
     // information follow after the last end.
@@ -105,4 +121,9 @@ protected:
     bool fFilling = false;
     TGridRows fRowsManufacturer, fRowsSeries, fRowsActuator, fRowsCombined;
     uint64_t fSeriesMark = 0, fModelMark = 0;
+    bool fConsiderApp = true;
+    // The favourites came from the hosted-service configuration: they are
+    // not the user's and are not stored.
+    bool fHostedFavorites = false;
+    std::unique_ptr<uSelActCommon::TListLink> fActuatorLink, fSeriesLink, fManufacturerLink;
 };

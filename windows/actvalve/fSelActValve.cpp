@@ -149,12 +149,6 @@ QLabel* NewLabel(QWidget* Parent, const char* Name, const char16_t* Caption) {
 
 } // namespace
 
-// Tells the dialog of changes of one of its lists.
-class TFormSelActValve::TSourceLink : public uSelActCommon::TListLink {
-public:
-    using TListLink::TListLink;
-};
-
 TFormSelActValve::TFormSelActValve(QWidget* AOwner) : TFormSelActBase(AOwner) {
     setObjectName(QStringLiteral("FormSelActValve"));
     setWindowTitle(T(u"Antriebsauswahl"));
@@ -184,7 +178,7 @@ TFormSelActValve::TFormSelActValve(QWidget* AOwner) : TFormSelActBase(AOwner) {
 }
 
 TFormSelActValve::~TFormSelActValve() {
-    WriteSettings();
+    WriteSettings(ofActFavorites);
     fActuatorLink.reset();
     fSeriesLink.reset();
     fManufacturerLink.reset();
@@ -419,30 +413,7 @@ void TFormSelActValve::CreateControls() {
     ButtonApply = UDeviceGrid::NewActionButton(this, buttons, "ButtonApply", ActionApply);
     layout->addLayout(buttons);
 
-    fActuatorLink = std::make_unique<TSourceLink>(FAVActuator, [this](TDataEvent E) {
-        if (fFilling) return;
-        if (E != deDataSetScroll) {
-            if (fSeriesDataChange == 0 && !fUpdating) RefreshGrids();
-        } else if (!fFilling) {
-            const TBookmark mark = FAVActuator->GetBookmark();
-            for (auto [grid, rows] : {std::pair{cxGridActuator, &fRowsActuator},
-                                      std::pair{cxGridCombined, &fRowsCombined}}) {
-                const auto it = std::find(rows->Marks.begin(), rows->Marks.end(), mark);
-                if (it == rows->Marks.end()) continue;
-                const QScopedValueRollback<bool> filling(fFilling, true);
-                grid->setCurrentIndex(grid->model()->index(int(it - rows->Marks.begin()), 0));
-            }
-        }
-        ActuatorDataChange();
-    });
-    fSeriesLink = std::make_unique<TSourceLink>(FAVActSeries, [this](TDataEvent) {
-        if (fFilling) return;
-        if (fSeriesDataChange == 0 && !fUpdating) RefreshGrids();
-        SeriesDataChange();
-    });
-    fManufacturerLink = std::make_unique<TSourceLink>(AMan, [this](TDataEvent) {
-        ManufacturerDataChange();
-    });
+    LinkLists();
 }
 
 QWidget* TFormSelActValve::CreateInfoArea() {
@@ -650,37 +621,11 @@ void TFormSelActValve::SetHelpFileName(const QString& Value) {
 
 bool TFormSelActValve::HostedFavorites(TStringList& List) {
     if (OnHostedFavorites) return OnHostedFavorites(List);
-    try {
-        const auto& saas = Fluvon::SaaS::Configuration::SaaSConfiguration();
-        return saas.UseLimitedManufacturers() && saas.AssignManufacturers(List, cmanActuators) &&
-               List.Count() > 0;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
-void TFormSelActValve::ReadFavorites() {
-    try {
-        fFavorites->Clear();
-        fHostedFavorites = HostedFavorites(*fFavorites);
-        if (!fHostedFavorites) {
-            fFavorites->Clear();
-            fFavorites->SetText(GetStringFromRegistry(rkActuatedValve, ofActFavorites, rrmOnlyUser));
-        }
-        for (int i = 0; i < fFavorites->Count(); ++i) {
-            const QVariant id = FAVActManufacturer->Lookup(QStringLiteral("ManufacturerName"),
-                                                           fFavorites->Strings(i),
-                                                           QStringLiteral("ManufacturerID"));
-            if (id.isValid() && !id.isNull())
-                fFavorites->PutObject(i, new TManufacturerNo(id.toInt()));
-        }
-    } catch (const std::exception&) {
-        fFavorites->Clear();
-    }
+    return uSelActCommon::HostedActuatorFavorites(List);
 }
 
 void TFormSelActValve::ReadSettings() {
-    ReadFavorites();
+    ReadFavorites(ofActFavorites);
     const auto read = [](teFQRegistryFields Field, int32_t Default) {
         try {
             return GetIntFromStringRegistry(rkActuatedValve, Field, Default, rrmOnlyUser);
@@ -695,24 +640,6 @@ void TFormSelActValve::ReadSettings() {
     fConsiderApp = read(ofActConsiderApp, 1) != 0;
     fViewMargins = read(ofActViewMargins, 1) != 0;
     cxPageControlData->setCurrentIndex(fViewMargins ? 0 : 1);
-}
-
-void TFormSelActValve::WriteSettings() {
-    const auto guarded = [](const std::function<void()>& Write) {
-        try {
-            Write();
-        } catch (const std::exception&) {
-            // A setting that cannot be stored is not worth an error.
-        }
-    };
-    // A list prescribed by the hosted-service configuration is not the
-    // user's: writing it would replace the user's own favourites.
-    if (!fHostedFavorites)
-        guarded([&] { SetStringInRegistry(rkActuatedValve, ofActFavorites, fFavorites->Text()); });
-    guarded([&] { SetIntAsStringInRegistry(rkActuatedValve, ofActOnlyFavorites, FOnlyFavorites); });
-    guarded([&] { SetIntAsStringInRegistry(rkActuatedValve, ofActCombinedView, fCombinedView); });
-    guarded([&] { SetIntAsStringInRegistry(rkActuatedValve, ofActViewMargins, fViewMargins); });
-    guarded([&] { SetIntAsStringInRegistry(rkActuatedValve, ofActConsiderApp, fConsiderApp); });
 }
 
 // ---- opening -------------------------------------------------------------------------------

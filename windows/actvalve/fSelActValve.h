@@ -65,8 +65,6 @@ public:
     void SetConsiderFlange(bool Value);
     bool ConsiderAir() const { return fConsiderAir; }
     void SetConsiderAir(bool Value);
-    bool ConsiderApp() const { return fConsiderApp; }
-    void SetConsiderApp(bool Value) { fConsiderApp = Value; }
     bool FilterAType() const { return fFilterAType; }
     void SetFilterAType(bool Value);
     int32_t AType() const { return fAType; }
@@ -181,14 +179,11 @@ public:
     static inline std::function<bool(TStringList& List)> OnHostedFavorites;
 
 protected:
-    // The manufacturers the hosted-service configuration prescribes for
-    // actuators; false when it prescribes none. Read on creation.
-    bool HostedFavorites(TStringList& List);
+    bool HostedFavorites(TStringList& List) override;
     // Closing: on cancel the values of the last apply come back.
     void done(int Result) override;
 
 private:
-    class TSourceLink;
 
     TSCMActValve* Document() const;
     void CreateDataSets();
@@ -197,8 +192,6 @@ private:
     QWidget* CreateInfoArea();
     void BuildBoundControls();
     void ReadSettings();
-    void ReadFavorites();
-    void WriteSettings();
     void GetPrivateVar();
     void SetMaxFL(Extended Value);
     void StoreValues();
@@ -207,7 +200,7 @@ private:
     void SetFailSafeSI(int32_t Value);
     void UpdateHeader() override;
     void UpdateActionVisibility();
-    void SeriesDataChange();
+    void SeriesDataChange() override;
     void ActuatorDataChange() override;
     void FAVActSeriesCalcFields(TDataSet& DataSet);
     void FAVActuatorCalcFields(TDataSet& DataSet);
@@ -229,12 +222,9 @@ private:
     bool fShowThetaO = false, fShowThetaC = false;
     int32_t fDesDriveMediumSI = -1, fDesActingSI = -1, fFailSafeSI = -1;
     bool fFilterActuators = false, fConsiderAir = true, fConsiderFlange = false;
-    bool fConsiderApp = true, fFilterAType = false;
+    bool fFilterAType = false;
     int32_t fAType = -1;
     bool fCanFilter = false;
-    // The favourites came from the hosted-service configuration: they are
-    // not the user's and are not stored.
-    bool fHostedFavorites = false;
     tStore fStore;
     bool fStoreValid = false;
     bool fUnitsReady = false;
@@ -243,7 +233,6 @@ private:
     QString fHelpFileName;
     TCalcNumContParam* fCalcNumContParam = nullptr;
     TCalcNumContAllign* fCalcNumContAllign = nullptr;
-    std::unique_ptr<TSourceLink> fActuatorLink, fSeriesLink, fManufacturerLink;
     // Stored fields of the actuator table, read by the torque functions.
     std::vector<TField*> fRecFields;
 };

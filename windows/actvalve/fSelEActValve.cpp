@@ -149,12 +149,6 @@ const TColor cSilver = GraphicProc::RGBToColor(192, 192, 192);
 
 } // namespace
 
-// Tells the dialog of changes of one of its lists.
-class TFormSelEActValve::TSourceLink : public uSelActCommon::TListLink {
-public:
-    using TListLink::TListLink;
-};
-
 TFormSelEActValve::TFormSelEActValve(QWidget* AOwner) : TFormSelActBase(AOwner) {
     setObjectName(QStringLiteral("FormSelEActValve"));
     setWindowTitle(T(u"Antriebsauswahl"));
@@ -182,7 +176,7 @@ TFormSelEActValve::TFormSelEActValve(QWidget* AOwner) : TFormSelActBase(AOwner) 
 }
 
 TFormSelEActValve::~TFormSelEActValve() {
-    WriteSettings();
+    WriteSettings(ofEActFavorites);
     fActuatorLink.reset();
     fSeriesLink.reset();
     fManufacturerLink.reset();
@@ -476,30 +470,7 @@ void TFormSelEActValve::CreateControls() {
     ButtonApply = UDeviceGrid::NewActionButton(body, buttons, "ButtonApply", ActionApply);
     layout->addLayout(buttons);
 
-    fActuatorLink = std::make_unique<TSourceLink>(FAVActuator, [this](TDataEvent E) {
-        if (fFilling) return;
-        if (E != deDataSetScroll) {
-            if (fSeriesDataChange == 0 && !fUpdating) RefreshGrids();
-        } else {
-            const TBookmark mark = FAVActuator->GetBookmark();
-            for (auto [grid, rows] : {std::pair{cxGridActuator, &fRowsActuator},
-                                      std::pair{cxGridCombined, &fRowsCombined}}) {
-                const auto it = std::find(rows->Marks.begin(), rows->Marks.end(), mark);
-                if (it == rows->Marks.end()) continue;
-                const QScopedValueRollback<bool> filling(fFilling, true);
-                grid->setCurrentIndex(grid->model()->index(int(it - rows->Marks.begin()), 0));
-            }
-        }
-        ActuatorDataChange();
-    });
-    fSeriesLink = std::make_unique<TSourceLink>(FAVActSeries, [this](TDataEvent) {
-        if (fFilling) return;
-        if (fSeriesDataChange == 0 && !fUpdating) RefreshGrids();
-        SeriesDataChange();
-    });
-    fManufacturerLink = std::make_unique<TSourceLink>(AMan, [this](TDataEvent) {
-        ManufacturerDataChange();
-    });
+    LinkLists();
 }
 
 QWidget* TFormSelEActValve::CreateInfoArea() {
@@ -734,38 +705,11 @@ void TFormSelEActValve::changeEvent(QEvent* Event) {
 
 bool TFormSelEActValve::HostedFavorites(TStringList& List) {
     if (OnHostedFavorites) return OnHostedFavorites(List);
-    try {
-        const auto& saas = Fluvon::SaaS::Configuration::SaaSConfiguration();
-        return saas.UseLimitedManufacturers() && saas.AssignManufacturers(List, cmanActuators) &&
-               List.Count() > 0;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
-void TFormSelEActValve::ReadFavorites() {
-    try {
-        fFavorites->Clear();
-        fHostedFavorites = HostedFavorites(*fFavorites);
-        if (!fHostedFavorites) {
-            fFavorites->Clear();
-            fFavorites->SetText(
-                GetStringFromRegistry(rkActuatedValve, ofEActFavorites, rrmOnlyUser));
-        }
-        for (int i = 0; i < fFavorites->Count(); ++i) {
-            const QVariant id = FAVActManufacturer->Lookup(QStringLiteral("ManufacturerName"),
-                                                           fFavorites->Strings(i),
-                                                           QStringLiteral("ManufacturerID"));
-            if (id.isValid() && !id.isNull())
-                fFavorites->PutObject(i, new TManufacturerNo(id.toInt()));
-        }
-    } catch (const std::exception&) {
-        fFavorites->Clear();
-    }
+    return uSelActCommon::HostedActuatorFavorites(List);
 }
 
 void TFormSelEActValve::ReadSettings() {
-    ReadFavorites();
+    ReadFavorites(ofEActFavorites);
     const auto read = [](teFQRegistryFields Field, int32_t Default) {
         try {
             return GetIntFromStringRegistry(rkActuatedValve, Field, Default, rrmOnlyUser);
@@ -782,24 +726,6 @@ void TFormSelEActValve::ReadSettings() {
     }
     SetViewMargins(read(ofActViewMargins, 1) != 0);
     fConsiderApp = read(ofActConsiderApp, 1) != 0;
-}
-
-void TFormSelEActValve::WriteSettings() {
-    const auto guarded = [](const std::function<void()>& Write) {
-        try {
-            Write();
-        } catch (const std::exception&) {
-            // A setting that cannot be stored is not worth an error.
-        }
-    };
-    // A list prescribed by the hosted-service configuration is not the
-    // user's: writing it would replace the user's own favourites.
-    if (!fHostedFavorites)
-        guarded([&] { SetStringInRegistry(rkActuatedValve, ofEActFavorites, fFavorites->Text()); });
-    guarded([&] { SetIntAsStringInRegistry(rkActuatedValve, ofActOnlyFavorites, FOnlyFavorites); });
-    guarded([&] { SetIntAsStringInRegistry(rkActuatedValve, ofActCombinedView, fCombinedView); });
-    guarded([&] { SetIntAsStringInRegistry(rkActuatedValve, ofActViewMargins, fViewMargins); });
-    guarded([&] { SetIntAsStringInRegistry(rkActuatedValve, ofActConsiderApp, fConsiderApp); });
 }
 
 // ---- opening -------------------------------------------------------------------------------

@@ -81,8 +81,6 @@ public:
     void SetConsiderStall(bool Value);
     bool OnlySelfLocking() const { return fOnlySelfLocking; }
     void SetOnlySelfLocking(bool Value);
-    bool ConsiderApp() const { return fConsiderApp; }
-    void SetConsiderApp(bool Value) { fConsiderApp = Value; }
     bool CanFilter() const { return fCanFilter; }
     const tStore& Store() const { return fStore; }
     QString HelpFileName() const { return fHelpFileName; }
@@ -171,16 +169,13 @@ public:
     static inline std::function<bool(TStringList& List)> OnHostedFavorites;
 
 protected:
-    // The manufacturers the hosted-service configuration prescribes for
-    // actuators; false when it prescribes none. Read on creation.
-    bool HostedFavorites(TStringList& List);
+    bool HostedFavorites(TStringList& List) override;
     // Closing: on cancel the document returns to its state at opening or
     // at the last apply.
     void done(int Result) override;
     void changeEvent(QEvent* Event) override;
 
 private:
-    class TSourceLink;
 
     void CreateDataSets();
     void CreateActions();
@@ -188,8 +183,6 @@ private:
     QWidget* CreateInfoArea();
     void BuildBoundControls();
     void ReadSettings();
-    void ReadFavorites();
-    void WriteSettings();
     void GetPrivateVar();
     void StoreValues();
     void SetDesDriveMediumSI(int32_t Value);
@@ -197,7 +190,7 @@ private:
     void UpdateActionVisibility();
     void UpdateColumns();
     void UpdateClassFields();
-    void SeriesDataChange();
+    void SeriesDataChange() override;
     void ActuatorDataChange() override;
     void FAVActuatorCalcFields(TDataSet& DataSet);
     void RefreshGrids() override;
@@ -232,14 +225,10 @@ private:
     int32_t fDesEActuatorType = -1;
     int32_t fDesDriveMediumSI = -1;
     bool fFilterActuators = false, fConsiderFlange = false, fOnlySelfLocking = false;
-    bool fConsiderApp = true, fCanFilter = false;
-    // The favourites came from the hosted-service configuration: they are
-    // not the user's and are not stored.
-    bool fHostedFavorites = false;
+    bool fCanFilter = false;
     tStore fStore;
     bool fUnitsReady = false;
     QString fHelpFileName;
     TCalcNumContParam* fCalcNumContParam = nullptr;
     TCalcNumContAllign* fCalcNumContAllign = nullptr;
-    std::unique_ptr<TSourceLink> fActuatorLink, fSeriesLink, fManufacturerLink;
 };

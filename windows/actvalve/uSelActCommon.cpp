@@ -1,6 +1,7 @@
 #include "windows/actvalve/uSelActCommon.h"
 
 #include "base/declarations/MathUtil.h"
+#include "base/hostedservice/Fluvon.SaaS.Configuration.h"
 #include "base/rtl/DBClient.h"
 #include "base/rtl/Translate.h"
 #include "base/text/StrFuncBasic.h"
@@ -54,6 +55,16 @@ int32_t Int(TDataSet& DataSet, const char* Field) {
 QVariant Shown(Extended Value, uint8_t Digits) {
     if (!IsAvail(Value)) return QVariant();
     return double(MathUtil::RoundSignificant(Value, Digits));
+}
+
+bool HostedActuatorFavorites(TStringList& List) {
+    try {
+        const auto& saas = Fluvon::SaaS::Configuration::SaaSConfiguration();
+        return saas.UseLimitedManufacturers() && saas.AssignManufacturers(List, cmanActuators) &&
+               List.Count() > 0;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 void Paint(QLineEdit* Edit, const QString& Text, TColor Color) {

@@ -21,6 +21,7 @@ class QTableView;
 class TCalcItem;
 class TCalcParameter;
 class TClientDataSet;
+class TStringList;
 
 namespace uSelActCommon {
 
@@ -39,6 +40,9 @@ Extended Num(TDataSet& DataSet, const char* Field);
 int32_t Int(TDataSet& DataSet, const char* Field);
 // A value rounded to significant digits; undefined stays undefined.
 QVariant Shown(Extended Value, uint8_t Digits);
+// The manufacturers the hosted-service configuration prescribes for
+// actuators into List; false when it prescribes none or cannot be read.
+bool HostedActuatorFavorites(TStringList& List);
 // Shows a text in an information field on a background colour.
 void Paint(QLineEdit* Edit, const QString& Text, TColor Color);
 
