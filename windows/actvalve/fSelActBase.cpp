@@ -2,14 +2,20 @@
 
 #include "base/declarations/MathUtil.h"
 #include "base/rtl/DBClient.h"
+#include "base/rtl/ResourceString.h"
 #include "base/settings/uRegisterOptions.h"
 #include "core/framework/FEditODCOptions.h"
 #include "core/framework/uActValveFormula.h"
+#include "core/framework/uODCF.h"
+#include "modules/actuatedvalves/SCMActValve.h"
+#include "modules/actuatedvalves/UDBActValveInterface.h"
 #include "modules/actuatedvalves/fAVChart.h"
 #include "shared/dialogs/fEditFQFavoritiesDlg.h"
 #include "windows/actvalve/fEditSelActOptionsDlg.h"
 #include "windows/actvalve/uSelActCommon.h"
 
+#include <QAction>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -25,6 +31,7 @@ using namespace uRegisterOptions;
 using MathUtil::IsAvail;
 using uSelActCommon::Int;
 using uSelActCommon::Paint;
+using uSelActCommon::T;
 
 TFormSelActBase::TFormSelActBase(QWidget* AOwner) : TFormValueDialog(AOwner) {}
 
@@ -50,9 +57,8 @@ void TFormSelActBase::LinkLists() {
         if (fSeriesDataChange == 0 && !fUpdating) RefreshGrids();
         SeriesDataChange();
     });
-    fManufacturerLink = std::make_unique<uSelActCommon::TListLink>(AMan, [this](TDataEvent) {
-        ManufacturerDataChange();
-    });
+    fManufacturerLink = std::make_unique<uSelActCommon::TListLink>(
+        AMan, [this](TDataEvent) { ManufacturerDataChange(); });
 }
 
 void TFormSelActBase::ReadFavorites(teFQRegistryFields Field) {
@@ -75,7 +81,6 @@ void TFormSelActBase::ReadFavorites(teFQRegistryFields Field) {
     }
 }
 
-
 void TFormSelActBase::WriteSettings(teFQRegistryFields FavoritesField) {
     const auto guarded = [](const std::function<void()>& Write) {
         try {
@@ -94,6 +99,53 @@ void TFormSelActBase::WriteSettings(teFQRegistryFields FavoritesField) {
     guarded([&] { SetIntAsStringInRegistry(rkActuatedValve, ofActConsiderApp, fConsiderApp); });
 }
 
+void TFormSelActBase::SetUpGrids(QAction* Ok, int NumberWidth, int ModelColumn) {
+    for (QTableView* grid : {cxGridManufacturer, cxGridSeries, cxGridActuator, cxGridCombined}) {
+        grid->verticalHeader()->setDefaultSectionSize(22);
+        grid->horizontalHeader()->setFixedHeight(30);
+        grid->setShowGrid(false);
+        grid->horizontalHeader()->setStretchLastSection(false);
+        connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                [this, grid](const QModelIndex& Current) { GridRowChanged(grid, Current.row()); });
+        connect(grid, &QTableView::doubleClicked, this, [this, grid, Ok](const QModelIndex& Index) {
+            if (Index.isValid() && (grid == cxGridActuator || grid == cxGridCombined) &&
+                Ok->isEnabled())
+                Ok->trigger();
+        });
+    }
+    // Narrow number columns: the rating columns fit beside the model.
+    for (QTableView* grid : {cxGridActuator, cxGridCombined}) {
+        grid->horizontalHeader()->setDefaultSectionSize(NumberWidth);
+        grid->horizontalHeader()->setMinimumSectionSize(36);
+    }
+    cxGridActuator->horizontalHeader()->setSectionResizeMode(ModelColumn, QHeaderView::Stretch);
+    cxGridCombined->horizontalHeader()->setSectionResizeMode(2 + ModelColumn, QHeaderView::Stretch);
+    connect(cxPageControlActuatorSelection, &QTabWidget::currentChanged, this,
+            [this](int Index) { SetCombinedView(Index == 1); });
+}
+
+void TFormSelActBase::EditODCOptions(TSCMActValve* Doc, const QString& HelpFileName) {
+    TODCFInputParameter* ssf = Doc ? Doc->SSF() : nullptr;
+    TODCFSettings* settings = ssf ? ssf->GetODCFDescription() : nullptr;
+    if (!settings) return;
+    const auto dialog = std::make_unique<TFormEditODCOptions>(nullptr);
+    dialog->SetHelpFileName(HelpFileName);
+    dialog->SetODCFSettings(settings);
+    const tActValveDescription* record =
+        Doc->SeatMaterial() ? Doc->SeatMaterial()->GetActValveDescription() : nullptr;
+    if (record) dialog->SetDefaultODCFSettings(record->GetODCFSettings());
+    dialog->SetODCFFromDatabase(record && record->GetODCFFound());
+    if (ExecuteODCOptions(*dialog) != QDialog::Accepted) return;
+    settings->Assign(dialog->ODCFSettings());
+    Doc->ReloadODCSettings();
+}
+
+void TFormSelActBase::ShowTorqueUnit(TSCMActValve* Doc) {
+    if (!Doc || !Doc->STS()) return;
+    fAVChart::FormAVChart()->SetTorqueUnitNo(Doc->STS()->GetCalcUnitNo());
+    cxPageControlData->setTabText(
+        1, Rtl::Format(T(u"Drehmomente [%s]"), {Doc->STS()->GetCalcUnitName()}));
+}
 
 void TFormSelActBase::showEvent(QShowEvent* Event) {
     TFormValueDialog::showEvent(Event);

@@ -26,6 +26,7 @@ class QWidget;
 class TClientDataSet;
 class TFormEditActSelOptionsDlg;
 class TFormEditODCOptions;
+class TSCMActValve;
 
 class TFormSelActBase : public TFormValueDialog {
 public:
@@ -92,6 +93,16 @@ protected:
     // The options dialog on the favourites or the thresholds page.
     virtual void OptionsExecute(bool FavoritesPage) = 0;
 
+    // The look of the four grids, the grids moving the lists, a double
+    // click on an actuator triggering Ok, and the tabs switching the view.
+    // NumberWidth: the width of the actuators' number columns; ModelColumn:
+    // the stretched column of the actuator grid.
+    void SetUpGrids(QAction* Ok, int NumberWidth, int ModelColumn);
+    // The operating-duty correction settings of the document's valve
+    // torques, with the valve database's as defaults.
+    void EditODCOptions(TSCMActValve* Doc, const QString& HelpFileName);
+    // The torque unit of the document on the chart and the data page.
+    void ShowTorqueUnit(TSCMActValve* Doc);
     // Binds the three lists to the grids and the information.
     void LinkLists();
     // The favourites: the hosted-service configuration's, else the user's

@@ -376,28 +376,7 @@ void TFormSelActValve::CreateControls() {
                                            T(u"Ansicht gruppiert nach Hersteller"));
     cxPageControlActuatorSelection->addTab(cxTabSheetCombinedView, T(u"Kombinierte Ansicht"));
     layout->addWidget(cxPageControlActuatorSelection, 1);
-    for (QTableView* grid : {cxGridManufacturer, cxGridSeries, cxGridActuator, cxGridCombined}) {
-        grid->verticalHeader()->setDefaultSectionSize(22);
-        grid->horizontalHeader()->setFixedHeight(30);
-        grid->setShowGrid(false);
-        grid->horizontalHeader()->setStretchLastSection(false);
-        connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-                [this, grid](const QModelIndex& Current) { GridRowChanged(grid, Current.row()); });
-        connect(grid, &QTableView::doubleClicked, this, [this, grid](const QModelIndex& Index) {
-            if (Index.isValid() && (grid == cxGridActuator || grid == cxGridCombined) &&
-                ActionOk->isEnabled())
-                ActionOk->trigger();
-        });
-    }
-    // Narrow number columns: the rating columns fit beside the model.
-    for (QTableView* grid : {cxGridActuator, cxGridCombined}) {
-        grid->horizontalHeader()->setDefaultSectionSize(52);
-        grid->horizontalHeader()->setMinimumSectionSize(36);
-    }
-    cxGridActuator->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    cxGridCombined->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
-    connect(cxPageControlActuatorSelection, &QTabWidget::currentChanged, this,
-            [this](int Index) { SetCombinedView(Index == 1); });
+    SetUpGrids(ActionOk, 52, 0);
 
     layout->addWidget(CreateInfoArea());
 
@@ -1729,11 +1708,7 @@ void TFormSelActValve::ActualizeCharts() {
 // ---- recalculation, apply, close -----------------------------------------------------------
 
 void TFormSelActValve::CheckCalcUnits() {
-    TSCMActValve* doc = Document();
-    if (!doc || !doc->STS()) return;
-    fAVChart::FormAVChart()->SetTorqueUnitNo(doc->STS()->GetCalcUnitNo());
-    cxPageControlData->setTabText(
-        1, Rtl::Format(T(u"Drehmomente [%s]"), {doc->STS()->GetCalcUnitName()}));
+    ShowTorqueUnit(Document());
 }
 
 void TFormSelActValve::CalcSourceCloneAfterCalculate(QObject* /*Sender*/) {
@@ -1805,18 +1780,5 @@ void TFormSelActValve::done(int Result) {
 }
 
 void TFormSelActValve::ODCExecute() {
-    TSCMActValve* doc = Document();
-    TODCFInputParameter* ssf = doc ? doc->SSF() : nullptr;
-    TODCFSettings* settings = ssf ? ssf->GetODCFDescription() : nullptr;
-    if (!settings) return;
-    const auto dialog = std::make_unique<TFormEditODCOptions>(nullptr);
-    dialog->SetHelpFileName(fHelpFileName);
-    dialog->SetODCFSettings(settings);
-    const tActValveDescription* record =
-        doc->SeatMaterial() ? doc->SeatMaterial()->GetActValveDescription() : nullptr;
-    if (record) dialog->SetDefaultODCFSettings(record->GetODCFSettings());
-    dialog->SetODCFFromDatabase(record && record->GetODCFFound());
-    if (ExecuteODCOptions(*dialog) != QDialog::Accepted) return;
-    settings->Assign(dialog->ODCFSettings());
-    doc->ReloadODCSettings();
+    EditODCOptions(Document(), fHelpFileName);
 }

@@ -433,27 +433,7 @@ void TFormSelEActValve::CreateControls() {
                                            T(u"Ansicht gruppiert nach Hersteller"));
     cxPageControlActuatorSelection->addTab(cxTabSheetCombinedView, T(u"Kombinierte Ansicht"));
     layout->addWidget(cxPageControlActuatorSelection, 1);
-    for (QTableView* grid : {cxGridManufacturer, cxGridSeries, cxGridActuator, cxGridCombined}) {
-        grid->verticalHeader()->setDefaultSectionSize(22);
-        grid->horizontalHeader()->setFixedHeight(30);
-        grid->setShowGrid(false);
-        grid->horizontalHeader()->setStretchLastSection(false);
-        connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-                [this, grid](const QModelIndex& Current) { GridRowChanged(grid, Current.row()); });
-        connect(grid, &QTableView::doubleClicked, this, [this, grid](const QModelIndex& Index) {
-            if (Index.isValid() && (grid == cxGridActuator || grid == cxGridCombined) &&
-                ActionOk->isEnabled())
-                ActionOk->trigger();
-        });
-    }
-    for (QTableView* grid : {cxGridActuator, cxGridCombined}) {
-        grid->horizontalHeader()->setDefaultSectionSize(60);
-        grid->horizontalHeader()->setMinimumSectionSize(36);
-    }
-    cxGridActuator->horizontalHeader()->setSectionResizeMode(acModel, QHeaderView::Stretch);
-    cxGridCombined->horizontalHeader()->setSectionResizeMode(2 + acModel, QHeaderView::Stretch);
-    connect(cxPageControlActuatorSelection, &QTabWidget::currentChanged, this,
-            [this](int Index) { SetCombinedView(Index == 1); });
+    SetUpGrids(ActionOk, 60, acModel);
 
     layout->addWidget(CreateInfoArea());
 
@@ -1599,11 +1579,7 @@ void TFormSelEActValve::ActualizeCharts() {
 // ---- recalculation, apply, close -----------------------------------------------------------
 
 void TFormSelEActValve::CheckCalcUnits() {
-    TSCMActValve* doc = GetSCM();
-    if (!doc || !doc->STS()) return;
-    fAVChart::FormAVChart()->SetTorqueUnitNo(doc->STS()->GetCalcUnitNo());
-    cxPageControlData->setTabText(
-        1, Rtl::Format(T(u"Drehmomente [%s]"), {doc->STS()->GetCalcUnitName()}));
+    ShowTorqueUnit(GetSCM());
 }
 
 void TFormSelEActValve::CalcSourceCloneAfterCalculate(QObject* /*Sender*/) {
@@ -1664,18 +1640,5 @@ void TFormSelEActValve::done(int Result) {
 }
 
 void TFormSelEActValve::ODCExecute() {
-    TSCMActValve* doc = GetSCM();
-    TODCFInputParameter* ssf = doc ? doc->SSF() : nullptr;
-    TODCFSettings* settings = ssf ? ssf->GetODCFDescription() : nullptr;
-    if (!settings) return;
-    const auto dialog = std::make_unique<TFormEditODCOptions>(nullptr);
-    dialog->SetHelpFileName(fHelpFileName);
-    dialog->SetODCFSettings(settings);
-    const tActValveDescription* record =
-        doc->SeatMaterial() ? doc->SeatMaterial()->GetActValveDescription() : nullptr;
-    if (record) dialog->SetDefaultODCFSettings(record->GetODCFSettings());
-    dialog->SetODCFFromDatabase(record && record->GetODCFFound());
-    if (ExecuteODCOptions(*dialog) != QDialog::Accepted) return;
-    settings->Assign(dialog->ODCFSettings());
-    doc->ReloadODCSettings();
+    EditODCOptions(GetSCM(), fHelpFileName);
 }

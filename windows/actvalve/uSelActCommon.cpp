@@ -70,7 +70,8 @@ bool HostedActuatorFavorites(TStringList& List) {
 void Paint(QLineEdit* Edit, const QString& Text, TColor Color) {
     Edit->setText(Text);
     const QColor c = GraphicProc::ToQColor(Color);
-    Edit->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: black; }").arg(c.name()));
+    Edit->setStyleSheet(
+        QStringLiteral("QLineEdit { background: %1; color: black; }").arg(c.name()));
 }
 
 TListLink::TListLink(TDataSet* DataSet, std::function<void(TDataEvent)> Changed)
@@ -132,8 +133,7 @@ void FillGrid(QTableView* Grid, TClientDataSet* List, std::vector<TBookmark>& Ma
     UDeviceGrid::ModelOf(Grid)->SetRows(std::move(shown));
     const TBookmark current = List->Active() ? List->GetBookmark() : TBookmark{};
     const auto it = std::find(Marks.begin(), Marks.end(), current);
-    if (it != Marks.end())
-        Grid->setCurrentIndex(Grid->model()->index(int(it - Marks.begin()), 0));
+    if (it != Marks.end()) Grid->setCurrentIndex(Grid->model()->index(int(it - Marks.begin()), 0));
 }
 
 void GotoRow(TClientDataSet* List, const std::vector<TBookmark>& Marks, int Row) {
