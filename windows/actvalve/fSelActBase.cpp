@@ -33,7 +33,16 @@ using uSelActCommon::Int;
 using uSelActCommon::Paint;
 using uSelActCommon::T;
 
-TFormSelActBase::TFormSelActBase(QWidget* AOwner) : TFormValueDialog(AOwner) {}
+TFormSelActBase::TFormSelActBase(QWidget* AOwner) : TFormValueDialog(AOwner) {
+    setWindowTitle(T(u"Antriebsauswahl"));
+    setWindowFlag(Qt::Tool, true);
+    SetHelpContext(44);
+    fHelpFileName = QStringLiteral("FLUVON.CHM");
+    SetSavePos(spClose);
+    SetSaveSize(ssClose);
+    fFavorites = std::make_unique<TStringList>();
+    fFavorites->SetOwnsObjects(true);
+}
 
 void TFormSelActBase::LinkLists() {
     fActuatorLink = std::make_unique<uSelActCommon::TListLink>(FAVActuator, [this](TDataEvent E) {

@@ -30,6 +30,8 @@ class TSCMActValve;
 
 class TFormSelActBase : public TFormValueDialog {
 public:
+    // A tool window titled for the selection, with the help and the kept
+    // position and size of both.
     explicit TFormSelActBase(QWidget* AOwner = nullptr);
 
     // Settings of the lists; each setter acts only on a change.
@@ -42,6 +44,7 @@ public:
     // Favourite manufacturer names, each with its TManufacturerNo.
     const TStringList& Favorites() const { return *fFavorites; }
     bool Initialized() const { return fInitialized; }
+    QString HelpFileName() const { return fHelpFileName; }
     bool ConsiderApp() const { return fConsiderApp; }
     void SetConsiderApp(bool Value) { fConsiderApp = Value; }
 
@@ -133,6 +136,7 @@ protected:
     TGridRows fRowsManufacturer, fRowsSeries, fRowsActuator, fRowsCombined;
     uint64_t fSeriesMark = 0, fModelMark = 0;
     bool fConsiderApp = true;
+    QString fHelpFileName;
     // The favourites came from the hosted-service configuration: they are
     // not the user's and are not stored.
     bool fHostedFavorites = false;

@@ -54,22 +54,13 @@
 #include <cmath>
 
 using namespace uRegisterOptions;
+using namespace uSelActCommon;
 using MathUtil::IsAvail;
 using MathUtil::NA;
 using UDeviceGrid::NewAction;
 using UDeviceGrid::NewDeviceGrid;
 
 namespace {
-
-using uSelActCommon::And;
-using uSelActCommon::CalcValueOf;
-using uSelActCommon::Int;
-using uSelActCommon::Num;
-using uSelActCommon::Paint;
-using uSelActCommon::Shown;
-using uSelActCommon::StatusOf;
-using uSelActCommon::T;
-using uSelActCommon::ValueOf;
 
 void SetStatus(TCalcItem* Item, int32_t Value) {
     if (auto* list = qobject_cast<TCustomCalcMultiSwitch*>(Item)) list->SetSwitchStatus(Value);
@@ -151,24 +142,16 @@ QLabel* NewLabel(QWidget* Parent, const char* Name, const char16_t* Caption) {
 
 TFormSelActValve::TFormSelActValve(QWidget* AOwner) : TFormSelActBase(AOwner) {
     setObjectName(QStringLiteral("FormSelActValve"));
-    setWindowTitle(T(u"Antriebsauswahl"));
-    setWindowFlag(Qt::Tool, true);
     setMinimumSize(750, 700);
     // Wide enough for the captions of the bound fields beside five columns
     // of margins.
     resize(820, 800);
-    SetHelpContext(44);
-    fHelpFileName = QStringLiteral("FLUVON.CHM");
-    SetSavePos(spClose);
-    SetSaveSize(ssClose);
     for (int i = 0; i < int(BasicDecl::cEnumCount<TValveTorqueSet>); ++i)
         fVT[TValveTorqueSet(i)] = NA();
     for (int i = 0; i < int(BasicDecl::cEnumCount<TActuatorTorqueSet>); ++i)
         fAT[TActuatorTorqueSet(i)] = NA();
     fMaxTorque = fpMin = fpMax = fThetaO = fThetaC = NA();
     fStore = {NA(), NA(), NA(), NA(), NA()};
-    fFavorites = std::make_unique<TStringList>();
-    fFavorites->SetOwnsObjects(true);
     CreateDataSets();
     CreateActions();
     CreateControls();

@@ -71,7 +71,6 @@ public:
     void SetAType(int32_t Value);
     bool CanFilter() const { return fCanFilter; }
     const tStore& Store() const { return fStore; }
-    QString HelpFileName() const { return fHelpFileName; }
     // Shows the help button only for a non-empty name.
     void SetHelpFileName(const QString& Value);
 
@@ -230,7 +229,6 @@ private:
     bool fUnitsReady = false;
     int32_t fColumnLeft = 100, fCloseTop = 50, fOpenTop = 80;
     int32_t fColumnWidth = 70, fColumnGap = 15;
-    QString fHelpFileName;
     TCalcNumContParam* fCalcNumContParam = nullptr;
     TCalcNumContAllign* fCalcNumContAllign = nullptr;
     // Stored fields of the actuator table, read by the torque functions.

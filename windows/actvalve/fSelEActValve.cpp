@@ -60,21 +60,12 @@
 #include <limits>
 
 using namespace uRegisterOptions;
+using namespace uSelActCommon;
 using MathUtil::IsAvail;
 using MathUtil::NA;
 using UDeviceGrid::NewDeviceGrid;
 
 namespace {
-
-using uSelActCommon::And;
-using uSelActCommon::CalcValueOf;
-using uSelActCommon::Int;
-using uSelActCommon::Num;
-using uSelActCommon::Paint;
-using uSelActCommon::Shown;
-using uSelActCommon::StatusOf;
-using uSelActCommon::T;
-using uSelActCommon::ValueOf;
 
 const char* const cOriginalText = "OriginalText";
 const char* const cOriginalHint = "OriginalHint";
@@ -151,22 +142,14 @@ const TColor cSilver = GraphicProc::RGBToColor(192, 192, 192);
 
 TFormSelEActValve::TFormSelEActValve(QWidget* AOwner) : TFormSelActBase(AOwner) {
     setObjectName(QStringLiteral("FormSelEActValve"));
-    setWindowTitle(T(u"Antriebsauswahl"));
-    setWindowFlag(Qt::Tool, true);
     setMinimumSize(1040, 700);
     resize(1160, 820);
-    SetHelpContext(44);
-    fHelpFileName = QStringLiteral("FLUVON.CHM");
-    SetSavePos(spClose);
-    SetSaveSize(ssClose);
     for (int i = 0; i < int(BasicDecl::cEnumCount<TValveTorqueSet>); ++i)
         fVT[TValveTorqueSet(i)] = NA();
     for (int i = 0; i < int(BasicDecl::cEnumCount<TEActuatorTorqueSet>); ++i)
         fEAT[TEActuatorTorqueSet(i)] = NA();
     fMaxTorque = fMinOpT = fMaxOpT = fDesOperatingTime = fVoltage = fThetaO = fThetaC = NA();
     fStore = {NA(), NA(), NA(), NA(), NA()};
-    fFavorites = std::make_unique<TStringList>();
-    fFavorites->SetOwnsObjects(true);
     CreateDataSets();
     CreateActions();
     CreateControls();

@@ -83,7 +83,6 @@ public:
     void SetOnlySelfLocking(bool Value);
     bool CanFilter() const { return fCanFilter; }
     const tStore& Store() const { return fStore; }
-    QString HelpFileName() const { return fHelpFileName; }
     // Shows the help button only for a non-empty name.
     void SetHelpFileName(const QString& Value);
 
@@ -228,7 +227,6 @@ private:
     bool fCanFilter = false;
     tStore fStore;
     bool fUnitsReady = false;
-    QString fHelpFileName;
     TCalcNumContParam* fCalcNumContParam = nullptr;
     TCalcNumContAllign* fCalcNumContAllign = nullptr;
 };
