@@ -44,6 +44,16 @@ TFormSelActBase::TFormSelActBase(QWidget* AOwner) : TFormValueDialog(AOwner) {
     fFavorites->SetOwnsObjects(true);
 }
 
+void TFormSelActBase::CreateManufacturerList() {
+    AMan = new TClientDataSet(this);
+    AMan->SetName(QStringLiteral("AMan"));
+    AMan->FieldDefs().Add(QStringLiteral("AMID"), ftInteger);
+    AMan->FieldDefs().Add(QStringLiteral("AMName"), ftWideString, 64);
+    AMan->CreateDataSet();
+    AMan->SetLogChanges(false);
+    AMan->SetIndexFieldNames(QStringLiteral("AMName"));
+}
+
 void TFormSelActBase::LinkLists() {
     fActuatorLink = std::make_unique<uSelActCommon::TListLink>(FAVActuator, [this](TDataEvent E) {
         if (fFilling) return;

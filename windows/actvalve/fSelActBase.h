@@ -106,6 +106,8 @@ protected:
     void EditODCOptions(TSCMActValve* Doc, const QString& HelpFileName);
     // The torque unit of the document on the chart and the data page.
     void ShowTorqueUnit(TSCMActValve* Doc);
+    // AMan: the manufacturers the actuator list offers, by name.
+    void CreateManufacturerList();
     // Binds the three lists to the grids and the information.
     void LinkLists();
     // The favourites: the hosted-service configuration's, else the user's

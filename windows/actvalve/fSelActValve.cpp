@@ -216,13 +216,7 @@ void TFormSelActValve::CreateDataSets() {
     FAVActuator->CloneCursor(db->FAVActuator, true);
     FAVActuator->SetIndexFieldNames(QStringLiteral("MID;SID;AID"));
 
-    AMan = new TClientDataSet(this);
-    AMan->SetName(QStringLiteral("AMan"));
-    AMan->FieldDefs().Add(QStringLiteral("AMID"), ftInteger);
-    AMan->FieldDefs().Add(QStringLiteral("AMName"), ftWideString, 64);
-    AMan->CreateDataSet();
-    AMan->SetLogChanges(false);
-    AMan->SetIndexFieldNames(QStringLiteral("AMName"));
+    CreateManufacturerList();
 }
 
 // ---- actions and controls ------------------------------------------------------------------
@@ -588,19 +582,12 @@ bool TFormSelActValve::HostedFavorites(TStringList& List) {
 
 void TFormSelActValve::ReadSettings() {
     ReadFavorites(ofActFavorites);
-    const auto read = [](teFQRegistryFields Field, int32_t Default) {
-        try {
-            return GetIntFromStringRegistry(rkActuatedValve, Field, Default, rrmOnlyUser);
-        } catch (const std::exception&) {
-            return Default;
-        }
-    };
-    FOnlyFavorites = read(ofActOnlyFavorites, 0) != 0 && fFavorites->Count() > 0;
+    FOnlyFavorites = ReadIntSetting(ofActOnlyFavorites, 0) != 0 && fFavorites->Count() > 0;
     ActionShowFavorites->setChecked(FOnlyFavorites);
-    fCombinedView = read(ofActCombinedView, 0) != 0;
+    fCombinedView = ReadIntSetting(ofActCombinedView, 0) != 0;
     cxPageControlActuatorSelection->setCurrentIndex(fCombinedView ? 1 : 0);
-    fConsiderApp = read(ofActConsiderApp, 1) != 0;
-    fViewMargins = read(ofActViewMargins, 1) != 0;
+    fConsiderApp = ReadIntSetting(ofActConsiderApp, 1) != 0;
+    fViewMargins = ReadIntSetting(ofActViewMargins, 1) != 0;
     cxPageControlData->setCurrentIndex(fViewMargins ? 0 : 1);
 }
 
@@ -1623,16 +1610,7 @@ void TFormSelActValve::ActualizeCharts() {
     TFormAVChart* chart = fAVChart::FormAVChart();
     chart->SetDesDriveMedium(teavDrive(std::clamp(fDesDriveMediumSI, 0, 3)));
     chart->SetFailSafe(uActValveFormula::FSIsValid(fFailSafeSI) ? teFailSafe(fFailSafeSI) : fsUndef);
-    chart->SetSTSReq(fVT[vtSTS]);
-    chart->SetSTRReq(fVT[vtSTR]);
-    chart->SetSTEReq(fVT[vtSTE]);
-    chart->SetATSReq(fVT[vtATS]);
-    chart->SetATRReq(fVT[vtATR]);
-    chart->SetATEReq(fVT[vtATE]);
-    chart->SetMAST(fVT[vtMAST]);
-    chart->SetMaxFL(fVT[vtFlange]);
-    chart->SetThetaO(fThetaO);
-    chart->SetThetaC(fThetaC);
+    SetChartRequirements(chart, fVT, fThetaO, fThetaC);
     chart->SetTorqueUnitNo(doc->STS() ? doc->STS()->GetCalcUnitNo() : 0);
     const int32_t aid = FAVActuator->RecordCount() > 0 ? Int(*FAVActuator, "AID") : 0;
     if (aid < 1) {

@@ -231,13 +231,7 @@ void TFormSelEActValve::CreateDataSets() {
     FAVActuator->CloneCursor(db->FAEActuator, true);
     FAVActuator->SetIndexFieldNames(QStringLiteral("MID;SID;EID"));
 
-    AMan = new TClientDataSet(this);
-    AMan->SetName(QStringLiteral("AMan"));
-    AMan->FieldDefs().Add(QStringLiteral("AMID"), ftInteger);
-    AMan->FieldDefs().Add(QStringLiteral("AMName"), ftWideString, 64);
-    AMan->CreateDataSet();
-    AMan->SetLogChanges(false);
-    AMan->SetIndexFieldNames(QStringLiteral("AMName"));
+    CreateManufacturerList();
 }
 
 // ---- actions and controls ------------------------------------------------------------------
@@ -673,22 +667,15 @@ bool TFormSelEActValve::HostedFavorites(TStringList& List) {
 
 void TFormSelEActValve::ReadSettings() {
     ReadFavorites(ofEActFavorites);
-    const auto read = [](teFQRegistryFields Field, int32_t Default) {
-        try {
-            return GetIntFromStringRegistry(rkActuatedValve, Field, Default, rrmOnlyUser);
-        } catch (const std::exception&) {
-            return Default;
-        }
-    };
-    FOnlyFavorites = read(ofActOnlyFavorites, 0) != 0 && fFavorites->Count() > 0;
+    FOnlyFavorites = ReadIntSetting(ofActOnlyFavorites, 0) != 0 && fFavorites->Count() > 0;
     ActionShowFavorites->setChecked(FOnlyFavorites);
-    fCombinedView = read(ofActCombinedView, 0) != 0;
+    fCombinedView = ReadIntSetting(ofActCombinedView, 0) != 0;
     {
         const QSignalBlocker block(cxPageControlActuatorSelection);
         cxPageControlActuatorSelection->setCurrentIndex(fCombinedView ? 1 : 0);
     }
-    SetViewMargins(read(ofActViewMargins, 1) != 0);
-    fConsiderApp = read(ofActConsiderApp, 1) != 0;
+    SetViewMargins(ReadIntSetting(ofActViewMargins, 1) != 0);
+    fConsiderApp = ReadIntSetting(ofActConsiderApp, 1) != 0;
 }
 
 // ---- opening -------------------------------------------------------------------------------
@@ -1540,16 +1527,7 @@ void TFormSelEActValve::ActualizeCharts() {
     chart->SetDesDriveMedium(teavDrive(std::clamp(fDesDriveMediumSI, 0, 3)));
     chart->SetConsiderStall(GetConsiderStall());
     chart->SetDesDutyClass(fDutyClass);
-    chart->SetSTSReq(fVT[vtSTS]);
-    chart->SetSTRReq(fVT[vtSTR]);
-    chart->SetSTEReq(fVT[vtSTE]);
-    chart->SetATSReq(fVT[vtATS]);
-    chart->SetATRReq(fVT[vtATR]);
-    chart->SetATEReq(fVT[vtATE]);
-    chart->SetMAST(fVT[vtMAST]);
-    chart->SetMaxFL(fVT[vtFlange]);
-    chart->SetThetaO(fThetaO);
-    chart->SetThetaC(fThetaC);
+    SetChartRequirements(chart, fVT, fThetaO, fThetaC);
     chart->SetTorqueUnitNo(doc->STS() ? doc->STS()->GetCalcUnitNo() : 0);
     const bool actuator = FAVActuator->RecordCount() > 0 && Int(*FAVActuator, "EID") > 0;
     chart->SetETorqueMin(actuator ? fEAT[etMin] : NA());

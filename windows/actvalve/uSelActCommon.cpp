@@ -4,9 +4,11 @@
 #include "base/hostedservice/Fluvon.SaaS.Configuration.h"
 #include "base/rtl/DBClient.h"
 #include "base/rtl/Translate.h"
+#include "base/settings/uRegisterOptions.h"
 #include "base/text/StrFuncBasic.h"
 #include "core/framework/CompCalcLinkMultiSwitches.h"
 #include "core/framework/CompCalcLinkParameters.h"
+#include "modules/actuatedvalves/fAVChart.h"
 
 #include <QLineEdit>
 #include <QScopeGuard>
@@ -65,6 +67,29 @@ bool HostedActuatorFavorites(TStringList& List) {
     } catch (const std::exception&) {
         return false;
     }
+}
+
+int32_t ReadIntSetting(teFQRegistryFields Field, int32_t Default) {
+    try {
+        return uRegisterOptions::GetIntFromStringRegistry(rkActuatedValve, Field, Default,
+                                                          rrmOnlyUser);
+    } catch (const std::exception&) {
+        return Default;
+    }
+}
+
+void SetChartRequirements(TFormAVChart* Chart, const TValveTorques& VT, Extended ThetaO,
+                          Extended ThetaC) {
+    Chart->SetSTSReq(VT[vtSTS]);
+    Chart->SetSTRReq(VT[vtSTR]);
+    Chart->SetSTEReq(VT[vtSTE]);
+    Chart->SetATSReq(VT[vtATS]);
+    Chart->SetATRReq(VT[vtATR]);
+    Chart->SetATEReq(VT[vtATE]);
+    Chart->SetMAST(VT[vtMAST]);
+    Chart->SetMaxFL(VT[vtFlange]);
+    Chart->SetThetaO(ThetaO);
+    Chart->SetThetaC(ThetaC);
 }
 
 void Paint(QLineEdit* Edit, const QString& Text, TColor Color) {

@@ -4,9 +4,11 @@
 // the bracket around a change of the series and actuator lists.
 #pragma once
 
+#include "base/declarations/BasicDecl.h"
 #include "base/forms/GraphicProc.h"
 #include "base/rtl/DB.h"
 #include "base/rtl/Extended.h"
+#include "core/framework/uActValveFormula.h"
 #include "shared/forms/UDeviceGrid.h"
 
 #include <QString>
@@ -21,6 +23,7 @@ class QTableView;
 class TCalcItem;
 class TCalcParameter;
 class TClientDataSet;
+class TFormAVChart;
 class TStringList;
 
 namespace uSelActCommon {
@@ -43,6 +46,13 @@ QVariant Shown(Extended Value, uint8_t Digits);
 // The manufacturers the hosted-service configuration prescribes for
 // actuators into List; false when it prescribes none or cannot be read.
 bool HostedActuatorFavorites(TStringList& List);
+// An integer setting of the actuated valves stored for the user; Default
+// when it is missing or cannot be read.
+int32_t ReadIntSetting(teFQRegistryFields Field, int32_t Default);
+// The valve's required torques, stem and flange limits and opening and
+// closing angles on the torque chart.
+void SetChartRequirements(TFormAVChart* Chart, const TValveTorques& VT, Extended ThetaO,
+                          Extended ThetaC);
 // Shows a text in an information field on a background colour.
 void Paint(QLineEdit* Edit, const QString& Text, TColor Color);
 
