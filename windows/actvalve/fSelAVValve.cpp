@@ -27,6 +27,7 @@
 #include "modules/actuatedvalves/UDBActValveInterface.h"
 #include "shared/dialogs/fEditFQFavoritiesDlg.h"
 #include "shared/forms/UDeviceGrid.h"
+#include "windows/actvalve/uSelActCommon.h"
 
 #include <QAction>
 #include <QApplication>
@@ -65,13 +66,8 @@ namespace {
 const char* const cOriginalText = "OriginalText";
 const char* const cOriginalHint = "OriginalHint";
 
-QString T(const char16_t* Text) {
-    return Rtl::Translate(QString::fromUtf16(Text));
-}
-
-void And(QString& Filter, const QString& Term) {
-    StrFunc::AddToFilter(Filter, Term, true);
-}
+using uSelActCommon::And;
+using uSelActCommon::T;
 
 int32_t Int(TDataSet& DataSet, const char* Field, int32_t Empty = -1) {
     const TField* f = DataSet.FindField(QLatin1String(Field));

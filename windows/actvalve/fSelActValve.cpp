@@ -28,6 +28,7 @@
 #include "modules/actuatedvalves/fAVChart.h"
 #include "shared/dialogs/fEditFQFavoritiesDlg.h"
 #include "windows/actvalve/fEditSelActOptionsDlg.h"
+#include "windows/actvalve/uSelActCommon.h"
 
 #include <QAction>
 #include <QApplication>
@@ -53,6 +54,7 @@
 #include <cmath>
 
 using namespace uRegisterOptions;
+using namespace uSelActCommon;
 using MathUtil::IsAvail;
 using MathUtil::NA;
 using UDeviceGrid::NewAction;
@@ -60,40 +62,8 @@ using UDeviceGrid::NewDeviceGrid;
 
 namespace {
 
-QString T(const char16_t* Text) {
-    return Rtl::Translate(QString::fromUtf16(Text));
-}
-
-void And(QString& Filter, const QString& Term) {
-    StrFunc::AddToFilter(Filter, Term, true);
-}
-
-Extended CalcValueOf(const TCalcParameter* P) {
-    return P ? P->GetCalcValue() : NA();
-}
-
-Extended ValueOf(const TCalcParameter* P) {
-    return P ? P->GetValue() : NA();
-}
-
-int32_t StatusOf(const TCalcItem* Item) {
-    const auto* list = qobject_cast<const TCustomCalcMultiSwitch*>(Item);
-    return list ? list->GetSwitchStatus() : -1;
-}
-
 void SetStatus(TCalcItem* Item, int32_t Value) {
     if (auto* list = qobject_cast<TCustomCalcMultiSwitch*>(Item)) list->SetSwitchStatus(Value);
-}
-
-// A stored float of a record; undefined for null.
-Extended Num(TDataSet& DataSet, const char* Field) {
-    const TField* f = DataSet.FindField(QLatin1String(Field));
-    return !f || f->IsNull() ? NA() : Extended(f->AsFloat());
-}
-
-int32_t Int(TDataSet& DataSet, const char* Field) {
-    const TField* f = DataSet.FindField(QLatin1String(Field));
-    return !f || f->IsNull() ? 0 : f->AsInteger();
 }
 
 // (pressure - zero-torque pressure) x slope.
@@ -150,12 +120,6 @@ TActuatorTorques ATOf(TDataSet& D, Extended pMin, Extended pMax) {
     return a;
 }
 
-// A value rounded to significant digits; undefined stays undefined.
-QVariant Shown(Extended Value, uint8_t Digits) {
-    if (!IsAvail(Value)) return QVariant();
-    return double(MathUtil::RoundSignificant(Value, Digits));
-}
-
 const char16_t* const cMechanisms[] = {u"Scotch Yoke", u"Rack&Pinion", u"Membran",
                                        u"Drehfluegel"};
 
@@ -174,50 +138,20 @@ QLabel* NewLabel(QWidget* Parent, const char* Name, const char16_t* Caption) {
     return l;
 }
 
-void Paint(QLineEdit* Edit, const QString& Text, TColor Color) {
-    Edit->setText(Text);
-    const QColor c = GraphicProc::ToQColor(Color);
-    Edit->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: black; }").arg(c.name()));
-}
-
 } // namespace
 
-// Tells the dialog of changes of one of its lists.
-class TFormSelActValve::TSourceLink : public TDataLink {
-public:
-    TSourceLink(TDataSet* DataSet, std::function<void(TDataEvent)> Changed)
-        : fChanged(std::move(Changed)) {
-        SetDataSet(DataSet);
-    }
-    void DataEvent(TDataEvent Event) override {
-        if (Event == deDataSetChange || Event == deDataSetScroll || Event == deRecordChange)
-            fChanged(Event);
-    }
-
-private:
-    std::function<void(TDataEvent)> fChanged;
-};
-
-TFormSelActValve::TFormSelActValve(QWidget* AOwner) : TFormValueDialog(AOwner) {
+TFormSelActValve::TFormSelActValve(QWidget* AOwner) : TFormSelActBase(AOwner) {
     setObjectName(QStringLiteral("FormSelActValve"));
-    setWindowTitle(T(u"Antriebsauswahl"));
-    setWindowFlag(Qt::Tool, true);
     setMinimumSize(750, 700);
     // Wide enough for the captions of the bound fields beside five columns
     // of margins.
     resize(820, 800);
-    SetHelpContext(44);
-    fHelpFileName = QStringLiteral("FLUVON.CHM");
-    SetSavePos(spClose);
-    SetSaveSize(ssClose);
     for (int i = 0; i < int(BasicDecl::cEnumCount<TValveTorqueSet>); ++i)
         fVT[TValveTorqueSet(i)] = NA();
     for (int i = 0; i < int(BasicDecl::cEnumCount<TActuatorTorqueSet>); ++i)
         fAT[TActuatorTorqueSet(i)] = NA();
     fMaxTorque = fpMin = fpMax = fThetaO = fThetaC = NA();
     fStore = {NA(), NA(), NA(), NA(), NA()};
-    fFavorites = std::make_unique<TStringList>();
-    fFavorites->SetOwnsObjects(true);
     CreateDataSets();
     CreateActions();
     CreateControls();
@@ -227,7 +161,7 @@ TFormSelActValve::TFormSelActValve(QWidget* AOwner) : TFormValueDialog(AOwner) {
 }
 
 TFormSelActValve::~TFormSelActValve() {
-    WriteSettings();
+    WriteSettings(ofActFavorites);
     fActuatorLink.reset();
     fSeriesLink.reset();
     fManufacturerLink.reset();
@@ -282,13 +216,7 @@ void TFormSelActValve::CreateDataSets() {
     FAVActuator->CloneCursor(db->FAVActuator, true);
     FAVActuator->SetIndexFieldNames(QStringLiteral("MID;SID;AID"));
 
-    AMan = new TClientDataSet(this);
-    AMan->SetName(QStringLiteral("AMan"));
-    AMan->FieldDefs().Add(QStringLiteral("AMID"), ftInteger);
-    AMan->FieldDefs().Add(QStringLiteral("AMName"), ftWideString, 64);
-    AMan->CreateDataSet();
-    AMan->SetLogChanges(false);
-    AMan->SetIndexFieldNames(QStringLiteral("AMName"));
+    CreateManufacturerList();
 }
 
 // ---- actions and controls ------------------------------------------------------------------
@@ -425,28 +353,7 @@ void TFormSelActValve::CreateControls() {
                                            T(u"Ansicht gruppiert nach Hersteller"));
     cxPageControlActuatorSelection->addTab(cxTabSheetCombinedView, T(u"Kombinierte Ansicht"));
     layout->addWidget(cxPageControlActuatorSelection, 1);
-    for (QTableView* grid : {cxGridManufacturer, cxGridSeries, cxGridActuator, cxGridCombined}) {
-        grid->verticalHeader()->setDefaultSectionSize(22);
-        grid->horizontalHeader()->setFixedHeight(30);
-        grid->setShowGrid(false);
-        grid->horizontalHeader()->setStretchLastSection(false);
-        connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-                [this, grid](const QModelIndex& Current) { GridRowChanged(grid, Current.row()); });
-        connect(grid, &QTableView::doubleClicked, this, [this, grid](const QModelIndex& Index) {
-            if (Index.isValid() && (grid == cxGridActuator || grid == cxGridCombined) &&
-                ActionOk->isEnabled())
-                ActionOk->trigger();
-        });
-    }
-    // Narrow number columns: the rating columns fit beside the model.
-    for (QTableView* grid : {cxGridActuator, cxGridCombined}) {
-        grid->horizontalHeader()->setDefaultSectionSize(52);
-        grid->horizontalHeader()->setMinimumSectionSize(36);
-    }
-    cxGridActuator->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    cxGridCombined->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
-    connect(cxPageControlActuatorSelection, &QTabWidget::currentChanged, this,
-            [this](int Index) { SetCombinedView(Index == 1); });
+    SetUpGrids(ActionOk, 52, 0);
 
     layout->addWidget(CreateInfoArea());
 
@@ -462,30 +369,7 @@ void TFormSelActValve::CreateControls() {
     ButtonApply = UDeviceGrid::NewActionButton(this, buttons, "ButtonApply", ActionApply);
     layout->addLayout(buttons);
 
-    fActuatorLink = std::make_unique<TSourceLink>(FAVActuator, [this](TDataEvent E) {
-        if (fFilling) return;
-        if (E != deDataSetScroll) {
-            if (fSeriesDataChange == 0 && !fUpdating) RefreshGrids();
-        } else if (!fFilling) {
-            const TBookmark mark = FAVActuator->GetBookmark();
-            for (auto [grid, rows] : {std::pair{cxGridActuator, &fRowsActuator},
-                                      std::pair{cxGridCombined, &fRowsCombined}}) {
-                const auto it = std::find(rows->Marks.begin(), rows->Marks.end(), mark);
-                if (it == rows->Marks.end()) continue;
-                const QScopedValueRollback<bool> filling(fFilling, true);
-                grid->setCurrentIndex(grid->model()->index(int(it - rows->Marks.begin()), 0));
-            }
-        }
-        ActuatorDataChange();
-    });
-    fSeriesLink = std::make_unique<TSourceLink>(FAVActSeries, [this](TDataEvent) {
-        if (fFilling) return;
-        if (fSeriesDataChange == 0 && !fUpdating) RefreshGrids();
-        SeriesDataChange();
-    });
-    fManufacturerLink = std::make_unique<TSourceLink>(AMan, [this](TDataEvent) {
-        ManufacturerDataChange();
-    });
+    LinkLists();
 }
 
 QWidget* TFormSelActValve::CreateInfoArea() {
@@ -689,78 +573,22 @@ void TFormSelActValve::SetHelpFileName(const QString& Value) {
     ButtonHelp->setVisible(!Value.isEmpty());
 }
 
-void TFormSelActValve::showEvent(QShowEvent* Event) {
-    TFormValueDialog::showEvent(Event);
-    fAVChart::EnableFormAVChart();
-}
-
 // ---- settings ------------------------------------------------------------------------------
 
 bool TFormSelActValve::HostedFavorites(TStringList& List) {
     if (OnHostedFavorites) return OnHostedFavorites(List);
-    try {
-        const auto& saas = Fluvon::SaaS::Configuration::SaaSConfiguration();
-        return saas.UseLimitedManufacturers() && saas.AssignManufacturers(List, cmanActuators) &&
-               List.Count() > 0;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
-void TFormSelActValve::ReadFavorites() {
-    try {
-        fFavorites->Clear();
-        fHostedFavorites = HostedFavorites(*fFavorites);
-        if (!fHostedFavorites) {
-            fFavorites->Clear();
-            fFavorites->SetText(GetStringFromRegistry(rkActuatedValve, ofActFavorites, rrmOnlyUser));
-        }
-        for (int i = 0; i < fFavorites->Count(); ++i) {
-            const QVariant id = FAVActManufacturer->Lookup(QStringLiteral("ManufacturerName"),
-                                                           fFavorites->Strings(i),
-                                                           QStringLiteral("ManufacturerID"));
-            if (id.isValid() && !id.isNull())
-                fFavorites->PutObject(i, new TManufacturerNo(id.toInt()));
-        }
-    } catch (const std::exception&) {
-        fFavorites->Clear();
-    }
+    return uSelActCommon::HostedActuatorFavorites(List);
 }
 
 void TFormSelActValve::ReadSettings() {
-    ReadFavorites();
-    const auto read = [](teFQRegistryFields Field, int32_t Default) {
-        try {
-            return GetIntFromStringRegistry(rkActuatedValve, Field, Default, rrmOnlyUser);
-        } catch (const std::exception&) {
-            return Default;
-        }
-    };
-    FOnlyFavorites = read(ofActOnlyFavorites, 0) != 0 && fFavorites->Count() > 0;
+    ReadFavorites(ofActFavorites);
+    FOnlyFavorites = ReadIntSetting(ofActOnlyFavorites, 0) != 0 && fFavorites->Count() > 0;
     ActionShowFavorites->setChecked(FOnlyFavorites);
-    fCombinedView = read(ofActCombinedView, 0) != 0;
+    fCombinedView = ReadIntSetting(ofActCombinedView, 0) != 0;
     cxPageControlActuatorSelection->setCurrentIndex(fCombinedView ? 1 : 0);
-    fConsiderApp = read(ofActConsiderApp, 1) != 0;
-    fViewMargins = read(ofActViewMargins, 1) != 0;
+    fConsiderApp = ReadIntSetting(ofActConsiderApp, 1) != 0;
+    fViewMargins = ReadIntSetting(ofActViewMargins, 1) != 0;
     cxPageControlData->setCurrentIndex(fViewMargins ? 0 : 1);
-}
-
-void TFormSelActValve::WriteSettings() {
-    const auto guarded = [](const std::function<void()>& Write) {
-        try {
-            Write();
-        } catch (const std::exception&) {
-            // A setting that cannot be stored is not worth an error.
-        }
-    };
-    // A list prescribed by the hosted-service configuration is not the
-    // user's: writing it would replace the user's own favourites.
-    if (!fHostedFavorites)
-        guarded([&] { SetStringInRegistry(rkActuatedValve, ofActFavorites, fFavorites->Text()); });
-    guarded([&] { SetIntAsStringInRegistry(rkActuatedValve, ofActOnlyFavorites, FOnlyFavorites); });
-    guarded([&] { SetIntAsStringInRegistry(rkActuatedValve, ofActCombinedView, fCombinedView); });
-    guarded([&] { SetIntAsStringInRegistry(rkActuatedValve, ofActViewMargins, fViewMargins); });
-    guarded([&] { SetIntAsStringInRegistry(rkActuatedValve, ofActConsiderApp, fConsiderApp); });
 }
 
 // ---- opening -------------------------------------------------------------------------------
@@ -965,42 +793,6 @@ void TFormSelActValve::SetConsiderFlange(bool Value) {
     FilterPropertiesChange(true);
 }
 
-void TFormSelActValve::SetCombinedView(bool Value) {
-    if (Value == fCombinedView) return;
-    ActBeginUpdate();
-    const auto end = qScopeGuard([this] { ActEndUpdate(); });
-    fCombinedView = Value;
-    if (!Value && FAVActuator->RecordCount() > 0) {
-        // Back in the grouped view: the lists follow the current actuator.
-        AMan->Locate(QStringLiteral("AMID"), Int(*FAVActuator, "MID"));
-        SetSeriesFilter(true);
-        FAVActSeries->Locate(QStringLiteral("SID"), Int(*FAVActuator, "SID"));
-        fSelSID = Int(*FAVActSeries, "SID");
-    }
-    {
-        const QSignalBlocker block(cxPageControlActuatorSelection);
-        cxPageControlActuatorSelection->setCurrentIndex(Value ? 1 : 0);
-    }
-    FilterPropertiesChange(false);
-}
-
-void TFormSelActValve::SetViewMargins(bool Value) {
-    fViewMargins = Value;
-    const QSignalBlocker block(cxPageControlData);
-    cxPageControlData->setCurrentIndex(Value ? 0 : 1);
-}
-
-void TFormSelActValve::SetOnlyFavorites(bool Value) {
-    if (Value != FOnlyFavorites) {
-        FOnlyFavorites = Value;
-        ActBeginUpdate();
-        const auto end = qScopeGuard([this] { ActEndUpdate(); });
-        GetManufacturers();
-        FilterPropertiesChange(true);
-    }
-    ActionShowFavorites->setChecked(FOnlyFavorites);
-}
-
 void TFormSelActValve::SetFilterAType(bool Value) {
     if (Value == fFilterAType) return;
     ActBeginUpdate();
@@ -1020,20 +812,6 @@ void TFormSelActValve::SetAType(int32_t Value) {
     const auto end = qScopeGuard([this] { ActEndUpdate(); });
     GetManufacturers();
     FilterPropertiesChange(true);
-}
-
-void TFormSelActValve::ShowFavoritesExecute() {
-    // Without favourites there is nothing to narrow to: the user picks them first.
-    if (!FOnlyFavorites && fFavorites->Count() == 0) {
-        OptionsExecute(true);
-        SetOnlyFavorites(fFavorites->Count() > 0);
-        return;
-    }
-    SetOnlyFavorites(!FOnlyFavorites);
-}
-
-int TFormSelActValve::ExecuteOptions(TFormEditActSelOptionsDlg& Dialog) {
-    return Dialog.exec();
 }
 
 void TFormSelActValve::OptionsExecute(bool FavoritesPage) {
@@ -1081,65 +859,7 @@ void TFormSelActValve::UpdateActionVisibility() {
     ActionConsiderAir->setVisible(fFilterActuators && fDesActingSI == actSpring);
 }
 
-void TFormSelActValve::UpdateCurrentNotShown() {
-    cxLabelCurrentNotShown->setVisible(!CheckCurrent());
-}
-
 // ---- update bracket ------------------------------------------------------------------------
-
-void TFormSelActValve::ActBeginUpdate() {
-    if (fUpdating) return;
-    if (fSeriesDataChange == 0) {
-        FAVActSeries->DisableControls();
-        FAVActuator->DisableControls();
-        fSeriesMark = FAVActSeries->GetBookmark().RecordId;
-        fModelMark = FAVActuator->GetBookmark().RecordId;
-    }
-    ++fSeriesDataChange;
-}
-
-void TFormSelActValve::ActEndUpdate() {
-    if (fUpdating) return;
-    if (--fSeriesDataChange > 0) return;
-    fSeriesDataChange = 0;
-    {
-        const QScopedValueRollback<bool> updating(fUpdating, true);
-        const QScopedValueRollback<bool> change(fActuatorDataChange, true);
-        FAVActSeries->EnableControls();
-        FAVActuator->EnableControls();
-        const TBookmark series{fSeriesMark};
-        if (!series.IsNull() && FAVActSeries->BookmarkValid(series))
-            FAVActSeries->GotoBookmark(series);
-        const int32_t sid = Int(*FAVActSeries, "SID");
-        if (sid != fSelSID) {
-            fSelSID = sid;
-            SetGlobalFilter();
-        }
-        const TBookmark model{fModelMark};
-        if (!model.IsNull() && FAVActuator->BookmarkValid(model))
-            FAVActuator->GotoBookmark(model);
-        else
-            FAVActuator->First();
-    }
-    RefreshGrids();
-    ActuatorDataChange();
-    UpdateHeader();
-}
-
-void TFormSelActValve::SelectTopRow() {
-    if (fSeriesDataChange > 0) return;
-    if (FAVActuator->RecordCount() > 0) {
-        // The grids list the actuators by rating: the top row is the best.
-        const std::vector<TBookmark>& marks =
-            fCombinedView ? fRowsCombined.Marks : fRowsActuator.Marks;
-        if (!marks.empty() && FAVActuator->BookmarkValid(marks.front()))
-            FAVActuator->GotoBookmark(marks.front());
-        else
-            FAVActuator->First();
-    } else {
-        ActuatorDataChange();
-    }
-}
 
 void TFormSelActValve::SeriesDataChange() {
     if (fActuatorDataChange || fUpdating || fSeriesDataChange > 0 || fCombinedView) return;
@@ -1149,11 +869,6 @@ void TFormSelActValve::SeriesDataChange() {
         SetGlobalFilter();
     }
     SelectTopRow();
-}
-
-void TFormSelActValve::ManufacturerDataChange() {
-    if (!fInitialized || fFilling) return;
-    SetSeriesFilter(true);
 }
 
 // ---- the list logic ------------------------------------------------------------------------
@@ -1547,54 +1262,10 @@ void TFormSelActValve::FAVActuatorCalcFields(TDataSet& D) {
 
 // ---- grids ---------------------------------------------------------------------------------
 
-bool TFormSelActValve::IsCurrentText(const QString& Value, const QString& Current) const {
-    return !Current.isEmpty() && Value.compare(Current, Qt::CaseInsensitive) == 0;
-}
-
 void TFormSelActValve::FillGrid(
     QTableView* Grid, TClientDataSet* List, TGridRows& Rows, bool SortByQuality,
     const std::function<void(TDataSet&, UDeviceGrid::TDeviceGridModel::TRow&)>& Row) {
-    struct TEntry {
-        UDeviceGrid::TDeviceGridModel::TRow Row;
-        TBookmark Mark;
-        double Quality;
-    };
-    std::vector<TEntry> entries;
-    const QScopedValueRollback<bool> reading(fFilling, true);
-    if (List->Active()) {
-        // The rows are read through the list itself (its calculated fields
-        // are its own); it returns to its record afterwards.
-        const TBookmark kept = List->GetBookmark();
-        List->DisableControls();
-        const auto back = qScopeGuard([&] {
-            if (!kept.IsNull() && List->BookmarkValid(kept)) List->GotoBookmark(kept);
-            List->EnableControls();
-        });
-        const TField* q = List == FAVActuator ? List->FindField(QStringLiteral("Quality")) : nullptr;
-        for (List->First(); !List->Eof(); List->Next()) {
-            TEntry e;
-            Row(*List, e.Row);
-            e.Mark = List->GetBookmark();
-            e.Quality = q && !q->IsNull() ? q->AsFloat() : std::numeric_limits<double>::infinity();
-            entries.push_back(std::move(e));
-        }
-    }
-    // The best rated first; unrated actuators at the end, in list order.
-    if (SortByQuality)
-        std::stable_sort(entries.begin(), entries.end(),
-                         [](const TEntry& a, const TEntry& b) { return a.Quality < b.Quality; });
-    std::vector<UDeviceGrid::TDeviceGridModel::TRow> shown;
-    Rows.Marks.clear();
-    for (TEntry& e : entries) {
-        shown.push_back(std::move(e.Row));
-        Rows.Marks.push_back(e.Mark);
-    }
-    const QScopedValueRollback<bool> filling(fFilling, true);
-    UDeviceGrid::ModelOf(Grid)->SetRows(std::move(shown));
-    const TBookmark current = List->Active() ? List->GetBookmark() : TBookmark{};
-    const auto it = std::find(Rows.Marks.begin(), Rows.Marks.end(), current);
-    if (it != Rows.Marks.end())
-        Grid->setCurrentIndex(Grid->model()->index(int(it - Rows.Marks.begin()), 0));
+    uSelActCommon::FillGrid(Grid, List, Rows.Marks, SortByQuality, fFilling, Row, false);
 }
 
 void TFormSelActValve::RefreshGrids() {
@@ -1638,18 +1309,6 @@ void TFormSelActValve::RefreshGrids() {
     for (QTableView* g : {cxGridManufacturer, cxGridSeries})
         g->resizeColumnsToContents();
     UpdateHeader();
-}
-
-void TFormSelActValve::GridRowChanged(QTableView* Grid, int Row) {
-    if (fFilling || Row < 0) return;
-    const auto go = [Row](TClientDataSet* List, const TGridRows& Rows) {
-        if (Row >= int(Rows.Marks.size()) || !List->BookmarkValid(Rows.Marks[size_t(Row)])) return;
-        List->GotoBookmark(Rows.Marks[size_t(Row)]);
-    };
-    if (Grid == cxGridManufacturer) go(AMan, fRowsManufacturer);
-    if (Grid == cxGridSeries) go(FAVActSeries, fRowsSeries);
-    if (Grid == cxGridActuator) go(FAVActuator, fRowsActuator);
-    if (Grid == cxGridCombined) go(FAVActuator, fRowsCombined);
 }
 
 // ---- current actuator ----------------------------------------------------------------------
@@ -1753,19 +1412,6 @@ void TFormSelActValve::SelectCurrentActuator() {
 }
 
 // ---- information area ----------------------------------------------------------------------
-
-QString TFormSelActValve::MarginText(Extended Margin) {
-    if (!IsAvail(Margin)) return QString();
-    const double v = std::nearbyint(double(Margin) - 0.5);
-    return QLocale().toString(v, 'f', 0) + QStringLiteral(" %");
-}
-
-void TFormSelActValve::EmptyInfo() {
-    for (QLineEdit* e : cxTabSheetMargins->findChildren<QLineEdit*>())
-        Paint(e, QString(), uActValveFormula::cRatingNone);
-    for (QLineEdit* e : cxTabSheetData->findChildren<QLineEdit*>())
-        Paint(e, QString(), uActValveFormula::cRatingNone);
-}
 
 void TFormSelActValve::ActuatorDataChange() {
     if (!fInitialized || fSeriesDataChange > 0 || fUpdating) return;
@@ -1964,16 +1610,7 @@ void TFormSelActValve::ActualizeCharts() {
     TFormAVChart* chart = fAVChart::FormAVChart();
     chart->SetDesDriveMedium(teavDrive(std::clamp(fDesDriveMediumSI, 0, 3)));
     chart->SetFailSafe(uActValveFormula::FSIsValid(fFailSafeSI) ? teFailSafe(fFailSafeSI) : fsUndef);
-    chart->SetSTSReq(fVT[vtSTS]);
-    chart->SetSTRReq(fVT[vtSTR]);
-    chart->SetSTEReq(fVT[vtSTE]);
-    chart->SetATSReq(fVT[vtATS]);
-    chart->SetATRReq(fVT[vtATR]);
-    chart->SetATEReq(fVT[vtATE]);
-    chart->SetMAST(fVT[vtMAST]);
-    chart->SetMaxFL(fVT[vtFlange]);
-    chart->SetThetaO(fThetaO);
-    chart->SetThetaC(fThetaC);
+    SetChartRequirements(chart, fVT, fThetaO, fThetaC);
     chart->SetTorqueUnitNo(doc->STS() ? doc->STS()->GetCalcUnitNo() : 0);
     const int32_t aid = FAVActuator->RecordCount() > 0 ? Int(*FAVActuator, "AID") : 0;
     if (aid < 1) {
@@ -2032,11 +1669,7 @@ void TFormSelActValve::ActualizeCharts() {
 // ---- recalculation, apply, close -----------------------------------------------------------
 
 void TFormSelActValve::CheckCalcUnits() {
-    TSCMActValve* doc = Document();
-    if (!doc || !doc->STS()) return;
-    fAVChart::FormAVChart()->SetTorqueUnitNo(doc->STS()->GetCalcUnitNo());
-    cxPageControlData->setTabText(
-        1, Rtl::Format(T(u"Drehmomente [%s]"), {doc->STS()->GetCalcUnitName()}));
+    ShowTorqueUnit(Document());
 }
 
 void TFormSelActValve::CalcSourceCloneAfterCalculate(QObject* /*Sender*/) {
@@ -2107,23 +1740,6 @@ void TFormSelActValve::done(int Result) {
     TFormValueDialog::done(Result);
 }
 
-int TFormSelActValve::ExecuteODCOptions(TFormEditODCOptions& Dialog) {
-    return Dialog.exec();
-}
-
 void TFormSelActValve::ODCExecute() {
-    TSCMActValve* doc = Document();
-    TODCFInputParameter* ssf = doc ? doc->SSF() : nullptr;
-    TODCFSettings* settings = ssf ? ssf->GetODCFDescription() : nullptr;
-    if (!settings) return;
-    const auto dialog = std::make_unique<TFormEditODCOptions>(nullptr);
-    dialog->SetHelpFileName(fHelpFileName);
-    dialog->SetODCFSettings(settings);
-    const tActValveDescription* record =
-        doc->SeatMaterial() ? doc->SeatMaterial()->GetActValveDescription() : nullptr;
-    if (record) dialog->SetDefaultODCFSettings(record->GetODCFSettings());
-    dialog->SetODCFFromDatabase(record && record->GetODCFFound());
-    if (ExecuteODCOptions(*dialog) != QDialog::Accepted) return;
-    settings->Assign(dialog->ODCFSettings());
-    doc->ReloadODCSettings();
+    EditODCOptions(Document(), fHelpFileName);
 }

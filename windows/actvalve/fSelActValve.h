@@ -11,6 +11,7 @@
 #include "core/framework/uActValveFormula.h"
 #include "core/substances/FValueDialog.h"
 #include "shared/forms/UDeviceGrid.h"
+#include "windows/actvalve/fSelActBase.h"
 
 #include <QString>
 
@@ -39,7 +40,7 @@ class TFormEditActSelOptionsDlg;
 class TFormEditODCOptions;
 class TSCMActValve;
 
-class TFormSelActValve : public TFormValueDialog {
+class TFormSelActValve : public TFormSelActBase {
     Q_OBJECT
 
 public:
@@ -60,28 +61,16 @@ public:
     // Settings of the lists; each setter acts only on a change.
     bool FilterActuators() const { return fFilterActuators; }
     void SetFilterActuators(bool Value);
-    bool CombinedView() const { return fCombinedView; }
-    void SetCombinedView(bool Value);
-    bool ViewMargins() const { return fViewMargins; }
-    void SetViewMargins(bool Value);
     bool ConsiderFlange() const { return fConsiderFlange; }
     void SetConsiderFlange(bool Value);
     bool ConsiderAir() const { return fConsiderAir; }
     void SetConsiderAir(bool Value);
-    bool ConsiderApp() const { return fConsiderApp; }
-    void SetConsiderApp(bool Value) { fConsiderApp = Value; }
-    bool OnlyFavorites() const { return FOnlyFavorites; }
-    void SetOnlyFavorites(bool Value);
     bool FilterAType() const { return fFilterAType; }
     void SetFilterAType(bool Value);
     int32_t AType() const { return fAType; }
     void SetAType(int32_t Value);
-    // Favourite manufacturer names, each with its TManufacturerNo.
-    const TStringList& Favorites() const { return *fFavorites; }
     bool CanFilter() const { return fCanFilter; }
-    bool Initialized() const { return fInitialized; }
     const tStore& Store() const { return fStore; }
-    QString HelpFileName() const { return fHelpFileName; }
     // Shows the help button only for a non-empty name.
     void SetHelpFileName(const QString& Value);
 
@@ -103,18 +92,16 @@ public:
 
     // The list logic.
     void GetATValues();
-    void SetGlobalFilter();
-    void FilterPropertiesChange(bool CheckCurrentActuator);
+    void SetGlobalFilter() override;
+    void FilterPropertiesChange(bool CheckCurrentActuator) override;
     void ActuatorFilterRecord(TDataSet& DataSet, bool& Accept);
-    void GetManufacturers();
-    void SetSeriesFilter(bool WithManufacturer);
+    void GetManufacturers() override;
+    void SetSeriesFilter(bool WithManufacturer) override;
     // Required supply pressures of the record for the valve's torques;
     // both undefined when the minimum comes out above the maximum.
     void GetpReq(bool DoubleActing, Extended Apmin, Extended Apmax, Extended& pminReq,
                  Extended& pmaxReq) const;
-    // True when the document names no complete actuator or the dialog
-    // shows it; the positions of the three lists stay.
-    bool CheckCurrent();
+    bool CheckCurrent() override;
     // Relaxes the filters step by step until the document's actuator shows.
     void SelectCurrentActuator();
     void ActualizeCharts();
@@ -123,19 +110,12 @@ public:
     // Moves the actuator list to the visible record of that model; false
     // when none shows.
     bool LocateModel(const QString& Model);
-    // The shown text of a margin: margin - 0.5 to a whole number, ties to even.
-    static QString MarginText(Extended Margin);
     // The notice shown when the suitability filter is impossible.
     QString NoFilterText() const;
 
     // Required valve torques and actuator torques of the current record.
     const TValveTorques& VT() const { return fVT; }
     const TActuatorTorques& AT() const { return fAT; }
-
-    TClientDataSet* FAVActuator = nullptr;
-    TClientDataSet* FAVActSeries = nullptr;
-    TClientDataSet* FAVActManufacturer = nullptr;
-    TClientDataSet* AMan = nullptr;
 
     QAction* ActionApply = nullptr;
     QAction* ActionOk = nullptr;
@@ -148,21 +128,11 @@ public:
     QAction* ActionConsiderAir = nullptr;
     QAction* ActionOptions = nullptr;
     QAction* ActionEditODCF = nullptr;
-    QAction* ActionShowFavorites = nullptr;
     QAction* ActionEditFavorites = nullptr;
 
-    QTabWidget* cxPageControlActuatorSelection = nullptr;
     QWidget* cxTabSheetSortedByManufacturer = nullptr;
     QWidget* cxTabSheetCombinedView = nullptr;
-    QTableView* cxGridManufacturer = nullptr;
-    QTableView* cxGridSeries = nullptr;
-    QTableView* cxGridActuator = nullptr;
-    QTableView* cxGridCombined = nullptr;
     QLabel* cxFilteredListHeader = nullptr;
-    QLabel* cxLabelCurrentNotShown = nullptr;
-    QTabWidget* cxPageControlData = nullptr;
-    QWidget* cxTabSheetMargins = nullptr;
-    QWidget* cxTabSheetData = nullptr;
     TAutoAlignGroupBox* YRKcxGroupBoxActuator = nullptr;
     TAutoAlignGroupBox* GroupBoxOperation = nullptr;
     QCheckBox* CheckBoxFilterAType = nullptr;
@@ -208,20 +178,11 @@ public:
     static inline std::function<bool(TStringList& List)> OnHostedFavorites;
 
 protected:
-    // The manufacturers the hosted-service configuration prescribes for
-    // actuators; false when it prescribes none. Read on creation.
-    bool HostedFavorites(TStringList& List);
-    virtual int ExecuteODCOptions(TFormEditODCOptions& Dialog);
-    virtual int ExecuteOptions(TFormEditActSelOptionsDlg& Dialog);
+    bool HostedFavorites(TStringList& List) override;
     // Closing: on cancel the values of the last apply come back.
     void done(int Result) override;
-    void showEvent(QShowEvent* Event) override;
 
 private:
-    class TSourceLink;
-    struct TGridRows {
-        std::vector<TBookmark> Marks;
-    };
 
     TSCMActValve* Document() const;
     void CreateDataSets();
@@ -230,37 +191,25 @@ private:
     QWidget* CreateInfoArea();
     void BuildBoundControls();
     void ReadSettings();
-    void ReadFavorites();
-    void WriteSettings();
     void GetPrivateVar();
     void SetMaxFL(Extended Value);
     void StoreValues();
     void SetDesDriveMediumSI(int32_t Value);
     void SetDesActingSI(int32_t Value);
     void SetFailSafeSI(int32_t Value);
-    void UpdateHeader();
+    void UpdateHeader() override;
     void UpdateActionVisibility();
-    void UpdateCurrentNotShown();
-    void ActBeginUpdate();
-    void ActEndUpdate();
-    void SeriesDataChange();
-    void ManufacturerDataChange();
-    void ActuatorDataChange();
-    void SelectTopRow();
-    void EmptyInfo();
+    void SeriesDataChange() override;
+    void ActuatorDataChange() override;
     void FAVActSeriesCalcFields(TDataSet& DataSet);
     void FAVActuatorCalcFields(TDataSet& DataSet);
-    void RefreshGrids();
+    void RefreshGrids() override;
     void FillGrid(QTableView* Grid, TClientDataSet* List, TGridRows& Rows, bool SortByQuality,
                   const std::function<void(TDataSet&, UDeviceGrid::TDeviceGridModel::TRow&)>& Row);
-    void GridRowChanged(QTableView* Grid, int Row);
-    void ShowFavoritesExecute();
-    // The options dialog on the favourites or the thresholds page; after OK
-    // the manufacturers and the rated lists are rebuilt.
-    void OptionsExecute(bool FavoritesPage);
+    // After OK the manufacturers and the rated lists are rebuilt.
+    void OptionsExecute(bool FavoritesPage) override;
     void ODCExecute();
     void CheckCalcUnits();
-    bool IsCurrentText(const QString& Value, const QString& Current) const;
     Extended Rec(const char* Field) const;
 
     TValveTorques fVT;
@@ -272,29 +221,16 @@ private:
     bool fShowThetaO = false, fShowThetaC = false;
     int32_t fDesDriveMediumSI = -1, fDesActingSI = -1, fFailSafeSI = -1;
     bool fFilterActuators = false, fConsiderAir = true, fConsiderFlange = false;
-    bool fConsiderApp = true, FOnlyFavorites = false, fFilterAType = false;
+    bool fFilterAType = false;
     int32_t fAType = -1;
-    bool fCombinedView = false, fViewMargins = true;
-    bool fCanFilter = false, fInitialized = false;
-    int32_t fSeriesDataChange = 0;
-    bool fUpdating = false, fActuatorDataChange = false;
-    int32_t fSelSID = 0;
-    std::unique_ptr<TStringList> fFavorites;
-    // The favourites came from the hosted-service configuration: they are
-    // not the user's and are not stored.
-    bool fHostedFavorites = false;
+    bool fCanFilter = false;
     tStore fStore;
     bool fStoreValid = false;
     bool fUnitsReady = false;
     int32_t fColumnLeft = 100, fCloseTop = 50, fOpenTop = 80;
     int32_t fColumnWidth = 70, fColumnGap = 15;
-    QString fHelpFileName;
-    bool fFilling = false;
     TCalcNumContParam* fCalcNumContParam = nullptr;
     TCalcNumContAllign* fCalcNumContAllign = nullptr;
-    std::unique_ptr<TSourceLink> fActuatorLink, fSeriesLink, fManufacturerLink;
-    TGridRows fRowsManufacturer, fRowsSeries, fRowsActuator, fRowsCombined;
-    uint64_t fSeriesMark = 0, fModelMark = 0;
     // Stored fields of the actuator table, read by the torque functions.
     std::vector<TField*> fRecFields;
 };

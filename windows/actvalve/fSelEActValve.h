@@ -13,6 +13,7 @@
 #include "core/framework/uActValveFormula.h"
 #include "core/substances/FValueDialog.h"
 #include "shared/forms/UDeviceGrid.h"
+#include "windows/actvalve/fSelActBase.h"
 
 #include <QString>
 
@@ -43,7 +44,7 @@ class TFormEditODCOptions;
 class TSCMActValve;
 class TYRKdxBarManager;
 
-class TFormSelEActValve : public TFormValueDialog {
+class TFormSelEActValve : public TFormSelActBase {
     Q_OBJECT
 
 public:
@@ -80,41 +81,25 @@ public:
     void SetConsiderStall(bool Value);
     bool OnlySelfLocking() const { return fOnlySelfLocking; }
     void SetOnlySelfLocking(bool Value);
-    bool OnlyFavorites() const { return FOnlyFavorites; }
-    void SetOnlyFavorites(bool Value);
-    bool CombinedView() const { return fCombinedView; }
-    void SetCombinedView(bool Value);
-    bool ViewMargins() const { return fViewMargins; }
-    void SetViewMargins(bool Value);
-    bool ConsiderApp() const { return fConsiderApp; }
-    void SetConsiderApp(bool Value) { fConsiderApp = Value; }
-    // Favourite manufacturer names, each with its TManufacturerNo.
-    const TStringList& Favorites() const { return *fFavorites; }
     bool CanFilter() const { return fCanFilter; }
-    bool Initialized() const { return fInitialized; }
     const tStore& Store() const { return fStore; }
-    QString HelpFileName() const { return fHelpFileName; }
     // Shows the help button only for a non-empty name.
     void SetHelpFileName(const QString& Value);
 
     // The list logic.
-    void SetGlobalFilter();
-    void SetSeriesFilter(bool WithManufacturer);
-    void FilterPropertiesChange(bool CheckCurrentActuator);
+    void SetGlobalFilter() override;
+    void SetSeriesFilter(bool WithManufacturer) override;
+    void FilterPropertiesChange(bool CheckCurrentActuator) override;
     void SeriesFilterRecord(TDataSet& DataSet, bool& Accept);
     void ActuatorFilterRecord(TDataSet& DataSet, bool& Accept);
-    void GetManufacturers();
+    void GetManufacturers() override;
     // Torques of the record into EAT (completed as the rating expects) and
     // its operating times at the required frequency into MinOpT and MaxOpT.
     void ReadRecord(TDataSet& DataSet);
-    // True when the document names no complete actuator or the dialog
-    // shows it; the positions of the three lists stay.
-    bool CheckCurrent();
+    bool CheckCurrent() override;
     // Relaxes the filters step by step until the document's actuator shows.
     void SelectCurrentActuator();
     void ActualizeCharts();
-    // The shown text of a margin: margin - 0.5 to a whole number, ties to even.
-    static QString MarginText(Extended Margin);
     // The notice shown when the suitability filter is impossible.
     QString NoFilterText() const;
 
@@ -126,15 +111,9 @@ public:
     // The actuator of the document: its EID, -1 without one.
     int32_t DocumentEID() const;
 
-    TClientDataSet* FAVActuator = nullptr;
-    TClientDataSet* FAVActSeries = nullptr;
-    TClientDataSet* FAVActManufacturer = nullptr;
-    TClientDataSet* AMan = nullptr;
-
     QAction* ActionApply = nullptr;
     QAction* ActionOk = nullptr;
     QAction* ActionHelp = nullptr;
-    QAction* ActionShowFavorites = nullptr;
     QAction* ActionEditFavorites = nullptr;
     QAction* ActionSuggestedActuator = nullptr;
     QAction* ActionSelectedActuator = nullptr;
@@ -151,14 +130,8 @@ public:
     QToolButton* ButtonFavorites = nullptr;
     TYRKdxBarManager* dxBarManager = nullptr;
     QLabel* cxFilteredListHeader = nullptr;
-    QLabel* cxLabelCurrentNotShown = nullptr;
-    QTabWidget* cxPageControlActuatorSelection = nullptr;
     QWidget* cxTabSheetSortedByManufacturer = nullptr;
     QWidget* cxTabSheetCombinedView = nullptr;
-    QTableView* cxGridManufacturer = nullptr;
-    QTableView* cxGridSeries = nullptr;
-    QTableView* cxGridActuator = nullptr;
-    QTableView* cxGridCombined = nullptr;
     QWidget* PanelDescription = nullptr;
     QPlainTextEdit* cxMemoDescription = nullptr;
     TAutoAlignGroupBox* YRKcxGroupBoxActuator = nullptr;
@@ -176,9 +149,6 @@ public:
     QWidget* ProtectionNemaControl = nullptr;
     QWidget* ProtectionIECControl = nullptr;
 
-    QTabWidget* cxPageControlData = nullptr;
-    QWidget* cxTabSheetMargins = nullptr;
-    QWidget* cxTabSheetData = nullptr;
     // Margins page.
     QLabel *LabelValveOpens = nullptr, *LabelValveCloses = nullptr, *LabelMaxMomente = nullptr,
            *LabelMAST = nullptr, *LabelFlange = nullptr;
@@ -198,22 +168,13 @@ public:
     static inline std::function<bool(TStringList& List)> OnHostedFavorites;
 
 protected:
-    // The manufacturers the hosted-service configuration prescribes for
-    // actuators; false when it prescribes none. Read on creation.
-    bool HostedFavorites(TStringList& List);
-    virtual int ExecuteODCOptions(TFormEditODCOptions& Dialog);
-    virtual int ExecuteOptions(TFormEditActSelOptionsDlg& Dialog);
+    bool HostedFavorites(TStringList& List) override;
     // Closing: on cancel the document returns to its state at opening or
     // at the last apply.
     void done(int Result) override;
-    void showEvent(QShowEvent* Event) override;
     void changeEvent(QEvent* Event) override;
 
 private:
-    class TSourceLink;
-    struct TGridRows {
-        std::vector<TBookmark> Marks;
-    };
 
     void CreateDataSets();
     void CreateActions();
@@ -221,38 +182,26 @@ private:
     QWidget* CreateInfoArea();
     void BuildBoundControls();
     void ReadSettings();
-    void ReadFavorites();
-    void WriteSettings();
     void GetPrivateVar();
     void StoreValues();
     void SetDesDriveMediumSI(int32_t Value);
-    void UpdateHeader();
+    void UpdateHeader() override;
     void UpdateActionVisibility();
     void UpdateColumns();
     void UpdateClassFields();
-    void UpdateCurrentNotShown();
-    void ActBeginUpdate();
-    void ActEndUpdate();
-    void SeriesDataChange();
-    void ManufacturerDataChange();
-    void ActuatorDataChange();
-    void SelectTopRow();
-    void EmptyInfo();
+    void SeriesDataChange() override;
+    void ActuatorDataChange() override;
     void FAVActuatorCalcFields(TDataSet& DataSet);
-    void RefreshGrids();
+    void RefreshGrids() override;
     void FillGrid(QTableView* Grid, TClientDataSet* List, TGridRows& Rows, bool SortByQuality,
                   const std::function<void(TDataSet&, UDeviceGrid::TDeviceGridModel::TRow&)>& Row);
-    void GridRowChanged(QTableView* Grid, int Row);
-    void ShowFavoritesExecute();
-    // The options dialog on the favourites or the thresholds page.
-    void OptionsExecute(bool FavoritesPage);
+    void OptionsExecute(bool FavoritesPage) override;
     void ODCExecute();
     void CheckCalcUnits();
     void Retranslate();
     bool IsFavorite(int32_t MID) const;
     // Protection, SIL, corrosion and explosion requirements against a record.
     bool ClassesPass(TDataSet& DataSet) const;
-    bool IsCurrentText(const QString& Value, const QString& Current) const;
     bool Modulating() const;
     // The rating for the current record (ReadRecord first).
     void InitializeRating();
@@ -275,22 +224,9 @@ private:
     int32_t fDesEActuatorType = -1;
     int32_t fDesDriveMediumSI = -1;
     bool fFilterActuators = false, fConsiderFlange = false, fOnlySelfLocking = false;
-    bool FOnlyFavorites = false, fCombinedView = false, fViewMargins = true;
-    bool fConsiderApp = true, fCanFilter = false, fInitialized = false;
-    int32_t fSeriesDataChange = 0;
-    bool fUpdating = false, fActuatorDataChange = false;
-    int32_t fSelSID = 0;
-    std::unique_ptr<TStringList> fFavorites;
-    // The favourites came from the hosted-service configuration: they are
-    // not the user's and are not stored.
-    bool fHostedFavorites = false;
+    bool fCanFilter = false;
     tStore fStore;
     bool fUnitsReady = false;
-    QString fHelpFileName;
-    bool fFilling = false;
     TCalcNumContParam* fCalcNumContParam = nullptr;
     TCalcNumContAllign* fCalcNumContAllign = nullptr;
-    std::unique_ptr<TSourceLink> fActuatorLink, fSeriesLink, fManufacturerLink;
-    TGridRows fRowsManufacturer, fRowsSeries, fRowsActuator, fRowsCombined;
-    uint64_t fSeriesMark = 0, fModelMark = 0;
 };

@@ -1,0 +1,146 @@
+// What the actuator selection dialogs (pneumatic and electric) share: the
+// three lists of the database (manufacturers, their series, the actuators)
+// with their grids in the grouped and the combined view, the favourites,
+// the bracket around a change of the lists and the way the grids move the
+// lists. The filtering and rating of the lists are each dialog's own.
+#pragma once
+
+#include "base/rtl/Classes.h"
+#include "base/rtl/DB.h"
+#include "base/rtl/Extended.h"
+#include "base/settings/uRegisterOptions.h"
+#include "core/substances/FValueDialog.h"
+#include "windows/actvalve/uSelActCommon.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QLabel;
+class QTabWidget;
+class QTableView;
+class QWidget;
+class TClientDataSet;
+class TFormEditActSelOptionsDlg;
+class TFormEditODCOptions;
+class TSCMActValve;
+
+class TFormSelActBase : public TFormValueDialog {
+public:
+    // A tool window titled for the selection, with the help and the kept
+    // position and size of both.
+    explicit TFormSelActBase(QWidget* AOwner = nullptr);
+
+    // Settings of the lists; each setter acts only on a change.
+    bool CombinedView() const { return fCombinedView; }
+    void SetCombinedView(bool Value);
+    bool ViewMargins() const { return fViewMargins; }
+    void SetViewMargins(bool Value);
+    bool OnlyFavorites() const { return FOnlyFavorites; }
+    void SetOnlyFavorites(bool Value);
+    // Favourite manufacturer names, each with its TManufacturerNo.
+    const TStringList& Favorites() const { return *fFavorites; }
+    bool Initialized() const { return fInitialized; }
+    QString HelpFileName() const { return fHelpFileName; }
+    bool ConsiderApp() const { return fConsiderApp; }
+    void SetConsiderApp(bool Value) { fConsiderApp = Value; }
+
+    // The list logic of each dialog.
+    virtual void SetGlobalFilter() = 0;
+    virtual void FilterPropertiesChange(bool CheckCurrentActuator) = 0;
+    virtual void GetManufacturers() = 0;
+    virtual void SetSeriesFilter(bool WithManufacturer) = 0;
+    // True when the document names no complete actuator or the dialog
+    // shows it; the positions of the three lists stay.
+    virtual bool CheckCurrent() = 0;
+    // The shown text of a margin: margin - 0.5 to a whole number, ties to even.
+    static QString MarginText(Extended Margin);
+
+    TClientDataSet* FAVActuator = nullptr;
+    TClientDataSet* FAVActSeries = nullptr;
+    TClientDataSet* FAVActManufacturer = nullptr;
+    TClientDataSet* AMan = nullptr;
+
+    QAction* ActionShowFavorites = nullptr;
+
+    QTabWidget* cxPageControlActuatorSelection = nullptr;
+    QTableView* cxGridManufacturer = nullptr;
+    QTableView* cxGridSeries = nullptr;
+    QTableView* cxGridActuator = nullptr;
+    QTableView* cxGridCombined = nullptr;
+    QLabel* cxLabelCurrentNotShown = nullptr;
+    QTabWidget* cxPageControlData = nullptr;
+    QWidget* cxTabSheetMargins = nullptr;
+    QWidget* cxTabSheetData = nullptr;
+
+protected:
+    struct TGridRows {
+        std::vector<TBookmark> Marks;
+    };
+
+    // The manufacturers the hosted-service configuration prescribes for
+    // actuators; false when it prescribes none. Read on creation.
+    virtual bool HostedFavorites(TStringList& List) = 0;
+    virtual int ExecuteODCOptions(TFormEditODCOptions& Dialog);
+    virtual int ExecuteOptions(TFormEditActSelOptionsDlg& Dialog);
+    void showEvent(QShowEvent* Event) override;
+
+    // The grids of the lists and the header above them.
+    virtual void RefreshGrids() = 0;
+    virtual void ActuatorDataChange() = 0;
+    virtual void UpdateHeader() = 0;
+    virtual void SeriesDataChange() = 0;
+    // The options dialog on the favourites or the thresholds page.
+    virtual void OptionsExecute(bool FavoritesPage) = 0;
+
+    // The look of the four grids, the grids moving the lists, a double
+    // click on an actuator triggering Ok, and the tabs switching the view.
+    // NumberWidth: the width of the actuators' number columns; ModelColumn:
+    // the stretched column of the actuator grid.
+    void SetUpGrids(QAction* Ok, int NumberWidth, int ModelColumn);
+    // The operating-duty correction settings of the document's valve
+    // torques, with the valve database's as defaults.
+    void EditODCOptions(TSCMActValve* Doc, const QString& HelpFileName);
+    // The torque unit of the document on the chart and the data page.
+    void ShowTorqueUnit(TSCMActValve* Doc);
+    // AMan: the manufacturers the actuator list offers, by name.
+    void CreateManufacturerList();
+    // Binds the three lists to the grids and the information.
+    void LinkLists();
+    // The favourites: the hosted-service configuration's, else the user's
+    // from Field; each with its manufacturer number.
+    void ReadFavorites(teFQRegistryFields Field);
+    // Stores the favourites (the user's own only, in FavoritesField) and
+    // the settings of the lists.
+    void WriteSettings(teFQRegistryFields FavoritesField);
+    void UpdateCurrentNotShown();
+    // The bracket around a change of the lists: the grids and the
+    // information follow after the last end.
+    void ActBeginUpdate();
+    void ActEndUpdate();
+    void SelectTopRow();
+    void ManufacturerDataChange();
+    void EmptyInfo();
+    void GridRowChanged(QTableView* Grid, int Row);
+    void ShowFavoritesExecute();
+    bool IsCurrentText(const QString& Value, const QString& Current) const;
+
+    bool FOnlyFavorites = false, fCombinedView = false, fViewMargins = true;
+    bool fInitialized = false;
+    int32_t fSeriesDataChange = 0;
+    bool fUpdating = false, fActuatorDataChange = false;
+    int32_t fSelSID = 0;
+    std::unique_ptr<TStringList> fFavorites;
+    bool fFilling = false;
+    TGridRows fRowsManufacturer, fRowsSeries, fRowsActuator, fRowsCombined;
+    uint64_t fSeriesMark = 0, fModelMark = 0;
+    bool fConsiderApp = true;
+    QString fHelpFileName;
+    // The favourites came from the hosted-service configuration: they are
+    // not the user's and are not stored.
+    bool fHostedFavorites = false;
+    std::unique_ptr<uSelActCommon::TListLink> fActuatorLink, fSeriesLink, fManufacturerLink;
+};
