@@ -459,4 +459,9 @@ void DeletePages(TFormFluvonMain& Window) {
         delete Window.PageControlDialog->widget(0);
 }
 
+void ReleaseDocument(TFormFluvonMain& Window, TSuperCalcModule* Document) {
+    if (Document) Document->AfterLastCalculate = nullptr;
+    DeletePages(Window);
+}
+
 } // namespace UModuleWindowPages

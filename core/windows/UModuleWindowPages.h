@@ -27,6 +27,7 @@ class TCalcSource;
 class TCalcValueDialog;
 class TCustomAutoAlignGroupBox;
 class TFormFluvonMain;
+class TSuperCalcModule;
 
 namespace UModuleWindowPages {
 
@@ -181,5 +182,10 @@ void RecreateGridControls(TCalcControlGrid* Grid);
 // still exists: a control that outlives the source would follow its
 // unbinding into a window that is half gone.
 void DeletePages(TFormFluvonMain& Window);
+// The close of a window whose document calls back into it after each
+// calculation: the handler is dropped first (none runs into a window being
+// destroyed), then the pages are freed as DeletePages does. Document may be
+// none.
+void ReleaseDocument(TFormFluvonMain& Window, TSuperCalcModule* Document);
 
 } // namespace UModuleWindowPages

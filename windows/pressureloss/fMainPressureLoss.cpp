@@ -12,6 +12,7 @@
 #include "core/windows/YRKNavBar.h"
 #include "modules/pressureloss/SCMPressureLoss.h"
 #include "shared/dialogs/FQDialogs.h"
+#include "windows/ModuleWindowDialogs.h"
 
 #include <QTabWidget>
 
@@ -49,8 +50,7 @@ TFormFluvonMainPressureLoss::TFormFluvonMainPressureLoss(QWidget* AOwner)
 }
 
 TFormFluvonMainPressureLoss::~TFormFluvonMainPressureLoss() {
-    if (SCMPressureLoss1) SCMPressureLoss1->AfterLastCalculate = nullptr;
-    UModuleWindowPages::DeletePages(*this);
+    UModuleWindowPages::ReleaseDocument(*this, SCMPressureLoss1);
 }
 
 const TClassInfo* TFormFluvonMainPressureLoss::ClassInfo() {
@@ -60,45 +60,23 @@ const TClassInfo* TFormFluvonMainPressureLoss::ClassInfo() {
 }
 
 void TFormFluvonMainPressureLoss::CreateDialogs() {
-    DSubstances1 =
-        NewCalcValueDialog<TDSubstances>(this, "DSubstances1", CalcSource, {"Fluidname"});
-    DSubstances1->SetShowPulp(false);
-    DSubstances1->SetOnlyRUB(false);
-    DSubstances1->SetHideSol(false);
-    DSubstances2 =
-        NewCalcValueDialog<TDSubstances>(this, "DSubstances2", CalcSource, {"Fluidname2"});
-    DSubstances2->SetShowPulp(false);
-    DSubstances2->SetOnlyRUB(false);
-    DSubstances2->ItemNames()->SetFluidName(QStringLiteral("FluidName2"));
-    DSubstances2->ItemNames()->SetExtFluids(QStringLiteral("ExtFluids2"));
+    using namespace ModuleWindowDialogs;
+    DSubstances1 = NewSubstances1(this, CalcSource);
+    DSubstances2 = NewSubstances2(this, CalcSource);
     DConcentration1 =
         NewCalcValueDialog<TDConcentration>(this, "DConcentration1", CalcSource, {"Concentration"});
-    DConcentration2 = NewCalcValueDialog<TDConcentration>(this, "DConcentration2", CalcSource,
-                                                          {"Concentration2"});
-    DConcentration2->SetFluidName(QStringLiteral("FluidName2"));
-    DConcentration2->SetConcentrationName(QStringLiteral("Concentration2"));
-    DConcentration2->SetSubstanceType(QStringLiteral("SubstanceType2"));
+    DConcentration2 = NewConcentration2(this, CalcSource);
     DGasConcentration1 = NewCalcValueDialog<TDGasConcentration>(this, "DGasConcentration1",
                                                                 CalcSource, {"GasMixture"});
-    DGasConcentration2 = NewCalcValueDialog<TDGasConcentration>(this, "DGasConcentration2",
-                                                                CalcSource, {"GasMixture2"});
-    DGasConcentration2->SetFluidName(QStringLiteral("FluidName2"));
-    DGasConcentration2->SetGasMixtureName(QStringLiteral("GasMixture2"));
-    DGasConcentration2->SetSubstanceType(QStringLiteral("SubstanceType2"));
+    DGasConcentration2 = NewGasConcentration2(this, CalcSource);
     DLiqConcentration1 = NewCalcValueDialog<TDLiqConcentration>(this, "DLiqConcentration1",
                                                                 CalcSource, {"LiqMixture"});
-    DUsePv1 = NewCalcValueDialog<TDUsePv>(this, "DUsePv1", CalcSource, {"p1"});
-    DUsePv1->SetPv1Name(QStringLiteral("pv1"));
-    DUsePv1->SetP1Name(QStringLiteral("p1"));
-    DUseTv1 = NewCalcValueDialog<TDUseTv>(this, "DUseTv1", CalcSource, {"T1"});
-    DUseTv1->Settv1Name(QStringLiteral("tv1"));
-    DUseTv1->Sett1Name(QStringLiteral("t1"));
+    DUsePv1 = NewUsePv(this, "DUsePv1", CalcSource, "p1");
+    DUseTv1 = NewUseTv(this, "DUseTv1", CalcSource, "T1");
     DZeta1 = NewCalcValueDialog<TDZeta>(this, "DZeta1", CalcSource, {"Zeta"});
     DZeta1->SetZetaName(QStringLiteral("Zeta"));
-    DPipeClass1 = NewCalcValueDialog<TDPipeClass>(this, "DPipeClass1", CalcSource,
-                                                  {"DN", "PipeClass", "PNClass", "PN"});
-    DPipeClass1->ItemNames()->SetDefaultSet(pcdfAll);
-    DPipeClass1->ItemNames()->SetPNclass(QStringLiteral("PNclass"));
+    DPipeClass1 = NewPipeClassAll(this, CalcSource, {"DN", "PipeClass", "PNClass", "PN"},
+                                  QStringLiteral("PNclass"));
     DMaterial1 = NewCalcValueDialog<TDMaterial>(
         this, "DMaterial1", CalcSource,
         {"Material", "ExpansionClass", "NormInput", "EN13480No", "EN13480Name"});

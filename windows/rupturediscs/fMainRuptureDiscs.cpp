@@ -14,6 +14,7 @@
 #include "modules/rupturediscs/SCMRuptureDiscs.h"
 #include "modules/rupturediscs/fRuptureDiscDataBase.h"
 #include "shared/dialogs/FQDialogs.h"
+#include "windows/ModuleWindowDialogs.h"
 
 #include <QAction>
 #include <QMenu>
@@ -66,8 +67,7 @@ TFormFluvonMainRuptureDiscs::TFormFluvonMainRuptureDiscs(QWidget* AOwner)
 }
 
 TFormFluvonMainRuptureDiscs::~TFormFluvonMainRuptureDiscs() {
-    if (SCMRuptureDiscs1) SCMRuptureDiscs1->AfterLastCalculate = nullptr;
-    UModuleWindowPages::DeletePages(*this);
+    UModuleWindowPages::ReleaseDocument(*this, SCMRuptureDiscs1);
 }
 
 const TClassInfo* TFormFluvonMainRuptureDiscs::ClassInfo() {
@@ -77,33 +77,14 @@ const TClassInfo* TFormFluvonMainRuptureDiscs::ClassInfo() {
 }
 
 void TFormFluvonMainRuptureDiscs::CreateDialogs() {
-    DSubstances1 =
-        NewCalcValueDialog<TDSubstances>(this, "DSubstances1", CalcSource, {"Fluidname"});
-    DSubstances1->SetShowPulp(false);
-    DSubstances1->SetOnlyRUB(false);
-    DSubstances1->SetHideSol(false);
-    DSubstances2 =
-        NewCalcValueDialog<TDSubstances>(this, "DSubstances2", CalcSource, {"Fluidname2"});
-    DSubstances2->SetShowPulp(false);
-    DSubstances2->SetOnlyRUB(false);
-    DSubstances2->ItemNames()->SetFluidName(QStringLiteral("FluidName2"));
-    DSubstances2->ItemNames()->SetExtFluids(QStringLiteral("ExtFluids2"));
-    DConcentration1 =
-        NewCalcValueDialog<TDConcentration>(this, "DConcentration1", CalcSource, {"Concentration"});
-    DGasConcentration1 = NewCalcValueDialog<TDGasConcentration>(this, "DGasConcentration1",
-                                                                CalcSource, {"GasMixture"});
-    DLiqConcentration1 = NewCalcValueDialog<TDLiqConcentration>(this, "DLiqConcentration1",
-                                                                CalcSource, {"LiqMixture"});
-    DUseTv1 = NewCalcValueDialog<TDUseTv>(this, "DUseTv1", CalcSource, {"t1"});
-    DUseTv1->Settv1Name(QStringLiteral("tv1"));
-    DUseTv1->Sett1Name(QStringLiteral("t1"));
-    DUsePv1 = NewCalcValueDialog<TDUsePv>(this, "DUsePv1", CalcSource, {"p1"});
-    DUsePv1->SetPv1Name(QStringLiteral("pv1"));
-    DUsePv1->SetP1Name(QStringLiteral("p1"));
-    DPipeClass1 = NewCalcValueDialog<TDPipeClass>(this, "DPipeClass1", CalcSource,
-                                                  {"DN", "PN", "PNclass", "PipeClass"});
-    DPipeClass1->ItemNames()->SetDefaultSet(pcdfAll);
-    DPipeClass1->ItemNames()->SetPNclass(QStringLiteral("PNclass"));
+    using namespace ModuleWindowDialogs;
+    DSubstances1 = NewSubstances1(this, CalcSource);
+    DSubstances2 = NewSubstances2(this, CalcSource);
+    NewConcentrations1(this, CalcSource, DConcentration1, DGasConcentration1, DLiqConcentration1);
+    DUseTv1 = NewUseTv(this, "DUseTv1", CalcSource, "t1");
+    DUsePv1 = NewUsePv(this, "DUsePv1", CalcSource, "p1");
+    DPipeClass1 = NewPipeClassAll(this, CalcSource, {"DN", "PN", "PNclass", "PipeClass"},
+                                  QStringLiteral("PNclass"));
     // The document names the inlet loss of the outlet pipe ZetaiRDPipe.
     DZetaRD = NewCalcValueDialog<TDZeta>(this, "DZetaRD", CalcSource, {"ZetaiRDPipe"});
     DZetaRD->SetZetaName(QStringLiteral("ZetaiRDPipe"));
