@@ -15,6 +15,7 @@
 #include "core/windows/YRKNavBar.h"
 #include "modules/pressureloss/SCMPressureLoss.h"
 #include "shared/dialogs/FQDialogs.h"
+#include "tests/windows/ModuleWindowFixture.h"
 #include "tests/windows/ModuleWindowOnScreen.h"
 
 #include <QTabWidget>
@@ -29,36 +30,11 @@ using WindowOnScreenChecks::WaitFor;
 
 // The window as the kind table makes it, recording the order of the
 // binding and the base steps.
-class TProbeWindow : public TFormFluvonMainPressureLoss {
-public:
-    using TFormFluvonMainPressureLoss::TFormFluvonMainPressureLoss;
+using TProbeWindow = ModuleWindowChecks::TStepProbe<TFormFluvonMainPressureLoss>;
 
-    void SetSuperCalcModule(TAncestorCalcModule* Value) override {
-        Steps << QStringLiteral("bind");
-        TFormFluvonMainPressureLoss::SetSuperCalcModule(Value);
-    }
-    void DoLoadFromRegistry() override {
-        Steps << QStringLiteral("base");
-        TFormFluvonMainPressureLoss::DoLoadFromRegistry();
-    }
-
-    QStringList Steps;
-};
-
-const TClassInfo cProbeInfo =
-    UModuleWindowPages::WindowClassInfo<TProbeWindow>(QStringLiteral("TProbePressureLossWindow"));
-
-class PressureLossWindow : public ::testing::Test {
+class PressureLossWindow
+    : public ModuleWindowFixture::TModuleWindowTest<TProbeWindow, TSCMPressureLoss> {
 protected:
-    void SetUp() override {
-        Window.reset(static_cast<TProbeWindow*>(cProbeInfo.Create(nullptr)));
-        Doc = Window->GetMySCM();
-        ASSERT_NE(Doc, nullptr);
-    }
-    void TearDown() override {
-        if (Doc) Doc->SetActive(false);
-        Window.reset();
-    }
     // A calculation of the document with the fluid state.
     void Calculate(TEFluidState State) {
         Doc->SetActive(true);
@@ -85,9 +61,6 @@ protected:
     static TLayout TwoFluids() {
         return {QStringLiteral("Stoffdaten der Fluessigkeit"), true, false};
     }
-
-    std::unique_ptr<TProbeWindow> Window;
-    TSCMPressureLoss* Doc = nullptr;
 };
 
 } // namespace

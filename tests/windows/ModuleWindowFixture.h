@@ -1,0 +1,62 @@
+// The fixture of a module window's tests: the window made as the kind table
+// makes it (through NewModuleWindow, so that FormCreate runs on the finished
+// object), its document found, and both gone again after each test. A
+// window that calculates while a test runs has its message boxes answered
+// with OK, their texts kept in Boxes, and its document active from the start.
+#pragma once
+
+#include "base/forms/YRKComCtrls.h"
+#include "core/framework/CompCalcLinkDocument.h"
+#include "core/windows/UModuleWindowPages.h"
+#include "tests/windows/ModuleWindowChecks.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace ModuleWindowFixture {
+
+// How the fixture starts the window.
+enum class TStart {
+    // As made: the document as the window leaves it, message boxes not answered.
+    AsMade,
+    // Calculating: message boxes answered with OK and kept, the document active.
+    Calculating,
+};
+
+// TProbe is the window class under test (usually a
+// ModuleWindowChecks::TStepProbe of it), TDocument its document class and
+// GetDocument the window's member that returns it.
+template <class TProbe, class TDocument, auto GetDocument = &TProbe::GetMySCM>
+class TModuleWindowTest : public ::testing::Test {
+protected:
+    explicit TModuleWindowTest(TStart Start = TStart::AsMade) : fStart(Start) {}
+
+    void SetUp() override {
+        if (fStart == TStart::Calculating)
+            YRKComCtrls::SetMessageDlgHook([this](YRKComCtrls::TMessageDlgContent& C) {
+                Boxes.append(C.Text);
+                return TModalResult(mrOk);
+            });
+        Window.reset(static_cast<TProbe*>(UModuleWindowPages::NewModuleWindow<TProbe>(nullptr)));
+        Doc = (Window.get()->*GetDocument)();
+        ASSERT_NE(Doc, nullptr);
+        if (fStart == TStart::Calculating) Doc->SetActive(true);
+    }
+    void TearDown() override {
+        if (Doc) Doc->SetActive(false);
+        Window.reset();
+        if (fStart == TStart::Calculating) YRKComCtrls::SetMessageDlgHook({});
+    }
+
+    QStringList Boxes;
+    std::unique_ptr<TProbe> Window;
+    TDocument* Doc = nullptr;
+
+private:
+    TStart fStart;
+};
+
+} // namespace ModuleWindowFixture
