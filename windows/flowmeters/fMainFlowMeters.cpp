@@ -25,7 +25,6 @@
 #include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMenu>
 #include <QScopeGuard>
 #include <QTabWidget>
 #include <QToolBar>
@@ -521,10 +520,7 @@ void TFormFluvonMainFlowMeter::FormCreate() {
             button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     }
     // "Berechnen": right after the characteristics.
-    if (QMenu* calculate = SubMenu(QStringLiteral("Berechnen"))) {
-        const QList<QAction*> entries = calculate->actions();
-        calculate->insertAction(entries.size() > 1 ? entries.at(1) : nullptr, ActionValueTable);
-    }
+    UModuleWindowPages::InsertIntoCalculateMenu(*this, {ActionValueTable});
 }
 
 TSCMFlowMeters* TFormFluvonMainFlowMeter::GetMySCM() const {

@@ -43,10 +43,7 @@ TFormFluvonMainLevel::TFormFluvonMainLevel(QWidget* AOwner) : TFormFluvonMain(AO
     setObjectName(QStringLiteral("FormFluvonMainLevel"));
     setWindowTitle(Tr("Level"));
     SCMLevel1 = UModuleWindowPages::AddDocument<TSCMLevel>(*this, "SCMLevel1");
-    CalcNumContAllign->SetWidth(cFieldWidth);
-    // The check box of a field with a switch spans the long-label column.
-    CalcNumContParam->SetLongLabelWidth(CalcNumContAllign->LongLabelWidth() -
-                                        CalcNumContParam->ShortLabelWidth() - 10);
+    UModuleWindowPages::SetFieldWidthWithSwitches(*this, cFieldWidth);
     CreateDialogs();
     CreatePage();
 }

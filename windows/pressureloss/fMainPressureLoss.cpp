@@ -29,11 +29,6 @@ constexpr TEDetailLevel cLevel = dlLow;
 // Label, edit and unit columns of a field (unscaled).
 constexpr int32_t cFieldWidth = 700;
 
-TAutoAlignGroupBox* Named(TAutoAlignGroupBox* Group, const char* Name) {
-    Group->setObjectName(QLatin1String(Name));
-    return Group;
-}
-
 } // namespace
 
 TFormFluvonMainPressureLoss::TFormFluvonMainPressureLoss(QWidget* AOwner)
@@ -41,10 +36,7 @@ TFormFluvonMainPressureLoss::TFormFluvonMainPressureLoss(QWidget* AOwner)
     setObjectName(QStringLiteral("FormFluvonMainPressureLoss"));
     setWindowTitle(Tr("Druckverlust"));
     SCMPressureLoss1 = UModuleWindowPages::AddDocument<TSCMPressureLoss>(*this, "SCMPressureLoss1");
-    CalcNumContAllign->SetWidth(cFieldWidth);
-    // The check box of a field with a switch spans the long-label column.
-    CalcNumContParam->SetLongLabelWidth(CalcNumContAllign->LongLabelWidth() -
-                                        CalcNumContParam->ShortLabelWidth() - 10);
+    UModuleWindowPages::SetFieldWidthWithSwitches(*this, cFieldWidth);
     CreateDialogs();
     CreatePage();
 }

@@ -17,10 +17,8 @@
 #include "windows/ModuleWindowDialogs.h"
 
 #include <QAction>
-#include <QMenu>
 #include <QScopeGuard>
 #include <QTabWidget>
-#include <QToolBar>
 
 namespace {
 
@@ -37,11 +35,6 @@ constexpr int32_t cFieldWidth = 700;
 // The help context of the pages' top-level groups.
 constexpr int32_t cPageHelp = 7001;
 
-TAutoAlignGroupBox* Named(TAutoAlignGroupBox* Group, const char* Name) {
-    Group->setObjectName(QLatin1String(Name));
-    return Group;
-}
-
 } // namespace
 
 TFormFluvonMainRuptureDiscs::TFormFluvonMainRuptureDiscs(QWidget* AOwner)
@@ -49,10 +42,7 @@ TFormFluvonMainRuptureDiscs::TFormFluvonMainRuptureDiscs(QWidget* AOwner)
     setObjectName(QStringLiteral("FormFluvonMainRuptureDiscs"));
     setWindowTitle(Tr("Berstscheiben"));
     SCMRuptureDiscs1 = UModuleWindowPages::AddDocument<TSCMRuptureDiscs>(*this, "SCMRuptureDiscs1");
-    CalcNumContAllign->SetWidth(cFieldWidth);
-    // The check box of a field with a switch spans the long-label column.
-    CalcNumContParam->SetLongLabelWidth(CalcNumContAllign->LongLabelWidth() -
-                                        CalcNumContParam->ShortLabelWidth() - 10);
+    UModuleWindowPages::SetFieldWidthWithSwitches(*this, cFieldWidth);
     CreateDialogs();
     ActionSelectRuptureDisc = new QAction(Tr("Berstscheibe waehlen"), this);
     ActionSelectRuptureDisc->setObjectName(QStringLiteral("ActionSelectRuptureDisc"));
@@ -297,16 +287,9 @@ void TFormFluvonMainRuptureDiscs::FormCreate() {
         SCMRuptureDiscs1AfterLastCalculate();
     };
     DSubstances2->SetHideSol(true);
-    if (QToolBar* standard = Bar(QStringLiteral("Standard"))) {
-        standard->addSeparator();
-        standard->addAction(ActionSelectRuptureDisc);
-    }
+    UModuleWindowPages::AddToStandardBar(*this, {ActionSelectRuptureDisc});
     // "Berechnen": characteristics, the disc selection, then undo in a group of its own.
-    if (QMenu* calculate = SubMenu(QStringLiteral("Berechnen"))) {
-        const QList<QAction*> entries = calculate->actions();
-        QAction* before = entries.size() > 1 ? entries.at(1) : nullptr;
-        calculate->insertAction(before, ActionSelectRuptureDisc);
-    }
+    UModuleWindowPages::InsertIntoCalculateMenu(*this, {ActionSelectRuptureDisc});
 }
 
 TSCMRuptureDiscs* TFormFluvonMainRuptureDiscs::GetMySCM() const {

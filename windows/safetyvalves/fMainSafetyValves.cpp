@@ -24,10 +24,8 @@
 #include "windows/ModuleWindowDialogs.h"
 
 #include <QAction>
-#include <QMenu>
 #include <QScopeGuard>
 #include <QTabWidget>
-#include <QToolBar>
 
 namespace {
 
@@ -485,17 +483,9 @@ void TFormFluvonMainSafetyValves::FormCreate() {
     CalcNumContainerQm->SetInvisible(true);
     CalcNumContainerdHvT->SetInvisible(true);
     DSubstances2->SetHideSol(true);
-    if (QToolBar* standard = Bar(QStringLiteral("Standard"))) {
-        standard->addSeparator();
-        standard->addAction(ActionSelectValve);
-    }
+    UModuleWindowPages::AddToStandardBar(*this, {ActionSelectValve});
     // "Berechnen": characteristics, valve, fire case, then undo in a group of its own.
-    if (QMenu* calculate = SubMenu(QStringLiteral("Berechnen"))) {
-        const QList<QAction*> entries = calculate->actions();
-        QAction* before = entries.size() > 1 ? entries.at(1) : nullptr;
-        calculate->insertAction(before, ActionSelectValve);
-        calculate->insertAction(before, ActionFireCase);
-    }
+    UModuleWindowPages::InsertIntoCalculateMenu(*this, {ActionSelectValve, ActionFireCase});
 }
 
 TSCMSafetyValves* TFormFluvonMainSafetyValves::GetMySCM() const {

@@ -37,10 +37,7 @@ TFormFluvonMainSizing::TFormFluvonMainSizing(QWidget* AOwner) : TFormFluvonMain(
     setObjectName(QStringLiteral("FormFluvonMainSizing"));
     setWindowTitle(Tr("Dimensionierung"));
     SCMSizing = UModuleWindowPages::AddDocument<TSCMSizing>(*this, "SCMSizing");
-    CalcNumContAllign->SetWidth(cFieldWidth);
-    // The check box of a field with a switch spans the long-label column.
-    CalcNumContParam->SetLongLabelWidth(CalcNumContAllign->LongLabelWidth() -
-                                        CalcNumContParam->ShortLabelWidth() - 10);
+    UModuleWindowPages::SetFieldWidthWithSwitches(*this, cFieldWidth);
     CreateDialogs();
     CreatePage();
 }
