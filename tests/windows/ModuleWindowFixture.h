@@ -2,7 +2,8 @@
 // makes it (through NewModuleWindow, so that FormCreate runs on the finished
 // object), its document found, and both gone again after each test. A
 // window that calculates while a test runs has its message boxes answered
-// with OK, their texts kept in Boxes, and its document active from the start.
+// with OK, their texts kept in Boxes, and its document active from the start;
+// one whose handlers a test drives by hand has its document inactive.
 #pragma once
 
 #include "base/forms/YRKComCtrls.h"
@@ -24,6 +25,9 @@ enum class TStart {
     AsMade,
     // Calculating: message boxes answered with OK and kept, the document active.
     Calculating,
+    // Inactive: the document switched off at once, so that the values a test
+    // sets stay as set (nothing recalculates); message boxes not answered.
+    Inactive,
 };
 
 // TProbe is the window class under test (usually a
@@ -44,9 +48,10 @@ protected:
         Doc = (Window.get()->*GetDocument)();
         ASSERT_NE(Doc, nullptr);
         if (fStart == TStart::Calculating) Doc->SetActive(true);
+        if (fStart == TStart::Inactive) Doc->SetActive(false);
     }
     void TearDown() override {
-        if (Doc) Doc->SetActive(false);
+        if (Doc && fStart != TStart::Inactive) Doc->SetActive(false);
         Window.reset();
         if (fStart == TStart::Calculating) YRKComCtrls::SetMessageDlgHook({});
     }

@@ -53,13 +53,8 @@ protected:
 class RuptureDiscWindow
     : public ModuleWindowFixture::TModuleWindowTest<TProbeWindow, TSCMRuptureDiscs> {
 protected:
-    void SetUp() override {
-        TModuleWindowTest::SetUp();
-        if (HasFatalFailure()) return;
-        // The tests set the values the handlers read; nothing recalculates.
-        Doc->SetActive(false);
-    }
-    void TearDown() override { Window.reset(); }
+    // The tests set the values the handlers read; nothing recalculates.
+    RuptureDiscWindow() : TModuleWindowTest(ModuleWindowFixture::TStart::Inactive) {}
 
     void SetFluidState(TEFluidState State) {
         Doc->FluidState()->SetSwitchStatus(State);
