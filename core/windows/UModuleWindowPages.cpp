@@ -484,7 +484,7 @@ void InsertIntoCalculateMenu(TFormFluvonMain& Window, std::initializer_list<QAct
         calculate->insertAction(before, action);
 }
 
-TAutoAlignGroupBox* Named(TAutoAlignGroupBox* Group, const char* Name) {
+TAutoAlignGroupBox* NamedGroup(TAutoAlignGroupBox* Group, const char* Name) {
     Group->setObjectName(QLatin1String(Name));
     return Group;
 }

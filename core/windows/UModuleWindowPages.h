@@ -126,7 +126,7 @@ TAutoAlignGroupBox* AddHeadedGroup(TCustomAutoAlignGroupBox* Parent, const QStri
 
 // Group, given the object name Name (the window's member for it is found by
 // that name).
-TAutoAlignGroupBox* Named(TAutoAlignGroupBox* Group, const char* Name);
+TAutoAlignGroupBox* NamedGroup(TAutoAlignGroupBox* Group, const char* Name);
 
 // The "Berechnungskopf" group of a page: identifier, author and reviser
 // with their dates, and the panel of the user's additional data fields.

@@ -81,38 +81,39 @@ void TFormFluvonMainPressureLoss::CreatePage() {
     TAutoAlignGroupBox* main =
         AddModulePage(*this, QStringLiteral("cxTabSheet1"), Tr("Druckverlust"), 14001, cLevel);
     AutoAlignGroupBoxMain = main;
-    Named(AddCalculationHeader(*this, main, 14002, cLevel), "AutoAlignGroupBoxHeader");
-    AddControls(*this,
-                Named(AddHeadedGroup(main, Tr("Auswahl und Zustand des Mediums"), 14003, cLevel),
-                      "AutoAlignGroupBoxMediumSelection"),
-                {{"FluidState", {O::coList}},
-                 {"Fluidname", {}, nullptr, DSubstances1},
-                 {"PulpeType", {O::coList}},
-                 {"Concentration", {}, nullptr, DConcentration1},
-                 {"GasMixture", {}, nullptr, DGasConcentration1},
-                 {"LiqMixture", {}, nullptr, DLiqConcentration1},
-                 {"xConc", {O::coDigits11}},
-                 {"Fluidname2", {}, nullptr, DSubstances2},
-                 {"Concentration2", {}, nullptr, DConcentration2},
-                 {"GasMixture2", {}, nullptr, DGasConcentration2},
-                 {"Phase", {O::coList}},
-                 {"SaturatedPhase", {O::coList}},
-                 {"DisplayPhase", {O::coList, O::coNoValueIcon}},
-                 {"GasMedium", {O::coList}},
-                 {"LiqMedium"},
-                 {"HumidityType", {O::coList}},
-                 {"FF"},
-                 {"FnF"},
-                 {"FnTr"},
-                 {"XSpec"},
-                 {"PhiRel"},
-                 {"xMv1"},
-                 {"dp2PhaseMethod", {O::coList}},
-                 {"ChangePhase", {O::coCheckBox}},
-                 {"UseExtFluid", {O::coCheckBox, O::coSameRow}}},
-                cLevel);
-    AutoAlignGroupBoxPropConst =
-        Named(AddHeadedGroup(main, Tr("Stoffkonstanten"), 0, cLevel), "AutoAlignGroupBoxPropConst");
+    NamedGroup(AddCalculationHeader(*this, main, 14002, cLevel), "AutoAlignGroupBoxHeader");
+    AddControls(
+        *this,
+        NamedGroup(AddHeadedGroup(main, Tr("Auswahl und Zustand des Mediums"), 14003, cLevel),
+                   "AutoAlignGroupBoxMediumSelection"),
+        {{"FluidState", {O::coList}},
+         {"Fluidname", {}, nullptr, DSubstances1},
+         {"PulpeType", {O::coList}},
+         {"Concentration", {}, nullptr, DConcentration1},
+         {"GasMixture", {}, nullptr, DGasConcentration1},
+         {"LiqMixture", {}, nullptr, DLiqConcentration1},
+         {"xConc", {O::coDigits11}},
+         {"Fluidname2", {}, nullptr, DSubstances2},
+         {"Concentration2", {}, nullptr, DConcentration2},
+         {"GasMixture2", {}, nullptr, DGasConcentration2},
+         {"Phase", {O::coList}},
+         {"SaturatedPhase", {O::coList}},
+         {"DisplayPhase", {O::coList, O::coNoValueIcon}},
+         {"GasMedium", {O::coList}},
+         {"LiqMedium"},
+         {"HumidityType", {O::coList}},
+         {"FF"},
+         {"FnF"},
+         {"FnTr"},
+         {"XSpec"},
+         {"PhiRel"},
+         {"xMv1"},
+         {"dp2PhaseMethod", {O::coList}},
+         {"ChangePhase", {O::coCheckBox}},
+         {"UseExtFluid", {O::coCheckBox, O::coSameRow}}},
+        cLevel);
+    AutoAlignGroupBoxPropConst = NamedGroup(AddHeadedGroup(main, Tr("Stoffkonstanten"), 0, cLevel),
+                                            "AutoAlignGroupBoxPropConst");
     AddControls(*this, AutoAlignGroupBoxPropConst,
                 {{"StandardConditions"},
                  {"TN0"},
@@ -123,8 +124,8 @@ void TFormFluvonMainPressureLoss::CreatePage() {
                  {"Pc"},
                  {"Tc"}},
                 cLevel);
-    AutoAlignGroupBoxPipeline =
-        Named(AddHeadedGroup(main, Tr("Rohrleitung"), 14006, cLevel), "AutoAlignGroupBoxPipeline");
+    AutoAlignGroupBoxPipeline = NamedGroup(AddHeadedGroup(main, Tr("Rohrleitung"), 14006, cLevel),
+                                           "AutoAlignGroupBoxPipeline");
     AddControls(*this, AutoAlignGroupBoxPipeline,
                 {{"NormInput", {O::coHidden}, nullptr, DMaterial1},
                  {"EN13480No", {}, nullptr, DMaterial1},
@@ -142,8 +143,8 @@ void TFormFluvonMainPressureLoss::CreatePage() {
                  {"tMatMax"},
                  {"tMatMin"}},
                 cLevel);
-    AutoAlignGroupBoxOpData =
-        Named(AddHeadedGroup(main, Tr("Betriebsdaten"), 14007, cLevel), "AutoAlignGroupBoxOpData");
+    AutoAlignGroupBoxOpData = NamedGroup(AddHeadedGroup(main, Tr("Betriebsdaten"), 14007, cLevel),
+                                         "AutoAlignGroupBoxOpData");
     AddControls(*this, AutoAlignGroupBoxOpData,
                 {{"T1", {}, nullptr, DUseTv1},
                  {"T2"},
@@ -152,8 +153,8 @@ void TFormFluvonMainPressureLoss::CreatePage() {
                  {"QmOrQv", {O::coSwitchGroup}}},
                 cLevel);
     AutoAlignGroupBoxSingleOrLiqOpData =
-        Named(AddHeadedGroup(main, Tr("Stoffdaten im Betriebspunkt"), 14004, cLevel),
-              "AutoAlignGroupBoxSingleOrLiqOpData");
+        NamedGroup(AddHeadedGroup(main, Tr("Stoffdaten im Betriebspunkt"), 14004, cLevel),
+                   "AutoAlignGroupBoxSingleOrLiqOpData");
     AddControls(*this, AutoAlignGroupBoxSingleOrLiqOpData,
                 {{"Sigma1"},
                  {"pv1"},
@@ -166,8 +167,8 @@ void TFormFluvonMainPressureLoss::CreatePage() {
                  {"Pc"},
                  {"Tc"}},
                 cLevel);
-    AutoAlignGroupBoxGasOpData = Named(AddHeadedGroup(main, Tr("Stoffdaten des Gases"), 0, cLevel),
-                                       "AutoAlignGroupBoxGasOpData");
+    AutoAlignGroupBoxGasOpData = NamedGroup(
+        AddHeadedGroup(main, Tr("Stoffdaten des Gases"), 0, cLevel), "AutoAlignGroupBoxGasOpData");
     AddControls(*this, AutoAlignGroupBoxGasOpData,
                 {{"StandardConditions"},
                  {"TN0"},
@@ -180,8 +181,8 @@ void TFormFluvonMainPressureLoss::CreatePage() {
                  {"Pv12"},
                  {"Tv12"}},
                 cLevel);
-    AutoAlignGroupBoxCalcValues = Named(AddHeadedGroup(main, Tr("Berechnete Werte"), 14009, cLevel),
-                                        "AutoAlignGroupBoxCalcValues");
+    AutoAlignGroupBoxCalcValues = NamedGroup(
+        AddHeadedGroup(main, Tr("Berechnete Werte"), 14009, cLevel), "AutoAlignGroupBoxCalcValues");
     AddControls(*this, AutoAlignGroupBoxCalcValues,
                 {{"Resolution", {O::coInteger}, "UseResolution"},
                  {"UsedResolution", {O::coInteger}},
@@ -201,8 +202,8 @@ void TFormFluvonMainPressureLoss::CreatePage() {
                  {"UMax"},
                  {"CfMin"}},
                 cLevel);
-    AutoAlignGroupBoxNPSH = Named(AddHeadedGroup(main, Tr("Haltedruckhoehe (NPSH)"), 0, cLevel),
-                                  "AutoAlignGroupBoxNPSH");
+    AutoAlignGroupBoxNPSH = NamedGroup(
+        AddHeadedGroup(main, Tr("Haltedruckhoehe (NPSH)"), 0, cLevel), "AutoAlignGroupBoxNPSH");
     AddControls(*this, AutoAlignGroupBoxNPSH,
                 {{"ShowNPSH", {O::coCheckBox}},
                  {"OperatingMode", {O::coList}},

@@ -116,8 +116,8 @@ void TFormFluvonMainRuptureDiscs::CreatePages() {
                  {"UseExtFluid", {O::coCheckBox, O::coSameRow}},
                  {"Accumulation", {}, "UseAccumulation"}},
                 cLevel);
-    AutoAlignGroupBoxPropConst = Named(AddHeadedGroup(medium, Tr("Stoffkonstanten"), 7005, cLevel),
-                                       "AutoAlignGroupBoxPropConst");
+    AutoAlignGroupBoxPropConst = NamedGroup(
+        AddHeadedGroup(medium, Tr("Stoffkonstanten"), 7005, cLevel), "AutoAlignGroupBoxPropConst");
     AddControls(*this, AutoAlignGroupBoxPropConst,
                 {{"StandardConditions"},
                  {"TN0"},
@@ -129,14 +129,14 @@ void TFormFluvonMainRuptureDiscs::CreatePages() {
                  {"Tc"}},
                 cLevel);
     AutoAlignGroupBoxReliefConditions =
-        Named(AddHeadedGroup(medium, Tr("Abblasebedingungen"), 7005, cLevel),
-              "AutoAlignGroupBoxReliefConditions");
+        NamedGroup(AddHeadedGroup(medium, Tr("Abblasebedingungen"), 7005, cLevel),
+                   "AutoAlignGroupBoxReliefConditions");
     AddControls(*this, AutoAlignGroupBoxReliefConditions,
                 {{"T1", {}, nullptr, DUseTv1}, {"P1", {}, nullptr, DUsePv1}, {"p0a"}, {"pu"}},
                 cLevel);
     AutoAlignGroupBoxSinglePhaseOp =
-        Named(AddHeadedGroup(medium, Tr("Stoffdaten bei Abblasebedingungen"), 7004, cLevel),
-              "AutoAlignGroupBoxSinglePhaseOp");
+        NamedGroup(AddHeadedGroup(medium, Tr("Stoffdaten bei Abblasebedingungen"), 7004, cLevel),
+                   "AutoAlignGroupBoxSinglePhaseOp");
     AddControls(*this, AutoAlignGroupBoxSinglePhaseOp,
                 {{"PvW1"},
                  {"Pv1"},
@@ -147,8 +147,8 @@ void TFormFluvonMainRuptureDiscs::CreatePages() {
                  {"ViscosityType", {O::coSwitchGroup}}},
                 cLevel);
     AutoAlignGroupBoxLiqPhaseOp =
-        Named(AddHeadedGroup(medium, Tr("Stoffdaten der Fluessigkeit"), 7004, cLevel),
-              "AutoAlignGroupBoxLiqPhaseOp");
+        NamedGroup(AddHeadedGroup(medium, Tr("Stoffdaten der Fluessigkeit"), 7004, cLevel),
+                   "AutoAlignGroupBoxLiqPhaseOp");
     AddControls(*this, AutoAlignGroupBoxLiqPhaseOp,
                 {{"DisplayPhase", {O::coList, O::coNoValueIcon}},
                  {"PvW1"},
@@ -162,8 +162,8 @@ void TFormFluvonMainRuptureDiscs::CreatePages() {
                  {"Tc"}},
                 cLevel);
     AutoAlignGroupBoxGasPhaseOp =
-        Named(AddHeadedGroup(medium, Tr("Stoffdaten des Gases"), 7005, cLevel),
-              "AutoAlignGroupBoxGasPhaseOp");
+        NamedGroup(AddHeadedGroup(medium, Tr("Stoffdaten des Gases"), 7005, cLevel),
+                   "AutoAlignGroupBoxGasPhaseOp");
     AddControls(*this, AutoAlignGroupBoxGasPhaseOp,
                 {{"StandardConditions"},
                  {"TN0"},
