@@ -7,17 +7,37 @@
 #pragma once
 
 #include "base/forms/YRKComCtrls.h"
+#include "base/rtl/ClassRegistry.h"
+#include "base/units/CalcTypes.h"
 #include "core/framework/CompCalcLinkDocument.h"
+#include "core/windows/FFluvon.h"
 #include "core/windows/UModuleWindowPages.h"
 #include "tests/windows/ModuleWindowChecks.h"
 
 #include <QStringList>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
 namespace ModuleWindowFixture {
+
+// Window class TWindow is registered under ClassName and is the class the
+// calculation kind makes; a window made for the kind is of it, owned by the
+// owner it was made for, and bound to its one document of class TDocument.
+template <class TWindow, class TDocument>
+void ExpectMadeFromKind(const char* ClassName, TECalcKind Kind) {
+    const TClassInfo* info = TWindow::ClassInfo();
+    EXPECT_EQ(ClassRegistry::GetClass(QLatin1String(ClassName)), info);
+    EXPECT_EQ(CalcTypes::CalcFormClass(Kind), info);
+    QWidget owner;
+    std::unique_ptr<TFormFluvonMain> window(FFluvon::CreateModuleWindow(Kind, &owner));
+    ASSERT_NE(qobject_cast<TWindow*>(window.get()), nullptr);
+    EXPECT_EQ(window->parent(), &owner);
+    EXPECT_EQ(window->SuperCalcModule(), window->findChild<TDocument*>());
+    EXPECT_EQ(window->findChildren<TDocument*>().size(), 1);
+}
 
 // How the fixture starts the window.
 enum class TStart {

@@ -57,14 +57,8 @@ protected:
 } // namespace
 
 TEST(FlowMeterWindowClass, IsRegisteredAndMadeFromItsKind) {
-    const TClassInfo* info = TFormFluvonMainFlowMeter::ClassInfo();
-    EXPECT_EQ(ClassRegistry::GetClass(QStringLiteral("TFormFluvonMainFlowMeter")), info);
-    EXPECT_EQ(CalcTypes::CalcFormClass(ckFlowMeters), info);
-    QWidget owner;
-    std::unique_ptr<TFormFluvonMain> window(FFluvon::CreateModuleWindow(ckFlowMeters, &owner));
-    ASSERT_NE(qobject_cast<TFormFluvonMainFlowMeter*>(window.get()), nullptr);
-    EXPECT_EQ(window->parent(), &owner);
-    EXPECT_EQ(window->SuperCalcModule(), window->findChild<TSCMFlowMeters*>());
+    ModuleWindowFixture::ExpectMadeFromKind<TFormFluvonMainFlowMeter, TSCMFlowMeters>(
+        "TFormFluvonMainFlowMeter", ckFlowMeters);
 }
 
 TEST_F(FlowMeterWindow, BindsItsDocumentFirstAndShowsItsPagesAndCommand) {

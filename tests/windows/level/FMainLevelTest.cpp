@@ -58,15 +58,8 @@ protected:
 } // namespace
 
 TEST(LevelWindowClass, IsRegisteredOnceAndMadeFromItsKind) {
-    const TClassInfo* info = TFormFluvonMainLevel::ClassInfo();
-    EXPECT_EQ(ClassRegistry::GetClass(QStringLiteral("TFormFluvonMainLevel")), info);
-    EXPECT_EQ(CalcTypes::CalcFormClass(ckLevel), info);
-    QWidget owner;
-    std::unique_ptr<TFormFluvonMain> window(FFluvon::CreateModuleWindow(ckLevel, &owner));
-    ASSERT_NE(qobject_cast<TFormFluvonMainLevel*>(window.get()), nullptr);
-    EXPECT_EQ(window->parent(), &owner);
-    EXPECT_EQ(window->SuperCalcModule(), window->findChild<TSCMLevel*>());
-    EXPECT_EQ(window->findChildren<TSCMLevel*>().size(), 1);
+    ModuleWindowFixture::ExpectMadeFromKind<TFormFluvonMainLevel, TSCMLevel>("TFormFluvonMainLevel",
+                                                                             ckLevel);
 }
 
 TEST_F(LevelWindow, BindsItsDocumentFirstAndShowsOnePageAtTheLowDetailLevel) {

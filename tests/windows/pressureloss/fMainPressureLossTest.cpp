@@ -66,15 +66,8 @@ protected:
 } // namespace
 
 TEST(PressureLossWindowClass, IsRegisteredOnceAndMadeFromItsKind) {
-    const TClassInfo* info = TFormFluvonMainPressureLoss::ClassInfo();
-    EXPECT_EQ(ClassRegistry::GetClass(QStringLiteral("TFormFluvonMainPressureLoss")), info);
-    EXPECT_EQ(CalcTypes::CalcFormClass(ckPressureLoss), info);
-    QWidget owner;
-    std::unique_ptr<TFormFluvonMain> window(FFluvon::CreateModuleWindow(ckPressureLoss, &owner));
-    ASSERT_NE(qobject_cast<TFormFluvonMainPressureLoss*>(window.get()), nullptr);
-    EXPECT_EQ(window->parent(), &owner);
-    EXPECT_EQ(window->SuperCalcModule(), window->findChild<TSCMPressureLoss*>());
-    EXPECT_EQ(window->findChildren<TSCMPressureLoss*>().size(), 1);
+    ModuleWindowFixture::ExpectMadeFromKind<TFormFluvonMainPressureLoss, TSCMPressureLoss>(
+        "TFormFluvonMainPressureLoss", ckPressureLoss);
 }
 
 TEST_F(PressureLossWindow, BindsItsDocumentFirstAndShowsOnePageAtTheLowDetailLevel) {

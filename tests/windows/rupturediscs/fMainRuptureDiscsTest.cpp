@@ -77,15 +77,8 @@ protected:
 } // namespace
 
 TEST(RuptureDiscWindowClass, IsRegisteredOnceAndMadeFromItsKind) {
-    const TClassInfo* info = TFormFluvonMainRuptureDiscs::ClassInfo();
-    EXPECT_EQ(ClassRegistry::GetClass(QStringLiteral("TFormFluvonMainRuptureDiscs")), info);
-    EXPECT_EQ(CalcTypes::CalcFormClass(ckRuptureDisc), info);
-    QWidget owner;
-    std::unique_ptr<TFormFluvonMain> window(FFluvon::CreateModuleWindow(ckRuptureDisc, &owner));
-    ASSERT_NE(qobject_cast<TFormFluvonMainRuptureDiscs*>(window.get()), nullptr);
-    EXPECT_EQ(window->parent(), &owner);
-    EXPECT_EQ(window->SuperCalcModule(), window->findChild<TSCMRuptureDiscs*>());
-    EXPECT_EQ(window->findChildren<TSCMRuptureDiscs*>().size(), 1);
+    ModuleWindowFixture::ExpectMadeFromKind<TFormFluvonMainRuptureDiscs, TSCMRuptureDiscs>(
+        "TFormFluvonMainRuptureDiscs", ckRuptureDisc);
 }
 
 TEST_F(RuptureDiscWindow, BindsItsDocumentFirstAndShowsItsPagesAndCommand) {

@@ -82,14 +82,8 @@ protected:
 } // namespace
 
 TEST(SafetyValveWindowClass, IsRegisteredAndMadeFromItsKind) {
-    const TClassInfo* info = TFormFluvonMainSafetyValves::ClassInfo();
-    EXPECT_EQ(ClassRegistry::GetClass(QStringLiteral("TFormFluvonMainSafetyValves")), info);
-    EXPECT_EQ(CalcTypes::CalcFormClass(ckSafetyValves), info);
-    QWidget owner;
-    std::unique_ptr<TFormFluvonMain> window(FFluvon::CreateModuleWindow(ckSafetyValves, &owner));
-    ASSERT_NE(qobject_cast<TFormFluvonMainSafetyValves*>(window.get()), nullptr);
-    EXPECT_EQ(window->parent(), &owner);
-    EXPECT_EQ(window->SuperCalcModule(), window->findChild<TSCMSafetyValves*>());
+    ModuleWindowFixture::ExpectMadeFromKind<TFormFluvonMainSafetyValves, TSCMSafetyValves>(
+        "TFormFluvonMainSafetyValves", ckSafetyValves);
 }
 
 TEST_F(SafetyValveWindow, BindsItsDocumentFirstAndShowsItsPagesAndCommands) {

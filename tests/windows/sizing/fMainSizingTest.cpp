@@ -61,15 +61,8 @@ protected:
 } // namespace
 
 TEST(SizingWindowClass, IsRegisteredOnceAndMadeFromItsKind) {
-    const TClassInfo* info = TFormFluvonMainSizing::ClassInfo();
-    EXPECT_EQ(ClassRegistry::GetClass(QStringLiteral("TFormFluvonMainSizing")), info);
-    EXPECT_EQ(CalcTypes::CalcFormClass(ckSizing), info);
-    QWidget owner;
-    std::unique_ptr<TFormFluvonMain> window(FFluvon::CreateModuleWindow(ckSizing, &owner));
-    ASSERT_NE(qobject_cast<TFormFluvonMainSizing*>(window.get()), nullptr);
-    EXPECT_EQ(window->parent(), &owner);
-    EXPECT_EQ(window->SuperCalcModule(), window->findChild<TSCMSizing*>());
-    EXPECT_EQ(window->findChildren<TSCMSizing*>().size(), 1);
+    ModuleWindowFixture::ExpectMadeFromKind<TFormFluvonMainSizing, TSCMSizing>(
+        "TFormFluvonMainSizing", ckSizing);
 }
 
 TEST_F(SizingWindow, BindsItsDocumentFirstAndShowsOnePageAtTheLowDetailLevel) {

@@ -36,14 +36,8 @@ protected:
 } // namespace
 
 TEST(SpanCalcWindowClass, IsRegisteredAndMadeFromItsKind) {
-    const TClassInfo* info = TFormFluvonMainSpanCalc::ClassInfo();
-    EXPECT_EQ(ClassRegistry::GetClass(QStringLiteral("TFormFluvonMainSpanCalc")), info);
-    EXPECT_EQ(CalcTypes::CalcFormClass(ckSpanCalc), info);
-    QWidget owner;
-    std::unique_ptr<TFormFluvonMain> window(FFluvon::CreateModuleWindow(ckSpanCalc, &owner));
-    ASSERT_NE(qobject_cast<TFormFluvonMainSpanCalc*>(window.get()), nullptr);
-    EXPECT_EQ(window->parent(), &owner);
-    EXPECT_EQ(window->SuperCalcModule(), window->findChild<TSCMSpanCalc*>());
+    ModuleWindowFixture::ExpectMadeFromKind<TFormFluvonMainSpanCalc, TSCMSpanCalc>(
+        "TFormFluvonMainSpanCalc", ckSpanCalc);
 }
 
 TEST_F(SpanCalcWindow, BindsItsDocumentFirstAndShowsItsPage) {
