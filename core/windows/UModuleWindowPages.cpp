@@ -19,10 +19,12 @@
 
 #include <QAction>
 #include <QFontMetrics>
+#include <QMenu>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace UModuleWindowPages {
@@ -457,6 +459,39 @@ void DeletePages(TFormFluvonMain& Window) {
     if (!Window.PageControlDialog) return;
     while (Window.PageControlDialog->count() > 0)
         delete Window.PageControlDialog->widget(0);
+}
+
+void SetFieldWidthWithSwitches(TFormFluvonMain& Window, int32_t Width) {
+    Window.CalcNumContAllign->SetWidth(Width);
+    Window.CalcNumContParam->SetLongLabelWidth(Window.CalcNumContAllign->LongLabelWidth() -
+                                               Window.CalcNumContParam->ShortLabelWidth() - 10);
+}
+
+void AddToStandardBar(TFormFluvonMain& Window, std::initializer_list<QAction*> Actions) {
+    QToolBar* standard = Window.Bar(QStringLiteral("Standard"));
+    if (!standard) return;
+    standard->addSeparator();
+    for (QAction* action : Actions)
+        standard->addAction(action);
+}
+
+void InsertIntoCalculateMenu(TFormFluvonMain& Window, std::initializer_list<QAction*> Actions) {
+    QMenu* calculate = Window.SubMenu(QStringLiteral("Berechnen"));
+    if (!calculate) return;
+    const QList<QAction*> entries = calculate->actions();
+    QAction* before = entries.size() > 1 ? entries.at(1) : nullptr;
+    for (QAction* action : Actions)
+        calculate->insertAction(before, action);
+}
+
+TAutoAlignGroupBox* NamedGroup(TAutoAlignGroupBox* Group, const char* Name) {
+    Group->setObjectName(QLatin1String(Name));
+    return Group;
+}
+
+void ReleaseDocument(TFormFluvonMain& Window, TSuperCalcModule* Document) {
+    if (Document) Document->AfterLastCalculate = nullptr;
+    DeletePages(Window);
 }
 
 } // namespace UModuleWindowPages

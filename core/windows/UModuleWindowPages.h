@@ -27,6 +27,7 @@ class TCalcSource;
 class TCalcValueDialog;
 class TCustomAutoAlignGroupBox;
 class TFormFluvonMain;
+class TSuperCalcModule;
 
 namespace UModuleWindowPages {
 
@@ -83,6 +84,16 @@ template <class T> T* AddDocument(TFormFluvonMain& Window, const char* Name) {
     return document;
 }
 
+// The field columns of the window's pages Width (unscaled) wide, and the
+// check box of a field with a switch spanning the long-label column.
+void SetFieldWidthWithSwitches(TFormFluvonMain& Window, int32_t Width);
+
+// The window's own commands on its "Standard" tool bar, behind a separator.
+void AddToStandardBar(TFormFluvonMain& Window, std::initializer_list<QAction*> Actions);
+// The window's own commands in its "Berechnen" menu, in their order after
+// the menu's first entry (at its end when it has only one).
+void InsertIntoCalculateMenu(TFormFluvonMain& Window, std::initializer_list<QAction*> Actions);
+
 // ---- Pages, headed groups and controls ----
 
 // A page of a module window: a tab sheet of the window's pages named
@@ -112,6 +123,10 @@ TRecordPane AddRecordPane(QWidget* Window, int32_t Width, int32_t EditWidth, con
 TAutoAlignGroupBox* AddHeadedGroup(TCustomAutoAlignGroupBox* Parent, const QString& Caption,
                                    int32_t HelpContext, TEDetailLevel Level,
                                    bool ResizeCalcControls = true);
+
+// Group, given the object name Name (the window's member for it is found by
+// that name).
+TAutoAlignGroupBox* NamedGroup(TAutoAlignGroupBox* Group, const char* Name);
 
 // The "Berechnungskopf" group of a page: identifier, author and reviser
 // with their dates, and the panel of the user's additional data fields.
@@ -181,5 +196,10 @@ void RecreateGridControls(TCalcControlGrid* Grid);
 // still exists: a control that outlives the source would follow its
 // unbinding into a window that is half gone.
 void DeletePages(TFormFluvonMain& Window);
+// The close of a window whose document calls back into it after each
+// calculation: the handler is dropped first (none runs into a window being
+// destroyed), then the pages are freed as DeletePages does. Document may be
+// none.
+void ReleaseDocument(TFormFluvonMain& Window, TSuperCalcModule* Document);
 
 } // namespace UModuleWindowPages

@@ -16,15 +16,15 @@
 #include "core/print/UValueList.h"
 #include "core/windows/UModuleWindowPages.h"
 #include "modules/flowmeters/DFlowMeter.h"
-#include "modules/flowmeters/fFlowmeter.h"
 #include "modules/flowmeters/SCMFlowMeters.h"
+#include "modules/flowmeters/fFlowmeter.h"
 #include "shared/dialogs/FQDialogs.h"
+#include "windows/ModuleWindowDialogs.h"
 #include "windows/flowmeters/fFlowMeterTable.h"
 
 #include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMenu>
 #include <QScopeGuard>
 #include <QTabWidget>
 #include <QToolBar>
@@ -110,23 +110,11 @@ const TClassInfo* TFormFluvonMainFlowMeter::ClassInfo() {
 }
 
 void TFormFluvonMainFlowMeter::CreateDialogs() {
-    DSubstances1 =
-        NewCalcValueDialog<TDSubstances>(this, "DSubstances1", CalcSource, {"Fluidname"});
-    DSubstances1->SetShowPulp(false);
-    DSubstances1->SetOnlyRUB(false);
-    DSubstances1->SetHideSol(false);
-    DConcentration1 =
-        NewCalcValueDialog<TDConcentration>(this, "DConcentration1", CalcSource, {"Concentration"});
-    DGasConcentration1 = NewCalcValueDialog<TDGasConcentration>(this, "DGasConcentration1",
-                                                                CalcSource, {"GasMixture"});
-    DLiqConcentration1 = NewCalcValueDialog<TDLiqConcentration>(this, "DLiqConcentration1",
-                                                                CalcSource, {"LiqMixture"});
-    DUsePv1 = NewCalcValueDialog<TDUsePv>(this, "DUsePv1", CalcSource, {"p1"});
-    DUsePv1->SetPv1Name(QStringLiteral("pv1"));
-    DUsePv1->SetP1Name(QStringLiteral("p1"));
-    DUseTv1 = NewCalcValueDialog<TDUseTv>(this, "DUseTv1", CalcSource, {"T1"});
-    DUseTv1->Settv1Name(QStringLiteral("tv1"));
-    DUseTv1->Sett1Name(QStringLiteral("t1"));
+    using namespace ModuleWindowDialogs;
+    DSubstances1 = NewSubstances1(this, CalcSource);
+    NewConcentrations1(this, CalcSource, DConcentration1, DGasConcentration1, DLiqConcentration1);
+    DUsePv1 = NewUsePv(this, "DUsePv1", CalcSource, "p1");
+    DUseTv1 = NewUseTv(this, "DUseTv1", CalcSource, "T1");
     DMaterial1 = NewCalcValueDialog<TDMaterial>(
         this, "DMaterial1", CalcSource,
         {"Material", "ExpansionClass", "NormInput", "EN13480No", "EN13480Name"});
@@ -143,10 +131,8 @@ void TFormFluvonMainFlowMeter::CreateDialogs() {
     DMaterialRes->ItemNames()->SetMatName(QStringLiteral("EN13480NameRes"));
     DMaterialRes->ItemNames()->SetMatDINNo(QStringLiteral("EN13480NoRes"));
     DMaterialRes->SetCaller(mdcOrifice);
-    DPipeClass1 = NewCalcValueDialog<TDPipeClass>(this, "DPipeClass1", CalcSource,
-                                                  {"DN", "PipeClass", "PN", "PNClass"});
-    DPipeClass1->ItemNames()->SetDefaultSet(pcdfAll);
-    DPipeClass1->ItemNames()->SetPNclass(QStringLiteral("PNclass"));
+    DPipeClass1 = NewPipeClassAll(this, CalcSource, {"DN", "PipeClass", "PN", "PNClass"},
+                                  QStringLiteral("PNclass"));
     DFlowMeter1 = NewCalcValueDialog<TDFlowMeter>(this, "DFlowMeter1", CalcSource,
                                                   {"VManufacturer", "VSeries"});
 }
@@ -534,10 +520,7 @@ void TFormFluvonMainFlowMeter::FormCreate() {
             button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     }
     // "Berechnen": right after the characteristics.
-    if (QMenu* calculate = SubMenu(QStringLiteral("Berechnen"))) {
-        const QList<QAction*> entries = calculate->actions();
-        calculate->insertAction(entries.size() > 1 ? entries.at(1) : nullptr, ActionValueTable);
-    }
+    UModuleWindowPages::InsertIntoCalculateMenu(*this, {ActionValueTable});
 }
 
 TSCMFlowMeters* TFormFluvonMainFlowMeter::GetMySCM() const {

@@ -10,6 +10,7 @@
 #include "core/windows/UModuleWindowPages.h"
 #include "modules/level/SCMLevel.h"
 #include "shared/dialogs/FQDialogs.h"
+#include "windows/ModuleWindowDialogs.h"
 
 #include <QTabWidget>
 
@@ -42,10 +43,7 @@ TFormFluvonMainLevel::TFormFluvonMainLevel(QWidget* AOwner) : TFormFluvonMain(AO
     setObjectName(QStringLiteral("FormFluvonMainLevel"));
     setWindowTitle(Tr("Level"));
     SCMLevel1 = UModuleWindowPages::AddDocument<TSCMLevel>(*this, "SCMLevel1");
-    CalcNumContAllign->SetWidth(cFieldWidth);
-    // The check box of a field with a switch spans the long-label column.
-    CalcNumContParam->SetLongLabelWidth(CalcNumContAllign->LongLabelWidth() -
-                                        CalcNumContParam->ShortLabelWidth() - 10);
+    UModuleWindowPages::SetFieldWidthWithSwitches(*this, cFieldWidth);
     CreateDialogs();
     CreatePage();
 }
@@ -61,6 +59,7 @@ const TClassInfo* TFormFluvonMainLevel::ClassInfo() {
 }
 
 void TFormFluvonMainLevel::CreateDialogs() {
+    using namespace ModuleWindowDialogs;
     DSubstances = NewSubstances(this, "DSubstances", "Fluidname", QStringLiteral("FluidName"));
     DSubstances2 = NewSubstances(this, "DSubstances2", "Fluidname2", QStringLiteral("FluidName2"));
     // The legs' fillings are chosen for a level measurement.
@@ -68,28 +67,16 @@ void TFormFluvonMainLevel::CreateDialogs() {
     DSubstancesH->SetCaller(sdcLevel);
     DSubstancesL = NewSubstances(this, "DSubstancesL", "FluidnameL", QStringLiteral("FluidNameL"));
     DSubstancesL->SetCaller(sdcLevel);
-    DUsePv = NewCalcValueDialog<TDUsePv>(this, "DUsePv", CalcSource, {"p1"});
-    DUsePv->SetPv1Name(QStringLiteral("pv1"));
-    DUsePv->SetP1Name(QStringLiteral("p1"));
-    DUseTv = NewCalcValueDialog<TDUseTv>(this, "DUseTv", CalcSource, {"t1"});
-    DUseTv->Settv1Name(QStringLiteral("tv1"));
-    DUseTv->Sett1Name(QStringLiteral("t1"));
+    DUsePv = NewUsePv(this, "DUsePv", CalcSource, "p1");
+    DUseTv = NewUseTv(this, "DUseTv", CalcSource, "t1");
     DConcentration1 =
         NewCalcValueDialog<TDConcentration>(this, "DConcentration1", CalcSource, {"Concentration"});
     DConcentration1->SetFluidName(QStringLiteral("FluidName"));
     DConcentration1->SetConcentrationName(QStringLiteral("Concentration"));
-    DConcentration2 = NewCalcValueDialog<TDConcentration>(this, "DConcentration2", CalcSource,
-                                                          {"Concentration2"});
-    DConcentration2->SetFluidName(QStringLiteral("FluidName2"));
-    DConcentration2->SetConcentrationName(QStringLiteral("Concentration2"));
-    DConcentration2->SetSubstanceType(QStringLiteral("SubstanceType2"));
+    DConcentration2 = NewConcentration2(this, CalcSource);
     DGasConcentration1 = NewCalcValueDialog<TDGasConcentration>(this, "DGasConcentration1",
                                                                 CalcSource, {"GasMixture"});
-    DGasConcentration2 = NewCalcValueDialog<TDGasConcentration>(this, "DGasConcentration2",
-                                                                CalcSource, {"GasMixture2"});
-    DGasConcentration2->SetFluidName(QStringLiteral("FluidName2"));
-    DGasConcentration2->SetGasMixtureName(QStringLiteral("GasMixture2"));
-    DGasConcentration2->SetSubstanceType(QStringLiteral("SubstanceType2"));
+    DGasConcentration2 = NewGasConcentration2(this, CalcSource);
     DLiqConcentration1 = NewCalcValueDialog<TDLiqConcentration>(this, "DLiqConcentration1",
                                                                 CalcSource, {"LiqMixture"});
 }

@@ -19,6 +19,7 @@
 #include "modules/throttling/SCMOrificePlatesTables.h"
 #include "modules/throttling/uResistor.h"
 #include "shared/dialogs/FQDialogs.h"
+#include "windows/ModuleWindowDialogs.h"
 #include "windows/orificeplates/fResistorDetailsOP.h"
 
 #include <QAction>
@@ -76,23 +77,11 @@ const TClassInfo* TFormFluvonMainOrificePlates::ClassInfo() {
 }
 
 void TFormFluvonMainOrificePlates::CreateDialogs() {
-    DSubstances1 =
-        NewCalcValueDialog<TDSubstances>(this, "DSubstances1", CalcSource, {"Fluidname"});
-    DSubstances1->SetShowPulp(false);
-    DSubstances1->SetOnlyRUB(false);
-    DSubstances1->SetHideSol(false);
-    DConcentration1 =
-        NewCalcValueDialog<TDConcentration>(this, "DConcentration1", CalcSource, {"Concentration"});
-    DGasConcentration1 = NewCalcValueDialog<TDGasConcentration>(this, "DGasConcentration1",
-                                                                CalcSource, {"GasMixture"});
-    DLiqConcentration1 = NewCalcValueDialog<TDLiqConcentration>(this, "DLiqConcentration1",
-                                                                CalcSource, {"LiqMixture"});
-    DUsePv1 = NewCalcValueDialog<TDUsePv>(this, "DUsePv1", CalcSource, {"P1"});
-    DUsePv1->SetPv1Name(QStringLiteral("pv1"));
-    DUsePv1->SetP1Name(QStringLiteral("p1"));
-    DUseTv1 = NewCalcValueDialog<TDUseTv>(this, "DUseTv1", CalcSource, {"T1"});
-    DUseTv1->Settv1Name(QStringLiteral("tv1"));
-    DUseTv1->Sett1Name(QStringLiteral("t1"));
+    using namespace ModuleWindowDialogs;
+    DSubstances1 = NewSubstances1(this, CalcSource);
+    NewConcentrations1(this, CalcSource, DConcentration1, DGasConcentration1, DLiqConcentration1);
+    DUsePv1 = NewUsePv(this, "DUsePv1", CalcSource, "P1");
+    DUseTv1 = NewUseTv(this, "DUseTv1", CalcSource, "T1");
     DMaterial1 = NewCalcValueDialog<TDMaterial>(this, "DMaterial1", CalcSource,
                                                 {"ExpansionClass", "EN13480No", "EN13480Name"});
     DMaterial1->ItemNames()->SetDefaultSet(dfAll);
@@ -108,10 +97,8 @@ void TFormFluvonMainOrificePlates::CreateDialogs() {
     DMaterial2->ItemNames()->SetMatName(QStringLiteral("EN13480NameRes"));
     DMaterial2->ItemNames()->SetMatDINNo(QStringLiteral("EN13480NoRes"));
     DMaterial2->SetCaller(mdcOrifice);
-    DPipeClass1 = NewCalcValueDialog<TDPipeClass>(this, "DPipeClass1", CalcSource,
-                                                  {"PipeClass", "DN", "PN", "PNClass"});
-    DPipeClass1->ItemNames()->SetDefaultSet(pcdfAll);
-    DPipeClass1->ItemNames()->SetPNclass(QStringLiteral("PNClass"));
+    DPipeClass1 = NewPipeClassAll(this, CalcSource, {"PipeClass", "DN", "PN", "PNClass"},
+                                  QStringLiteral("PNClass"));
     DLaDetails1 =
         NewCalcValueDialog<TDLaDetails>(this, "DLaDetails1", CalcSource, {"LA", "Lpi", "Rr"});
     DLaDetails1->SetLaName(QStringLiteral("LA"));

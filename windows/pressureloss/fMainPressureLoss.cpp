@@ -12,6 +12,7 @@
 #include "core/windows/YRKNavBar.h"
 #include "modules/pressureloss/SCMPressureLoss.h"
 #include "shared/dialogs/FQDialogs.h"
+#include "windows/ModuleWindowDialogs.h"
 
 #include <QTabWidget>
 
@@ -28,11 +29,6 @@ constexpr TEDetailLevel cLevel = dlLow;
 // Label, edit and unit columns of a field (unscaled).
 constexpr int32_t cFieldWidth = 700;
 
-TAutoAlignGroupBox* Named(TAutoAlignGroupBox* Group, const char* Name) {
-    Group->setObjectName(QLatin1String(Name));
-    return Group;
-}
-
 } // namespace
 
 TFormFluvonMainPressureLoss::TFormFluvonMainPressureLoss(QWidget* AOwner)
@@ -40,17 +36,13 @@ TFormFluvonMainPressureLoss::TFormFluvonMainPressureLoss(QWidget* AOwner)
     setObjectName(QStringLiteral("FormFluvonMainPressureLoss"));
     setWindowTitle(Tr("Druckverlust"));
     SCMPressureLoss1 = UModuleWindowPages::AddDocument<TSCMPressureLoss>(*this, "SCMPressureLoss1");
-    CalcNumContAllign->SetWidth(cFieldWidth);
-    // The check box of a field with a switch spans the long-label column.
-    CalcNumContParam->SetLongLabelWidth(CalcNumContAllign->LongLabelWidth() -
-                                        CalcNumContParam->ShortLabelWidth() - 10);
+    UModuleWindowPages::SetFieldWidthWithSwitches(*this, cFieldWidth);
     CreateDialogs();
     CreatePage();
 }
 
 TFormFluvonMainPressureLoss::~TFormFluvonMainPressureLoss() {
-    if (SCMPressureLoss1) SCMPressureLoss1->AfterLastCalculate = nullptr;
-    UModuleWindowPages::DeletePages(*this);
+    UModuleWindowPages::ReleaseDocument(*this, SCMPressureLoss1);
 }
 
 const TClassInfo* TFormFluvonMainPressureLoss::ClassInfo() {
@@ -60,45 +52,23 @@ const TClassInfo* TFormFluvonMainPressureLoss::ClassInfo() {
 }
 
 void TFormFluvonMainPressureLoss::CreateDialogs() {
-    DSubstances1 =
-        NewCalcValueDialog<TDSubstances>(this, "DSubstances1", CalcSource, {"Fluidname"});
-    DSubstances1->SetShowPulp(false);
-    DSubstances1->SetOnlyRUB(false);
-    DSubstances1->SetHideSol(false);
-    DSubstances2 =
-        NewCalcValueDialog<TDSubstances>(this, "DSubstances2", CalcSource, {"Fluidname2"});
-    DSubstances2->SetShowPulp(false);
-    DSubstances2->SetOnlyRUB(false);
-    DSubstances2->ItemNames()->SetFluidName(QStringLiteral("FluidName2"));
-    DSubstances2->ItemNames()->SetExtFluids(QStringLiteral("ExtFluids2"));
+    using namespace ModuleWindowDialogs;
+    DSubstances1 = NewSubstances1(this, CalcSource);
+    DSubstances2 = NewSubstances2(this, CalcSource);
     DConcentration1 =
         NewCalcValueDialog<TDConcentration>(this, "DConcentration1", CalcSource, {"Concentration"});
-    DConcentration2 = NewCalcValueDialog<TDConcentration>(this, "DConcentration2", CalcSource,
-                                                          {"Concentration2"});
-    DConcentration2->SetFluidName(QStringLiteral("FluidName2"));
-    DConcentration2->SetConcentrationName(QStringLiteral("Concentration2"));
-    DConcentration2->SetSubstanceType(QStringLiteral("SubstanceType2"));
+    DConcentration2 = NewConcentration2(this, CalcSource);
     DGasConcentration1 = NewCalcValueDialog<TDGasConcentration>(this, "DGasConcentration1",
                                                                 CalcSource, {"GasMixture"});
-    DGasConcentration2 = NewCalcValueDialog<TDGasConcentration>(this, "DGasConcentration2",
-                                                                CalcSource, {"GasMixture2"});
-    DGasConcentration2->SetFluidName(QStringLiteral("FluidName2"));
-    DGasConcentration2->SetGasMixtureName(QStringLiteral("GasMixture2"));
-    DGasConcentration2->SetSubstanceType(QStringLiteral("SubstanceType2"));
+    DGasConcentration2 = NewGasConcentration2(this, CalcSource);
     DLiqConcentration1 = NewCalcValueDialog<TDLiqConcentration>(this, "DLiqConcentration1",
                                                                 CalcSource, {"LiqMixture"});
-    DUsePv1 = NewCalcValueDialog<TDUsePv>(this, "DUsePv1", CalcSource, {"p1"});
-    DUsePv1->SetPv1Name(QStringLiteral("pv1"));
-    DUsePv1->SetP1Name(QStringLiteral("p1"));
-    DUseTv1 = NewCalcValueDialog<TDUseTv>(this, "DUseTv1", CalcSource, {"T1"});
-    DUseTv1->Settv1Name(QStringLiteral("tv1"));
-    DUseTv1->Sett1Name(QStringLiteral("t1"));
+    DUsePv1 = NewUsePv(this, "DUsePv1", CalcSource, "p1");
+    DUseTv1 = NewUseTv(this, "DUseTv1", CalcSource, "T1");
     DZeta1 = NewCalcValueDialog<TDZeta>(this, "DZeta1", CalcSource, {"Zeta"});
     DZeta1->SetZetaName(QStringLiteral("Zeta"));
-    DPipeClass1 = NewCalcValueDialog<TDPipeClass>(this, "DPipeClass1", CalcSource,
-                                                  {"DN", "PipeClass", "PNClass", "PN"});
-    DPipeClass1->ItemNames()->SetDefaultSet(pcdfAll);
-    DPipeClass1->ItemNames()->SetPNclass(QStringLiteral("PNclass"));
+    DPipeClass1 = NewPipeClassAll(this, CalcSource, {"DN", "PipeClass", "PNClass", "PN"},
+                                  QStringLiteral("PNclass"));
     DMaterial1 = NewCalcValueDialog<TDMaterial>(
         this, "DMaterial1", CalcSource,
         {"Material", "ExpansionClass", "NormInput", "EN13480No", "EN13480Name"});
@@ -111,38 +81,39 @@ void TFormFluvonMainPressureLoss::CreatePage() {
     TAutoAlignGroupBox* main =
         AddModulePage(*this, QStringLiteral("cxTabSheet1"), Tr("Druckverlust"), 14001, cLevel);
     AutoAlignGroupBoxMain = main;
-    Named(AddCalculationHeader(*this, main, 14002, cLevel), "AutoAlignGroupBoxHeader");
-    AddControls(*this,
-                Named(AddHeadedGroup(main, Tr("Auswahl und Zustand des Mediums"), 14003, cLevel),
-                      "AutoAlignGroupBoxMediumSelection"),
-                {{"FluidState", {O::coList}},
-                 {"Fluidname", {}, nullptr, DSubstances1},
-                 {"PulpeType", {O::coList}},
-                 {"Concentration", {}, nullptr, DConcentration1},
-                 {"GasMixture", {}, nullptr, DGasConcentration1},
-                 {"LiqMixture", {}, nullptr, DLiqConcentration1},
-                 {"xConc", {O::coDigits11}},
-                 {"Fluidname2", {}, nullptr, DSubstances2},
-                 {"Concentration2", {}, nullptr, DConcentration2},
-                 {"GasMixture2", {}, nullptr, DGasConcentration2},
-                 {"Phase", {O::coList}},
-                 {"SaturatedPhase", {O::coList}},
-                 {"DisplayPhase", {O::coList, O::coNoValueIcon}},
-                 {"GasMedium", {O::coList}},
-                 {"LiqMedium"},
-                 {"HumidityType", {O::coList}},
-                 {"FF"},
-                 {"FnF"},
-                 {"FnTr"},
-                 {"XSpec"},
-                 {"PhiRel"},
-                 {"xMv1"},
-                 {"dp2PhaseMethod", {O::coList}},
-                 {"ChangePhase", {O::coCheckBox}},
-                 {"UseExtFluid", {O::coCheckBox, O::coSameRow}}},
-                cLevel);
-    AutoAlignGroupBoxPropConst =
-        Named(AddHeadedGroup(main, Tr("Stoffkonstanten"), 0, cLevel), "AutoAlignGroupBoxPropConst");
+    NamedGroup(AddCalculationHeader(*this, main, 14002, cLevel), "AutoAlignGroupBoxHeader");
+    AddControls(
+        *this,
+        NamedGroup(AddHeadedGroup(main, Tr("Auswahl und Zustand des Mediums"), 14003, cLevel),
+                   "AutoAlignGroupBoxMediumSelection"),
+        {{"FluidState", {O::coList}},
+         {"Fluidname", {}, nullptr, DSubstances1},
+         {"PulpeType", {O::coList}},
+         {"Concentration", {}, nullptr, DConcentration1},
+         {"GasMixture", {}, nullptr, DGasConcentration1},
+         {"LiqMixture", {}, nullptr, DLiqConcentration1},
+         {"xConc", {O::coDigits11}},
+         {"Fluidname2", {}, nullptr, DSubstances2},
+         {"Concentration2", {}, nullptr, DConcentration2},
+         {"GasMixture2", {}, nullptr, DGasConcentration2},
+         {"Phase", {O::coList}},
+         {"SaturatedPhase", {O::coList}},
+         {"DisplayPhase", {O::coList, O::coNoValueIcon}},
+         {"GasMedium", {O::coList}},
+         {"LiqMedium"},
+         {"HumidityType", {O::coList}},
+         {"FF"},
+         {"FnF"},
+         {"FnTr"},
+         {"XSpec"},
+         {"PhiRel"},
+         {"xMv1"},
+         {"dp2PhaseMethod", {O::coList}},
+         {"ChangePhase", {O::coCheckBox}},
+         {"UseExtFluid", {O::coCheckBox, O::coSameRow}}},
+        cLevel);
+    AutoAlignGroupBoxPropConst = NamedGroup(AddHeadedGroup(main, Tr("Stoffkonstanten"), 0, cLevel),
+                                            "AutoAlignGroupBoxPropConst");
     AddControls(*this, AutoAlignGroupBoxPropConst,
                 {{"StandardConditions"},
                  {"TN0"},
@@ -153,8 +124,8 @@ void TFormFluvonMainPressureLoss::CreatePage() {
                  {"Pc"},
                  {"Tc"}},
                 cLevel);
-    AutoAlignGroupBoxPipeline =
-        Named(AddHeadedGroup(main, Tr("Rohrleitung"), 14006, cLevel), "AutoAlignGroupBoxPipeline");
+    AutoAlignGroupBoxPipeline = NamedGroup(AddHeadedGroup(main, Tr("Rohrleitung"), 14006, cLevel),
+                                           "AutoAlignGroupBoxPipeline");
     AddControls(*this, AutoAlignGroupBoxPipeline,
                 {{"NormInput", {O::coHidden}, nullptr, DMaterial1},
                  {"EN13480No", {}, nullptr, DMaterial1},
@@ -172,8 +143,8 @@ void TFormFluvonMainPressureLoss::CreatePage() {
                  {"tMatMax"},
                  {"tMatMin"}},
                 cLevel);
-    AutoAlignGroupBoxOpData =
-        Named(AddHeadedGroup(main, Tr("Betriebsdaten"), 14007, cLevel), "AutoAlignGroupBoxOpData");
+    AutoAlignGroupBoxOpData = NamedGroup(AddHeadedGroup(main, Tr("Betriebsdaten"), 14007, cLevel),
+                                         "AutoAlignGroupBoxOpData");
     AddControls(*this, AutoAlignGroupBoxOpData,
                 {{"T1", {}, nullptr, DUseTv1},
                  {"T2"},
@@ -182,8 +153,8 @@ void TFormFluvonMainPressureLoss::CreatePage() {
                  {"QmOrQv", {O::coSwitchGroup}}},
                 cLevel);
     AutoAlignGroupBoxSingleOrLiqOpData =
-        Named(AddHeadedGroup(main, Tr("Stoffdaten im Betriebspunkt"), 14004, cLevel),
-              "AutoAlignGroupBoxSingleOrLiqOpData");
+        NamedGroup(AddHeadedGroup(main, Tr("Stoffdaten im Betriebspunkt"), 14004, cLevel),
+                   "AutoAlignGroupBoxSingleOrLiqOpData");
     AddControls(*this, AutoAlignGroupBoxSingleOrLiqOpData,
                 {{"Sigma1"},
                  {"pv1"},
@@ -196,8 +167,8 @@ void TFormFluvonMainPressureLoss::CreatePage() {
                  {"Pc"},
                  {"Tc"}},
                 cLevel);
-    AutoAlignGroupBoxGasOpData = Named(AddHeadedGroup(main, Tr("Stoffdaten des Gases"), 0, cLevel),
-                                       "AutoAlignGroupBoxGasOpData");
+    AutoAlignGroupBoxGasOpData = NamedGroup(
+        AddHeadedGroup(main, Tr("Stoffdaten des Gases"), 0, cLevel), "AutoAlignGroupBoxGasOpData");
     AddControls(*this, AutoAlignGroupBoxGasOpData,
                 {{"StandardConditions"},
                  {"TN0"},
@@ -210,8 +181,8 @@ void TFormFluvonMainPressureLoss::CreatePage() {
                  {"Pv12"},
                  {"Tv12"}},
                 cLevel);
-    AutoAlignGroupBoxCalcValues = Named(AddHeadedGroup(main, Tr("Berechnete Werte"), 14009, cLevel),
-                                        "AutoAlignGroupBoxCalcValues");
+    AutoAlignGroupBoxCalcValues = NamedGroup(
+        AddHeadedGroup(main, Tr("Berechnete Werte"), 14009, cLevel), "AutoAlignGroupBoxCalcValues");
     AddControls(*this, AutoAlignGroupBoxCalcValues,
                 {{"Resolution", {O::coInteger}, "UseResolution"},
                  {"UsedResolution", {O::coInteger}},
@@ -231,8 +202,8 @@ void TFormFluvonMainPressureLoss::CreatePage() {
                  {"UMax"},
                  {"CfMin"}},
                 cLevel);
-    AutoAlignGroupBoxNPSH = Named(AddHeadedGroup(main, Tr("Haltedruckhoehe (NPSH)"), 0, cLevel),
-                                  "AutoAlignGroupBoxNPSH");
+    AutoAlignGroupBoxNPSH = NamedGroup(
+        AddHeadedGroup(main, Tr("Haltedruckhoehe (NPSH)"), 0, cLevel), "AutoAlignGroupBoxNPSH");
     AddControls(*this, AutoAlignGroupBoxNPSH,
                 {{"ShowNPSH", {O::coCheckBox}},
                  {"OperatingMode", {O::coList}},

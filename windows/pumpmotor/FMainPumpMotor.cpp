@@ -19,6 +19,7 @@
 #include "core/windows/UModuleWindowPages.h"
 #include "modules/pumpmotor/SCMPumpMotor.h"
 #include "shared/dialogs/FQDialogs.h"
+#include "windows/ModuleWindowDialogs.h"
 #include "windows/pumpmotor/FPumpMotorDB.h"
 
 #include <QAction>
@@ -72,20 +73,12 @@ const TClassInfo* TFormFluvonMainPumpMotor::ClassInfo() {
 }
 
 void TFormFluvonMainPumpMotor::CreateDialogs() {
+    using namespace ModuleWindowDialogs;
     DSubstances = NewCalcValueDialog<TDSubstances>(this, "DSubstances", CalcSource, {"Fluidname"});
     DSubstances->SetOnlyRUB(false);
-    DUsePv = NewCalcValueDialog<TDUsePv>(this, "DUsePv", CalcSource, {"p1"});
-    DUsePv->SetPv1Name(QStringLiteral("pv1"));
-    DUsePv->SetP1Name(QStringLiteral("p1"));
-    DUseTv = NewCalcValueDialog<TDUseTv>(this, "DUseTv", CalcSource, {"t1"});
-    DUseTv->Settv1Name(QStringLiteral("tv1"));
-    DUseTv->Sett1Name(QStringLiteral("t1"));
-    DConcentration1 =
-        NewCalcValueDialog<TDConcentration>(this, "DConcentration1", CalcSource, {"Concentration"});
-    DGasConcentration1 = NewCalcValueDialog<TDGasConcentration>(this, "DGasConcentration1",
-                                                                CalcSource, {"GasMixture"});
-    DLiqConcentration1 = NewCalcValueDialog<TDLiqConcentration>(this, "DLiqConcentration1",
-                                                                CalcSource, {"LiqMixture"});
+    DUsePv = NewUsePv(this, "DUsePv", CalcSource, "p1");
+    DUseTv = NewUseTv(this, "DUseTv", CalcSource, "t1");
+    NewConcentrations1(this, CalcSource, DConcentration1, DGasConcentration1, DLiqConcentration1);
 }
 
 void TFormFluvonMainPumpMotor::CreatePages() {

@@ -14,12 +14,11 @@
 #include "modules/rupturediscs/SCMRuptureDiscs.h"
 #include "modules/rupturediscs/fRuptureDiscDataBase.h"
 #include "shared/dialogs/FQDialogs.h"
+#include "windows/ModuleWindowDialogs.h"
 
 #include <QAction>
-#include <QMenu>
 #include <QScopeGuard>
 #include <QTabWidget>
-#include <QToolBar>
 
 namespace {
 
@@ -36,11 +35,6 @@ constexpr int32_t cFieldWidth = 700;
 // The help context of the pages' top-level groups.
 constexpr int32_t cPageHelp = 7001;
 
-TAutoAlignGroupBox* Named(TAutoAlignGroupBox* Group, const char* Name) {
-    Group->setObjectName(QLatin1String(Name));
-    return Group;
-}
-
 } // namespace
 
 TFormFluvonMainRuptureDiscs::TFormFluvonMainRuptureDiscs(QWidget* AOwner)
@@ -48,10 +42,7 @@ TFormFluvonMainRuptureDiscs::TFormFluvonMainRuptureDiscs(QWidget* AOwner)
     setObjectName(QStringLiteral("FormFluvonMainRuptureDiscs"));
     setWindowTitle(Tr("Berstscheiben"));
     SCMRuptureDiscs1 = UModuleWindowPages::AddDocument<TSCMRuptureDiscs>(*this, "SCMRuptureDiscs1");
-    CalcNumContAllign->SetWidth(cFieldWidth);
-    // The check box of a field with a switch spans the long-label column.
-    CalcNumContParam->SetLongLabelWidth(CalcNumContAllign->LongLabelWidth() -
-                                        CalcNumContParam->ShortLabelWidth() - 10);
+    UModuleWindowPages::SetFieldWidthWithSwitches(*this, cFieldWidth);
     CreateDialogs();
     ActionSelectRuptureDisc = new QAction(Tr("Berstscheibe waehlen"), this);
     ActionSelectRuptureDisc->setObjectName(QStringLiteral("ActionSelectRuptureDisc"));
@@ -66,8 +57,7 @@ TFormFluvonMainRuptureDiscs::TFormFluvonMainRuptureDiscs(QWidget* AOwner)
 }
 
 TFormFluvonMainRuptureDiscs::~TFormFluvonMainRuptureDiscs() {
-    if (SCMRuptureDiscs1) SCMRuptureDiscs1->AfterLastCalculate = nullptr;
-    UModuleWindowPages::DeletePages(*this);
+    UModuleWindowPages::ReleaseDocument(*this, SCMRuptureDiscs1);
 }
 
 const TClassInfo* TFormFluvonMainRuptureDiscs::ClassInfo() {
@@ -77,33 +67,14 @@ const TClassInfo* TFormFluvonMainRuptureDiscs::ClassInfo() {
 }
 
 void TFormFluvonMainRuptureDiscs::CreateDialogs() {
-    DSubstances1 =
-        NewCalcValueDialog<TDSubstances>(this, "DSubstances1", CalcSource, {"Fluidname"});
-    DSubstances1->SetShowPulp(false);
-    DSubstances1->SetOnlyRUB(false);
-    DSubstances1->SetHideSol(false);
-    DSubstances2 =
-        NewCalcValueDialog<TDSubstances>(this, "DSubstances2", CalcSource, {"Fluidname2"});
-    DSubstances2->SetShowPulp(false);
-    DSubstances2->SetOnlyRUB(false);
-    DSubstances2->ItemNames()->SetFluidName(QStringLiteral("FluidName2"));
-    DSubstances2->ItemNames()->SetExtFluids(QStringLiteral("ExtFluids2"));
-    DConcentration1 =
-        NewCalcValueDialog<TDConcentration>(this, "DConcentration1", CalcSource, {"Concentration"});
-    DGasConcentration1 = NewCalcValueDialog<TDGasConcentration>(this, "DGasConcentration1",
-                                                                CalcSource, {"GasMixture"});
-    DLiqConcentration1 = NewCalcValueDialog<TDLiqConcentration>(this, "DLiqConcentration1",
-                                                                CalcSource, {"LiqMixture"});
-    DUseTv1 = NewCalcValueDialog<TDUseTv>(this, "DUseTv1", CalcSource, {"t1"});
-    DUseTv1->Settv1Name(QStringLiteral("tv1"));
-    DUseTv1->Sett1Name(QStringLiteral("t1"));
-    DUsePv1 = NewCalcValueDialog<TDUsePv>(this, "DUsePv1", CalcSource, {"p1"});
-    DUsePv1->SetPv1Name(QStringLiteral("pv1"));
-    DUsePv1->SetP1Name(QStringLiteral("p1"));
-    DPipeClass1 = NewCalcValueDialog<TDPipeClass>(this, "DPipeClass1", CalcSource,
-                                                  {"DN", "PN", "PNclass", "PipeClass"});
-    DPipeClass1->ItemNames()->SetDefaultSet(pcdfAll);
-    DPipeClass1->ItemNames()->SetPNclass(QStringLiteral("PNclass"));
+    using namespace ModuleWindowDialogs;
+    DSubstances1 = NewSubstances1(this, CalcSource);
+    DSubstances2 = NewSubstances2(this, CalcSource);
+    NewConcentrations1(this, CalcSource, DConcentration1, DGasConcentration1, DLiqConcentration1);
+    DUseTv1 = NewUseTv(this, "DUseTv1", CalcSource, "t1");
+    DUsePv1 = NewUsePv(this, "DUsePv1", CalcSource, "p1");
+    DPipeClass1 = NewPipeClassAll(this, CalcSource, {"DN", "PN", "PNclass", "PipeClass"},
+                                  QStringLiteral("PNclass"));
     // The document names the inlet loss of the outlet pipe ZetaiRDPipe.
     DZetaRD = NewCalcValueDialog<TDZeta>(this, "DZetaRD", CalcSource, {"ZetaiRDPipe"});
     DZetaRD->SetZetaName(QStringLiteral("ZetaiRDPipe"));
@@ -145,8 +116,8 @@ void TFormFluvonMainRuptureDiscs::CreatePages() {
                  {"UseExtFluid", {O::coCheckBox, O::coSameRow}},
                  {"Accumulation", {}, "UseAccumulation"}},
                 cLevel);
-    AutoAlignGroupBoxPropConst = Named(AddHeadedGroup(medium, Tr("Stoffkonstanten"), 7005, cLevel),
-                                       "AutoAlignGroupBoxPropConst");
+    AutoAlignGroupBoxPropConst = NamedGroup(
+        AddHeadedGroup(medium, Tr("Stoffkonstanten"), 7005, cLevel), "AutoAlignGroupBoxPropConst");
     AddControls(*this, AutoAlignGroupBoxPropConst,
                 {{"StandardConditions"},
                  {"TN0"},
@@ -158,14 +129,14 @@ void TFormFluvonMainRuptureDiscs::CreatePages() {
                  {"Tc"}},
                 cLevel);
     AutoAlignGroupBoxReliefConditions =
-        Named(AddHeadedGroup(medium, Tr("Abblasebedingungen"), 7005, cLevel),
-              "AutoAlignGroupBoxReliefConditions");
+        NamedGroup(AddHeadedGroup(medium, Tr("Abblasebedingungen"), 7005, cLevel),
+                   "AutoAlignGroupBoxReliefConditions");
     AddControls(*this, AutoAlignGroupBoxReliefConditions,
                 {{"T1", {}, nullptr, DUseTv1}, {"P1", {}, nullptr, DUsePv1}, {"p0a"}, {"pu"}},
                 cLevel);
     AutoAlignGroupBoxSinglePhaseOp =
-        Named(AddHeadedGroup(medium, Tr("Stoffdaten bei Abblasebedingungen"), 7004, cLevel),
-              "AutoAlignGroupBoxSinglePhaseOp");
+        NamedGroup(AddHeadedGroup(medium, Tr("Stoffdaten bei Abblasebedingungen"), 7004, cLevel),
+                   "AutoAlignGroupBoxSinglePhaseOp");
     AddControls(*this, AutoAlignGroupBoxSinglePhaseOp,
                 {{"PvW1"},
                  {"Pv1"},
@@ -176,8 +147,8 @@ void TFormFluvonMainRuptureDiscs::CreatePages() {
                  {"ViscosityType", {O::coSwitchGroup}}},
                 cLevel);
     AutoAlignGroupBoxLiqPhaseOp =
-        Named(AddHeadedGroup(medium, Tr("Stoffdaten der Fluessigkeit"), 7004, cLevel),
-              "AutoAlignGroupBoxLiqPhaseOp");
+        NamedGroup(AddHeadedGroup(medium, Tr("Stoffdaten der Fluessigkeit"), 7004, cLevel),
+                   "AutoAlignGroupBoxLiqPhaseOp");
     AddControls(*this, AutoAlignGroupBoxLiqPhaseOp,
                 {{"DisplayPhase", {O::coList, O::coNoValueIcon}},
                  {"PvW1"},
@@ -191,8 +162,8 @@ void TFormFluvonMainRuptureDiscs::CreatePages() {
                  {"Tc"}},
                 cLevel);
     AutoAlignGroupBoxGasPhaseOp =
-        Named(AddHeadedGroup(medium, Tr("Stoffdaten des Gases"), 7005, cLevel),
-              "AutoAlignGroupBoxGasPhaseOp");
+        NamedGroup(AddHeadedGroup(medium, Tr("Stoffdaten des Gases"), 7005, cLevel),
+                   "AutoAlignGroupBoxGasPhaseOp");
     AddControls(*this, AutoAlignGroupBoxGasPhaseOp,
                 {{"StandardConditions"},
                  {"TN0"},
@@ -316,16 +287,9 @@ void TFormFluvonMainRuptureDiscs::FormCreate() {
         SCMRuptureDiscs1AfterLastCalculate();
     };
     DSubstances2->SetHideSol(true);
-    if (QToolBar* standard = Bar(QStringLiteral("Standard"))) {
-        standard->addSeparator();
-        standard->addAction(ActionSelectRuptureDisc);
-    }
+    UModuleWindowPages::AddToStandardBar(*this, {ActionSelectRuptureDisc});
     // "Berechnen": characteristics, the disc selection, then undo in a group of its own.
-    if (QMenu* calculate = SubMenu(QStringLiteral("Berechnen"))) {
-        const QList<QAction*> entries = calculate->actions();
-        QAction* before = entries.size() > 1 ? entries.at(1) : nullptr;
-        calculate->insertAction(before, ActionSelectRuptureDisc);
-    }
+    UModuleWindowPages::InsertIntoCalculateMenu(*this, {ActionSelectRuptureDisc});
 }
 
 TSCMRuptureDiscs* TFormFluvonMainRuptureDiscs::GetMySCM() const {

@@ -21,12 +21,11 @@
 #include "modules/safetyvalves/SCMSafetyValves.h"
 #include "modules/safetyvalves/fSafetyValveDataBase.h"
 #include "shared/dialogs/FQDialogs.h"
+#include "windows/ModuleWindowDialogs.h"
 
 #include <QAction>
-#include <QMenu>
 #include <QScopeGuard>
 #include <QTabWidget>
-#include <QToolBar>
 
 namespace {
 
@@ -71,8 +70,7 @@ TFormFluvonMainSafetyValves::TFormFluvonMainSafetyValves(QWidget* AOwner)
 }
 
 TFormFluvonMainSafetyValves::~TFormFluvonMainSafetyValves() {
-    if (SCMSafetyValves1) SCMSafetyValves1->AfterLastCalculate = nullptr;
-    UModuleWindowPages::DeletePages(*this);
+    UModuleWindowPages::ReleaseDocument(*this, SCMSafetyValves1);
 }
 
 const TClassInfo* TFormFluvonMainSafetyValves::ClassInfo() {
@@ -82,42 +80,20 @@ const TClassInfo* TFormFluvonMainSafetyValves::ClassInfo() {
 }
 
 void TFormFluvonMainSafetyValves::CreateDialogs() {
-    DSubstances1 =
-        NewCalcValueDialog<TDSubstances>(this, "DSubstances1", CalcSource, {"Fluidname"});
-    DSubstances1->SetShowPulp(false);
-    DSubstances1->SetOnlyRUB(false);
-    DSubstances1->SetHideSol(false);
-    DSubstances2 =
-        NewCalcValueDialog<TDSubstances>(this, "DSubstances2", CalcSource, {"Fluidname2"});
-    DSubstances2->SetShowPulp(false);
-    DSubstances2->SetOnlyRUB(false);
-    DSubstances2->ItemNames()->SetFluidName(QStringLiteral("FluidName2"));
-    DSubstances2->ItemNames()->SetExtFluids(QStringLiteral("ExtFluids2"));
+    using namespace ModuleWindowDialogs;
+    DSubstances1 = NewSubstances1(this, CalcSource);
+    DSubstances2 = NewSubstances2(this, CalcSource);
     DConcentration1 =
         NewCalcValueDialog<TDConcentration>(this, "DConcentration1", CalcSource, {"Concentration"});
-    DConcentration2 = NewCalcValueDialog<TDConcentration>(this, "DConcentration2", CalcSource,
-                                                          {"Concentration2"});
-    DConcentration2->SetFluidName(QStringLiteral("FluidName2"));
-    DConcentration2->SetConcentrationName(QStringLiteral("Concentration2"));
-    DConcentration2->SetSubstanceType(QStringLiteral("SubstanceType2"));
+    DConcentration2 = NewConcentration2(this, CalcSource);
     DGasConcentration1 = NewCalcValueDialog<TDGasConcentration>(this, "DGasConcentration1",
                                                                 CalcSource, {"GasMixture"});
-    DGasConcentration2 = NewCalcValueDialog<TDGasConcentration>(this, "DGasConcentration2",
-                                                                CalcSource, {"GasMixture2"});
-    DGasConcentration2->SetFluidName(QStringLiteral("FluidName2"));
-    DGasConcentration2->SetGasMixtureName(QStringLiteral("GasMixture2"));
-    DGasConcentration2->SetSubstanceType(QStringLiteral("SubstanceType2"));
+    DGasConcentration2 = NewGasConcentration2(this, CalcSource);
     DLiqConcentration1 = NewCalcValueDialog<TDLiqConcentration>(this, "DLiqConcentration1",
                                                                 CalcSource, {"LiqMixture"});
-    DUseTv1 = NewCalcValueDialog<TDUseTv>(this, "DUseTv1", CalcSource, {"t1"});
-    DUseTv1->Settv1Name(QStringLiteral("tv1"));
-    DUseTv1->Sett1Name(QStringLiteral("t1"));
-    DUseTv2 = NewCalcValueDialog<TDUseTv>(this, "DUseTv2", CalcSource, {"tIns"});
-    DUseTv2->Settv1Name(QStringLiteral("tv1"));
-    DUseTv2->Sett1Name(QStringLiteral("tIns"));
-    DUsePv1 = NewCalcValueDialog<TDUsePv>(this, "DUsePv1", CalcSource, {"p1"});
-    DUsePv1->SetPv1Name(QStringLiteral("pv1"));
-    DUsePv1->SetP1Name(QStringLiteral("p1"));
+    DUseTv1 = NewUseTv(this, "DUseTv1", CalcSource, "t1");
+    DUseTv2 = NewUseTv(this, "DUseTv2", CalcSource, "tIns", QStringLiteral("tIns"));
+    DUsePv1 = NewUsePv(this, "DUsePv1", CalcSource, "p1");
     DPipeClass1 = NewCalcValueDialog<TDPipeClass>(this, "DPipeClass1", CalcSource, {"DN1", "PN1"});
     DPipeClass1->ItemNames()->SetDN(QStringLiteral("DN1"));
     DPipeClass1->ItemNames()->SetPN(QStringLiteral("PN1"));
@@ -507,17 +483,9 @@ void TFormFluvonMainSafetyValves::FormCreate() {
     CalcNumContainerQm->SetInvisible(true);
     CalcNumContainerdHvT->SetInvisible(true);
     DSubstances2->SetHideSol(true);
-    if (QToolBar* standard = Bar(QStringLiteral("Standard"))) {
-        standard->addSeparator();
-        standard->addAction(ActionSelectValve);
-    }
+    UModuleWindowPages::AddToStandardBar(*this, {ActionSelectValve});
     // "Berechnen": characteristics, valve, fire case, then undo in a group of its own.
-    if (QMenu* calculate = SubMenu(QStringLiteral("Berechnen"))) {
-        const QList<QAction*> entries = calculate->actions();
-        QAction* before = entries.size() > 1 ? entries.at(1) : nullptr;
-        calculate->insertAction(before, ActionSelectValve);
-        calculate->insertAction(before, ActionFireCase);
-    }
+    UModuleWindowPages::InsertIntoCalculateMenu(*this, {ActionSelectValve, ActionFireCase});
 }
 
 TSCMSafetyValves* TFormFluvonMainSafetyValves::GetMySCM() const {

@@ -14,6 +14,7 @@
 #include "core/windows/UModuleWindowPages.h"
 #include "modules/sizing/SCMSizing.h"
 #include "shared/dialogs/FQDialogs.h"
+#include "windows/ModuleWindowDialogs.h"
 
 #include <QTabWidget>
 
@@ -36,10 +37,7 @@ TFormFluvonMainSizing::TFormFluvonMainSizing(QWidget* AOwner) : TFormFluvonMain(
     setObjectName(QStringLiteral("FormFluvonMainSizing"));
     setWindowTitle(Tr("Dimensionierung"));
     SCMSizing = UModuleWindowPages::AddDocument<TSCMSizing>(*this, "SCMSizing");
-    CalcNumContAllign->SetWidth(cFieldWidth);
-    // The check box of a field with a switch spans the long-label column.
-    CalcNumContParam->SetLongLabelWidth(CalcNumContAllign->LongLabelWidth() -
-                                        CalcNumContParam->ShortLabelWidth() - 10);
+    UModuleWindowPages::SetFieldWidthWithSwitches(*this, cFieldWidth);
     CreateDialogs();
     CreatePage();
 }
@@ -55,27 +53,13 @@ const TClassInfo* TFormFluvonMainSizing::ClassInfo() {
 }
 
 void TFormFluvonMainSizing::CreateDialogs() {
-    DSubstances1 =
-        NewCalcValueDialog<TDSubstances>(this, "DSubstances1", CalcSource, {"Fluidname"});
-    DSubstances1->SetShowPulp(false);
-    DSubstances1->SetOnlyRUB(false);
-    DSubstances1->SetHideSol(false);
-    DConcentration1 =
-        NewCalcValueDialog<TDConcentration>(this, "DConcentration1", CalcSource, {"Concentration"});
-    DGasConcentration1 = NewCalcValueDialog<TDGasConcentration>(this, "DGasConcentration1",
-                                                                CalcSource, {"GasMixture"});
-    DLiqConcentration1 = NewCalcValueDialog<TDLiqConcentration>(this, "DLiqConcentration1",
-                                                                CalcSource, {"LiqMixture"});
-    DUseTv1 = NewCalcValueDialog<TDUseTv>(this, "DUseTv1", CalcSource, {"T1"});
-    DUseTv1->Settv1Name(QStringLiteral("tv1"));
-    DUseTv1->Sett1Name(QStringLiteral("t1"));
-    DUsePv1 = NewCalcValueDialog<TDUsePv>(this, "DUsePv1", CalcSource, {"P1"});
-    DUsePv1->SetPv1Name(QStringLiteral("pv1"));
-    DUsePv1->SetP1Name(QStringLiteral("p1"));
-    DPipeClass1 = NewCalcValueDialog<TDPipeClass>(this, "DPipeClass1", CalcSource,
-                                                  {"DN", "PNClass", "PipeClass", "PN"});
-    DPipeClass1->ItemNames()->SetDefaultSet(pcdfAll);
-    DPipeClass1->ItemNames()->SetPNclass(QStringLiteral("PNclass"));
+    using namespace ModuleWindowDialogs;
+    DSubstances1 = NewSubstances1(this, CalcSource);
+    NewConcentrations1(this, CalcSource, DConcentration1, DGasConcentration1, DLiqConcentration1);
+    DUseTv1 = NewUseTv(this, "DUseTv1", CalcSource, "T1");
+    DUsePv1 = NewUsePv(this, "DUsePv1", CalcSource, "P1");
+    DPipeClass1 = NewPipeClassAll(this, CalcSource, {"DN", "PNClass", "PipeClass", "PN"},
+                                  QStringLiteral("PNclass"));
     DMaterial1 = NewCalcValueDialog<TDMaterial>(this, "DMaterial1", CalcSource,
                                                 {"EN13480No", "EN13480Name"});
     DMaterial1->ItemNames()->SetDefaultSet(dfNoPipe);

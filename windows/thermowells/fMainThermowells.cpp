@@ -19,6 +19,7 @@
 #include "modules/thermowells/SCMThermowells.h"
 #include "modules/thermowells/UThermowells.h"
 #include "shared/dialogs/FQDialogs.h"
+#include "windows/ModuleWindowDialogs.h"
 #include "windows/thermowells/UTWCharacteristics.h"
 #include "windows/thermowells/fTWChart.h"
 
@@ -68,20 +69,12 @@ const TClassInfo* TFormFluvonMainThermowells::ClassInfo() {
 }
 
 void TFormFluvonMainThermowells::CreateDialogs() {
+    using namespace ModuleWindowDialogs;
     DSubstances1 =
         NewCalcValueDialog<TDSubstances>(this, "DSubstances1", CalcSource, {"Fluidname"});
-    DConcentration1 =
-        NewCalcValueDialog<TDConcentration>(this, "DConcentration1", CalcSource, {"Concentration"});
-    DGasConcentration1 = NewCalcValueDialog<TDGasConcentration>(this, "DGasConcentration1",
-                                                                CalcSource, {"GasMixture"});
-    DLiqConcentration1 = NewCalcValueDialog<TDLiqConcentration>(this, "DLiqConcentration1",
-                                                                CalcSource, {"LiqMixture"});
-    DUseTv1 = NewCalcValueDialog<TDUseTv>(this, "DUseTv1", CalcSource, {"T1"});
-    DUseTv1->Settv1Name(QStringLiteral("tv1"));
-    DUseTv1->Sett1Name(QStringLiteral("t1"));
-    DUsePv1 = NewCalcValueDialog<TDUsePv>(this, "DUsePv1", CalcSource, {"P1"});
-    DUsePv1->SetPv1Name(QStringLiteral("pv1"));
-    DUsePv1->SetP1Name(QStringLiteral("p1"));
+    NewConcentrations1(this, CalcSource, DConcentration1, DGasConcentration1, DLiqConcentration1);
+    DUseTv1 = NewUseTv(this, "DUseTv1", CalcSource, "T1");
+    DUsePv1 = NewUsePv(this, "DUsePv1", CalcSource, "P1");
     DMaterial1 = NewCalcValueDialog<TDMaterial>(this, "DMaterial1", CalcSource,
                                                 {"EN13480No", "EN13480Name"});
     DMaterial1->ItemNames()->SetDefaultSet(dfNoPipe);

@@ -8,6 +8,7 @@
 #include "core/windows/UModuleWindowPages.h"
 #include "modules/condenser/SCMCondenser2.h"
 #include "tests/windows/ModuleWindowChecks.h"
+#include "tests/windows/ModuleWindowFixture.h"
 #include "windows/condenser/fMainCondenser2.h"
 
 #include <QStringList>
@@ -18,26 +19,8 @@
 
 using TProbeCondenserWindow = ModuleWindowChecks::TStepProbe<TFormFluvonMainCondenser2>;
 
-class CondenserWindow : public ::testing::Test {
+class CondenserWindow
+    : public ModuleWindowFixture::TModuleWindowTest<TProbeCondenserWindow, TSCMCondenser2> {
 protected:
-    void SetUp() override {
-        YRKComCtrls::SetMessageDlgHook([this](YRKComCtrls::TMessageDlgContent& C) {
-            Boxes.append(C.Text);
-            return TModalResult(mrOk);
-        });
-        Window.reset(static_cast<TProbeCondenserWindow*>(
-            UModuleWindowPages::NewModuleWindow<TProbeCondenserWindow>(nullptr)));
-        Doc = Window->GetMySCM();
-        ASSERT_NE(Doc, nullptr);
-        Doc->SetActive(true);
-    }
-    void TearDown() override {
-        if (Doc) Doc->SetActive(false);
-        Window.reset();
-        YRKComCtrls::SetMessageDlgHook({});
-    }
-
-    QStringList Boxes;
-    std::unique_ptr<TProbeCondenserWindow> Window;
-    TSCMCondenser2* Doc = nullptr;
+    CondenserWindow() : TModuleWindowTest(ModuleWindowFixture::TStart::Calculating) {}
 };

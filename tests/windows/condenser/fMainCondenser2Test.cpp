@@ -10,14 +10,8 @@
 #include <QTabWidget>
 
 TEST(CondenserWindowClass, IsRegisteredAndMadeFromItsKind) {
-    const TClassInfo* info = TFormFluvonMainCondenser2::ClassInfo();
-    EXPECT_EQ(ClassRegistry::GetClass(QStringLiteral("TFormFluvonMainCondenser2")), info);
-    EXPECT_EQ(CalcTypes::CalcFormClass(ckCondenser), info);
-    QWidget owner;
-    std::unique_ptr<TFormFluvonMain> window(FFluvon::CreateModuleWindow(ckCondenser, &owner));
-    ASSERT_NE(qobject_cast<TFormFluvonMainCondenser2*>(window.get()), nullptr);
-    EXPECT_EQ(window->parent(), &owner);
-    EXPECT_EQ(window->SuperCalcModule(), window->findChild<TSCMCondenser2*>());
+    ModuleWindowFixture::ExpectMadeFromKind<TFormFluvonMainCondenser2, TSCMCondenser2>(
+        "TFormFluvonMainCondenser2", ckCondenser);
 }
 
 TEST_F(CondenserWindow, BindsItsDocumentFirstAndShowsItsPages) {

@@ -18,6 +18,7 @@
 #include "core/framework/CompCalcLinkSwitches.h"
 #include "core/windows/UModuleWindowPages.h"
 #include "modules/flowmeters/SCMFlowMeters.h"
+#include "tests/windows/ModuleWindowFixture.h"
 
 #include <QAction>
 #include <QMenu>
@@ -32,37 +33,18 @@ namespace {
 
 // The window as the kind table makes it, recording the order of the
 // binding and the base steps, with its calculation end reachable.
-class TProbeWindow : public TFormFluvonMainFlowMeter {
+class TProbeWindow : public ModuleWindowChecks::TStepProbe<TFormFluvonMainFlowMeter> {
 public:
-    using TFormFluvonMainFlowMeter::TFormFluvonMainFlowMeter;
-
-    void SetSuperCalcModule(TAncestorCalcModule* Value) override {
-        Steps << QStringLiteral("bind");
-        TFormFluvonMainFlowMeter::SetSuperCalcModule(Value);
-    }
-    void DoLoadFromRegistry() override {
-        Steps << QStringLiteral("base");
-        TFormFluvonMainFlowMeter::DoLoadFromRegistry();
-    }
+    using TStepProbe::TStepProbe;
     void AfterCalculation() { CalcSourceAfterCalculate(); }
     void LanguageChanged() { DoAfterLanguageChanged(); }
-
-    QStringList Steps;
 };
 
-const TClassInfo cProbeInfo =
-    UModuleWindowPages::WindowClassInfo<TProbeWindow>(QStringLiteral("TProbeFlowMeterWindow"));
-
-class FlowMeterWindow : public ::testing::Test {
+class FlowMeterWindow
+    : public ModuleWindowFixture::TModuleWindowTest<TProbeWindow, TSCMFlowMeters> {
 protected:
-    void SetUp() override {
-        Window.reset(static_cast<TProbeWindow*>(cProbeInfo.Create(nullptr)));
-        Doc = Window->GetMySCM();
-        ASSERT_NE(Doc, nullptr);
-        // The tests set the values the handlers read; nothing recalculates.
-        Doc->SetActive(false);
-    }
-    void TearDown() override { Window.reset(); }
+    // The tests set the values the handlers read; nothing recalculates.
+    FlowMeterWindow() : TModuleWindowTest(ModuleWindowFixture::TStart::Inactive) {}
 
     // A calculated value, available or not.
     static void Calculated(TCalcParameter* P, bool Utilized, bool Available) {
@@ -70,22 +52,13 @@ protected:
         P->SetInputState(isCalculated);
         P->SetValue(Available ? Extended(1.5) : MathUtil::NA());
     }
-
-    std::unique_ptr<TProbeWindow> Window;
-    TSCMFlowMeters* Doc = nullptr;
 };
 
 } // namespace
 
 TEST(FlowMeterWindowClass, IsRegisteredAndMadeFromItsKind) {
-    const TClassInfo* info = TFormFluvonMainFlowMeter::ClassInfo();
-    EXPECT_EQ(ClassRegistry::GetClass(QStringLiteral("TFormFluvonMainFlowMeter")), info);
-    EXPECT_EQ(CalcTypes::CalcFormClass(ckFlowMeters), info);
-    QWidget owner;
-    std::unique_ptr<TFormFluvonMain> window(FFluvon::CreateModuleWindow(ckFlowMeters, &owner));
-    ASSERT_NE(qobject_cast<TFormFluvonMainFlowMeter*>(window.get()), nullptr);
-    EXPECT_EQ(window->parent(), &owner);
-    EXPECT_EQ(window->SuperCalcModule(), window->findChild<TSCMFlowMeters*>());
+    ModuleWindowFixture::ExpectMadeFromKind<TFormFluvonMainFlowMeter, TSCMFlowMeters>(
+        "TFormFluvonMainFlowMeter", ckFlowMeters);
 }
 
 TEST_F(FlowMeterWindow, BindsItsDocumentFirstAndShowsItsPagesAndCommand) {

@@ -34,14 +34,8 @@ std::map<std::string, bool> Shown(const TFormMainHeatExchanger& W) {
 } // namespace
 
 TEST(HeatExchangerWindowClass, IsRegisteredAndMadeFromItsKind) {
-    const TClassInfo* info = TFormMainHeatExchanger::ClassInfo();
-    EXPECT_EQ(ClassRegistry::GetClass(QStringLiteral("TFormMainHeatExchanger")), info);
-    EXPECT_EQ(CalcTypes::CalcFormClass(ckHeatExchanger), info);
-    QWidget owner;
-    std::unique_ptr<TFormFluvonMain> window(FFluvon::CreateModuleWindow(ckHeatExchanger, &owner));
-    ASSERT_NE(qobject_cast<TFormMainHeatExchanger*>(window.get()), nullptr);
-    EXPECT_EQ(window->parent(), &owner);
-    EXPECT_EQ(window->SuperCalcModule(), window->findChild<TSCMHeatExchanger*>());
+    ModuleWindowFixture::ExpectMadeFromKind<TFormMainHeatExchanger, TSCMHeatExchanger>(
+        "TFormMainHeatExchanger", ckHeatExchanger);
 }
 
 TEST_F(HeatExchangerWindow, BindsItsDocumentFirstAndShowsItsPages) {

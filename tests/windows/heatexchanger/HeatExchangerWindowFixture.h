@@ -9,6 +9,7 @@
 #include "core/windows/UModuleWindowPages.h"
 #include "modules/heatexchanger/SCMHeatExchanger.h"
 #include "tests/windows/ModuleWindowChecks.h"
+#include "tests/windows/ModuleWindowFixture.h"
 #include "windows/heatexchanger/FHeatExchanger.h"
 
 #include <QStringList>
@@ -19,32 +20,15 @@
 
 using TProbeHeatExchangerWindow = ModuleWindowChecks::TStepProbe<TFormMainHeatExchanger>;
 
-class HeatExchangerWindow : public ::testing::Test {
+class HeatExchangerWindow : public ModuleWindowFixture::TModuleWindowTest<
+                                TProbeHeatExchangerWindow, TSCMHeatExchanger,
+                                &TProbeHeatExchangerWindow::GetMySCMHeatExchanger> {
 protected:
-    void SetUp() override {
-        YRKComCtrls::SetMessageDlgHook([this](YRKComCtrls::TMessageDlgContent& C) {
-            Boxes.append(C.Text);
-            return TModalResult(mrOk);
-        });
-        Window.reset(static_cast<TProbeHeatExchangerWindow*>(
-            UModuleWindowPages::NewModuleWindow<TProbeHeatExchangerWindow>(nullptr)));
-        Doc = Window->GetMySCMHeatExchanger();
-        ASSERT_NE(Doc, nullptr);
-        Doc->SetActive(true);
-    }
-    void TearDown() override {
-        if (Doc) Doc->SetActive(false);
-        Window.reset();
-        YRKComCtrls::SetMessageDlgHook({});
-    }
+    HeatExchangerWindow() : TModuleWindowTest(ModuleWindowFixture::TStart::Calculating) {}
     // The calculation kind and the given flow, as the user chooses them;
     // the document calculates after each.
     void Choose(TECalculationKind Kind, TEHEFlowInput Flow) {
         Doc->HECalculationKind()->SetSwitchStatus(Kind);
         (Kind == ckDesign ? Doc->HEFlowInputD() : Doc->HEFlowInputR())->SetSwitchStatus(Flow);
     }
-
-    QStringList Boxes;
-    std::unique_ptr<TProbeHeatExchangerWindow> Window;
-    TSCMHeatExchanger* Doc = nullptr;
 };

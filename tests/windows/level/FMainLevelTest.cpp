@@ -14,6 +14,7 @@
 #include "core/windows/UModuleWindowPages.h"
 #include "modules/level/SCMLevel.h"
 #include "shared/dialogs/FQDialogs.h"
+#include "tests/windows/ModuleWindowFixture.h"
 #include "tests/windows/ModuleWindowOnScreen.h"
 
 #include <QTabWidget>
@@ -28,36 +29,10 @@ using WindowOnScreenChecks::WaitFor;
 
 // The window as the kind table makes it, recording the order of the
 // binding and the base steps.
-class TProbeWindow : public TFormFluvonMainLevel {
-public:
-    using TFormFluvonMainLevel::TFormFluvonMainLevel;
+using TProbeWindow = ModuleWindowChecks::TStepProbe<TFormFluvonMainLevel>;
 
-    void SetSuperCalcModule(TAncestorCalcModule* Value) override {
-        Steps << QStringLiteral("bind");
-        TFormFluvonMainLevel::SetSuperCalcModule(Value);
-    }
-    void DoLoadFromRegistry() override {
-        Steps << QStringLiteral("base");
-        TFormFluvonMainLevel::DoLoadFromRegistry();
-    }
-
-    QStringList Steps;
-};
-
-const TClassInfo cProbeInfo =
-    UModuleWindowPages::WindowClassInfo<TProbeWindow>(QStringLiteral("TProbeLevelWindow"));
-
-class LevelWindow : public ::testing::Test {
+class LevelWindow : public ModuleWindowFixture::TModuleWindowTest<TProbeWindow, TSCMLevel> {
 protected:
-    void SetUp() override {
-        Window.reset(static_cast<TProbeWindow*>(cProbeInfo.Create(nullptr)));
-        Doc = Window->GetMySCM();
-        ASSERT_NE(Doc, nullptr);
-    }
-    void TearDown() override {
-        if (Doc) Doc->SetActive(false);
-        Window.reset();
-    }
     // The field of the item on the page, shown or not.
     TCalcNumContainer* Field(const char* ItemName) const {
         for (TCalcNumContainer* field : Window->cxTabSheet1->findChildren<TCalcNumContainer*>())
@@ -78,23 +53,13 @@ protected:
         ASSERT_NE(target, nullptr) << ItemName;
         target->SetTextOnly(Composition);
     }
-
-    std::unique_ptr<TProbeWindow> Window;
-    TSCMLevel* Doc = nullptr;
 };
 
 } // namespace
 
 TEST(LevelWindowClass, IsRegisteredOnceAndMadeFromItsKind) {
-    const TClassInfo* info = TFormFluvonMainLevel::ClassInfo();
-    EXPECT_EQ(ClassRegistry::GetClass(QStringLiteral("TFormFluvonMainLevel")), info);
-    EXPECT_EQ(CalcTypes::CalcFormClass(ckLevel), info);
-    QWidget owner;
-    std::unique_ptr<TFormFluvonMain> window(FFluvon::CreateModuleWindow(ckLevel, &owner));
-    ASSERT_NE(qobject_cast<TFormFluvonMainLevel*>(window.get()), nullptr);
-    EXPECT_EQ(window->parent(), &owner);
-    EXPECT_EQ(window->SuperCalcModule(), window->findChild<TSCMLevel*>());
-    EXPECT_EQ(window->findChildren<TSCMLevel*>().size(), 1);
+    ModuleWindowFixture::ExpectMadeFromKind<TFormFluvonMainLevel, TSCMLevel>("TFormFluvonMainLevel",
+                                                                             ckLevel);
 }
 
 TEST_F(LevelWindow, BindsItsDocumentFirstAndShowsOnePageAtTheLowDetailLevel) {

@@ -9,6 +9,7 @@
 #include "core/windows/UModuleWindowPages.h"
 #include "modules/pipecomp/SCMPipeComp.h"
 #include "tests/windows/ModuleWindowChecks.h"
+#include "tests/windows/ModuleWindowFixture.h"
 #include "windows/pipecomp/fMainPipeComp.h"
 
 #include <QStringList>
@@ -19,26 +20,8 @@
 
 using TProbePipeCompWindow = ModuleWindowChecks::TStepProbe<TFormFluvonMainPipeComp>;
 
-class PipeCompWindow : public ::testing::Test {
+class PipeCompWindow
+    : public ModuleWindowFixture::TModuleWindowTest<TProbePipeCompWindow, TSCMPipeComp> {
 protected:
-    void SetUp() override {
-        YRKComCtrls::SetMessageDlgHook([this](YRKComCtrls::TMessageDlgContent& C) {
-            Boxes.append(C.Text);
-            return TModalResult(mrOk);
-        });
-        Window.reset(static_cast<TProbePipeCompWindow*>(
-            UModuleWindowPages::NewModuleWindow<TProbePipeCompWindow>(nullptr)));
-        Doc = Window->GetMySCM();
-        ASSERT_NE(Doc, nullptr);
-        Doc->SetActive(true);
-    }
-    void TearDown() override {
-        if (Doc) Doc->SetActive(false);
-        Window.reset();
-        YRKComCtrls::SetMessageDlgHook({});
-    }
-
-    QStringList Boxes;
-    std::unique_ptr<TProbePipeCompWindow> Window;
-    TSCMPipeComp* Doc = nullptr;
+    PipeCompWindow() : TModuleWindowTest(ModuleWindowFixture::TStart::Calculating) {}
 };

@@ -38,14 +38,8 @@ bool FocusField(TFormFluvonMain& Window, QWidget& Page, const QString& ItemName)
 } // namespace
 
 TEST(PipeCompWindowClass, IsRegisteredAndMadeFromItsKind) {
-    const TClassInfo* info = TFormFluvonMainPipeComp::ClassInfo();
-    EXPECT_EQ(ClassRegistry::GetClass(QStringLiteral("TFormFluvonMainPipeComp")), info);
-    EXPECT_EQ(CalcTypes::CalcFormClass(ckPipeComp), info);
-    QWidget owner;
-    std::unique_ptr<TFormFluvonMain> window(FFluvon::CreateModuleWindow(ckPipeComp, &owner));
-    ASSERT_NE(qobject_cast<TFormFluvonMainPipeComp*>(window.get()), nullptr);
-    EXPECT_EQ(window->parent(), &owner);
-    EXPECT_EQ(window->SuperCalcModule(), window->findChild<TSCMPipeComp*>());
+    ModuleWindowFixture::ExpectMadeFromKind<TFormFluvonMainPipeComp, TSCMPipeComp>(
+        "TFormFluvonMainPipeComp", ckPipeComp);
 }
 
 TEST_F(PipeCompWindow, BindsItsDocumentFirstAndShowsItsPage) {

@@ -15,6 +15,7 @@
 #include "core/windows/YRKNavBar.h"
 #include "modules/pressureloss/SCMPressureLoss.h"
 #include "shared/dialogs/FQDialogs.h"
+#include "tests/windows/ModuleWindowFixture.h"
 #include "tests/windows/ModuleWindowOnScreen.h"
 
 #include <QTabWidget>
@@ -29,36 +30,11 @@ using WindowOnScreenChecks::WaitFor;
 
 // The window as the kind table makes it, recording the order of the
 // binding and the base steps.
-class TProbeWindow : public TFormFluvonMainPressureLoss {
-public:
-    using TFormFluvonMainPressureLoss::TFormFluvonMainPressureLoss;
+using TProbeWindow = ModuleWindowChecks::TStepProbe<TFormFluvonMainPressureLoss>;
 
-    void SetSuperCalcModule(TAncestorCalcModule* Value) override {
-        Steps << QStringLiteral("bind");
-        TFormFluvonMainPressureLoss::SetSuperCalcModule(Value);
-    }
-    void DoLoadFromRegistry() override {
-        Steps << QStringLiteral("base");
-        TFormFluvonMainPressureLoss::DoLoadFromRegistry();
-    }
-
-    QStringList Steps;
-};
-
-const TClassInfo cProbeInfo =
-    UModuleWindowPages::WindowClassInfo<TProbeWindow>(QStringLiteral("TProbePressureLossWindow"));
-
-class PressureLossWindow : public ::testing::Test {
+class PressureLossWindow
+    : public ModuleWindowFixture::TModuleWindowTest<TProbeWindow, TSCMPressureLoss> {
 protected:
-    void SetUp() override {
-        Window.reset(static_cast<TProbeWindow*>(cProbeInfo.Create(nullptr)));
-        Doc = Window->GetMySCM();
-        ASSERT_NE(Doc, nullptr);
-    }
-    void TearDown() override {
-        if (Doc) Doc->SetActive(false);
-        Window.reset();
-    }
     // A calculation of the document with the fluid state.
     void Calculate(TEFluidState State) {
         Doc->SetActive(true);
@@ -85,23 +61,13 @@ protected:
     static TLayout TwoFluids() {
         return {QStringLiteral("Stoffdaten der Fluessigkeit"), true, false};
     }
-
-    std::unique_ptr<TProbeWindow> Window;
-    TSCMPressureLoss* Doc = nullptr;
 };
 
 } // namespace
 
 TEST(PressureLossWindowClass, IsRegisteredOnceAndMadeFromItsKind) {
-    const TClassInfo* info = TFormFluvonMainPressureLoss::ClassInfo();
-    EXPECT_EQ(ClassRegistry::GetClass(QStringLiteral("TFormFluvonMainPressureLoss")), info);
-    EXPECT_EQ(CalcTypes::CalcFormClass(ckPressureLoss), info);
-    QWidget owner;
-    std::unique_ptr<TFormFluvonMain> window(FFluvon::CreateModuleWindow(ckPressureLoss, &owner));
-    ASSERT_NE(qobject_cast<TFormFluvonMainPressureLoss*>(window.get()), nullptr);
-    EXPECT_EQ(window->parent(), &owner);
-    EXPECT_EQ(window->SuperCalcModule(), window->findChild<TSCMPressureLoss*>());
-    EXPECT_EQ(window->findChildren<TSCMPressureLoss*>().size(), 1);
+    ModuleWindowFixture::ExpectMadeFromKind<TFormFluvonMainPressureLoss, TSCMPressureLoss>(
+        "TFormFluvonMainPressureLoss", ckPressureLoss);
 }
 
 TEST_F(PressureLossWindow, BindsItsDocumentFirstAndShowsOnePageAtTheLowDetailLevel) {

@@ -15,6 +15,7 @@
 #include "modules/rupturediscs/SCMRuptureDiscs.h"
 #include "modules/rupturediscs/fRuptureDiscDataBase.h"
 #include "shared/dialogs/FQDialogs.h"
+#include "tests/windows/ModuleWindowFixture.h"
 #include "tests/windows/ModuleWindowOnScreen.h"
 
 #include <QAction>
@@ -34,20 +35,10 @@ using WindowOnScreenChecks::WaitFor;
 
 // The window as the kind table makes it, recording the order of the
 // binding and the base steps, and keeping the disc selection from showing.
-class TProbeWindow : public TFormFluvonMainRuptureDiscs {
+class TProbeWindow : public ModuleWindowChecks::TStepProbe<TFormFluvonMainRuptureDiscs> {
 public:
-    using TFormFluvonMainRuptureDiscs::TFormFluvonMainRuptureDiscs;
+    using TStepProbe::TStepProbe;
 
-    void SetSuperCalcModule(TAncestorCalcModule* Value) override {
-        Steps << QStringLiteral("bind");
-        TFormFluvonMainRuptureDiscs::SetSuperCalcModule(Value);
-    }
-    void DoLoadFromRegistry() override {
-        Steps << QStringLiteral("base");
-        TFormFluvonMainRuptureDiscs::DoLoadFromRegistry();
-    }
-
-    QStringList Steps;
     std::function<void(QObject*)> OnSelect;
 
 protected:
@@ -59,19 +50,11 @@ protected:
     }
 };
 
-const TClassInfo cProbeInfo =
-    UModuleWindowPages::WindowClassInfo<TProbeWindow>(QStringLiteral("TProbeRuptureDiscWindow"));
-
-class RuptureDiscWindow : public ::testing::Test {
+class RuptureDiscWindow
+    : public ModuleWindowFixture::TModuleWindowTest<TProbeWindow, TSCMRuptureDiscs> {
 protected:
-    void SetUp() override {
-        Window.reset(static_cast<TProbeWindow*>(cProbeInfo.Create(nullptr)));
-        Doc = Window->GetMySCM();
-        ASSERT_NE(Doc, nullptr);
-        // The tests set the values the handlers read; nothing recalculates.
-        Doc->SetActive(false);
-    }
-    void TearDown() override { Window.reset(); }
+    // The tests set the values the handlers read; nothing recalculates.
+    RuptureDiscWindow() : TModuleWindowTest(ModuleWindowFixture::TStart::Inactive) {}
 
     void SetFluidState(TEFluidState State) {
         Doc->FluidState()->SetSwitchStatus(State);
@@ -89,23 +72,13 @@ protected:
     }
     static QList<bool> OneFluid() { return {false, false, false, true, true}; }
     static QList<bool> TwoFluids() { return {false, true, true, false, false}; }
-
-    std::unique_ptr<TProbeWindow> Window;
-    TSCMRuptureDiscs* Doc = nullptr;
 };
 
 } // namespace
 
 TEST(RuptureDiscWindowClass, IsRegisteredOnceAndMadeFromItsKind) {
-    const TClassInfo* info = TFormFluvonMainRuptureDiscs::ClassInfo();
-    EXPECT_EQ(ClassRegistry::GetClass(QStringLiteral("TFormFluvonMainRuptureDiscs")), info);
-    EXPECT_EQ(CalcTypes::CalcFormClass(ckRuptureDisc), info);
-    QWidget owner;
-    std::unique_ptr<TFormFluvonMain> window(FFluvon::CreateModuleWindow(ckRuptureDisc, &owner));
-    ASSERT_NE(qobject_cast<TFormFluvonMainRuptureDiscs*>(window.get()), nullptr);
-    EXPECT_EQ(window->parent(), &owner);
-    EXPECT_EQ(window->SuperCalcModule(), window->findChild<TSCMRuptureDiscs*>());
-    EXPECT_EQ(window->findChildren<TSCMRuptureDiscs*>().size(), 1);
+    ModuleWindowFixture::ExpectMadeFromKind<TFormFluvonMainRuptureDiscs, TSCMRuptureDiscs>(
+        "TFormFluvonMainRuptureDiscs", ckRuptureDisc);
 }
 
 TEST_F(RuptureDiscWindow, BindsItsDocumentFirstAndShowsItsPagesAndCommand) {

@@ -22,6 +22,7 @@
 #include "modules/safetyvalves/SCMSafetyValves.h"
 #include "shared/dialogs/FQDialogs.h"
 #include "tests/XvfbDisplay.h"
+#include "tests/windows/ModuleWindowFixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -38,21 +39,11 @@ namespace {
 
 // The window as the kind table makes it, recording the order of the
 // binding and the base steps, and keeping the valve selection from showing.
-class TProbeWindow : public TFormFluvonMainSafetyValves {
+class TProbeWindow : public ModuleWindowChecks::TStepProbe<TFormFluvonMainSafetyValves> {
 public:
-    using TFormFluvonMainSafetyValves::TFormFluvonMainSafetyValves;
-
-    void SetSuperCalcModule(TAncestorCalcModule* Value) override {
-        Steps << QStringLiteral("bind");
-        TFormFluvonMainSafetyValves::SetSuperCalcModule(Value);
-    }
-    void DoLoadFromRegistry() override {
-        Steps << QStringLiteral("base");
-        TFormFluvonMainSafetyValves::DoLoadFromRegistry();
-    }
+    using TStepProbe::TStepProbe;
     void DataChanged(TCalcItem* Item) { CalcSourceAfterDataChange(Item); }
 
-    QStringList Steps;
     std::function<void(QObject*)> OnSelectValve;
 
 protected:
@@ -61,19 +52,11 @@ protected:
     }
 };
 
-const TClassInfo cProbeInfo =
-    UModuleWindowPages::WindowClassInfo<TProbeWindow>(QStringLiteral("TProbeSafetyValveWindow"));
-
-class SafetyValveWindow : public ::testing::Test {
+class SafetyValveWindow
+    : public ModuleWindowFixture::TModuleWindowTest<TProbeWindow, TSCMSafetyValves> {
 protected:
-    void SetUp() override {
-        Window.reset(static_cast<TProbeWindow*>(cProbeInfo.Create(nullptr)));
-        Doc = Window->GetMySCM();
-        ASSERT_NE(Doc, nullptr);
-        // The tests set the values the handlers read; nothing recalculates.
-        Doc->SetActive(false);
-    }
-    void TearDown() override { Window.reset(); }
+    // The tests set the values the handlers read; nothing recalculates.
+    SafetyValveWindow() : TModuleWindowTest(ModuleWindowFixture::TStart::Inactive) {}
 
     // The end of a calculation as the document announces it.
     void AfterCalculation() {
@@ -94,22 +77,13 @@ protected:
     }
     static QList<bool> OneFluid() { return {false, false, true, true, true}; }
     static QList<bool> TwoFluids() { return {true, true, false, false, false}; }
-
-    std::unique_ptr<TProbeWindow> Window;
-    TSCMSafetyValves* Doc = nullptr;
 };
 
 } // namespace
 
 TEST(SafetyValveWindowClass, IsRegisteredAndMadeFromItsKind) {
-    const TClassInfo* info = TFormFluvonMainSafetyValves::ClassInfo();
-    EXPECT_EQ(ClassRegistry::GetClass(QStringLiteral("TFormFluvonMainSafetyValves")), info);
-    EXPECT_EQ(CalcTypes::CalcFormClass(ckSafetyValves), info);
-    QWidget owner;
-    std::unique_ptr<TFormFluvonMain> window(FFluvon::CreateModuleWindow(ckSafetyValves, &owner));
-    ASSERT_NE(qobject_cast<TFormFluvonMainSafetyValves*>(window.get()), nullptr);
-    EXPECT_EQ(window->parent(), &owner);
-    EXPECT_EQ(window->SuperCalcModule(), window->findChild<TSCMSafetyValves*>());
+    ModuleWindowFixture::ExpectMadeFromKind<TFormFluvonMainSafetyValves, TSCMSafetyValves>(
+        "TFormFluvonMainSafetyValves", ckSafetyValves);
 }
 
 TEST_F(SafetyValveWindow, BindsItsDocumentFirstAndShowsItsPagesAndCommands) {

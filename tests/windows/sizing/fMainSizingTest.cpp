@@ -15,6 +15,7 @@
 #include "core/windows/UModuleWindowPages.h"
 #include "modules/sizing/SCMSizing.h"
 #include "shared/dialogs/FQDialogs.h"
+#include "tests/windows/ModuleWindowFixture.h"
 #include "tests/windows/ModuleWindowOnScreen.h"
 
 #include <QTabWidget>
@@ -30,38 +31,20 @@ using WindowOnScreenChecks::WaitFor;
 
 // The window as the kind table makes it, recording the order of the
 // binding and the base steps, and each refresh of the diameter.
-class TProbeWindow : public TFormFluvonMainSizing {
+class TProbeWindow : public ModuleWindowChecks::TStepProbe<TFormFluvonMainSizing> {
 public:
-    using TFormFluvonMainSizing::TFormFluvonMainSizing;
-
-    void SetSuperCalcModule(TAncestorCalcModule* Value) override {
-        Steps << QStringLiteral("bind");
-        TFormFluvonMainSizing::SetSuperCalcModule(Value);
-    }
-    void DoLoadFromRegistry() override {
-        Steps << QStringLiteral("base");
-        TFormFluvonMainSizing::DoLoadFromRegistry();
-    }
+    using TStepProbe::TStepProbe;
     void AfterCalculate() { CalcSourceAfterCalculate(); }
-
-    QStringList Steps;
 };
 
-const TClassInfo cProbeInfo =
-    UModuleWindowPages::WindowClassInfo<TProbeWindow>(QStringLiteral("TProbeSizingWindow"));
-
-class SizingWindow : public ::testing::Test {
+class SizingWindow : public ModuleWindowFixture::TModuleWindowTest<TProbeWindow, TSCMSizing,
+                                                                   &TProbeWindow::GetMySCMSizing> {
 protected:
     void SetUp() override {
-        Window.reset(static_cast<TProbeWindow*>(cProbeInfo.Create(nullptr)));
-        Doc = Window->GetMySCMSizing();
-        ASSERT_NE(Doc, nullptr);
+        TModuleWindowTest::SetUp();
+        if (HasFatalFailure()) return;
         DiP = Doc->CalcItemByName(QStringLiteral("DiP"));
         ASSERT_NE(DiP, nullptr);
-    }
-    void TearDown() override {
-        if (Doc) Doc->SetActive(false);
-        Window.reset();
     }
     // The shown field of the inner diameter in the diameter choice.
     TCalcNumContainer* DiameterField() const {
@@ -72,23 +55,14 @@ protected:
         return nullptr;
     }
 
-    std::unique_ptr<TProbeWindow> Window;
-    TSCMSizing* Doc = nullptr;
     TCalcItem* DiP = nullptr;
 };
 
 } // namespace
 
 TEST(SizingWindowClass, IsRegisteredOnceAndMadeFromItsKind) {
-    const TClassInfo* info = TFormFluvonMainSizing::ClassInfo();
-    EXPECT_EQ(ClassRegistry::GetClass(QStringLiteral("TFormFluvonMainSizing")), info);
-    EXPECT_EQ(CalcTypes::CalcFormClass(ckSizing), info);
-    QWidget owner;
-    std::unique_ptr<TFormFluvonMain> window(FFluvon::CreateModuleWindow(ckSizing, &owner));
-    ASSERT_NE(qobject_cast<TFormFluvonMainSizing*>(window.get()), nullptr);
-    EXPECT_EQ(window->parent(), &owner);
-    EXPECT_EQ(window->SuperCalcModule(), window->findChild<TSCMSizing*>());
-    EXPECT_EQ(window->findChildren<TSCMSizing*>().size(), 1);
+    ModuleWindowFixture::ExpectMadeFromKind<TFormFluvonMainSizing, TSCMSizing>(
+        "TFormFluvonMainSizing", ckSizing);
 }
 
 TEST_F(SizingWindow, BindsItsDocumentFirstAndShowsOnePageAtTheLowDetailLevel) {

@@ -14,6 +14,7 @@
 #include "shared/dialogs/FQDialogs.h"
 #include "tests/XvfbDisplay.h"
 #include "tests/windows/ModuleWindowChecks.h"
+#include "tests/windows/ModuleWindowFixture.h"
 
 #include <QTabWidget>
 
@@ -26,41 +27,17 @@ namespace {
 using TProbeSpanCalcWindow = ModuleWindowChecks::TStepProbe<TFormFluvonMainSpanCalc>;
 using WindowOnScreenChecks::WaitFor;
 
-class SpanCalcWindow : public ::testing::Test {
+class SpanCalcWindow
+    : public ModuleWindowFixture::TModuleWindowTest<TProbeSpanCalcWindow, TSCMSpanCalc> {
 protected:
-    void SetUp() override {
-        YRKComCtrls::SetMessageDlgHook([this](YRKComCtrls::TMessageDlgContent& C) {
-            Boxes.append(C.Text);
-            return TModalResult(mrOk);
-        });
-        Window.reset(static_cast<TProbeSpanCalcWindow*>(
-            UModuleWindowPages::NewModuleWindow<TProbeSpanCalcWindow>(nullptr)));
-        Doc = Window->GetMySCM();
-        ASSERT_NE(Doc, nullptr);
-        Doc->SetActive(true);
-    }
-    void TearDown() override {
-        if (Doc) Doc->SetActive(false);
-        Window.reset();
-        YRKComCtrls::SetMessageDlgHook({});
-    }
-
-    QStringList Boxes;
-    std::unique_ptr<TProbeSpanCalcWindow> Window;
-    TSCMSpanCalc* Doc = nullptr;
+    SpanCalcWindow() : TModuleWindowTest(ModuleWindowFixture::TStart::Calculating) {}
 };
 
 } // namespace
 
 TEST(SpanCalcWindowClass, IsRegisteredAndMadeFromItsKind) {
-    const TClassInfo* info = TFormFluvonMainSpanCalc::ClassInfo();
-    EXPECT_EQ(ClassRegistry::GetClass(QStringLiteral("TFormFluvonMainSpanCalc")), info);
-    EXPECT_EQ(CalcTypes::CalcFormClass(ckSpanCalc), info);
-    QWidget owner;
-    std::unique_ptr<TFormFluvonMain> window(FFluvon::CreateModuleWindow(ckSpanCalc, &owner));
-    ASSERT_NE(qobject_cast<TFormFluvonMainSpanCalc*>(window.get()), nullptr);
-    EXPECT_EQ(window->parent(), &owner);
-    EXPECT_EQ(window->SuperCalcModule(), window->findChild<TSCMSpanCalc*>());
+    ModuleWindowFixture::ExpectMadeFromKind<TFormFluvonMainSpanCalc, TSCMSpanCalc>(
+        "TFormFluvonMainSpanCalc", ckSpanCalc);
 }
 
 TEST_F(SpanCalcWindow, BindsItsDocumentFirstAndShowsItsPage) {

@@ -10,6 +10,7 @@
 #include "core/windows/UModuleWindowPages.h"
 #include "modules/wallthickness/SCMWallThickness.h"
 #include "tests/windows/ModuleWindowChecks.h"
+#include "tests/windows/ModuleWindowFixture.h"
 #include "windows/wallthickness/fMainWallThickness.h"
 
 #include <QStringList>
@@ -20,31 +21,13 @@
 
 using TProbeWallThicknessWindow = ModuleWindowChecks::TStepProbe<TFormFluvonMainWallThickness>;
 
-class WallThicknessWindow : public ::testing::Test {
+class WallThicknessWindow
+    : public ModuleWindowFixture::TModuleWindowTest<TProbeWallThicknessWindow, TSCMWallThickness> {
 protected:
-    void SetUp() override {
-        YRKComCtrls::SetMessageDlgHook([this](YRKComCtrls::TMessageDlgContent& C) {
-            Boxes.append(C.Text);
-            return TModalResult(mrOk);
-        });
-        Window.reset(static_cast<TProbeWallThicknessWindow*>(
-            UModuleWindowPages::NewModuleWindow<TProbeWallThicknessWindow>(nullptr)));
-        Doc = Window->GetMySCM();
-        ASSERT_NE(Doc, nullptr);
-        Doc->SetActive(true);
-    }
-    void TearDown() override {
-        if (Doc) Doc->SetActive(false);
-        Window.reset();
-        YRKComCtrls::SetMessageDlgHook({});
-    }
+    WallThicknessWindow() : TModuleWindowTest(ModuleWindowFixture::TStart::Calculating) {}
     // Which input groups are shown: DIN, EN, ASME.
     QList<bool> Inputs() const {
         return {!Window->AutoAlignGroupBoxDIN->Invisible(), !Window->AutoAlignGroupBoxEN->Invisible(),
                 !Window->AutoAlignGroupBoxASME->Invisible()};
     }
-
-    QStringList Boxes;
-    std::unique_ptr<TProbeWallThicknessWindow> Window;
-    TSCMWallThickness* Doc = nullptr;
 };

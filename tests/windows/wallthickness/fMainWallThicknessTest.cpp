@@ -10,14 +10,8 @@
 #include <QTabWidget>
 
 TEST(WallThicknessWindowClass, IsRegisteredAndMadeFromItsKind) {
-    const TClassInfo* info = TFormFluvonMainWallThickness::ClassInfo();
-    EXPECT_EQ(ClassRegistry::GetClass(QStringLiteral("TFormFluvonMainWallThickness")), info);
-    EXPECT_EQ(CalcTypes::CalcFormClass(ckWallThickness), info);
-    QWidget owner;
-    std::unique_ptr<TFormFluvonMain> window(FFluvon::CreateModuleWindow(ckWallThickness, &owner));
-    ASSERT_NE(qobject_cast<TFormFluvonMainWallThickness*>(window.get()), nullptr);
-    EXPECT_EQ(window->parent(), &owner);
-    EXPECT_EQ(window->SuperCalcModule(), window->findChild<TSCMWallThickness*>());
+    ModuleWindowFixture::ExpectMadeFromKind<TFormFluvonMainWallThickness, TSCMWallThickness>(
+        "TFormFluvonMainWallThickness", ckWallThickness);
 }
 
 TEST_F(WallThicknessWindow, BindsItsDocumentFirstAndShowsItsPage) {
