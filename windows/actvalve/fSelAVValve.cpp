@@ -27,7 +27,7 @@
 #include "modules/actuatedvalves/UDBActValveInterface.h"
 #include "shared/dialogs/fEditFQFavoritiesDlg.h"
 #include "shared/forms/UDeviceGrid.h"
-#include "windows/actvalve/uSelActCommon.h"
+#include "windows/actvalve/fSelActCommon.h"
 
 #include <QAction>
 #include <QApplication>
@@ -66,8 +66,8 @@ namespace {
 const char* const cOriginalText = "OriginalText";
 const char* const cOriginalHint = "OriginalHint";
 
-using uSelActCommon::And;
-using uSelActCommon::T;
+using fSelActCommon::And;
+using fSelActCommon::T;
 
 int32_t Int(TDataSet& DataSet, const char* Field, int32_t Empty = -1) {
     const TField* f = DataSet.FindField(QLatin1String(Field));

@@ -12,7 +12,7 @@
 #include "modules/actuatedvalves/fAVChart.h"
 #include "shared/dialogs/fEditFQFavoritiesDlg.h"
 #include "windows/actvalve/fEditSelActOptionsDlg.h"
-#include "windows/actvalve/uSelActCommon.h"
+#include "windows/actvalve/fSelActCommon.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -29,9 +29,9 @@
 
 using namespace uRegisterOptions;
 using MathUtil::IsAvail;
-using uSelActCommon::Int;
-using uSelActCommon::Paint;
-using uSelActCommon::T;
+using fSelActCommon::Int;
+using fSelActCommon::Paint;
+using fSelActCommon::T;
 
 TFormSelActBase::TFormSelActBase(QWidget* AOwner) : TFormValueDialog(AOwner) {
     setWindowTitle(T(u"Antriebsauswahl"));
@@ -55,7 +55,7 @@ void TFormSelActBase::CreateManufacturerList() {
 }
 
 void TFormSelActBase::LinkLists() {
-    fActuatorLink = std::make_unique<uSelActCommon::TListLink>(FAVActuator, [this](TDataEvent E) {
+    fActuatorLink = std::make_unique<fSelActCommon::TListLink>(FAVActuator, [this](TDataEvent E) {
         if (fFilling) return;
         if (E != deDataSetScroll) {
             if (fSeriesDataChange == 0 && !fUpdating) RefreshGrids();
@@ -71,12 +71,12 @@ void TFormSelActBase::LinkLists() {
         }
         ActuatorDataChange();
     });
-    fSeriesLink = std::make_unique<uSelActCommon::TListLink>(FAVActSeries, [this](TDataEvent) {
+    fSeriesLink = std::make_unique<fSelActCommon::TListLink>(FAVActSeries, [this](TDataEvent) {
         if (fFilling) return;
         if (fSeriesDataChange == 0 && !fUpdating) RefreshGrids();
         SeriesDataChange();
     });
-    fManufacturerLink = std::make_unique<uSelActCommon::TListLink>(
+    fManufacturerLink = std::make_unique<fSelActCommon::TListLink>(
         AMan, [this](TDataEvent) { ManufacturerDataChange(); });
 }
 
@@ -227,7 +227,7 @@ void TFormSelActBase::UpdateCurrentNotShown() {
 
 void TFormSelActBase::ActBeginUpdate() {
     if (fUpdating) return;
-    uSelActCommon::BeginListUpdate(fSeriesDataChange, FAVActSeries, FAVActuator, fSeriesMark,
+    fSelActCommon::BeginListUpdate(fSeriesDataChange, FAVActSeries, FAVActuator, fSeriesMark,
                                    fModelMark);
 }
 
@@ -238,7 +238,7 @@ void TFormSelActBase::ActEndUpdate() {
     {
         const QScopedValueRollback<bool> updating(fUpdating, true);
         const QScopedValueRollback<bool> change(fActuatorDataChange, true);
-        uSelActCommon::RestoreLists(FAVActSeries, FAVActuator, fSeriesMark, fModelMark, fSelSID,
+        fSelActCommon::RestoreLists(FAVActSeries, FAVActuator, fSeriesMark, fModelMark, fSelSID,
                                     [this] { SetGlobalFilter(); });
     }
     RefreshGrids();
@@ -250,7 +250,7 @@ void TFormSelActBase::SelectTopRow() {
     if (fSeriesDataChange > 0) return;
     if (FAVActuator->RecordCount() > 0) {
         // The grids list the actuators by rating: the top row is the best.
-        uSelActCommon::GotoTopRow(FAVActuator,
+        fSelActCommon::GotoTopRow(FAVActuator,
                                   fCombinedView ? fRowsCombined.Marks : fRowsActuator.Marks);
     } else {
         ActuatorDataChange();
@@ -269,7 +269,7 @@ bool TFormSelActBase::IsCurrentText(const QString& Value, const QString& Current
 void TFormSelActBase::GridRowChanged(QTableView* Grid, int Row) {
     if (fFilling || Row < 0) return;
     const auto go = [Row](TClientDataSet* List, const TGridRows& Rows) {
-        uSelActCommon::GotoRow(List, Rows.Marks, Row);
+        fSelActCommon::GotoRow(List, Rows.Marks, Row);
     };
     if (Grid == cxGridManufacturer) go(AMan, fRowsManufacturer);
     if (Grid == cxGridSeries) go(FAVActSeries, fRowsSeries);

@@ -10,7 +10,7 @@
 #include "base/rtl/Extended.h"
 #include "base/settings/uRegisterOptions.h"
 #include "core/substances/FValueDialog.h"
-#include "windows/actvalve/uSelActCommon.h"
+#include "windows/actvalve/fSelActCommon.h"
 
 #include <QString>
 
@@ -142,5 +142,5 @@ protected:
     // The favourites came from the hosted-service configuration: they are
     // not the user's and are not stored.
     bool fHostedFavorites = false;
-    std::unique_ptr<uSelActCommon::TListLink> fActuatorLink, fSeriesLink, fManufacturerLink;
+    std::unique_ptr<fSelActCommon::TListLink> fActuatorLink, fSeriesLink, fManufacturerLink;
 };

@@ -28,7 +28,7 @@
 #include "modules/actuatedvalves/fAVChart.h"
 #include "shared/dialogs/fEditFQFavoritiesDlg.h"
 #include "windows/actvalve/fEditSelActOptionsDlg.h"
-#include "windows/actvalve/uSelActCommon.h"
+#include "windows/actvalve/fSelActCommon.h"
 
 #include <QAction>
 #include <QApplication>
@@ -54,7 +54,7 @@
 #include <cmath>
 
 using namespace uRegisterOptions;
-using namespace uSelActCommon;
+using namespace fSelActCommon;
 using MathUtil::IsAvail;
 using MathUtil::NA;
 using UDeviceGrid::NewAction;
@@ -577,7 +577,7 @@ void TFormSelActValve::SetHelpFileName(const QString& Value) {
 
 bool TFormSelActValve::HostedFavorites(TStringList& List) {
     if (OnHostedFavorites) return OnHostedFavorites(List);
-    return uSelActCommon::HostedActuatorFavorites(List);
+    return fSelActCommon::HostedActuatorFavorites(List);
 }
 
 void TFormSelActValve::ReadSettings() {
@@ -1265,7 +1265,7 @@ void TFormSelActValve::FAVActuatorCalcFields(TDataSet& D) {
 void TFormSelActValve::FillGrid(
     QTableView* Grid, TClientDataSet* List, TGridRows& Rows, bool SortByQuality,
     const std::function<void(TDataSet&, UDeviceGrid::TDeviceGridModel::TRow&)>& Row) {
-    uSelActCommon::FillGrid(Grid, List, Rows.Marks, SortByQuality, fFilling, Row, false);
+    fSelActCommon::FillGrid(Grid, List, Rows.Marks, SortByQuality, fFilling, Row, false);
 }
 
 void TFormSelActValve::RefreshGrids() {

@@ -30,7 +30,7 @@
 #include "modules/actuatedvalves/fAVChart.h"
 #include "shared/dialogs/fEditFQFavoritiesDlg.h"
 #include "windows/actvalve/fEditSelActOptionsDlg.h"
-#include "windows/actvalve/uSelActCommon.h"
+#include "windows/actvalve/fSelActCommon.h"
 
 #include <QAction>
 #include <QApplication>
@@ -60,7 +60,7 @@
 #include <limits>
 
 using namespace uRegisterOptions;
-using namespace uSelActCommon;
+using namespace fSelActCommon;
 using MathUtil::IsAvail;
 using MathUtil::NA;
 using UDeviceGrid::NewDeviceGrid;
@@ -662,7 +662,7 @@ void TFormSelEActValve::changeEvent(QEvent* Event) {
 
 bool TFormSelEActValve::HostedFavorites(TStringList& List) {
     if (OnHostedFavorites) return OnHostedFavorites(List);
-    return uSelActCommon::HostedActuatorFavorites(List);
+    return fSelActCommon::HostedActuatorFavorites(List);
 }
 
 void TFormSelEActValve::ReadSettings() {
@@ -1292,7 +1292,7 @@ void TFormSelEActValve::FAVActuatorCalcFields(TDataSet& D) {
 void TFormSelEActValve::FillGrid(
     QTableView* Grid, TClientDataSet* List, TGridRows& Rows, bool SortByQuality,
     const std::function<void(TDataSet&, UDeviceGrid::TDeviceGridModel::TRow&)>& Row) {
-    uSelActCommon::FillGrid(Grid, List, Rows.Marks, SortByQuality, fFilling, Row, true);
+    fSelActCommon::FillGrid(Grid, List, Rows.Marks, SortByQuality, fFilling, Row, true);
 }
 
 void TFormSelEActValve::RefreshGrids() {

@@ -26,7 +26,7 @@ class TClientDataSet;
 class TFormAVChart;
 class TStringList;
 
-namespace uSelActCommon {
+namespace fSelActCommon {
 
 // A text of the dialogs in the user's language.
 QString T(const char16_t* Text);
@@ -91,4 +91,4 @@ void BeginListUpdate(int32_t& Depth, TClientDataSet* Series, TClientDataSet* Act
 void RestoreLists(TClientDataSet* Series, TClientDataSet* Actuators, uint64_t SeriesMark,
                   uint64_t ModelMark, int32_t& SelSID, const std::function<void()>& SeriesChanged);
 
-} // namespace uSelActCommon
+} // namespace fSelActCommon

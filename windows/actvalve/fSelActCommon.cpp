@@ -1,4 +1,4 @@
-#include "windows/actvalve/uSelActCommon.h"
+#include "windows/actvalve/fSelActCommon.h"
 
 #include "base/declarations/MathUtil.h"
 #include "base/hostedservice/Fluvon.SaaS.Configuration.h"
@@ -21,7 +21,7 @@
 using MathUtil::IsAvail;
 using MathUtil::NA;
 
-namespace uSelActCommon {
+namespace fSelActCommon {
 
 QString T(const char16_t* Text) {
     return Rtl::Translate(QString::fromUtf16(Text));
@@ -202,4 +202,4 @@ void RestoreLists(TClientDataSet* Series, TClientDataSet* Actuators, uint64_t Se
         Actuators->First();
 }
 
-} // namespace uSelActCommon
+} // namespace fSelActCommon
