@@ -398,8 +398,18 @@ QWidget* TFormSelActValve::CreateInfoArea() {
     GroupBoxOperation = new TAutoAlignGroupBox(filter);
     GroupBoxOperation->setObjectName(QStringLiteral("GroupBoxOperation"));
     GroupBoxOperation->SetCaption(T(u"Gewünschte Betriebsart"));
+    // The lists have no short captions: they show their long ones. A field
+    // of a column grid paints its long caption only where the grid leaves it
+    // room (the width less edit and button), and the grid of the actuator
+    // fields leaves far too little. The lists get a grid of their own that
+    // fits inside the filter box, with the room of "Desired acting method"
+    // for the captions and that of "Doppeltwirkend" for the lists.
     GroupBoxOperation->SetCalcNumContParam(fCalcNumContParam);
-    GroupBoxOperation->SetCalcNumContAllign(fCalcNumContAllign);
+    auto* operationAllign = new TCalcNumContAllign(this);
+    operationAllign->SetWidth(300);
+    operationAllign->SetEditWidth(100);
+    operationAllign->SetButtonWidth(40);
+    GroupBoxOperation->SetCalcNumContAllign(operationAllign);
     filterLayout->addWidget(GroupBoxOperation);
     auto* mechanism = new QHBoxLayout;
     CheckBoxFilterAType = new QCheckBox(T(u"Erweitert"), filter);
@@ -545,14 +555,15 @@ void TFormSelActValve::BuildBoundControls() {
         return;
     const auto add = [&](TAutoAlignGroupBox* Box, TCalcItem* Item, bool Number) {
         if (!Item) return;
+        TCalcNumContAllign* allign = Box->CalcNumContAllign();
         QWidget* control =
             Number ? ItemControls::NewControlOfItem(Item, source, QStringLiteral("TCalcNumContainer"),
                                                     QString(), Box, this, fCalcNumContParam,
-                                                    fCalcNumContAllign, false)
+                                                    allign, false)
                    : nullptr;
         if (!control)
             control = ItemControls::NewDefaultControlOfItem(Item, source, QString(), Box, this,
-                                                             fCalcNumContParam, fCalcNumContAllign,
+                                                             fCalcNumContParam, allign,
                                                              false);
         if (!control) return;
         UModuleWindowPages::AddControl(Box, control);

@@ -17,9 +17,17 @@
 #include "shared/dialogs/fEditFQFavoritiesDlg.h"
 #include "tests/base/settings/SettingsTestFolders.h"
 #include "windows/actvalve/fEditSelActOptionsDlg.h"
+#include "core/controls/AAGroupBox.h"
+#include "core/controls/ExtCalcControlsField.h"
+#include "tests/XvfbDisplay.h"
+#include "tests/windows/WindowOnScreenChecks.h"
+#include "windows/actvalve/DSelActValve.h"
+#include "windows/actvalve/fMainActValve.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -595,4 +603,52 @@ TEST_F(SelActValve, FavouritesWithoutAnyOpenTheEditorAndStayOffWhenNoneArePicked
     d.ActionEditFavorites->trigger();
     EXPECT_EQ(d.Favorites().Count(), 0);
     EXPECT_FALSE(d.OnlyFavorites());
+}
+
+// On a real X server, opened by the actuator command of the actuated-valve
+// window: each list of the wanted operation names what it sets, in full,
+// beside the list. The picture goes to the build's test artefacts.
+TEST_F(SelActValve, TheWindowsActuatorCommandShowsTheOperationListsWithTheirCaptions) {
+    FLUVON_RUN_ON_X_DISPLAY();
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+    const TClassInfo* info = TFormFluvonMainActValve::ClassInfo();
+    std::unique_ptr<TFormFluvonMainActValve> window(
+        static_cast<TFormFluvonMainActValve*>(info->Create(nullptr)));
+    TSCMActValve* doc = window->GetSCM();
+    ASSERT_NE(doc, nullptr);
+    doc->SetActive(false);
+    SetStatus(doc->FailSafe(), fsFC);
+    SetStatus(doc->DesActing(), actSpring);
+    SetStatus(doc->DesDriveMedium(), drPneumatic);
+    Set(doc->pMinAirSupply(), 4);
+    Set(doc->pMaxAirSupply(), 6);
+    window->show();
+
+    int shown = 0;
+    window->DSelActValve1->OnShowModal = [&](TFormSelActValve& d) {
+        ++shown;
+        d.show();
+        d.activateWindow();
+        EXPECT_TRUE(WindowOnScreenChecks::WaitFor([&d] { return d.isActiveWindow(); }, 10000));
+        QApplication::processEvents();
+        EXPECT_TRUE(d.grab().save(QDir(XvfbDisplay::ArtefactFolder())
+                                      .filePath(QStringLiteral("actvalve-pneumatic-selection.png"))));
+        int fields = 0;
+        for (TCalcNumContainer* field : d.GroupBoxOperation->findChildren<TCalcNumContainer*>()) {
+            if (!field->isVisibleTo(&d)) continue;
+            ++fields;
+            const std::string name = field->CalcItemName().toStdString();
+            EXPECT_FALSE(field->LongCaption().isEmpty()) << name;
+            EXPECT_EQ(field->PaintedLongCaption(), field->LongCaption()) << name;
+            EXPECT_LE(QFontMetrics(field->font()).horizontalAdvance(field->LongCaption()),
+                      field->LongCaptionRoom())
+                << name << " cuts its caption";
+            EXPECT_EQ(WindowOnScreenChecks::ClippedBy(field, &d), QString()) << name;
+        }
+        // Fail-safe position and acting.
+        EXPECT_GE(fields, 2);
+        return int(QDialog::Rejected);
+    };
+    window->ActionSelectActuator->trigger();
+    EXPECT_EQ(shown, 1);
 }
