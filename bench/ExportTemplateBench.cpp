@@ -2,6 +2,7 @@
 // in each, over the 500 parameters of its structure, writing caption,
 // value and unit of every parameter.
 #include "base/units/CalcUnit.h"
+#include "bench/ExportBenchCalculation.h"
 #include "core/document/UFQFile.h"
 #include "core/export/Fluvon.Export.Ascii.h"
 #include "core/export/Fluvon.Export.TempGlobalList.h"
@@ -20,25 +21,7 @@ constexpr int cParameters = 500;
 
 // A calculation of cParameters pressures in one group of one page.
 std::unique_ptr<TFQFile> BenchCalculation(int AIndex) {
-    auto file = std::make_unique<TFQFile>();
-    file->SetFileName(QStringLiteral("/bench/Calc%1.FCV").arg(AIndex));
-    TQorBinaryTag* group = file->StructureTag()
-                               ->AddTag(QStringLiteral("Page1"), nullptr, false, false)
-                               ->AddTag(QStringLiteral("Group1"), nullptr, false, false);
-    for (int i = 0; i < cParameters; ++i) {
-        const QString name = QStringLiteral("p%1").arg(i);
-        TQorBinaryTag* tag = file->ItemsTag()->AddTag(name, nullptr, true, false);
-        file->AddStrAttr(tag, QStringLiteral("ClassName"), QStringLiteral("TInputParameter"));
-        file->AddStrAttr(tag, QStringLiteral("Name"), name);
-        file->AddStrAttr(tag, QStringLiteral("Caption"), QStringLiteral("Druck %1").arg(i));
-        file->AddStrAttr(tag, QStringLiteral("DisplayText"), QString::number(i * 0.5 + 1.25));
-        file->AddExtendedAttr(tag, QStringLiteral("Value"), i * 0.5L + 1.25L);
-        file->AddLongIntAttr(tag, QStringLiteral("CalcQuantity"), qPressureDropBar);
-        file->AddLongIntAttr(tag, QStringLiteral("CalcUnitNo"), 0);
-        file->AddBooleanAttr(tag, QStringLiteral("Utilized"), true);
-        group->AddTag(name, nullptr, false, false);
-    }
-    return file;
+    return ExportBenchCalculation(QStringLiteral("/bench/Calc%1.FCV").arg(AIndex), cParameters);
 }
 
 void BM_ExportTextTemplate(benchmark::State& state) {

@@ -3,6 +3,7 @@
 // unit), the second copied; the result is filled and saved as .xlsx.
 // Expected below 300 ms per run.
 #include "base/units/CalcUnit.h"
+#include "bench/ExportBenchCalculation.h"
 #include "core/document/UFQFile.h"
 #include "core/export/Fluvon.Export.Flexcel.h"
 #include "core/export/Fluvon.Export.TempGlobalList.h"
@@ -18,25 +19,7 @@ namespace {
 constexpr int cRows = 200;
 
 std::unique_ptr<TFQFile> WorkbookBenchCalculation() {
-    auto file = std::make_unique<TFQFile>();
-    file->SetFileName(QStringLiteral("/bench/Pumpe.FCV"));
-    TQorBinaryTag* group = file->StructureTag()
-                               ->AddTag(QStringLiteral("Page1"), nullptr, false, false)
-                               ->AddTag(QStringLiteral("Group1"), nullptr, false, false);
-    for (int i = 0; i < cRows; ++i) {
-        const QString name = QStringLiteral("p%1").arg(i);
-        TQorBinaryTag* tag = file->ItemsTag()->AddTag(name, nullptr, true, false);
-        file->AddStrAttr(tag, QStringLiteral("ClassName"), QStringLiteral("TInputParameter"));
-        file->AddStrAttr(tag, QStringLiteral("Name"), name);
-        file->AddStrAttr(tag, QStringLiteral("Caption"), QStringLiteral("Druck %1").arg(i));
-        file->AddStrAttr(tag, QStringLiteral("DisplayText"), QString::number(i * 0.5 + 1.25));
-        file->AddExtendedAttr(tag, QStringLiteral("Value"), i * 0.5L + 1.25L);
-        file->AddLongIntAttr(tag, QStringLiteral("CalcQuantity"), qPressureDropBar);
-        file->AddLongIntAttr(tag, QStringLiteral("CalcUnitNo"), 0);
-        file->AddBooleanAttr(tag, QStringLiteral("Utilized"), true);
-        group->AddTag(name, nullptr, false, false);
-    }
-    return file;
+    return ExportBenchCalculation(QStringLiteral("/bench/Pumpe.FCV"), cRows);
 }
 
 void BM_ExportWorkbookTemplate(benchmark::State& state) {
