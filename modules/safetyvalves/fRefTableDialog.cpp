@@ -162,6 +162,8 @@ void TFormRefTableDialog::CreateControls() {
     fGrid->setObjectName(QStringLiteral("cxGrid"));
     fGrid->setModel(fModel);
     fGrid->setSortingEnabled(false);
+    // Tab leaves the grid; the arrow keys move inside.
+    fGrid->setTabKeyNavigation(false);
     fGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     fGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     fGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -222,7 +224,7 @@ void TFormRefTableDialog::CreateControls() {
     setTabOrder(fGrid, fButtonDB);
     setTabOrder(fButtonDB, fButtonOK);
     setTabOrder(fButtonOK, fButtonCancel);
-    resize(Scale(520), Scale(520));
+    resize(Scale(640), Scale(520));
 }
 
 void TFormRefTableDialog::SetClientDataSet(TClientDataSet* Table) {
