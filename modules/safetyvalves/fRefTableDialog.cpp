@@ -75,7 +75,7 @@ TFormRefTableDialog::TFormRefTableDialog(const TConfig& Config, TClientDataSet* 
 TFormRefTableDialog::~TFormRefTableDialog() {
     fModel->SetDataSet(nullptr);
     fLink->SetDataSet(nullptr);
-    if (fTable) {
+    if (fTable && fConfig.OrderByValue) {
         try {
             fTable->SetIndexFieldNames(fIndexFieldNamesStore);
         } catch (const Exception&) {
@@ -96,7 +96,8 @@ void TFormRefTableDialog::CreateControls() {
     fGroupNew = new QGroupBox(T(fConfig.NewGroup), this);
     fGroupNew->setObjectName(QStringLiteral("GroupBoxNew"));
     auto* grid = new QGridLayout(fGroupNew);
-    auto* labelName = new QLabel(T(u"Name:"), fGroupNew);
+    fEntryGrid = grid;
+    auto* labelName = new QLabel(T(fConfig.NameLabel), fGroupNew);
     labelName->setObjectName(QStringLiteral("LabelName"));
     fEditName = new QLineEdit(fGroupNew);
     fEditName->setObjectName(QStringLiteral("EditName"));
@@ -128,6 +129,10 @@ void TFormRefTableDialog::CreateControls() {
     grid->addWidget(fStandard, 1, 2);
     grid->addWidget(fButtonNew, 1, 3);
     grid->setColumnStretch(1, 1);
+    if (!fConfig.HasStandard) {
+        labelStandard->hide();
+        fStandard->hide();
+    }
     layout->addWidget(fGroupNew);
 
     fGroupDB = new QGroupBox(T(fConfig.DBGroup), this);
@@ -154,10 +159,15 @@ void TFormRefTableDialog::CreateControls() {
     dbLayout->addWidget(fToolBar);
 
     fModel = new TDBGridModel(this);
-    fModel->AddColumn(QLatin1String(fConfig.NameField));
-    fModel->SetColumnCaption(0, T(u"Name"));
-    fModel->AddColumn(QLatin1String(fConfig.ValueField));
-    fModel->SetColumnCaption(1, T(fConfig.ValueColumn));
+    std::array<TColumnSpec, 4> columns = fConfig.Columns;
+    if (!columns[0].Field)
+        columns = {TColumnSpec{fConfig.NameField, u"Name", false},
+                   TColumnSpec{fConfig.ValueField, fConfig.ValueColumn, true}};
+    for (const TColumnSpec& c : columns) {
+        if (!c.Field) break;
+        const int column = fModel->AddColumn(QLatin1String(c.Field));
+        fModel->SetColumnCaption(column, T(c.Caption));
+    }
     fGrid = new QTableView(fGroupDB);
     fGrid->setObjectName(QStringLiteral("cxGrid"));
     fGrid->setModel(fModel);
@@ -170,8 +180,10 @@ void TFormRefTableDialog::CreateControls() {
     fGrid->verticalHeader()->hide();
     fGrid->horizontalHeader()->setStretchLastSection(true);
     fGrid->horizontalHeader()->setSectionsClickable(false);
-    fGrid->setColumnWidth(0, Scale(160));
-    UcxControlProcs::ConvertToSpinEditColumn(*fGrid, 1);
+    for (int c = 0; c < fModel->ColumnCount(); ++c) {
+        fGrid->setColumnWidth(c, Scale(fModel->ColumnCount() > 2 ? 130 : 160));
+        if (columns[std::size_t(c)].Spin) UcxControlProcs::ConvertToSpinEditColumn(*fGrid, c);
+    }
     fGrid->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto* separator = new QAction(fGrid);
     separator->setSeparator(true);
@@ -228,7 +240,7 @@ void TFormRefTableDialog::CreateControls() {
 }
 
 void TFormRefTableDialog::SetClientDataSet(TClientDataSet* Table) {
-    if (fTable && fTable != Table) {
+    if (fTable && fTable != Table && fConfig.OrderByValue) {
         try {
             fTable->SetIndexFieldNames(fIndexFieldNamesStore);
         } catch (const Exception&) {
@@ -239,7 +251,7 @@ void TFormRefTableDialog::SetClientDataSet(TClientDataSet* Table) {
     fLink->SetDataSet(nullptr);
     if (!fTable) return;
     fIndexFieldNamesStore = fTable->IndexFieldNames();
-    fTable->SetIndexFieldNames(QLatin1String(fConfig.ValueField));
+    if (fConfig.OrderByValue) fTable->SetIndexFieldNames(QLatin1String(fConfig.ValueField));
     fSavePoint = fTable->SavePoint();
     fModel->SetDataSet(fTable);
     fLink->SetDataSet(fTable);
@@ -261,18 +273,31 @@ void TFormRefTableDialog::SetText(const QString& Value) {
     fEditName->setText(Value);
 }
 
-Extended TFormRefTableDialog::Value() const {
+Extended TFormRefTableDialog::BoxValue(const QLineEdit* Box) {
     Extended value = 0;
-    if (!Rtl::TryStrToFloat(fEditValue->text().trimmed(), value)) return 0;
+    if (!Rtl::TryStrToFloat(Box->text().trimmed(), value)) return MathUtil::NA();
     return value;
 }
 
+void TFormRefTableDialog::SetBoxValue(QLineEdit* Box, Extended Value) {
+    Box->setText(MathUtil::IsAvail(Value) ? Rtl::FloatToStr(Value) : QString());
+}
+
+Extended TFormRefTableDialog::Value() const {
+    const Extended value = BoxValue(fEditValue);
+    return MathUtil::IsAvail(value) ? value : 0;
+}
+
 void TFormRefTableDialog::SetValue(Extended Value) {
-    fEditValue->setText(MathUtil::IsAvail(Value) ? Rtl::FloatToStr(Value) : QString());
+    SetBoxValue(fEditValue, Value);
+}
+
+bool TFormRefTableDialog::CanAdd() const {
+    return Value() > 0 && (!fConfig.AddNeedsName || !Text().isEmpty());
 }
 
 void TFormRefTableDialog::UpdateNewButton() {
-    fButtonNew->setEnabled(Value() > 0 && (!fConfig.AddNeedsName || !Text().isEmpty()));
+    fButtonNew->setEnabled(CanAdd());
 }
 
 void TFormRefTableDialog::ShowStandard(int Index) {
@@ -291,9 +316,10 @@ void TFormRefTableDialog::SetEditFromValveDbEditor(bool Value) {
     fPanelDB->hide();
     fToolBar->show();
     fButtonOK->show();
-    for (QAction* a : {fActionDelete, fActionEdit, fActionDiscard})
-        a->setVisible(true);
-    fStandard->setEnabled(true);
+    fActionDelete->setVisible(true);
+    fActionEdit->setVisible(true);
+    fActionDiscard->setVisible(fConfig.ShowDiscard);
+    fStandard->setEnabled(fConfig.HasStandard);
 }
 
 bool TFormRefTableDialog::eventFilter(QObject* Watched, QEvent* Event) {
@@ -332,8 +358,7 @@ bool TFormRefTableDialog::LocateId(int32_t Id) {
 void TFormRefTableDialog::GridDataChange() {
     if (!fTable) return;
     const bool hasRow = fTable->Active() && fTable->RecNo() > 0;
-    fButtonDB->setEnabled(hasRow &&
-                          !fTable->FieldByName(QLatin1String(fConfig.ValueField))->IsNull());
+    fButtonDB->setEnabled(hasRow && RowChosen());
     if (!fBusy) ShowCurrentRow();
     if (!fEditing || fBusy || fEndPending) return;
     const TDataSetState state = fTable->State();
@@ -390,17 +415,8 @@ void TFormRefTableDialog::CheckValidity() {
     };
     try {
         if (fTable->State() != dsBrowse) fTable->Post();
-        if (LocateId(fEditID)) {
-            TField* name = fTable->FieldByName(QLatin1String(fConfig.NameField));
-            const QString trimmed = name->AsString().trimmed();
-            fTable->Edit();
-            name->SetAsString(trimmed);
-            fTable->Post();
-            const Extended value =
-                fTable->FieldByName(QLatin1String(fConfig.ValueField))->AsExtended();
-            QString msg;
-            if (!DoCheckValidity(trimmed, value, 1, msg)) fail(msg);
-        }
+        QString msg;
+        if (LocateId(fEditID) && !CheckChangedRow(msg)) fail(msg);
     } catch (const Exception& e) {
         if (fTable->State() != dsBrowse) fTable->Cancel();
         fail(e.Message());
@@ -476,6 +492,45 @@ int32_t TFormRefTableDialog::InsertInTable(const QString& Name, Extended Value) 
     return id;
 }
 
+bool TFormRefTableDialog::RowChosen() {
+    return !fTable->FieldByName(QLatin1String(fConfig.ValueField))->IsNull();
+}
+
+bool TFormRefTableDialog::CheckChangedRow(QString& Msg) {
+    TField* name = fTable->FieldByName(QLatin1String(fConfig.NameField));
+    const QString trimmed = name->AsString().trimmed();
+    fTable->Edit();
+    name->SetAsString(trimmed);
+    fTable->Post();
+    const Extended value = fTable->FieldByName(QLatin1String(fConfig.ValueField))->AsExtended();
+    return DoCheckValidity(trimmed, value, 1, Msg);
+}
+
+bool TFormRefTableDialog::CheckNewEntry(QString& Msg) {
+    return DoCheckValidity(Text(), Value(), 0, Msg);
+}
+
+int32_t TFormRefTableDialog::InsertNewEntry() {
+    return InsertInTable(Text(), Value());
+}
+
+void TFormRefTableDialog::CopyRowToBoxes() {
+    const QString name = fTable->FieldByName(QLatin1String(fConfig.NameField))->AsString();
+    const Extended value = fTable->FieldByName(QLatin1String(fConfig.ValueField))->AsExtended();
+    SetText(name);
+    SetValue(value);
+}
+
+bool TFormRefTableDialog::ReferredTo(int32_t Id) {
+    TClientDataSet* valves = ValveTable();
+    if (!valves) return false;
+    // A cursor of its own: the referring table's filter and row stay.
+    TClientDataSet all;
+    all.CloneCursor(valves, true);
+    return all.Locate(QLatin1String(fConfig.ValveField1), Id) ||
+           all.Locate(QLatin1String(fConfig.ValveField2), Id);
+}
+
 bool TFormRefTableDialog::FoundInDB(int32_t& Id) {
     Id = fTable->RecNo() > 0 ? fTable->FieldByName(QLatin1String(fConfig.IdField))->AsInteger()
                              : 0;
@@ -484,14 +539,7 @@ bool TFormRefTableDialog::FoundInDB(int32_t& Id) {
     const QScopedValueRollback<bool> busy(fBusy, true);
     fTable->DisableControls();
     const auto resume = qScopeGuard([this] { fTable->EnableControls(); });
-    bool found = false;
-    if (TClientDataSet* valves = ValveTable()) {
-        // A cursor of its own: the valve table's filter and row stay.
-        TClientDataSet all;
-        all.CloneCursor(valves, true);
-        found = all.Locate(QLatin1String(fConfig.ValveField1), Id) ||
-                all.Locate(QLatin1String(fConfig.ValveField2), Id);
-    }
+    const bool found = ReferredTo(Id);
     if (fConfig.FilterOnAfterUseTest) fTable->SetFiltered(true);
     LocateId(Id);
     return found;
@@ -506,15 +554,13 @@ void TFormRefTableDialog::ButtonNewClick() {
         fTable->SetFiltered(filtered);
     };
     QString msg;
-    const QString name = Text();
-    const Extended value = Value();
-    if (!DoCheckValidity(name, value, 0, msg)) {
+    if (!CheckNewEntry(msg)) {
         keep();
         YRKMessageDlg(msg, mtError, {mbOK}, 0);
         return;
     }
     try {
-        fID = InsertInTable(name, value);
+        fID = InsertNewEntry();
     } catch (const Exception& e) {
         keep();
         YRKMessageDlg(e.Message(), mtError, {mbOK}, 0);
@@ -529,8 +575,7 @@ void TFormRefTableDialog::ButtonDBClick() {
     if (!fTable->Active() || fTable->RecNo() <= 0) return;
     fID = fTable->FieldByName(QLatin1String(fConfig.IdField))->AsInteger();
     if (fID <= 0) return;
-    SetText(fTable->FieldByName(QLatin1String(fConfig.NameField))->AsString());
-    SetValue(fTable->FieldByName(QLatin1String(fConfig.ValueField))->AsExtended());
+    CopyRowToBoxes();
     accept();
 }
 
@@ -541,10 +586,7 @@ void TFormRefTableDialog::GridDoubleClick() {
     }
     if (!fTable->Active() || fTable->RecNo() <= 0) return;
     try {
-        const QString name = fTable->FieldByName(QLatin1String(fConfig.NameField))->AsString();
-        const Extended value = fTable->FieldByName(QLatin1String(fConfig.ValueField))->AsExtended();
-        SetText(name);
-        SetValue(value);
+        CopyRowToBoxes();
     } catch (const Exception&) {
         // The boxes keep what they held.
     }

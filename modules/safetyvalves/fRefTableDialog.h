@@ -14,11 +14,13 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
 class QAction;
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -33,6 +35,14 @@ class TFormRefTableDialog : public TFormMinMax {
     Q_OBJECT
 
 public:
+    // A grid column: the field, its caption (translated when shown) and
+    // whether its numbers are edited in a spin box.
+    struct TColumnSpec {
+        const char* Field = nullptr;
+        const char16_t* Caption = nullptr;
+        bool Spin = false;
+    };
+
     // What sets one table's dialog apart: its fields, texts and rules.
     struct TConfig {
         const char* ObjectName;
@@ -71,6 +81,15 @@ public:
         bool KeepFilterOnAdd;
         // The in-use test switches the table's filter on again.
         bool FilterOnAfterUseTest;
+        // Tables of several names and values: the label of the name box,
+        // the grid's columns (none: name and value), whether entries belong
+        // to a standard chosen in the dialog, whether the table is ordered
+        // by the value meanwhile, and whether a change can be discarded.
+        const char16_t* NameLabel = u"Name:";
+        std::array<TColumnSpec, 4> Columns{};
+        bool HasStandard = true;
+        bool OrderByValue = true;
+        bool ShowDiscard = true;
     };
 
     TFormRefTableDialog(const TConfig& Config, TClientDataSet* Table, QWidget* AOwner);
@@ -144,6 +163,28 @@ public:
 protected:
     // The next free identifier of the table, filter aside.
     virtual int32_t NextID() = 0;
+    // Hooks of dialogs with other boxes than one name and one value.
+    // Whether the boxes make a new entry worth trying.
+    virtual bool CanAdd() const;
+    // The validity test of the boxes for a new entry.
+    virtual bool CheckNewEntry(QString& Msg);
+    // Inserts the boxes' entry; its identifier.
+    virtual int32_t InsertNewEntry();
+    // The current row, changed in place: its names trimmed and posted, then tested.
+    virtual bool CheckChangedRow(QString& Msg);
+    // Copies the current row into the boxes.
+    virtual void CopyRowToBoxes();
+    // Whether the current row can be taken ("OK" of the grid).
+    virtual bool RowChosen();
+    // Whether a row of the referring table uses the entry Id.
+    virtual bool ReferredTo(int32_t Id);
+    void UpdateNewButton();
+    // The entry boxes' grid (rows 0 and 1 are the name and the value).
+    QGridLayout* EntryGrid() const { return fEntryGrid; }
+    // A number box's value in the current format; the undefined value when
+    // it holds none.
+    static Extended BoxValue(const QLineEdit* Box);
+    static void SetBoxValue(QLineEdit* Box, Extended Value);
     // Shows the standard in the selector (signals blocked).
     void ShowStandard(int Index);
     void StoreStandardID(int32_t Value) { fStandardID = Value; }
@@ -156,7 +197,6 @@ protected:
 private:
     class TTableLink;
     void CreateControls();
-    void UpdateNewButton();
     void GridDataChange();
     void SetEditing(bool Value);
     void CheckValidity();
@@ -186,6 +226,7 @@ private:
 
     QLabel* fExplanation = nullptr;
     QGroupBox* fGroupNew = nullptr;
+    QGridLayout* fEntryGrid = nullptr;
     QLineEdit* fEditName = nullptr;
     QLineEdit* fEditValue = nullptr;
     QPushButton* fButtonNew = nullptr;

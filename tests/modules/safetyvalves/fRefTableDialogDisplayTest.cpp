@@ -91,10 +91,11 @@ int CheckControls(QWidget& Window, const std::string& Context) {
             EXPECT_GE(button->width(), button->sizeHint().width()) << name;
         } else if (auto* bar = qobject_cast<QToolBar*>(w)) {
             // No action hides behind the bar's extension button.
-            for (QAction* a : bar->actions())
-                if (a->isVisible() && !a->isSeparator())
-                    EXPECT_TRUE(bar->widgetForAction(a) && bar->widgetForAction(a)->isVisible())
-                        << name << " hides " << a->text().toStdString();
+            for (QAction* a : bar->actions()) {
+                if (!a->isVisible() || a->isSeparator()) continue;
+                EXPECT_TRUE(bar->widgetForAction(a) && bar->widgetForAction(a)->isVisible())
+                    << name << " hides " << a->text().toStdString();
+            }
         } else if (auto* grid = qobject_cast<QTableView*>(w)) {
             const QAbstractItemModel* model = grid->model();
             for (int c = 0; c < model->columnCount(); ++c) {
