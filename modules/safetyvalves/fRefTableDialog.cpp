@@ -123,11 +123,11 @@ void TFormRefTableDialog::CreateControls() {
     labelStandard->setBuddy(fStandard);
     grid->addWidget(labelName, 0, 0);
     grid->addWidget(fEditName, 0, 1);
-    grid->addWidget(labelValue, 1, 0);
-    grid->addWidget(fEditValue, 1, 1);
+    grid->addWidget(labelValue, fConfig.ValueRow, 0);
+    grid->addWidget(fEditValue, fConfig.ValueRow, 1);
     grid->addWidget(labelStandard, 0, 2);
     grid->addWidget(fStandard, 1, 2);
-    grid->addWidget(fButtonNew, 1, 3);
+    grid->addWidget(fButtonNew, fConfig.ValueRow, 3);
     grid->setColumnStretch(1, 1);
     if (!fConfig.HasStandard) {
         labelStandard->hide();
@@ -382,8 +382,8 @@ void TFormRefTableDialog::SetEditing(bool Value) {
     fEditing = Value;
     fActionDiscard->setEnabled(Value);
     fActionDelete->setEnabled(!Value);
-    fModel->SetColumnEditable(0, Value);
-    fModel->SetColumnEditable(1, Value);
+    for (int c = 0; c < fModel->ColumnCount(); ++c)
+        fModel->SetColumnEditable(c, Value);
     if (Value) {
         fSawEdit = false;
         fEditSavePoint = fTable->SavePoint();
@@ -473,6 +473,25 @@ bool TFormRefTableDialog::DoCheckValidity(const QString& Name, Extended Value, i
         return false;
     }
     return true;
+}
+
+int TFormRefTableDialog::CountEqual(TClientDataSet* Table, const QString& Field,
+                                    const QString& Text) {
+    QString quoted = Text;
+    quoted.replace(u'\'', QStringLiteral("''"));
+    Table->SetFiltered(true);
+    Table->SetFilterOptions({foCaseInsensitive});
+    Table->SetFilter(QStringLiteral("%1='%2'").arg(Field, quoted));
+    return Table->RecordCount();
+}
+
+int TFormRefTableDialog::CountNear(TClientDataSet* Table, const QString& Field, Extended Value) {
+    const TStartFormatSettingsScope startFormat;
+    Table->SetFiltered(true);
+    Table->SetFilterOptions({});
+    Table->SetFilter(Rtl::Format(QStringLiteral("%s>%g and %s<%g"),
+                                 {Field, Value - 0.0001L, Field, Value + 0.0001L}));
+    return Table->RecordCount();
 }
 
 int32_t TFormRefTableDialog::InsertInTable(const QString& Name, Extended Value) {

@@ -90,6 +90,8 @@ public:
         bool HasStandard = true;
         bool OrderByValue = true;
         bool ShowDiscard = true;
+        // The row of the entry grid that holds the value box.
+        int ValueRow = 1;
     };
 
     TFormRefTableDialog(const TConfig& Config, TClientDataSet* Table, QWidget* AOwner);
@@ -185,6 +187,10 @@ protected:
     // it holds none.
     static Extended BoxValue(const QLineEdit* Box);
     static void SetBoxValue(QLineEdit* Box, Extended Value);
+    // Filters Table (switched on, start-up number format) on Field equal to
+    // Text, case aside, or on Field within 0.0001 of Value; the rows left.
+    static int CountEqual(TClientDataSet* Table, const QString& Field, const QString& Text);
+    static int CountNear(TClientDataSet* Table, const QString& Field, Extended Value);
     // Shows the standard in the selector (signals blocked).
     void ShowStandard(int Index);
     void StoreStandardID(int32_t Value) { fStandardID = Value; }
