@@ -102,6 +102,9 @@ TFormRDNewDN::TFormRDNewDN(QWidget* AOwner)
     grid->addWidget(fEditANSIName, 2, 1);
     grid->addWidget(labelValue, 3, 0);
     grid->addWidget(fEditANSIValue, 3, 1);
+    // "Hinzufuegen" below the last box.
+    grid->removeWidget(ButtonNew());
+    grid->addWidget(ButtonNew(), 3, 3);
     for (QLineEdit* box : {fEditANSIName, fEditANSIValue})
         connect(box, &QLineEdit::textChanged, this, [this] { UpdateNewButton(); });
     setTabOrder(EditValue(), fEditANSIName);

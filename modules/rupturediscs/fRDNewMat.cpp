@@ -89,6 +89,9 @@ TFormRDNewMat::TFormRDNewMat(QWidget* AOwner)
     grid->addWidget(fEditGerman, 1, 1);
     grid->addWidget(labelTDep, 3, 0);
     grid->addWidget(fComboTDep, 3, 1);
+    // "Hinzufuegen" below the last box.
+    grid->removeWidget(ButtonNew());
+    grid->addWidget(ButtonNew(), 3, 3);
     connect(fEditGerman, &QLineEdit::textChanged, this, [this] { UpdateNewButton(); });
     setTabOrder(EditName(), fEditGerman);
     setTabOrder(fEditGerman, EditValue());
