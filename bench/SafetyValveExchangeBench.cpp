@@ -41,11 +41,19 @@ void FillLargeDatabase(TSIVDB& Db) {
             Db.Curve(++curve, 0.05, 0.3, {0, 3.2, -2}, true);
             Db.Curve(++curve, 0.1, 0.3, {0, 3.5, -3});
             Db.Valve(++valve, s,
-                     {{"DN1", 1 + v % 20}, {"DN2", 2 + v % 19}, {"PN1", 1 + v % 20},
-                      {"TypNo", QStringLiteral("T%1").arg(valve)}, {"AGasPoly", first},
-                      {"ALiqPoly", first + 1}, {"HLiqPoly", first + 2}, {"HGasPoly", first + 3},
-                      {"DN1Value", 10.0 * (1 + v % 20)}, {"AlphaWGas", 0.8},
-                      {"AlphaWLiquid", 0.5}, {"pMin", 0.5}, {"pMax", 100.0}});
+                     {{"DN1", 1 + v % 20},
+                      {"DN2", 2 + v % 19},
+                      {"PN1", 1 + v % 20},
+                      {"TypNo", QStringLiteral("T%1").arg(valve)},
+                      {"AGasPoly", first},
+                      {"ALiqPoly", first + 1},
+                      {"HLiqPoly", first + 2},
+                      {"HGasPoly", first + 3},
+                      {"DN1Value", 10.0 * (1 + v % 20)},
+                      {"AlphaWGas", 0.8},
+                      {"AlphaWLiquid", 0.5},
+                      {"pMin", 0.5},
+                      {"pMax", 100.0}});
         }
     }
 }

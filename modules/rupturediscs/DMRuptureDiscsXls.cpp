@@ -27,8 +27,9 @@ namespace {
 
 TDataModuleRuptureDiscsXls* gModule = nullptr;
 
-constinit const TResourceFormat<QString> rsSaveDAFError{{u"rsSaveDAFError",
-    u"Beim Speichern des Datenaustauschformats ist ein Fehler aufgetreten: %s"}};
+constinit const TResourceFormat<QString> rsSaveDAFError{
+    {u"rsSaveDAFError",
+     u"Beim Speichern des Datenaustauschformats ist ein Fehler aufgetreten: %s"}};
 
 TFieldDefs MakeSeriesLayout() {
     TFieldDefs d;
@@ -167,7 +168,8 @@ void TDataModuleRuptureDiscsXls::AddToLogFile(const QString& Text) {
 }
 
 void TDataModuleRuptureDiscsXls::EmptyDAF() {
-    for (TClientDataSet* t : {DAFRDSeries, DAFRDRuptureDisc, DAFRDDesignRange, DAFRDBurstTolerance}) {
+    for (TClientDataSet* t :
+         {DAFRDSeries, DAFRDRuptureDisc, DAFRDDesignRange, DAFRDBurstTolerance}) {
         if (t->Active()) t->EmptyDataSet();
         t->SetFiltered(false);
     }
@@ -179,8 +181,8 @@ void TDataModuleRuptureDiscsXls::RaiseCounters() {
     fRDID = std::max(fRDID, MaxOf(*DAFRDRuptureDisc, QStringLiteral("RDID")));
     fDesignRangeID =
         std::max(fDesignRangeID, MaxOf(*DAFRDDesignRange, QStringLiteral("DesignRangeID")));
-    fBurstToleranceID = std::max(
-        fBurstToleranceID, MaxOf(*DAFRDBurstTolerance, QStringLiteral("BurstToleranceID")));
+    fBurstToleranceID = std::max(fBurstToleranceID,
+                                 MaxOf(*DAFRDBurstTolerance, QStringLiteral("BurstToleranceID")));
 }
 
 bool TDataModuleRuptureDiscsXls::SaveDAF(const QString& Path) {
@@ -307,8 +309,7 @@ bool TDataModuleRuptureDiscsXls::ReadSeriesFromDB(TDataModuleRuptureDiscsDB& DB,
         for (DB.RDDesignRange->First(); !DB.RDDesignRange->Eof(); DB.RDDesignRange->Next())
             AddRangeFromDB(DB.RDDesignRange, DAFRDDesignRange, e, units, false);
         filter(DB.RDBurstTolerance, source);
-        for (DB.RDBurstTolerance->First(); !DB.RDBurstTolerance->Eof();
-             DB.RDBurstTolerance->Next())
+        for (DB.RDBurstTolerance->First(); !DB.RDBurstTolerance->Eof(); DB.RDBurstTolerance->Next())
             AddRangeFromDB(DB.RDBurstTolerance, DAFRDBurstTolerance, e, units, true);
         filter(DB.RDMatCross, source);
         const int configurations = DB.RDMatCross->RecordCount();
@@ -365,11 +366,12 @@ int32_t TDataModuleRuptureDiscsXls::AddSeriesFromDB(TDataModuleRuptureDiscsDB& D
     try {
         to->FieldByName(QStringLiteral("Manufacturer"))->SetAsString(manufacturer);
         to->FieldByName(QStringLiteral("Caption"))->SetAsString(caption);
-        for (const char* n : {"TypeID", "StandardID", "PressureUnit", "SizeUnit",
-                              "TemperatureUnit", "EnglishDescription", "GermanDescription",
-                              "EnglishLink", "GermanLink", "Gas", "Liquid", "VacuumResistant",
-                              "Pulsating", "NonFragmenting", "Sanitary"})
-            to->FieldByName(QLatin1String(n))->SetValue(from->FieldByName(QLatin1String(n))->Value());
+        for (const char* n :
+             {"TypeID", "StandardID", "PressureUnit", "SizeUnit", "TemperatureUnit",
+              "EnglishDescription", "GermanDescription", "EnglishLink", "GermanLink", "Gas",
+              "Liquid", "VacuumResistant", "Pulsating", "NonFragmenting", "Sanitary"})
+            to->FieldByName(QLatin1String(n))
+                ->SetValue(from->FieldByName(QLatin1String(n))->Value());
         for (const char* n : {"OperatingRatio", "KrG", "KrL", "KdG", "KdL"})
             to->FieldByName(QLatin1String(n) + QStringLiteral("Ser"))
                 ->SetValue(from->FieldByName(QLatin1String(n))->Value());
@@ -433,7 +435,8 @@ void TDataModuleRuptureDiscsXls::AddRangeFromDB(TClientDataSet* From, TClientDat
         static constexpr const char* rangeFields[] = {"DesignRangeID", "RangeNo", "ConditionNo"};
         for (const char* n : Tolerance ? toleranceFields : rangeFields)
             To->FieldByName(QLatin1String(n))->SetValue(f(n)->Value());
-        To->FieldByName(Tolerance ? QStringLiteral("BurstTolerance") : QStringLiteral("DesignRange"))
+        To->FieldByName(Tolerance ? QStringLiteral("BurstTolerance")
+                                  : QStringLiteral("DesignRange"))
             ->SetAsString(text);
         To->Post();
     } catch (const Exception& e) {
@@ -450,8 +453,7 @@ void TDataModuleRuptureDiscsXls::AddConfigurationFromDB(TDataModuleRuptureDiscsD
     const auto f = [from](const char* Name) { return from->FieldByName(QLatin1String(Name)); };
     TClientDataSet disc;
     disc.CloneCursor(DB.RDRuptureDiscs, true);
-    if (f("RDID")->IsNull() || !disc.Locate(QStringLiteral("RDID"), f("RDID")->AsInteger()))
-        return;
+    if (f("RDID")->IsNull() || !disc.Locate(QStringLiteral("RDID"), f("RDID")->AsInteger())) return;
     if (Automatic && disc.FieldByName(QStringLiteral("Flag"))->AsString() == u"F") return;
     QString material;
     {

@@ -127,8 +127,8 @@ bool TFormRDNewMat::CanAdd() const {
     return !EnglishName().isEmpty() && !GermanName().isEmpty() && MathUtil::IsAvail(TMax());
 }
 
-bool TFormRDNewMat::DoCheckValidity(const QString& English, const QString& German,
-                                    int AllowedCount, QString& Msg) {
+bool TFormRDNewMat::DoCheckValidity(const QString& English, const QString& German, int AllowedCount,
+                                    QString& Msg) {
     Msg.clear();
     const QString english = Model()->ColumnCaption(0), german = Model()->ColumnCaption(1);
     if (English.isEmpty())

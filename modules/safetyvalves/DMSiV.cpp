@@ -170,15 +170,15 @@ enum TValveValue : uint8_t {
 
 // Source field names, in the order of TValveValue.
 constexpr const char* cSourceNames[vvCount] = {
-    "AlphaWGas", "A0",       "pMin",     "pMax",     "H_D0Liq",       "H_D0Gas",  "PA0_P0",
-    "AlphaWLiquid", "TypNo", "Flag",     "Modified", "KAPILiq",       "KAPIGas",  "API526Orifice",
-    "GUID",      "Ref1",     "Ref2",     "DN1",      "DN2",           "PN1",      "PN2",
-    "AGasPoly",  "ALiqPoly", "HLiqPoly", "HGasPoly"};
+    "AlphaWGas",    "A0",       "pMin",     "pMax",     "H_D0Liq", "H_D0Gas", "PA0_P0",
+    "AlphaWLiquid", "TypNo",    "Flag",     "Modified", "KAPILiq", "KAPIGas", "API526Orifice",
+    "GUID",         "Ref1",     "Ref2",     "DN1",      "DN2",     "PN1",     "PN2",
+    "AGasPoly",     "ALiqPoly", "HLiqPoly", "HGasPoly"};
 // Exchange field names of the copied values.
 constexpr const char* cTargetNames[vvCopied] = {
-    "AlphaWGas", "A0",   "PMin",       "PMax",       "H_D0Liq",       "H_D0Gas",
-    "Pa0_p0",    "AlphaWLiq", "TypeNo", "Flag",      "Modified",      "k_Liq_ASME",
-    "k_Gas_ASME", "API526Orifice", "GUID", "Ref1", "Ref2"};
+    "AlphaWGas", "A0",     "PMin", "PMax",     "H_D0Liq",    "H_D0Gas",    "Pa0_p0",
+    "AlphaWLiq", "TypeNo", "Flag", "Modified", "k_Liq_ASME", "k_Gas_ASME", "API526Orifice",
+    "GUID",      "Ref1",   "Ref2"};
 
 using TValveRow = std::array<QVariant, vvCount>;
 
@@ -308,7 +308,8 @@ TDataModuleSiV::TDataModuleSiV(QObject* Owner) : QObject(Owner) {
     CDSMatCross->BeforePost = [this](TDataSet& DataSet) {
         TField* id = DataSet.FieldByName(QStringLiteral("MaterialID"));
         if (id->IsNull())
-            id->SetAsInteger(MaterialIDFor(DataSet.FieldByName(QStringLiteral("Material"))->AsString()));
+            id->SetAsInteger(
+                MaterialIDFor(DataSet.FieldByName(QStringLiteral("Material"))->AsString()));
         if (fMaxMaterialKnown) fMaxMaterialID = std::max(fMaxMaterialID, id->AsInteger());
     };
     // A delete may take the largest identifier with it.

@@ -343,12 +343,11 @@ void TFormRefTableDialog::ShowCurrentRow() {
     const int row = fTable->RecNo() - 1;
     if (row < 0 || row >= fModel->rowCount()) return;
     const QScopedValueRollback<bool> busy(fBusy, true);
-    const QModelIndex index = fModel->index(row, fGrid->currentIndex().isValid()
-                                                     ? std::max(0, fGrid->currentIndex().column())
-                                                     : 0);
+    const QModelIndex index = fModel->index(
+        row, fGrid->currentIndex().isValid() ? std::max(0, fGrid->currentIndex().column()) : 0);
     if (fGrid->currentIndex().row() != row)
-        fGrid->selectionModel()->setCurrentIndex(
-            index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        fGrid->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                            QItemSelectionModel::Rows);
 }
 
 bool TFormRefTableDialog::LocateId(int32_t Id) {
@@ -388,9 +387,9 @@ void TFormRefTableDialog::SetEditing(bool Value) {
         fSawEdit = false;
         fEditSavePoint = fTable->SavePoint();
         fGrid->setSelectionBehavior(QAbstractItemView::SelectItems);
-        fGrid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                               QAbstractItemView::AnyKeyPressed |
-                               QAbstractItemView::SelectedClicked);
+        fGrid->setEditTriggers(
+            QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+            QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     } else {
         fGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
         fGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -405,9 +404,8 @@ void TFormRefTableDialog::CheckValidity() {
     const QScopedValueRollback<bool> busy(fBusy, true);
     fTable->DisableControls();
     const auto resume = qScopeGuard([this] { fTable->EnableControls(); });
-    const int32_t current = fTable->RecNo() > 0
-                                ? fTable->FieldByName(QLatin1String(fConfig.IdField))->AsInteger()
-                                : -1;
+    const int32_t current =
+        fTable->RecNo() > 0 ? fTable->FieldByName(QLatin1String(fConfig.IdField))->AsInteger() : -1;
     const auto fail = [this](const QString& Msg) {
         YRKMessageDlg(Msg, mtError, {mbOK}, 0);
         // The change in place is undone.
@@ -551,8 +549,7 @@ bool TFormRefTableDialog::ReferredTo(int32_t Id) {
 }
 
 bool TFormRefTableDialog::FoundInDB(int32_t& Id) {
-    Id = fTable->RecNo() > 0 ? fTable->FieldByName(QLatin1String(fConfig.IdField))->AsInteger()
-                             : 0;
+    Id = fTable->RecNo() > 0 ? fTable->FieldByName(QLatin1String(fConfig.IdField))->AsInteger() : 0;
     if (fParKelvo) return false;
     if (Id <= 0) return true;
     const QScopedValueRollback<bool> busy(fBusy, true);

@@ -28,35 +28,62 @@ class RDExchange : public ::testing::Test {
 protected:
     void SetUp() override {
         Module.SetLogStringList(&Log);
-        for (TClientDataSet* t : {DB->RDManufacturer, DB->RDSeries, DB->RDRuptureDiscs,
-                                  DB->RDMatCross, DB->RDMaterial, DB->RDDesignRange,
-                                  DB->RDBurstTolerance})
+        for (TClientDataSet* t :
+             {DB->RDManufacturer, DB->RDSeries, DB->RDRuptureDiscs, DB->RDMatCross, DB->RDMaterial,
+              DB->RDDesignRange, DB->RDBurstTolerance})
             t->SetLogChanges(false);
         Add(DB->RDManufacturer, {{"ManufacturerID", 1}, {"ManufacturerName", "Maker"}});
-        Add(DB->RDMaterial, {{"MaterialID", 1}, {"EnglishName", "Stainless"},
-                             {"GermanName", "Edelstahl"}});
+        Add(DB->RDMaterial,
+            {{"MaterialID", 1}, {"EnglishName", "Stainless"}, {"GermanName", "Edelstahl"}});
     }
     // A series with one disc of one material, one range and one tolerance.
     void Series(int Id, const QString& Name, int PressureUnit, int SizeUnit, int TemperatureUnit,
                 const char* Flag = "U", int Manufacturer = 1) {
-        Add(DB->RDSeries, {{"SeriesID", Id}, {"ManufacturerID", Manufacturer},
-                           {"SeriesName", Name}, {"StandardID", 1}, {"TypeID", 2},
-                           {"PressureUnit", PressureUnit}, {"SizeUnit", SizeUnit},
-                           {"TemperatureUnit", TemperatureUnit}, {"Gas", true},
-                           {"OperatingRatio", 0.9}, {"KrG", 1.5}});
-        Add(DB->RDRuptureDiscs, {{"RDID", Id * 10}, {"SeriesID", Id}, {"DNOrigValue", 2.0},
-                                 {"Type", "Forward"}, {"Flag", Flag},
+        Add(DB->RDSeries, {{"SeriesID", Id},
+                           {"ManufacturerID", Manufacturer},
+                           {"SeriesName", Name},
+                           {"StandardID", 1},
+                           {"TypeID", 2},
+                           {"PressureUnit", PressureUnit},
+                           {"SizeUnit", SizeUnit},
+                           {"TemperatureUnit", TemperatureUnit},
+                           {"Gas", true},
+                           {"OperatingRatio", 0.9},
+                           {"KrG", 1.5}});
+        Add(DB->RDRuptureDiscs, {{"RDID", Id * 10},
+                                 {"SeriesID", Id},
+                                 {"DNOrigValue", 2.0},
+                                 {"Type", "Forward"},
+                                 {"Flag", Flag},
                                  {"Modified", QDate(2025, 1, 2)}});
-        Add(DB->RDMatCross, {{"MatCrossID", Id * 100}, {"RDID", Id * 10}, {"SeriesID", Id},
-                             {"MaterialID", 1}, {"tMax", 100.0}, {"MNFA", 645.16},
-                             {"pMin", 2.0}, {"pMax", 6.0}, {"KrG", 1.2}});
-        Add(DB->RDDesignRange, {{"DesignRangeID", Id * 1000}, {"SeriesID", Id}, {"RangeNo", 1},
-                                {"ConditionNo", 2}, {"ProcRange", true}, {"PlusRange", 5.0},
-                                {"MinusRange", 10.0}, {"pMin", 2.0}, {"EpMin", true}});
-        Add(DB->RDBurstTolerance,
-            {{"BurstToleranceID", Id * 1000 + 1}, {"SeriesID", Id}, {"ToleranceNo", 1},
-             {"ConditionNo", 1}, {"ProcTolerance", false}, {"Tolerance", 1.0}, {"pMin", 2.0},
-             {"pMax", 6.0}, {"EpMax", true}, {"SMin", 25.4}});
+        Add(DB->RDMatCross, {{"MatCrossID", Id * 100},
+                             {"RDID", Id * 10},
+                             {"SeriesID", Id},
+                             {"MaterialID", 1},
+                             {"tMax", 100.0},
+                             {"MNFA", 645.16},
+                             {"pMin", 2.0},
+                             {"pMax", 6.0},
+                             {"KrG", 1.2}});
+        Add(DB->RDDesignRange, {{"DesignRangeID", Id * 1000},
+                                {"SeriesID", Id},
+                                {"RangeNo", 1},
+                                {"ConditionNo", 2},
+                                {"ProcRange", true},
+                                {"PlusRange", 5.0},
+                                {"MinusRange", 10.0},
+                                {"pMin", 2.0},
+                                {"EpMin", true}});
+        Add(DB->RDBurstTolerance, {{"BurstToleranceID", Id * 1000 + 1},
+                                   {"SeriesID", Id},
+                                   {"ToleranceNo", 1},
+                                   {"ConditionNo", 1},
+                                   {"ProcTolerance", false},
+                                   {"Tolerance", 1.0},
+                                   {"pMin", 2.0},
+                                   {"pMax", 6.0},
+                                   {"EpMax", true},
+                                   {"SMin", 25.4}});
     }
     bool Import(bool Automatic = false) {
         return Module.ImportValveSeriesFromDB(DB.get(), Automatic);
@@ -100,8 +127,7 @@ TEST_F(RDExchange, RangesToleranceAndConfigurationsAreWrittenInTheUnitsOfTheSeri
         double PMin, MNFA, TMax;
     } cases[] = {
         {"Bar", "R5/10;p>=2", "P1;p>2;p<=6;S>25.4", 2, 645.16, 100},
-        {"Psi ranges", "R5/10;p>=29.0075", "P14.5038;p>29.0075;p<=87.0226;S>25.4", 2, 645.16,
-         100},
+        {"Psi ranges", "R5/10;p>=29.0075", "P14.5038;p>29.0075;p<=87.0226;S>25.4", 2, 645.16, 100},
         {"Psi discs", "R5/10;p>=2", "P1;p>2;p<=6;S>25.4", 29.0075, 645.16, 100},
         {"Imperial", "R5/10;p>=29.0075", "P14.5038;p>29.0075;p<=87.0226;S>1", 29.0075, 1, 212},
     };
@@ -140,7 +166,8 @@ TEST_F(RDExchange, RangesToleranceAndConfigurationsAreWrittenInTheUnitsOfTheSeri
     EXPECT_TRUE(Log.contains(QStringLiteral("Einlesen der Baureihe \"Maker: Bar\" ...")));
     EXPECT_EQ(Log[2], QStringLiteral("DB aus Ordner: ") + DB->ImportPath());
     EXPECT_EQ(Log[Log.size() - 2],
-              QStringLiteral("------------- Einlesen beendet ------------------------------------------"));
+              QStringLiteral(
+                  "------------- Einlesen beendet ------------------------------------------"));
 }
 
 TEST_F(RDExchange, TheExampleTextOfAPressureRange) {
@@ -155,7 +182,8 @@ TEST_F(RDExchange, TheExampleTextOfAPressureRange) {
     r->FieldByName("SMin")->SetAsFloat(25);
     r->Post();
     ASSERT_TRUE(Import());
-    EXPECT_EQ(Text(Module.DAFRDDesignRange, "DesignRange", 1), QStringLiteral("P5/10;p>2;p<=6;S>25"));
+    EXPECT_EQ(Text(Module.DAFRDDesignRange, "DesignRange", 1),
+              QStringLiteral("P5/10;p>2;p<=6;S>25"));
 }
 
 TEST_F(RDExchange, AnAutomaticImportTakesNoMakersDiscsButTheSeries) {
@@ -263,6 +291,7 @@ TEST_F(RDExchange, CountersFilesAndADamagedFolder) {
 
 TEST_F(RDExchange, TheLibraryStartsItsExchangeDataInMakerMode) {
     ASSERT_NE(DMRuptureDiscsXls::DataModuleRuptureDiscsXls(), nullptr);
+    EXPECT_TRUE(DMRuptureDiscsXls::DataModuleRuptureDiscsXls()->ParKelvo());
     EXPECT_TRUE(TDataModuleRuptureDiscsXls().ParKelvo());
 }
 

@@ -26,13 +26,22 @@ using SiVExchangeFixture::Add;
 class RDReferenceDialogsOnScreen : public ::testing::Test {
 protected:
     void SetUp() override {
-        Add(Db.DB->RDDNTable, {{"NominalDiameterID", 1}, {"StandardID", 1},
-                               {"DNName", "DN 25"}, {"DNValue", 25.0}, {"ANSIDNName", "1\""},
-                               {"ANSIDNValue", 25.4}, {"ANSIOrigDNValue", 1.0}});
-        Add(Db.DB->RDDNTable, {{"NominalDiameterID", 2}, {"StandardID", 1},
-                               {"DNName", "DN 150"}, {"DNValue", 150.0}, {"ANSIDNName", "6\""},
-                               {"ANSIDNValue", 152.4}, {"ANSIOrigDNValue", 6.0}});
-        Add(Db.DB->RDMaterial, {{"MaterialID", 1}, {"EnglishName", "Stainless steel 316L"},
+        Add(Db.DB->RDDNTable, {{"NominalDiameterID", 1},
+                               {"StandardID", 1},
+                               {"DNName", "DN 25"},
+                               {"DNValue", 25.0},
+                               {"ANSIDNName", "1\""},
+                               {"ANSIDNValue", 25.4},
+                               {"ANSIOrigDNValue", 1.0}});
+        Add(Db.DB->RDDNTable, {{"NominalDiameterID", 2},
+                               {"StandardID", 1},
+                               {"DNName", "DN 150"},
+                               {"DNValue", 150.0},
+                               {"ANSIDNName", "6\""},
+                               {"ANSIDNValue", 152.4},
+                               {"ANSIOrigDNValue", 6.0}});
+        Add(Db.DB->RDMaterial, {{"MaterialID", 1},
+                                {"EnglishName", "Stainless steel 316L"},
                                 {"GermanName", "Edelstahl 1.4404"},
                                 {"TypicalMaxTemperature", 400.0},
                                 {"TemperatureDependenceID", 0}});

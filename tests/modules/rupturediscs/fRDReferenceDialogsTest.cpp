@@ -32,17 +32,27 @@ class RDReferenceDialogs : public ::testing::Test {
 protected:
     void SetUp() override {
         TDataModuleRuptureDiscsDB* db = Db.DB;
-        Add(db->RDDNTable, {{"NominalDiameterID", 1}, {"StandardID", 1}, {"DNName", "DN 25"},
-                            {"DNValue", 25.0}, {"ANSIDNName", "1\""}, {"ANSIDNValue", 25.4},
+        Add(db->RDDNTable, {{"NominalDiameterID", 1},
+                            {"StandardID", 1},
+                            {"DNName", "DN 25"},
+                            {"DNValue", 25.0},
+                            {"ANSIDNName", "1\""},
+                            {"ANSIDNValue", 25.4},
                             {"ANSIOrigDNValue", 1.0}});
-        Add(db->RDDNTable, {{"NominalDiameterID", 2}, {"StandardID", 1}, {"DNName", "DN 50"},
-                            {"DNValue", 50.0}, {"ANSIDNName", "2\""}, {"ANSIDNValue", 50.8},
+        Add(db->RDDNTable, {{"NominalDiameterID", 2},
+                            {"StandardID", 1},
+                            {"DNName", "DN 50"},
+                            {"DNValue", 50.0},
+                            {"ANSIDNName", "2\""},
+                            {"ANSIDNValue", 50.8},
                             {"ANSIOrigDNValue", 2.0}});
-        Add(db->RDMaterial, {{"MaterialID", 1}, {"EnglishName", "Stainless steel"},
-                             {"GermanName", "Edelstahl"}, {"TypicalMaxTemperature", 400.0},
+        Add(db->RDMaterial, {{"MaterialID", 1},
+                             {"EnglishName", "Stainless steel"},
+                             {"GermanName", "Edelstahl"},
+                             {"TypicalMaxTemperature", 400.0},
                              {"TemperatureDependenceID", 0}});
-        Add(db->RDMaterial, {{"MaterialID", 2}, {"EnglishName", "Nickel"},
-                             {"GermanName", "Nickel"}});
+        Add(db->RDMaterial,
+            {{"MaterialID", 2}, {"EnglishName", "Nickel"}, {"GermanName", "Nickel"}});
         // DN 25 and stainless steel are used.
         Add(db->RDRuptureDiscs, {{"RDID", 1}, {"SeriesID", 1}, {"DNID", 1}});
         Add(db->RDMatCross, {{"MatCrossID", 1}, {"RDID", 1}, {"SeriesID", 1}, {"MaterialID", 1}});
@@ -198,7 +208,8 @@ TEST_F(RDReferenceDialogs, ASizeOrMaterialInUseStaysUnlessInMakerMode) {
     materials.ActionDiscardExecute();
     ASSERT_TRUE(mat->Locate("MaterialID", 1));
     materials.ActionDeleteExecute();
-    EXPECT_EQ(Boxes.Texts.last(), QStringLiteral("Soll das ausgewaehlte Material geloescht werden?"));
+    EXPECT_EQ(Boxes.Texts.last(),
+              QStringLiteral("Soll das ausgewaehlte Material geloescht werden?"));
     EXPECT_FALSE(mat->Locate("MaterialID", 1));
     materials.UndoChanges();
     EXPECT_EQ(Rows(mat), before);

@@ -34,23 +34,38 @@ protected:
         // Kept out of an import by its negative manufacturer.
         Db.Series(30, -7, "Hidden");
         TDataModuleSIVDB& db = *Db.DB;
-        Add(db.SIVDNTable, {{"NominalDiameterId", 5}, {"StandardId", 1}, {"DNName", "DN 25"},
-                            {"DNValue", 25.0}});
-        Add(db.SIVPNTable, {{"PressureClassId", 3}, {"StandardId", 1}, {"PNName", "PN 40"},
-                            {"PNValue", 40.0}});
+        Add(db.SIVDNTable,
+            {{"NominalDiameterId", 5}, {"StandardId", 1}, {"DNName", "DN 25"}, {"DNValue", 25.0}});
+        Add(db.SIVPNTable,
+            {{"PressureClassId", 3}, {"StandardId", 1}, {"PNName", "PN 40"}, {"PNValue", 40.0}});
         Add(db.SIVMaterial, {{"MaterialId", 1}, {"GermanName", "Stahl"}, {"EnglishName", "Steel"}});
-        Add(db.SIVMatCross, {{"SeriesID", 10}, {"MaterialId", 1}, {"tMin", -10.0}, {"tMax", 400.0}});
+        Add(db.SIVMatCross,
+            {{"SeriesID", 10}, {"MaterialId", 1}, {"tMin", -10.0}, {"tMax", 400.0}});
         Add(db.SIVMatCross, {{"SeriesID", 20}, {"MaterialId", 99}});
-        Db.Curve(101, 0.1, 0.6, {1, -1});            // gas A-curve: 1 - x
-        Db.Curve(102, 0, 1, {-1, 1}, true);          // liquid A-curve: 10^(x - 1)
-        Db.Curve(103, 0.35, 1, {0, 1});              // liquid lift from 0.35 on
-        Db.Curve(104, 0, 1, {-0.005, -0.15});        // -0.005 at 0, -0.02 at 0.1
+        Db.Curve(101, 0.1, 0.6, {1, -1});     // gas A-curve: 1 - x
+        Db.Curve(102, 0, 1, {-1, 1}, true);   // liquid A-curve: 10^(x - 1)
+        Db.Curve(103, 0.35, 1, {0, 1});       // liquid lift from 0.35 on
+        Db.Curve(104, 0, 1, {-0.005, -0.15}); // -0.005 at 0, -0.02 at 0.1
         Db.Valve(1, 10,
-                 {{"DN1", 5}, {"PN1", 3}, {"AGasPoly", 101}, {"ALiqPoly", 102},
-                  {"HLiqPoly", 103}, {"HGasPoly", 104}, {"TypNo", "T1"}, {"AlphaWGas", 0.8},
-                  {"AlphaWLiquid", 0.5}, {"pMin", 1.0}, {"pMax", 10.0}, {"PA0_P0", 0.3},
-                  {"H_D0Liq", 0.25}, {"KAPILiq", 0.6}, {"KAPIGas", 0.9}, {"API526Orifice", "D"},
-                  {"GUID", "guid-1"}, {"Ref1", "r1"}, {"Modified", QDate(2024, 5, 6)}});
+                 {{"DN1", 5},
+                  {"PN1", 3},
+                  {"AGasPoly", 101},
+                  {"ALiqPoly", 102},
+                  {"HLiqPoly", 103},
+                  {"HGasPoly", 104},
+                  {"TypNo", "T1"},
+                  {"AlphaWGas", 0.8},
+                  {"AlphaWLiquid", 0.5},
+                  {"pMin", 1.0},
+                  {"pMax", 10.0},
+                  {"PA0_P0", 0.3},
+                  {"H_D0Liq", 0.25},
+                  {"KAPILiq", 0.6},
+                  {"KAPIGas", 0.9},
+                  {"API526Orifice", "D"},
+                  {"GUID", "guid-1"},
+                  {"Ref1", "r1"},
+                  {"Modified", QDate(2024, 5, 6)}});
         // An unknown size and a curve id that no curve has.
         Db.Valve(2, 10, {{"DN1", 77}, {"Flag", "K"}, {"TypNo", "T2"}, {"AGasPoly", 555}});
         Db.Valve(3, 20, {{"TypNo", "T3"}});
@@ -163,10 +178,13 @@ TEST_F(DMSiVExchange, ImportCopiesSeriesMaterialsAndValvesAndWritesTheLog) {
     EXPECT_EQ(F(v, "PN1"), QStringLiteral("PN 40"));
     EXPECT_TRUE(v->FieldByName("PN2")->IsNull());
     const std::pair<const char*, QVariant> copied[] = {
-        {"AlphaWGas", 0.8}, {"AlphaWLiq", 0.5},    {"A0", 101.0},         {"PMin", 1.0},
-        {"PMax", 10.0},     {"Pa0_p0", 0.3},       {"H_D0Liq", 0.25},     {"k_Liq_ASME", 0.6},
-        {"k_Gas_ASME", 0.9}, {"API526Orifice", "D"}, {"GUID", "guid-1"},  {"Ref1", "r1"},
-        {"Flag", "U"},      {"Modified", QDate(2024, 5, 6)}};
+        {"AlphaWGas", 0.8},  {"AlphaWLiq", 0.5},
+        {"A0", 101.0},       {"PMin", 1.0},
+        {"PMax", 10.0},      {"Pa0_p0", 0.3},
+        {"H_D0Liq", 0.25},   {"k_Liq_ASME", 0.6},
+        {"k_Gas_ASME", 0.9}, {"API526Orifice", "D"},
+        {"GUID", "guid-1"},  {"Ref1", "r1"},
+        {"Flag", "U"},       {"Modified", QDate(2024, 5, 6)}};
     for (const auto& [field, value] : copied)
         EXPECT_EQ(F(v, field), value) << field;
     EXPECT_TRUE(v->FieldByName("H_D0Gas")->IsNull());
@@ -203,18 +221,20 @@ TEST_F(DMSiVExchange, ImportCopiesSeriesMaterialsAndValvesAndWritesTheLog) {
     EXPECT_DOUBLE_EQ(double(Progress.Position), 1.0);
 
     ASSERT_GE(Log.size(), 8);
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^------------- Import vom \\S+ \\S+ -------------$"))
-                    .match(Log[0])
-                    .hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^------------- Import vom \\S+ \\S+ -------------$"))
+            .match(Log[0])
+            .hasMatch())
         << Log[0].toStdString();
     EXPECT_EQ(Log[1], QString());
     EXPECT_EQ(Log.mid(2, 4), (QStringList{"Einlesen der Ventilbaureihe \"Maker, S-Gas\" ...",
                                           "... 2 Ventile gefunden.",
                                           "Einlesen der Ventilbaureihe \"Maker, S-Liq\" ...",
                                           "... 1 Ventile gefunden."}));
-    EXPECT_EQ(Log.mid(Log.size() - 2),
-              (QStringList{"------------- Einlesen beendet ------------------------------------------",
-                           QString()}));
+    EXPECT_EQ(
+        Log.mid(Log.size() - 2),
+        (QStringList{"------------- Einlesen beendet ------------------------------------------",
+                     QString()}));
     EXPECT_TRUE(Boxes.Texts.isEmpty());
 }
 
@@ -251,9 +271,11 @@ TEST_F(DMSiVExchange, ASecondImportAnsweredAllOverwritesSeriesAndValvesAndAddsMa
     EXPECT_EQ(Module.CDSMatCross->RecordCount(), 4);
     TClientDataSet all;
     all.CloneCursor(Module.CDSMatCross, true);
-    for (all.First(); !all.Eof(); all.Next())
-        if (all.FieldByName("Material")->AsString() == u"Stahl")
+    for (all.First(); !all.Eof(); all.Next()) {
+        if (all.FieldByName("Material")->AsString() == u"Stahl") {
             EXPECT_EQ(all.FieldByName("MaterialID")->AsInteger(), 1);
+        }
+    }
 }
 
 TEST_F(DMSiVExchange, AnswersNoAndCancelKeepTheSeriesOrEndTheRunSilently) {
@@ -275,7 +297,8 @@ TEST_F(DMSiVExchange, AnswersNoAndCancelKeepTheSeriesOrEndTheRunSilently) {
     EXPECT_TRUE(Log.contains(QStringLiteral("Der Vorgang wurde durch den Benutzer abgebrochen")));
     EXPECT_FALSE(Log.contains(QStringLiteral("Einlesen der Ventilbaureihe \"Maker, S-Liq\" ...")));
     EXPECT_EQ(Log[Log.size() - 2],
-              QStringLiteral("------------- Einlesen beendet ------------------------------------------"));
+              QStringLiteral(
+                  "------------- Einlesen beendet ------------------------------------------"));
     EXPECT_TRUE(Progress.Closed);
     TClientDataSet* s = Db.DB->SIVSerie;
     ASSERT_TRUE(s->Locate("SeriesID", 30));

@@ -84,10 +84,9 @@ inline int CheckControls(QWidget& Window, const std::string& Context) {
                               8)
                     << name << " column " << header.toStdString();
                 for (int r = 0; r < model->rowCount(); ++r)
-                    EXPECT_GE(grid->columnWidth(c),
-                              grid->fontMetrics().horizontalAdvance(
-                                  model->index(r, c).data().toString()) +
-                                  6)
+                    EXPECT_GE(grid->columnWidth(c), grid->fontMetrics().horizontalAdvance(
+                                                        model->index(r, c).data().toString()) +
+                                                        6)
                         << name << " cell " << r << "," << c;
             }
         } else {

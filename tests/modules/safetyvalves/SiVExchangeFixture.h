@@ -87,18 +87,19 @@ private:
 class TSIVDB {
 public:
     TSIVDB() : DB(std::make_unique<TDataModuleSIVDB>()) {
-        for (TClientDataSet* t : {DB->SIVManufacturer, DB->SIVSerie, DB->SIVMatCross,
-                                  DB->SIVMaterial, DB->SIVDNTable, DB->SIVPNTable,
-                                  static_cast<TClientDataSet*>(DB->SIVValve),
-                                  static_cast<TClientDataSet*>(DB->SIVCurve)})
+        for (TClientDataSet* t :
+             {DB->SIVManufacturer, DB->SIVSerie, DB->SIVMatCross, DB->SIVMaterial, DB->SIVDNTable,
+              DB->SIVPNTable, static_cast<TClientDataSet*>(DB->SIVValve),
+              static_cast<TClientDataSet*>(DB->SIVCurve)})
             t->SetLogChanges(false);
     }
     void Manufacturer(int Id, const QString& Name) {
         Add(DB->SIVManufacturer, {{"ManufacturerID", Id}, {"ManufacturerName", Name}});
     }
     void Series(int Id, int Manufacturer, const QString& Name, TNamed More = {}) {
-        TNamed v{{"SeriesID", Id},     {"ManufacturerID", Manufacturer}, {"SeriesName", Name},
-                 {"StandardId", 1},    {"Gas", true},                    {"Liquid", false},
+        TNamed v{{"SeriesID", Id},        {"ManufacturerID", Manufacturer},
+                 {"SeriesName", Name},    {"StandardId", 1},
+                 {"Gas", true},           {"Liquid", false},
                  {"Info", "Series info"}, {"Connection", 2}};
         for (auto& [k, x] : More)
             v[k] = x;

@@ -7,8 +7,8 @@
 #include "modules/safetyvalves/fSelMaterial.h"
 
 #include "base/controls/DBGridModel.h"
-#include "base/declarations/BasicDecl.h"
 #include "base/controls/YRKExtCtrlsDataSet.h"
+#include "base/declarations/BasicDecl.h"
 #include "tests/modules/safetyvalves/SafetyValveSelectionDatabase.h"
 #include "tests/modules/safetyvalves/SiVExchangeFixture.h"
 
@@ -178,8 +178,11 @@ TEST_F(SiVReferenceDialogs, ANominalSizeNameIsUniqueAcrossStandardsAndNeedsNameA
         const char* Name;
         const char* Value;
         bool Enabled;
-    } buttons[] = {{"", "30", false}, {"  ", "30", false}, {"DN 30", "0", false},
-                   {"DN 30", "", false}, {"DN 30", "30", true}};
+    } buttons[] = {{"", "30", false},
+                   {"  ", "30", false},
+                   {"DN 30", "0", false},
+                   {"DN 30", "", false},
+                   {"DN 30", "30", true}};
     for (const auto& b : buttons) {
         dialog.EditName()->setText(QLatin1String(b.Name));
         dialog.EditValue()->setText(QLatin1String(b.Value));
@@ -257,7 +260,8 @@ TEST_F(SiVReferenceDialogs, AnEntryUsedByAValveStaysUnlessInMakerMode) {
     dialog.ActionDelete()->trigger();
     EXPECT_TRUE(pn->Locate("PNName", "PN 16"));
     dialog.ActionDelete()->trigger();
-    EXPECT_EQ(Boxes.Texts.last(), QStringLiteral("Soll die ausgewaehlte Nenndruckstufe geloescht werden?"));
+    EXPECT_EQ(Boxes.Texts.last(),
+              QStringLiteral("Soll die ausgewaehlte Nenndruckstufe geloescht werden?"));
     EXPECT_FALSE(pn->Locate("PNName", "PN 16"));
     dialog.UndoChanges();
     EXPECT_EQ(Rows(pn), before);
@@ -417,8 +421,7 @@ TEST_F(SiVReferenceDialogs, TheMaterialDialogEntersChoosesOrSkips) {
         TFormSelMaterial dialog;
         EXPECT_EQ(mat->IndexFieldNames(), QStringLiteral("GermanName"));
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Material nicht gefunden"));
-        for (const auto& [text, enabled] :
-             std::initializer_list<std::pair<const char*, bool>>{
+        for (const auto& [text, enabled] : std::initializer_list<std::pair<const char*, bool>>{
                  {"", false}, {"   ", false}, {" 1.4571 ", true}, {"x", true}}) {
             dialog.EditMaterial()->setText(QLatin1String(text));
             EXPECT_EQ(dialog.ButtonNew()->isEnabled(), enabled) << text;
