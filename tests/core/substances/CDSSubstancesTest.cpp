@@ -897,15 +897,14 @@ TEST_F(SubstanceDatabase, WithoutLibrariesTheSpecialEnginesAreListedInactive) {
     // The outside mixture libraries, which an installation does not have,
     // are only noted: no box names them or their files.
     for (const QString& text : std::as_const(boxes.EngineTexts))
-        EXPECT_FALSE(text.contains(QStringLiteral("AGA8")) ||
-                     text.contains(QStringLiteral("GERG")) ||
+        EXPECT_FALSE(text.contains(QStringLiteral("AGA8")) || text.contains(QStringLiteral("GERG")) ||
                      text.contains(QStringLiteral("aga8.CDS")) ||
                      text.contains(QStringLiteral("Users4.CDS")))
             << text.toStdString();
-    EXPECT_EQ(db->MissingLibraries(), (QStringList{"Erdgas (AGA8)", "Stoffgemisch (GERG)"}));
-    EXPECT_EQ(
-        TDataModuleCDSSubstance::MissingLibraryText(QStringLiteral("Erdgas (AGA8)")),
-        QStringLiteral("Das Berechnungsmodul fuer Erdgas (AGA8) konnte nicht geladen werden."));
+    EXPECT_EQ(db->MissingLibraries(),
+              (QStringList{"Erdgas (AGA8)", "Stoffgemisch (GERG)"}));
+    EXPECT_EQ(TDataModuleCDSSubstance::MissingLibraryText(QStringLiteral("Erdgas (AGA8)")),
+              QStringLiteral("Das Berechnungsmodul fuer Erdgas (AGA8) konnte nicht geladen werden."));
     // The library fluids are known but not offered.
     EXPECT_GT(db->RUBDLLList().Count(), 70);
     EXPECT_NE(db->ExtSubstanceDLL(QStringLiteral("Ethylen"), false), nullptr);
@@ -937,8 +936,7 @@ TEST_F(SubstanceDatabase, AMediumOfAMissingOutsideLibraryIsKnownByItsNameInTheLa
     EXPECT_NE(english[0], QStringLiteral("Erdgas (AGA8)"));
     EXPECT_TRUE(english[0].contains(QStringLiteral("AGA8"))) << english[0].toStdString();
     EXPECT_TRUE(english[1].contains(QStringLiteral("GERG"))) << english[1].toStdString();
-    for (const QString& medium : english)
-        EXPECT_EQ(db->MissingLibraryOf(medium), medium);
+    for (const QString& medium : english) EXPECT_EQ(db->MissingLibraryOf(medium), medium);
     EXPECT_TRUE(boxes.Texts.isEmpty()) << boxes.Texts.join('\n').toStdString();
 }
 

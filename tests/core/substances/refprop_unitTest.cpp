@@ -27,10 +27,9 @@ namespace {
     X(TPFLSHdll)                                                                                   \
     X(TDFLSHdll)                                                                                   \
     X(PSFLSHdll)                                                                                   \
-    X(PSFL1dll)                                                                                    \
-    X(THFLSHdll) X(PHFLSHdll) X(PHFL1dll) X(THERMdll) X(SATTdll) X(SATPdll) X(TRNPRPdll)           \
-        X(CSTARdll) X(WMOLdll) X(CRITPdll) X(ENTROdll) X(ENTHALdll) X(QMASSdll) X(HEATdll)         \
-            X(TPRHOdll) X(SURTENdll) X(LIMITXdll)
+    X(PSFL1dll) X(THFLSHdll) X(PHFLSHdll) X(PHFL1dll) X(THERMdll) X(SATTdll) X(SATPdll)            \
+        X(TRNPRPdll) X(CSTARdll) X(WMOLdll) X(CRITPdll) X(ENTROdll) X(ENTHALdll) X(QMASSdll)       \
+            X(HEATdll) X(TPRHOdll) X(SURTENdll) X(LIMITXdll)
 
 const char* const cNames[] = {
 #define REFPROP_NAME(n) #n,
