@@ -1,4 +1,4 @@
-// Shared pieces of the safety-valve exchange-data and reference-dialog tests
+// Helpers of the safety-valve exchange-data and reference-dialog tests
 // and benchmark: answers to the message boxes, a progress stand-in and a
 // safety-valve database of the test's own, filled row by row.
 #pragma once
