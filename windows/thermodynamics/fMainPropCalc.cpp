@@ -208,9 +208,12 @@ void TFormFluvonMainPropCalc::CreatePages() {
 void TFormFluvonMainPropCalc::PlaceActions() {
     if (QAction* chars = ActionChars()) {
         chars->setText(Tr("Diagramme"));
+        // The tool bar shows the icon text.
+        chars->setIconText(chars->text());
         chars->setToolTip(Tr("Diagramme berechnen und anzeigen"));
         chars->setStatusTip(chars->toolTip());
         chars->setVisible(true);
+        UModuleWindowPages::AddToStandardBar(*this, {chars});
     }
     // Hidden, doing nothing: the iso-line table is not offered.
     ActionIsoLines->setVisible(false);

@@ -317,6 +317,9 @@ void TfSelectDiagramTypeRUB::Init(TCalcSource* Source, TFormShowGraphicsRUB* Gra
     ComboBoxMainDiagramChange();
     ComboBoxSubDiagram->setCurrentIndex(fLastSubDiagram);
     ComboBoxSubDiagramChange();
+    // The lists are filled now: the dialog grows to show their entries whole.
+    layout()->activate();
+    resize(std::max(width(), sizeHint().width()), std::max(height(), sizeHint().height()));
 }
 
 void TfSelectDiagramTypeRUB::ComboBoxMainDiagramChange() {

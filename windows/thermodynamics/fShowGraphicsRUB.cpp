@@ -66,6 +66,8 @@ void AddPointTo(tValueArrayItem& Curve, Extended X, Extended Y, Extended Z) {
     if (!IsAvail(X)) X = cBreak;
     if (!IsAvail(Y)) Y = cBreak;
     if (!IsAvail(Z)) return;
+    // The legend names the curve by its iso value.
+    Curve.zValue = Z;
     const int32_t capacity = int32_t(Curve.vc->size());
     if (X == cBreak || Y == cBreak) {
         // A gap: the line ends at the last point and starts again after it.
@@ -235,6 +237,8 @@ void TFormShowGraphicsRUB::DoCalculate() {
     try {
         TSCMRUB* clone = Clone();
         if (!clone) throw Exception(QStringLiteral("TFormShowGraphicsRUB::DoCalculate: no copy"));
+        // A cancel left over from other work does not stop this diagram.
+        FormProgressLink::Progress().Reset(false, QString());
         fCurves = CreateCurves(*clone);
         if (!fCurves) {
             YRKComCtrls::YRKMessageDlg(Tr(cNotImplemented), mtInformation, {mbOK}, 0);

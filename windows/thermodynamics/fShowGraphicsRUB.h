@@ -19,8 +19,8 @@ inline constexpr Extended cBreak = -99999;
 inline constexpr int32_t cMaxPointsTaken = 1000;
 // Appends (X, Y) to Curve after the rules of the diagrams: an undefined X
 // or Y is a break, which repeats the last point marked as a break (nothing
-// on an empty curve); a point without Z is dropped. The curve's y extremes
-// follow the points added unbroken.
+// on an empty curve); a point without Z is dropped. The curve takes Z as
+// its iso value; its y extremes follow the points added unbroken.
 void AddPointTo(tValueArrayItem& Curve, Extended X, Extended Y, Extended Z);
 // No points, maximum -1E200 and minimum +1E200.
 void ClearCurve(tValueArrayItem& Curve);

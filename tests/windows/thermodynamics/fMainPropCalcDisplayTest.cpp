@@ -43,7 +43,11 @@ TEST_F(ThermoWindow, TheDialogAndADiagramOnScreen) {
     dialog.show();
     dialog.activateWindow();
     ASSERT_TRUE(WaitFor([&] { return dialog.isActiveWindow(); }, 10000));
-    QApplication::processEvents();
+    // The lists may have widened their boxes: the layout follows first.
+    WaitFor([&] {
+        return ClippedBy(dialog.ComboBoxMainDiagram, &dialog).isEmpty() &&
+               ClippedBy(dialog.ComboBoxSubDiagram, &dialog).isEmpty();
+    });
     for (QComboBox* box : {dialog.ComboBoxMainDiagram, dialog.ComboBoxSubDiagram}) {
         EXPECT_EQ(ClippedBy(box, &dialog), QString()) << box->objectName().toStdString();
         const int text = box->fontMetrics().horizontalAdvance(box->currentText());
@@ -60,6 +64,8 @@ TEST_F(ThermoWindow, TheDialogAndADiagramOnScreen) {
     dialog.grab().save(
         QDir(XvfbDisplay::ArtefactFolder()).filePath(QStringLiteral("thermodynamics-dialog.png")));
 
+    // The fake's tables lie far outside the default y range: scaled to them.
+    dialog.SetAutomatic(true);
     dialog.ButtonOkClick();
     ASSERT_TRUE(graph.ThreadSuccessful());
     graph.resize(900, 650);

@@ -28,6 +28,7 @@ TEST_F(ThermoWindow, DiagramsNeedASubstanceThatCanDrawAndNoAGA8Gas) {
     QAction* chars = Window->ActionChars();
     ASSERT_NE(chars, nullptr);
     EXPECT_EQ(chars->text(), QStringLiteral("Diagramme"));
+    EXPECT_EQ(chars->iconText(), QStringLiteral("Diagramme"));
     EXPECT_TRUE(chars->isVisible());
     EXPECT_FALSE(Window->ActionIsoLines->isVisible());
     Fluid(20, 10);

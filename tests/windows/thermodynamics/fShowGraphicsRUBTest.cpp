@@ -4,6 +4,7 @@
 #include "tests/windows/thermodynamics/ThermoWindowFixture.h"
 
 #include "base/declarations/MathUtil.h"
+#include "base/forms/FormProgressLink.h"
 #include "base/rtl/Exceptions.h"
 #include "core/graphs/ThreadGraphics.h"
 
@@ -140,6 +141,7 @@ TEST(DiagramPoints, AnUndefinedCoordinateBreaksTheLineAndAFirstOneAddsNothing) {
     EXPECT_EQ(double((*curve.vc)[2].y), 20);
     EXPECT_EQ(double(curve.yMax), 40);
     EXPECT_EQ(double(curve.yMin), 10);
+    EXPECT_EQ(double(curve.zValue), 5);
 }
 
 TEST_F(ThermoWindow, ADiagramTakesTheTablesOverWithTheirGapsAndTheSaturationLine) {
@@ -258,4 +260,38 @@ TEST(EnvelopePoints, TheHottestPointClosesTheLowerBranchAndOpensTheUpperOne) {
             EXPECT_NEAR(double((*store.Points[1].vc)[0].y), 10, 1e-12) << "bar from MPa";
         }
     }
+}
+
+namespace {
+
+// A progress window the user cancelled.
+class TCancelledProgress : public FormProgressLink::IProgress {
+public:
+    void Reset(bool, const QString&) override {}
+    void SetCaption(const QString&) override {}
+    void SetProgress(Extended Value) override { Last = Value; }
+    Extended Progress() const override { return Last; }
+    bool Canceled() override { return true; }
+    void Show() override {}
+    void Close() override {}
+    bool Visible() const override { return false; }
+    Extended Last = -1;
+};
+
+} // namespace
+
+TEST_F(ThermoWindow, ACancelledProgressPlotsNothing) {
+    Fluid(20, 10);
+    auto graph = Diagram(Doc->hParam());
+    graph->SetUseZAxis(true);
+    graph->SetXParameterName(QStringLiteral("Rho"));
+    graph->SetZParameterName(QStringLiteral("T"));
+    TCancelledProgress progress;
+    FormProgressLink::SetProgress(&progress);
+    graph->DoCalculate();
+    FormProgressLink::SetProgress(nullptr);
+    EXPECT_FALSE(graph->ThreadSuccessful());
+    EXPECT_TRUE(graph->ThreadFinished());
+    EXPECT_FALSE(graph->PhaseLines());
+    EXPECT_GT(double(progress.Last), 0) << "the points were taken over with progress";
 }
