@@ -161,6 +161,12 @@ bool LocateNear(TClientDataSet* Table, const char* FieldName, Extended d) {
     return false;
 }
 
+// Appends a row with the values and posts it; a failure cancels it.
+void AppendFields(TDataSet& Table, const DBCommon::TFieldValues& Values) {
+    Table.Append();
+    DBCommon::PostFields(Table, Values);
+}
+
 int32_t AnswerOf(TModalResult r) {
     return int32_t(r);
 }
@@ -298,28 +304,12 @@ int32_t tVDBConversion::InsertInCurve(int32_t SeriesId, teCurveTypeIds CurveType
     if (!isNew) return id;
 
     const auto defined = [](Extended v) { return IsAvail(v) ? QVariant(double(v)) : cNull; };
-    const int32_t type = r.RegressionType()->GetSwitchStatus();
-    int32_t functionType = 0, level = 0;
-    switch (type) {
-    case rtPolynomial: {
-        functionType = 1;
-        const Extended l = r.Level()->GetValue();
-        level = IsAvail(l) ? int32_t(std::trunc(l)) : 0;
-        break;
-    }
-    case rtSpline: functionType = 2, level = 9; break;
-    case rtExponential:
-    case rtLogarithmic:
-    case rtPower: functionType = 1 + type, level = 1; break;
-    default: functionType = 0, level = 0; break;
-    }
-    std::array<Extended, 10> k{};
-    bool allZero = true;
-    for (int i = 0; i < 10; ++i) {
+    tCoeff k{};
+    for (int i = 0; i < 10; ++i)
         k[std::size_t(i)] = r.k(i)->GetValue();
-        if (i > 0 && IsAvail(k[std::size_t(i)]) && k[std::size_t(i)] != 0) allZero = false;
-    }
-    if (allZero) level = 0;
+    int32_t functionType = 0, level = 0;
+    FunctionTypeAndLevel(tRegressionType(r.RegressionType()->GetSwitchStatus()),
+                         r.Level()->GetValue(), k, functionType, level);
 
     TClientDataSet& c = *db.FOVCurve;
     c.Append();
@@ -348,7 +338,7 @@ int32_t tVDBConversion::InsertInCurve(int32_t SeriesId, teCurveTypeIds CurveType
         const int32_t base = db.GetMaxMeasurePointID(id);
         const auto& points = r.MeasuredValues()->Points();
         for (std::size_t i = 0; i < points.size(); ++i)
-            DBCommon::PostFields(*db.FOVCPoints, {{"CurveId", id},
+            AppendFields(*db.FOVCPoints, {{"CurveId", id},
                                                   {"MeasurePointId", base + int32_t(i)},
                                                   {"x", double(points[i].X)},
                                                   {"y", double(points[i].Y)}});
@@ -358,6 +348,26 @@ int32_t tVDBConversion::InsertInCurve(int32_t SeriesId, teCurveTypeIds CurveType
     dmUsedCurves::DataModuleUsedCurves()->AddCurve(SeriesId, int32_t(CurveType), y, id, LowerX,
                                                    UpperX);
     return id;
+}
+
+void tVDBConversion::FunctionTypeAndLevel(tRegressionType Type, Extended FittedLevel,
+                                          const tCoeff& k, int32_t& FunctionType,
+                                          int32_t& PolyLevel) {
+    switch (Type) {
+    case rtPolynomial:
+        FunctionType = 1;
+        PolyLevel = IsAvail(FittedLevel) ? int32_t(std::trunc(FittedLevel)) : 0;
+        break;
+    case rtSpline: FunctionType = 2, PolyLevel = 9; break;
+    case rtExponential:
+    case rtLogarithmic:
+    case rtPower: FunctionType = 1 + int32_t(Type), PolyLevel = 1; break;
+    default: FunctionType = 0, PolyLevel = 0; break;
+    }
+    bool allZero = true;
+    for (int i = 1; i < 10; ++i)
+        if (IsAvail(k[std::size_t(i)]) && k[std::size_t(i)] != 0) allZero = false;
+    if (allZero) PolyLevel = 0;
 }
 
 bool tVDBConversion::CheckConstCurve(tFuncArray& Values, bool IgnoreNegatives) {
@@ -613,7 +623,7 @@ void tVDBConversion::CreateSeries(const QString& AManufacturer, const QString& A
             manufacturerId = Field(db.FOVManufacturer, QStringLiteral("ManufacturerID"))->AsInteger();
         } else {
             manufacturerId = db.GetMaxManufacturerID();
-            DBCommon::PostFields(*db.FOVManufacturer, {{"ManufacturerID", manufacturerId},
+            AppendFields(*db.FOVManufacturer, {{"ManufacturerID", manufacturerId},
                                                        {"ManufacturerName", AManufacturer},
                                                        {"EnglishDescription", cNull},
                                                        {"GermanDescription", cNull},
@@ -685,7 +695,7 @@ int32_t tVDBConversion::InsertSeriesInTable(const QString& AManufacturer, const 
     const int32_t existing = db.SeriesAlreadyExists(ManufacturerId, ASeries);
     if (existing < 0) {
         result = db.GetMaxSeriesID();
-        DBCommon::PostFields(*db.FOVSeries, seriesFields(result, StandardId));
+        AppendFields(*db.FOVSeries, seriesFields(result, StandardId));
         fMergeNecessary = false;
     } else if (FMergeModus) {
         fOvertakeSLC = false;
@@ -694,7 +704,7 @@ int32_t tVDBConversion::InsertSeriesInTable(const QString& AManufacturer, const 
             StandardId = Field(db.FOVSeries, QStringLiteral("StandardId"))->AsInteger();
             fMergeSeriesID = existing;
             result = db.GetMaxSeriesID();
-            DBCommon::PostFields(*db.FOVSeries, seriesFields(result, StandardId));
+            AppendFields(*db.FOVSeries, seriesFields(result, StandardId));
             fMergeNecessary = true;
         } else {
             fAllValvesOvertaken = false;
@@ -1468,7 +1478,7 @@ void tVDBConversion::InsertMatInTable(int32_t SeriesId) {
     QVariant tMin = Field(m, QStringLiteral("tMin"))->Value();
     QVariant tMax = Field(m, QStringLiteral("tMax"))->Value();
     if (!IsNull(tMin) && !IsNull(tMax) && tMin.toDouble() > tMax.toDouble()) std::swap(tMin, tMax);
-    DBCommon::PostFields(*t, {{"MCID", db.GetMaxMCID()},
+    AppendFields(*t, {{"MCID", db.GetMaxMCID()},
                               {"SeriesID", SeriesId},
                               {"MatNo", designation},
                               {"MatName", name},

@@ -106,6 +106,11 @@ public:
                         Extended& Deviation, Extended& FactorDeviation, Extended& LogFactor,
                         int32_t& NextCurveId);
     void WriteTestLogCurveHeader(teCurveTypeIds CurveType);
+    // The stored function type and level of a fit: polynomial 1 with its
+    // level, spline 2 with 9, exponential, logarithmic and power 3, 4, 5
+    // with 1, undefined 0 with 0; level 0 when k1 .. k9 are all 0.
+    static void FunctionTypeAndLevel(tRegressionType Type, Extended FittedLevel, const tCoeff& k,
+                                     int32_t& FunctionType, int32_t& PolyLevel);
     static Extended SetBlankFromGrad(Extended Value, int32_t Index, int32_t Level);
 
     // The regression module the curves are fitted with.
