@@ -1,7 +1,7 @@
 #include "modules/controlvalves/DMVDatabaseMerger.h"
 
-#include "base/declarations/FQCaptions.h"
 #include "base/controls/YRKExtCtrlsDataSet.h"
+#include "base/declarations/FQCaptions.h"
 #include "base/rtl/DB.h"
 #include "base/rtl/DBClient.h"
 #include "base/rtl/Exceptions.h"

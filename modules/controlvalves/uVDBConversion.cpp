@@ -258,15 +258,15 @@ int32_t tVDBConversion::CurveAlreadyExists(int32_t SeriesId, teCurveTypeIds Curv
                                            const tFuncArray& Values) {
     TCurveSamples y;
     std::copy(Values.begin(), Values.end(), y.begin());
-    return dmUsedCurves::DataModuleUsedCurves()->FindCurve(SeriesId, int32_t(CurveType), y,
-                                                           LowerX, UpperX);
+    return dmUsedCurves::DataModuleUsedCurves()->FindCurve(SeriesId, int32_t(CurveType), y, LowerX,
+                                                           UpperX);
 }
 
 int32_t tVDBConversion::InsertCurveInTable(int32_t SeriesId, teCurveTypeIds CurveType,
                                            Extended UpperX, Extended LowerX,
                                            const tFuncArray& Values, bool ForceLowerToZero,
-                                           int32_t& CharType, int32_t& NextCurveId,
-                                           bool GivenCoeff, const tCoeff& Coeff, bool LogY) {
+                                           int32_t& CharType, int32_t& NextCurveId, bool GivenCoeff,
+                                           const tCoeff& Coeff, bool LogY) {
     tFuncArray values = Values;
     tCoeff coeff = Coeff;
     return InsertInCurve(SeriesId, CurveType, UpperX, ForceLowerToZero ? 0 : LowerX, values,
@@ -274,9 +274,9 @@ int32_t tVDBConversion::InsertCurveInTable(int32_t SeriesId, teCurveTypeIds Curv
 }
 
 int32_t tVDBConversion::InsertInCurve(int32_t SeriesId, teCurveTypeIds CurveType, Extended UpperX,
-                                      Extended LowerX, const tFuncArray& Values,
-                                      int32_t& CharType, int32_t& NextCurveId, bool GivenCoeff,
-                                      const tCoeff& Coeff, bool LogY) {
+                                      Extended LowerX, const tFuncArray& Values, int32_t& CharType,
+                                      int32_t& NextCurveId, bool GivenCoeff, const tCoeff& Coeff,
+                                      bool LogY) {
     TStartFormatSettingsScope format;
     TDataModuleVDB& db = VDB();
     int32_t id = CurveAlreadyExists(SeriesId, CurveType, UpperX, LowerX, Values);
@@ -318,10 +318,10 @@ int32_t tVDBConversion::InsertInCurve(int32_t SeriesId, teCurveTypeIds CurveType
         Field(&c, QStringLiteral("FunctionTypeId"))->SetAsInteger(functionType);
         Field(&c, QStringLiteral("SeriesID"))->SetAsInteger(SeriesId);
         Field(&c, QStringLiteral("CurveTypeID"))->SetAsInteger(int32_t(CurveType));
-        Field(&c, QStringLiteral("tmin"))->SetValue(level == 0 ? QVariant(0.0)
-                                                               : defined(r.minX()->GetValue()));
-        Field(&c, QStringLiteral("tmax"))->SetValue(level == 0 ? QVariant(1.0)
-                                                               : defined(r.maxX()->GetValue()));
+        Field(&c, QStringLiteral("tmin"))
+            ->SetValue(level == 0 ? QVariant(0.0) : defined(r.minX()->GetValue()));
+        Field(&c, QStringLiteral("tmax"))
+            ->SetValue(level == 0 ? QVariant(1.0) : defined(r.maxX()->GetValue()));
         for (int i = 0; i < 10; ++i)
             Field(&c, QStringLiteral("k%1").arg(i))
                 ->SetValue(defined(SetBlankFromGrad(k[std::size_t(i)], i, level)));
@@ -339,9 +339,9 @@ int32_t tVDBConversion::InsertInCurve(int32_t SeriesId, teCurveTypeIds CurveType
         const auto& points = r.MeasuredValues()->Points();
         for (std::size_t i = 0; i < points.size(); ++i)
             AppendFields(*db.FOVCPoints, {{"CurveId", id},
-                                                  {"MeasurePointId", base + int32_t(i)},
-                                                  {"x", double(points[i].X)},
-                                                  {"y", double(points[i].Y)}});
+                                          {"MeasurePointId", base + int32_t(i)},
+                                          {"x", double(points[i].X)},
+                                          {"y", double(points[i].Y)}});
     }
     TCurveSamples y;
     std::copy(Values.begin(), Values.end(), y.begin());
@@ -358,11 +358,17 @@ void tVDBConversion::FunctionTypeAndLevel(tRegressionType Type, Extended FittedL
         FunctionType = 1;
         PolyLevel = IsAvail(FittedLevel) ? int32_t(std::trunc(FittedLevel)) : 0;
         break;
-    case rtSpline: FunctionType = 2, PolyLevel = 9; break;
+    case rtSpline:
+        FunctionType = 2, PolyLevel = 9;
+        break;
     case rtExponential:
     case rtLogarithmic:
-    case rtPower: FunctionType = 1 + int32_t(Type), PolyLevel = 1; break;
-    default: FunctionType = 0, PolyLevel = 0; break;
+    case rtPower:
+        FunctionType = 1 + int32_t(Type), PolyLevel = 1;
+        break;
+    default:
+        FunctionType = 0, PolyLevel = 0;
+        break;
     }
     bool allZero = true;
     for (int i = 1; i < 10; ++i)
@@ -394,8 +400,8 @@ tCalcMessageType tVDBConversion::CheckAndConvertCv(Extended Cv100, Extended CvMa
     CvArray.fill(-1);
     // Without a positive reference the values cannot be normalised at all.
     if (!(CvMax > 0) || !(Cv100 > 0)) {
-        Message = Rtl::Format(QStringLiteral("%s----  Cv: Cv100 and CvMax must be above 0 "),
-                              {Message});
+        Message =
+            Rtl::Format(QStringLiteral("%s----  Cv: Cv100 and CvMax must be above 0 "), {Message});
         return cmCalculationError;
     }
     tCalcMessageType result = cmNoError;
@@ -414,7 +420,8 @@ tCalcMessageType tVDBConversion::CheckAndConvertCv(Extended Cv100, Extended CvMa
     const Extended deviation = std::fabs(CvMax - Cv100) / Cv100 * 100;
     // 0.1 % as the inputs give it, which the division may leave a hair below.
     if (deviation >= 0.1L - 1E-9L) {
-        Message = Rtl::Format(QStringLiteral("%s----  Cv100 off by %.1g%%! "), {Message, deviation});
+        Message =
+            Rtl::Format(QStringLiteral("%s----  Cv100 off by %.1g%%! "), {Message, deviation});
         // A fault that forbids the conversion stays the result.
         if (result != cmCalculationError) result = cmOutOfBounds;
     }
@@ -437,11 +444,21 @@ tCalcMessageType tVDBConversion::CheckAndConvertCv(Extended Cv100, Extended CvMa
 
 void tVDBConversion::WriteTestLogCurveHeader(teCurveTypeIds CurveType) {
     switch (CurveType) {
-    case ctFl2: AddToLog(QStringLiteral("Fl2: ---------------------------------")); break;
-    case ctXt: AddToLog(QStringLiteral("Xt: ---------------------------------")); break;
-    case ctFd: AddToLog(QStringLiteral("Fd: ---------------------------------")); break;
-    case ctValve: AddToLog(QStringLiteral("Cv: ---------------------------------")); break;
-    default: AddToLog(QStringLiteral("(Curve type?): ---------------------------------")); break;
+    case ctFl2:
+        AddToLog(QStringLiteral("Fl2: ---------------------------------"));
+        break;
+    case ctXt:
+        AddToLog(QStringLiteral("Xt: ---------------------------------"));
+        break;
+    case ctFd:
+        AddToLog(QStringLiteral("Fd: ---------------------------------"));
+        break;
+    case ctValve:
+        AddToLog(QStringLiteral("Cv: ---------------------------------"));
+        break;
+    default:
+        AddToLog(QStringLiteral("(Curve type?): ---------------------------------"));
+        break;
     }
 }
 
@@ -497,8 +514,8 @@ Extended tVDBConversion::CompareWithFOVCurve(int32_t StoredCurveId, teCurveTypeI
     for (int k = 0; k <= n; ++k) {
         const Extended x = s + k * (1 - s) / n;
         const Extended fresh = CurveType == ctValve ? Values[std::size_t(k)] : r.yValue(x);
-        const Extended old = TDataModuleVDB::GetValueFromFOVCurve(curves, StoredCurveId,
-                                                                  double(x), true);
+        const Extended old =
+            TDataModuleVDB::GetValueFromFOVCurve(curves, StoredCurveId, double(x), true);
         sum += (old - fresh) * (old - fresh);
         if (TestLog) {
             append(xLine, x);
@@ -521,10 +538,9 @@ int32_t tVDBConversion::InsertCurve(int32_t SeriesId, int32_t StoredCurveId,
                                     teCurveTypeIds DestinationCurveType, Extended StoredFactor,
                                     Extended NewCvFactor, bool TestLog, bool LogAll,
                                     Extended CurveLogThreshold, Extended FactorLogThreshold,
-                                    tFuncArray& Values, TField* DestinationFactor,
-                                    Extended& LowerX, Extended& Deviation,
-                                    Extended& FactorDeviation, Extended& LogFactor,
-                                    int32_t& NextCurveId) {
+                                    tFuncArray& Values, TField* DestinationFactor, Extended& LowerX,
+                                    Extended& Deviation, Extended& FactorDeviation,
+                                    Extended& LogFactor, int32_t& NextCurveId) {
     const Extended referenceX =
         (DestinationCurveType == ctFd || DestinationCurveType == ctValve) ? 1.0L : 0.75L;
     int32_t result = -1;
@@ -581,11 +597,10 @@ QString ExchangeValveName() {
                                ? int32_t(ToExt(Src("CharacteristicId")))
                                : int32_t(ctMeasuredValues) + 1;
     return TDataModuleVDB::DoBuildValveName(
-            ToExt(Src("Kvs"), MathUtil::NA()), ToExt(Src("Cvs"), MathUtil::NA()),
-            ToExt(Src("Seat"), MathUtil::NA()), text("DN"), QString(), text("DNInlet"), QString(),
-            text("DNBody"), QString(), QString(), text("PN"), text("Class"), text("AddDescription"),
-            teCharacteristicType(std::clamp(charId - 1, 0, int32_t(ctMVMODEQ))), pcDIN, 1, true,
-            true);
+        ToExt(Src("Kvs"), MathUtil::NA()), ToExt(Src("Cvs"), MathUtil::NA()),
+        ToExt(Src("Seat"), MathUtil::NA()), text("DN"), QString(), text("DNInlet"), QString(),
+        text("DNBody"), QString(), QString(), text("PN"), text("Class"), text("AddDescription"),
+        teCharacteristicType(std::clamp(charId - 1, 0, int32_t(ctMVMODEQ))), pcDIN, 1, true, true);
 }
 
 } // namespace
@@ -620,15 +635,16 @@ void tVDBConversion::CreateSeries(const QString& AManufacturer, const QString& A
         int32_t manufacturerId = -1;
         if (db.FOVManufacturer->Locate(QStringLiteral("ManufacturerName"), AManufacturer,
                                        {loCaseInsensitive})) {
-            manufacturerId = Field(db.FOVManufacturer, QStringLiteral("ManufacturerID"))->AsInteger();
+            manufacturerId =
+                Field(db.FOVManufacturer, QStringLiteral("ManufacturerID"))->AsInteger();
         } else {
             manufacturerId = db.GetMaxManufacturerID();
             AppendFields(*db.FOVManufacturer, {{"ManufacturerID", manufacturerId},
-                                                       {"ManufacturerName", AManufacturer},
-                                                       {"EnglishDescription", cNull},
-                                                       {"GermanDescription", cNull},
-                                                       {"EnglishLink", cNull},
-                                                       {"GermanLink", cNull}});
+                                               {"ManufacturerName", AManufacturer},
+                                               {"EnglishDescription", cNull},
+                                               {"GermanDescription", cNull},
+                                               {"EnglishLink", cNull},
+                                               {"GermanLink", cNull}});
         }
         db.FOVSeries->SetFilter(QStringLiteral("ManufacturerID=%1").arg(manufacturerId));
         db.FOVSeries->SetFiltered(true);
@@ -658,9 +674,8 @@ int32_t tVDBConversion::InsertSeriesInTable(const QString& AManufacturer, const 
     TClientDataSet* src = DAF().ClientDataSetSeries;
     fOvertakeSLC = true;
     const QString name = AManufacturer + QStringLiteral(", ") + ASeries;
-    const bool found =
-        src->Locate(QStringLiteral("Caption;ManufacturerName"), QVariantList{ASeries, AManufacturer},
-                    {loCaseInsensitive});
+    const bool found = src->Locate(QStringLiteral("Caption;ManufacturerName"),
+                                   QVariantList{ASeries, AManufacturer}, {loCaseInsensitive});
     const auto value = [&](const char* Name) {
         return found ? Field(src, QString::fromLatin1(Name))->Value() : cNull;
     };
@@ -681,12 +696,33 @@ int32_t tVDBConversion::InsertSeriesInTable(const QString& AManufacturer, const 
                                  {"FlowDirection", integer("FlowDirection", 0)},
                                  {"KvOrCv", kvOrCv},
                                  {"ValveTypeDetails", value("TrimType")}};
-        for (const char* same :
-             {"EnglishDescription", "GermanDescription", "EnglishLink", "GermanLink", "rw",
-              "ReferenceUnit", "cvr", "dr", "pr", "a", "b", "VFStandardID", "ValveClass",
-              "ActuatorType", "StP", "AEta", "GlobeClass", "SHardened", "BalancedTrim", "Bellows",
-              "SteamConditioning", "SSeatSealing", "LowNoise", "AntiCav", "SortCategory",
-              "AEtaLiq", "Application"})
+        for (const char* same : {"EnglishDescription",
+                                 "GermanDescription",
+                                 "EnglishLink",
+                                 "GermanLink",
+                                 "rw",
+                                 "ReferenceUnit",
+                                 "cvr",
+                                 "dr",
+                                 "pr",
+                                 "a",
+                                 "b",
+                                 "VFStandardID",
+                                 "ValveClass",
+                                 "ActuatorType",
+                                 "StP",
+                                 "AEta",
+                                 "GlobeClass",
+                                 "SHardened",
+                                 "BalancedTrim",
+                                 "Bellows",
+                                 "SteamConditioning",
+                                 "SSeatSealing",
+                                 "LowNoise",
+                                 "AntiCav",
+                                 "SortCategory",
+                                 "AEtaLiq",
+                                 "Application"})
             f.emplace_back(same, value(same));
         return f;
     };
@@ -747,9 +783,9 @@ void tVDBConversion::ConvertSeries(const QString& AManufacturer, const QString& 
         return;
     const QString filter =
         QStringLiteral("SeriesID = %1").arg(Field(series, QStringLiteral("SeriesID"))->AsInteger());
-    for (TClientDataSet* t : {static_cast<TClientDataSet*>(valves),
-                              static_cast<TClientDataSet*>(daf.ClientDataSetSLC),
-                              static_cast<TClientDataSet*>(daf.ClientDataSetMaterials)}) {
+    for (TClientDataSet* t :
+         {static_cast<TClientDataSet*>(valves), static_cast<TClientDataSet*>(daf.ClientDataSetSLC),
+          static_cast<TClientDataSet*>(daf.ClientDataSetMaterials)}) {
         t->SetFilter(filter);
         t->SetFiltered(true);
     }
@@ -818,8 +854,8 @@ void tVDBConversion::ConvertSeries(const QString& AManufacturer, const QString& 
             progress.SetProgress(Extended(fValveNoInSeries) / std::max(count, 1));
             checkCancel();
         } catch (const std::exception& e) {
-            if (stopQuestion(BasicDecl::rsErrorAtValve(QString::fromUtf8(e.what()),
-                                                       fValveNoInSeries)))
+            if (stopQuestion(
+                    BasicDecl::rsErrorAtValve(QString::fromUtf8(e.what()), fValveNoInSeries)))
                 break;
         }
     }
@@ -867,8 +903,8 @@ void tVDBConversion::CheckValveDataConstistence() {
                 (set(DL + QStringLiteral("(0%)")) || set(DL + QStringLiteral("(100%)")))) {
                 Field(v, DL)->SetValue(Field(v, DL + QStringLiteral("(100%)"))->Value());
                 if (set(QString::fromLatin1(one)) || set(QString::fromLatin1(two))) {
-                    AddToLog(BasicDecl::rsErrorAtValve(QString::fromUtf16(bothText),
-                                                       fValveNoInSeries));
+                    AddToLog(
+                        BasicDecl::rsErrorAtValve(QString::fromUtf16(bothText), fValveNoInSeries));
                     Field(v, QString::fromLatin1(one))->SetValue(cNull);
                     Field(v, QString::fromLatin1(two))->SetValue(cNull);
                 }
@@ -923,15 +959,19 @@ void tVDBConversion::CheckValveData(int32_t StandardId) {
     for (v->First(); !v->Eof(); v->Next()) {
         ++fValveNoInSeries;
         CheckValveDataConstistence();
-        resolve("DN", fModifiedDNList, QStringLiteral("%1~").arg(StandardId),
-                [&](QString& Text) { GetDNId(Text, StandardId); });
-        Extended pressure = 0;
-        for (const char* c : {"PN", "MinPN"})
-            resolve(c, fModifiedPNList, QStringLiteral("1~"),
-                    [&](QString& Text) { GetPNId(Text, 1, pressure); });
-        for (const char* c : {"Class", "MinClass"})
-            resolve(c, fModifiedPNList, QStringLiteral("2~"),
-                    [&](QString& Text) { GetPNId(Text, 2, pressure); });
+        // A size or rating that is not taken stops only its valve, later.
+        try {
+            resolve("DN", fModifiedDNList, QStringLiteral("%1~").arg(StandardId),
+                    [&](QString& Text) { GetDNId(Text, StandardId); });
+            Extended pressure = 0;
+            for (const char* c : {"PN", "MinPN"})
+                resolve(c, fModifiedPNList, QStringLiteral("1~"),
+                        [&](QString& Text) { GetPNId(Text, 1, pressure); });
+            for (const char* c : {"Class", "MinClass"})
+                resolve(c, fModifiedPNList, QStringLiteral("2~"),
+                        [&](QString& Text) { GetPNId(Text, 2, pressure); });
+        } catch (const EConversion&) {
+        }
     }
 }
 
@@ -968,6 +1008,9 @@ int32_t tVDBConversion::GetDNId(QString& Text, int32_t StandardId) {
         LocateNear(t, "ANSIDNValue", d2) || LocateNear(t, "DNValue", d2))
         return Field(t, QStringLiteral("NominalDiameterId"))->AsInteger();
 
+    const QString refusedKey = QStringLiteral("%1~%2").arg(StandardId).arg(Text);
+    if (fRefusedDN.contains(refusedKey))
+        throw EConversion(BasicDecl::rsNominalDiameterNotFound(Text));
     TFormNewDN dialog;
     if (Text.contains(u'"') || StandardId == 2) {
         dialog.SetANSIDNText(Text);
@@ -980,6 +1023,7 @@ int32_t tVDBConversion::GetDNId(QString& Text, int32_t StandardId) {
         Text = dialog.DNText();
         return dialog.DNID();
     }
+    fRefusedDN.insert(refusedKey);
     throw EConversion(BasicDecl::rsNominalDiameterNotFound(Text));
 }
 
@@ -1021,6 +1065,9 @@ int32_t tVDBConversion::GetPNId(QString& Text, int32_t StandardId, Extended& Pre
         Pressure = ToExt(Field(t, QStringLiteral("PNValue"))->Value()) + 1;
         return Field(t, QStringLiteral("PressureClassID"))->AsInteger();
     }
+    const QString refusedKey = QStringLiteral("%1~%2").arg(StandardId).arg(Text);
+    if (fRefusedPN.contains(refusedKey))
+        throw EConversion(BasicDecl::rsPressureClassNotFound(Text));
     TFormNewPN dialog;
     dialog.SetPNText(Text);
     dialog.SetPNValue(StandardId == 2 ? MathUtil::RoundSignificant(value / 6, 2) : value);
@@ -1030,6 +1077,7 @@ int32_t tVDBConversion::GetPNId(QString& Text, int32_t StandardId, Extended& Pre
         Pressure = dialog.PNValue();
         return dialog.PNID();
     }
+    fRefusedPN.insert(refusedKey);
     throw EConversion(BasicDecl::rsPressureClassNotFound(Text));
 }
 
@@ -1072,9 +1120,8 @@ QString TextOf(const char* Name) {
 
 } // namespace
 
-int32_t tVDBConversion::InsertValveInTable(int32_t SeriesId, int32_t StandardId,
-                                           int32_t Dependency, bool IgnoreMinimum,
-                                           TRunningCounters& Counters) {
+int32_t tVDBConversion::InsertValveInTable(int32_t SeriesId, int32_t StandardId, int32_t Dependency,
+                                           bool IgnoreMinimum, TRunningCounters& Counters) {
     TDataModuleVDB& db = VDB();
     std::map<QString, QVariant> rec;
 
@@ -1138,7 +1185,8 @@ int32_t tVDBConversion::InsertValveInTable(int32_t SeriesId, int32_t StandardId,
             std::copy(v.begin(), v.end(), values.begin());
             std::copy(k.begin(), k.end(), coeff.begin());
             dead = d, maxAngle = m, given = true;
-            if (proof != 0) ValveWarning(QStringLiteral("Polynomkoeffizienten der Kennlinie pruefen."), true);
+            if (proof != 0)
+                ValveWarning(QStringLiteral("Polynomkoeffizienten der Kennlinie pruefen."), true);
         } else {
             dead = ToExt(Src("DeadAngle"), 0);
             maxAngle = ToExt(Src("MaxAngle"), 0);
@@ -1188,11 +1236,9 @@ int32_t tVDBConversion::InsertValveInTable(int32_t SeriesId, int32_t StandardId,
                                         values, IgnoreMinimum, ct, Counters.NextCurveId, false,
                                         tCoeff{}, false);
                 if (c.ScalarField) {
-                    const double at =
-                        TDataModuleVDB::GetValueFromFOVCurve(db.FOVCurve, id, double(c.At),
-                                                             c.Limited);
-                    if (std::isfinite(at))
-                        scalar = double(MathUtil::RoundSignificant(at, 3));
+                    const double at = TDataModuleVDB::GetValueFromFOVCurve(db.FOVCurve, id,
+                                                                           double(c.At), c.Limited);
+                    if (std::isfinite(at)) scalar = double(MathUtil::RoundSignificant(at, 3));
                 }
             }
             if (c.Label) {
@@ -1204,29 +1250,30 @@ int32_t tVDBConversion::InsertValveInTable(int32_t SeriesId, int32_t StandardId,
                 }
                 const QString label = QString::fromUtf16(c.Label);
                 if (above)
-                    ValveWarning(Rtl::Format(QStringLiteral("Werte groesser als 1 bei Kurve fuer %s."),
-                                             {label}),
-                                 true);
+                    ValveWarning(
+                        Rtl::Format(QStringLiteral("Werte groesser als 1 bei Kurve fuer %s."),
+                                    {label}),
+                        true);
                 if (below)
-                    ValveWarning(Rtl::Format(QStringLiteral("Werte kleiner als 0 bei Kurve fuer %s."),
-                                             {label}),
-                                 true);
+                    ValveWarning(
+                        Rtl::Format(QStringLiteral("Werte kleiner als 0 bei Kurve fuer %s."),
+                                    {label}),
+                        true);
             }
         }
         curveIds[QString::fromLatin1(c.CurveField)] = id;
         rec[QString::fromLatin1(c.CurveField)] = IdOrNull(id);
         if (c.ScalarField) rec[QString::fromLatin1(c.ScalarField)] = scalar;
-        if (c.Type == ctkc &&
-            !db.CheckFL2Xfz(curveIds[QStringLiteral("ZYCurve")], curveIds[QStringLiteral("FL2Curve")],
-                            id))
+        if (c.Type == ctkc && !db.CheckFL2Xfz(curveIds[QStringLiteral("ZYCurve")],
+                                              curveIds[QStringLiteral("FL2Curve")], id))
             ValveWarning(QStringLiteral("Es gilt nicht für alle Auslastungen FL² > xFz."), true);
     }
 
     // Sound curves.
-    const bool liqNoiseCurves = curveIds[QStringLiteral("f1Curve")] > 0 ||
-                                curveIds[QStringLiteral("f2Curve")] > 0;
-    const bool gasNoiseCurves = curveIds[QStringLiteral("g1Curve")] > 0 ||
-                                curveIds[QStringLiteral("g2Curve")] > 0;
+    const bool liqNoiseCurves =
+        curveIds[QStringLiteral("f1Curve")] > 0 || curveIds[QStringLiteral("f2Curve")] > 0;
+    const bool gasNoiseCurves =
+        curveIds[QStringLiteral("g1Curve")] > 0 || curveIds[QStringLiteral("g2Curve")] > 0;
     const auto sound = [&](bool NoiseCurves, const char* Prefix, teCurveTypeIds Type,
                            const char* LowNoise, const char* Field, const char16_t* Ignored) {
         QVariant ref;
@@ -1281,10 +1328,9 @@ int32_t tVDBConversion::InsertValveInTable(int32_t SeriesId, int32_t StandardId,
     QString filter;
     {
         TStartFormatSettingsScope format;
-        filter = TSCMaValve::ValveFilter(SeriesId, kvs, cvs, IdOrNull(dnId), IdOrNull(inletId),
-                                         IdOrNull(bodyId), IdOrNull(pnId),
-                                         charType > 0 ? QVariant(charType) : cNull, sndDn, seat,
-                                         cNull);
+        filter = TSCMaValve::ValveFilter(
+            SeriesId, kvs, cvs, IdOrNull(dnId), IdOrNull(inletId), IdOrNull(bodyId), IdOrNull(pnId),
+            charType > 0 ? QVariant(charType) : cNull, sndDn, seat, cNull);
     }
     TYRKClientDataSet found;
     if (MCMaValve::LocateRow(db.FOVBase, filter, found)) {
@@ -1301,88 +1347,87 @@ int32_t tVDBConversion::InsertValveInTable(int32_t SeriesId, int32_t StandardId,
     if (IsNull(maxP) && pressure > 0) maxP = double(pressure);
 
     const auto same = [&](const char* Name) { return Src(Name); };
-    DBCommon::TFieldValues f{
-        {"VALVEID", valveId},
-        {"PressureClassId", IdOrNull(pnId)},
-        {"KVS", kvs},
-        {"SEAT", seat},
-        {"NominalDiameterId", dnId},
-        {"Z75", rec[QStringLiteral("Z75")]},
-        {"XT75", rec[QStringLiteral("XT75")]},
-        {"SeriesID", SeriesId},
-        {"FLSQUARE75", rec[QStringLiteral("FLSQUARE75")]},
-        {"VFD100", rec[QStringLiteral("VFD100")]},
-        {"Characteristic", characteristic},
-        {"ZYCurve", rec[QStringLiteral("ZYCurve")]},
-        {"FDCurve", rec[QStringLiteral("FDCurve")]},
-        {"FL2Curve", rec[QStringLiteral("FL2Curve")]},
-        {"XTCurve", rec[QStringLiteral("XTCurve")]},
-        {"LiqSoundCurve", rec[QStringLiteral("LiqSoundCurve")]},
-        {"GasSoundCurve", rec[QStringLiteral("GasSoundCurve")]},
-        {"f1Curve", rec[QStringLiteral("f1Curve")]},
-        {"f2Curve", rec[QStringLiteral("f2Curve")]},
-        {"g1Curve", rec[QStringLiteral("g1Curve")]},
-        {"g2Curve", rec[QStringLiteral("g2Curve")]},
-        {"DNValue", dnValue},
-        {"Stroke", RoundedSrc("Stroke")},
-        {"Strut", RoundedSrc("Stem")},
-        {"DeadAngle", RoundedSrc("DeadAngle")},
-        {"SND_DN", sndDn},
-        {"Flag", same("Flag")},
-        {"Modified", modified},
-        {"CharTypeID", charType > 0 ? QVariant(charType) : cNull},
-        {"Valid", cNull},
-        {"kv100m", kv100},
-        {"Cvs", cvs},
-        {"Cv100m", cNull},
-        {"KC75", rec[QStringLiteral("KC75")]},
-        {"KCCurve", rec[QStringLiteral("KCCurve")]},
-        {"DNInlet", IdOrNull(inletId)},
-        {"ANSIclassID", IdOrNull(classId)},
-        {"f1Value", rec[QStringLiteral("f1Value")]},
-        {"f2Value", rec[QStringLiteral("f2Value")]},
-        {"dlaLiqValue", RoundedSrc("dlaLiq")},
-        {"g1Value", rec[QStringLiteral("g1Value")]},
-        {"g2Value", rec[QStringLiteral("g2Value")]},
-        {"dlaGasValue", RoundedSrc("dlaGas")},
-        {"ValveTrimType", same("ValveTrimType")},
-        {"UMaxNoCav", RoundedSrc("UMaxNoCav")},
-        {"UMaxPartCav", RoundedSrc("UMaxPartCav")},
-        {"UMaxCav", RoundedSrc("UMaxCav")},
-        {"UMaxFlashing", RoundedSrc("UMaxFlashing")},
-        {"Sigma_mrCurve", rec[QStringLiteral("Sigma_mrCurve")]},
-        {"Cv_Ratio", RoundedSrc("CV_Ratio")},
-        {"min_T", RoundedSrc("min_T")},
-        {"max_T", RoundedSrc("max_T")},
-        {"max_p", maxP},
-        {"n_holes", same("n_holes")},
-        {"hole_diameter", RoundedSrc("hole_diameter")},
-        {"MinPressureClassID", IdOrNull(minPnId)},
-        {"MinANSIClassID", IdOrNull(minClassId)},
-        {"VGlobeClass", same("VGlobeClass")},
-        {"VValveClass", same("VValveClass")},
-        {"Hardened", same("Hardened")},
-        {"ValveActuatorType", same("ValveActuatorType")},
-        {"Shaft", RoundedSrc("Shaft")},
-        {"SeatSupport", RoundedSrc("SeatSupport")},
-        {"Cn", RoundedSrc("Cn")},
-        {"An", RoundedSrc("An")},
-        {"FL2n", RoundedSrc("FL2n")},
-        {"nSt", same("nSt")},
-        {"Lch", RoundedSrc("Lch")},
-        {"dpp1", RoundedSrc("dpp1")},
-        {"dpp1Min", RoundedSrc("dpp1Min")},
-        {"dp", RoundedSrc("dp")},
-        {"BellowDiameter", RoundedSrc("BellowDiameter")},
-        {"CageDiameter", RoundedSrc("CageDiameter")},
-        {"SeatSealing", same("SeatSealing")},
-        {"ModelCode", TextOrNull(Src("ModelCode"))},
-        {"VLowNoise", same("vLowNoise")},
-        {"vAntiCav", same("vAntiCav")},
-        {"GUID", TextOrNull(Src("GUID"))},
-        {"Ref1", TextOrNull(Src("Ref1"))},
-        {"Ref2", TextOrNull(Src("Ref2"))},
-        {"DNBody", IdOrNull(bodyId)}};
+    DBCommon::TFieldValues f{{"VALVEID", valveId},
+                             {"PressureClassId", IdOrNull(pnId)},
+                             {"KVS", kvs},
+                             {"SEAT", seat},
+                             {"NominalDiameterId", dnId},
+                             {"Z75", rec[QStringLiteral("Z75")]},
+                             {"XT75", rec[QStringLiteral("XT75")]},
+                             {"SeriesID", SeriesId},
+                             {"FLSQUARE75", rec[QStringLiteral("FLSQUARE75")]},
+                             {"VFD100", rec[QStringLiteral("VFD100")]},
+                             {"Characteristic", characteristic},
+                             {"ZYCurve", rec[QStringLiteral("ZYCurve")]},
+                             {"FDCurve", rec[QStringLiteral("FDCurve")]},
+                             {"FL2Curve", rec[QStringLiteral("FL2Curve")]},
+                             {"XTCurve", rec[QStringLiteral("XTCurve")]},
+                             {"LiqSoundCurve", rec[QStringLiteral("LiqSoundCurve")]},
+                             {"GasSoundCurve", rec[QStringLiteral("GasSoundCurve")]},
+                             {"f1Curve", rec[QStringLiteral("f1Curve")]},
+                             {"f2Curve", rec[QStringLiteral("f2Curve")]},
+                             {"g1Curve", rec[QStringLiteral("g1Curve")]},
+                             {"g2Curve", rec[QStringLiteral("g2Curve")]},
+                             {"DNValue", dnValue},
+                             {"Stroke", RoundedSrc("Stroke")},
+                             {"Strut", RoundedSrc("Stem")},
+                             {"DeadAngle", RoundedSrc("DeadAngle")},
+                             {"SND_DN", sndDn},
+                             {"Flag", same("Flag")},
+                             {"Modified", modified},
+                             {"CharTypeID", charType > 0 ? QVariant(charType) : cNull},
+                             {"Valid", cNull},
+                             {"kv100m", kv100},
+                             {"Cvs", cvs},
+                             {"Cv100m", cNull},
+                             {"KC75", rec[QStringLiteral("KC75")]},
+                             {"KCCurve", rec[QStringLiteral("KCCurve")]},
+                             {"DNInlet", IdOrNull(inletId)},
+                             {"ANSIclassID", IdOrNull(classId)},
+                             {"f1Value", rec[QStringLiteral("f1Value")]},
+                             {"f2Value", rec[QStringLiteral("f2Value")]},
+                             {"dlaLiqValue", RoundedSrc("dlaLiq")},
+                             {"g1Value", rec[QStringLiteral("g1Value")]},
+                             {"g2Value", rec[QStringLiteral("g2Value")]},
+                             {"dlaGasValue", RoundedSrc("dlaGas")},
+                             {"ValveTrimType", same("ValveTrimType")},
+                             {"UMaxNoCav", RoundedSrc("UMaxNoCav")},
+                             {"UMaxPartCav", RoundedSrc("UMaxPartCav")},
+                             {"UMaxCav", RoundedSrc("UMaxCav")},
+                             {"UMaxFlashing", RoundedSrc("UMaxFlashing")},
+                             {"Sigma_mrCurve", rec[QStringLiteral("Sigma_mrCurve")]},
+                             {"Cv_Ratio", RoundedSrc("CV_Ratio")},
+                             {"min_T", RoundedSrc("min_T")},
+                             {"max_T", RoundedSrc("max_T")},
+                             {"max_p", maxP},
+                             {"n_holes", same("n_holes")},
+                             {"hole_diameter", RoundedSrc("hole_diameter")},
+                             {"MinPressureClassID", IdOrNull(minPnId)},
+                             {"MinANSIClassID", IdOrNull(minClassId)},
+                             {"VGlobeClass", same("VGlobeClass")},
+                             {"VValveClass", same("VValveClass")},
+                             {"Hardened", same("Hardened")},
+                             {"ValveActuatorType", same("ValveActuatorType")},
+                             {"Shaft", RoundedSrc("Shaft")},
+                             {"SeatSupport", RoundedSrc("SeatSupport")},
+                             {"Cn", RoundedSrc("Cn")},
+                             {"An", RoundedSrc("An")},
+                             {"FL2n", RoundedSrc("FL2n")},
+                             {"nSt", same("nSt")},
+                             {"Lch", RoundedSrc("Lch")},
+                             {"dpp1", RoundedSrc("dpp1")},
+                             {"dpp1Min", RoundedSrc("dpp1Min")},
+                             {"dp", RoundedSrc("dp")},
+                             {"BellowDiameter", RoundedSrc("BellowDiameter")},
+                             {"CageDiameter", RoundedSrc("CageDiameter")},
+                             {"SeatSealing", same("SeatSealing")},
+                             {"ModelCode", TextOrNull(Src("ModelCode"))},
+                             {"VLowNoise", same("vLowNoise")},
+                             {"vAntiCav", same("vAntiCav")},
+                             {"GUID", TextOrNull(Src("GUID"))},
+                             {"Ref1", TextOrNull(Src("Ref1"))},
+                             {"Ref2", TextOrNull(Src("Ref2"))},
+                             {"DNBody", IdOrNull(bodyId)}};
     TClientDataSet& base = *db.FOVBase;
     base.Append();
     try {
@@ -1479,22 +1524,20 @@ void tVDBConversion::InsertMatInTable(int32_t SeriesId) {
     QVariant tMax = Field(m, QStringLiteral("tMax"))->Value();
     if (!IsNull(tMin) && !IsNull(tMax) && tMin.toDouble() > tMax.toDouble()) std::swap(tMin, tMax);
     AppendFields(*t, {{"MCID", db.GetMaxMCID()},
-                              {"SeriesID", SeriesId},
-                              {"MatNo", designation},
-                              {"MatName", name},
-                              {"tMin", tMin},
-                              {"tMax", tMax}});
+                      {"SeriesID", SeriesId},
+                      {"MatNo", designation},
+                      {"MatName", name},
+                      {"tMin", tMin},
+                      {"tMax", tMax}});
 }
 
 // ---- merge -----------------------------------------------------------------------------
 
 namespace {
 
-constexpr const char* cCurveFields[] = {"Characteristic", "ZYCurve",       "FDCurve",
-                                        "FL2Curve",       "XTCurve",       "KcCurve",
-                                        "LiqSoundCurve",  "GasSoundCurve", "f1Curve",
-                                        "f2Curve",        "g1Curve",       "g2Curve",
-                                        "Sigma_mrCurve"};
+constexpr const char* cCurveFields[] = {
+    "Characteristic", "ZYCurve", "FDCurve", "FL2Curve", "XTCurve", "KcCurve",      "LiqSoundCurve",
+    "GasSoundCurve",  "f1Curve", "f2Curve", "g1Curve",  "g2Curve", "Sigma_mrCurve"};
 
 } // namespace
 
@@ -1605,8 +1648,7 @@ void tVDBConversion::GetNewCurveIDs(int32_t ValveId) {
             values.push_back(Field(&curves, f)->Value());
         int32_t match = -1;
         for (curves.First(); !curves.Eof() && match < 0; curves.Next()) {
-            if (Field(&curves, QStringLiteral("SeriesID"))->AsInteger() != fMergeSeriesID)
-                continue;
+            if (Field(&curves, QStringLiteral("SeriesID"))->AsInteger() != fMergeSeriesID) continue;
             bool equal = true;
             for (int i = 0; i < compared.size() && equal; ++i) {
                 const QVariant a = Field(&curves, compared[i])->Value();

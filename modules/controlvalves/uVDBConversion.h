@@ -12,6 +12,7 @@
 #include "core/database/dmValveDB.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -100,11 +101,10 @@ public:
     // DestinationFactor may be null.
     int32_t InsertCurve(int32_t SeriesId, int32_t StoredCurveId, teCurveTypeIds StoredCurveType,
                         teCurveTypeIds DestinationCurveType, Extended StoredFactor,
-                        Extended NewCvFactor, bool TestLog, bool LogAll,
-                        Extended CurveLogThreshold, Extended FactorLogThreshold,
-                        tFuncArray& Values, TField* DestinationFactor, Extended& LowerX,
-                        Extended& Deviation, Extended& FactorDeviation, Extended& LogFactor,
-                        int32_t& NextCurveId);
+                        Extended NewCvFactor, bool TestLog, bool LogAll, Extended CurveLogThreshold,
+                        Extended FactorLogThreshold, tFuncArray& Values, TField* DestinationFactor,
+                        Extended& LowerX, Extended& Deviation, Extended& FactorDeviation,
+                        Extended& LogFactor, int32_t& NextCurveId);
     void WriteTestLogCurveHeader(teCurveTypeIds CurveType);
     // The stored function type and level of a fit: polynomial 1 with its
     // level, spline 2 with 9, exponential, logarithmic and power 3, 4, 5
@@ -155,6 +155,9 @@ private:
     // Key "standard~text" (sizes) or "1~text" / "2~text" (ratings).
     QHash<QString, tstring> fModifiedDNList;
     QHash<QString, tstring> fModifiedPNList;
+    // Sizes and ratings the user declined to enter (same keys): not asked again.
+    QSet<QString> fRefusedDN;
+    QSet<QString> fRefusedPN;
     bool fCanceled = false;
     bool FMergeModus = false;
     int32_t fMergeSeriesID = -1;

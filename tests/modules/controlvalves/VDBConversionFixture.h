@@ -88,9 +88,9 @@ protected:
 
     // An exchange series of the maker "Alpha" (id 1 in the exchange tables).
     void ExchangeSeries(int Id, const QString& Caption, TValues More = {}) {
-        TValues v{{"SeriesID", Id},         {"Caption", Caption},   {"ManufacturerName", "Alpha"},
-                  {"StandardID", 1},        {"ValveTypeID", 1},     {"KVorCV", 1},
-                  {"FlowDirection", 1},     {"Dependency", 1},      {"TrimType", 11}};
+        TValues v{{"SeriesID", Id},     {"Caption", Caption}, {"ManufacturerName", "Alpha"},
+                  {"StandardID", 1},    {"ValveTypeID", 1},   {"KVorCV", 1},
+                  {"FlowDirection", 1}, {"Dependency", 1},    {"TrimType", 11}};
         for (auto& m : More)
             v.push_back(m);
         Row(daf->ClientDataSetSeries, v);
@@ -98,7 +98,10 @@ protected:
 
     // An exchange valve of series SeriesId with a linear characteristic.
     void ExchangeValve(int SeriesId, const QString& DN, double Kvs, TValues More = {}) {
-        TValues v{{"SeriesID", SeriesId}, {"DN", DN}, {"Kvs", Kvs}, {"CharacteristicId", 0},
+        TValues v{{"SeriesID", SeriesId},
+                  {"DN", DN},
+                  {"Kvs", Kvs},
+                  {"CharacteristicId", 0},
                   {"Flag", "U"}};
         for (int i = 0; i < 10; ++i)
             v.emplace_back(QStringLiteral("Cv/Cv100(%1%)").arg(i * 10), 0.1 * i);

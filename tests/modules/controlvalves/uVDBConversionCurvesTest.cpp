@@ -30,11 +30,17 @@ protected:
 
     // A stored polynomial curve of series 7.
     void StoredCurve(int Id, teCurveTypeIds Type, double Tmin, std::vector<double> K) {
-        TValues v{{"CurveId", Id},   {"FunctionTypeId", 1}, {"SeriesID", 7},
-                  {"CurveTypeID", int(Type)}, {"tmin", Tmin}, {"tmax", 1.0},
-                  {"PolyLevel", int(K.size()) - 1}, {"Ylog", false}};
+        TValues v{{"CurveId", Id},
+                  {"FunctionTypeId", 1},
+                  {"SeriesID", 7},
+                  {"CurveTypeID", int(Type)},
+                  {"tmin", Tmin},
+                  {"tmax", 1.0},
+                  {"PolyLevel", int(K.size()) - 1},
+                  {"Ylog", false}};
         for (int i = 0; i < 10; ++i)
-            v.emplace_back(QStringLiteral("k%1").arg(i), i < int(K.size()) ? K[std::size_t(i)] : 0.0);
+            v.emplace_back(QStringLiteral("k%1").arg(i),
+                           i < int(K.size()) ? K[std::size_t(i)] : 0.0);
         Row(db->FOVCurve, v);
     }
 
@@ -78,15 +84,12 @@ TEST(VDBConversionFunctionType, FollowsTheRegressionTypeOfTheFit) {
         tCoeff K;
         int32_t FunctionType, PolyLevel;
     };
-    for (const TCase& c : {TCase{rtPolynomial, 2.7L, rising, 1, 2},
-                           TCase{rtSpline, 3, rising, 2, 9},
-                           TCase{rtExponential, 5, rising, 3, 1},
-                           TCase{rtLogarithmic, 5, rising, 4, 1},
-                           TCase{rtPower, 5, rising, 5, 1},
-                           TCase{rtUndef, 5, rising, 0, 0},
-                           // k1 .. k9 all 0: a constant whatever the type
-                           TCase{rtSpline, 3, flat, 2, 0},
-                           TCase{rtPolynomial, 4, flat, 1, 0}}) {
+    for (const TCase& c :
+         {TCase{rtPolynomial, 2.7L, rising, 1, 2}, TCase{rtSpline, 3, rising, 2, 9},
+          TCase{rtExponential, 5, rising, 3, 1}, TCase{rtLogarithmic, 5, rising, 4, 1},
+          TCase{rtPower, 5, rising, 5, 1}, TCase{rtUndef, 5, rising, 0, 0},
+          // k1 .. k9 all 0: a constant whatever the type
+          TCase{rtSpline, 3, flat, 2, 0}, TCase{rtPolynomial, 4, flat, 1, 0}}) {
         int32_t type = -1, level = -1;
         tVDBConversion::FunctionTypeAndLevel(c.Type, c.Level, c.K, type, level);
         EXPECT_EQ(type, c.FunctionType) << int(c.Type);
@@ -141,8 +144,8 @@ TEST_F(VDBConversionCurves, AFittedCurveIsStoredWithItsPointsOnceAndItsIdReused)
     EXPECT_EQ(conversion->InsertCurveInTable(7, ctFl2, 1, 0, values, false, charType, next, false,
                                              tCoeff{}, false),
               11);
-    EXPECT_EQ(conversion->InsertCurveInTable(7, ctXt, 1, 0.1, values, false, charType, next,
-                                             false, tCoeff{}, false),
+    EXPECT_EQ(conversion->InsertCurveInTable(7, ctXt, 1, 0.1, values, false, charType, next, false,
+                                             tCoeff{}, false),
               12);
     EXPECT_EQ(Count(db->FOVCurve), 3);
 
@@ -181,9 +184,9 @@ TEST_F(VDBConversionCurves, AConstantCurveIsNotStoredButLoggedWithItsFactor) {
     tFuncArray values{-1, 0.42, 0.42, 0.42, 0.42, 0.42, 0.42, 0.42, 0.42, 0.42, 0.42};
     Extended lower = 0, deviation = -5, factorDeviation = -5, logFactor = 0;
     int32_t next = 30;
-    const int32_t id = conversion->InsertCurve(7, 0, ctFl2, ctFl2, 0.4, 0, true, true, 1, 1, values,
-                                               nullptr, lower, deviation, factorDeviation,
-                                               logFactor, next);
+    const int32_t id =
+        conversion->InsertCurve(7, 0, ctFl2, ctFl2, 0.4, 0, true, true, 1, 1, values, nullptr,
+                                lower, deviation, factorDeviation, logFactor, next);
     EXPECT_EQ(id, -1);
     EXPECT_EQ(next, 30);
     EXPECT_EQ(Count(db->FOVCurve), 0);
@@ -201,9 +204,9 @@ TEST_F(VDBConversionCurves, ARecalculatedCurveSetsTheFactorFieldAtItsReferenceOp
     tFuncArray values = Linear(0.4, 0.9);
     Extended lower = 0, deviation = 0, factorDeviation = 0, logFactor = 0;
     int32_t next = 40;
-    const int32_t id = conversion->InsertCurve(7, 0, ctFl2, ctFl2, 0, 0, false, false, 1, 1, values,
-                                               factorField, lower, deviation, factorDeviation,
-                                               logFactor, next);
+    const int32_t id =
+        conversion->InsertCurve(7, 0, ctFl2, ctFl2, 0, 0, false, false, 1, 1, values, factorField,
+                                lower, deviation, factorDeviation, logFactor, next);
     daf->ClientDataSetValves->Post();
     EXPECT_EQ(id, 40);
     EXPECT_EQ(logFactor, -1);
@@ -254,8 +257,8 @@ TEST_F(VDBConversionCurves, CvValuesAreNormalisedByTheLargestCv) {
 }
 
 TEST_F(VDBConversionCurves, ACvReferenceNotAboveZeroIsACalculationError) {
-    for (const auto& [cvMax, cv100] : {std::pair{0.0L, 10.0L}, std::pair{10.0L, 0.0L},
-                                       std::pair{-1.0L, 10.0L}}) {
+    for (const auto& [cvMax, cv100] :
+         {std::pair{0.0L, 10.0L}, std::pair{10.0L, 0.0L}, std::pair{-1.0L, 10.0L}}) {
         tCoeff cv{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
         tFuncArray percents = Linear(0, 100), x{}, y{};
         QString message;
@@ -296,8 +299,8 @@ TEST_F(VDBConversionCurves, NothingToCompareGivesMinusOne) {
     EXPECT_TRUE(Log.isEmpty());
     // Below the threshold without the log-all flag nothing is written.
     StoredCurve(5, ctValve, 0, {0, 1});
-    EXPECT_NEAR(double(conversion->CompareWithFOVCurve(5, ctValve, Linear(0, 1), true, false, 1,
-                                                       lower)),
-                0, 1E-12);
+    EXPECT_NEAR(
+        double(conversion->CompareWithFOVCurve(5, ctValve, Linear(0, 1), true, false, 1, lower)), 0,
+        1E-12);
     EXPECT_TRUE(Log.isEmpty());
 }
