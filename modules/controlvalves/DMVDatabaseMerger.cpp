@@ -41,7 +41,6 @@ bool SameFolder(const QString& Loaded, const QString& Asked) {
 bool CopySaveLog(const QString& Source, const QString& Destination, const QString& Name) {
     const QString from = DBClient::TableFileName(Source, Name);
     const QString to = DBClient::TableFileName(Destination, Name);
-    if (!QFileInfo::exists(from)) return true;
     if (QFileInfo::exists(to) && !QFile::remove(to)) return false;
     if (!QFile::copy(from, to)) return false;
     return QFile::setPermissions(to, QFile::permissions(to) | QFileDevice::WriteOwner);
