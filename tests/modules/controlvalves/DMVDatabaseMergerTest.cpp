@@ -8,10 +8,15 @@
 #include "base/rtl/DBClient.h"
 #include "base/rtl/Exceptions.h"
 #include "core/database/FQDMInterface.h"
+#include "core/database/SQLConnection.h"
+#include "core/database/dmSQLDB.h"
 #include "core/database/dmValveDB.h"
+#include "core/database/uDBFuncs.h"
 #include "modules/controlvalves/DMValves.h"
+#include "tests/core/database/SQLTestServer.h"
 #include "tests/modules/controlvalves/DMValvesTestSupport.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -314,4 +319,82 @@ TEST_F(VDBMerge, AFailedMergeOfASeriesNamesItsMessageAndSavesNothing) {
     TDataModuleVDB* db = dmValveDB::DataModuleVDB();
     EXPECT_EQ(Count(db->FOVBase, QStringLiteral("SeriesID=1")), 1);
     EXPECT_EQ(Count(db->FOVSeries, QStringLiteral("SeriesName='S1'")), 1);
+}
+
+// ---- the database in use on the loopback PostgreSQL server ----
+
+namespace {
+
+class VDBMergeSQL : public VDBMerge {
+protected:
+    void SetUp() override {
+        VDBMerge::SetUp();
+        QString error;
+        ASSERT_TRUE(SQLTestServer::Get(fServer, error)) << error.toStdString();
+        fSchema = QStringLiteral("vdbmerge%1").arg(QCoreApplication::applicationPid());
+        SQLTestServer::UseSettings(fServer);
+        TSQLSettings s = TSQLSettings::Read();
+        s.ConnectOptions += QStringLiteral(";options=-csearch_path=") + fSchema;
+        s.Write();
+        dmSQLDB::DataModuleSQLVDB()->ADOConnection1().Close();
+        TDataModuleVDB layout;
+        QStringList sql{QStringLiteral("SET client_min_messages TO warning"),
+                        QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(fSchema),
+                        QStringLiteral("CREATE SCHEMA %1").arg(fSchema)};
+        for (const char* name :
+             {"FluvonFType", "FOVBase", "FOVCPoints", "FOVCurve", "FOVDNTable", "FOVManufacturer",
+              "FOVMatCross", "FOVPNTable", "FOVSeries", "FOVSoundLevelSeries", "FOVValveType",
+              "FluvonLanguages", "FluvonStandard"}) {
+            TClientDataSet* t = nullptr;
+            for (TClientDataSet* c : layout.ClientDataSets())
+                if (c->Name() == QLatin1String(name)) t = c;
+            ASSERT_TRUE(t) << name;
+            const QString key = QLatin1String(name) == QLatin1String("FOVCPoints")
+                                    ? QStringLiteral("\"CurveId\", \"MeasurePointId\"")
+                                    : QStringLiteral("\"%1\"").arg(t->FieldDefs()[0].Name);
+            sql << SQLTestServer::CreateTable(fSchema, *t, key);
+        }
+        ASSERT_TRUE(SQLTestServer::Run(fServer, sql, error)) << error.toStdString();
+        // The database in use goes onto the server as the editor would put it there.
+        TDataModuleVDB inUse;
+        for (TClientDataSet* t : inUse.ClientDataSets())
+            t->SetLogChanges(false);
+        FillInUse(inUse);
+        inUse.DBFuncs()->SetDBInReach(inUse.DBFuncs()->ConnectToDB());
+        inUse.DBFuncs()->SetDBMode(true);
+        QString log;
+        ASSERT_TRUE(inUse.DBFuncs()->OverwriteSQLDB(log)) << log.toStdString();
+    }
+    void TearDown() override {
+        dmSQLDB::DataModuleSQLVDB()->ADOConnection1().Close();
+        QString error;
+        SQLTestServer::Run(
+            fServer, {QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(fSchema)}, error);
+        VDBMerge::TearDown();
+    }
+    int Rows(const QString& Sql) const {
+        const auto rows = SQLTestServer::Rows(fServer, Sql.arg(fSchema));
+        return rows.empty() ? -1 : rows[0][0].toInt();
+    }
+
+    SQLTestServer::TAddress fServer;
+    QString fSchema;
+};
+
+} // namespace
+
+TEST_F(VDBMergeSQL, AnEmptyDestinationMergesTheDatabaseOnTheServer) {
+    TDMVDatabaseMerger merge;
+    QString message;
+    ASSERT_TRUE(merge.VDatabaseMerger(QString(), fSource, message)) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("Datenbank ueberschreiben")))
+        << message.toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("SELECT count(*) FROM %1.\"FOVSeriesTbl\"")), 2);
+    EXPECT_EQ(Rows(QStringLiteral("SELECT count(*) FROM %1.\"FOVBaseTbl\" WHERE \"SeriesID\" = 1")),
+              2);
+    EXPECT_EQ(Rows(QStringLiteral("SELECT count(*) FROM %1.\"FOVBaseTbl\" b JOIN "
+                                  "%1.\"FOVSeriesTbl\" s ON s.\"SeriesID\" = b.\"SeriesID\" WHERE "
+                                  "s.\"SeriesName\" = 'S2'")),
+              1);
+    EXPECT_EQ(Rows(QStringLiteral("SELECT count(*) FROM %1.\"FOVManufacturerTbl\"")), 2);
 }
