@@ -126,6 +126,11 @@ TFormNewEntryBase::TFormNewEntryBase(QWidget* AOwner, const char* IdField, const
 }
 
 TFormNewEntryBase::~TFormNewEntryBase() {
+    // The derived dialog is gone: nothing may ask it any more.
+    fEditing = false;
+    if (fModel) disconnect(fModel, nullptr, this, nullptr);
+    if (fGrid && fGrid->selectionModel())
+        disconnect(fGrid->selectionModel(), nullptr, this, nullptr);
     if (fModel) fModel->SetDataSet(nullptr);
     BindTable(nullptr);
 }
@@ -254,7 +259,11 @@ void TFormNewEntryBase::Finish() {
         // An edited cell was posted: the row is checked.
         if (fEditing && !fChecking) CheckValidity();
     });
-    connect(fModel, &QAbstractItemModel::modelReset, this, [this] { UpdateTake(); });
+    connect(fModel, &QAbstractItemModel::modelReset, this, [this] {
+        // The table changed under the grid: a posted edit or another row.
+        if (fEditing && !fChecking) CheckValidity();
+        UpdateTake();
+    });
     connect(fGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& Current, const QModelIndex& Previous) {
                 if (fTable && Current.isValid() && Current.row() < fTable->RecordCount())
@@ -399,6 +408,8 @@ void TFormNewEntryBase::DiscardEdit() {
 }
 
 void TFormNewEntryBase::SetEditing(bool Value) {
+    // The columns' new settings are no edit of the row.
+    const QScopedValueRollback<bool> guard(fChecking, true);
     fEditing = Value;
     fActionUndo->setEnabled(Value);
     fActionDelete->setEnabled(!Value);
