@@ -176,6 +176,9 @@ void TFormNewEntryBase::BuildGridGroup(const QString& Caption, const QString& Ta
     fGrid->setModel(fModel);
     fGrid->setSortingEnabled(false);
     fGrid->horizontalHeader()->setSectionsMovable(false);
+    // Every header readable whole; the last column takes the rest.
+    fGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    fGrid->horizontalHeader()->setStretchLastSection(true);
     fGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     fGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     fGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -273,7 +276,7 @@ void TFormNewEntryBase::Finish() {
             });
     UpdateTake();
     UpdateAdd();
-    resize(Scale(520), Scale(560));
+    resize(Scale(640), Scale(580));
 }
 
 QString TFormNewEntryBase::ColumnCaption(const char* Field) const {

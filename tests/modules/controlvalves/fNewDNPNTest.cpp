@@ -11,11 +11,13 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QtTest/QTest>
 
 namespace {
 
@@ -346,4 +348,37 @@ TEST_F(NewDNPN, TheDialogsLookRightInBothModes) {
         for (TFQNumEdit* e : {d.EditDNValue(), d.EditANSIValue(), p.EditPNValue()})
             EXPECT_GE(e->width(), e->fontMetrics().horizontalAdvance(e->text())) << editor;
     }
+}
+
+TEST_F(NewDNPN, TypingReachesTheEditsAndTheGridCells) {
+    TFormNewDN d;
+    d.SetEditFromValveDbEditor(true);
+    d.SetParKelvo(true);
+    d.show();
+    QTest::keyClicks(d.EditDNName(), QStringLiteral("DN 65"));
+    d.EditDNValue()->clear();
+    QTest::keyClicks(d.EditDNValue(), QStringLiteral("65"));
+    EXPECT_EQ(d.DNText(), QStringLiteral("DN 65"));
+    EXPECT_EQ(d.DNValue(), 65);
+
+    Select(d, "NominalDiameterId", 3);
+    d.EditCurrent();
+    ASSERT_TRUE(d.Editing());
+    QTableView* grid = d.Grid();
+    grid->setCurrentIndex(d.GridModel()->index(d.Table()->RecNo() - 1, 2));
+    grid->setFocus();
+    // F2 opens the cell's editor, which takes the typing.
+    QTest::keyClick(grid, Qt::Key_F2);
+    auto* editor = grid->viewport()->findChild<QLineEdit*>();
+    ASSERT_TRUE(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("4 in"));
+    EXPECT_EQ(editor->text(), QStringLiteral("4 in"));
+    // Leaving the row takes the text and ends the edit.
+    grid->setCurrentIndex(d.GridModel()->index(0, 0));
+    auto r = RowOf(db->FOVDNTable, QStringLiteral("NominalDiameterId=3"));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(Value(*r, "ANSIDNName").toString(), QStringLiteral("4 in"))
+        << Boxes.Texts.join(u'|').toStdString();
+    EXPECT_FALSE(d.Editing());
 }
