@@ -92,8 +92,11 @@ TFQNumEdit* NumberEdit(QWidget* Parent, const char* Name, const QString& Hint) {
     auto* e = new TFQNumEdit(Parent);
     e->setObjectName(QLatin1String(Name));
     e->setToolTip(Hint);
+    // Values as typed, to 8 significant digits and without trailing zeros.
     e->DisplayFormat()->SetSignificantDigits(8);
+    e->DisplayFormat()->SetMinDigits(0);
     e->EditFormat()->SetSignificantDigits(8);
+    e->EditFormat()->SetMinDigits(0);
     e->SetValue(0);
     e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("0000.0000000")) + 16);
     return e;

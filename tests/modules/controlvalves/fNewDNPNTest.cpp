@@ -61,8 +61,10 @@ TEST_F(NewDNPN, TheANSIValueIsTypedInInchesAndStoredInMillimetres) {
     d.SetANSIDNValue(2);
     EXPECT_NEAR(double(d.ANSIDNValue()), 50.8, 1E-12);
     EXPECT_EQ(d.EditANSIValue()->Value(), 2);
+    EXPECT_EQ(d.EditANSIValue()->text(), QStringLiteral("2"));
     d.SetANSIDNValue(1.0L / 3);
     EXPECT_EQ(d.EditANSIValue()->Value(), MathUtil::RoundSignificant(1.0L / 3, 8));
+    EXPECT_EQ(d.EditANSIValue()->text().size(), 10) << d.EditANSIValue()->text().toStdString();
 
     FillDN(d, QStringLiteral(" DN 65 "), 65, QStringLiteral("2 1/2\""), 2.5);
     EXPECT_EQ(d.DNText(), QStringLiteral("DN 65"));
