@@ -92,8 +92,9 @@ QString UniqueName(const QString& APrefix) {
 }
 
 // Help authoring switched on in the test's own settings, help folders of its
-// own; what the saves leave in the process's backup folder and beside the
-// program (the bookmarks) goes again.
+// own; what the saves leave in the backup folder and beside the program (the
+// bookmarks) goes again. Names begin with the test's project name, unique to
+// the process, so that parallel test processes keep off each other's files.
 class HelpAuthoring : public ::testing::Test {
 protected:
     HelpAuthoring() {
@@ -107,12 +108,10 @@ protected:
         const QString backups = HlpInfoClass().GetBackupDir();
         QDir dir(backups);
         for (const QString& name : dir.entryList(QDir::Files))
-            if (name.startsWith(fProject + u' ') || name.startsWith(QStringLiteral("fluvon ")))
+            if (name.startsWith(fProject) || name.startsWith(QStringLiteral("fluvon ")))
                 dir.remove(name);
         QFile::remove(HlpInfoClass().BKMFNPath(fProject));
-        // Only when no other test process still uses them.
-        QDir().rmdir(backups);
-        QDir().rmdir(QFileInfo(StrFunc::NoBS(backups)).absolutePath());
+        // The folder stays: test processes started in the same second share it.
     }
 
     QString De() const { return HlpInfoClass().HHPFNPath(fProject, 0); }
@@ -281,7 +280,7 @@ TEST_F(HelpAuthoring, BackupsInOneSecondGetACounterAfterTheTime) {
 }
 
 TEST_F(HelpAuthoring, SessionLogsTakeTextAtTheirMarker) {
-    const QString name = UniqueName(QStringLiteral("fluvon log")) + QStringLiteral(".htm");
+    const QString name = fProject + QStringLiteral("log.htm");
     const QString log = HlpInfoClass().GetBackupDir() + name;
     EXPECT_THROW(HlpInfoClass().AppendSessionLog(name, QStringLiteral("x"), true), EFOpenError);
     WriteWholeFile(log, "<ul><!-- Append Here --></ul>");
@@ -722,7 +721,7 @@ TEST_F(HelpAuthoring, TheFileListOfAProjectFindsPagesInItsFolders) {
 }
 
 TEST_F(HelpAuthoring, FileListsSaveWholeWithABackup) {
-    const QString file = Source() + QStringLiteral("fluvon.hud");
+    const QString file = Source() + fProject + QStringLiteral(".hud");
     THelpFileList list;
     list.NewHelpFile(QStringLiteral("Common\\a.htm"));
     list.SaveToFile(file);
@@ -731,8 +730,8 @@ TEST_F(HelpAuthoring, FileListsSaveWholeWithABackup) {
     EXPECT_EQ(read.HelpFileCount(), 1);
     read.NewHelpFile(QStringLiteral("Common\\b.htm"));
     read.SaveToFile();
-    const QStringList backups =
-        QDir(HlpInfoClass().GetBackupDir()).entryList({QStringLiteral("fluvon *.hud")}, QDir::Files);
+    const QStringList backups = QDir(HlpInfoClass().GetBackupDir())
+                                    .entryList({fProject + QStringLiteral(" *.hud")}, QDir::Files);
     EXPECT_FALSE(backups.isEmpty());
     list.LoadFromFile(file);
     EXPECT_EQ(list.HelpFileCount(), 2);
