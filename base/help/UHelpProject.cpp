@@ -3,7 +3,10 @@
 #include "base/declarations/FQExceptions.h"
 #include "base/help/HelpFunc.h"
 #include "base/help/UHelpFileList.h"
+#include "base/help/UHelpContextIDs.h"
 #include "base/help/UHelpFilePack.h"
+#include "base/help/UHelpOptions.h"
+#include "base/text/StrFuncTrim.h"
 #include "base/rtl/Exceptions.h"
 #include "base/text/StrFuncBasic.h"
 #include "base/text/StrFuncConvert.h"
@@ -14,7 +17,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QWidget>
 #include <QStringList>
 #include <QUrl>
 
@@ -573,22 +578,418 @@ void THelpProject::SyncLanguages() {
     }
 }
 
+// ---- Map and aliases ----
+
+namespace {
+
+const QString cDefine = QStringLiteral("#define ");
+
+// A file name relative to the current language's source folder with "\".
+QString RelSource(const QString& AFileName) {
+    const QString disk = OnDisk(AFileName);
+    if (QDir::isAbsolutePath(disk)) return HlpInfoClass().RelToSourceDir(disk, true);
+    return StrFunc::FileNameSlash(AFileName, true);
+}
+
+// The file without the source folder in front, with "\".
+QString WithoutSourceDir(const QString& AFileName) {
+    QString name = OnDisk(AFileName);
+    const QString source = HlpInfoClass().HlpSourceDir(-1);
+    if (name.startsWith(source, Qt::CaseInsensitive)) name = name.mid(source.size());
+    return StrFunc::FileNameSlash(name, true);
+}
+
+bool InSource(const QString& ARelFile, int32_t LanguageId) {
+    return !ARelFile.isEmpty() &&
+           QFileInfo::exists(HlpInfoClass().HlpSourceDir(LanguageId) + OnDisk(ARelFile));
+}
+
+// Changes of a list without telling the project.
+class TQuietList {
+public:
+    explicit TQuietList(TStringList& AList) : fList(AList), fSaved(std::move(AList.OnChange)) {
+        fList.OnChange = nullptr;
+    }
+    ~TQuietList() { fList.OnChange = std::move(fSaved); }
+    TQuietList(const TQuietList&) = delete;
+    TQuietList& operator=(const TQuietList&) = delete;
+
+private:
+    TStringList& fList;
+    TStringListNotify fSaved;
+};
+
+} // namespace
+
+int32_t THelpProject::MapIndexOf(int32_t Id) const {
+    for (int i = 0; i < FMap->Count(); ++i)
+        if (MapId(*FMap, i) == Id) return i;
+    return -1;
+}
+
+int32_t THelpProject::MapIndexOf(const QString& Ident) const {
+    QString ident = Ident;
+    for (int a = 0; a < FAlias->Count(); ++a)
+        if (GetAliasFile(a).compare(Ident, Qt::CaseInsensitive) == 0) {
+            ident = FAlias->Names(a);
+            break;
+        }
+    for (int i = 0; i < FMap->Count(); ++i)
+        if (MapIdent(i).compare(ident, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+QString THelpProject::MapIdent(int32_t Index) const {
+    return (*FMap)[Index].mid(cDefine.size());
+}
+
+void THelpProject::AddToMap(const QString& Ident, int32_t Id) {
+    QString ident = Ident;
+    const QString tail = Ident.right(4);
+    if (tail.compare(QLatin1String(".htm"), Qt::CaseInsensitive) == 0 ||
+        tail.compare(QLatin1String("html"), Qt::CaseInsensitive) == 0) {
+        const qsizetype point = Ident.lastIndexOf(u'.');
+        ident = StrFunc::ConvertToIdent(Ident.left(point));
+        if (AliasIndexOf(ident) < 0) FAlias->Add(ident + u'=' + Ident);
+    }
+    int32_t index = -1;
+    for (int i = 0; i < FMap->Count(); ++i)
+        if (MapIdent(i).compare(ident, Qt::CaseInsensitive) == 0) {
+            index = i;
+            break;
+        }
+    if (index < 0)
+        FMap->AddObject(cDefine + ident, IdObject(Id));
+    else
+        SetMapId(index, Id);
+    DoChanged();
+}
+
+void THelpProject::SetMapId(int32_t Index, int32_t Id) {
+    const TQuietList quiet(*FMap);
+    FMap->PutObject(Index, IdObject(Id));
+}
+
+void THelpProject::DelFromMap(int32_t Id) {
+    FMap->Delete(MapIndexOf(Id));
+    DoChanged();
+}
+
+void THelpProject::DelFromMap(const QString& Ident) {
+    FMap->Delete(MapIndexOf(Ident));
+    DoChanged();
+}
+
+int32_t THelpProject::FindFirstFreeId() const {
+    if (FMap->Count() == 0) return 0;
+    int32_t highest = MapId(*FMap, 0);
+    for (int i = 1; i < FMap->Count(); ++i) highest = std::max(highest, MapId(*FMap, i));
+    return highest + 1;
+}
+
+int32_t THelpProject::AliasIndexOf(const QString& AAlias) const {
+    return FAlias->IndexOfName(AAlias);
+}
+
+int32_t THelpProject::AliasIndexOfFile(const QString& AFileName) const {
+    const QString file = RelSource(AFileName);
+    for (int a = 0; a < FAlias->Count(); ++a)
+        if (GetAliasFile(a) == file) return a;
+    return -1;
+}
+
+QString THelpProject::GetAliasFile(int32_t Index) const {
+    const QString& line = (*FAlias)[Index];
+    const qsizetype eq = line.indexOf(u'=');
+    return eq < 0 ? QString() : line.mid(eq + 1);
+}
+
+// ---- Entries ----
+
+int32_t THelpProject::NewEntry(QObject* AWinControl, QString TopicFile, int32_t SwitchIndex,
+                               const QString& DepSwitch, int32_t DepSwitchIndex) {
+    const THlpInfos& infos = HlpInfoClass();
+    QObject* control = infos.GetRlvCtrl(AWinControl);
+    if (SwitchIndex == -1 && DepSwitch.isEmpty()) DelControl(control);
+    if (TopicFile.isEmpty())
+        TopicFile = infos.GetTopicFNRelPath(control, SwitchIndex, QString(), QString(), -1);
+    TopicFile = WithoutSourceDir(TopicFile);
+    THelpContextIDs& table = UHelpContextIDs::DsgHelpContextIDs(GetProjectName());
+    const int32_t mapped = MapIndexOf(TopicFile);
+    const int32_t id =
+        mapped >= 0 ? MapId(mapped) : table.NewContextId(control, FindFirstFreeId());
+    infos.SetCtrlHelpContext(control, id);
+    table.ControlToList(control, id, SwitchIndex, DepSwitch, DepSwitchIndex);
+    if (mapped < 0)
+        AddToMap(TopicFile, id);
+    else
+        SetMapId(mapped, id);
+    AddFile(TopicFile, true);
+    return id;
+}
+
+int32_t THelpProject::NewEntry(const QString& Ident, QString TopicFile, int32_t HelpContext) {
+    const THlpInfos& infos = HlpInfoClass();
+    DelIdent(Ident);
+    if (TopicFile.isEmpty()) TopicFile = infos.GetTopicFNRelPath(Ident, GetProjectName());
+    TopicFile = WithoutSourceDir(TopicFile);
+    THelpContextIDs& table = UHelpContextIDs::DsgHelpContextIDs(GetProjectName());
+    const int32_t mapped = MapIndexOf(TopicFile);
+    int32_t id = 0;
+    if (mapped >= 0)
+        id = MapId(mapped);
+    else if (HelpContext == -1)
+        id = table.NewIdentContextId(Ident, FindFirstFreeId());
+    else
+        id = table.NewIdentContextId(Ident, HelpContext);
+    infos.SetIdentHelpContext(Ident, id, GetProjectName());
+    table.IdentToList(Ident, id);
+    if (mapped < 0)
+        AddToMap(TopicFile, id);
+    else
+        SetMapId(mapped, id);
+    AddFile(TopicFile, true);
+    return id;
+}
+
+void THelpProject::DelControl(QObject* AWinControl) {
+    QObject* control = HlpInfoClass().GetRlvCtrl(AWinControl);
+    if (!control) return;
+    HlpInfoClass().SetCtrlHelpContext(control, 0);
+    UHelpContextIDs::DsgHelpContextIDs(GetProjectName()).ControlToList(control, -1, -1, QString(),
+                                                                        -1);
+}
+
+void THelpProject::DelIdent(const QString& Ident) {
+    UHelpContextIDs::DsgHelpContextIDs(GetProjectName()).IdentToList(Ident, 0);
+}
+
+// ---- Files ----
+
+void THelpProject::AddFile(const QString& AFileName, bool WantAnalyse) {
+    const QString file = WithoutSourceDir(AFileName);
+    if (!InSource(file, -1)) return;
+    if (FFiles->IndexOf(file) < 0) FFiles->Add(file);
+    if (!WantAnalyse) return;
+    TStringList linked;
+    HlpInfoClass().GetDependedFiles(linked, file);
+    for (int i = 0; i < linked.Count(); ++i)
+        if (FFiles->IndexOf(linked[i]) < 0) FFiles->Add(linked[i]);
+}
+
+void THelpProject::DelFile(const QString& AFileName) {
+    const int32_t index = IndexOfFile(AFileName);
+    if (index >= 0) FFiles->Delete(index);
+}
+
+int32_t THelpProject::IndexOfFile(const QString& AFileName) const {
+    return FFiles->IndexOf(RelSource(AFileName));
+}
+
+void THelpProject::RefreshFiles() {
+    for (int i = FFiles->Count() - 1; i >= 0; --i) {
+        const QString file = (*FFiles)[i];
+        if ((!InSource(file, 0) && !InSource(file, 1)) || FFiles->IndexOf(file) < i)
+            FFiles->Delete(i);
+    }
+    for (int a = FAlias->Count() - 1; a >= 0; --a) {
+        const QString file = GetAliasFile(a);
+        if (!InSource(file, 0) && !InSource(file, 1)) FAlias->Delete(a);
+    }
+    TStringList missing;
+    GetMissingFiles(missing);
+    for (int i = 0; i < missing.Count(); ++i) AddFile(missing[i], false);
+}
+
+QString THelpProject::RootFormName() const {
+    QObject* form = FRootControl;
+    if (auto* widget = qobject_cast<QWidget*>(form))
+        form = widget->window();
+    else
+        while (form && form->parent()) form = form->parent();
+    return form ? QString::fromLatin1(form->metaObject()->className()) : QString();
+}
+
+void THelpProject::GetMissingFiles(TStringList& AStrings) const {
+    AStrings.Clear();
+    TStringList collected;
+    for (int i = 0; i < FFiles->Count(); ++i)
+        if (InSource((*FFiles)[i], -1)) HlpInfoClass().GetDependedFiles(collected, (*FFiles)[i]);
+    QList<int32_t> ids;
+    UHelpContextIDs::DsgHelpContextIDs(GetProjectName()).HlpIndexesOfForm(RootFormName(), ids);
+    for (const int32_t id : ids) {
+        const QString file = FNOfId(id);
+        if (!file.isEmpty() && collected.IndexOf(file) < 0) collected.Add(file);
+    }
+    for (int i = 0; i < collected.Count(); ++i)
+        if (FFiles->IndexOf(collected[i]) < 0) AStrings.Add(collected[i]);
+}
+
+void THelpProject::GetNotExiststingFiles(TStringList& AStrings) const {
+    AStrings.Clear();
+    auto note = [&AStrings](const QString& AFile) {
+        if (!InSource(AFile, -1) && AStrings.IndexOf(AFile) < 0) AStrings.Add(AFile);
+    };
+    for (int i = 0; i < FFiles->Count(); ++i) note((*FFiles)[i]);
+    for (int a = 0; a < FAlias->Count(); ++a) note(GetAliasFile(a));
+}
+
+bool THelpProject::FileIsInTOC(const QString& AFileName) const {
+    TStringList toc;
+    toc.LoadFromFile(OnDisk(HHCFileName(true)));
+    return toc.Text().contains(RelSource(AFileName), Qt::CaseSensitive);
+}
+
+bool THelpProject::FileIsUsed(const QString& AFileName) const {
+    TStringList controls;
+    CtrlsOfFN(controls, AFileName, false);
+    return controls.Count() > 0;
+}
+
+// ---- Lookups ----
+
+namespace {
+
+QString TopicPath(const THelpProject& AProject, int32_t Id) {
+    const int32_t index = AProject.MapIndexOf(Id);
+    if (index < 0) return QString();
+    const QString ident = AProject.MapIdent(index);
+    const int32_t alias = AProject.AliasIndexOf(ident);
+    const QString file = alias >= 0 ? AProject.GetAliasFile(alias) : ident;
+    return HlpInfoClass().HlpSourceDir(-1) + OnDisk(file);
+}
+
+QString RelOfPath(const QString& APath) {
+    return APath.isEmpty() ? QString() : HlpInfoClass().RelToSourceDir(APath, true);
+}
+
+QString FolderOfRel(const QString& ARel) {
+    const qsizetype cut = ARel.indexOf(u'\\');
+    return cut < 0 ? QString() : ARel.left(cut);
+}
+
+} // namespace
+
+QString THelpProject::PathFNOfCtrl(QObject* AWinControl, int32_t SwitchIndex,
+                                   const QString& DepSwitch, int32_t DepSwitchIndex) const {
+    return TopicPath(*this, HlpInfoClass().GetDsgHelpContext(AWinControl, SwitchIndex, DepSwitch,
+                                                             DepSwitchIndex));
+}
+
+QString THelpProject::FNOfCtrl(QObject* AWinControl, int32_t SwitchIndex,
+                               const QString& DepSwitch, int32_t DepSwitchIndex) const {
+    return StrFunc::FQExtractFileName(
+        PathFNOfCtrl(AWinControl, SwitchIndex, DepSwitch, DepSwitchIndex));
+}
+
+QString THelpProject::RelPathFNOfCtrl(QObject* AWinControl, int32_t SwitchIndex,
+                                      const QString& DepSwitch, int32_t DepSwitchIndex) const {
+    return RelOfPath(PathFNOfCtrl(AWinControl, SwitchIndex, DepSwitch, DepSwitchIndex));
+}
+
+QString THelpProject::RelPathOfCtrl(QObject* AWinControl, int32_t SwitchIndex,
+                                    const QString& DepSwitch, int32_t DepSwitchIndex) const {
+    return FolderOfRel(RelPathFNOfCtrl(AWinControl, SwitchIndex, DepSwitch, DepSwitchIndex));
+}
+
+QString THelpProject::PathFNOfIdent(const QString& Ident) const {
+    return TopicPath(*this, HlpInfoClass().GetDsgHelpContext(Ident, GetProjectName()));
+}
+
+QString THelpProject::FNOfIdent(const QString& Ident) const {
+    return StrFunc::FQExtractFileName(PathFNOfIdent(Ident));
+}
+
+QString THelpProject::RelPathFNOfIdent(const QString& Ident) const {
+    return RelOfPath(PathFNOfIdent(Ident));
+}
+
+QString THelpProject::RelPathOfIdent(const QString& Ident) const {
+    return FolderOfRel(RelPathFNOfIdent(Ident));
+}
+
+int32_t THelpProject::IdOfFN(const QString& AFileName) const {
+    const int32_t index = MapIndexOf(RelSource(AFileName));
+    return index < 0 ? 0 : MapId(index);
+}
+
+QString THelpProject::HHCFileName(bool WantPath) const {
+    const QString path = HlpInfoClass().HHCFNPath(GetProjectName());
+    return WantPath ? path : StrFunc::FQExtractFileName(path);
+}
+
+QString THelpProject::HHKFileName(bool WantPath) const {
+    const QString path = HlpInfoClass().HHKFNPath(GetProjectName());
+    return WantPath ? path : StrFunc::FQExtractFileName(path);
+}
+
+void THelpProject::CtrlsOfId(TStringList& AStrings, int32_t AId, bool WantAllEntries) const {
+    if (AId <= 0) return;
+    TStringList entries;
+    UHelpContextIDs::DsgHelpContextIDs(GetProjectName()).FindCtrlsOfId(AId, entries);
+    const QString formName = RootFormName();
+    QObject* form = FRootControl;
+    if (auto* widget = qobject_cast<QWidget*>(form)) form = widget->window();
+    for (int i = 0; i < entries.Count(); ++i) {
+        const auto* entry = static_cast<const THelpID*>(entries.Objects(i));
+        if (!entry || entry->FormName != formName) continue;
+        QWidget* control = nullptr;
+        if (form) {
+            if (form->objectName() == entry->CtrlName)
+                control = qobject_cast<QWidget*>(form);
+            else
+                control = form->findChild<QWidget*>(entry->CtrlName);
+        }
+        QString text = HlpInfoClass().GetCtrlTitlePath(control, FRootControl, entry->SwitchIndex) +
+                       QStringLiteral(" [") + entry->CtrlName + u']';
+        if (!entry->DepSwitch.isEmpty())
+            text += QStringLiteral(", abhaengig von: ") + entry->DepSwitch + QStringLiteral(" [") +
+                    QString::number(entry->DepSwitchIndex) + u']';
+        // The line's object stands for the control (CtrlOfLine); it is never
+        // used as a list object.
+        if (AStrings.IndexOf(text) < 0 && (control || WantAllEntries))
+            AStrings.AddObject(text, reinterpret_cast<TObject*>(control));
+    }
+}
+
+QWidget* THelpProject::CtrlOfLine(const TStringList& AStrings, int32_t Index) {
+    return reinterpret_cast<QWidget*>(AStrings.Objects(Index));
+}
+
+void THelpProject::CtrlsOfFN(TStringList& AStrings, const QString& AFileName,
+                             bool WantAllEntries) const {
+    CtrlsOfId(AStrings, IdOfFN(AFileName), WantAllEntries);
+}
+
 // ---- Help of the module windows ----
 
 QString THelpProject::FNOfId(int32_t AHelpContext) const {
-    const QString define = QStringLiteral("#define ");
-    for (int i = 0; i < FMap->Count(); ++i) {
-        if (MapId(*FMap, i) != AHelpContext) continue;
-        QString ident = (*FMap)[i];
-        if (!ident.startsWith(define)) continue;
-        ident = ident.mid(define.size()).trimmed();
+    const int32_t index = MapIndexOf(AHelpContext);
+    if (index >= 0 && (*FMap)[index].startsWith(cDefine)) {
+        const QString ident = MapIdent(index).trimmed();
         for (int a = 0; a < FAlias->Count(); ++a)
             if (FAlias->Names(a).trimmed().compare(ident, Qt::CaseInsensitive) == 0)
-                return FAlias->ValueFromIndex(a).trimmed();
+                return GetAliasFile(a).trimmed();
+        return ident;
     }
+    // Project files written by hand: blanks between identifier and number,
+    // numbers from included headers.
     return FTopics.value(AHelpContext);
 }
 
 bool THelpProject::EditHTML(const QString& AFileName) {
-    return !AFileName.isEmpty() && QDesktopServices::openUrl(QUrl::fromLocalFile(AFileName));
+    if (AFileName.isEmpty()) return false;
+    const QString editor = UHelpOptions::HelpOptions().HTMLEditor();
+    if (editor == THelpOptions::cDefaultEditor)
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(OnDisk(AFileName)));
+    // The named editors are found in the Windows registry's classes root,
+    // which this platform has not: they open nothing, as an editor that
+    // cannot be found.
+    if (editor == THelpOptions::cExpression || editor == THelpOptions::cFrontpage ||
+        editor == THelpOptions::cHomesite)
+        return false;
+    if (!QFileInfo(editor).isFile()) return false;
+    // The page is the program's one argument: no shell, no code page, so that
+    // quotes or blanks in its name cannot split it.
+    return QProcess::startDetached(editor, {OnDisk(AFileName)});
 }

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 
+class QWidget;
 class THelpBookmarkList;
 class THelpFileList;
 class TStream;
@@ -143,18 +144,105 @@ public:
     TEventList* EventList() const { return FEventList.get(); }
     void TopicChanged(QObject* ATopic);
 
+    // ---- Map and aliases ----
+    // Topic files are relative to the current language's source folder and
+    // written with "\\".
+
+    // The entry of the help id; -1 when none.
+    int32_t MapIndexOf(int32_t Id) const;
+    // The entry of the identifier, or of the alias that names this file; -1
+    // when none. Case is ignored.
+    int32_t MapIndexOf(const QString& Ident) const;
+    int32_t MapId(int32_t Index) const { return MapId(*FMap, Index); }
+    // The identifier of the entry ("#define " cut off).
+    QString MapIdent(int32_t Index) const;
+    // A topic file (".htm", "html") is mapped through an alias named after
+    // it; the identifier's entry gets the id, made when missing.
+    void AddToMap(const QString& Ident, int32_t Id);
+    // Without change notification.
+    void SetMapId(int32_t Index, int32_t Id);
+    // The entry must exist (EListError otherwise).
+    void DelFromMap(int32_t Id);
+    void DelFromMap(const QString& Ident);
+    // One above the largest help id of the map; 0 for an empty map.
+    int32_t FindFirstFreeId() const;
+    int32_t AliasIndexOf(const QString& AAlias) const;
+    int32_t AliasIndexOfFile(const QString& AFileName) const;
+    QString GetAliasFile(int32_t Index) const;
+
+    // ---- Entries ----
+
+    // Documents the control (or one of its states, or its help depending on
+    // another switch's state) with a topic file, by default the control's
+    // own; a mapped file keeps its id. Returns the help id.
+    int32_t NewEntry(QObject* AWinControl, QString TopicFile, int32_t SwitchIndex,
+                     const QString& DepSwitch, int32_t DepSwitchIndex);
+    // The same for an identifier; HelpContext -1 asks for a new id.
+    int32_t NewEntry(const QString& Ident, QString TopicFile, int32_t HelpContext);
+    void DelControl(QObject* AWinControl);
+    void DelIdent(const QString& Ident);
+
+    // ---- Files ----
+
+    // Adds a file of the source folder (a missing one is ignored), with
+    // WantAnalyse also what its pages link to.
+    void AddFile(const QString& AFileName, bool WantAnalyse);
+    void DelFile(const QString& AFileName);
+    int32_t IndexOfFile(const QString& AFileName) const;
+    // Drops files and aliases whose files are in neither language's source
+    // folder and later duplicates, then adds the files still missing.
+    void RefreshFiles();
+    // What the project's pages link to and the topics of the root control's
+    // window, as far as FILES lacks them.
+    void GetMissingFiles(TStringList& AStrings) const;
+    // Files and alias files that are not in the source folder.
+    void GetNotExiststingFiles(TStringList& AStrings) const;
+    // Raises EFOpenError without table of contents.
+    bool FileIsInTOC(const QString& AFileName) const;
+    bool FileIsUsed(const QString& AFileName) const;
+
+    // ---- Lookups ----
+
+    // The topic page of the control's help id on disk; empty when unmapped.
+    QString PathFNOfCtrl(QObject* AWinControl, int32_t SwitchIndex, const QString& DepSwitch,
+                         int32_t DepSwitchIndex) const;
+    QString FNOfCtrl(QObject* AWinControl, int32_t SwitchIndex, const QString& DepSwitch,
+                     int32_t DepSwitchIndex) const;
+    QString RelPathFNOfCtrl(QObject* AWinControl, int32_t SwitchIndex, const QString& DepSwitch,
+                            int32_t DepSwitchIndex) const;
+    // The sub-folder of RelPathFNOfCtrl; empty without one.
+    QString RelPathOfCtrl(QObject* AWinControl, int32_t SwitchIndex, const QString& DepSwitch,
+                          int32_t DepSwitchIndex) const;
+    QString PathFNOfIdent(const QString& Ident) const;
+    QString FNOfIdent(const QString& Ident) const;
+    QString RelPathFNOfIdent(const QString& Ident) const;
+    QString RelPathOfIdent(const QString& Ident) const;
+    // The help id of the file's map entry; 0 when none.
+    int32_t IdOfFN(const QString& AFileName) const;
+    QString HHCFileName(bool WantPath) const;
+    QString HHKFileName(bool WantPath) const;
+    // The controls of the root control's window documented by the id: "title
+    // path [name]" with the control as object; without WantAllEntries only
+    // those still on the window.
+    void CtrlsOfId(TStringList& AStrings, int32_t AId, bool WantAllEntries) const;
+    void CtrlsOfFN(TStringList& AStrings, const QString& AFileName, bool WantAllEntries) const;
+    // The control of a line of CtrlsOfId; nullptr for an entry whose control
+    // is gone.
+    static QWidget* CtrlOfLine(const TStringList& AStrings, int32_t Index);
+
     // ---- Help of the module windows ----
 
-    // The topic file of the help context as the project names it; empty when
-    // none.
+    // The topic file of the help id: the alias file of its identifier, or
+    // the identifier itself; empty when the id is not mapped.
     QString FNOfId(int32_t AHelpContext) const;
     QString GetModuleName() const;
     static QString MyBoolToStr(bool ABool);
     void NormalizeMap() {}
     void RegisterLinkError(TELinkErrorKind /*AKind*/, const QStringList& /*ATexts*/) {}
 
-    // Opens a topic file in the HTML editor the desktop offers; false when
-    // none could be started.
+    // Opens a topic page in the HTML editor of the help options: the
+    // desktop's editor for "Default Editor", else the editor program at that
+    // path with the page as its one argument. False when nothing was started.
     static bool EditHTML(const QString& AFileName);
 
 private:
@@ -165,6 +253,8 @@ private:
     // The window "default" as the compiled help needs it.
     void PrepareDefaultWindow();
     void BuildTopicTable(const TStringList& ALines);
+    // The class name of the window that holds the root control.
+    QString RootFormName() const;
 
     QPointer<QObject> FRootControl;
     std::unique_ptr<TEventList> FEventList;
