@@ -3,17 +3,24 @@
 #include "base/declarations/FQExceptions.h"
 #include "base/help/HelpFunc.h"
 #include "base/help/UHelpFileList.h"
+#include "base/forms/FSelectOne.h"
+#include "base/forms/YRKComCtrls.h"
 #include "base/help/UHelpContextIDs.h"
 #include "base/help/UHelpFilePack.h"
 #include "base/help/UHelpOptions.h"
 #include "base/text/StrFuncTrim.h"
 #include "base/rtl/Exceptions.h"
+#include "base/rtl/IntConvert.h"
+#include "base/rtl/Translate.h"
 #include "base/text/StrFuncBasic.h"
 #include "base/text/StrFuncConvert.h"
 #include "base/text/StrFuncFiles.h"
+#include "base/text/StrFuncHtml.h"
 #include "base/text/StrFuncLists.h"
 
+#include <QApplication>
 #include <QDesktopServices>
+#include <QListWidget>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -959,6 +966,180 @@ QWidget* THelpProject::CtrlOfLine(const TStringList& AStrings, int32_t Index) {
 void THelpProject::CtrlsOfFN(TStringList& AStrings, const QString& AFileName,
                              bool WantAllEntries) const {
     CtrlsOfId(AStrings, IdOfFN(AFileName), WantAllEntries);
+}
+
+// ---- Repairs of the link-error report ----
+
+namespace {
+
+QString Item(const TStringList& Data, int32_t Index) {
+    return Index < Data.Count() ? Data[Index] : QString();
+}
+
+bool GermanFlag(const TStringList& Data) {
+    return StrFunc::MyStrToBool(Item(Data, 1));
+}
+
+} // namespace
+
+QString THelpProject::SelectOne(const QStringList& ALines) {
+    TFormSelectOne form(QApplication::activeWindow());
+    form.setWindowTitle(Rtl::Translate(QStringLiteral("Welcher Eintrag soll bleiben?")));
+    for (const QString& line : ALines) form.AddOption(line);
+    if (!ALines.isEmpty()) form.ListBox()->setCurrentRow(0);
+    if (UHelpContextIDs::ExecSelectOne(form) != QDialog::Accepted) return QString();
+    return form.GetSelected();
+}
+
+bool THelpProject::LEDeleteFileEntry(const QString& /*Caption*/, const TStringList& Data) {
+    const int32_t index = FFiles->IndexOf(Item(Data, 0));
+    if (index >= 0) FFiles->Delete(index);
+    return true;
+}
+
+bool THelpProject::LEDeleteFile(const QString& Caption, const TStringList& Data) {
+    if (YRKComCtrls::YRKMessageDlg(QStringLiteral("Moechten Sie die Datei wirklich vom Datentraeger loeschen?"),
+                      mtConfirmation, {mbYes, mbNo}, 0) != mrYes)
+        return false;
+    const QString file =
+        HlpInfoClass().HlpSourceDir(GermanFlag(Data) ? 0 : 1) + OnDisk(Item(Data, 0));
+    if (!QFile::remove(file)) {
+        YRKComCtrls::YRKMessageDlg(QStringLiteral("Die Datei konnte nicht geloescht werden!"), mtError, {mbOK},
+                      0);
+        return false;
+    }
+    return LEDeleteFileEntry(Caption, Data);
+}
+
+bool THelpProject::LECopyFileLang(const QString& /*Caption*/, const TStringList& Data) {
+    const bool german = GermanFlag(Data);
+    const QString name = OnDisk(Item(Data, 0));
+    const QString source = HlpInfoClass().HlpSourceDir(german ? 0 : 1) + name;
+    const QString target = HlpInfoClass().HlpSourceDir(german ? 1 : 0) + name;
+    if (name.isEmpty() || QFileInfo::exists(target)) return false;
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    return QFile::copy(source, target);
+}
+
+bool THelpProject::ReduceAliases(const TStringList& Data, bool ByFile) {
+    const QString wanted = Item(Data, 0);
+    auto matches = [&](int32_t Index) {
+        return ByFile ? GetAliasFile(Index) == wanted : FAlias->Names(Index) == wanted;
+    };
+    QStringList offered;
+    for (int i = 0; i < FAlias->Count(); ++i)
+        if (matches(i)) offered << (*FAlias)[i];
+    const QString selected = SelectOne(offered);
+    if (selected.isEmpty()) return false;
+    bool kept = false;
+    for (int i = FAlias->Count() - 1; i >= 0; --i) {
+        if (!matches(i)) continue;
+        if (!kept && (*FAlias)[i] == selected)
+            kept = true;
+        else
+            FAlias->Delete(i);
+    }
+    return true;
+}
+
+bool THelpProject::LEReduceAliasToOneEntry(const QString& /*Caption*/, const TStringList& Data) {
+    return ReduceAliases(Data, false);
+}
+
+bool THelpProject::LEReduceFNAliasToOneEntry(const QString& /*Caption*/,
+                                             const TStringList& Data) {
+    return ReduceAliases(Data, true);
+}
+
+bool THelpProject::LEDeleteAliasEntry(const QString& /*Caption*/, const TStringList& Data) {
+    const int32_t index = FAlias->IndexOf(Item(Data, 0) + u'=' + Item(Data, 1));
+    if (index < 0) return false;
+    FAlias->Delete(index);
+    return true;
+}
+
+bool THelpProject::LEAddFileEntry(const QString& /*Caption*/, const TStringList& Data) {
+    const QString file = Item(Data, 1);
+    if (file.isEmpty()) return false;
+    StrFunc::AddNoDubs(*FFiles, file, QString());
+    return FFiles->IndexOf(file) >= 0;
+}
+
+bool THelpProject::LEDeleteDoubMapEntry(const QString& /*Caption*/, const TStringList& Data) {
+    const QString wanted = Item(Data, 0);
+    const TQuietList quiet(*FMap);
+    bool seen = false;
+    for (int i = 0; i < FMap->Count();) {
+        if (MapIdent(i) + u'=' + QString::number(MapId(i)) == wanted) {
+            if (seen) {
+                FMap->Delete(i);
+                continue;
+            }
+            seen = true;
+        }
+        ++i;
+    }
+    return true;
+}
+
+bool THelpProject::LEDeleteMapEntry(const QString& /*Caption*/, const TStringList& Data) {
+    const QString wanted = Item(Data, 0);
+    const TQuietList quiet(*FMap);
+    for (int i = FMap->Count() - 1; i >= 0; --i)
+        if (MapIdent(i) + u'=' + QString::number(MapId(i)) == wanted) FMap->Delete(i);
+    return true;
+}
+
+bool THelpProject::ReduceMap(const QStringList& /*AOffered*/,
+                             const std::function<bool(int32_t)>& AMatches) {
+    auto offer = [this](int32_t Index) {
+        return (*FMap)[Index] + QStringLiteral(" -> ") + QString::number(MapId(Index));
+    };
+    QStringList offered;
+    for (int i = 0; i < FMap->Count(); ++i)
+        if (AMatches(i)) offered << offer(i);
+    const QString selected = SelectOne(offered);
+    if (selected.isEmpty()) return false;
+    const TQuietList quiet(*FMap);
+    for (int i = FMap->Count() - 1; i >= 0; --i)
+        if (AMatches(i) && offer(i) != selected) FMap->Delete(i);
+    return true;
+}
+
+bool THelpProject::LEDeleteMapDoubIds(const QString& /*Caption*/, const TStringList& Data) {
+    const int32_t id = Rtl::StrToInt(Item(Data, 0));
+    return ReduceMap({}, [this, id](int32_t Index) { return MapId(Index) == id; });
+}
+
+bool THelpProject::LEDeleteMapDoubAliases(const QString& /*Caption*/, const TStringList& Data) {
+    const QString ident = Item(Data, 0);
+    return ReduceMap({}, [this, &ident](int32_t Index) { return MapIdent(Index) == ident; });
+}
+
+bool THelpProject::ReplaceTitle(const TStringList& Data, bool FromBanner) {
+    try {
+        const THlpInfos& infos = HlpInfoClass();
+        QString page = OnDisk(Item(Data, 0));
+        if (!QFileInfo::exists(page)) page = infos.HlpSourceDir(-1) + page;
+        const QString oldTitle = StrFunc::HTMLFileTagContent(page, QStringLiteral("title")).trimmed();
+        const QString newTitle =
+            infos.HeadlineToTitle(FromBanner ? infos.HTMLBanner(page, false).trimmed() : oldTitle);
+        QString text = StrFunc::FileToString(page);
+        const QString end = QStringLiteral("</title>");
+        text.replace(oldTitle + end, newTitle + end);
+        StrFunc::StringToFile(text, page);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool THelpProject::LEApplyTitle(const QString& /*Caption*/, const TStringList& Data) {
+    return ReplaceTitle(Data, true);
+}
+
+bool THelpProject::LENormalizeTitle(const QString& /*Caption*/, const TStringList& Data) {
+    return ReplaceTitle(Data, false);
 }
 
 // ---- Help of the module windows ----

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -230,6 +231,27 @@ public:
     // is gone.
     static QWidget* CtrlOfLine(const TStringList& AStrings, int32_t Index);
 
+    // ---- Repairs of the link-error report ----
+    // Each takes the finding's caption (unused) and data, changes the
+    // project in memory (or a page on disk where said) and tells whether the
+    // finding is mended. Item 1 of the data is the German flag where one is
+    // needed. Deleting map entries does not notify; the report saves.
+
+    bool LEDeleteFileEntry(const QString& Caption, const TStringList& Data);
+    bool LEDeleteFile(const QString& Caption, const TStringList& Data);
+    bool LECopyFileLang(const QString& Caption, const TStringList& Data);
+    bool LEReduceAliasToOneEntry(const QString& Caption, const TStringList& Data);
+    bool LEReduceFNAliasToOneEntry(const QString& Caption, const TStringList& Data);
+    bool LEDeleteAliasEntry(const QString& Caption, const TStringList& Data);
+    bool LEAddFileEntry(const QString& Caption, const TStringList& Data);
+    bool LEDeleteDoubMapEntry(const QString& Caption, const TStringList& Data);
+    bool LEDeleteMapEntry(const QString& Caption, const TStringList& Data);
+    // Raises EConvertError when item 0 is no decimal number.
+    bool LEDeleteMapDoubIds(const QString& Caption, const TStringList& Data);
+    bool LEDeleteMapDoubAliases(const QString& Caption, const TStringList& Data);
+    bool LEApplyTitle(const QString& Caption, const TStringList& Data);
+    bool LENormalizeTitle(const QString& Caption, const TStringList& Data);
+
     // ---- Help of the module windows ----
 
     // The topic file of the help id: the alias file of its identifier, or
@@ -253,6 +275,12 @@ private:
     // The window "default" as the compiled help needs it.
     void PrepareDefaultWindow();
     void BuildTopicTable(const TStringList& ALines);
+    // Offers the lines in the selection window; the chosen one, empty on
+    // cancel or without choice.
+    static QString SelectOne(const QStringList& ALines);
+    bool ReduceAliases(const TStringList& Data, bool ByFile);
+    bool ReduceMap(const QStringList& AOffered, const std::function<bool(int32_t)>& AMatches);
+    bool ReplaceTitle(const TStringList& Data, bool FromBanner);
     // The class name of the window that holds the root control.
     QString RootFormName() const;
 
