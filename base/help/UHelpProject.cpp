@@ -5,6 +5,7 @@
 #include "base/help/UHelpFileList.h"
 #include "base/forms/FSelectOne.h"
 #include "base/forms/YRKComCtrls.h"
+#include "base/help/FControlHlpSelect.h"
 #include "base/help/UHelpContextIDs.h"
 #include "base/help/UHelpFilePack.h"
 #include "base/help/UHelpOptions.h"
@@ -961,6 +962,14 @@ void THelpProject::CtrlsOfId(TStringList& AStrings, int32_t AId, bool WantAllEnt
 
 QWidget* THelpProject::CtrlOfLine(const TStringList& AStrings, int32_t Index) {
     return reinterpret_cast<QWidget*>(AStrings.Objects(Index));
+}
+
+void THelpProject::AddCtrlToFN(const QString& /*AFileName*/, QWidget*& AWinControl) const {
+    TFormControlHlpSelect dialog(QApplication::activeWindow());
+    dialog.SetRootControl(qobject_cast<QWidget*>(FRootControl.data()));
+    dialog.SetSelectedControl(AWinControl);
+    if (dialog.exec() != QDialog::Accepted) return;
+    if (QWidget* picked = dialog.SelectedControl()) AWinControl = picked;
 }
 
 void THelpProject::CtrlsOfFN(TStringList& AStrings, const QString& AFileName,

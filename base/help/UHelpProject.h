@@ -230,6 +230,9 @@ public:
     // The control of a line of CtrlsOfId; nullptr for an entry whose control
     // is gone.
     static QWidget* CtrlOfLine(const TStringList& AStrings, int32_t Index);
+    // Lets the author pick a control of the root control's window, starting
+    // at AWinControl; after OK AWinControl is the one picked.
+    void AddCtrlToFN(const QString& AFileName, QWidget*& AWinControl) const;
 
     // ---- Repairs of the link-error report ----
     // Each takes the finding's caption (unused) and data, changes the
