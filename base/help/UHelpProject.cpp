@@ -9,6 +9,7 @@
 #include "base/help/UHelpContextIDs.h"
 #include "base/help/UHelpFilePack.h"
 #include "base/help/UHelpOptions.h"
+#include "base/help/UHelpTopic.h"
 #include "base/text/StrFuncTrim.h"
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/IntConvert.h"
@@ -20,12 +21,16 @@
 #include "base/text/StrFuncLists.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QDesktopServices>
 #include <QListWidget>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QTreeWidget>
 #include <QRegularExpression>
 #include <QWidget>
 #include <QStringList>
@@ -975,6 +980,406 @@ void THelpProject::AddCtrlToFN(const QString& /*AFileName*/, QWidget*& AWinContr
 void THelpProject::CtrlsOfFN(TStringList& AStrings, const QString& AFileName,
                              bool WantAllEntries) const {
     CtrlsOfId(AStrings, IdOfFN(AFileName), WantAllEntries);
+}
+
+// ---- Table of contents and index ----
+
+namespace {
+
+constexpr int cTopicRole = Qt::UserRole;
+
+const QStringList& SitemapHeader() {
+    static const QStringList header = {
+        QStringLiteral("<html>"),
+        QStringLiteral("  <!-- Sitemap 1.0 -->"),
+        QStringLiteral("<object type=\"text/site properties\">"),
+        QStringLiteral("\t <param name=\"Window Styles\" value=\"0x800027\">"),
+        QStringLiteral("  <param name=\"ExWindow Styles\" value=\"0x00000000\">"),
+        QStringLiteral("</object>"),
+    };
+    return header;
+}
+
+// The lines of a sitemap being written.
+class TSitemap {
+public:
+    TSitemap() { Lines.AddStrings(SitemapHeader()); }
+
+    static QString Tabs(int32_t N) { return QString(std::max(N, 0), u'\t'); }
+    void OpenLevel(int32_t N) { Lines.Add(Tabs(N) + QStringLiteral("<ul>")); }
+    // A level closed right after it was opened is taken back instead.
+    void CloseLevel(int32_t N) {
+        if (Lines.Count() > 0) {
+            QString last = Lines[Lines.Count() - 1];
+            last.remove(u'\t');
+            if (last.toLower() == QLatin1String("<ul>")) {
+                Lines.Delete(Lines.Count() - 1);
+                return;
+            }
+        }
+        Lines.Add(Tabs(N) + QStringLiteral("</ul>"));
+    }
+    void Entry(int32_t N, const QString& ATitle, const QString& AFile) {
+        Lines.Add(Tabs(N) + QStringLiteral("<li><object type=\"text/sitemap\">"));
+        Lines.Add(Tabs(N + 1) + QStringLiteral("<param name=\"Name\" value=\"") +
+                  StrFunc::HHCTitleReplaceSpecChars(ATitle) + QStringLiteral("\">"));
+        Lines.Add(Tabs(N + 1) + QStringLiteral("<param name=\"Local\" value=\"") +
+                  StrFunc::HHCTitleReplaceSpecChars(AFile) + QStringLiteral("\">"));
+        Lines.Add(Tabs(N + 1) + QStringLiteral("</object>"));
+    }
+
+    TStringList Lines;
+};
+
+// One tag of a sitemap text after the other.
+class TTagReader {
+public:
+    explicit TTagReader(QString AText) : fText(std::move(AText)) {}
+
+    bool Next() {
+        const qsizetype open = fText.indexOf(u'<', fPos);
+        if (open < 0) return false;
+        const qsizetype close = fText.indexOf(u'>', open);
+        if (close < 0) return false;
+        fPos = close + 1;
+        Names.clear();
+        Values.clear();
+        StrFunc::DecryptHTMLToken(fText.mid(open, close - open + 1), Name, Names, Values, nullptr,
+                                  Closing);
+        return true;
+    }
+    bool Is(const char* AName) const { return Name.compare(QLatin1String(AName), Qt::CaseInsensitive) == 0; }
+    QString Value(const char* AAttribute) const {
+        for (qsizetype i = 0; i < Names.size() && i < Values.size(); ++i)
+            if (Names[i].compare(QLatin1String(AAttribute), Qt::CaseInsensitive) == 0)
+                return Values[i];
+        return QString();
+    }
+
+    QString Name;
+    QStringList Names;
+    QStringList Values;
+    bool Closing = false;
+
+private:
+    QString fText;
+    qsizetype fPos = 0;
+};
+
+QString SitemapText(const QString& AFileName) {
+    TStringList lines;
+    lines.LoadFromFile(OnDisk(AFileName));
+    return lines.Text();
+}
+
+} // namespace
+
+THelpTopic* THelpProject::TopicOfItem(const QTreeWidgetItem* AItem) {
+    return AItem ? qobject_cast<THelpTopic*>(AItem->data(0, cTopicRole).value<QObject*>())
+                 : nullptr;
+}
+
+void THelpProject::SetTopicOfItem(QTreeWidgetItem* AItem, THelpTopic* ATopic) {
+    AItem->setData(0, cTopicRole, QVariant::fromValue(static_cast<QObject*>(ATopic)));
+}
+
+void THelpProject::WriteSitemap(const TStringList& ALines, const QString& AFileName) const {
+    THlpInfos::BackupFile(AFileName);
+    ALines.SaveToFile(OnDisk(AFileName), teANSI);
+}
+
+QString THelpProject::TOCFile(const QString& ARelFile) const {
+    if (ARelFile.isEmpty() || IndexOfFile(ARelFile) >= 0 || !InSource(ARelFile, -1))
+        return ARelFile;
+    const QString redirect = HlpInfoClass().HTMLFNExternal(ARelFile);
+    return InSource(redirect, -1) ? redirect : ARelFile;
+}
+
+void THelpProject::BuildHHC(bool WantReconnectControls) {
+    if (!CanEditHelp()) return;
+    // The walk asks the tables for every control and state: the hourglass
+    // shows until it is done.
+    struct TWaitCursor {
+        TWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+        ~TWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    } const busy;
+    const THlpInfos& infos = HlpInfoClass();
+    THelpContextIDs& table = UHelpContextIDs::DsgHelpContextIDs(GetProjectName());
+    const bool reconnect = WantReconnectControls;
+    TSitemap map;
+    int32_t depth = 0;
+    if (reconnect) FMap->Clear();
+
+    auto walked = [&infos](QObject* AControl) {
+        QList<QWidget*> result;
+        QObject* holder = AControl;
+        if (auto* scroll = qobject_cast<QScrollArea*>(AControl); scroll && scroll->widget())
+            holder = scroll->widget();
+        for (QWidget* child = infos.GetFirstCtrl(holder); child; child = infos.GetNextCtrl(child, holder))
+            if (infos.IsRlvCtrl(child) || qobject_cast<QScrollArea*>(child)) result << child;
+        return result;
+    };
+    auto stateCount = [&infos](QObject* AControl) {
+        return infos.WantStates(AControl) ? infos.SwitchStateCount(AControl) : 0;
+    };
+    std::function<bool(QObject*, int32_t, const QString&, int32_t)> hasHelp =
+        [&](QObject* C, int32_t S, const QString& D, int32_t K) {
+            const int32_t index = table.HlpIndexOf(C, S, D, K);
+            bool result = false;
+            if (reconnect &&
+                QFileInfo::exists(infos.GetTopicFNPath(C, S, GetProjectName(), D, K, -1)))
+                result = true;
+            else if (!reconnect && index != 0)
+                result = true;
+            else
+                result = table.HasDepControls(C) && S >= 0;
+            if (!result && S == -1) {
+                for (int32_t state = 0; !result && state < stateCount(C); ++state)
+                    result = hasHelp(C, state, D, K);
+                for (QWidget* child : walked(C)) {
+                    if (result) break;
+                    if (QObject* relevant = infos.GetRlvCtrl(child))
+                        result = hasHelp(relevant, -1, D, K);
+                }
+            }
+            return result;
+        };
+    auto firstWindowTitle = [this]() {
+        if (FWindows->Count() == 0) return QString();
+        QString line = (*FWindows)[0];
+        const QString start = QStringLiteral("default=\"");
+        if (line.startsWith(start)) line = line.mid(start.size());
+        return line.left(line.indexOf(u'"'));
+    };
+    std::function<void(QObject*, bool&, const QString&, int32_t)> walk =
+        [&](QObject* A, bool& P, const QString& D, int32_t K) {
+            ++depth;
+            QObject* C = infos.GetRlvCtrl(A);
+            if (!C) {
+                --depth;
+                return;
+            }
+            if (P) {
+                map.OpenLevel(depth - 1);
+                P = false;
+            }
+            const int32_t N = stateCount(C);
+            for (int32_t S = -1; S < N; ++S) {
+                if (S == 0) {
+                    map.OpenLevel(depth);
+                    ++depth;
+                }
+                if (reconnect) {
+                    infos.SetCtrlHelpContext(C, 0);
+                    table.DelControl(C, S, QString(), -1, false);
+                }
+                const int32_t index = table.HlpIndexOf(C, S, QString(), -1);
+                if (hasHelp(C, S, D, K)) {
+                    const QString file = RelPathFNOfCtrl(C, S, D, K);
+                    QString title = infos.HeadlineToTitle(infos.GetCtrlTitle(C, S, true));
+                    QObject* sheet = C->parent() ? C->parent()->parent() : nullptr;
+                    if (title.startsWith(QLatin1String("AutoAlignGroupBox")) && sheet &&
+                        infos.GetCtrlClassName(sheet) == QLatin1String("TcxTabSheet"))
+                        title = infos.HeadlineToTitle(infos.GetCtrlCaption(sheet));
+                    else if (infos.GetCtrlClassName(C) == QLatin1String("TYRKcxPageControl"))
+                        title = firstWindowTitle();
+                    map.Entry(depth, title, TOCFile(InSource(file, -1) ? file : QString()));
+                    if (index == 0 && reconnect) NewEntry(C, file, S, D, K);
+                }
+                const int32_t state = S == -1 ? infos.CtrlSwitchState(C) : S;
+                if (state >= 0 && D.isEmpty()) {
+                    QObject* sw = qobject_cast<QRadioButton*>(C) && C->parent() ? C->parent() : C;
+                    TStringList dependent;
+                    table.DepCtrlsOfSwitch(sw, dependent);
+                    QObject* form = C;
+                    if (auto* widget = qobject_cast<QWidget*>(C)) form = widget->window();
+                    bool pending = true;
+                    bool any = false;
+                    for (int i = 0; i < dependent.Count(); ++i) {
+                        QObject* control = form->objectName() == dependent[i]
+                                               ? form
+                                               : form->findChild<QObject*>(dependent[i]);
+                        if (!control) continue;
+                        QObject* parent = infos.GetCtrlRlvParent(control);
+                        if (parent && dependent.IndexOf(parent->objectName()) >= 0) continue;
+                        walk(control, pending, sw->objectName(), state);
+                        any = true;
+                    }
+                    if (any) map.CloseLevel(depth - 1);
+                }
+            }
+            if (N > 0) {
+                --depth;
+                map.CloseLevel(depth);
+            }
+            bool pending = true;
+            bool any = false;
+            for (QWidget* child : walked(C)) {
+                walk(child, pending, D, K);
+                any = true;
+            }
+            if (any) map.CloseLevel(depth - 1);
+            --depth;
+        };
+    bool pending = true;
+    if (FRootControl) walk(FRootControl, pending, QString(), -1);
+    // The root's own level; taken back when nothing came into it.
+    if (!pending) map.CloseLevel(0);
+    map.Lines.Add(QStringLiteral("</html>"));
+    try {
+        WriteSitemap(map.Lines, HHCFileName(true));
+    } catch (const std::exception&) {
+        // The old table of contents stays; the author may build it again.
+    }
+}
+
+void THelpProject::BuildHHC(QTreeWidget* ATreeNodes) {
+    if (!CanEditHelp() || !ATreeNodes) return;
+    TSitemap map;
+    std::function<void(QTreeWidgetItem*, int32_t)> write = [&](QTreeWidgetItem* AItem,
+                                                               int32_t ADepth) {
+        const THelpTopic* topic = TopicOfItem(AItem);
+        map.Entry(ADepth, topic ? topic->Title() : AItem->text(0),
+                  topic ? TOCFile(topic->GetRelhtmlFN()) : QString());
+        if (AItem->childCount() == 0) return;
+        map.OpenLevel(ADepth);
+        for (int i = 0; i < AItem->childCount(); ++i) write(AItem->child(i), ADepth + 1);
+        map.CloseLevel(ADepth);
+    };
+    if (ATreeNodes->topLevelItemCount() > 0) {
+        map.OpenLevel(1);
+        for (int i = 0; i < ATreeNodes->topLevelItemCount(); ++i)
+            write(ATreeNodes->topLevelItem(i), 2);
+        map.CloseLevel(1);
+    }
+    map.Lines.Add(QStringLiteral("</html>"));
+    try {
+        WriteSitemap(map.Lines, HHCFileName(true));
+    } catch (const std::exception&) {
+        // The old table of contents stays.
+    }
+}
+
+void THelpProject::WriteToTree(QTreeWidget* ATreeNodes) {
+    TTagReader tags(SitemapText(HHCFileName(true)));
+    while (tags.Next())
+        if (tags.Is("ul") && !tags.Closing) break;
+    ATreeNodes->clear();
+    // The parent of each open level, nullptr for the top; a level opened
+    // before any entry of its own level goes on under the same parent.
+    QList<QTreeWidgetItem*> parents{nullptr};
+    QTreeWidgetItem* last = nullptr;
+    while (tags.Next()) {
+        if (tags.Is("ul")) {
+            if (tags.Closing) {
+                if (parents.size() <= 1) break;
+                last = parents.takeLast();
+            } else {
+                parents << (last ? last : parents.last());
+                last = nullptr;
+            }
+            continue;
+        }
+        if (!tags.Is("li") || tags.Closing) continue;
+        if (!tags.Next()) break;
+        if (!tags.Is("object") || tags.Names.isEmpty() ||
+            tags.Names.first().compare(QLatin1String("type"), Qt::CaseInsensitive) != 0 ||
+            tags.Values.value(0).compare(QLatin1String("text/sitemap"), Qt::CaseInsensitive) != 0)
+            continue;
+        QString title;
+        QString file;
+        for (int i = 0; i < 2 && tags.Next(); ++i) {
+            if (!tags.Is("param")) continue;
+            const QString name = tags.Value("name");
+            if (name.compare(QLatin1String("Name"), Qt::CaseInsensitive) == 0)
+                title = tags.Value("value");
+            else if (name.compare(QLatin1String("Local"), Qt::CaseInsensitive) == 0)
+                file = tags.Value("value");
+        }
+        auto* topic = new THelpTopic(this);
+        topic->SetHlpProj(nullptr);
+        topic->SetTitle(StrFunc::HTMLReplaceSpecChars(title, true));
+        topic->SetRelFN(StrFunc::HTMLReplaceSpecChars(file, true));
+        topic->SetHlpProj(this);
+        QTreeWidgetItem* parent = parents.last();
+        auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(ATreeNodes);
+        item->setText(0, topic->Title());
+        SetTopicOfItem(item, topic);
+        last = item;
+    }
+    if (QTreeWidgetItem* first = ATreeNodes->topLevelItem(0)) ATreeNodes->expandItem(first);
+}
+
+void THelpProject::GetTOCFiles(TStringList& AFileList) const {
+    TTagReader tags(SitemapText(HHCFileName(true)));
+    while (tags.Next())
+        if (tags.Is("param") && tags.Value("name").compare(QLatin1String("Local"),
+                                                          Qt::CaseInsensitive) == 0)
+            AFileList.Add(tags.Value("value"));
+}
+
+void THelpProject::BuildHHK(QTreeWidget* AListView) {
+    if (!CanEditHelp() || !AListView) return;
+    TStringList lines;
+    lines.AddStrings(SitemapHeader());
+    lines.Add(QStringLiteral("<ul>"));
+    for (int i = 0; i < AListView->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = AListView->topLevelItem(i);
+        const QString keyword = item->text(0);
+        const QString file = item->text(1);
+        lines.Add(QStringLiteral("\t<li><object type=\"text/sitemap\">"));
+        lines.Add(QStringLiteral("\t\t<param name=\"Name\" value=\"") + keyword + QStringLiteral("\">"));
+        lines.Add(QStringLiteral("\t\t<param name=\"Local\" value=\"") + file + QStringLiteral("\">"));
+        lines.Add(QStringLiteral("\t</object>"));
+        if (file.isEmpty()) continue;
+        const QString ext = QFileInfo(OnDisk(file)).suffix();
+        const bool page = ext.compare(QLatin1String("htm"), Qt::CaseInsensitive) == 0 ||
+                          ext.compare(QLatin1String("html"), Qt::CaseInsensitive) == 0;
+        AddFile(file, page && InSource(WithoutSourceDir(file), -1));
+    }
+    lines.Add(QStringLiteral("</ul></html>"));
+    try {
+        WriteSitemap(lines, HHKFileName(true));
+    } catch (const std::exception&) {
+        // The old index stays.
+    }
+}
+
+QTreeWidgetItem* THelpProject::AddToTree(QTreeWidget* ATreeNodes, QObject* AWinControl,
+                                         int32_t SwitchIndex, const QString& TopicFile,
+                                         bool& Found) {
+    const THlpInfos& infos = HlpInfoClass();
+    auto* topic = new THelpTopic(this);
+    topic->SetTitle(infos.HeadlineToTitle(infos.GetCtrlTitle(AWinControl, SwitchIndex, true)));
+    topic->SetRelFN(RelSource(TopicFile));
+    QTreeWidgetItem* first = ATreeNodes->topLevelItem(0);
+    auto* item = first ? new QTreeWidgetItem(first) : new QTreeWidgetItem(ATreeNodes);
+    item->setText(0, topic->Title());
+    SetTopicOfItem(item, topic);
+    Found = true;
+    return item;
+}
+
+QTreeWidgetItem* THelpProject::DelFromTree(QTreeWidget* ATreeNodes, const QString& TopicFile) {
+    const QString wanted = RelSource(TopicFile);
+    std::function<QTreeWidgetItem*(QTreeWidgetItem*)> find =
+        [&](QTreeWidgetItem* AItem) -> QTreeWidgetItem* {
+        const THelpTopic* topic = TopicOfItem(AItem);
+        if (topic && topic->GetRelFN() == wanted) return AItem;
+        for (int i = 0; i < AItem->childCount(); ++i)
+            if (QTreeWidgetItem* found = find(AItem->child(i))) return found;
+        return nullptr;
+    };
+    QTreeWidgetItem* found = nullptr;
+    for (int i = 0; !found && i < ATreeNodes->topLevelItemCount(); ++i)
+        found = find(ATreeNodes->topLevelItem(i));
+    if (!found) return nullptr;
+    if (found->childCount() == 0) {
+        delete found;
+        return nullptr;
+    }
+    if (THelpTopic* topic = TopicOfItem(found)) topic->SetFNPath(QString());
+    return found;
 }
 
 // ---- Repairs of the link-error report ----

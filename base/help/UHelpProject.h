@@ -17,8 +17,11 @@
 #include <functional>
 #include <memory>
 
+class QTreeWidget;
+class QTreeWidgetItem;
 class QWidget;
 class THelpBookmarkList;
+class THelpTopic;
 class THelpFileList;
 class TStream;
 
@@ -234,6 +237,34 @@ public:
     // at AWinControl; after OK AWinControl is the one picked.
     void AddCtrlToFN(const QString& AFileName, QWidget*& AWinControl) const;
 
+    // ---- Table of contents and index ----
+    // Written only with help authoring switched on, in the ANSI code page,
+    // the old file copied to the session backup first.
+
+    // From the controls of the root control's window, following its
+    // sections and the states of its switches; WantReconnectControls makes
+    // the map and the design-time entries anew from the topic files there.
+    void BuildHHC(bool WantReconnectControls);
+    // From the author's tree, whose items carry THelpTopic objects.
+    void BuildHHC(QTreeWidget* ATreeNodes);
+    // Reads the table of contents into the tree (topics owned by the
+    // project); raises EFOpenError without one.
+    void WriteToTree(QTreeWidget* ATreeNodes);
+    // The "Local" files of the table of contents in file order.
+    void GetTOCFiles(TStringList& AFileList) const;
+    // From a list whose items are the keywords with the file in column 1;
+    // existing files are added to the project.
+    void BuildHHK(QTreeWidget* AListView);
+    void BuildHHK() {}
+    QTreeWidgetItem* AddToTree(QTreeWidget* ATreeNodes, QObject* AWinControl,
+                               int32_t SwitchIndex, const QString& TopicFile, bool& Found);
+    // A node without children goes (nullptr); one with children keeps its
+    // place with its file cleared.
+    QTreeWidgetItem* DelFromTree(QTreeWidget* ATreeNodes, const QString& TopicFile);
+    // The topic an item of the author's tree carries.
+    static THelpTopic* TopicOfItem(const QTreeWidgetItem* AItem);
+    static void SetTopicOfItem(QTreeWidgetItem* AItem, THelpTopic* ATopic);
+
     // ---- Repairs of the link-error report ----
     // Each takes the finding's caption (unused) and data, changes the
     // project in memory (or a page on disk where said) and tells whether the
@@ -278,6 +309,10 @@ private:
     // The window "default" as the compiled help needs it.
     void PrepareDefaultWindow();
     void BuildTopicTable(const TStringList& ALines);
+    void WriteSitemap(const TStringList& ALines, const QString& AFileName) const;
+    // An entry's file as the table of contents names it: the redirect page
+    // of a page kept outside the compiled help.
+    QString TOCFile(const QString& ARelFile) const;
     // Offers the lines in the selection window; the chosen one, empty on
     // cancel or without choice.
     static QString SelectOne(const QStringList& ALines);
