@@ -21,8 +21,7 @@ namespace {
 constexpr int cControlRole = Qt::UserRole;
 
 QWidget* ControlOf(const QTreeWidgetItem* AItem) {
-    return AItem ? qobject_cast<QWidget*>(AItem->data(0, cControlRole).value<QObject*>())
-                 : nullptr;
+    return AItem ? qobject_cast<QWidget*>(AItem->data(0, cControlRole).value<QObject*>()) : nullptr;
 }
 
 QFrame* Panel(QWidget* AParent, const QString& AName) {
@@ -60,7 +59,8 @@ TFormControlHlpSelect::TFormControlHlpSelect(QWidget* AOwner) : QDialog(AOwner) 
     FButtonOK->setDefault(true);
     FButtonCancel = new QPushButton(Rtl::Translate(QStringLiteral("Abbrechen")), FPanel3);
     FButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
-    for (QPushButton* button : {FButtonOK, FButtonCancel}) button->setFixedSize(Scale(92), Scale(26));
+    for (QPushButton* button : {FButtonOK, FButtonCancel})
+        button->setFixedSize(Scale(92), Scale(26));
     connect(FButtonOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(FButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(FTreeViewControls, &QTreeWidget::itemDoubleClicked, this, &QDialog::accept);
@@ -101,7 +101,8 @@ void TFormControlHlpSelect::AddControl(QTreeWidgetItem* AParent, QWidget* AContr
     QObject* holder = relevant;
     if (auto* scroll = qobject_cast<QScrollArea*>(relevant); scroll && scroll->widget())
         holder = scroll->widget();
-    for (QWidget* child = infos.GetFirstCtrl(holder); child; child = infos.GetNextCtrl(child, holder))
+    for (QWidget* child = infos.GetFirstCtrl(holder); child;
+         child = infos.GetNextCtrl(child, holder))
         if (infos.IsRlvCtrl(child) || qobject_cast<QScrollArea*>(child)) AddControl(item, child);
 }
 

@@ -1,13 +1,13 @@
 #include "base/help/HelpFunc.h"
 
 #include "base/declarations/BasicDecl.h"
+#include "base/declarations/SpecialChar.h"
 #include "base/declarations/TypUtils.h"
 #include "base/help/UHelpContextIDs.h"
 #include "base/rtl/Classes.h"
 #include "base/rtl/Exceptions.h"
 #include "base/settings/RegistryStore.h"
 #include "base/settings/uRegisterOptions.h"
-#include "base/declarations/SpecialChar.h"
 #include "base/text/StrFuncFiles.h"
 #include "base/text/StrFuncHtml.h"
 
@@ -15,10 +15,10 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QMetaObject>
+#include <QRegularExpression>
 #include <QVariant>
 #include <QWidget>
 
@@ -496,7 +496,8 @@ QString SourceSubDir(const QString& SubDir, int32_t LanguageId) {
     QString sub = OnDisk(SubDir);
     const QString source = HlpInfoClass().HlpSourceDir(LanguageId);
     if (sub.startsWith(source, Qt::CaseInsensitive)) sub = sub.mid(source.size());
-    while (sub.startsWith(u'/')) sub.remove(0, 1);
+    while (sub.startsWith(u'/'))
+        sub.remove(0, 1);
     return sub;
 }
 
@@ -533,8 +534,10 @@ QString TrimLineBreaks(const QString& S) {
     qsizetype start = 0;
     qsizetype end = S.size();
     auto isBreak = [](QChar c) { return c == u'\n' || c == u'\r'; };
-    while (start < end && isBreak(S[start])) ++start;
-    while (end > start && isBreak(S[end - 1])) --end;
+    while (start < end && isBreak(S[start]))
+        ++start;
+    while (end > start && isBreak(S[end - 1]))
+        --end;
     return S.mid(start, end - start);
 }
 
@@ -559,8 +562,8 @@ QString THlpInfos::HTMLBanner(const QString& AFileName, bool WantPlainText) cons
         StrFunc::HTMLFileTagContent(page, QStringLiteral("p"), QStringLiteral("banner"));
     if (banner.isEmpty()) banner = StrFunc::HTMLFileTagContent(page, QStringLiteral("h1"));
     if (WantPlainText)
-        banner = StrFunc::HTMLReplaceSpecChars(StrFunc::DelHTMLTags(TrimLineBreaks(banner)), true,
-                                               true);
+        banner =
+            StrFunc::HTMLReplaceSpecChars(StrFunc::DelHTMLTags(TrimLineBreaks(banner)), true, true);
     return banner;
 }
 
@@ -582,8 +585,8 @@ QString THlpInfos::HeadlineToTitle(const QString& AHeadline) const {
                   QString::fromUtf16(SpecialChar::HTMLsc[i][0]), Qt::CaseSensitive);
     s.replace(QChar(0x00A0), QChar(u' '));
     for (const auto& greek : SpecialChar::AsciiGreek)
-        s.replace(QString::fromUtf16(greek[0]),
-                  u'{' + QString::fromUtf16(greek[1]) + u'}', Qt::CaseSensitive);
+        s.replace(QString::fromUtf16(greek[0]), u'{' + QString::fromUtf16(greek[1]) + u'}',
+                  Qt::CaseSensitive);
     return TrimLineBreaks(s);
 }
 
@@ -596,8 +599,8 @@ bool THlpInfos::FileIsOriginal(QObject* AControl, const QString& SubDir,
 
 bool THlpInfos::FileIsOriginal(QObject* AControl, const QString& SubDir, int32_t SwitchIndex,
                                const QString& AFileName) const {
-    const QString page = StrFunc::ConcatPath(HlpSourceDir(-1) + SourceSubDir(SubDir, -1),
-                                             OnDisk(AFileName), false);
+    const QString page =
+        StrFunc::ConcatPath(HlpSourceDir(-1) + SourceSubDir(SubDir, -1), OnDisk(AFileName), false);
     return QFileInfo::exists(page) && TextOfFile(page) == CreateTopicFile(AControl, SwitchIndex);
 }
 
@@ -701,7 +704,8 @@ void THlpInfos::AppendSessionLog(const QString& AFileName, const QString& AText,
 // ---- Topic files from the template ----
 
 QString HelpFunc::CreateTopicFile(QObject* AControl, int32_t SwitchIndex) {
-    return FillTemplate(TemplateText(-1), HlpInfoClass().GetCtrlTitle(AControl, SwitchIndex, false));
+    return FillTemplate(TemplateText(-1),
+                        HlpInfoClass().GetCtrlTitle(AControl, SwitchIndex, false));
 }
 
 QString HelpFunc::CreateTopicFile(QObject* AControl, const QString& SubDir, int32_t SwitchIndex,
@@ -735,7 +739,8 @@ int32_t HelpFunc::CheckSumOfFile(const QString& AFileName) {
     // % does.
     int32_t sum = 0;
     for (qsizetype i = 1; i < text.size(); ++i) {
-        const uint32_t product = static_cast<uint32_t>(i) * static_cast<uint32_t>(text[i - 1].unicode());
+        const uint32_t product =
+            static_cast<uint32_t>(i) * static_cast<uint32_t>(text[i - 1].unicode());
         sum = static_cast<int32_t>(static_cast<uint32_t>(sum) + product) % 1000000000;
     }
     return sum;

@@ -237,8 +237,8 @@ QString CreateTopicFile(QObject* AControl, int32_t SwitchIndex);
 // The path of the control's topic page (AFileName when given), made from the
 // template of that language and saved in UTF-8 when it does not exist yet.
 QString CreateTopicFile(QObject* AControl, const QString& SubDir, int32_t SwitchIndex,
-                        const QString& DepSwitch, int32_t DepSwitchIndex,
-                        const QString& AFileName, int32_t LanguageId);
+                        const QString& DepSwitch, int32_t DepSwitchIndex, const QString& AFileName,
+                        int32_t LanguageId);
 // The page "<title as file name>.htm" in AFolder, made from the template
 // when it does not exist yet.
 QString CreateTopicFile(const QString& ATitle, const QString& AFolder);

@@ -48,7 +48,8 @@ void WriteRecord(TStream& AStream, const QObject* AObject) {
 
 void FillUnassigned(TStringList& AList) {
     AList.Clear();
-    for (int i = 0; i < 10; ++i) AList.Add(UHelpFileList::cNotAssigned);
+    for (int i = 0; i < 10; ++i)
+        AList.Add(UHelpFileList::cNotAssigned);
 }
 
 } // namespace
@@ -151,7 +152,8 @@ QString TControlForList::Control() const {
 void TControlForList::SetControl(const QString& Value) {
     const QStringView point = u".";
     FControlName = StrFunc::StringPart(Value, 1, point, false, false, true);
-    FSwitchState = StrFunc::MyStrToInt(StrFunc::StringPart(Value, 2, point, false, false, true), -1);
+    FSwitchState =
+        StrFunc::MyStrToInt(StrFunc::StringPart(Value, 2, point, false, false, true), -1);
     FDepSwitch = StrFunc::StringPart(Value, 3, point, false, false, true);
     FDepSwitchIndex =
         StrFunc::MyStrToInt(StrFunc::StringPart(Value + u'.', 4, point, false, false, true), -1);
@@ -260,8 +262,7 @@ void THelpFileList::AddHelpFile(THelpFile* AHelpFile) {
 
 void THelpFileList::DelHelpFile(const QString& AFileName) {
     const int32_t index = IndexOfHelpFile(AFileName);
-    if (index < 0)
-        throw EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
+    if (index < 0) throw EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
     DelHelpFile(index);
 }
 
@@ -298,14 +299,13 @@ void THelpFileList::AddControl(TControlForList* AControl) {
 
 void THelpFileList::DelControl(const QString& AControlName, int32_t ASwitchState,
                                const QString& ADepSwitch, int32_t ADepSwitchIndex) {
-    DelControl(TControlForList::ControlString(AControlName, ASwitchState, ADepSwitch,
-                                              ADepSwitchIndex));
+    DelControl(
+        TControlForList::ControlString(AControlName, ASwitchState, ADepSwitch, ADepSwitchIndex));
 }
 
 void THelpFileList::DelControl(const QString& AControlStr) {
     const int32_t index = FControlList->IndexOf(AControlStr);
-    if (index < 0)
-        throw EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
+    if (index < 0) throw EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
     DelControl(index);
 }
 
@@ -379,29 +379,35 @@ void THelpFileList::LoadFromStream(TStream& AStream) {
     if (versioned) {
         ReadStrFromStream(AStream);
         const int32_t files = ReadIntFromStream(AStream);
-        for (int32_t i = 0; i < files; ++i) readFile();
+        for (int32_t i = 0; i < files; ++i)
+            readFile();
         ReadStrFromStream(AStream);
         const int32_t controls = ReadIntFromStream(AStream);
-        for (int32_t i = 0; i < controls; ++i) readControl();
+        for (int32_t i = 0; i < controls; ++i)
+            readControl();
         return;
     }
     // The older form: the file records come first, then maybe the controls.
-    for (int32_t i = 0; i < first; ++i) readFile();
+    for (int32_t i = 0; i < first; ++i)
+        readFile();
     if (Left(AStream) < 2) return;
     ReadStrFromStream(AStream);
     if (Left(AStream) < 2) return;
     const int32_t controls = ReadIntFromStream(AStream);
-    for (int32_t i = 0; i < controls; ++i) readControl();
+    for (int32_t i = 0; i < controls; ++i)
+        readControl();
 }
 
 void THelpFileList::SaveToStream(TStream& AStream) const {
     WriteStrToStream(cVersion, AStream);
     WriteStrToStream(QStringLiteral("HelpFileInfos"), AStream);
     WriteIntToStream(HelpFileCount(), AStream);
-    for (int32_t i = 0; i < HelpFileCount(); ++i) WriteRecord(AStream, HelpFile(i));
+    for (int32_t i = 0; i < HelpFileCount(); ++i)
+        WriteRecord(AStream, HelpFile(i));
     WriteStrToStream(QStringLiteral("ControlInfos"), AStream);
     WriteIntToStream(ControlCount(), AStream);
-    for (int32_t i = 0; i < ControlCount(); ++i) WriteRecord(AStream, Control(i));
+    for (int32_t i = 0; i < ControlCount(); ++i)
+        WriteRecord(AStream, Control(i));
 }
 
 // ---- THelpBookmarkList ----

@@ -34,9 +34,8 @@ void THelpOptions::Init() {
     FHTMLEditor = cFrontpage;
     FFileChangeMarker = 1.0;
     FEditStates->Clear();
-    for (const TResourceString* state :
-         {&rsNichtDefiniert, &rsErstellt, &rsInBearbeitung, &rsFertig, &rsBeimUebersetzer,
-          &rsUebersetzt})
+    for (const TResourceString* state : {&rsNichtDefiniert, &rsErstellt, &rsInBearbeitung,
+                                         &rsFertig, &rsBeimUebersetzer, &rsUebersetzt})
         FEditStates->Add(state->Text());
     FNoteFont = QFont(QStringLiteral("Segoe UI"));
     FNoteFont.setPointSize(8);

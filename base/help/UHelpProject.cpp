@@ -1,16 +1,15 @@
 #include "base/help/UHelpProject.h"
 
 #include "base/declarations/FQExceptions.h"
-#include "base/help/HelpFunc.h"
-#include "base/help/UHelpFileList.h"
 #include "base/forms/FSelectOne.h"
 #include "base/forms/YRKComCtrls.h"
 #include "base/help/FControlHlpSelect.h"
+#include "base/help/HelpFunc.h"
 #include "base/help/UHelpContextIDs.h"
+#include "base/help/UHelpFileList.h"
 #include "base/help/UHelpFilePack.h"
 #include "base/help/UHelpOptions.h"
 #include "base/help/UHelpTopic.h"
-#include "base/text/StrFuncTrim.h"
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/IntConvert.h"
 #include "base/rtl/Translate.h"
@@ -19,22 +18,23 @@
 #include "base/text/StrFuncFiles.h"
 #include "base/text/StrFuncHtml.h"
 #include "base/text/StrFuncLists.h"
+#include "base/text/StrFuncTrim.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QDesktopServices>
-#include <QListWidget>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QListWidget>
 #include <QProcess>
 #include <QRadioButton>
-#include <QScrollArea>
-#include <QTreeWidget>
 #include <QRegularExpression>
-#include <QWidget>
+#include <QScrollArea>
 #include <QStringList>
+#include <QTreeWidget>
 #include <QUrl>
+#include <QWidget>
 
 using namespace HelpFunc;
 
@@ -48,7 +48,8 @@ QStringList ReadLines(const QString& AFileName) {
     TStringList lines;
     lines.LoadFromFile(AFileName, teANSI);
     QStringList result;
-    for (int i = 0; i < lines.Count(); ++i) result << lines[i].trimmed();
+    for (int i = 0; i < lines.Count(); ++i)
+        result << lines[i].trimmed();
     return result;
 }
 
@@ -164,30 +165,60 @@ void THelpProject::SetOption(bool& AField, bool Value) {
     DoChanged();
 }
 
-void THelpProject::SetTitle(const QString& Value) { SetOption(FTitle, Value); }
-void THelpProject::SetDefaultTopic(const QString& Value) { SetOption(FDefaultTopic, Value); }
-void THelpProject::SetDefaultWindow(const QString& Value) { SetOption(FDefaultWindow, Value); }
-void THelpProject::SetLanguage(const QString& Value) { SetOption(FLanguage, Value); }
-void THelpProject::SetCompiledFile(const QString& Value) { SetOption(FCompiledFile, Value); }
-void THelpProject::SetErrorLogFile(const QString& Value) { SetOption(FErrorLogFile, Value); }
-void THelpProject::SetContentsFile(const QString& Value) { SetOption(FContentsFile, Value); }
-void THelpProject::SetIndexFile(const QString& Value) { SetOption(FIndexFile, Value); }
-void THelpProject::SetAutoIndex(bool Value) { SetOption(FAutoIndex, Value); }
+void THelpProject::SetTitle(const QString& Value) {
+    SetOption(FTitle, Value);
+}
+void THelpProject::SetDefaultTopic(const QString& Value) {
+    SetOption(FDefaultTopic, Value);
+}
+void THelpProject::SetDefaultWindow(const QString& Value) {
+    SetOption(FDefaultWindow, Value);
+}
+void THelpProject::SetLanguage(const QString& Value) {
+    SetOption(FLanguage, Value);
+}
+void THelpProject::SetCompiledFile(const QString& Value) {
+    SetOption(FCompiledFile, Value);
+}
+void THelpProject::SetErrorLogFile(const QString& Value) {
+    SetOption(FErrorLogFile, Value);
+}
+void THelpProject::SetContentsFile(const QString& Value) {
+    SetOption(FContentsFile, Value);
+}
+void THelpProject::SetIndexFile(const QString& Value) {
+    SetOption(FIndexFile, Value);
+}
+void THelpProject::SetAutoIndex(bool Value) {
+    SetOption(FAutoIndex, Value);
+}
 void THelpProject::SetFullTextSearchStopListFile(const QString& Value) {
     SetOption(FFullTextSearchStopListFile, Value);
 }
-void THelpProject::SetDisplayCompileNotes(bool Value) { SetOption(FDisplayCompileNotes, Value); }
+void THelpProject::SetDisplayCompileNotes(bool Value) {
+    SetOption(FDisplayCompileNotes, Value);
+}
 void THelpProject::SetDisplayCompileProgress(bool Value) {
     SetOption(FDisplayCompileProgress, Value);
 }
-void THelpProject::SetCompatibility(const QString& Value) { SetOption(FCompatibility, Value); }
-void THelpProject::SetFlat(bool Value) { SetOption(FFlat, Value); }
+void THelpProject::SetCompatibility(const QString& Value) {
+    SetOption(FCompatibility, Value);
+}
+void THelpProject::SetFlat(bool Value) {
+    SetOption(FFlat, Value);
+}
 void THelpProject::SetEnhancedDecompilation(bool Value) {
     SetOption(FEnhancedDecompilation, Value);
 }
-void THelpProject::SetFullTextSearch(bool Value) { SetOption(FFullTextSearch, Value); }
-void THelpProject::SetBinaryIndex(bool Value) { SetOption(FBinaryIndex, Value); }
-void THelpProject::SetBinaryTOC(bool Value) { SetOption(FBinaryTOC, Value); }
+void THelpProject::SetFullTextSearch(bool Value) {
+    SetOption(FFullTextSearch, Value);
+}
+void THelpProject::SetBinaryIndex(bool Value) {
+    SetOption(FBinaryIndex, Value);
+}
+void THelpProject::SetBinaryTOC(bool Value) {
+    SetOption(FBinaryTOC, Value);
+}
 
 void THelpProject::SetAutoTOC(int32_t Value) {
     if (FAutoTOC == Value) return;
@@ -400,8 +431,8 @@ void THelpProject::LoadFromFile() {
     SyncLanguages();
     TStringList lines;
     if (FUseRTHelpFiles) {
-        if (const TStringList* stored =
-                UHelpFilePack::RTHelpFiles().HhpOfFile(StrFunc::FQExtractFileName(OnDisk(FFileName))))
+        if (const TStringList* stored = UHelpFilePack::RTHelpFiles().HhpOfFile(
+                StrFunc::FQExtractFileName(OnDisk(FFileName))))
             lines.Assign(*stored);
     } else {
         lines.LoadFromFile(OnDisk(FFileName), teANSI);
@@ -412,7 +443,8 @@ void THelpProject::LoadFromFile() {
     FFiles->BeginUpdate();
     FFiles->Clear();
     FFiles->AddStrings(section);
-    const QString obligatory = HlpInfoClass().HlpSourceDir(-1) + QStringLiteral("ObligatoryFiles.txt");
+    const QString obligatory =
+        HlpInfoClass().HlpSourceDir(-1) + QStringLiteral("ObligatoryFiles.txt");
     if (QFileInfo::exists(obligatory)) {
         TStringList files;
         files.LoadFromFile(obligatory);
@@ -448,7 +480,9 @@ void THelpProject::LoadFromFile() {
     FMap->EndUpdate();
 
     StrFunc::FindSection(sOptions, lines, section);
-    auto text = [&section](const QString& key) { return StrFunc::GetIniStrStrValue(key, section, QString()); };
+    auto text = [&section](const QString& key) {
+        return StrFunc::GetIniStrStrValue(key, section, QString());
+    };
     auto flag = [&text](const QString& key) { return StrFunc::MyStrToBool(text(key)); };
     SetTitle(text(kTitle));
     SetDefaultTopic(text(kDefaultTopic));
@@ -483,8 +517,10 @@ void THelpProject::PrepareDefaultWindow() {
     QStringList items;
     StrFunc::ExplodeSpecial(FWindows->ValueFromIndex(index), QStringLiteral(","), items, true,
                             false);
-    while (items.size() < 20) items << QString();
-    for (int i : {0, 1}) items[i] = Quoted(items[i].trimmed());
+    while (items.size() < 20)
+        items << QString();
+    for (int i : {0, 1})
+        items[i] = Quoted(items[i].trimmed());
     items[3] = Quoted(FDefaultTopic);
     items[4] = Quoted(FDefaultTopic);
     items[9] = QStringLiteral("0x43520");
@@ -696,7 +732,8 @@ void THelpProject::DelFromMap(const QString& Ident) {
 int32_t THelpProject::FindFirstFreeId() const {
     if (FMap->Count() == 0) return 0;
     int32_t highest = MapId(*FMap, 0);
-    for (int i = 1; i < FMap->Count(); ++i) highest = std::max(highest, MapId(*FMap, i));
+    for (int i = 1; i < FMap->Count(); ++i)
+        highest = std::max(highest, MapId(*FMap, i));
     return highest + 1;
 }
 
@@ -729,8 +766,7 @@ int32_t THelpProject::NewEntry(QObject* AWinControl, QString TopicFile, int32_t 
     TopicFile = WithoutSourceDir(TopicFile);
     THelpContextIDs& table = UHelpContextIDs::DsgHelpContextIDs(GetProjectName());
     const int32_t mapped = MapIndexOf(TopicFile);
-    const int32_t id =
-        mapped >= 0 ? MapId(mapped) : table.NewContextId(control, FindFirstFreeId());
+    const int32_t id = mapped >= 0 ? MapId(mapped) : table.NewContextId(control, FindFirstFreeId());
     infos.SetCtrlHelpContext(control, id);
     table.ControlToList(control, id, SwitchIndex, DepSwitch, DepSwitchIndex);
     if (mapped < 0)
@@ -769,8 +805,8 @@ void THelpProject::DelControl(QObject* AWinControl) {
     QObject* control = HlpInfoClass().GetRlvCtrl(AWinControl);
     if (!control) return;
     HlpInfoClass().SetCtrlHelpContext(control, 0);
-    UHelpContextIDs::DsgHelpContextIDs(GetProjectName()).ControlToList(control, -1, -1, QString(),
-                                                                        -1);
+    UHelpContextIDs::DsgHelpContextIDs(GetProjectName())
+        .ControlToList(control, -1, -1, QString(), -1);
 }
 
 void THelpProject::DelIdent(const QString& Ident) {
@@ -811,7 +847,8 @@ void THelpProject::RefreshFiles() {
     }
     TStringList missing;
     GetMissingFiles(missing);
-    for (int i = 0; i < missing.Count(); ++i) AddFile(missing[i], false);
+    for (int i = 0; i < missing.Count(); ++i)
+        AddFile(missing[i], false);
 }
 
 QString THelpProject::RootFormName() const {
@@ -819,7 +856,8 @@ QString THelpProject::RootFormName() const {
     if (auto* widget = qobject_cast<QWidget*>(form))
         form = widget->window();
     else
-        while (form && form->parent()) form = form->parent();
+        while (form && form->parent())
+            form = form->parent();
     return form ? QString::fromLatin1(form->metaObject()->className()) : QString();
 }
 
@@ -843,8 +881,10 @@ void THelpProject::GetNotExiststingFiles(TStringList& AStrings) const {
     auto note = [&AStrings](const QString& AFile) {
         if (!InSource(AFile, -1) && AStrings.IndexOf(AFile) < 0) AStrings.Add(AFile);
     };
-    for (int i = 0; i < FFiles->Count(); ++i) note((*FFiles)[i]);
-    for (int a = 0; a < FAlias->Count(); ++a) note(GetAliasFile(a));
+    for (int i = 0; i < FFiles->Count(); ++i)
+        note((*FFiles)[i]);
+    for (int a = 0; a < FAlias->Count(); ++a)
+        note(GetAliasFile(a));
 }
 
 bool THelpProject::FileIsInTOC(const QString& AFileName) const {
@@ -889,8 +929,8 @@ QString THelpProject::PathFNOfCtrl(QObject* AWinControl, int32_t SwitchIndex,
                                                              DepSwitchIndex));
 }
 
-QString THelpProject::FNOfCtrl(QObject* AWinControl, int32_t SwitchIndex,
-                               const QString& DepSwitch, int32_t DepSwitchIndex) const {
+QString THelpProject::FNOfCtrl(QObject* AWinControl, int32_t SwitchIndex, const QString& DepSwitch,
+                               int32_t DepSwitchIndex) const {
     return StrFunc::FQExtractFileName(
         PathFNOfCtrl(AWinControl, SwitchIndex, DepSwitch, DepSwitchIndex));
 }
@@ -1048,7 +1088,9 @@ public:
                                   Closing);
         return true;
     }
-    bool Is(const char* AName) const { return Name.compare(QLatin1String(AName), Qt::CaseInsensitive) == 0; }
+    bool Is(const char* AName) const {
+        return Name.compare(QLatin1String(AName), Qt::CaseInsensitive) == 0;
+    }
     QString Value(const char* AAttribute) const {
         for (qsizetype i = 0; i < Names.size() && i < Values.size(); ++i)
             if (Names[i].compare(QLatin1String(AAttribute), Qt::CaseInsensitive) == 0)
@@ -1115,7 +1157,8 @@ void THelpProject::BuildHHC(bool WantReconnectControls) {
         QObject* holder = AControl;
         if (auto* scroll = qobject_cast<QScrollArea*>(AControl); scroll && scroll->widget())
             holder = scroll->widget();
-        for (QWidget* child = infos.GetFirstCtrl(holder); child; child = infos.GetNextCtrl(child, holder))
+        for (QWidget* child = infos.GetFirstCtrl(holder); child;
+             child = infos.GetNextCtrl(child, holder))
             if (infos.IsRlvCtrl(child) || qobject_cast<QScrollArea*>(child)) result << child;
         return result;
     };
@@ -1243,7 +1286,8 @@ void THelpProject::BuildHHC(QTreeWidget* ATreeNodes) {
                   topic ? TOCFile(topic->GetRelhtmlFN()) : QString());
         if (AItem->childCount() == 0) return;
         map.OpenLevel(ADepth);
-        for (int i = 0; i < AItem->childCount(); ++i) write(AItem->child(i), ADepth + 1);
+        for (int i = 0; i < AItem->childCount(); ++i)
+            write(AItem->child(i), ADepth + 1);
         map.CloseLevel(ADepth);
     };
     if (ATreeNodes->topLevelItemCount() > 0) {
@@ -1313,8 +1357,8 @@ void THelpProject::WriteToTree(QTreeWidget* ATreeNodes) {
 void THelpProject::GetTOCFiles(TStringList& AFileList) const {
     TTagReader tags(SitemapText(HHCFileName(true)));
     while (tags.Next())
-        if (tags.Is("param") && tags.Value("name").compare(QLatin1String("Local"),
-                                                          Qt::CaseInsensitive) == 0)
+        if (tags.Is("param") &&
+            tags.Value("name").compare(QLatin1String("Local"), Qt::CaseInsensitive) == 0)
             AFileList.Add(tags.Value("value"));
 }
 
@@ -1328,8 +1372,10 @@ void THelpProject::BuildHHK(QTreeWidget* AListView) {
         const QString keyword = item->text(0);
         const QString file = item->text(1);
         lines.Add(QStringLiteral("\t<li><object type=\"text/sitemap\">"));
-        lines.Add(QStringLiteral("\t\t<param name=\"Name\" value=\"") + keyword + QStringLiteral("\">"));
-        lines.Add(QStringLiteral("\t\t<param name=\"Local\" value=\"") + file + QStringLiteral("\">"));
+        lines.Add(QStringLiteral("\t\t<param name=\"Name\" value=\"") + keyword +
+                  QStringLiteral("\">"));
+        lines.Add(QStringLiteral("\t\t<param name=\"Local\" value=\"") + file +
+                  QStringLiteral("\">"));
         lines.Add(QStringLiteral("\t</object>"));
         if (file.isEmpty()) continue;
         const QString ext = QFileInfo(OnDisk(file)).suffix();
@@ -1399,7 +1445,8 @@ bool GermanFlag(const TStringList& Data) {
 QString THelpProject::SelectOne(const QStringList& ALines) {
     TFormSelectOne form(QApplication::activeWindow());
     form.setWindowTitle(Rtl::Translate(QStringLiteral("Welcher Eintrag soll bleiben?")));
-    for (const QString& line : ALines) form.AddOption(line);
+    for (const QString& line : ALines)
+        form.AddOption(line);
     if (!ALines.isEmpty()) form.ListBox()->setCurrentRow(0);
     if (UHelpContextIDs::ExecSelectOne(form) != QDialog::Accepted) return QString();
     return form.GetSelected();
@@ -1412,14 +1459,15 @@ bool THelpProject::LEDeleteFileEntry(const QString& /*Caption*/, const TStringLi
 }
 
 bool THelpProject::LEDeleteFile(const QString& Caption, const TStringList& Data) {
-    if (YRKComCtrls::YRKMessageDlg(QStringLiteral("Moechten Sie die Datei wirklich vom Datentraeger loeschen?"),
-                      mtConfirmation, {mbYes, mbNo}, 0) != mrYes)
+    if (YRKComCtrls::YRKMessageDlg(
+            QStringLiteral("Moechten Sie die Datei wirklich vom Datentraeger loeschen?"),
+            mtConfirmation, {mbYes, mbNo}, 0) != mrYes)
         return false;
     const QString file =
         HlpInfoClass().HlpSourceDir(GermanFlag(Data) ? 0 : 1) + OnDisk(Item(Data, 0));
     if (!QFile::remove(file)) {
-        YRKComCtrls::YRKMessageDlg(QStringLiteral("Die Datei konnte nicht geloescht werden!"), mtError, {mbOK},
-                      0);
+        YRKComCtrls::YRKMessageDlg(QStringLiteral("Die Datei konnte nicht geloescht werden!"),
+                                   mtError, {mbOK}, 0);
         return false;
     }
     return LEDeleteFileEntry(Caption, Data);
@@ -1460,8 +1508,7 @@ bool THelpProject::LEReduceAliasToOneEntry(const QString& /*Caption*/, const TSt
     return ReduceAliases(Data, false);
 }
 
-bool THelpProject::LEReduceFNAliasToOneEntry(const QString& /*Caption*/,
-                                             const TStringList& Data) {
+bool THelpProject::LEReduceFNAliasToOneEntry(const QString& /*Caption*/, const TStringList& Data) {
     return ReduceAliases(Data, true);
 }
 
@@ -1504,8 +1551,7 @@ bool THelpProject::LEDeleteMapEntry(const QString& /*Caption*/, const TStringLis
     return true;
 }
 
-bool THelpProject::ReduceMap(const QStringList& /*AOffered*/,
-                             const std::function<bool(int32_t)>& AMatches) {
+bool THelpProject::ReduceMap(const std::function<bool(int32_t)>& AMatches) {
     auto offer = [this](int32_t Index) {
         return (*FMap)[Index] + QStringLiteral(" -> ") + QString::number(MapId(Index));
     };
@@ -1522,12 +1568,12 @@ bool THelpProject::ReduceMap(const QStringList& /*AOffered*/,
 
 bool THelpProject::LEDeleteMapDoubIds(const QString& /*Caption*/, const TStringList& Data) {
     const int32_t id = Rtl::StrToInt(Item(Data, 0));
-    return ReduceMap({}, [this, id](int32_t Index) { return MapId(Index) == id; });
+    return ReduceMap([this, id](int32_t Index) { return MapId(Index) == id; });
 }
 
 bool THelpProject::LEDeleteMapDoubAliases(const QString& /*Caption*/, const TStringList& Data) {
     const QString ident = Item(Data, 0);
-    return ReduceMap({}, [this, &ident](int32_t Index) { return MapIdent(Index) == ident; });
+    return ReduceMap([this, &ident](int32_t Index) { return MapIdent(Index) == ident; });
 }
 
 bool THelpProject::ReplaceTitle(const TStringList& Data, bool FromBanner) {
@@ -1535,7 +1581,8 @@ bool THelpProject::ReplaceTitle(const TStringList& Data, bool FromBanner) {
         const THlpInfos& infos = HlpInfoClass();
         QString page = OnDisk(Item(Data, 0));
         if (!QFileInfo::exists(page)) page = infos.HlpSourceDir(-1) + page;
-        const QString oldTitle = StrFunc::HTMLFileTagContent(page, QStringLiteral("title")).trimmed();
+        const QString oldTitle =
+            StrFunc::HTMLFileTagContent(page, QStringLiteral("title")).trimmed();
         const QString newTitle =
             infos.HeadlineToTitle(FromBanner ? infos.HTMLBanner(page, false).trimmed() : oldTitle);
         QString text = StrFunc::FileToString(page);

@@ -256,8 +256,8 @@ public:
     // existing files are added to the project.
     void BuildHHK(QTreeWidget* AListView);
     void BuildHHK() {}
-    QTreeWidgetItem* AddToTree(QTreeWidget* ATreeNodes, QObject* AWinControl,
-                               int32_t SwitchIndex, const QString& TopicFile, bool& Found);
+    QTreeWidgetItem* AddToTree(QTreeWidget* ATreeNodes, QObject* AWinControl, int32_t SwitchIndex,
+                               const QString& TopicFile, bool& Found);
     // A node without children goes (nullptr); one with children keeps its
     // place with its file cleared.
     QTreeWidgetItem* DelFromTree(QTreeWidget* ATreeNodes, const QString& TopicFile);
@@ -317,7 +317,7 @@ private:
     // cancel or without choice.
     static QString SelectOne(const QStringList& ALines);
     bool ReduceAliases(const TStringList& Data, bool ByFile);
-    bool ReduceMap(const QStringList& AOffered, const std::function<bool(int32_t)>& AMatches);
+    bool ReduceMap(const std::function<bool(int32_t)>& AMatches);
     bool ReplaceTitle(const TStringList& Data, bool FromBanner);
     // The class name of the window that holds the root control.
     QString RootFormName() const;

@@ -55,10 +55,13 @@ struct TControlWindow {
     QStringList Tree(const QTreeWidget& ATree) const {
         QStringList lines;
         std::function<void(QTreeWidgetItem*, int)> walk = [&](QTreeWidgetItem* AItem, int ADepth) {
-            lines << QString(ADepth, u' ') + AItem->text(0) + (AItem->isExpanded() ? QString() : QStringLiteral(" (closed)"));
-            for (int i = 0; i < AItem->childCount(); ++i) walk(AItem->child(i), ADepth + 1);
+            lines << QString(ADepth, u' ') + AItem->text(0) +
+                         (AItem->isExpanded() ? QString() : QStringLiteral(" (closed)"));
+            for (int i = 0; i < AItem->childCount(); ++i)
+                walk(AItem->child(i), ADepth + 1);
         };
-        for (int i = 0; i < ATree.topLevelItemCount(); ++i) walk(ATree.topLevelItem(i), 0);
+        for (int i = 0; i < ATree.topLevelItemCount(); ++i)
+            walk(ATree.topLevelItem(i), 0);
         return lines;
     }
 
@@ -118,7 +121,8 @@ TEST(ControlHlpSelect, OnTheScreenTheTreeAndButtonsAreWholeAndKeysMoveTheSelecti
     QTreeWidgetItemIterator it(tree);
     for (; *it; ++it) {
         const QRect row = tree->visualItemRect(*it);
-        EXPECT_TRUE(tree->viewport()->rect().contains(row.topLeft())) << (*it)->text(0).toStdString();
+        EXPECT_TRUE(tree->viewport()->rect().contains(row.topLeft()))
+            << (*it)->text(0).toStdString();
         EXPECT_LE(row.left() + tree->fontMetrics().horizontalAdvance((*it)->text(0)),
                   tree->viewport()->width())
             << (*it)->text(0).toStdString();

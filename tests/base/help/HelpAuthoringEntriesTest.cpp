@@ -83,7 +83,8 @@ TEST(HelpOptions, StateColoursAndDefaults) {
         int32_t Colour;
     } colours[] = {{0, 0xFFFFFF}, {1, 0xC0C0FF}, {2, 0xC0FFFF}, {3, 0xC0FFC0},
                    {4, 0xFFFFC0}, {5, 0xFFC0C0}, {6, 0xFFFFFF}, {-1, 0xFFFFFF}};
-    for (const auto& c : colours) EXPECT_EQ(THelpOptions::GetStateColor(c.Index), c.Colour) << c.Index;
+    for (const auto& c : colours)
+        EXPECT_EQ(THelpOptions::GetStateColor(c.Index), c.Colour) << c.Index;
 
     TSettingsTestFolders settings;
     THelpOptions options(nullptr, QStringLiteral("HelpOptions"));
@@ -161,7 +162,8 @@ TEST_F(HelpEntries, TopicFilesAreMappedThroughAnAliasNamedAfterThem) {
     Load(project, "[MAP]\r\n#define IDH_A\t5\r\n#define IDH_B\t12\r\n#define IDH_C\t7\r\n");
     EXPECT_EQ(project.FindFirstFreeId(), 13);
     project.AddToMap(QStringLiteral("Common\\edQ.htm"), 17);
-    EXPECT_EQ(project.Alias().ToQStringList(), QStringList{QStringLiteral("Common_edQ=Common\\edQ.htm")});
+    EXPECT_EQ(project.Alias().ToQStringList(),
+              QStringList{QStringLiteral("Common_edQ=Common\\edQ.htm")});
     const int32_t index = project.MapIndexOf(QStringLiteral("Common\\edQ.htm"));
     ASSERT_GE(index, 0);
     EXPECT_EQ(project.Map()[index], QStringLiteral("#define Common_edQ"));
@@ -245,8 +247,9 @@ TEST_F(HelpEntries, RefreshingKeepsFilesOfEitherLanguageOnceEach) {
     WriteHelpFile(Source() + QStringLiteral("Common/a.htm"), "<html></html>");
     WriteHelpFile(English() + QStringLiteral("Common/en.htm"), "<html></html>");
     THelpProject project;
-    Load(project, "[FILES]\r\nCommon\\a.htm\r\nCommon\\en.htm\r\nCommon\\gone.htm\r\nCommon\\a.htm\r\n"
-                  "[ALIAS]\r\nA=Common\\a.htm\r\nG=Common\\gone.htm\r\n");
+    Load(project,
+         "[FILES]\r\nCommon\\a.htm\r\nCommon\\en.htm\r\nCommon\\gone.htm\r\nCommon\\a.htm\r\n"
+         "[ALIAS]\r\nA=Common\\a.htm\r\nG=Common\\gone.htm\r\n");
     EXPECT_EQ(project.Files().Count(), 4);
     TStringList missing;
     project.GetNotExiststingFiles(missing);
@@ -274,7 +277,8 @@ TEST_F(HelpEntries, RepairsOfAliasesAndMapKeepTheChosenEntry) {
     const UHelpContextIDs::TSelectOneHook previous =
         UHelpContextIDs::SetSelectOneHook([&](TFormSelectOne& Form) {
             offered.clear();
-            for (int i = 0; i < Form.ListBox()->count(); ++i) offered << Form.ListBox()->item(i)->text();
+            for (int i = 0; i < Form.ListBox()->count(); ++i)
+                offered << Form.ListBox()->item(i)->text();
             Form.ListBox()->setCurrentRow(offered.size() - 1);
             return answer;
         });
@@ -285,7 +289,8 @@ TEST_F(HelpEntries, RepairsOfAliasesAndMapKeepTheChosenEntry) {
     EXPECT_TRUE(project.LEReduceAliasToOneEntry(QString(), Data(data, {QStringLiteral("IDH_A")})));
     EXPECT_EQ(offered, QStringList(3, QStringLiteral("IDH_A=Common\\a.htm")));
     EXPECT_EQ(project.Alias().ToQStringList(),
-              (QStringList{QStringLiteral("IDH_A=Common\\a.htm"), QStringLiteral("IDH_B=Common\\b.htm")}));
+              (QStringList{QStringLiteral("IDH_A=Common\\a.htm"),
+                           QStringLiteral("IDH_B=Common\\b.htm")}));
 
     EXPECT_TRUE(project.LEDeleteDoubMapEntry(QString(), Data(data, {QStringLiteral("IDH_A=3")})));
     auto mapLines = [&project] {
@@ -307,10 +312,14 @@ TEST_F(HelpEntries, RepairsOfAliasesAndMapKeepTheChosenEntry) {
                  EConvertError);
     EXPECT_TRUE(project.LEDeleteMapEntry(QString(), Data(data, {QStringLiteral("IDH_C=4")})));
     EXPECT_EQ(project.MapIndexOf(4), -1);
-    EXPECT_TRUE(project.LEDeleteAliasEntry(QString(), Data(data, {QStringLiteral("IDH_B"), QStringLiteral("Common\\b.htm")})));
-    EXPECT_FALSE(project.LEDeleteAliasEntry(QString(), Data(data, {QStringLiteral("IDH_B"), QStringLiteral("Common\\b.htm")})));
-    EXPECT_TRUE(project.LEAddFileEntry(QString(), Data(data, {QString(), QStringLiteral("Common\\b.htm")})));
-    EXPECT_TRUE(project.LEAddFileEntry(QString(), Data(data, {QString(), QStringLiteral("Common\\b.htm")})));
+    EXPECT_TRUE(project.LEDeleteAliasEntry(
+        QString(), Data(data, {QStringLiteral("IDH_B"), QStringLiteral("Common\\b.htm")})));
+    EXPECT_FALSE(project.LEDeleteAliasEntry(
+        QString(), Data(data, {QStringLiteral("IDH_B"), QStringLiteral("Common\\b.htm")})));
+    EXPECT_TRUE(project.LEAddFileEntry(QString(),
+                                       Data(data, {QString(), QStringLiteral("Common\\b.htm")})));
+    EXPECT_TRUE(project.LEAddFileEntry(QString(),
+                                       Data(data, {QString(), QStringLiteral("Common\\b.htm")})));
     EXPECT_EQ(project.Files().Count(), 1);
     UHelpContextIDs::SetSelectOneHook(previous);
 }
@@ -322,11 +331,14 @@ TEST_F(HelpEntries, RepairsOfPagesCopyNeverOverAndDeleteOnlyWhenConfirmed) {
     THelpProject project;
     Load(project, "[FILES]\r\nCommon\\a.htm\r\n");
     TStringList data;
-    EXPECT_TRUE(project.LECopyFileLang(QString(), Data(data, {QStringLiteral("Common\\a.htm"), QStringLiteral("1")})));
+    EXPECT_TRUE(project.LECopyFileLang(
+        QString(), Data(data, {QStringLiteral("Common\\a.htm"), QStringLiteral("1")})));
     EXPECT_EQ(ReadAll(english), "deutsch");
     WriteHelpFile(english, "english");
-    EXPECT_FALSE(project.LECopyFileLang(QString(), Data(data, {QStringLiteral("Common\\a.htm"), QStringLiteral("0")})));
-    EXPECT_FALSE(project.LECopyFileLang(QString(), Data(data, {QStringLiteral("Common\\a.htm"), QStringLiteral("1")})));
+    EXPECT_FALSE(project.LECopyFileLang(
+        QString(), Data(data, {QStringLiteral("Common\\a.htm"), QStringLiteral("0")})));
+    EXPECT_FALSE(project.LECopyFileLang(
+        QString(), Data(data, {QStringLiteral("Common\\a.htm"), QStringLiteral("1")})));
     EXPECT_EQ(ReadAll(german), "deutsch");
     EXPECT_EQ(ReadAll(english), "english");
 
@@ -336,15 +348,18 @@ TEST_F(HelpEntries, RepairsOfPagesCopyNeverOverAndDeleteOnlyWhenConfirmed) {
         asked << Content.Text;
         return Content.DlgType == mtConfirmation ? answer : mrOk;
     });
-    EXPECT_FALSE(project.LEDeleteFile(QString(), Data(data, {QStringLiteral("Common\\a.htm"), QStringLiteral("1")})));
+    EXPECT_FALSE(project.LEDeleteFile(
+        QString(), Data(data, {QStringLiteral("Common\\a.htm"), QStringLiteral("1")})));
     EXPECT_TRUE(QFileInfo::exists(german));
     EXPECT_EQ(project.Files().Count(), 1);
     answer = mrYes;
-    EXPECT_TRUE(project.LEDeleteFile(QString(), Data(data, {QStringLiteral("Common\\a.htm"), QStringLiteral("1")})));
+    EXPECT_TRUE(project.LEDeleteFile(
+        QString(), Data(data, {QStringLiteral("Common\\a.htm"), QStringLiteral("1")})));
     EXPECT_FALSE(QFileInfo::exists(german));
     EXPECT_TRUE(QFileInfo::exists(english));
     EXPECT_EQ(project.Files().Count(), 0);
-    EXPECT_FALSE(project.LEDeleteFile(QString(), Data(data, {QStringLiteral("Common\\a.htm"), QStringLiteral("1")})));
+    EXPECT_FALSE(project.LEDeleteFile(
+        QString(), Data(data, {QStringLiteral("Common\\a.htm"), QStringLiteral("1")})));
     EXPECT_EQ(asked.last(), QStringLiteral("Die Datei konnte nicht geloescht werden!"));
     YRKComCtrls::SetMessageDlgHook(nullptr);
 }
@@ -361,7 +376,9 @@ TEST_F(HelpEntries, TitleRepairsTakeTheBannersHeadline) {
     TStringList data;
     EXPECT_TRUE(project.LEApplyTitle(QString(), Data(data, {QStringLiteral("Common\\plain.htm")})));
     EXPECT_EQ(ReadAll(plain), plainText);
-    EXPECT_TRUE(project.LEApplyTitle(QString(), Data(data, {QStringLiteral("Common\\titled.htm")})));
-    EXPECT_TRUE(QString::fromUtf8(ReadAll(titled)).contains(QStringLiteral("<title>K&lt;v&gt;-Wert</title>")));
+    EXPECT_TRUE(
+        project.LEApplyTitle(QString(), Data(data, {QStringLiteral("Common\\titled.htm")})));
+    EXPECT_TRUE(QString::fromUtf8(ReadAll(titled))
+                    .contains(QStringLiteral("<title>K&lt;v&gt;-Wert</title>")));
     EXPECT_FALSE(project.LEApplyTitle(QString(), Data(data, {QStringLiteral("Common\\none.htm")})));
 }

@@ -148,7 +148,8 @@ TEST(HelpTopicPages, HeadlinesBecomeOneLineSitemapTitles) {
          QStringLiteral("m^3/h  &quot;q&quot;")},
         {QStringLiteral("<b>\u03B1</b> < 5"), QStringLiteral("{alpha} &lt; 5")},
     };
-    for (const auto& c : cases) EXPECT_EQ(infos.HeadlineToTitle(c.Headline), c.Title) << c.Headline.toStdString();
+    for (const auto& c : cases)
+        EXPECT_EQ(infos.HeadlineToTitle(c.Headline), c.Title) << c.Headline.toStdString();
 }
 
 TEST(HelpTopicPages, RedirectPagesOfExternalTopicsStandBesideThePage) {
@@ -170,8 +171,8 @@ TEST(HelpTopicPages, DependedFilesAreCollectedOnceEachThroughLinksBack) {
     HlpInfoClass().GetDependedFiles(files, QStringLiteral("Common\\a.htm"));
     EXPECT_EQ(Sorted(files.ToQStringList()),
               Sorted(QStringList{QStringLiteral("Common\\a.htm"), QStringLiteral("Common\\b.htm"),
-                           QStringLiteral("Common\\sub\\style.css"), QStringLiteral("img\\x.png"),
-                           QStringLiteral("Modul\\c.htm")}));
+                                 QStringLiteral("Common\\sub\\style.css"),
+                                 QStringLiteral("img\\x.png"), QStringLiteral("Modul\\c.htm")}));
 }
 
 TEST(HelpTopicPages, TitlesAndBannersAreReadFromTheSourceFolder) {
@@ -189,15 +190,16 @@ TEST(HelpTopicPages, TitlesAndBannersAreReadFromTheSourceFolder) {
 
 TEST(HelpTopicPages, APageIsOriginalOnlyWhileItIsExactlyTheTemplatesText) {
     THelpTestFolders folders;
-    WriteHelpFile(folders.SourceDir() + QStringLiteral("TopicTemplate.htm"),
-                  "<html><head><title><!-- Kelvo.HelpSystem(Title) --></title></head>\r\n"
-                  "<body><p class=\"banner\"><!-- kelvo.helpsystem(BANNER) --></p></body></html>\r\n");
+    WriteHelpFile(
+        folders.SourceDir() + QStringLiteral("TopicTemplate.htm"),
+        "<html><head><title><!-- Kelvo.HelpSystem(Title) --></title></head>\r\n"
+        "<body><p class=\"banner\"><!-- kelvo.helpsystem(BANNER) --></p></body></html>\r\n");
     TTitledCtrl control(QStringLiteral("edQ"), QStringLiteral("Druck & Temperatur"));
     const THlpInfos& infos = HlpInfoClass();
     EXPECT_FALSE(infos.FileIsOriginal(&control, QStringLiteral("Common"), -1));
 
-    const QString page = CreateTopicFile(&control, QStringLiteral("Common"), -1, QString(), -1,
-                                         QString(), -1);
+    const QString page =
+        CreateTopicFile(&control, QStringLiteral("Common"), -1, QString(), -1, QString(), -1);
     EXPECT_EQ(page, folders.SourceDir() + QStringLiteral("Common/edQ.htm"));
     const QString text = QString::fromUtf8(ReadAll(page));
     EXPECT_TRUE(text.contains(QStringLiteral("<title>Druck &amp; Temperatur</title>")));
@@ -205,8 +207,8 @@ TEST(HelpTopicPages, APageIsOriginalOnlyWhileItIsExactlyTheTemplatesText) {
     EXPECT_TRUE(infos.FileIsOriginal(&control, QStringLiteral("Common"), -1));
     // The sub-folder may come with the source folder in front.
     EXPECT_TRUE(infos.FileIsOriginal(&control, folders.SourceDir() + QStringLiteral("Common"), -1));
-    EXPECT_TRUE(infos.FileIsOriginal(&control, QStringLiteral("Common"), -1,
-                                     QStringLiteral("edQ.htm")));
+    EXPECT_TRUE(
+        infos.FileIsOriginal(&control, QStringLiteral("Common"), -1, QStringLiteral("edQ.htm")));
 
     // An existing page is left as it is.
     WriteHelpFile(page, ReadAll(page) + "\r\n");
@@ -219,15 +221,17 @@ TEST(HelpTopicPages, APageIsOriginalOnlyWhileItIsExactlyTheTemplatesText) {
 
     const QString titled = CreateTopicFile(QStringLiteral("Druck: Übersicht"), folders.SourceDir());
     EXPECT_TRUE(QFileInfo::exists(titled));
-    EXPECT_TRUE(QString::fromUtf8(ReadAll(titled)).contains(QStringLiteral("Druck: &Uuml;bersicht")));
+    EXPECT_TRUE(
+        QString::fromUtf8(ReadAll(titled)).contains(QStringLiteral("Druck: &Uuml;bersicht")));
 }
 
 TEST(HelpTopicPages, WithoutTemplateNoPageIsMade) {
     THelpTestFolders folders;
     TTitledCtrl control(QStringLiteral("edQ"), QStringLiteral("Q"));
     EXPECT_THROW(CreateTopicFile(&control, -1), EFOpenError);
-    EXPECT_THROW(CreateTopicFile(&control, QStringLiteral("Common"), -1, QString(), -1, QString(), -1),
-                 EFOpenError);
+    EXPECT_THROW(
+        CreateTopicFile(&control, QStringLiteral("Common"), -1, QString(), -1, QString(), -1),
+        EFOpenError);
     EXPECT_FALSE(QFileInfo::exists(folders.SourceDir() + QStringLiteral("Common/edQ.htm")));
 }
 
@@ -250,7 +254,8 @@ TEST_F(HelpAuthoring, BackupsInOneSecondGetACounterAfterTheTime) {
     WriteHelpFile(page, "erste");
     const QString folder = HlpInfoClass().GetBackupDir();
     EXPECT_TRUE(folder.endsWith(u'/'));
-    EXPECT_TRUE(QFileInfo(folder).absolutePath().contains(QStringLiteral("/Hilfe-Backups/Session ")));
+    EXPECT_TRUE(
+        QFileInfo(folder).absolutePath().contains(QStringLiteral("/Hilfe-Backups/Session ")));
     QDir dir(folder);
     // Two copies in the same second; should the second tick over in between,
     // the pair is made again.
@@ -287,8 +292,8 @@ TEST_F(HelpAuthoring, SessionLogsTakeTextAtTheirMarker) {
     HlpInfoClass().AppendSessionLog(QStringLiteral("C:\\irgendwo\\") + name,
                                     QStringLiteral("<li>a</li>"), true);
     HlpInfoClass().AppendSessionLog(name, QStringLiteral("<li>b</li>"), true);
-    EXPECT_EQ(Lines(log), QStringList{QStringLiteral(
-                              "<ul><li>a</li><li>b</li><!-- Append Here --></ul>")});
+    EXPECT_EQ(Lines(log),
+              QStringList{QStringLiteral("<ul><li>a</li><li>b</li><!-- Append Here --></ul>")});
     QFile::remove(log);
 }
 
@@ -327,8 +332,8 @@ TEST_F(HelpAuthoring, ProjectFileIsReadSectionBySection) {
     QStringList entries;
     for (int i = 0; i < map.Count(); ++i)
         entries << map[i] + u'|' + QString::number(THelpProject::MapId(map, i));
-    EXPECT_EQ(Sorted(entries), (QStringList{QStringLiteral("#define IDH_A|17"), QStringLiteral("|0"),
-                                            QStringLiteral("|42")}));
+    EXPECT_EQ(Sorted(entries), (QStringList{QStringLiteral("#define IDH_A|17"),
+                                            QStringLiteral("|0"), QStringLiteral("|42")}));
     EXPECT_EQ(project.FNOfId(17), QStringLiteral("Common\\a.htm"));
     project.SetTitle(QStringLiteral("Deutsch"));
     EXPECT_FALSE(project.Changed()) << "an equal value is no change";
@@ -423,13 +428,16 @@ TEST_F(HelpAuthoring, SavingTheGermanProjectBringsTheEnglishOneInStep) {
     EXPECT_EQ(Section(QStringLiteral("FILES"), En()),
               (QStringList{QStringLiteral("Common\\a.htm"), QStringLiteral("Common\\b.htm"),
                            QStringLiteral("Common\\start.htm")}));
-    EXPECT_EQ(Section(QStringLiteral("ALIAS"), En()), QStringList{QStringLiteral("IDH_A=Common\\a.htm")});
-    EXPECT_EQ(Section(QStringLiteral("MAP"), En()), QStringList{QStringLiteral("#define IDH_A\t17")});
+    EXPECT_EQ(Section(QStringLiteral("ALIAS"), En()),
+              QStringList{QStringLiteral("IDH_A=Common\\a.htm")});
+    EXPECT_EQ(Section(QStringLiteral("MAP"), En()),
+              QStringList{QStringLiteral("#define IDH_A\t17")});
     EXPECT_EQ(Section(QStringLiteral("MERGE FILES"), En()), QStringList{QStringLiteral("de.chm")});
     EXPECT_EQ(Section(QStringLiteral("WINDOWS"), En()),
               QStringList{QStringLiteral("default=\"English\",Modul.hhc")});
-    EXPECT_EQ(Section(QStringLiteral("OPTIONS"), En()),
-              (QStringList{QStringLiteral("Title=English"), QStringLiteral("Language=0x409 English")}));
+    EXPECT_EQ(
+        Section(QStringLiteral("OPTIONS"), En()),
+        (QStringList{QStringLiteral("Title=English"), QStringLiteral("Language=0x409 English")}));
     EXPECT_EQ(Section(QStringLiteral("OPTIONS"), De()).first(), QStringLiteral("Title=Deutsch"));
 
     // Without an English project nothing is made.
@@ -475,8 +483,7 @@ TEST_F(HelpAuthoring, AFailedSaveKeepsTheOldFilesAndTheProjectChanged) {
     if (::geteuid() != 0) {
         ASSERT_TRUE(QFile::setPermissions(Source(), QFile::ReadOwner | QFile::ExeOwner));
         project.SaveToFile();
-        QFile::setPermissions(Source(),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(Source(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         EXPECT_TRUE(project.Changed());
         EXPECT_EQ(ReadAll(De()), cProject);
         EXPECT_EQ(ReadAll(hud), "alt");
@@ -540,9 +547,8 @@ QByteArray Short(const QByteArray& S) {
 
 TEST(HelpFileList, AnEmptyListIsItsHeadersAndTwoZeroCounts) {
     THelpFileList list;
-    EXPECT_EQ(Bytes(list),
-              Str(QStringLiteral("Vers7.0")) + Str(QStringLiteral("HelpFileInfos")) + Int(0) +
-                  Str(QStringLiteral("ControlInfos")) + Int(0));
+    EXPECT_EQ(Bytes(list), Str(QStringLiteral("Vers7.0")) + Str(QStringLiteral("HelpFileInfos")) +
+                               Int(0) + Str(QStringLiteral("ControlInfos")) + Int(0));
 }
 
 TEST(HelpFileList, EntriesAreComponentRecordsInPropertyOrder) {
@@ -561,10 +567,12 @@ TEST(HelpFileList, EntriesAreComponentRecordsInPropertyOrder) {
         Str(QStringLiteral("Vers7.0")) + Str(QStringLiteral("HelpFileInfos")) + Int(2) +
         // The file name holds no sub-folder: it was given with one.
         "TPF0" + Short("THelpFile") + Short("") + Short("FileName") + char(20) + Int(14) +
-        "Common\\edQ.htm" + Short("State") + char(2) + char(3) + char(0) + char(0) +
-        "TPF0" + Short("THelpFile") + Short("") + Short("FileName") + char(20) + Int(15) +
+        "Common\\edQ.htm" + Short("State") + char(2) + char(3) + char(0) + char(0) + "TPF0" +
+        Short("THelpFile") + Short("") + Short("FileName") + char(20) + Int(15) +
         "Common\\wide.htm" + Short("State") + char(3) + QByteArray("\xC8\x00", 2) +
-        Short("Note.Strings") + char(1) + char(20) + Int(7) + QByteArray("pr\xC3\xBC" "fen") +
+        Short("Note.Strings") + char(1) + char(20) + Int(7) +
+        QByteArray("pr\xC3\xBC"
+                   "fen") +
         char(0) + char(0) + char(0) + Str(QStringLiteral("ControlInfos")) + Int(1) + "TPF0" +
         Short("TControlForList") + Short("") + Short("ControlName") + char(20) + Int(3) + "edQ" +
         Short("SwitchState") + char(2) + char(-1) + Short("DepSwitchIndex") + char(4) +
@@ -683,8 +691,10 @@ TEST_F(HelpAuthoring, TheFileListOfAProjectFindsPagesInItsFolders) {
     project.SetFileName(De());
     THelpFileList list(&project);
     EXPECT_EQ(list.HelpProject(), &project);
-    EXPECT_EQ(list.CheckFileName(QStringLiteral("own.htm")), fProject + QStringLiteral("\\own.htm"));
-    EXPECT_EQ(list.CheckFileName(QStringLiteral("shared.htm")), QStringLiteral("Common\\shared.htm"));
+    EXPECT_EQ(list.CheckFileName(QStringLiteral("own.htm")),
+              fProject + QStringLiteral("\\own.htm"));
+    EXPECT_EQ(list.CheckFileName(QStringLiteral("shared.htm")),
+              QStringLiteral("Common\\shared.htm"));
     EXPECT_EQ(list.CheckFileName(Source() + QStringLiteral("Common/x.htm")),
               QStringLiteral("Common\\x.htm"));
     THelpFile* own = list.HelpFileByName(QStringLiteral("own.htm"));
@@ -692,9 +702,10 @@ TEST_F(HelpAuthoring, TheFileListOfAProjectFindsPagesInItsFolders) {
     EXPECT_EQ(own->FNPath(), Source() + fProject + QStringLiteral("/own.htm"));
     EXPECT_EQ(list.HelpFileByName(QStringLiteral("own.htm")), own);
     // A page named without folder takes the folder it lies in.
-    for (const auto& [name, folder] : {std::pair{QStringLiteral("own.htm"), fProject},
-                                       std::pair{QStringLiteral("shared.htm"), QStringLiteral("Common")},
-                                       std::pair{QStringLiteral("none.htm"), QString()}}) {
+    for (const auto& [name, folder] :
+         {std::pair{QStringLiteral("own.htm"), fProject},
+          std::pair{QStringLiteral("shared.htm"), QStringLiteral("Common")},
+          std::pair{QStringLiteral("none.htm"), QString()}}) {
         THelpFile entry(&list);
         entry.SetFileName(name);
         EXPECT_EQ(entry.RelPath(), folder) << name.toStdString();
@@ -748,7 +759,8 @@ TEST(HelpBookmarks, EveryTreeHasTenBookmarks) {
     tree->Put(2, QStringLiteral("edQ"));
 
     QStringList nine;
-    for (int i = 0; i < 9; ++i) nine << QStringLiteral("b%1").arg(i);
+    for (int i = 0; i < 9; ++i)
+        nine << QStringLiteral("b%1").arg(i);
     TMemoryStream stream;
     WriteStrToStream(QStringLiteral("Vers7.0"), stream);
     WriteIntToStream(2, stream);

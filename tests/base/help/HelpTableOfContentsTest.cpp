@@ -30,7 +30,8 @@ QStringList Untabbed(const QString& AFileName) {
     TStringList lines;
     lines.LoadFromFile(AFileName);
     QStringList result;
-    for (int i = 0; i < lines.Count(); ++i) result << QString(lines[i]).remove(u'\t');
+    for (int i = 0; i < lines.Count(); ++i)
+        result << QString(lines[i]).remove(u'\t');
     return result;
 }
 
@@ -70,10 +71,13 @@ QStringList TreeLines(const QTreeWidget& ATree) {
     QStringList lines;
     std::function<void(QTreeWidgetItem*, int)> walk = [&](QTreeWidgetItem* AItem, int ADepth) {
         const THelpTopic* topic = THelpProject::TopicOfItem(AItem);
-        lines << QString(ADepth, u' ') + AItem->text(0) + u'|' + (topic ? topic->GetRelFN() : QString());
-        for (int i = 0; i < AItem->childCount(); ++i) walk(AItem->child(i), ADepth + 1);
+        lines << QString(ADepth, u' ') + AItem->text(0) + u'|' +
+                     (topic ? topic->GetRelFN() : QString());
+        for (int i = 0; i < AItem->childCount(); ++i)
+            walk(AItem->child(i), ADepth + 1);
     };
-    for (int i = 0; i < ATree.topLevelItemCount(); ++i) walk(ATree.topLevelItem(i), 0);
+    for (int i = 0; i < ATree.topLevelItemCount(); ++i)
+        walk(ATree.topLevelItem(i), 0);
     return lines;
 }
 
@@ -149,10 +153,13 @@ TEST_F(HelpContents, ATableOfContentsReadIntoTheTreeIsWrittenBackAlike) {
     const QStringList toc =
         cHeader + QStringList{QStringLiteral("<ul>")} +
         Entry(QStringLiteral("Druck &amp; Temperatur"), QStringLiteral("Common\\a.htm")) +
-        QStringList{QStringLiteral("<ul>")} + Entry(QStringLiteral("Innen"), QStringLiteral("Common\\b.htm")) +
-        QStringList{QStringLiteral("<ul>")} + Entry(QStringLiteral("Tief"), QStringLiteral("Modul\\c.htm")) +
+        QStringList{QStringLiteral("<ul>")} +
+        Entry(QStringLiteral("Innen"), QStringLiteral("Common\\b.htm")) +
+        QStringList{QStringLiteral("<ul>")} +
+        Entry(QStringLiteral("Tief"), QStringLiteral("Modul\\c.htm")) +
         QStringList{QStringLiteral("</ul>")} + Entry(QStringLiteral("Zweites"), QString()) +
-        QStringList{QStringLiteral("</ul>")} + Entry(QStringLiteral("Oben"), QStringLiteral("Common\\d.htm")) +
+        QStringList{QStringLiteral("</ul>")} +
+        Entry(QStringLiteral("Oben"), QStringLiteral("Common\\d.htm")) +
         QStringList{QStringLiteral("</ul>"), QStringLiteral("</html>")};
     WriteHelpFile(Hhc(), toc.join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
     QTreeWidget tree;
@@ -165,9 +172,10 @@ TEST_F(HelpContents, ATableOfContentsReadIntoTheTreeIsWrittenBackAlike) {
     EXPECT_TRUE(tree.topLevelItem(0)->isExpanded());
     TStringList files;
     fProject.GetTOCFiles(files);
-    EXPECT_EQ(files.ToQStringList(),
-              (QStringList{QStringLiteral("Common\\a.htm"), QStringLiteral("Common\\b.htm"),
-                           QStringLiteral("Modul\\c.htm"), QString(), QStringLiteral("Common\\d.htm")}));
+    EXPECT_EQ(
+        files.ToQStringList(),
+        (QStringList{QStringLiteral("Common\\a.htm"), QStringLiteral("Common\\b.htm"),
+                     QStringLiteral("Modul\\c.htm"), QString(), QStringLiteral("Common\\d.htm")}));
     EXPECT_TRUE(fProject.FileIsInTOC(QStringLiteral("Modul\\c.htm")));
     EXPECT_FALSE(fProject.FileIsInTOC(QStringLiteral("Modul\\x.htm")));
 
@@ -178,7 +186,8 @@ TEST_F(HelpContents, ATableOfContentsReadIntoTheTreeIsWrittenBackAlike) {
     EXPECT_EQ(TreeLines(again), expected);
 
     // A node with children keeps its place without file; one without goes.
-    EXPECT_EQ(fProject.DelFromTree(&again, QStringLiteral("Common\\b.htm")), again.topLevelItem(0)->child(0));
+    EXPECT_EQ(fProject.DelFromTree(&again, QStringLiteral("Common\\b.htm")),
+              again.topLevelItem(0)->child(0));
     EXPECT_EQ(TreeLines(again)[1], QStringLiteral(" Innen|"));
     EXPECT_EQ(fProject.DelFromTree(&again, Source() + QStringLiteral("Modul/c.htm")), nullptr);
     EXPECT_EQ(again.topLevelItem(0)->child(0)->childCount(), 0);
@@ -206,8 +215,10 @@ TEST_F(HelpContents, IndexEntriesAddOnlyExistingFiles) {
     WriteHelpFile(Source() + QStringLiteral("Common/a.png"));
     QTreeWidget list;
     list.setColumnCount(2);
-    new QTreeWidgetItem(&list, QStringList{QStringLiteral("Druck"), QStringLiteral("Common\\a.htm")});
-    new QTreeWidgetItem(&list, QStringList{QStringLiteral("Fehlt"), QStringLiteral("Common\\none.htm")});
+    new QTreeWidgetItem(&list,
+                        QStringList{QStringLiteral("Druck"), QStringLiteral("Common\\a.htm")});
+    new QTreeWidgetItem(&list,
+                        QStringList{QStringLiteral("Fehlt"), QStringLiteral("Common\\none.htm")});
     fProject.BuildHHK(&list);
     TStringList lines;
     lines.LoadFromFile(fProject.HHKFileName(true));
@@ -216,7 +227,8 @@ TEST_F(HelpContents, IndexEntriesAddOnlyExistingFiles) {
     expected << QStringLiteral("<ul>") << QStringLiteral("\t<li><object type=\"text/sitemap\">")
              << QStringLiteral("\t\t<param name=\"Name\" value=\"Druck\">")
              << QStringLiteral("\t\t<param name=\"Local\" value=\"Common\\a.htm\">")
-             << QStringLiteral("\t</object>") << QStringLiteral("\t<li><object type=\"text/sitemap\">")
+             << QStringLiteral("\t</object>")
+             << QStringLiteral("\t<li><object type=\"text/sitemap\">")
              << QStringLiteral("\t\t<param name=\"Name\" value=\"Fehlt\">")
              << QStringLiteral("\t\t<param name=\"Local\" value=\"Common\\none.htm\">")
              << QStringLiteral("\t</object>") << QStringLiteral("</ul></html>");
@@ -238,12 +250,15 @@ TEST_F(HelpContents, AnExternalTopicIsReachedThroughItsRedirectPage) {
     topic.SetIsExternal(true);
     const QString redirect = Source() + QStringLiteral("Common/Extern_edQ.htm.htm");
     ASSERT_TRUE(QFileInfo::exists(redirect));
-    const QStringList lines = QString::fromUtf8(ReadAll(redirect)).remove(QChar(0xFEFF)).split(QStringLiteral("\r\n"));
+    const QStringList lines =
+        QString::fromUtf8(ReadAll(redirect)).remove(QChar(0xFEFF)).split(QStringLiteral("\r\n"));
     EXPECT_EQ(lines.first(), QStringLiteral("<html>"));
     EXPECT_TRUE(lines.contains(QStringLiteral("parser('Common\\\\edQ.htm')")));
     EXPECT_TRUE(lines.contains(QStringLiteral("  sl = \"\\\\\";")));
-    EXPECT_TRUE(lines.contains(QStringLiteral("  link = 'file:///' + location.href.substring(X, Y) + fn;")));
-    EXPECT_EQ(fProject.Files().ToQStringList(), QStringList{QStringLiteral("Common\\Extern_edQ.htm.htm")});
+    EXPECT_TRUE(lines.contains(
+        QStringLiteral("  link = 'file:///' + location.href.substring(X, Y) + fn;")));
+    EXPECT_EQ(fProject.Files().ToQStringList(),
+              QStringList{QStringLiteral("Common\\Extern_edQ.htm.htm")});
     EXPECT_EQ(topic.GetRelhtmlFN(), QStringLiteral("Common\\Extern_edQ.htm.htm"));
 
     THelpTopic again(&fProject);
