@@ -277,6 +277,7 @@ void THelpProject::ClearModel() {
     FFileName.clear();
     FPathName.clear();
     FTopics.clear();
+    FMapLinesKept.clear();
     for (TStringList* list :
          {FWindows.get(), FFiles.get(), FMergeFiles.get(), FAlias.get(), FMap.get()})
         list->Clear();
@@ -397,6 +398,7 @@ void THelpProject::Assign(const QObject* Source) {
     SetAlias(*source->FAlias);
     SetMap(*source->FMap);
     FTopics = source->FTopics;
+    FMapLinesKept = source->FMapLinesKept;
 }
 
 void THelpProject::BuildTopicTable(const TStringList& ALines) {
@@ -469,9 +471,11 @@ void THelpProject::LoadFromFile() {
     FMap->BeginUpdate();
     FMap->SetSorted(false);
     FMap->Clear();
+    FMapLinesKept.clear();
     for (int i = 0; i < section.Count(); ++i) {
         const QString& line = section[i];
         const qsizetype tab = line.indexOf(u'\t');
+        if (tab < 0) FMapLinesKept << line;
         const QString text = tab < 0 ? QString() : line.left(tab);
         const int32_t id = StrFunc::MyStrToInt(tab < 0 ? line : line.mid(tab + 1).trimmed(), 0);
         FMap->AddObject(text, IdObject(id));
@@ -579,8 +583,11 @@ void THelpProject::SaveToFile() {
     out.AddStrings(*FAlias);
     out.Add(QString());
     out.Add(Header(sMap));
+    // An entry read from a line without tab ("#define X 12" with blanks, an
+    // "#include") has no text: its line is written back as it was.
     for (int i = 0; i < FMap->Count(); ++i)
-        out.Add((*FMap)[i] + u'\t' + QString::number(MapId(*FMap, i)));
+        if (!(*FMap)[i].isEmpty()) out.Add((*FMap)[i] + u'\t' + QString::number(MapId(*FMap, i)));
+    out.AddStrings(FMapLinesKept);
 
     bool written = false;
     try {

@@ -360,4 +360,6 @@ private:
     // through the "#include"d headers of its map and whatever the blanks
     // between an identifier and its number.
     QHash<int32_t, QString> FTopics;
+    // The lines of the map without tab, written back unchanged.
+    QStringList FMapLinesKept;
 };

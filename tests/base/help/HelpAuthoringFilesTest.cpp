@@ -344,6 +344,18 @@ TEST_F(HelpAuthoring, ProjectFileIsReadSectionBySection) {
     EXPECT_EQ(project.FileName(), De());
 }
 
+TEST_F(HelpAuthoring, MapLinesWithoutTabAreWrittenBackAsTheyWere) {
+    WriteHelpFile(De(), "[MAP]\r\n#define IDH_A\t17\r\n#define IDH_B 3\r\n#include ids.h\r\n");
+    THelpProject project;
+    project.SetFileName(De());
+    EXPECT_EQ(project.Map().Count(), 3);
+    project.SetTitle(QStringLiteral("T"));
+    project.SaveToFile();
+    EXPECT_EQ(Section(QStringLiteral("MAP"), De()),
+              (QStringList{QStringLiteral("#define IDH_A\t17"), QStringLiteral("#define IDH_B 3"),
+                           QStringLiteral("#include ids.h")}));
+}
+
 TEST_F(HelpAuthoring, SavingWritesTheFormTheHelpCompilerReads) {
     WriteHelpFile(De(), "[OPTIONS]\r\nTitle=T\r\nCompatibility=1.1 or later\r\nFlat=Yes\r\n"
                         "[WINDOWS]\r\ndefault=\" Titel \",,Modul.hhk,x,y\r\n"
