@@ -349,7 +349,6 @@ TFormEditFormula::TFormEditFormula(QWidget* AOwner)
     FLabelCalcResult->setObjectName(QStringLiteral("LabelCalcResult"));
     FLabelCalcResult->setTextInteractionFlags(Qt::TextSelectableByMouse);
     FLabelCalcResult->setTextFormat(Qt::PlainText);
-    FLabelCalcResult->setWordWrap(true);
     auto* warning = new QHBoxLayout(FPanelWarning);
     warning->setContentsMargins(0, 0, 0, 0);
     warning->addWidget(FImageError, 0, Qt::AlignTop);
@@ -463,8 +462,8 @@ TFormEditFormula::TFormEditFormula(QWidget* AOwner)
     connect(FButtonHelp, &QPushButton::clicked, this, [] {
         if (UHtmlHelp::FQHtmlHelp) UHtmlHelp::FQHtmlHelp->HelpContext(cHelpContext, true, false);
     });
-    connect(qApp, &QApplication::focusChanged, this,
-            [this](QWidget*, QWidget* Now) { FocusChanged(Now); });
+    FFocusConnection = connect(qApp, &QApplication::focusChanged, this,
+                               [this](QWidget*, QWidget* Now) { FocusChanged(Now); });
 
     ApplyTexts();
     FillModules();
@@ -472,7 +471,10 @@ TFormEditFormula::TFormEditFormula(QWidget* AOwner)
     FocusChanged(nullptr);
 }
 
-TFormEditFormula::~TFormEditFormula() = default;
+TFormEditFormula::~TFormEditFormula() {
+    // The controls lose the focus while they are destroyed.
+    disconnect(FFocusConnection);
+}
 
 void TFormEditFormula::ApplyTexts() {
     const struct {

@@ -199,4 +199,5 @@ private:
     QAction* FActionRedo;
     QAction* FActionToggleParamList;
     QString FFileFilter;
+    QMetaObject::Connection FFocusConnection;
 };

@@ -42,8 +42,8 @@ public:
     static QString HintOf(const QString& AName);
     const std::vector<TFQFormulaWordGroup>& WordGroups() const { return FGroups; }
 
-    // The format given to the character at APosition of ALine (0-based) of
-    // the document's block ABlock; for tests and tools.
+    // The format given to the character at APosition (0-based) of the
+    // document's block ABlock.
     QTextCharFormat FormatAt(int ABlock, int APosition) const;
 
 protected:
