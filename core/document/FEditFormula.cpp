@@ -304,10 +304,19 @@ TFormEditFormula::TFormEditFormula(QWidget* AOwner)
     FToolBar->addActions({FActionOpen, FActionSave});
     FToolBar->addSeparator();
     FToolBar->addActions({FActionCut, FActionCopy, FActionPaste, FActionDelete});
-    FToolBar->addSeparator();
-    FToolBar->addActions({FActionUndo, FActionRedo});
-    FToolBar->addSeparator();
-    FToolBar->addAction(FActionToggleParamList);
+    // A second bar, so that every caption stands whole at the window's width.
+    FToolBarEdit = new QToolBar(this);
+    FToolBarEdit->setObjectName(QStringLiteral("ToolBarEdit"));
+    FToolBarEdit->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    FToolBarEdit->addActions({FActionUndo, FActionRedo});
+    FToolBarEdit->addSeparator();
+    FToolBarEdit->addAction(FActionToggleParamList);
+    auto* bars = new QWidget(this);
+    auto* barsLayout = new QVBoxLayout(bars);
+    barsLayout->setContentsMargins(0, 0, 0, 0);
+    barsLayout->setSpacing(0);
+    barsLayout->addWidget(FToolBar);
+    barsLayout->addWidget(FToolBarEdit);
 
     FLabelName = new QLabel(this);
     FEditName = new QLineEdit(this);
@@ -358,7 +367,6 @@ TFormEditFormula::TFormEditFormula(QWidget* AOwner)
     auto* leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(0, 0, 0, 0);
     leftLayout->addWidget(memoFrame, 1);
-    leftLayout->addWidget(FPanelWarning);
 
     FPanelParamList = new QWidget(this);
     FPanelParamList->setObjectName(QStringLiteral("PanelParamList"));
@@ -388,8 +396,10 @@ TFormEditFormula::TFormEditFormula(QWidget* AOwner)
     FButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
     FButtonHelp = new QPushButton(this);
     FButtonHelp->setObjectName(QStringLiteral("ButtonHelp"));
-    for (QPushButton* b : {FButtonOK, FButtonCancel, FButtonHelp})
+    for (QPushButton* b : {FButtonOK, FButtonCancel, FButtonHelp}) {
         b->setAutoDefault(false);
+        b->setMinimumWidth(Scale(88));
+    }
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(FButtonOK);
@@ -397,9 +407,11 @@ TFormEditFormula::TFormEditFormula(QWidget* AOwner)
     buttons->addWidget(FButtonHelp);
 
     auto* layout = new QVBoxLayout(this);
-    layout->setMenuBar(FToolBar);
+    layout->setMenuBar(bars);
     layout->addLayout(top);
     layout->addWidget(FSplitterRight, 1);
+    // Across the whole width: a result with its SI value needs the room.
+    layout->addWidget(FPanelWarning);
     layout->addLayout(buttons);
 
     setTabOrder(FEditName, FCheckComboBoxModules);
@@ -469,6 +481,23 @@ TFormEditFormula::TFormEditFormula(QWidget* AOwner)
     FillModules();
     FillControls();
     FocusChanged(nullptr);
+    FitToContents();
+}
+
+void TFormEditFormula::FitToContents() {
+    // The parameter list shows its three columns whole beside a code editor
+    // of useful width, and the toolbar its captions.
+    int panel = 2 * FsgParamList->frameWidth() +
+                FsgParamList->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
+    for (int c = 0; c < FsgParamList->columnCount(); ++c)
+        panel += std::max(FsgParamList->columnWidth(c),
+                          FsgParamList->horizontalHeader()->sectionSizeHint(c));
+    const QMargins margins = layout()->contentsMargins();
+    const int frame = margins.left() + margins.right();
+    const int width = std::max({Scale(627), FToolBar->sizeHint().width() + frame,
+                                Scale(300) + FSplitterRight->handleWidth() + panel + frame});
+    resize(width, height());
+    FSplitterRight->setSizes({width - frame - panel - FSplitterRight->handleWidth(), panel});
 }
 
 TFormEditFormula::~TFormEditFormula() {

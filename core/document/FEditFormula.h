@@ -130,6 +130,7 @@ public:
     QTableWidget* ParamList() const { return FsgParamList; }
     QWidget* PanelParamList() const { return FPanelParamList; }
     QToolBar* ToolBar() const { return FToolBar; }
+    QToolBar* ToolBarEdit() const { return FToolBarEdit; }
     QPushButton* ButtonOK() const { return FButtonOK; }
     QPushButton* ButtonCancel() const { return FButtonCancel; }
     QPushButton* ButtonHelp() const { return FButtonHelp; }
@@ -148,6 +149,8 @@ protected:
 
 private:
     void FillModules();
+    // Width of the window and of the parameter list for what they show.
+    void FitToContents();
     void FillControls();
     void FillParamList();
     void RefreshChanged();
@@ -186,6 +189,7 @@ private:
     QLabel* FLabelParamList;
     QTableWidget* FsgParamList;
     QToolBar* FToolBar;
+    QToolBar* FToolBarEdit;
     QPushButton* FButtonOK;
     QPushButton* FButtonCancel;
     QPushButton* FButtonHelp;

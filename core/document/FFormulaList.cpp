@@ -112,7 +112,10 @@ TFormFormulaList::TFormFormulaList(QWidget* AOwner)
     FButtonOK->setDefault(true);
     FButtonCancel = new QPushButton(this);
     FButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
+    for (QPushButton* b : {FButtonHelp, FButtonOK, FButtonCancel})
+        b->setMinimumWidth(Scale(88));
     auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(Scale(6));
     buttons->addWidget(FButtonHelp);
     buttons->addStretch(1);
     buttons->addWidget(FButtonOK);
@@ -164,6 +167,10 @@ TFormFormulaList::TFormFormulaList(QWidget* AOwner)
 
     ApplyTexts();
     RefreshGrid();
+    // Wide enough for every caption of the toolbar.
+    const QMargins margins = layout->contentsMargins();
+    resize(std::max(width(), FToolBar->sizeHint().width() + margins.left() + margins.right()),
+           height());
 }
 
 TFormFormulaList::~TFormFormulaList() {

@@ -1,6 +1,7 @@
 #include "core/document/FFormulaList.h"
 
 #include "core/document/FEditFormula.h"
+#include "base/rtl/Translate.h"
 #include "core/document/UFQFormula.h"
 #include "tests/core/document/FormulaWindowsFixture.h"
 
@@ -14,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTableWidget>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <functional>
@@ -219,6 +221,31 @@ TEST_F(FormulaList, TheWindowNeverSavesByItselfSaveListWritesBothFiles) {
     EXPECT_EQ(ListNames(window.ListPublic()), QStringList{QStringLiteral("Oeffentlich")});
     EXPECT_EQ(ListNames(window.ListPrivate()), QStringList{QStringLiteral("Privat")});
     EXPECT_EQ(fQuestions, QStringList());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FormulaList, ALanguageChangeSetsEveryCaptionAgain) {
+    TFormFormulaList window;
+    TFormEditFormula editor;
+    Rtl::SetTranslator([](const QString& Text) { return QStringLiteral("[%1]").arg(Text); });
+    const auto restore = qScopeGuard([] { Rtl::SetTranslator({}); });
+    QEvent change(QEvent::LanguageChange);
+    QApplication::sendEvent(&window, &change);
+    QApplication::sendEvent(&editor, &change);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("[Formeln]"));
+    EXPECT_EQ(window.ActionNewFormula()->text(), QStringLiteral("[Neu]"));
+    EXPECT_EQ(window.ActionOpenDBPath()->text(), QStringLiteral("[Dateipfad oeffnen]"));
+    EXPECT_EQ(window.TabControlMain()->tabText(1), QStringLiteral("[Privat]"));
+    EXPECT_EQ(window.ActionMoveFormula()->toolTip(),
+              QStringLiteral("[In die privaten verschieben]"));
+    EXPECT_EQ(editor.ActionToggleParamList()->text(),
+              QStringLiteral("[Parameterliste aus- / einblenden]"));
+    EXPECT_EQ(editor.ActionOpen()->text(), QStringLiteral("[Datei öffnen]"));
+    EXPECT_EQ(editor.CheckComboBoxModules()->itemText(0), QStringLiteral("[Alle Module]"));
+    EXPECT_EQ(editor.windowTitle(), QStringLiteral("[Formel bearbeiten]"));
 }
 
 } // namespace
