@@ -33,40 +33,53 @@ QString Cell(const QTableWidget* Grid, int Row, int Column) {
 TEST_F(EditFormula, ModuleBoxKeepsAllModulesCheckedWhenNoModuleIs) {
     TFormEditFormula editor;
     TFQCheckComboBox* box = editor.CheckComboBoxModules();
-    ASSERT_EQ(box->count(), 3);
+    // Other classes may be registered by the program as well.
+    ASSERT_GE(box->count(), 3);
     EXPECT_EQ(box->itemText(0), QStringLiteral("Alle Module"));
     // Sorted by module name; without a factory a class answers its own name.
     QStringList names{CalcTypes::CalcSCMName(FirstKind()), CalcTypes::CalcSCMName(SecondKind())};
     std::sort(names.begin(), names.end(),
               [](const QString& A, const QString& B) { return A.localeAwareCompare(B) < 0; });
-    EXPECT_EQ(box->EntryData(1), names.at(0));
-    EXPECT_EQ(box->EntryData(2), names.at(1));
+    auto entry = [&](const QString& Name) {
+        for (int i = 1; i < box->count(); ++i)
+            if (box->EntryData(i) == Name) return i;
+        return -1;
+    };
+    const int first = entry(names.at(0));
+    const int second = entry(names.at(1));
+    ASSERT_GT(first, 0);
+    ASSERT_GT(second, first);
+    EXPECT_EQ(box->itemText(first), names.at(0));
     EXPECT_TRUE(box->Checked(0));
 
     auto checks = [&] {
-        return QString::fromLatin1("%1%2%3")
+        int others = 0;
+        for (int i = 1; i < box->count(); ++i)
+            if (i != first && i != second && box->Checked(i)) ++others;
+        return QString::fromLatin1("%1%2%3%4")
             .arg(int(box->Checked(0)))
-            .arg(int(box->Checked(1)))
-            .arg(int(box->Checked(2)));
+            .arg(int(box->Checked(first)))
+            .arg(int(box->Checked(second)))
+            .arg(others ? QStringLiteral(" and others") : QString());
     };
     // Clicking the checked "Alle Module" changes nothing.
     editor.ClickModuleEntry(0);
     EXPECT_EQ(checks(), QStringLiteral("100"));
-    editor.ClickModuleEntry(1);
+    editor.ClickModuleEntry(first);
     EXPECT_EQ(checks(), QStringLiteral("010"));
     EXPECT_EQ(box->CheckedText(), names.at(0));
-    editor.ClickModuleEntry(2);
+    editor.ClickModuleEntry(second);
     EXPECT_EQ(checks(), QStringLiteral("011"));
     // Checking it unchecks every module.
     editor.ClickModuleEntry(0);
     EXPECT_EQ(checks(), QStringLiteral("100"));
     // Unchecking the last checked module checks it again.
-    editor.ClickModuleEntry(2);
-    editor.ClickModuleEntry(2);
+    editor.ClickModuleEntry(second);
+    editor.ClickModuleEntry(second);
     EXPECT_EQ(checks(), QStringLiteral("100"));
 
     // OK: a module checked gives that module only; an empty name a new one.
-    editor.ClickModuleEntry(2);
+    editor.ClickModuleEntry(second);
     editor.EditName()->clear();
     editor.AcceptFormula();
     EXPECT_EQ(editor.result(), QDialog::Accepted);
@@ -79,21 +92,21 @@ TEST_F(EditFormula, ModuleBoxKeepsAllModulesCheckedWhenNoModuleIs) {
     formula.SetName(QStringLiteral("Kv"));
     formula.SetModulesString(names.at(0));
     formula.SetWantAllModules(false);
-    TFormEditFormula second;
-    second.SetFormula(&formula);
+    TFormEditFormula again;
+    again.SetFormula(&formula);
     EXPECT_EQ(QString::fromLatin1("%1%2%3")
-                  .arg(int(second.CheckComboBoxModules()->Checked(0)))
-                  .arg(int(second.CheckComboBoxModules()->Checked(1)))
-                  .arg(int(second.CheckComboBoxModules()->Checked(2))),
+                  .arg(int(again.CheckComboBoxModules()->Checked(0)))
+                  .arg(int(again.CheckComboBoxModules()->Checked(first)))
+                  .arg(int(again.CheckComboBoxModules()->Checked(second))),
               QStringLiteral("010"));
-    EXPECT_FALSE(second.HasChanged());
+    EXPECT_FALSE(again.HasChanged());
     // No module checked: OK makes the formula one for all kinds.
-    second.ClickModuleEntry(1);
-    EXPECT_TRUE(second.CheckComboBoxModules()->Checked(0));
-    EXPECT_TRUE(second.HasChanged());
-    second.AcceptFormula();
-    EXPECT_TRUE(second.Formula()->WantAllModules());
-    EXPECT_EQ(second.Formula()->Name(), QStringLiteral("Kv"));
+    again.ClickModuleEntry(first);
+    EXPECT_TRUE(again.CheckComboBoxModules()->Checked(0));
+    EXPECT_TRUE(again.HasChanged());
+    again.AcceptFormula();
+    EXPECT_TRUE(again.Formula()->WantAllModules());
+    EXPECT_EQ(again.Formula()->Name(), QStringLiteral("Kv"));
 }
 
 TEST_F(EditFormula, ResultShowsCurrentAndSIValuesTextsAndErrors) {

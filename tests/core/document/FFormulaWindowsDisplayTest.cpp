@@ -128,7 +128,7 @@ TEST_F(FormulaWindowsOnDisplay, TypingInTheEditorUpdatesTheResultShownUncut) {
     EXPECT_TRUE(list->isVisible());
     EXPECT_TRUE(list->window()->grab().save(Artefact(QStringLiteral("formula-editor-modules.png"))));
     box->hidePopup();
-    EXPECT_EQ(box->CheckedText(), box->EntryData(1));
+    EXPECT_EQ(box->CheckedText(), box->itemText(1));
 }
 
 } // namespace
