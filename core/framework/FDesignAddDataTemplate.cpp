@@ -363,6 +363,8 @@ bool TFormDesignAddDataTemplate::SaveToFile(const QString& FileName, TEDlgTriSta
 }
 
 bool TFormDesignAddDataTemplate::LoadFromFile(const QString& FileName) {
+    // A list that came from the document has no file to read again.
+    if (FileName.isEmpty()) return false;
     // The scheme's fields join those present, without their values.
     return FFQAdditionalDatas->MergeFile(FileName, TADMergeOptions{}, true);
 }

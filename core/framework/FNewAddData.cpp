@@ -230,7 +230,11 @@ void TFormAddData::TypeChange() {
     FPanelSpecial->setFixedHeight(y);
 
     FreeValueControl();
-    FValueControl = TFQAdditionalData::NewControl(kind, FPanelValue);
+    // Separators and headings hold no value: their controls only show.
+    const std::unique_ptr<TFQAdditionalData> sample(
+        kind ? TFQAdditionalData::CreateOfClass(kind, nullptr) : nullptr);
+    if (sample && sample->GetCanContainData())
+        FValueControl = TFQAdditionalData::NewControl(kind, FPanelValue);
     if (FValueControl) {
         FValueControlKind = kind;
         FValueControl->setObjectName(QStringLiteral("ValueControl"));
