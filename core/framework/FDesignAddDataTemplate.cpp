@@ -81,6 +81,10 @@ TFormDesignAddDataTemplate::TFormDesignAddDataTemplate(QWidget* AOwner)
     for (const int width : {138, 80, 173, 58, 104, 92, 138})
         FListViewFields->header()->resizeSection(column++, width);
     Body()->addWidget(FListViewFields);
+    // Every column in sight at the start.
+    const int columns = FListViewFields->header()->length() + 2 * FListViewFields->frameWidth() +
+                        FListViewFields->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 24;
+    resize(std::max(width(), columns), std::max(height(), 360));
 
     const auto action = [this](const char* Name, const char16_t* Caption, const char16_t* Hint,
                                const QKeySequence& Keys = QKeySequence()) {

@@ -112,6 +112,9 @@ TFormAddData::TFormAddData(QWidget* AOwner)
         ->move(cLabelLeft, 5);
     FPanelFormula->setFixedHeight(FComboBoxFormula->geometry().bottom() + 4);
 
+    // The panels place their inputs themselves: wide enough for them.
+    for (QWidget* panel : {FPanelName, FPanelSpecial, FPanelValue, FPanelFormula})
+        panel->setMinimumWidth(cInputLeft + width + 2);
     auto* properties = new QVBoxLayout(FGroupBoxProperties);
     properties->setContentsMargins(0, 4, 8, 4);
     properties->setSpacing(0);
@@ -279,7 +282,13 @@ void TFormAddData::TypeChange() {
 
 void TFormAddData::FitHeight() {
     // The dialog grows to what its inputs need and never shrinks.
-    if (QLayout* l = layout()) l->activate();
+    // The panels' new heights reach the window's layout at once, not on the
+    // next turn of the event loop.
+    FGroupBoxProperties->layout()->invalidate();
+    FGroupBoxProperties->layout()->activate();
+    FGroupBoxProperties->updateGeometry();
+    layout()->invalidate();
+    layout()->activate();
     const int needed = sizeHint().height();
     if (needed > height()) resize(width(), needed);
 }
