@@ -223,8 +223,9 @@ TEST_F(SchemeDesigner, OpeningMergesSavingOffersTheDefaultAndDeleteAllAsks) {
     // Nothing to read again for a list without a file.
     EXPECT_FALSE(designer.LoadFromFile(QString()));
 
+    // No: a default scheme would outlast the test in the program's settings.
     designer.SetWantSetDefaultTemplate(true);
-    fAnswer = mrYes;
+    fAnswer = mrNo;
     const QString saved = dir.filePath(QStringLiteral("Neu.adt"));
     ASSERT_TRUE(designer.SaveToFile(saved, TEDlgTriState{}));
     EXPECT_EQ(fQuestions,
@@ -238,6 +239,14 @@ TEST_F(SchemeDesigner, OpeningMergesSavingOffersTheDefaultAndDeleteAllAsks) {
         EXPECT_EQ(reread.Items(1)->DataStr(), QString());
     }
     EXPECT_EQ(designer.FQAdditionalDatas()->Items(1)->DataStr(), QStringLiteral("Projekt Text"));
+
+    // Over the same file it asks first; declined, the file stays and nothing
+    // is asked about the default.
+    fQuestions.clear();
+    EXPECT_FALSE(designer.SaveToFile(saved, TEDlgTriState{}));
+    EXPECT_EQ(fQuestions.size(), 1);
+    EXPECT_FALSE(fQuestions.contains(
+        QStringLiteral("Moechten Sie das Schema als Voreinstellung verwenden?")));
 
     fQuestions.clear();
     fAnswer = mrNo;
