@@ -195,9 +195,9 @@ void TSupportMail::Execute() {
         YRKComCtrls::YRKMessageDlg(e.Message(), mtError, {mbOK}, 0);
         return;
     }
-    const QString subject = Rtl::Translate(QStringLiteral("Supportanfrage fuer FLUVON"));
+    const QString subject = FQCaptions::rsGetSupport();
     const QString body =
-        Rtl::Translate(QStringLiteral("Bitte beschreiben Sie das Problem:")) + QStringLiteral("\r\n\r\n");
+        FQCaptions::rsBitteBeschreibenSieIhrProblem() + QStringLiteral("\r\n\r\n");
     if (web) {
         const auto& configuration = Fluvon::SaaS::Configuration::SaaSConfiguration();
         FSaasPrepareMail::SendMailDirect(subject, body, configuration.SupportEMailAddress(),

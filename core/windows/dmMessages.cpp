@@ -62,38 +62,46 @@ QString TDataModuleMessages::TableFileName(const QString& Folder) {
     return StrFunc::MakeFilePath(folder, u'/') + DataSetName() + QStringLiteral(".CDS");
 }
 
+bool TDataModuleMessages::LoadTable(const QString& FileName) {
+    try {
+        TClientDataSet table;
+        DeclareFields(table);
+        table.LoadFromFile(FileName);
+        std::vector<TMessageRecord> records;
+        for (table.First(); !table.Eof(); table.Next()) {
+            TMessageRecord record;
+            record.No = table.FieldByName(QStringLiteral("No"))->AsInteger();
+            record.LanguageNo = table.FieldByName(QStringLiteral("LanguageNo"))->AsString().toInt();
+            record.ModulNo = table.FieldByName(QStringLiteral("ModulNo"))->AsInteger();
+            record.Text = table.FieldByName(QStringLiteral("Text"))->AsString();
+            record.TypeNo = table.FieldByName(QStringLiteral("TypeNo"))->AsInteger();
+            record.HelpNo = table.FieldByName(QStringLiteral("HelpNo"))->AsInteger();
+            records.push_back(record);
+        }
+        Clear();
+        for (const TMessageRecord& record : records)
+            Append(record);
+        fLoadedFromFile = true;
+        return true;
+    } catch (const Exception&) {
+        // The records built into the program stay.
+        return false;
+    }
+}
+
+QString TDataModuleMessages::NotFoundText(const QString& FileName) {
+    return FileName + QStringLiteral(" not found!");
+}
+
 bool TDataModuleMessages::LoadDatabase(const QString& Folder) {
     if (YRKProcs::RunningInVCL()) return false;
     const QString fileName = TableFileName(Folder);
     bool loaded = false;
     {
         QWriteLocker lock(&dmMessages::ThreadSyncMessages());
-        try {
-            TClientDataSet table;
-            DeclareFields(table);
-            table.LoadFromFile(fileName);
-            std::vector<TMessageRecord> records;
-            for (table.First(); !table.Eof(); table.Next()) {
-                TMessageRecord record;
-                record.No = table.FieldByName(QStringLiteral("No"))->AsInteger();
-                record.LanguageNo = table.FieldByName(QStringLiteral("LanguageNo"))->AsString().toInt();
-                record.ModulNo = table.FieldByName(QStringLiteral("ModulNo"))->AsInteger();
-                record.Text = table.FieldByName(QStringLiteral("Text"))->AsString();
-                record.TypeNo = table.FieldByName(QStringLiteral("TypeNo"))->AsInteger();
-                record.HelpNo = table.FieldByName(QStringLiteral("HelpNo"))->AsInteger();
-                records.push_back(record);
-            }
-            Clear();
-            for (const TMessageRecord& record : records)
-                Append(record);
-            loaded = true;
-            fLoadedFromFile = true;
-        } catch (const Exception&) {
-            // The records built into the program stay.
-        }
+        loaded = LoadTable(fileName);
     }
-    if (!loaded)
-        YRKComCtrls::YRKMessageDlg(fileName + QStringLiteral(" not found!"), mtError, {mbOK}, 0);
+    if (!loaded) YRKComCtrls::YRKMessageDlg(NotFoundText(fileName), mtError, {mbOK}, 0);
     return loaded;
 }
 
@@ -879,7 +887,20 @@ TDataModuleMessages* DataModuleMessages() {
     static const std::unique_ptr<TDataModuleMessages> catalogue = [] {
         auto result = std::make_unique<TDataModuleMessages>();
         result->AppendFrameworkMessages();
-        result->LoadDatabase();
+        // Nobody sees the catalogue before it is made, so the load needs no
+        // lock; the first caller may well hold it. The box waits for the
+        // event loop, where no caller holds the lock any more.
+        if (!YRKProcs::RunningInVCL()) {
+            const QString fileName = TDataModuleMessages::TableFileName();
+            if (!result->LoadTable(fileName) && QCoreApplication::instance())
+                QMetaObject::invokeMethod(
+                    QCoreApplication::instance(),
+                    [fileName] {
+                        YRKComCtrls::YRKMessageDlg(TDataModuleMessages::NotFoundText(fileName),
+                                                   mtError, {mbOK}, 0);
+                    },
+                    Qt::QueuedConnection);
+        }
         return result;
     }();
     return catalogue.get();

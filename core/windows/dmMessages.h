@@ -58,6 +58,12 @@ public:
     // shows one error box: the file's name and " not found!". Whether the
     // rows were loaded.
     bool LoadDatabase(const QString& Folder = {});
+    // The rows of that table file in place of the records, without taking
+    // the lock (for the catalogue being made); false, nothing changed, when
+    // the file is missing or cannot be read.
+    bool LoadTable(const QString& FileName);
+    // The error box's text for that file.
+    static QString NotFoundText(const QString& FileName);
     // Writes the records as a table file (the build makes the shipped file).
     void SaveDatabase(const QString& FileName) const;
     // The records came from the table file.
