@@ -3,6 +3,7 @@
 // back a type from another program, the MIME package and the desktop entry
 // the desktop's own query finds, missing rights and the command line.
 #include "core/windows/UFileAssociations.h"
+#include "core/windows/UMainOptions.h"
 
 #include "base/forms/YRKComCtrls.h"
 #include "base/rtl/ClassRegistry.h"
@@ -222,6 +223,22 @@ TEST_F(FileAssociations, TheCommandLineAcceptsAnyLetterCaseAndNothingElse) {
         EXPECT_TRUE(MimeApps().contains(QStringLiteral("application/x-fluvon-controlvalves=Fluvon11.ControlValves.desktop;")))
             << MimeApps().toStdString();
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FileAssociations, TheOptionsKeepTheListForTheRunningProgram) {
+    TMainOptions options;
+    TFileExtCatList& list = options.FQFileExt();
+    EXPECT_EQ(&list, &options.FileExtAssociations().FQFileExt());
+    EXPECT_EQ(options.FileExtAssociations().ProgramName(), QCoreApplication::applicationFilePath());
+    ASSERT_GE(list.Count(), 2);
+    bool valves = false;
+    for (int i = 0; i < list.Count(); ++i)
+        valves = valves || list.GetItems(i)->Tag == int32_t(ckControlValves);
+    EXPECT_TRUE(valves);
 }
 
 } // namespace
