@@ -161,6 +161,16 @@ TEST_F(FileAssociations, TheDesktopsQueryNamesOurEntryWithItsOpenAndPrintCommand
     ASSERT_TRUE(package.open(QIODevice::ReadOnly));
     EXPECT_TRUE(package.readAll().contains(
         "<glob pattern=\"*." + CalcTypes::CalcFileExt(ckControlValves).toLower().toUtf8() + "\"/>"));
+    // The entry follows the desktop-entry rules.
+    if (const QString validate = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
+        !validate.isEmpty()) {
+        QProcess check;
+        check.setProcessChannelMode(QProcess::MergedChannels);
+        check.start(validate, {desktop});
+        ASSERT_TRUE(check.waitForFinished(60000));
+        EXPECT_EQ(check.exitCode(), 0);
+        EXPECT_EQ(check.readAll(), QByteArray());
+    }
     const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
     if (xdgMime.isEmpty()) GTEST_SKIP() << "xdg-mime (package xdg-utils) is not installed";
     QProcess query;
