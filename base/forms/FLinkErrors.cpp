@@ -769,9 +769,11 @@ void TFormLinkErrors::CreateErrorDescription() {
 void TFormLinkErrors::RefreshDetails() {
     if (FWorking) return;
     CreateErrorDescription();
-    WebBrowserDetails->clearHistory();
-    WebBrowserDetails->setSource(QUrl());
-    WebBrowserDetails->setSource(QUrl::fromLocalFile(FErrorFile), QTextDocument::HtmlResource);
+    const QUrl page = QUrl::fromLocalFile(FErrorFile);
+    if (WebBrowserDetails->source() == page)
+        WebBrowserDetails->reload();
+    else
+        WebBrowserDetails->setSource(page, QTextDocument::HtmlResource);
     const TLinkErrorEntry* entry = CurEntry();
     if (!entry || entry->FixProcCount() == 0 || entry->Fixed()) {
         PanelFix->hide();
@@ -1327,10 +1329,21 @@ bool TFormLinkErrors::CheckDialogElements() {
     THelpContextIDs* ids = FHelpContextIDs;
     QStringList elements;
     QHash<QString, QList<int32_t>> idsOf;
+    QHash<QString, QString> textOf;
     for (int32_t i = 0; i < ids->Count(); ++i) {
         const THelpID* e = ids->Items(i);
         const QString element = e->LineStringNoID();
-        if (!idsOf.contains(element)) elements << element;
+        if (!idsOf.contains(element)) {
+            elements << element;
+            // The element as the author knows it: window and control, the
+            // switch state and the switch it depends on where there are.
+            QString text = e->Key();
+            if (e->SwitchIndex >= 0) text += QStringLiteral(" (") + QString::number(e->SwitchIndex) + u')';
+            if (!e->DepSwitch.isEmpty())
+                text += QStringLiteral(" [") + e->DepSwitch + u' ' +
+                        QString::number(e->DepSwitchIndex) + u']';
+            textOf.insert(element, text);
+        }
         idsOf[element] << e->ID;
     }
     bool ok = true;
@@ -1338,7 +1351,7 @@ bool TFormLinkErrors::CheckDialogElements() {
         const QList<int32_t>& list = idsOf[element];
         if (list.size() < 2) continue;
         ok = false;
-        QString html = QStringLiteral("Das Dialogelement \"") + element.toHtmlEscaped() +
+        QString html = QStringLiteral("Das Dialogelement \"") + textOf[element].toHtmlEscaped() +
                        QStringLiteral("\" wird mehrfach mit folgenden Context-IDs verwendet:<ul>");
         QList<int32_t> distinct;
         for (int32_t id : list)
@@ -1351,7 +1364,7 @@ bool TFormLinkErrors::CheckDialogElements() {
                                                           : QStringLiteral("nicht verwendet")) +
                     QStringLiteral(".</li>");
         html += QStringLiteral("</ul>");
-        AddError(10, lekError, QStringLiteral("Mehrfaches Dialogelement ") + element, html,
+        AddError(10, lekError, QStringLiteral("Mehrfaches Dialogelement ") + textOf[element], html,
                  {QStringLiteral("Ueberfluessige loeschen")},
                  {[ids](const QString& C, const TStringList& D) { return ids->LEDeleteDoubCtrls(C, D); }},
                  {element}, {CcxFile()});
