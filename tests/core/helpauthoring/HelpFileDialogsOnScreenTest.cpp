@@ -1,10 +1,12 @@
-// The file selection, the help options and the file info window on a real X
-// display: labels, buttons, tabs and columns whole, and typing reaches the
+// The file selection, the help options, the file info window, the file
+// comparison and the tree entry dialog on a real X display: labels, buttons, tabs and columns whole, and typing reaches the
 // edits. Their pictures go to the build's test artefacts.
 #include "base/help/UHelpOptions.h"
 #include "base/rtl/Translate.h"
 #include "base/settings/uRegisterOptions.h"
+#include "core/helpauthoring/FFileCompare.h"
 #include "core/helpauthoring/FHelpFileInfos.h"
+#include "core/helpauthoring/FHelpTreeDialogs.h"
 #include "core/helpauthoring/FHelpOptions.h"
 #include "core/helpauthoring/FSelectHelpFile.h"
 #include "core/helpauthoring/FrSingleList.h"
@@ -28,9 +30,11 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
@@ -218,4 +222,38 @@ TEST_F(HelpFileDialogsOnScreen, TheFileInfoWindowIsWhole) {
     EXPECT_TRUE(form.MemoFileNote->toPlainText().contains(QStringLiteral("Neu")));
     EXPECT_TRUE(form.HasChanged());
     form.SetHasChanged(false);
+}
+
+TEST_F(HelpFileDialogsOnScreen, TheFileComparisonAndTheEntryDialogAreWhole) {
+    FLUVON_RUN_ON_X_DISPLAY();
+    const QString page = Source() + QStringLiteral("Common/druckverlust_rohrleitung.htm");
+    Write(page, "<html><body><p>Druckverlust</p></body></html>");
+    Write(fBase.path() + QStringLiteral("/Help/Source/Common/druckverlust_rohrleitung.htm"),
+          "<html><body><p>Pressure loss</p></body></html>");
+    TFormFileCompare compare;
+    compare.AddFile(page, 3);
+    compare.ListBox3->setCurrentRow(0);
+    ASSERT_TRUE(ShowAndWait(compare));
+    ExpectWholeTexts(compare);
+    for (QAction* action : compare.ToolBarView->actions()) {
+        if (action->isSeparator()) continue;
+        QWidget* button = compare.ToolBarView->widgetForAction(action);
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(button->isVisible()) << action->text().toStdString() << " in the overflow";
+    }
+    EXPECT_LE(std::abs(compare.BrowserGerman->width() - compare.BrowserEnglish->width()), 2)
+        << "the German page takes half of the panel";
+    EXPECT_LE(compare.ListBox3->fontMetrics().horizontalAdvance(compare.ListBox3->item(0)->text()),
+              compare.ListBox3->viewport()->width());
+    Shoot(compare, QStringLiteral("FFileCompare"));
+
+    TFormNewHelpTreeEntry entry;
+    ASSERT_TRUE(ShowAndWait(entry));
+    ExpectWholeTexts(entry);
+    ExpectTypingReaches(entry.EditTitle, QStringLiteral("Warnung 12"));
+    ExpectTypingReaches(entry.EditID, QStringLiteral("1012"));
+    ExpectTypingReaches(entry.EditIdent, QStringLiteral("IDH_Warnung12"));
+    ExpectTypingReaches(entry.EditComponentName, QStringLiteral("FormMain"));
+    EXPECT_TRUE(entry.ButtonOK->isEnabled());
+    Shoot(entry, QStringLiteral("FNewHelpTreeEntry"));
 }
