@@ -1,0 +1,259 @@
+// The file selection, the help options, the file info window, the file
+// comparison and the tree entry dialog on a real X display: labels, buttons, tabs and columns whole, and typing reaches the
+// edits. Their pictures go to the build's test artefacts.
+#include "base/help/UHelpOptions.h"
+#include "base/rtl/Translate.h"
+#include "base/settings/uRegisterOptions.h"
+#include "core/helpauthoring/FFileCompare.h"
+#include "core/helpauthoring/FHelpFileInfos.h"
+#include "core/helpauthoring/FHelpTreeDialogs.h"
+#include "core/helpauthoring/FHelpOptions.h"
+#include "core/helpauthoring/FSelectHelpFile.h"
+#include "core/helpauthoring/FrSingleList.h"
+#include "tests/XvfbDisplay.h"
+#include "tests/base/settings/SettingsTestFolders.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString Plain(QString AText) {
+    return AText.remove(u'&');
+}
+
+// Every visible text of the window fits its control.
+void ExpectWholeTexts(QWidget& AWindow) {
+    for (QLabel* label : AWindow.findChildren<QLabel*>()) {
+        if (!label->isVisible() || label->text().isEmpty()) continue;
+        if (label->wordWrap())
+            EXPECT_GE(label->height(), label->heightForWidth(label->width()))
+                << label->text().toStdString();
+        else
+            EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(Plain(label->text())))
+                << label->text().toStdString();
+    }
+    for (QAbstractButton* button : AWindow.findChildren<QAbstractButton*>()) {
+        if (!button->isVisible() || button->text().isEmpty()) continue;
+        int extra = 8;
+        if (qobject_cast<QCheckBox*>(button)) extra = 20;
+        EXPECT_GE(button->width(),
+                  button->fontMetrics().horizontalAdvance(Plain(button->text())) + extra)
+            << button->text().toStdString();
+    }
+    for (QTabBar* bar : AWindow.findChildren<QTabBar*>()) {
+        if (!bar->isVisible()) continue;
+        for (int i = 0; i < bar->count(); ++i)
+            EXPECT_GE(bar->tabRect(i).width(),
+                      bar->fontMetrics().horizontalAdvance(Plain(bar->tabText(i))) + 8)
+                << bar->tabText(i).toStdString();
+    }
+    for (QTreeWidget* tree : AWindow.findChildren<QTreeWidget*>()) {
+        if (!tree->isVisible() || tree->isHeaderHidden()) continue;
+        for (int c = 0; c < tree->columnCount(); ++c)
+            EXPECT_GE(tree->header()->sectionSize(c),
+                      tree->header()->fontMetrics().horizontalAdvance(tree->headerItem()->text(c)) +
+                          8)
+                << tree->headerItem()->text(c).toStdString();
+    }
+}
+
+void ExpectTypingReaches(QLineEdit* AEdit, const QString& AText) {
+    AEdit->window()->activateWindow();
+    AEdit->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([AEdit] { return AEdit->hasFocus(); }, 30000));
+    AEdit->clear();
+    QTest::keyClicks(AEdit, AText);
+    EXPECT_EQ(AEdit->text(), AText);
+}
+
+void Shoot(QWidget& AWindow, const QString& AName) {
+    EXPECT_TRUE(AWindow.grab().toImage().save(
+        QDir(XvfbDisplay::ArtefactFolder()).filePath(AName + QStringLiteral(".png"))));
+}
+
+bool ShowAndWait(QWidget& AWindow) {
+    AWindow.show();
+    return QTest::qWaitForWindowExposed(&AWindow, 30000);
+}
+
+void Write(const QString& AFile, const QByteArray& AText) {
+    QDir().mkpath(QFileInfo(AFile).absolutePath());
+    QFile file(AFile);
+    if (file.open(QIODevice::WriteOnly)) file.write(AText);
+}
+
+class HelpFileDialogsOnScreen : public ::testing::Test {
+protected:
+    HelpFileDialogsOnScreen() {
+        Rtl::SetTranslator([](const QString& s) {
+            if (s == QStringLiteral("Hilfe\\(n.t.)")) return QStringLiteral("Hilfe\\");
+            if (s == QStringLiteral("Source\\(n.t.)")) return QStringLiteral("Source\\");
+            return s;
+        });
+        uRegisterOptions::SetStringInRegistry(rkMainOptions, ofCHMHelpPath, fBase.path(),
+                                              rrmOnlyLM);
+    }
+    ~HelpFileDialogsOnScreen() override { Rtl::SetTranslator(nullptr); }
+    QString Source() const { return fBase.path() + QStringLiteral("/Hilfe/Source/"); }
+
+    TSettingsTestFolders fSettings;
+    QTemporaryDir fBase;
+};
+
+} // namespace
+
+TEST_F(HelpFileDialogsOnScreen, TheFileSelectionWithTitlesIsWhole) {
+    FLUVON_RUN_ON_X_DISPLAY();
+    Write(Source() + QStringLiteral("Common/druck.htm"),
+          "<html><body><p class=\"banner\">Druckverlust in geraden Rohrleitungen</p></body></html>");
+    Write(Source() + QStringLiteral("Stellventil/kv.htm"),
+          "<html><body><p class=\"banner\">Kv-Wert</p></body></html>");
+    QDir().mkpath(Source() + QStringLiteral("Sicherheitsventil"));
+    TFormSelectHelpFile form;
+    form.SetProjectName(QStringLiteral("Stellventil"));
+    form.SetItemName(QStringLiteral("edDruckverlust"));
+    form.SetFileName(QStringLiteral("Common\\druck.htm"));
+    ASSERT_TRUE(ShowAndWait(form));
+    EXPECT_TRUE(form.HTMLTitles());
+    ExpectWholeTexts(form);
+    for (QToolBar* bar : {form.ToolBarView, form.ToolBarFiles})
+        for (QAction* action : bar->actions()) {
+            QWidget* button = bar->widgetForAction(action);
+            ASSERT_NE(button, nullptr);
+            EXPECT_TRUE(button->isVisible()) << action->text().toStdString() << " in the overflow";
+        }
+    // The title column shows the whole banner of the page.
+    QTreeWidget& files = *form.ListViewFiles;
+    ASSERT_EQ(files.topLevelItemCount(), 1);
+    EXPECT_GE(files.header()->sectionSize(0),
+              files.fontMetrics().horizontalAdvance(files.topLevelItem(0)->text(0)) + 8);
+    Shoot(form, QStringLiteral("FSelectHelpFile"));
+
+    TFormNewHelpFile created(&form);
+    ASSERT_TRUE(ShowAndWait(created));
+    ExpectWholeTexts(created);
+    ExpectTypingReaches(created.EditTitle, QStringLiteral("Kennlinie"));
+    Shoot(created, QStringLiteral("FNewHelpFile"));
+}
+
+TEST_F(HelpFileDialogsOnScreen, TheHelpOptionsAreWholeOnEveryPage) {
+    FLUVON_RUN_ON_X_DISPLAY();
+    TFormHelpOptions form;
+    form.SetOptions(UHelpOptions::HelpOptions());
+    ASSERT_TRUE(ShowAndWait(form));
+    for (QWidget* page : {form.TabSheetEditor, form.TabSheetNotes, form.TabSheetMore}) {
+        form.PageControlMain()->setCurrentWidget(page);
+        QCoreApplication::processEvents();
+        SCOPED_TRACE(page->objectName().toStdString());
+        ExpectWholeTexts(form);
+        Shoot(form, QStringLiteral("FHelpOptions-") + page->objectName());
+    }
+    // Every state shows whole in the list frame, its tool bar without overflow.
+    form.PageControlMain()->setCurrentWidget(form.TabSheetNotes);
+    QCoreApplication::processEvents();
+    QListWidget& states = *form.FrameStates->ListBox;
+    for (int i = 0; i < states.count(); ++i)
+        EXPECT_LE(states.fontMetrics().horizontalAdvance(states.item(i)->text()),
+                  states.viewport()->width());
+    for (QAction* action : form.FrameStates->ToolBar->actions())
+        EXPECT_TRUE(form.FrameStates->ToolBar->widgetForAction(action)->isVisible())
+            << action->text().toStdString();
+    form.PageControlMain()->setCurrentWidget(form.TabSheetMore);
+    ExpectTypingReaches(form.EditDays, QStringLiteral("2,5"));
+    form.PageControlMain()->setCurrentWidget(form.TabSheetEditor);
+    ExpectTypingReaches(form.ComboBoxEditor->lineEdit(), QStringLiteral("/usr/bin/bluefish"));
+}
+
+TEST_F(HelpFileDialogsOnScreen, TheFileInfoWindowIsWhole) {
+    FLUVON_RUN_ON_X_DISPLAY();
+    const QString page = Source() + QStringLiteral("Common/druck.htm");
+    Write(page, "<html><body><p class=\"banner\">Druckverlust</p></body></html>");
+    TFormHelpFileInfos form;
+    form.SetFileName(page);
+    form.SetParamName(QStringLiteral("DeltaP"));
+    form.SetControlName(QStringLiteral("FormPressureLoss.edDeltaP"));
+    form.SetNewFileName(QStringLiteral("edDeltaP.htm"));
+    ASSERT_TRUE(ShowAndWait(form));
+    for (int i = 0; i < form.PageControl->count(); ++i) {
+        form.PageControl->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+        ExpectWholeTexts(form);
+        for (QListWidget* list : {form.ListFileInfos, form.ListControlInfos}) {
+            if (!list->isVisible()) continue;
+            // A long path scrolls; every other fact fits.
+            for (int r = 0; r < list->count(); ++r)
+                if (list->fontMetrics().horizontalAdvance(list->item(r)->text()) >
+                    list->viewport()->width()) {
+                    EXPECT_EQ(r, 0) << list->item(r)->text().toStdString();
+                    EXPECT_GT(list->horizontalScrollBar()->maximum(), 0);
+                    EXPECT_EQ(list->item(r)->toolTip(), list->item(r)->text());
+                }
+        }
+        Shoot(form, QStringLiteral("FHelpFileInfos-%1").arg(i));
+    }
+    form.PageControl->setCurrentIndex(0);
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form, 30000));
+    form.MemoFileNote->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&form] { return form.MemoFileNote->hasFocus(); }, 30000));
+    QTest::keyClicks(form.MemoFileNote, QStringLiteral("Neu"));
+    EXPECT_TRUE(form.MemoFileNote->toPlainText().contains(QStringLiteral("Neu")));
+    EXPECT_TRUE(form.HasChanged());
+    form.SetHasChanged(false);
+}
+
+TEST_F(HelpFileDialogsOnScreen, TheFileComparisonAndTheEntryDialogAreWhole) {
+    FLUVON_RUN_ON_X_DISPLAY();
+    const QString page = Source() + QStringLiteral("Common/druckverlust_rohrleitung.htm");
+    Write(page, "<html><body><p>Druckverlust</p></body></html>");
+    Write(fBase.path() + QStringLiteral("/Help/Source/Common/druckverlust_rohrleitung.htm"),
+          "<html><body><p>Pressure loss</p></body></html>");
+    TFormFileCompare compare;
+    compare.AddFile(page, 3);
+    compare.ListBox3->setCurrentRow(0);
+    ASSERT_TRUE(ShowAndWait(compare));
+    ExpectWholeTexts(compare);
+    for (QAction* action : compare.ToolBarView->actions()) {
+        if (action->isSeparator()) continue;
+        QWidget* button = compare.ToolBarView->widgetForAction(action);
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(button->isVisible()) << action->text().toStdString() << " in the overflow";
+    }
+    EXPECT_LE(std::abs(compare.BrowserGerman->width() - compare.BrowserEnglish->width()), 2)
+        << "the German page takes half of the panel";
+    EXPECT_LE(compare.ListBox3->fontMetrics().horizontalAdvance(compare.ListBox3->item(0)->text()),
+              compare.ListBox3->viewport()->width());
+    Shoot(compare, QStringLiteral("FFileCompare"));
+
+    TFormNewHelpTreeEntry entry;
+    ASSERT_TRUE(ShowAndWait(entry));
+    ExpectWholeTexts(entry);
+    ExpectTypingReaches(entry.EditTitle, QStringLiteral("Warnung 12"));
+    ExpectTypingReaches(entry.EditID, QStringLiteral("1012"));
+    ExpectTypingReaches(entry.EditIdent, QStringLiteral("IDH_Warnung12"));
+    ExpectTypingReaches(entry.EditComponentName, QStringLiteral("FormMain"));
+    EXPECT_TRUE(entry.ButtonOK->isEnabled());
+    Shoot(entry, QStringLiteral("FNewHelpTreeEntry"));
+}
