@@ -247,17 +247,38 @@ void TFormValveDbEditor::CreateActions() {
     ActionEditSeries = make("ActionEditSeries", u"Baureihe bearbeiten", nullptr, &F::EditSeries);
     ActionDeleteSeries =
         make("ActionDeleteSeries", u"Baureihe loeschen", nullptr, &F::DeleteSeries);
-    ActionDeleteAllValvesOfSeries = make("ActionDeleteAllValvesOfSeries",
-                                         u"Alle Ventile der Baureihe loeschen", nullptr, nullptr);
+    ActionDeleteAllValvesOfSeries =
+        make("ActionDeleteValveOfSeries", u"Alle Ventile der Baureihe loeschen", nullptr, nullptr);
+    connect(ActionDeleteAllValvesOfSeries, &QAction::triggered, this,
+            [this] { DeleteAllValvesOfSeries(true); });
     ActionNewValve = make("ActionNewValve", u"Neues Ventil", nullptr, &F::NewValve);
+    ActionNewValve->setShortcut(QKeySequence(Qt::Key_Insert));
     ActionEditValve = make("ActionEditValve", u"Ventil bearbeiten", nullptr, &F::EditValve);
-    ActionCopyValve = make("ActionCopyValve", u"Ventil kopieren", nullptr, nullptr);
+    ActionCopyValve = make("ActionCopyValve", u"Ventil kopieren", nullptr, &F::CopyValve);
     ActionDeleteValve = make("ActionDeleteValve", u"Ventil loeschen", nullptr, &F::DeleteValve);
     ActionValveCurves = make("ActionValveCurves", u"Ventilkurven", nullptr, nullptr);
-    // What the record commands need is decided by the data shown; the
-    // commands whose windows are not part of this window stay disabled.
-    for (QAction* a : {ActionDeleteAllValvesOfSeries, ActionCopyValve, ActionValveCurves})
-        a->setEnabled(false);
+    ActionSort = make("ActionSort", u"Sortieren", u"Ventile nach DN und Kvs sortieren",
+                      &F::SortValves);
+    ActionEditDN = make("ActionEditDN", u"DN-Liste bearbeiten", nullptr, &F::EditDNList);
+    ActionEditPN = make("ActionEditPN", u"PN-Liste bearbeiten", nullptr, &F::EditPNList);
+    ActionClearRefNosManufacturer =
+        make("ActionClearRefNosManufacturer", u"Referenznummern des Herstellers loeschen",
+             nullptr, &F::ClearRefNosManufacturer);
+    ActionClearRefNosSeries = make("ActionClearRefNosSeries",
+                                   u"Referenznummern der Baureihe loeschen", nullptr,
+                                   &F::ClearRefNosSeries);
+    ActionClearRefNosValve = make("ActionClearRefNosValve",
+                                  u"Referenznummern des Ventils loeschen", nullptr,
+                                  &F::ClearRefNosValve);
+    ActionSetKelvo = make("ActionSetKelvo", u"Kelvo-Flag setzen", nullptr, nullptr);
+    connect(ActionSetKelvo, &QAction::triggered, this,
+            [this] { SetValveFlagsTo(QStringLiteral("F")); });
+    ActionSetUser = make("ActionSetUser", u"User-Flag setzen", nullptr, nullptr);
+    connect(ActionSetUser, &QAction::triggered, this,
+            [this] { SetValveFlagsTo(QStringLiteral("U")); });
+    ActionEmptyDB = make("ActionEmptyDB", u"Datenbank leeren", nullptr, &F::EmptyDatabase);
+    // The curves have a window of their own, which is not part of this one.
+    ActionValveCurves->setEnabled(false);
     ActionSaveDataBase->setEnabled(false);
     ActionUndoMain->setEnabled(false);
     SetUpMakerModeAction(ActionMakerMode);
@@ -392,8 +413,41 @@ void TFormValveDbEditor::CreateLayout() {
     QMenu* valve = menu->addMenu(T(u"Ventil"));
     valve->addActions(
         {ActionNewValve, ActionEditValve, ActionCopyValve, ActionDeleteValve, ActionValveCurves});
+    valve->addSeparator();
+    valve->addAction(ActionSort);
     QMenu* extras = menu->addMenu(T(u"Extras"));
+    extras->addActions({ActionEditDN, ActionEditPN});
+    extras->addSeparator();
+    extras->addActions(
+        {ActionClearRefNosManufacturer, ActionClearRefNosSeries, ActionClearRefNosValve});
+    extras->addSeparator();
+    extras->addActions({ActionSetKelvo, ActionSetUser});
+    extras->addSeparator();
+    extras->addAction(ActionEmptyDB);
+    extras->addSeparator();
     extras->addAction(ActionMakerMode);
+
+    // The pop-up menus of the two grids.
+    PopupMenuValves = new QMenu(this);
+    PopupMenuValves->setObjectName(QStringLiteral("PopupMenuValves"));
+    PopupMenuValves->addActions(
+        {ActionNewValve, ActionEditValve, ActionCopyValve, ActionDeleteValve, ActionValveCurves});
+    PopupMenuValves->addSeparator();
+    PopupMenuValves->addActions({ActionSort, ActionClearRefNosValve});
+    PopupMenuSeries = new QMenu(this);
+    PopupMenuSeries->setObjectName(QStringLiteral("PopupMenuSeries"));
+    PopupMenuSeries->addActions(
+        {ActionNewSeries, ActionEditSeries, ActionDeleteSeries, ActionDeleteAllValvesOfSeries});
+    PopupMenuSeries->addSeparator();
+    PopupMenuSeries->addAction(ActionClearRefNosSeries);
+    for (auto [view, popup] : {std::pair{cxGrid1DBTableView1, PopupMenuValves},
+                               std::pair{cxGridDBTableView1, PopupMenuSeries}}) {
+        view->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(view, &QWidget::customContextMenuRequested, this,
+                [view, popup](const QPoint& At) {
+                    popup->popup(view->viewport()->mapToGlobal(At));
+                });
+    }
     auto* barFile = BarWindow->addToolBar(T(u"Datei"));
     barFile->setObjectName(QStringLiteral("Toolbar"));
     barFile->addActions({ActionOpenDatabase, ActionSaveDataBase, ActionUndoMain});
@@ -420,10 +474,10 @@ void TFormValveDbEditor::CreateLayout() {
 void TFormValveDbEditor::CreateClones() {
     cdsManufacturerClone = new TClientDataSet(this);
     cdsManufacturerClone->SetName(QStringLiteral("cdsManufacturerClone"));
-    cdsSeriesClone = new TClientDataSet(this);
+    cdsSeriesClone = new TYRKClientDataSet(this);
     cdsSeriesClone->SetName(QStringLiteral("cdsSeriesClone"));
     DeclareSeriesFields(cdsSeriesClone);
-    cdsBaseClone = new TClientDataSet(this);
+    cdsBaseClone = new TYRKClientDataSet(this);
     cdsBaseClone->SetName(QStringLiteral("cdsBaseClone"));
     DeclareValveFields(cdsBaseClone);
     SeriesTree = new TClientDataSet(this);
@@ -737,7 +791,8 @@ bool TFormValveDbEditor::SetImportDatabase(const QString& Value) {
 bool TFormValveDbEditor::ReloadDatabase(bool UseGivenFolder) {
     ValveGridModel->SetDataSet(nullptr);
     SeriesGridModel->SetDataSet(nullptr);
-    for (TClientDataSet* c : {cdsManufacturerClone, cdsSeriesClone, cdsBaseClone})
+    for (TClientDataSet* c : {cdsManufacturerClone, static_cast<TClientDataSet*>(cdsSeriesClone),
+                              static_cast<TClientDataSet*>(cdsBaseClone)})
         c->Close();
     QString path = fDatabasePath;
     bool readOnly = fCdsReadOnly;
@@ -928,7 +983,8 @@ void TFormValveDbEditor::PageChanged() {
 
 void TFormValveDbEditor::UpdateManufacturerActions() {
     const bool any = cdsManufacturerClone->Active() && !cdsManufacturerClone->IsEmpty();
-    for (QAction* a : {ActionDeleteManufacturer, ActionEditManufacturer, ActionNewSeries})
+    for (QAction* a : {ActionDeleteManufacturer, ActionEditManufacturer, ActionNewSeries,
+                       ActionClearRefNosManufacturer})
         a->setEnabled(any);
 }
 
@@ -940,6 +996,8 @@ void TFormValveDbEditor::UpdateSeriesActions() {
     ActionEditSeries->setEnabled(open);
     ActionNewValve->setEnabled(open);
     ActionDeleteSeries->setEnabled(shows);
+    ActionDeleteAllValvesOfSeries->setEnabled(open);
+    ActionClearRefNosSeries->setEnabled(open);
 }
 
 void TFormValveDbEditor::UpdateValveActions() {
@@ -947,6 +1005,8 @@ void TFormValveDbEditor::UpdateValveActions() {
     const bool page = ActivePage() == 0;
     ActionEditValve->setEnabled(shows && page);
     ActionDeleteValve->setEnabled(shows && page);
+    ActionCopyValve->setEnabled(shows && page);
+    ActionClearRefNosValve->setEnabled(shows && page);
 }
 
 void TFormValveDbEditor::UpdateColumnVisibility() {

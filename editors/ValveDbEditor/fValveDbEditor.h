@@ -13,6 +13,8 @@
 #include <memory>
 
 class QAction;
+class QDialog;
+class QMenu;
 class QModelIndex;
 class QStackedWidget;
 class QStandardItemModel;
@@ -24,6 +26,7 @@ class TClientDataSet;
 class TDBGridModel;
 class TDataModuleVDB;
 class TDataSet;
+class TYRKClientDataSet;
 class TYRKdxStatusBar;
 
 class TFormValveDbEditor : public TFormDbEditor {
@@ -91,20 +94,46 @@ public:
     void UndoLastSavePoint(bool Rebuild);
     virtual void UndoMain();
 
-    // ---- Record commands: the editing itself belongs to the commands'
-    // own windows; here they only run.
-    virtual void EditValve() {}
-    virtual void NewValve() {}
-    virtual void EditSeries() {}
-    virtual void NewSeries() {}
-    virtual void EditManufacturer() {}
-    virtual void NewManufacturer() {}
-    virtual void DeleteValve() {}
-    virtual void DeleteSeries() {}
-    virtual void DeleteManufacturer() {}
+    // ---- Record commands ----
+    // Each takes one undo point; a dialog that does not end with OK rolls
+    // the database back to it.
+    virtual void EditValve();
+    virtual void NewValve();
+    void CopyValve();
+    virtual void EditSeries();
+    virtual void NewSeries();
+    virtual void EditManufacturer();
+    virtual void NewManufacturer();
+    virtual void DeleteValve();
+    virtual void DeleteSeries();
+    virtual void DeleteManufacturer();
+    // "Alle Ventile der Baureihe loeschen" of the current series; Ask false
+    // skips the question and the undo point (the caller holds one). True
+    // when the valves were deleted to the end.
+    bool DeleteAllValvesOfSeries(bool Ask = true);
     virtual void AfterDeleteValvesOfSeries(int /*SeriesId*/) {}
     virtual void BeforeDeleteSeries() {}
     virtual void AfterDeleteValve(int /*ValveId*/) {}
+    // The DN values of the valves from the nominal-size table.
+    void SortValves();
+    void EditDNList();
+    void EditPNList();
+    void ClearRefNosValve();
+    void ClearRefNosSeries();
+    void ClearRefNosManufacturer();
+    // The maker ("F") or user ("U") flag of the series' valves or of all.
+    void SetValveFlagsTo(const QString& Flag);
+    void EmptyDatabase();
+    // For the maker tools: the data module's runs under an undo point.
+    void RunFillValveFlags(bool AutoApply, bool OldDB = false);
+    void RoundCVValues();
+    // Whether a valve deletion shows a cancel button.
+    bool AbortDeleting() const { return fAbortDeleting; }
+    void SetAbortDeleting(bool Value) { fAbortDeleting = Value; }
+    bool ContDeleting() const { return fContDeleting; }
+
+    // Shows a record dialog modally; its modal result (mrOk, mrCancel).
+    virtual int ExecuteRecordDialog(QDialog& Dialog);
 
     // ---- Mouse and keys ----
     void ValveGridDblClick();
@@ -115,8 +144,8 @@ public:
 
     // ---- The window's parts, for the commands and their tests ----
     TClientDataSet* cdsManufacturerClone = nullptr;
-    TClientDataSet* cdsSeriesClone = nullptr;
-    TClientDataSet* cdsBaseClone = nullptr;
+    TYRKClientDataSet* cdsSeriesClone = nullptr;
+    TYRKClientDataSet* cdsBaseClone = nullptr;
     TClientDataSet* SeriesTree = nullptr;
     TClientDataSet* STClone = nullptr;
     QTreeView* cxDBTreeList1 = nullptr;
@@ -151,6 +180,17 @@ public:
     QAction* ActionCopyValve = nullptr;
     QAction* ActionDeleteValve = nullptr;
     QAction* ActionValveCurves = nullptr;
+    QAction* ActionSort = nullptr;
+    QAction* ActionEditDN = nullptr;
+    QAction* ActionEditPN = nullptr;
+    QAction* ActionClearRefNosManufacturer = nullptr;
+    QAction* ActionClearRefNosSeries = nullptr;
+    QAction* ActionClearRefNosValve = nullptr;
+    QAction* ActionSetKelvo = nullptr;
+    QAction* ActionSetUser = nullptr;
+    QAction* ActionEmptyDB = nullptr;
+    QMenu* PopupMenuValves = nullptr;
+    QMenu* PopupMenuSeries = nullptr;
 
     // Status panel indexes of StatusBarData.
     int fiMan = 0, fiSer = 1, fiStd = 2, fiVT = 3, fiVTD = 4, fiDir = 5, fiKvCv = 6;
@@ -197,6 +237,14 @@ private:
     void FitStatusPanels(TYRKdxStatusBar* Bar);
     void SetStatusText(TYRKdxStatusBar* Bar, int Panel, const QString& Text);
     QModelIndex TreeIndexOfKey(int Key) const;
+    QString CurrentManufacturerName() const;
+    QString CurrentSeriesName() const;
+    void InsertSeriesRecord(int ManufacturerId);
+    void DeleteEmptySeries();
+    bool SeriesHasMakerValves(int SeriesId) const;
+    void PrepareValveDialog(class TFormEditValve& Dialog, int ValveId, bool CopyMode);
+    void RunValveDialog(bool CopyMode);
+    int ClearRefNosOfSeries(int SeriesId, bool PerValveProgress);
 
     TDataModuleVDB* fVDB = nullptr;
     std::unique_ptr<TDataModuleVDB> aDMVDB;
@@ -222,6 +270,9 @@ private:
     QString fLogMinDiffCurve = QStringLiteral("2.5");
     QString fLogMinDiffFactor = QStringLiteral("10");
     bool fDelProt = false;
+    bool fStopp = false;
+    bool fContDeleting = true;
+    bool fAbortDeleting = true;
     // Which undo points want the tree rebuilt, oldest first.
     std::vector<bool> fUndoRebuild;
 };
