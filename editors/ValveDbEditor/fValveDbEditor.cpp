@@ -257,19 +257,18 @@ void TFormValveDbEditor::CreateActions() {
     ActionCopyValve = make("ActionCopyValve", u"Ventil kopieren", nullptr, &F::CopyValve);
     ActionDeleteValve = make("ActionDeleteValve", u"Ventil loeschen", nullptr, &F::DeleteValve);
     ActionValveCurves = make("ActionValveCurves", u"Ventilkurven", nullptr, nullptr);
-    ActionSort = make("ActionSort", u"Sortieren", u"Ventile nach DN und Kvs sortieren",
-                      &F::SortValves);
+    ActionSort =
+        make("ActionSort", u"Sortieren", u"Ventile nach DN und Kvs sortieren", &F::SortValves);
     ActionEditDN = make("ActionEditDN", u"DN-Liste bearbeiten", nullptr, &F::EditDNList);
     ActionEditPN = make("ActionEditPN", u"PN-Liste bearbeiten", nullptr, &F::EditPNList);
     ActionClearRefNosManufacturer =
-        make("ActionClearRefNosManufacturer", u"Referenznummern des Herstellers loeschen",
-             nullptr, &F::ClearRefNosManufacturer);
-    ActionClearRefNosSeries = make("ActionClearRefNosSeries",
-                                   u"Referenznummern der Baureihe loeschen", nullptr,
-                                   &F::ClearRefNosSeries);
-    ActionClearRefNosValve = make("ActionClearRefNosValve",
-                                  u"Referenznummern des Ventils loeschen", nullptr,
-                                  &F::ClearRefNosValve);
+        make("ActionClearRefNosManufacturer", u"Referenznummern des Herstellers loeschen", nullptr,
+             &F::ClearRefNosManufacturer);
+    ActionClearRefNosSeries =
+        make("ActionClearRefNosSeries", u"Referenznummern der Baureihe loeschen", nullptr,
+             &F::ClearRefNosSeries);
+    ActionClearRefNosValve = make("ActionClearRefNosValve", u"Referenznummern des Ventils loeschen",
+                                  nullptr, &F::ClearRefNosValve);
     ActionSetKelvo = make("ActionSetKelvo", u"Kelvo-Flag setzen", nullptr, nullptr);
     connect(ActionSetKelvo, &QAction::triggered, this,
             [this] { SetValveFlagsTo(QStringLiteral("F")); });
@@ -443,10 +442,9 @@ void TFormValveDbEditor::CreateLayout() {
     for (auto [view, popup] : {std::pair{cxGrid1DBTableView1, PopupMenuValves},
                                std::pair{cxGridDBTableView1, PopupMenuSeries}}) {
         view->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(view, &QWidget::customContextMenuRequested, this,
-                [view, popup](const QPoint& At) {
-                    popup->popup(view->viewport()->mapToGlobal(At));
-                });
+        connect(view, &QWidget::customContextMenuRequested, this, [view, popup](const QPoint& At) {
+            popup->popup(view->viewport()->mapToGlobal(At));
+        });
     }
     auto* barFile = BarWindow->addToolBar(T(u"Datei"));
     barFile->setObjectName(QStringLiteral("Toolbar"));

@@ -197,9 +197,9 @@ void TFormValveDbEditor::DeleteManufacturer() {
     if (all > 0) {
         QString question = Rtl::Format(T(u"Alle Baureihen des Herstellers %s loeschen?"), {name});
         if (all > shown)
-            question = Rtl::Format(T(u"Der Hersteller %s enthaelt geschuetzte Baureihen!"),
-                                   {name}) +
-                       QStringLiteral("\r\r") + question;
+            question =
+                Rtl::Format(T(u"Der Hersteller %s enthaelt geschuetzte Baureihen!"), {name}) +
+                QStringLiteral("\r\r") + question;
         if (Ask(question, {mbYes, mbNo}) != mrYes) {
             restoreFilter();
             return;
@@ -434,8 +434,8 @@ void TFormValveDbEditor::PrepareValveDialog(TFormEditValve& Dialog, int ValveId,
             ? 0
             : cdsSeriesClone->FieldByName(QStringLiteral("ValveTypeDetails"))->AsInteger();
     Dialog.SetParKelvo(ParKelvo());
-    Dialog.InitSCM(fManId, fSerId, ValveId, CurrentManufacturerName(), CurrentSeriesName(),
-                   details, cdsBaseClone, CopyMode, fkvCVIndex);
+    Dialog.InitSCM(fManId, fSerId, ValveId, CurrentManufacturerName(), CurrentSeriesName(), details,
+                   cdsBaseClone, CopyMode, fkvCVIndex);
 }
 
 void TFormValveDbEditor::NewValve() {
@@ -493,8 +493,8 @@ void TFormValveDbEditor::RunValveDialog(bool CopyMode) {
         dialog->SetParKelvo(ParKelvo());
         // A copy is the user's own record, whoever made the original.
         if (!CopyMode)
-            dialog->SetValveByKelvo(
-                cdsBaseClone->FieldByName(QStringLiteral("Flag"))->AsString() != QLatin1String("U"));
+            dialog->SetValveByKelvo(cdsBaseClone->FieldByName(QStringLiteral("Flag"))->AsString() !=
+                                    QLatin1String("U"));
         PrepareValveDialog(*dialog, id, CopyMode);
     } catch (...) {
         UndoLastSavePoint(false);
@@ -575,7 +575,8 @@ void TFormValveDbEditor::SortValves() {
             const QVariant id =
                 cdsBaseClone->FieldByName(QStringLiteral("NominalDiameterId"))->Value();
             TField* value = cdsBaseClone->FieldByName(QStringLiteral("DNValue"));
-            if (!id.isNull() && id.isValid() && dn->Locate(QStringLiteral("NominalDiameterId"), id)) {
+            if (!id.isNull() && id.isValid() &&
+                dn->Locate(QStringLiteral("NominalDiameterId"), id)) {
                 value->SetValue(dn->FieldByName(QStringLiteral("DNValue"))->Value());
             } else {
                 YRKComCtrls::YRKMessageDlg(
@@ -732,8 +733,8 @@ void TFormValveDbEditor::ClearRefNosManufacturer() {
 // ---- Flags ----
 
 void TFormValveDbEditor::SetValveFlagsTo(const QString& Flag) {
-    const TModalResult answer =
-        Ask(T(u"Soll das Flag fuer die ausgewaehlte Baureihe gesetzt werden?"), {mbYes, mbNo, mbAll});
+    const TModalResult answer = Ask(
+        T(u"Soll das Flag fuer die ausgewaehlte Baureihe gesetzt werden?"), {mbYes, mbNo, mbAll});
     if (answer != mrYes && answer != mrAll) return;
     RememberSelection();
     AddUndoPoint(false, (Flag == QLatin1String("U") ? ActionSetUser : ActionSetKelvo)->text());

@@ -52,8 +52,7 @@ public:
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override {
         if (Event->type() == QEvent::Show)
-            if (auto* p = qobject_cast<TFormCustomProgress*>(Watched);
-                p && p->ShowCancelButton()) {
+            if (auto* p = qobject_cast<TFormCustomProgress*>(Watched); p && p->ShowCancelButton()) {
                 p->SetCanceled(true);
                 ++Cancelled;
             }
@@ -126,17 +125,18 @@ TEST_F(ValveDbEditorCommandsTest, NewManufacturerTwiceEditsOneRecordAndCancelLea
     Form->OnDialog = [&](QDialog& D) {
         auto& dialog = dynamic_cast<TFormEditManufacturer&>(D);
         (void)dialog;
-        seenId = Form->cdsManufacturerClone->FieldByName(QStringLiteral("ManufacturerID"))
-                     ->AsInteger();
+        seenId =
+            Form->cdsManufacturerClone->FieldByName(QStringLiteral("ManufacturerID"))->AsInteger();
         return int(mrOk);
     };
     Form->ActionNewManufacturer->trigger();
     EXPECT_EQ(seenId, 4);
     Form->ActionNewManufacturer->trigger();
     EXPECT_EQ(seenId, 4);
-    EXPECT_EQ(Names(DB()->FOVManufacturer, "ManufacturerName"),
-              (QStringList{QStringLiteral("Alpha Armaturen"), QStringLiteral("Beta"),
-                           QStringLiteral("Leerer Hersteller"), QStringLiteral("Neuer Hersteller")}));
+    EXPECT_EQ(
+        Names(DB()->FOVManufacturer, "ManufacturerName"),
+        (QStringList{QStringLiteral("Alpha Armaturen"), QStringLiteral("Beta"),
+                     QStringLiteral("Leerer Hersteller"), QStringLiteral("Neuer Hersteller")}));
     EXPECT_TRUE(TreeRows().contains(QStringLiteral("Neuer Hersteller")));
     EXPECT_EQ(Form->Dialogs, (QStringList{QStringLiteral("TFormEditManufacturer"),
                                           QStringLiteral("TFormEditManufacturer")}));
@@ -528,7 +528,8 @@ TEST_F(ValveDbEditorCommandsTest, FlagsOfTheSeriesOrOfAllValvesWithProgressEvery
     // Yes: the 14 maker valves of the series, the progress once, at ten.
     Answers = {mrYes};
     Form->ActionSetUser->trigger();
-    EXPECT_EQ(progress.Titles, QStringList{QStringLiteral("Flag fuer ausgewaehlte Baureihe setzen")});
+    EXPECT_EQ(progress.Titles,
+              QStringList{QStringLiteral("Flag fuer ausgewaehlte Baureihe setzen")});
     ASSERT_EQ(progress.Values.size(), 1u);
     EXPECT_DOUBLE_EQ(progress.Values[0], 10.0 / 15.0);
     for (int id : {2, 3, 100, 111})
@@ -558,10 +559,10 @@ TEST_F(ValveDbEditorCommandsTest, FlagsOfTheSeriesOrOfAllValvesWithProgressEvery
 
 TEST_F(ValveDbEditorCommandsTest, ThePNListOpensWithTheStandardTheValveGridShows) {
     OpenRunning();
-    Add(DB()->FOVPNTable, {{"PressureClassID", 1}, {"StandardID", 1}, {"PNName", "PN 16"},
-                           {"PNValue", 16.0}});
-    Add(DB()->FOVPNTable, {{"PressureClassID", 2}, {"StandardID", 2}, {"PNName", "Class 150"},
-                           {"PNValue", 20.0}});
+    Add(DB()->FOVPNTable,
+        {{"PressureClassID", 1}, {"StandardID", 1}, {"PNName", "PN 16"}, {"PNValue", 16.0}});
+    Add(DB()->FOVPNTable,
+        {{"PressureClassID", 2}, {"StandardID", 2}, {"PNName", "Class 150"}, {"PNValue", 20.0}});
     int standard = 0;
     bool editor = false;
     Form->OnDialog = [&](QDialog& D) {
@@ -611,9 +612,9 @@ TEST_F(ValveDbEditorCommandsTest, EmptyingTheDatabaseCanBeUndone) {
     ClickTree(QStringLiteral("Alpha Armaturen"), QStringLiteral("Globe A"));
     const QStringList tree = TreeRows();
     Form->ActionEmptyDB->trigger();
-    for (TClientDataSet* t : {DB()->FOVManufacturer, DB()->FOVSeries,
-                              static_cast<TClientDataSet*>(DB()->FOVBase), DB()->FOVCurve,
-                              DB()->FOVCPoints, DB()->FOVSoundLevelSeries, DB()->FOVMatCross})
+    for (TClientDataSet* t :
+         {DB()->FOVManufacturer, DB()->FOVSeries, static_cast<TClientDataSet*>(DB()->FOVBase),
+          DB()->FOVCurve, DB()->FOVCPoints, DB()->FOVSoundLevelSeries, DB()->FOVMatCross})
         EXPECT_EQ(Count(t), 0) << t->Name().toStdString();
     EXPECT_TRUE(TreeRows().isEmpty());
     EXPECT_TRUE(Form->DBChanged());

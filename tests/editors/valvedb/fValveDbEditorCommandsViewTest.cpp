@@ -121,7 +121,9 @@ TEST_F(ValveDbEditorTest, OnDisplayANameTypedIntoTheNewManufacturerReachesTheRec
     Open();
     Form->Run = true;
     // The dialog as the window shows it.
-    Form->OnDialog = [this](QDialog& D) { return Form->TFormValveDbEditor::ExecuteRecordDialog(D); };
+    Form->OnDialog = [this](QDialog& D) {
+        return Form->TFormValveDbEditor::ExecuteRecordDialog(D);
+    };
     Form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
     bool typed = false;
