@@ -132,6 +132,27 @@ public:
     void SetAbortDeleting(bool Value) { fAbortDeleting = Value; }
     bool ContDeleting() const { return fContDeleting; }
 
+    // ---- Curves ----
+    // Fits the curves of the current manufacturer anew from their measured
+    // points; AddZero: only the characteristics, with a zero point.
+    void CalcNewCurves(bool AddZero);
+    // Fits the current curve of the data module's curve table anew and
+    // writes it; true when the characteristic type of a valve changed.
+    bool RefitCurve(bool AddZero);
+    // The characteristic type (0-based) of the stored curve CurveId of
+    // Curves (0 or less: its current record); 4 when nothing can be said.
+    static int DetermineCharType(TClientDataSet* Curves, int CurveId);
+    // "Kennlinien neu benennen".
+    void RenameCharacteristics();
+    // "Gemessene Kv100-Werte des Herstellers auf Cv100 setzen".
+    void SetMeasuredKv100();
+    // "Messwerttabelle bereinigen".
+    void CleanMeasuredPoints();
+    // "FL²>xfz pruefen".
+    void CheckAllFL2Xfz();
+    // A line of the results list.
+    void AddLog(const QString& Line);
+
     // Shows a record dialog modally; its modal result (mrOk, mrCancel).
     virtual int ExecuteRecordDialog(QDialog& Dialog);
 
@@ -189,6 +210,12 @@ public:
     QAction* ActionSetKelvo = nullptr;
     QAction* ActionSetUser = nullptr;
     QAction* ActionEmptyDB = nullptr;
+    QAction* ActionCalcNewCurves = nullptr;
+    QAction* ActionRecalculateChars = nullptr;
+    QAction* ActionCharName = nullptr;
+    QAction* ActionClearCV100 = nullptr;
+    QAction* ActionDelNotUsedPoints = nullptr;
+    QAction* ActionProoveFl2Xfz = nullptr;
     QMenu* PopupMenuValves = nullptr;
     QMenu* PopupMenuSeries = nullptr;
 
