@@ -276,16 +276,17 @@ void TFormValveDbEditor::CreateActions() {
     connect(ActionSetUser, &QAction::triggered, this,
             [this] { SetValveFlagsTo(QStringLiteral("U")); });
     ActionEmptyDB = make("ActionEmptyDB", u"Datenbank leeren", nullptr, &F::EmptyDatabase);
-    ActionCalcNewCurves = make("ActionCalcNewCurves", u"Alle Kurven neu berechnen", nullptr, nullptr);
+    ActionCalcNewCurves =
+        make("ActionCalcNewCurves", u"Alle Kurven neu berechnen", nullptr, nullptr);
     connect(ActionCalcNewCurves, &QAction::triggered, this, [this] { CalcNewCurves(false); });
     ActionRecalculateChars =
         make("ActionRecalculateChars", u"Kennlinien neu berechnen", nullptr, nullptr);
     connect(ActionRecalculateChars, &QAction::triggered, this, [this] { CalcNewCurves(true); });
     ActionCharName = make("ActionCharName", u"Kennlinien neu benennen",
                           u"Alle Kennlinien neu benennen", &F::RenameCharacteristics);
-    ActionClearCV100 = make("ActionClearCV100",
-                            u"Gemessene Kv100-Werte des Herstellers auf Cv100 setzen", nullptr,
-                            &F::SetMeasuredKv100);
+    ActionClearCV100 =
+        make("ActionClearCV100", u"Gemessene Kv100-Werte des Herstellers auf Cv100 setzen", nullptr,
+             &F::SetMeasuredKv100);
     ActionDelNotUsedPoints = make("ActionDelNotUsedPoints", u"Messwerttabelle bereinigen", nullptr,
                                   &F::CleanMeasuredPoints);
     ActionProoveFl2Xfz =
