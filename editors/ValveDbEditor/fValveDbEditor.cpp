@@ -256,7 +256,8 @@ void TFormValveDbEditor::CreateActions() {
     ActionEditValve = make("ActionEditValve", u"Ventil bearbeiten", nullptr, &F::EditValve);
     ActionCopyValve = make("ActionCopyValve", u"Ventil kopieren", nullptr, &F::CopyValve);
     ActionDeleteValve = make("ActionDeleteValve", u"Ventil loeschen", nullptr, &F::DeleteValve);
-    ActionValveCurves = make("ActionValveCurves", u"Ventilkurven", nullptr, nullptr);
+    ActionValveCurves = make("ActionShowCurves", u"Ventilkurven",
+                             u"Alle Kurven des gewaehlten Ventils anzeigen", &F::ShowValveCurves);
     ActionSort =
         make("ActionSort", u"Sortieren", u"Ventile nach DN und Kvs sortieren", &F::SortValves);
     ActionEditDN = make("ActionEditDN", u"DN-Liste bearbeiten", nullptr, &F::EditDNList);
@@ -291,8 +292,6 @@ void TFormValveDbEditor::CreateActions() {
                                   &F::CleanMeasuredPoints);
     ActionProoveFl2Xfz =
         make("ActionProoveFl2Xfz", u"FL²>xfz pruefen", nullptr, &F::CheckAllFL2Xfz);
-    // The curves have a window of their own, which is not part of this one.
-    ActionValveCurves->setEnabled(false);
     ActionSaveDataBase->setEnabled(false);
     ActionUndoMain->setEnabled(false);
     SetUpMakerModeAction(ActionMakerMode);
@@ -1022,6 +1021,7 @@ void TFormValveDbEditor::UpdateValveActions() {
     ActionEditValve->setEnabled(shows && page);
     ActionDeleteValve->setEnabled(shows && page);
     ActionCopyValve->setEnabled(shows && page);
+    ActionValveCurves->setEnabled(shows && page);
     ActionClearRefNosValve->setEnabled(shows && page);
 }
 

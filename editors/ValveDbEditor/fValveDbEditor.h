@@ -15,6 +15,7 @@
 class QAction;
 class QDialog;
 class QMenu;
+class TFormEditValve;
 class QModelIndex;
 class QStackedWidget;
 class QStandardItemModel;
@@ -133,6 +134,10 @@ public:
     bool ContDeleting() const { return fContDeleting; }
 
     // ---- Curves ----
+    // "Ventilkurven": every curve of the current valve, shown only.
+    void ShowValveCurves();
+    // Shows the curves window of the valve dialog (modal).
+    virtual void ShowAllCurves(TFormEditValve& Dialog);
     // Fits the curves of the current manufacturer anew from their measured
     // points; AddZero: only the characteristics, with a zero point.
     void CalcNewCurves(bool AddZero);
@@ -269,7 +274,7 @@ private:
     void InsertSeriesRecord(int ManufacturerId);
     void DeleteEmptySeries();
     bool SeriesHasMakerValves(int SeriesId) const;
-    void PrepareValveDialog(class TFormEditValve& Dialog, int ValveId, bool CopyMode);
+    void PrepareValveDialog(TFormEditValve& Dialog, int ValveId, bool CopyMode);
     void RunValveDialog(bool CopyMode);
     int ClearRefNosOfSeries(int SeriesId, bool PerValveProgress);
 

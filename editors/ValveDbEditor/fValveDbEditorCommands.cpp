@@ -506,6 +506,30 @@ void TFormValveDbEditor::RunValveDialog(bool CopyMode) {
     }
 }
 
+void TFormValveDbEditor::ShowAllCurves(TFormEditValve& Dialog) {
+    Dialog.ShowCurves();
+}
+
+void TFormValveDbEditor::ShowValveCurves() {
+    const int id = IdOf(cdsBaseClone, "VALVEID");
+    if (id < 0) return;
+    AddUndoPoint(false, ActionValveCurves->text());
+    auto dialog = std::make_unique<TFormEditValve>(this);
+    const auto after = qScopeGuard([&] {
+        dialog.reset();
+        SeriesChange();
+        cdsBaseClone->Locate(QStringLiteral("VALVEID"), id);
+        ValveDataChange();
+    });
+    // Whatever the curves window did, the valve stays as it was.
+    const auto back = qScopeGuard([&] {
+        dialog->UndoChanges();
+        UndoLastSavePoint(true);
+    });
+    PrepareValveDialog(*dialog, id, false);
+    ShowAllCurves(*dialog);
+}
+
 void TFormValveDbEditor::EditValve() {
     RunValveDialog(false);
 }

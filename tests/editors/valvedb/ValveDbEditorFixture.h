@@ -57,6 +57,11 @@ public:
     PROBE(DeleteSeries)
     PROBE(DeleteManufacturer)
 #undef PROBE
+    std::function<void(TFormEditValve& Dialog)> OnShowCurves;
+    void ShowAllCurves(TFormEditValve& Dialog) override {
+        Dialogs << QStringLiteral("ShowAllCurves");
+        if (OnShowCurves) OnShowCurves(Dialog);
+    }
     int ExecuteRecordDialog(QDialog& Dialog) override {
         Dialogs << QString::fromLatin1(Dialog.metaObject()->className());
         return OnDialog ? OnDialog(Dialog) : int(mrCancel);

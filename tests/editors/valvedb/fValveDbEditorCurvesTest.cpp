@@ -291,3 +291,21 @@ TEST_F(ValveDbEditorCurvesTest, TheFl2XfzCheckClearsEveryValidMark) {
     Form->UndoMain();
     EXPECT_EQ(Value(VDB()->FOVBase, "VALVEID", 2, "Valid").toString(), QStringLiteral("I"));
 }
+
+TEST_F(ValveDbEditorCurvesTest, ShowingTheCurvesOfAValveLeavesTheDatabaseAsItWas) {
+    OpenRunning();
+    ClickTree(QStringLiteral("Alpha Armaturen"), QStringLiteral("Globe A"));
+    ASSERT_TRUE(Form->cdsBaseClone->Locate(QStringLiteral("VALVEID"), 3));
+    ASSERT_TRUE(Form->ActionValveCurves->isEnabled());
+    int shownValve = -1;
+    Form->OnShowCurves = [&](TFormEditValve&) {
+        shownValve = Form->cdsBaseClone->FieldByName(QStringLiteral("VALVEID"))->AsInteger();
+        // Whatever happens in the curves window is not kept.
+        SetValve(3, {{"KVS", 99.0}});
+    };
+    Form->ActionValveCurves->trigger();
+    EXPECT_EQ(Form->Dialogs, QStringList{QStringLiteral("ShowAllCurves")});
+    EXPECT_EQ(shownValve, 3);
+    EXPECT_DOUBLE_EQ(Value(VDB()->FOVBase, "VALVEID", 3, "KVS").toDouble(), 4.0);
+    EXPECT_EQ(Form->cdsBaseClone->FieldByName(QStringLiteral("VALVEID"))->AsInteger(), 3);
+}
