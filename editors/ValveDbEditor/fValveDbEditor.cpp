@@ -1,4 +1,5 @@
 #include "editors/ValveDbEditor/fValveDbEditor.h"
+#include "editors/ValveDbEditor/fValveDbEditorConversion.h"
 
 #include "base/controls/DBGridModel.h"
 #include "base/controls/YRKExtCtrls.h"
@@ -813,7 +814,9 @@ bool TFormValveDbEditor::ReloadDatabase(bool UseGivenFolder) {
     bool readOnly = fCdsReadOnly;
     bool loaded = false;
     try {
-        loaded = fVDB->LoadValveDatabase(path, readOnly, UseGivenFolder, false, {}, true, false);
+        loaded =
+            fVDB->LoadValveDatabase(path, readOnly, UseGivenFolder, false,
+                                    ValveDbEditorConversion::ConvertOldFormatDatabase, true, false);
     } catch (const std::exception&) {
         loaded = false;
     }
