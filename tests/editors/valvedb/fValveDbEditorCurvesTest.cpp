@@ -309,3 +309,51 @@ TEST_F(ValveDbEditorCurvesTest, ShowingTheCurvesOfAValveLeavesTheDatabaseAsItWas
     EXPECT_DOUBLE_EQ(Value(VDB()->FOVBase, "VALVEID", 3, "KVS").toDouble(), 4.0);
     EXPECT_EQ(Form->cdsBaseClone->FieldByName(QStringLiteral("VALVEID"))->AsInteger(), 3);
 }
+
+namespace {
+
+// A progress window whose user cancels at the first look.
+class TCancellingProgress : public FormProgressLink::IProgress {
+public:
+    void Reset(bool, const QString&) override {}
+    void SetCaption(const QString&) override {}
+    void SetProgress(Extended) override {}
+    Extended Progress() const override { return 0; }
+    bool Canceled() override {
+        ++Asked;
+        return true;
+    }
+    void Show() override {}
+    void Close() override {}
+    bool Visible() const override { return false; }
+    int Asked = 0;
+};
+
+} // namespace
+
+TEST_F(ValveDbEditorCurvesTest, ACancelledRecalculationKeepsWhatWasDoneAndRestoresTheFilters) {
+    OpenRunning();
+    AddCurve(1, 10, {{0.5, 0.4}, {1.0, 1.0}}, 0.5);
+    AddCurve(2, 10, {{0.5, 0.4}, {1.0, 1.0}}, 0.5);
+    ClickTree(QStringLiteral("Alpha Armaturen"), QStringLiteral("Globe A"));
+    const QString curveFilter = VDB()->FOVCurve->Filter();
+    const bool curveFiltered = VDB()->FOVCurve->Filtered();
+    const QString seriesFilter = VDB()->FOVSeries->Filter();
+    const bool seriesFiltered = VDB()->FOVSeries->Filtered();
+    TCancellingProgress progress;
+    FormProgressLink::SetProgress(&progress);
+    Answers = {mrYes};
+    Form->ActionCalcNewCurves->trigger();
+    EXPECT_EQ(progress.Asked, 1);
+    // The first curve refitted, the second not.
+    const double first = Value(VDB()->FOVCurve, "CurveId", 1, "tmin").toDouble();
+    const double second = Value(VDB()->FOVCurve, "CurveId", 2, "tmin").toDouble();
+    EXPECT_NE(first == 0.0, second == 0.0);
+    EXPECT_EQ(VDB()->FOVCurve->Filter(), curveFilter);
+    EXPECT_EQ(VDB()->FOVCurve->Filtered(), curveFiltered);
+    EXPECT_EQ(VDB()->FOVSeries->Filter(), seriesFilter);
+    EXPECT_EQ(VDB()->FOVSeries->Filtered(), seriesFiltered);
+    Form->UndoMain();
+    EXPECT_DOUBLE_EQ(Value(VDB()->FOVCurve, "CurveId", 1, "tmin").toDouble(), 0.5);
+    EXPECT_DOUBLE_EQ(Value(VDB()->FOVCurve, "CurveId", 2, "tmin").toDouble(), 0.5);
+}
