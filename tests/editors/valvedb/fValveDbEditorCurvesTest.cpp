@@ -357,3 +357,25 @@ TEST_F(ValveDbEditorCurvesTest, ACancelledRecalculationKeepsWhatWasDoneAndRestor
     EXPECT_DOUBLE_EQ(Value(VDB()->FOVCurve, "CurveId", 1, "tmin").toDouble(), 0.5);
     EXPECT_DOUBLE_EQ(Value(VDB()->FOVCurve, "CurveId", 2, "tmin").toDouble(), 0.5);
 }
+
+TEST_F(ValveDbEditorCurvesTest, TheFl2XfzCheckMarksTheValvesWhoseXfzLiesAboveFl2) {
+    OpenRunning();
+    // Two flat curves: 0.8 and 0.5 over the whole stroke.
+    for (const auto& [id, level] : {std::pair{21, 0.8}, std::pair{22, 0.5}})
+        Add(VDB()->FOVCurve, {{"CurveId", id},
+                              {"SeriesID", 10},
+                              {"CurveTypeID", 1},
+                              {"FunctionTypeId", 1},
+                              {"PolyLevel", 1},
+                              {"tmin", 0.0},
+                              {"tmax", 1.0},
+                              {"k0", level},
+                              {"k1", 0.0}});
+    SetValve(3, {{"ZYCurve", 21}, {"FL2Curve", 22}});
+    SetValve(1, {{"ZYCurve", 22}, {"FL2Curve", 21}});
+    ClickTree(QStringLiteral("Alpha Armaturen"), QStringLiteral("Globe A"));
+    Form->ActionProoveFl2Xfz->trigger();
+    EXPECT_EQ(Value(VDB()->FOVBase, "VALVEID", 3, "Valid").toString(), QStringLiteral("I"));
+    for (int valve : {1, 2, 4})
+        EXPECT_TRUE(Value(VDB()->FOVBase, "VALVEID", valve, "Valid").toString().isEmpty()) << valve;
+}
