@@ -30,6 +30,8 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QMouseEvent>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStandardItemModel>
@@ -177,6 +179,7 @@ TFormValveDbEditor::TFormValveDbEditor(QWidget* AOwner)
                  << QStringLiteral("In Schliessrichtung") << QStringLiteral("Anstroemung beliebig");
     fSLKvOrCV << QStringLiteral("Kv") << QStringLiteral("Cv") << QStringLiteral("Kv + Cv");
     CreateActions();
+    CreateTransferActions();
     CreateClones();
     CreateLayout();
     // A database of its own for what imports read and exports write: never
@@ -393,6 +396,8 @@ void TFormValveDbEditor::CreateLayout() {
     MemoResults->setReadOnly(true);
     MemoResults->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     MemoResults->hide();
+    MemoResults->viewport()->installEventFilter(this);
+    connect(MemoResults, &QPlainTextEdit::textChanged, this, [this] { MemoChange(); });
     right->setChildrenCollapsible(false);
     cxPageControl1->setMinimumHeight(20);
     split->setStretchFactor(1, 1);
@@ -416,14 +421,36 @@ void TFormValveDbEditor::CreateLayout() {
     QMenu* file = menu->addMenu(T(u"Datei"));
     file->addActions({ActionOpenDatabase, ActionSaveDataBase, ActionSaveDataBaseAs});
     file->addSeparator();
+    QMenu* import = file->addMenu(T(u"Import"));
+    import->setObjectName(QStringLiteral("MenuImport"));
+    // In the menus the short texts; the commands' own captions as hints.
+    const auto shortText = [](QAction* A, const char16_t* Text) {
+        A->setToolTip(A->text());
+        A->setText(T(Text));
+    };
+    shortText(ActionImportDB, u"Stellventildatenbank");
+    shortText(ActionImportModifiedDB, u"Datenaustauschformat");
+    shortText(ActionImportSpreadSheet, u"Excel-Datei");
+    import->addActions({ActionImportDB, ActionImportModifiedDB, ActionImportSpreadSheet});
+    QMenu* exportMenu = file->addMenu(T(u"Export"));
+    exportMenu->setObjectName(QStringLiteral("MenuExport"));
+    shortText(ActionExportDB, u"Datenaustauschformat");
+    shortText(ActionDBToExcel, u"Excel-Datei");
+    exportMenu->addActions({ActionExportDB, ActionDBToExcel});
+    file->addAction(ActionMergeDB);
+    file->addSeparator();
     file->addActions({ActionDBMode, ActionRefresh, ActionUndoMain});
     file->addSeparator();
     file->addAction(ActionExit);
     QMenu* man = menu->addMenu(T(u"Hersteller"));
     man->addActions({ActionNewManufacturer, ActionEditManufacturer, ActionDeleteManufacturer});
+    man->addSeparator();
+    man->addAction(ActionExportManufacturerToExcel);
     QMenu* ser = menu->addMenu(T(u"Baureihe"));
     ser->addActions(
         {ActionNewSeries, ActionEditSeries, ActionDeleteSeries, ActionDeleteAllValvesOfSeries});
+    ser->addSeparator();
+    ser->addAction(ActionExportSeriesToExcel);
     QMenu* valve = menu->addMenu(T(u"Ventil"));
     valve->addActions(
         {ActionNewValve, ActionEditValve, ActionCopyValve, ActionDeleteValve, ActionValveCurves});
@@ -442,6 +469,8 @@ void TFormValveDbEditor::CreateLayout() {
     extras->addActions({ActionCalcNewCurves, ActionRecalculateChars, ActionCharName,
                         ActionClearCV100, ActionDelNotUsedPoints, ActionProoveFl2Xfz});
     extras->addSeparator();
+    extras->addActions({ActionSaveLog, ActionClearLog, ActionHideLog});
+    extras->addSeparator();
     extras->addAction(ActionMakerMode);
 
     // The pop-up menus of the two grids.
@@ -457,6 +486,8 @@ void TFormValveDbEditor::CreateLayout() {
         {ActionNewSeries, ActionEditSeries, ActionDeleteSeries, ActionDeleteAllValvesOfSeries});
     PopupMenuSeries->addSeparator();
     PopupMenuSeries->addAction(ActionClearRefNosSeries);
+    PopupMenuSeries->addSeparator();
+    PopupMenuSeries->addActions({ActionExportSeriesToExcel, ActionExportManufacturerToExcel});
     for (auto [view, popup] : {std::pair{cxGrid1DBTableView1, PopupMenuValves},
                                std::pair{cxGridDBTableView1, PopupMenuSeries}}) {
         view->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -793,13 +824,11 @@ void TFormValveDbEditor::Initialize(const QString& DBPath, bool /*Automerge*/) {
     const bool sql = UMainOptions::MainOptions()->UseSQLDB();
     ActionDBMode->setVisible(sql);
     ActionRefresh->setVisible(sql);
+    for (QAction* a : {ActionMergeDB, ActionImportDB, ActionImportModifiedDB,
+                       ActionImportSpreadSheet, ActionDBToExcel, ActionExportDB})
+        a->setEnabled(true);
     FChangingDBMode = false;
     UpdateLogPathAndDBMode();
-}
-
-bool TFormValveDbEditor::SetImportDatabase(const QString& Value) {
-    // The merge of another database comes with the import commands.
-    return Value.isEmpty();
 }
 
 // ---- Loading ----
@@ -1014,6 +1043,8 @@ void TFormValveDbEditor::UpdateSeriesActions() {
     ActionEditSeries->setEnabled(open);
     ActionNewValve->setEnabled(open);
     ActionDeleteSeries->setEnabled(shows);
+    ActionExportManufacturerToExcel->setEnabled(shows);
+    ActionExportSeriesToExcel->setEnabled(open);
     ActionDeleteAllValvesOfSeries->setEnabled(open);
     ActionClearRefNosSeries->setEnabled(open);
 }
@@ -1324,6 +1355,8 @@ void TFormValveDbEditor::UpdateLogPathAndDBMode() {
     ActionDBMode->setVisible(sql);
     ActionRefresh->setVisible(sql);
     FitStatusPanels(StatusBar);
+    // The log lives in the database folder.
+    SetSaveLogPath(fDatabasePath);
 }
 
 void TFormValveDbEditor::SetDBChanged(bool Value) {
@@ -1430,6 +1463,7 @@ bool TFormValveDbEditor::FormFluvonCloseQuery() {
 }
 
 void TFormValveDbEditor::FormFluvonClose() {
+    SaveLog();
     WriteSettings();
     TFormDbEditor::FormFluvonClose();
 }
@@ -1523,6 +1557,12 @@ void TFormValveDbEditor::DeleteKey(QWidget* Control) {
 }
 
 bool TFormValveDbEditor::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Event->type() == QEvent::MouseButtonDblClick && MemoResults &&
+        Watched == MemoResults->viewport()) {
+        const QPoint at = static_cast<QMouseEvent*>(Event)->position().toPoint();
+        LogLineDblClick(MemoResults->cursorForPosition(at).block().text());
+        return false;
+    }
     if (Event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Delete) {
         DeleteKey(qobject_cast<QWidget*>(Watched));

@@ -14,6 +14,7 @@
 
 class QAction;
 class QDialog;
+class QFileDialog;
 class QMenu;
 class TFormEditValve;
 class QModelIndex;
@@ -159,7 +160,64 @@ public:
     void AddLog(const QString& Line);
 
     // Shows a record dialog modally; its modal result (mrOk, mrCancel).
+    // The import selection dialog is shown through it too.
     virtual int ExecuteRecordDialog(QDialog& Dialog);
+    // Runs a file dialog of the window (proposed name in FileName, the chosen
+    // file back there); false for cancel.
+    virtual bool ExecuteFileDialog(QFileDialog& Dialog, QString& FileName);
+
+    // ---- Imports, exports and merges ----
+    // Loads the folder into the second valve database; NoDialog: never the
+    // folder dialog. True when it loaded.
+    bool LoadImportDatabase(const QString& Folder, bool NoDialog);
+    // Marks the series of the second database that take part in a transfer
+    // by a positive "ManufacturerID" (all others negative): through the
+    // selection dialog (Caption untranslated), only the current series, only
+    // the current manufacturer's series, or (Automatic) the series that hold
+    // user valves. False when nothing is to be transferred.
+    bool MarkSeriesForTransfer(const QString& Caption, bool CurrentSeries, bool Automatic,
+                               bool CurrentManufacturer);
+    // The selection tree from the second database / from the exchange tables.
+    virtual void FillTreeFromImportDatabase(bool IncludeProtected);
+    virtual void FillTreeFromExchangeData();
+    // "Stellventildatenbank importieren" (merge off) and "Datenbank abgleichen"
+    // (merge on); Automatic reads ImportDatabasePath without dialogs and takes
+    // the series with user valves.
+    void DoImportDBExecute(bool MergeModus, bool Automatic);
+    virtual void ImportAllExchangeSeries(bool MergeModus, bool Automatic);
+    virtual void ImportExchangeSeries(bool MergeModus, bool Automatic);
+    // "Datenaustauschformat importieren".
+    void ImportExchangeFolder();
+    // "Exceldatenbank importieren".
+    void ImportSpreadsheets(bool MergeModus);
+    // "In Datenaustauschformat exportieren".
+    void ExportExchangeFolder();
+    // "In Exceldatenbank exportieren", "Baureihe nach Excel exportieren",
+    // "Hersteller nach Excel exportieren".
+    void ExportToSpreadsheet(bool CurrentSeries, bool CurrentManufacturer);
+    // The folder an automatic import reads (the last one written to
+    // SetImportDatabase).
+    const QString& ImportDatabasePath() const { return fImportDatabase; }
+    void SetImportDatabasePath(const QString& Value) { fImportDatabase = Value; }
+
+    // ---- Log ----
+    // The folder of "VDBLogList.txt" (with a trailing slash); moving it saves
+    // the log into the old folder first and loads the new folder's log.
+    const QString& SaveLogPath() const { return fSaveLogPath; }
+    void SetSaveLogPath(const QString& Value);
+    // Writes the log into its folder, stamped when it changed since it was
+    // loaded or last stamped; a folder that cannot be written asks for a file.
+    void SaveLog();
+    void ClearLog();
+    // "Protokoll anzeigen/ausblenden": the log no longer shows itself.
+    void ToggleLog();
+    void ShowLog(bool Visible);
+    // The lines of the log (none for an empty log).
+    QStringList LogLines() const;
+    // A double click on a log line that names " ValveID=": that valve with
+    // its series and manufacturer; the line under the caret by default.
+    void LogLineDblClick(const QString& Line);
+    void MemoResultsDblClick();
 
     // ---- Mouse and keys ----
     void ValveGridDblClick();
@@ -221,6 +279,19 @@ public:
     QAction* ActionClearCV100 = nullptr;
     QAction* ActionDelNotUsedPoints = nullptr;
     QAction* ActionProoveFl2Xfz = nullptr;
+    QAction* ActionImportDB = nullptr;
+    QAction* ActionMergeDB = nullptr;
+    QAction* ActionImportModifiedDB = nullptr;
+    QAction* ActionImportSpreadSheet = nullptr;
+    QAction* ActionExportDB = nullptr;
+    QAction* ActionDBToExcel = nullptr;
+    QAction* ActionExportSeriesToExcel = nullptr;
+    QAction* ActionExportManufacturerToExcel = nullptr;
+    QAction* ActionSaveLog = nullptr;
+    QAction* ActionClearLog = nullptr;
+    QAction* ActionHideLog = nullptr;
+    // The selection tree of imports and exports.
+    TClientDataSet* TreeCDS = nullptr;
     QMenu* PopupMenuValves = nullptr;
     QMenu* PopupMenuSeries = nullptr;
 
@@ -239,6 +310,19 @@ protected:
 
 private:
     void CreateActions();
+    void CreateTransferActions();
+    void MemoChange();
+    // Negates the positive "ManufacturerID" of every series of the second database.
+    void NegateAllImportSeries();
+    // The exchange tables emptied with their filters off, before a transfer.
+    void PrepareExchangeTables();
+    // What the converter could not take over, in boxes.
+    void ReportConversion(bool AllValves, bool AllMaterials);
+    void RefreshAfterImport();
+    // The log lines go to fLogLines, which the exchange module writes,
+    // and back into the log afterwards.
+    void BeginLogHandOver();
+    void EndLogHandOver();
     void CreateLayout();
     void CreateClones();
     void DeclareValveFields(TClientDataSet* DataSet);
@@ -307,4 +391,10 @@ private:
     bool fAbortDeleting = true;
     // Which undo points want the tree rebuilt, oldest first.
     std::vector<bool> fUndoRebuild;
+    QString fImportDatabase;
+    QString fSaveLogPath;
+    int fLogSize = 0;
+    bool fLogChangeConnected = false;
+    // The log lines while the exchange module or the converter writes them.
+    QStringList fLogLines;
 };

@@ -114,10 +114,6 @@ int WriteWhereFilter(TYRKClientDataSet* Valves, const QString& Filter,
 
 } // namespace
 
-void TFormValveDbEditor::AddLog(const QString& Line) {
-    MemoResults->appendPlainText(Line);
-    MemoResults->show();
-}
 
 int TFormValveDbEditor::DetermineCharType(TClientDataSet* Curves, int CurveId) {
     const int measured = int(ctMeasuredValues);

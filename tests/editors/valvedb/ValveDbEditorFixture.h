@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QDir>
+#include <QFileDialog>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -65,6 +66,14 @@ public:
     int ExecuteRecordDialog(QDialog& Dialog) override {
         Dialogs << QString::fromLatin1(Dialog.metaObject()->className());
         return OnDialog ? OnDialog(Dialog) : int(mrCancel);
+    }
+    // The file dialogs: their titles, and the answers of OnFileDialog
+    // (cancel without one).
+    std::function<bool(QFileDialog& Dialog, QString& FileName)> OnFileDialog;
+    QStringList FileDialogs;
+    bool ExecuteFileDialog(QFileDialog& Dialog, QString& FileName) override {
+        FileDialogs << Dialog.windowTitle();
+        return OnFileDialog ? OnFileDialog(Dialog, FileName) : false;
     }
 };
 
