@@ -17,6 +17,7 @@
 #include "core/database/uCDSFuncs.h"
 #include "core/database/uDBFuncs.h"
 #include "core/windows/UMainOptions.h"
+#include "modules/controlvalves/DMValves.h"
 #include "shared/forms/UDeviceGrid.h"
 
 #include <QAction>
@@ -180,6 +181,7 @@ TFormValveDbEditor::TFormValveDbEditor(QWidget* AOwner)
     fSLKvOrCV << QStringLiteral("Kv") << QStringLiteral("Cv") << QStringLiteral("Kv + Cv");
     CreateActions();
     CreateTransferActions();
+    CreateMakerActions();
     CreateClones();
     CreateLayout();
     // A database of its own for what imports read and exports write: never
@@ -385,6 +387,9 @@ void TFormValveDbEditor::CreateLayout() {
             return true;
         }));
     connect(cxGrid1DBTableView1, &QTableView::doubleClicked, this, [this] { ValveGridDblClick(); });
+    cxGrid1DBTableView1->horizontalHeader()->setSectionsClickable(false);
+    connect(cxGrid1DBTableView1->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int Column) { ValveHeaderClicked(Column); });
     connect(cxGridDBTableView1, &QTableView::doubleClicked, this, [this] { SeriesGridDblClick(); });
     connect(cxGrid1DBTableView1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { SyncGridCursor(cxGrid1DBTableView1, cdsBaseClone); });
@@ -421,6 +426,8 @@ void TFormValveDbEditor::CreateLayout() {
     QMenu* file = menu->addMenu(T(u"Datei"));
     file->addActions({ActionOpenDatabase, ActionSaveDataBase, ActionSaveDataBaseAs});
     file->addSeparator();
+    file->addAction(ActionFind);
+    file->addSeparator();
     QMenu* import = file->addMenu(T(u"Import"));
     import->setObjectName(QStringLiteral("MenuImport"));
     // In the menus the short texts; the commands' own captions as hints.
@@ -455,23 +462,24 @@ void TFormValveDbEditor::CreateLayout() {
     valve->addActions(
         {ActionNewValve, ActionEditValve, ActionCopyValve, ActionDeleteValve, ActionValveCurves});
     valve->addSeparator();
-    valve->addAction(ActionSort);
+    valve->addActions({ActionSort, ActionFisherDb, ActionImportFisherCurvesValve});
+    ser->addAction(ActionImportFisherCurvesSeries);
     QMenu* extras = menu->addMenu(T(u"Extras"));
+    extras->setObjectName(QStringLiteral("MenuExtras"));
     extras->addActions({ActionEditDN, ActionEditPN});
     extras->addSeparator();
     extras->addActions(
         {ActionClearRefNosManufacturer, ActionClearRefNosSeries, ActionClearRefNosValve});
     extras->addSeparator();
-    extras->addActions({ActionSetKelvo, ActionSetUser});
-    extras->addSeparator();
-    extras->addAction(ActionEmptyDB);
-    extras->addSeparator();
     extras->addActions({ActionCalcNewCurves, ActionRecalculateChars, ActionCharName,
-                        ActionClearCV100, ActionDelNotUsedPoints, ActionProoveFl2Xfz});
+                        ActionClearCV100});
+    extras->addSeparator();
+    extras->addActions({ActionEnableSort, ActionCharCoeffs});
     extras->addSeparator();
     extras->addActions({ActionSaveLog, ActionClearLog, ActionHideLog});
     extras->addSeparator();
     extras->addAction(ActionMakerMode);
+    CreateMasterMenu(extras);
 
     // The pop-up menus of the two grids.
     PopupMenuValves = new QMenu(this);
@@ -479,7 +487,7 @@ void TFormValveDbEditor::CreateLayout() {
     PopupMenuValves->addActions(
         {ActionNewValve, ActionEditValve, ActionCopyValve, ActionDeleteValve, ActionValveCurves});
     PopupMenuValves->addSeparator();
-    PopupMenuValves->addActions({ActionSort, ActionClearRefNosValve});
+    PopupMenuValves->addActions({ActionSort, ActionClearRefNosValve, ActionFisherDb});
     PopupMenuSeries = new QMenu(this);
     PopupMenuSeries->setObjectName(QStringLiteral("PopupMenuSeries"));
     PopupMenuSeries->addActions(
@@ -497,7 +505,8 @@ void TFormValveDbEditor::CreateLayout() {
     }
     auto* barFile = BarWindow->addToolBar(T(u"Datei"));
     barFile->setObjectName(QStringLiteral("Toolbar"));
-    barFile->addActions({ActionOpenDatabase, ActionSaveDataBase, ActionUndoMain});
+    barFile->addActions(
+        {ActionOpenDatabase, ActionSaveDataBase, ActionUndoMain, ActionFind, ActionMakerMode});
     auto* barValve = BarWindow->addToolBar(T(u"Ventil"));
     barValve->setObjectName(QStringLiteral("BarValve"));
     barValve->addActions({ActionNewValve, ActionEditValve, ActionDeleteValve});
@@ -775,7 +784,7 @@ void TFormValveDbEditor::SetMenuStyle(int Value) {
 
 void TFormValveDbEditor::ReadSettings() {
     fActionSeriesDoubleClick = RegReadInt(cSection, QStringLiteral("ActionSeriesDoubleClick"), 0);
-    fCharCoeffs = RegReadBool(cSection, QStringLiteral("CharCoeffs"), false);
+    SetCharCoeffs(RegReadBool(cSection, QStringLiteral("CharCoeffs"), false));
     fLogMinDiffCv = ReadNumberText(QStringLiteral("LogMinDiffCv"), QStringLiteral("2"));
     fLogMinDiffCurve = ReadNumberText(QStringLiteral("LogMinDiffCurve"), QStringLiteral("2.5"));
     fLogMinDiffFactor = ReadNumberText(QStringLiteral("LogMinDiffFactor"), QStringLiteral("10"));
@@ -1138,11 +1147,36 @@ void TFormValveDbEditor::UpdateColumnVisibility() {
 }
 
 void TFormValveDbEditor::SetParKelvo(bool Value) {
+    const int series = fSerId;
+    int valve = -1;
+    if (cdsBaseClone->Active() && !cdsBaseClone->IsEmpty())
+        valve = IntOr(cdsBaseClone->FieldByName(QStringLiteral("VALVEID")), -1);
     TFormDbEditor::SetParKelvo(Value);
+    const bool on = ParKelvo();
+    if (ActionMakerMode->isChecked() != on) {
+        const QSignalBlocker block(ActionMakerMode);
+        ActionMakerMode->setChecked(on);
+    }
+    ShowMakerCommands(on);
+    if (!DMValves::DataModuleValves()) DMValves::Create();
+    DMValves::DataModuleValves()->SetParKelvo(on);
     if (!cdsSeriesClone || !cdsSeriesClone->Active()) return;
-    RememberSelection();
+    // The series of the current manufacturer filtered anew; series and valve
+    // stay where they still are in their views.
+    const int man = fManId;
     BuildSeriesTree();
-    RestoreSelection();
+    fManId = fSerId = -2;
+    SelectManufacturer(man);
+    if (series >= 0 && cdsSeriesClone->Locate(QStringLiteral("SeriesID"), series)) {
+        SelectSeries(series);
+        if (valve >= 0) cdsBaseClone->Locate(QStringLiteral("VALVEID"), valve);
+        ValveDataChange();
+    }
+    LocateTreeRow(CurrentManufacturerName(), CurrentSeriesName());
+    UpdateManufacturerActions();
+    UpdateSeriesActions();
+    UpdateValveActions();
+    UpdateColumnVisibility();
     cxGridDBTableView1->viewport()->update();
 }
 

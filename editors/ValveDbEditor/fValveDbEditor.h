@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <memory>
 
 class QAction;
@@ -51,7 +52,9 @@ public:
     bool CdsReadOnly() const { return fCdsReadOnly; }
     void SetParKelvo(bool Value) override;
     bool CharCoeffs() const { return fCharCoeffs; }
-    void SetCharCoeffs(bool Value) { fCharCoeffs = Value; }
+    // Also the export switch of the valve data module and the check mark of
+    // "Kennlinienkoeffizienten exportieren".
+    void SetCharCoeffs(bool Value);
     // The style of the bars; a style the bar manager does not know sets 2.
     int MenuStyle() const;
     void SetMenuStyle(int Value);
@@ -200,6 +203,25 @@ public:
     const QString& ImportDatabasePath() const { return fImportDatabase; }
     void SetImportDatabasePath(const QString& Value) { fImportDatabase = Value; }
 
+    // ---- Maker tools ----
+    // The flag test of one series-level property; "Alle pruefen" runs all
+    // eight under one undo point.
+    void TestSeriesValveField(int Field);
+    void TestAllSeriesValveFields();
+    // "Materialien pruefen": the material numbers and names of the series'
+    // material rows against the material database.
+    void CheckMaterials();
+    // "Geschuetzte Baureihen loeschen", without a question.
+    void DeleteProtectedSeries();
+    // "Suchen": a valve chosen in the valve selection window.
+    void FindValve();
+    // "Sortieren ermoeglichen": the valve grid sorted by its column heads.
+    void SetSortEnabled(bool Value);
+    bool SortEnabled() const { return fSortEnabled; }
+    // Whether the manufacturer-database commands were offered at the last
+    // switch into maker mode (their marker file existed then).
+    bool MakerDatabaseTools() const { return fMakerDbTools; }
+
     // ---- Log ----
     // The folder of "VDBLogList.txt" (with a trailing slash); moving it saves
     // the log into the old folder first and loads the new folder's log.
@@ -290,6 +312,24 @@ public:
     QAction* ActionSaveLog = nullptr;
     QAction* ActionClearLog = nullptr;
     QAction* ActionHideLog = nullptr;
+    QAction* ActionSyncWithExcel = nullptr;
+    // The flag tests in the order of teSeriesValveFields.
+    std::array<QAction*, 8> ActionTestSV{};
+    QAction* ActionTestAllSV = nullptr;
+    QAction* ActionCheckMat = nullptr;
+    QAction* ActionDeleteProtectedSeries = nullptr;
+    QAction* ActionRoundCV = nullptr;
+    QAction* ActionSetValveFlags = nullptr;
+    QAction* ActionLinkFisherDB = nullptr;
+    QAction* ActionFisherDb = nullptr;
+    QAction* ActionImportFisherCurvesAll = nullptr;
+    QAction* ActionImportFisherCurvesSeries = nullptr;
+    QAction* ActionImportFisherCurvesValve = nullptr;
+    QAction* ActionFind = nullptr;
+    QAction* ActionEnableSort = nullptr;
+    QAction* ActionCharCoeffs = nullptr;
+    QMenu* MenuMaster = nullptr;
+    QMenu* MenuFisherCurves = nullptr;
     // The selection tree of imports and exports.
     TClientDataSet* TreeCDS = nullptr;
     QMenu* PopupMenuValves = nullptr;
@@ -311,6 +351,11 @@ protected:
 private:
     void CreateActions();
     void CreateTransferActions();
+    void CreateMakerActions();
+    void CreateMasterMenu(QMenu* Extras);
+    // What maker mode shows and hides.
+    void ShowMakerCommands(bool On);
+    void ValveHeaderClicked(int Column);
     void MemoChange();
     // Negates the positive "ManufacturerID" of every series of the second database.
     void NegateAllImportSeries();
@@ -392,6 +437,8 @@ private:
     // Which undo points want the tree rebuilt, oldest first.
     std::vector<bool> fUndoRebuild;
     QString fImportDatabase;
+    bool fSortEnabled = false;
+    bool fMakerDbTools = false;
     QString fSaveLogPath;
     int fLogSize = 0;
     bool fLogChangeConnected = false;

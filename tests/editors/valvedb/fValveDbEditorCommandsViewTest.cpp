@@ -70,7 +70,8 @@ TEST_F(ValveDbEditorTest, OnDisplayMenusAndQuestionsOfTheRecordCommandsShowTheir
         ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
         const QFontMetrics fm(menu->font());
         for (QAction* a : menu->actions()) {
-            if (a->isSeparator()) continue;
+            // Maker-only entries are hidden outside maker mode.
+            if (a->isSeparator() || !a->isVisible()) continue;
             const QString text = a->text().remove(u'&');
             EXPECT_GE(menu->actionGeometry(a).width(), fm.horizontalAdvance(text) + 8)
                 << text.toStdString();
