@@ -2,7 +2,9 @@
 // it shows and hides, the manufacturer-database commands behind the user's
 // own marker file, the flag tests, the material check, the deletion of the
 // protected series, Cv rounding, and the switches beside them.
+#include "tests/XvfbDisplay.h"
 #include "tests/editors/valvedb/ValveDbEditorFixture.h"
+#include "tests/windows/WindowOnScreenChecks.h"
 
 #include "base/settings/Fluvon.Options.Base.h"
 #include "core/database/DMMatDB.h"
@@ -12,6 +14,10 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QMenu>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTest>
 
 #include <cmath>
 
@@ -362,6 +368,61 @@ TEST_F(ValveDbMakerTest, SearchSelectsWhatTheSelectionWindowChose) {
     EXPECT_EQ(Form->cdsBaseClone->FieldByName(QStringLiteral("VALVEID"))->AsInteger(), 4);
     EXPECT_EQ(Form->cxDBTreeList1->currentIndex(),
               TreeRow(QStringLiteral("Alpha Armaturen"), QStringLiteral("Rotary B")));
+}
+
+TEST_F(ValveDbMakerTest, OnDisplayTheMasterMenuIsWholeAndRunsFromTheKeyboard) {
+    FLUVON_RUN_ON_X_DISPLAY();
+    GrantMakerMode(true);
+    Open();
+    Form->resize(1200, 700);
+    Form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+    Form->SetParKelvo(true);
+    ClickTree(QStringLiteral("Alpha Armaturen"), QStringLiteral("Globe A"));
+    Form->AddLog(QStringLiteral("Alpha Armaturen Globe A: Series:1, Valve:2 => Overwrite"));
+    QApplication::processEvents();
+    const QString folder = XvfbDisplay::ArtefactFolder();
+
+    // The reference columns with their headers whole.
+    QTableView* grid = Form->cxGrid1DBTableView1;
+    for (const char* field : {"Ref1", "Ref2"}) {
+        const int c = ColumnIndex(grid, QString::fromLatin1(field));
+        ASSERT_GE(c, 0);
+        EXPECT_FALSE(grid->isColumnHidden(c));
+        const QString text = grid->model()->headerData(c, Qt::Horizontal).toString();
+        EXPECT_GE(grid->horizontalHeader()->sectionSize(c),
+                  grid->horizontalHeader()->fontMetrics().horizontalAdvance(text) + 6)
+            << field;
+    }
+    // The log line whole.
+    QPlainTextEdit* memo = Form->MemoResults;
+    EXPECT_TRUE(memo->isVisible());
+    const QString line = Form->LogLines().last();
+    EXPECT_GE(memo->viewport()->width(), memo->fontMetrics().horizontalAdvance(line));
+    Form->grab().save(folder + QStringLiteral("/ValveDbEditor-maker.png"));
+
+    // The menu from the menu bar by the keyboard.
+    QMenuBar* bar = Form->BarWindow->menuBar();
+    bar->setActiveAction(Form->MenuMaster->menuAction());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form->MenuMaster));
+    const QFontMetrics fm(Form->MenuMaster->font());
+    for (QAction* a : Form->MenuMaster->actions()) {
+        if (a->isSeparator() || !a->isVisible()) continue;
+        const QString text = a->text().remove(u'&');
+        EXPECT_GE(Form->MenuMaster->actionGeometry(a).width(), fm.horizontalAdvance(text) + 8)
+            << text.toStdString();
+    }
+    Form->MenuMaster->grab().save(folder + QStringLiteral("/ValveDbEditor-master.png"));
+    // Down to "Alle pruefen", then Return runs it.
+    Form->ClearLog();
+    for (int i = 0; i < 40 && Form->MenuMaster->activeAction() != Form->ActionTestAllSV; ++i)
+        QTest::keyClick(Form->MenuMaster, Qt::Key_Down);
+    ASSERT_EQ(Form->MenuMaster->activeAction(), Form->ActionTestAllSV);
+    QTest::keyClick(Form->MenuMaster, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(Form->LogLines().filter(QStringLiteral(" pruefen")).size(), 8)
+        << Form->LogLines().join(u'|').toStdString();
+    EXPECT_TRUE(Form->ActionUndoMain->isEnabled());
 }
 
 } // namespace
