@@ -328,6 +328,8 @@ public:
     QAction* ActionFind = nullptr;
     QAction* ActionEnableSort = nullptr;
     QAction* ActionCharCoeffs = nullptr;
+    QAction* ActionHelp = nullptr;
+    QAction* ActionInfo = nullptr;
     QMenu* MenuMaster = nullptr;
     QMenu* MenuFisherCurves = nullptr;
     // The selection tree of imports and exports.

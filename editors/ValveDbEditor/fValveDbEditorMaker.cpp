@@ -14,6 +14,8 @@
 #include "core/database/DMMatDB.h"
 #include "core/database/dmValveDB.h"
 #include "base/forms/FormProgressLink.h"
+#include "base/help/UHtmlHelp.h"
+#include "core/windows/fAbout.h"
 #include "modules/controlvalves/DMValves.h"
 #include "modules/controlvalves/fControlValve4.h"
 
@@ -130,6 +132,14 @@ void TFormValveDbEditor::CreateMakerActions() {
     connect(ActionCharCoeffs, &QAction::toggled, this, [this](bool On) {
         if (On != fCharCoeffs) SetCharCoeffs(On);
     });
+    ActionHelp = make("ActionHelp", u"Hilfe");
+    connect(ActionHelp, &QAction::triggered, this, [] {
+        if (UHtmlHelp::FQHtmlHelp) UHtmlHelp::FQHtmlHelp->HelpContent(true, false);
+    });
+    ActionInfo = make("ActionInfo", u"Info...");
+    connect(ActionInfo, &QAction::triggered, this, [this] {
+        if (fAbout::FormAbout) ExecuteRecordDialog(*fAbout::FormAbout);
+    });
     ActionMakerMode->setToolTip(ActionMakerMode->text());
     ActionMakerMode->setIcon(style()->standardIcon(QStyle::SP_DialogNoButton));
     ActionMakerMode->setProperty("Glyph", QStringLiteral("Lock"));
@@ -159,6 +169,9 @@ void TFormValveDbEditor::CreateMasterMenu(QMenu* Extras) {
     MenuFisherCurves->addActions(
         {ActionImportFisherCurvesAll, ActionImportFisherCurvesSeries, ActionImportFisherCurvesValve});
     (void)Extras;
+    QMenu* help = BarWindow->menuBar()->addMenu(QStringLiteral("?"));
+    help->setObjectName(QStringLiteral("MenuHelp"));
+    help->addActions({ActionHelp, ActionInfo});
     BarWindow->menuBar()->addMenu(MenuMaster);
     ShowMakerCommands(false);
 }

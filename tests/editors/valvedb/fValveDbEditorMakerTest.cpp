@@ -10,6 +10,8 @@
 #include "core/database/DMMatDB.h"
 #include "modules/controlvalves/DMValves.h"
 #include "modules/controlvalves/fControlValve4.h"
+#include "shared/dialogs/fAboutFluvon.h"
+#include "core/windows/fAbout.h"
 
 #include <QFile>
 #include <QHeaderView>
@@ -345,6 +347,17 @@ TEST_F(ValveDbMakerTest, CharCoeffsSwitchAndColumnSorting) {
     EXPECT_FALSE(header->sectionsClickable());
     EXPECT_EQ(Form->cdsBaseClone->IndexFieldNames(),
               QStringLiteral("DNValue;kvs;Cvs;Characteristic;Snd_dn"));
+}
+
+TEST_F(ValveDbMakerTest, InfoShowsTheSharedAboutBox) {
+    Open();
+    TFormAboutFluvon about;
+    TFormAbout* before = fAbout::FormAbout;
+    fAbout::FormAbout = &about;
+    const auto restore = qScopeGuard([before] { fAbout::FormAbout = before; });
+    Form->ActionInfo->trigger();
+    EXPECT_EQ(Form->Dialogs, QStringList{QStringLiteral("TFormAboutFluvon")});
+    EXPECT_EQ(Form->ActionHelp->text(), QStringLiteral("Hilfe"));
 }
 
 TEST_F(ValveDbMakerTest, SearchSelectsWhatTheSelectionWindowChose) {
