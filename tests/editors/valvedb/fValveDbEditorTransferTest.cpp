@@ -10,6 +10,7 @@
 #include "editors/shared/fDBImportDialog.h"
 #include "modulebase/DBProcs.h"
 #include "modules/controlvalves/DMValves.h"
+#include "modules/controlvalves/fSelValveManufacturer.h"
 
 #include <QApplication>
 #include <QDate>
@@ -258,6 +259,33 @@ TEST_F(ValveDbTransferTest, ImportFromAnotherDatabaseCopiesTheTickedSeriesUnderO
     EXPECT_FALSE(Form->LogLines().isEmpty());
 }
 
+TEST_F(ValveDbTransferTest, AMaterialTheConverterCouldNotTakeIsPointedToInABox) {
+    const QString valves = QStringLiteral(
+        "Es konnten nicht alle Ventile importiert werden. Bitte sehen Sie im Protokoll nach.");
+    const QString materials = QStringLiteral(
+        "Es konnten nicht alle Werkstoffe importiert werden. Bitte sehen Sie im Protokoll nach.");
+    {
+        TDataModuleVDB other;
+        FillOther(other);
+        // A body material that no material database knows.
+        Add(other.FOVMatCross, {{"SeriesID", 40}, {"MatNo", "0.0042"}, {"MatName", "Unobtainium"}});
+        QString path = OtherFolder;
+        ASSERT_TRUE(other.SaveValveDatabase(path, true, false, false, false));
+    }
+    Open();
+    ChosenFolder = OtherFolder;
+    AnswerSelection({QStringLiteral("G Geheim"), QStringLiteral("Manufacturer")});
+    Form->ActionMergeDB->trigger();
+    ASSERT_TRUE(StoredSeries().contains(QStringLiteral("Gamma/G1")));
+    EXPECT_FALSE(Messages.contains(valves)) << Messages.join(u'|').toStdString();
+    EXPECT_TRUE(Messages.contains(materials)) << Messages.join(u'|').toStdString();
+    // Nothing of the kind outside the interactive transfers.
+    Messages.clear();
+    Form->SetImportDatabasePath(OtherFolder);
+    Form->DoImportDBExecute(true, true);
+    EXPECT_FALSE(Messages.contains(materials)) << Messages.join(u'|').toStdString();
+}
+
 TEST_F(ValveDbTransferTest, CancelledOrEmptySelectionImportsNothing) {
     SaveOther();
     Open();
@@ -399,6 +427,45 @@ TEST_F(ValveDbTransferTest, ManufacturerExportLeavesProtectedSeriesOutAndRestore
     for (exported->First(); !exported->Eof(); exported->Next())
         names << exported->FieldByName(QStringLiteral("Caption"))->AsString();
     EXPECT_EQ(names, QStringList{QStringLiteral("Rotary B")});
+}
+
+TEST_F(ValveDbTransferTest, AnExportedWorkbookIsReadBackThroughTheSelection) {
+    Open();
+    const QString book = fDir.path() + QStringLiteral("/Globe.xlsx");
+    DBProcs::SetSaveDialogHook([&book](QFileDialog&, QString& FileName) {
+        FileName = book;
+        return true;
+    });
+    DBProcs::SetOpenFileHook([](const QString&) {});
+    const auto restore = qScopeGuard([] { DBProcs::SetOpenFileHook(nullptr); });
+    ClickTree(QStringLiteral("Alpha Armaturen"), QStringLiteral("Globe A"));
+    Answers = {mrNo};
+    Form->ActionExportSeriesToExcel->trigger();
+    ASSERT_TRUE(QFileInfo::exists(book)) << Messages.join(u'|').toStdString();
+    Form.reset();
+    {
+        TDataModuleVDB other;
+        FillOther(other);
+        QString path = Folder;
+        ASSERT_TRUE(other.SaveValveDatabase(path, true, false, false, false));
+    }
+    Open();
+    ASSERT_FALSE(StoredSeries().contains(QStringLiteral("Alpha Armaturen/Globe A")));
+    TDataModuleValves::SetOpenDialogHook([&book](QFileDialog&, QStringList& Files) {
+        Files = QStringList{book};
+        return true;
+    });
+    TDataModuleValves::SetManufacturerHook([](TFormSelValveManufacturer&) { return true; });
+    const auto restoreMaker = qScopeGuard([] { TDataModuleValves::SetManufacturerHook(nullptr); });
+    AnswerSelection({});
+    Messages.clear();
+    Form->ActionImportSpreadSheet->trigger();
+    // The workbook keeps the maker's name in capitals.
+    EXPECT_EQ(Shown, (QStringList{QStringLiteral("ALPHA ARMATUREN"),
+                                  QStringLiteral("ALPHA ARMATUREN/Globe A")}))
+        << Messages.join(u'|').toStdString();
+    EXPECT_TRUE(StoredSeries().contains(QStringLiteral("ALPHA ARMATUREN/Globe A")))
+        << Form->LogLines().join(u'|').toStdString();
 }
 
 TEST_F(ValveDbTransferTest, MergeModeCopiesTheSaveLogAndAFailureSaysWhy) {
