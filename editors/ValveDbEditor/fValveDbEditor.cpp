@@ -29,15 +29,15 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QTextBlock>
-#include <QMouseEvent>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTextBlock>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeView>
@@ -471,8 +471,8 @@ void TFormValveDbEditor::CreateLayout() {
     extras->addActions(
         {ActionClearRefNosManufacturer, ActionClearRefNosSeries, ActionClearRefNosValve});
     extras->addSeparator();
-    extras->addActions({ActionCalcNewCurves, ActionRecalculateChars, ActionCharName,
-                        ActionClearCV100});
+    extras->addActions(
+        {ActionCalcNewCurves, ActionRecalculateChars, ActionCharName, ActionClearCV100});
     extras->addSeparator();
     extras->addActions({ActionEnableSort, ActionCharCoeffs});
     extras->addSeparator();

@@ -7,14 +7,14 @@
 
 #include "base/controls/DBGridModel.h"
 #include "base/controls/YRKExtCtrlsDataSet.h"
+#include "base/forms/FormProgressLink.h"
 #include "base/forms/YRKComCtrls.h"
+#include "base/help/UHtmlHelp.h"
 #include "base/rtl/DBClient.h"
 #include "base/rtl/Translate.h"
 #include "core/database/DBScopes.h"
 #include "core/database/DMMatDB.h"
 #include "core/database/dmValveDB.h"
-#include "base/forms/FormProgressLink.h"
-#include "base/help/UHtmlHelp.h"
 #include "core/windows/fAbout.h"
 #include "modules/controlvalves/DMValves.h"
 #include "modules/controlvalves/fControlValve4.h"
@@ -111,7 +111,8 @@ void TFormValveDbEditor::CreateMakerActions() {
     // until then they are shown only where maker mode offers them, disabled.
     ActionLinkFisherDB = make("ActionLinkFisherDB", u"Ventile mit Fisher-Datenbank verknuepfen");
     ActionFisherDb = make("ActionFisherDb", u"Fisher Datenbank");
-    ActionImportFisherCurvesAll = make("ActionImportFisherCurvesAll", u"Alle Fisher Kurven importieren");
+    ActionImportFisherCurvesAll =
+        make("ActionImportFisherCurvesAll", u"Alle Fisher Kurven importieren");
     ActionImportFisherCurvesSeries =
         make("ActionImportFisherCurvesSeries", u"Kurven der Baureihe importieren");
     ActionImportFisherCurvesValve =
@@ -155,9 +156,9 @@ void TFormValveDbEditor::CreateMasterMenu(QMenu* Extras) {
     MenuMaster->addActions({ActionSetValveFlags, ActionProoveFl2Xfz, ActionCheckMat, ActionRoundCV,
                             ActionDelNotUsedPoints, ActionSyncWithExcel, ActionEmptyDB});
     MenuMaster->addSeparator();
-    for (const teSeriesValveFields f : {svValveTypeDetails, svValveClass, svGlobeClass,
-                                        svSeatSealing, svLowNoise, svAntiCav, svHardened,
-                                        svActuatorType})
+    for (const teSeriesValveFields f :
+         {svValveTypeDetails, svValveClass, svGlobeClass, svSeatSealing, svLowNoise, svAntiCav,
+          svHardened, svActuatorType})
         MenuMaster->addAction(ActionTestSV[f]);
     MenuMaster->addAction(ActionTestAllSV);
     MenuMaster->addSeparator();
@@ -166,8 +167,8 @@ void TFormValveDbEditor::CreateMasterMenu(QMenu* Extras) {
     MenuMaster->addAction(ActionLinkFisherDB);
     MenuFisherCurves = MenuMaster->addMenu(T(u"Kurven importieren"));
     MenuFisherCurves->setObjectName(QStringLiteral("MenuFisherCurves"));
-    MenuFisherCurves->addActions(
-        {ActionImportFisherCurvesAll, ActionImportFisherCurvesSeries, ActionImportFisherCurvesValve});
+    MenuFisherCurves->addActions({ActionImportFisherCurvesAll, ActionImportFisherCurvesSeries,
+                                  ActionImportFisherCurvesValve});
     (void)Extras;
     QMenu* help = BarWindow->menuBar()->addMenu(QStringLiteral("?"));
     help->setObjectName(QStringLiteral("MenuHelp"));
@@ -333,8 +334,9 @@ void TFormValveDbEditor::CheckMaterials() {
         } else {
             bool named = false;
             if (materials->Locate(QStringLiteral("DinNo"), number, {loCaseInsensitive}) &&
-                names->Locate(QStringLiteral("MatNo;MatNameNo"),
-                              QVariantList{materials->FieldByName(QStringLiteral("MatNo"))->Value(), 1})) {
+                names->Locate(
+                    QStringLiteral("MatNo;MatNameNo"),
+                    QVariantList{materials->FieldByName(QStringLiteral("MatNo"))->Value(), 1})) {
                 const QString known = names->FieldByName(QStringLiteral("Name"))->AsString();
                 fLogLines << Rtl::Format(nameLine, {maker, seriesName, name, known});
                 cross->Edit();

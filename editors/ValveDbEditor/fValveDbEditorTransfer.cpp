@@ -175,7 +175,8 @@ void TFormValveDbEditor::CreateTransferActions() {
     ActionDBToExcel = make("ActionDBToExcel", u"In Exceldatenbank exportieren");
     connect(ActionDBToExcel, &QAction::triggered, this,
             [this] { ExportToSpreadsheet(false, false); });
-    ActionExportSeriesToExcel = make("ActionExportSeriesToExcel", u"Baureihe nach Excel exportieren");
+    ActionExportSeriesToExcel =
+        make("ActionExportSeriesToExcel", u"Baureihe nach Excel exportieren");
     connect(ActionExportSeriesToExcel, &QAction::triggered, this,
             [this] { ExportToSpreadsheet(true, false); });
     ActionExportManufacturerToExcel =
@@ -285,7 +286,8 @@ void TFormValveDbEditor::SaveLog() {
     const QString file = fSaveLogPath + cLogFile;
     if (lines.isEmpty() && !QFileInfo::exists(file)) return;
     if (!lines.isEmpty() && int(lines.size()) != fLogSize) {
-        const QString stamp = Rtl::DateTimeToStr(Rtl::QDateTimeToDateTime(QDateTime::currentDateTime()));
+        const QString stamp =
+            Rtl::DateTimeToStr(Rtl::QDateTimeToDateTime(QDateTime::currentDateTime()));
         lines << QString() << windowTitle() + QStringLiteral(" - ") + stamp << QString()
               << QString();
         fLogSize = int(lines.size());
@@ -295,8 +297,8 @@ void TFormValveDbEditor::SaveLog() {
         fLogChangeConnected = connected;
     }
     if (WriteLines(file, lines)) return;
-    QFileDialog dialog(this, T(u"Save log file"), fSaveLogPath, T(u"Textdateien") +
-                                                                  QStringLiteral(" (*.txt)"));
+    QFileDialog dialog(this, T(u"Save log file"), fSaveLogPath,
+                       T(u"Textdateien") + QStringLiteral(" (*.txt)"));
     dialog.setObjectName(QStringLiteral("SaveDialogLogList"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("txt"));
@@ -309,8 +311,8 @@ void TFormValveDbEditor::SaveLog() {
     if (QFileInfo(chosen).isRelative()) chosen = QDir(fSaveLogPath).absoluteFilePath(chosen);
     fSaveLogPath = WithSlash(QFileInfo(chosen).absolutePath());
     if (!WriteLines(chosen, lines))
-        YRKComCtrls::YRKMessageDlg(
-            Rtl::Format(T(u"[%s] kann nicht geschrieben werden."), {chosen}), mtError, {mbOK}, 0);
+        YRKComCtrls::YRKMessageDlg(Rtl::Format(T(u"[%s] kann nicht geschrieben werden."), {chosen}),
+                                   mtError, {mbOK}, 0);
 }
 
 void TFormValveDbEditor::MemoResultsDblClick() {
@@ -330,7 +332,8 @@ void TFormValveDbEditor::LogLineDblClick(const QString& Line) {
     cdsSeriesClone->SetFiltered(false);
     try {
         if (!cdsBaseClone->Locate(QStringLiteral("VALVEID"), valveId))
-            throw std::runtime_error(QStringLiteral("ValveId %1 not found").arg(valveId).toStdString());
+            throw std::runtime_error(
+                QStringLiteral("ValveId %1 not found").arg(valveId).toStdString());
         const int seriesId = cdsBaseClone->FieldByName(QStringLiteral("SeriesID"))->AsInteger();
         if (!cdsSeriesClone->Locate(QStringLiteral("SeriesID"), seriesId))
             throw std::runtime_error(
@@ -347,7 +350,8 @@ void TFormValveDbEditor::LogLineDblClick(const QString& Line) {
                 QStringLiteral("SeriesId %1 not found").arg(seriesId).toStdString());
         SelectSeries(seriesId);
         if (!cdsBaseClone->Locate(QStringLiteral("VALVEID"), valveId))
-            throw std::runtime_error(QStringLiteral("ValveId %1 not found").arg(valveId).toStdString());
+            throw std::runtime_error(
+                QStringLiteral("ValveId %1 not found").arg(valveId).toStdString());
         ValveDataChange();
         LocateTreeRow(
             cdsManufacturerClone->FieldByName(QStringLiteral("ManufacturerName"))->AsString(),
@@ -499,8 +503,8 @@ void TFormValveDbEditor::FillTreeFromImportDatabase(bool IncludeProtected) {
     std::vector<TTreeRow> rows;
     for (series->First(); !series->Eof(); series->Next()) {
         if (!(IncludeProtected || ParKelvo() || !Protected(series))) continue;
-        const QVariant maker =
-            makers->Lookup(cMan, series->FieldByName(cMan)->Value(), QStringLiteral("ManufacturerName"));
+        const QVariant maker = makers->Lookup(cMan, series->FieldByName(cMan)->Value(),
+                                              QStringLiteral("ManufacturerName"));
         rows.push_back({series->FieldByName(QStringLiteral("SeriesID"))->AsInteger(),
                         series->FieldByName(QStringLiteral("SeriesName"))->AsString(),
                         maker.isValid() && !maker.isNull() && !maker.toString().isEmpty()
@@ -544,7 +548,8 @@ void TFormValveDbEditor::RefreshAfterImport() {
 
 void TFormValveDbEditor::DoImportDBExecute(bool MergeModus, bool Automatic) {
     aDMVDB->DBFuncs()->SetDBMode(false);
-    bool loaded = Automatic && !fImportDatabase.isEmpty() && LoadImportDatabase(fImportDatabase, true);
+    bool loaded =
+        Automatic && !fImportDatabase.isEmpty() && LoadImportDatabase(fImportDatabase, true);
     if (!loaded) loaded = LoadImportDatabase(fDatabasePath, false);
     if (!loaded) return;
     if (aDMVDB->FOVSeries->IsEmpty()) return;
@@ -644,8 +649,8 @@ void TFormValveDbEditor::ImportExchangeFolder() {
     for (const char16_t* name : {DMValves::cValvesFile, DMValves::cSeriesFile}) {
         const QString file = DBClient::TableFileName(folder, QString::fromUtf16(name));
         if (!QFileInfo::exists(file)) {
-            YRKComCtrls::YRKMessageDlg(
-                Rtl::Format(T(u"[%s] kann nicht geoeffnet werden."), {file}), mtError, {mbOK}, 0);
+            YRKComCtrls::YRKMessageDlg(Rtl::Format(T(u"[%s] kann nicht geoeffnet werden."), {file}),
+                                       mtError, {mbOK}, 0);
             return;
         }
     }

@@ -102,8 +102,7 @@ public:
         const auto changed = [this](const QModelIndex& Parent, const auto& Self) -> void {
             const int rows = rowCount(Parent);
             if (rows == 0) return;
-            emit dataChanged(index(0, 1, Parent), index(rows - 1, 1, Parent),
-                             {Qt::CheckStateRole});
+            emit dataChanged(index(0, 1, Parent), index(rows - 1, 1, Parent), {Qt::CheckStateRole});
             for (int r = 0; r < rows; ++r)
                 Self(index(r, 0, Parent), Self);
         };

@@ -13,9 +13,9 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QTimer>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -107,8 +107,9 @@ TEST_F(ImportDialogTest, AManufacturerTakesItsSeriesAlongAndStaysCurrent) {
                                   {100, true}, {101, true}, {102, true}};
     EXPECT_EQ(Ticks(), all);
     Tick(100, false);
-    EXPECT_EQ(Ticks(), (std::map<int, bool>{{1, false}, {2, false}, {3, true},
-                                             {100, false}, {101, true}, {102, true}}));
+    EXPECT_EQ(Ticks(),
+              (std::map<int, bool>{
+                  {1, false}, {2, false}, {3, true}, {100, false}, {101, true}, {102, true}}));
     // The manufacturer row stays the current one, in the table and in the tree.
     EXPECT_EQ(Tree.FieldByName(QStringLiteral("SeriesID"))->AsInteger(), 100);
     EXPECT_EQ(KeyOf(Dialog->dxDBTreeList1->currentIndex()), 100);
@@ -121,14 +122,16 @@ TEST_F(ImportDialogTest, ASeriesOrAManufacturerWithoutSeriesTogglesAlone) {
     FillMakers();
     Open();
     Tick(2, false);
-    EXPECT_EQ(Ticks(), (std::map<int, bool>{{1, true}, {2, false}, {3, true},
-                                             {100, true}, {101, true}, {102, true}}));
+    EXPECT_EQ(Ticks(),
+              (std::map<int, bool>{
+                  {1, true}, {2, false}, {3, true}, {100, true}, {101, true}, {102, true}}));
     // The manufacturer is not recomputed from its series.
     Tick(1, false);
     EXPECT_TRUE(Ticks()[100]);
     Tick(102, false);
-    EXPECT_EQ(Ticks(), (std::map<int, bool>{{1, false}, {2, false}, {3, true},
-                                             {100, true}, {101, true}, {102, false}}));
+    EXPECT_EQ(Ticks(),
+              (std::map<int, bool>{
+                  {1, false}, {2, false}, {3, true}, {100, true}, {101, true}, {102, false}}));
     Dialog->ToggleRow(102);
     EXPECT_TRUE(Ticks()[102]);
 }
@@ -180,7 +183,8 @@ TEST_F(ImportDialogTest, TextsColumnsAndStripes) {
     EXPECT_EQ(m->index(2, 0).data().toString(), QStringLiteral("Hersteller C"));
     const QModelIndex b = m->index(1, 0);
     ASSERT_EQ(m->rowCount(b), 2);
-    EXPECT_EQ(m->index(0, 0, b).data().toString(), QStringLiteral("Eine Baureihe mit einem sehr l"));
+    EXPECT_EQ(m->index(0, 0, b).data().toString(),
+              QStringLiteral("Eine Baureihe mit einem sehr l"));
     EXPECT_EQ(m->index(1, 0, b).data().toString(), QStringLiteral("Serie B1"));
     EXPECT_EQ(m->rowCount(m->index(2, 0)), 0);
     // The name is read-only; only the check column can be ticked.
@@ -222,7 +226,8 @@ TEST_F(ImportDialogTest, OnDisplayLongNamesShowWholeAndClicksAndSpaceTick) {
     EXPECT_EQ(WindowOnScreenChecks::ClippedBy(Dialog->ButtonCancel, Dialog.get()), QString());
     for (QToolButton* b : Dialog->Toolbar->findChildren<QToolButton*>()) {
         if (!b->isVisible() || b->text().isEmpty()) continue;
-        EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text())) << b->text().toStdString();
+        EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text()))
+            << b->text().toStdString();
     }
     // Odd rows light yellow, even rows the paler one.
     v->clearSelection();

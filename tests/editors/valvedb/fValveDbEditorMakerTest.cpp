@@ -8,15 +8,15 @@
 
 #include "base/settings/Fluvon.Options.Base.h"
 #include "core/database/DMMatDB.h"
+#include "core/windows/fAbout.h"
 #include "modules/controlvalves/DMValves.h"
 #include "modules/controlvalves/fControlValve4.h"
 #include "shared/dialogs/fAboutFluvon.h"
-#include "core/windows/fAbout.h"
 
 #include <QFile>
 #include <QHeaderView>
-#include <QMenu>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -100,11 +100,11 @@ TEST_F(ValveDbMakerTest, MakerModeShowsTheMasterMenuColumnsAndProtectedSeriesAnd
     EXPECT_TRUE(Form->ActionMakerMode->isChecked());
     EXPECT_EQ(Form->ActionMakerMode->property("Glyph").toString(), QStringLiteral("Unlock"));
     EXPECT_TRUE(Form->MenuMaster->menuAction()->isVisible());
-    for (QAction* a : {Form->ActionTestAllSV, Form->ActionCheckMat, Form->ActionDeleteProtectedSeries,
-                       Form->ActionRoundCV, Form->ActionSetValveFlags, Form->ActionSyncWithExcel,
-                       Form->ActionProoveFl2Xfz, Form->ActionSetKelvo, Form->ActionSetUser,
-                       Form->ActionEmptyDB, Form->ActionClearCV100, Form->ActionSort,
-                       Form->ActionClearRefNosValve})
+    for (QAction* a :
+         {Form->ActionTestAllSV, Form->ActionCheckMat, Form->ActionDeleteProtectedSeries,
+          Form->ActionRoundCV, Form->ActionSetValveFlags, Form->ActionSyncWithExcel,
+          Form->ActionProoveFl2Xfz, Form->ActionSetKelvo, Form->ActionSetUser, Form->ActionEmptyDB,
+          Form->ActionClearCV100, Form->ActionSort, Form->ActionClearRefNosValve})
         EXPECT_TRUE(a->isVisible()) << a->text().toStdString();
     for (QAction* a : Form->ActionTestSV)
         EXPECT_TRUE(a->isVisible()) << a->text().toStdString();
@@ -119,10 +119,10 @@ TEST_F(ValveDbMakerTest, MakerModeShowsTheMasterMenuColumnsAndProtectedSeriesAnd
     for (QAction* a : Form->MenuMaster->actions())
         if (!a->isSeparator()) entries << a->text();
     EXPECT_EQ(entries.mid(0, 10),
-              (QStringList{"Sortieren", "Kelvo-Flag setzen", "User-Flag setzen", "Ventilflags setzen",
-                           "FL²>xfz pruefen", "Materialien pruefen", "CV-Werte runden",
-                           "Messwerttabelle bereinigen", "Mit Excel-Datei abgleichen",
-                           "Datenbank leeren"}));
+              (QStringList{"Sortieren", "Kelvo-Flag setzen", "User-Flag setzen",
+                           "Ventilflags setzen", "FL²>xfz pruefen", "Materialien pruefen",
+                           "CV-Werte runden", "Messwerttabelle bereinigen",
+                           "Mit Excel-Datei abgleichen", "Datenbank leeren"}));
     EXPECT_EQ(entries.mid(10, 9),
               (QStringList{"TrimType pruefen", "ValveClass pruefen", "GlobeClass pruefen",
                            "SeatSealing pruefen", "LowNoise pruefen", "AntiCav pruefen",
@@ -172,9 +172,9 @@ TEST_F(ValveDbMakerTest, ManufacturerDatabaseCommandsNeedTheUsersOwnMarkerFile) 
     EXPECT_FALSE(Form->ActionLinkFisherDB->isVisible());
     Form->SetParKelvo(true);
     EXPECT_TRUE(Form->MakerDatabaseTools());
-    for (QAction* a : {Form->ActionLinkFisherDB, Form->ActionFisherDb,
-                       Form->ActionImportFisherCurvesAll, Form->ActionImportFisherCurvesSeries,
-                       Form->ActionImportFisherCurvesValve})
+    for (QAction* a :
+         {Form->ActionLinkFisherDB, Form->ActionFisherDb, Form->ActionImportFisherCurvesAll,
+          Form->ActionImportFisherCurvesSeries, Form->ActionImportFisherCurvesValve})
         EXPECT_TRUE(a->isVisible()) << a->text().toStdString();
     EXPECT_TRUE(Form->MenuFisherCurves->menuAction()->isVisible());
 }
@@ -198,8 +198,8 @@ TEST_F(ValveDbMakerTest, FlagTestsOverwriteUniformValvesAndOnlyLogMixedOnes) {
     ASSERT_GE(log.size(), 3);
     EXPECT_EQ(log[0], QString());
     EXPECT_EQ(log[1], QStringLiteral("Schallarm pruefen"));
-    EXPECT_TRUE(log.contains(
-        QStringLiteral("Alpha Armaturen Globe A: Series:1, Valve:2 => Overwrite")))
+    EXPECT_TRUE(
+        log.contains(QStringLiteral("Alpha Armaturen Globe A: Series:1, Valve:2 => Overwrite")))
         << log.join(u'|').toStdString();
     EXPECT_FALSE(log.join(u'|').contains(QStringLiteral("Rotary B")));
     TDataModuleVDB* db = dmValveDB::DataModuleVDB();
@@ -209,8 +209,8 @@ TEST_F(ValveDbMakerTest, FlagTestsOverwriteUniformValvesAndOnlyLogMixedOnes) {
     Form->ClearLog();
     Form->ActionTestSV[svAntiCav]->trigger();
     log = Form->LogLines();
-    EXPECT_TRUE(log.contains(
-        QStringLiteral("Alpha Armaturen Globe A: Series:1, Valve:Variable => Proove")))
+    EXPECT_TRUE(
+        log.contains(QStringLiteral("Alpha Armaturen Globe A: Series:1, Valve:Variable => Proove")))
         << log.join(u'|').toStdString();
     EXPECT_EQ(Stored(db->FOVBase, "VALVEID", 1, "VAntiCav").toInt(), 2);
     EXPECT_EQ(Stored(db->FOVBase, "VALVEID", 2, "VAntiCav").toInt(), 3);
@@ -265,13 +265,13 @@ TEST_F(ValveDbMakerTest, MaterialCheckTakesNumbersAndNamesFromTheMaterialDatabas
     Form->CheckMaterials();
     const QStringList log = Form->LogLines();
     EXPECT_EQ(log.value(0), QStringLiteral("Materialien pruefen"));
-    EXPECT_TRUE(log.contains(
-        QStringLiteral("Alpha Armaturen Globe A: Werkstoffnummer 1.0000 => 9.4711")))
+    EXPECT_TRUE(
+        log.contains(QStringLiteral("Alpha Armaturen Globe A: Werkstoffnummer 1.0000 => 9.4711")))
         << log.join(u'|').toStdString();
     EXPECT_TRUE(log.contains(
         QStringLiteral("Alpha Armaturen Rotary B: Werkstoffname Unbekannt => Pruefstahl B")));
-    EXPECT_TRUE(log.contains(
-        QStringLiteral(" SID 99: Werkstoffname Gibt es nicht, Werkstoffnummer 0.0000 nicht gefunden.")));
+    EXPECT_TRUE(log.contains(QStringLiteral(
+        " SID 99: Werkstoffname Gibt es nicht, Werkstoffnummer 0.0000 nicht gefunden.")));
     EXPECT_TRUE(log.contains(QStringLiteral(
         "Alpha Armaturen Cv Only: Werkstoffname Gibt es nicht, Werkstoffnummer 0.0001 nicht "
         "gefunden.")));
@@ -292,7 +292,8 @@ TEST_F(ValveDbMakerTest, ProtectedSeriesAreDeletedWithoutAQuestionAndComeBackWit
     TDataModuleVDB* db = dmValveDB::DataModuleVDB();
     EXPECT_EQ(Stored(db->FOVSeries, "SeriesID", 20, "SeriesName").toString(),
               QStringLiteral("<missing>"));
-    EXPECT_EQ(Stored(db->FOVSeries, "SeriesID", 21, "SeriesName").toString(), QStringLiteral("Offen"));
+    EXPECT_EQ(Stored(db->FOVSeries, "SeriesID", 21, "SeriesName").toString(),
+              QStringLiteral("Offen"));
     EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'|').toStdString();
     EXPECT_TRUE(Form->DBChanged());
     Form->UndoMain();
@@ -370,7 +371,8 @@ TEST_F(ValveDbMakerTest, SearchSelectsWhatTheSelectionWindowChose) {
         EXPECT_EQ(w->VManufacturer(), QStringLiteral("Beta"));
         EXPECT_TRUE(w->CDSManufacturer()->Locate(QStringLiteral("ManufacturerName"),
                                                  QStringLiteral("Alpha Armaturen")));
-        EXPECT_TRUE(w->CDSSeries()->Locate(QStringLiteral("SeriesName"), QStringLiteral("Rotary B")));
+        EXPECT_TRUE(
+            w->CDSSeries()->Locate(QStringLiteral("SeriesName"), QStringLiteral("Rotary B")));
         EXPECT_TRUE(w->CDSBase()->Locate(QStringLiteral("VALVEID"), 4));
         w->ApplyValues();
         return int(mrOk);

@@ -26,11 +26,11 @@ namespace {
 
 // "<database folder> <import folder>": the program's unattended merge with this window.
 const TestChild::TRegistration gMerge("valve-editor-merge", [](const QStringList& Args) {
-    return UDbEditorFrame::Run(*static_cast<QApplication*>(QCoreApplication::instance()), UDbEditorFrame::Program(QStringLiteral("ValveDbEditor")),
-                               [] { return new TFormValveDbEditor(); },
-                               QStringList{QCoreApplication::applicationFilePath(),
-                                           QStringLiteral("-m")} +
-                                   Args);
+    return UDbEditorFrame::Run(
+        *static_cast<QApplication*>(QCoreApplication::instance()),
+        UDbEditorFrame::Program(QStringLiteral("ValveDbEditor")),
+        [] { return new TFormValveDbEditor(); },
+        QStringList{QCoreApplication::applicationFilePath(), QStringLiteral("-m")} + Args);
 });
 
 void GrantMakerMode(bool Grant) {
@@ -73,7 +73,8 @@ QStringList SelectionRows(TClientDataSet* Tree) {
             rows << name;
             continue;
         }
-        rows << Tree->Lookup(QStringLiteral("SeriesID"), parent.toInt(), QStringLiteral("SeriesName"))
+        rows << Tree->Lookup(QStringLiteral("SeriesID"), parent.toInt(),
+                             QStringLiteral("SeriesName"))
                         .toString() +
                     u'/' + name;
     }
@@ -143,8 +144,10 @@ protected:
         int id = 1;
         for (const auto& [dn, value] :
              {std::pair{"DN 50", 50.0}, {"DN 80", 80.0}, {"DN 100", 100.0}})
-            Add(D.FOVDNTable,
-                {{"NominalDiameterId", id++}, {"StandardId", 1}, {"DNName", dn}, {"DNValue", value}});
+            Add(D.FOVDNTable, {{"NominalDiameterId", id++},
+                               {"StandardId", 1},
+                               {"DNName", dn},
+                               {"DNValue", value}});
         Add(D.FOVPNTable,
             {{"PressureClassID", 1}, {"PNName", "PN 16"}, {"StandardId", 1}, {"PNValue", 16}});
     }
@@ -335,8 +338,8 @@ TEST_F(ValveDbTransferTest, ExchangeImportNeedsBothFilesAndTakesAMakerWithAnApos
     AnswerFile(broken + QStringLiteral("CDSValves.CDS"));
     Form->ActionImportModifiedDB->trigger();
     EXPECT_EQ(ProposedFile, QStringLiteral("CDSValves.cds"));
-    EXPECT_TRUE(Messages.contains(QStringLiteral("[%1CDSSeries.CDS] kann nicht geoeffnet werden.")
-                                      .arg(broken)))
+    EXPECT_TRUE(Messages.contains(
+        QStringLiteral("[%1CDSSeries.CDS] kann nicht geoeffnet werden.").arg(broken)))
         << Messages.join(u'|').toStdString();
     EXPECT_TRUE(Form->Dialogs.isEmpty());
     EXPECT_EQ(StoredSeries(), before);
@@ -366,8 +369,8 @@ TEST_F(ValveDbTransferTest, WholeDatabaseExportOffersProtectedSeriesOnlyInMakerM
     EXPECT_FALSE(Shown.contains(QStringLiteral("Beta/Geheim P")));
     EXPECT_TRUE(Shown.contains(QStringLiteral("Beta/Offen")));
     EXPECT_EQ(ProposedFile, QStringLiteral("CDSValves.cds"));
-    for (const char* name : {"CDSValves.CDS", "CDSSeries.CDS", "CDSSoundLevelCorrection.CDS",
-                             "CDSMaterials.CDS"})
+    for (const char* name :
+         {"CDSValves.CDS", "CDSSeries.CDS", "CDSSoundLevelCorrection.CDS", "CDSMaterials.CDS"})
         EXPECT_TRUE(QFileInfo::exists(target + QString::fromLatin1(name))) << name;
     // An export changes nothing in the database.
     EXPECT_FALSE(Form->ActionUndoMain->isEnabled());
@@ -551,7 +554,8 @@ TEST_F(ValveDbTransferTest, TheLogFollowsTheFolderAndIsStampedOnlyWhenChanged) {
     ASSERT_EQ(saved.size(), 7) << saved.join(u'|').toStdString();
     EXPECT_EQ(saved.mid(0, 4), (QStringList{QStringLiteral("alt 1"), QStringLiteral("alt 2"),
                                             QStringLiteral("neu"), QString()}));
-    EXPECT_TRUE(saved[4].startsWith(Form->windowTitle() + QStringLiteral(" - "))) << saved[4].toStdString();
+    EXPECT_TRUE(saved[4].startsWith(Form->windowTitle() + QStringLiteral(" - ")))
+        << saved[4].toStdString();
     EXPECT_GT(saved[4].size(), Form->windowTitle().size() + 8);
     EXPECT_EQ(saved.mid(5), (QStringList{QString(), QString()}));
     // Saved again unchanged: no second stamp.
