@@ -15,6 +15,10 @@ QString FilterLiteral(const QString& text) {
     return u'\'' + doubled + u'\'';
 }
 
+QString FilterNumber(Extended value) {
+    return Rtl::FloatToStr(value, TFormatSettings::Invariant());
+}
+
 void PostFields(TDataSet& DataSet, const TFieldValues& Fields) {
     try {
         for (const auto& [name, value] : Fields)

@@ -50,6 +50,9 @@ namespace DBCommon {
 // Any text as a filter literal: in single quotes, inner quotes doubled
 // ("O'Brien" -> "'O''Brien'"), so that it is never read as part of the expression.
 QString FilterLiteral(const QString& text);
+// A number as the filter expressions read it: with a decimal point, whatever
+// the number format of the program.
+QString FilterNumber(Extended value);
 
 // Field names with the values to set, in the order they are set.
 using TFieldValues = std::vector<std::pair<const char*, QVariant>>;

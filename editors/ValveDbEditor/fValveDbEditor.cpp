@@ -1,4 +1,5 @@
 #include "editors/ValveDbEditor/fValveDbEditor.h"
+#include "editors/ValveDbEditor/fValveDbEditorConversion.h"
 
 #include "base/controls/DBGridModel.h"
 #include "base/controls/YRKExtCtrls.h"
@@ -16,6 +17,7 @@
 #include "core/database/uCDSFuncs.h"
 #include "core/database/uDBFuncs.h"
 #include "core/windows/UMainOptions.h"
+#include "modules/controlvalves/DMValves.h"
 #include "shared/forms/UDeviceGrid.h"
 
 #include <QAction>
@@ -27,6 +29,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QSplitter>
@@ -34,6 +37,7 @@
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTextBlock>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeView>
@@ -176,6 +180,8 @@ TFormValveDbEditor::TFormValveDbEditor(QWidget* AOwner)
                  << QStringLiteral("In Schliessrichtung") << QStringLiteral("Anstroemung beliebig");
     fSLKvOrCV << QStringLiteral("Kv") << QStringLiteral("Cv") << QStringLiteral("Kv + Cv");
     CreateActions();
+    CreateTransferActions();
+    CreateMakerActions();
     CreateClones();
     CreateLayout();
     // A database of its own for what imports read and exports write: never
@@ -247,17 +253,51 @@ void TFormValveDbEditor::CreateActions() {
     ActionEditSeries = make("ActionEditSeries", u"Baureihe bearbeiten", nullptr, &F::EditSeries);
     ActionDeleteSeries =
         make("ActionDeleteSeries", u"Baureihe loeschen", nullptr, &F::DeleteSeries);
-    ActionDeleteAllValvesOfSeries = make("ActionDeleteAllValvesOfSeries",
-                                         u"Alle Ventile der Baureihe loeschen", nullptr, nullptr);
+    ActionDeleteAllValvesOfSeries =
+        make("ActionDeleteValveOfSeries", u"Alle Ventile der Baureihe loeschen", nullptr, nullptr);
+    connect(ActionDeleteAllValvesOfSeries, &QAction::triggered, this,
+            [this] { DeleteAllValvesOfSeries(true); });
     ActionNewValve = make("ActionNewValve", u"Neues Ventil", nullptr, &F::NewValve);
+    ActionNewValve->setShortcut(QKeySequence(Qt::Key_Insert));
     ActionEditValve = make("ActionEditValve", u"Ventil bearbeiten", nullptr, &F::EditValve);
-    ActionCopyValve = make("ActionCopyValve", u"Ventil kopieren", nullptr, nullptr);
+    ActionCopyValve = make("ActionCopyValve", u"Ventil kopieren", nullptr, &F::CopyValve);
     ActionDeleteValve = make("ActionDeleteValve", u"Ventil loeschen", nullptr, &F::DeleteValve);
-    ActionValveCurves = make("ActionValveCurves", u"Ventilkurven", nullptr, nullptr);
-    // What the record commands need is decided by the data shown; the
-    // commands whose windows are not part of this window stay disabled.
-    for (QAction* a : {ActionDeleteAllValvesOfSeries, ActionCopyValve, ActionValveCurves})
-        a->setEnabled(false);
+    ActionValveCurves = make("ActionShowCurves", u"Ventilkurven",
+                             u"Alle Kurven des gewaehlten Ventils anzeigen", &F::ShowValveCurves);
+    ActionSort =
+        make("ActionSort", u"Sortieren", u"Ventile nach DN und Kvs sortieren", &F::SortValves);
+    ActionEditDN = make("ActionEditDN", u"DN-Liste bearbeiten", nullptr, &F::EditDNList);
+    ActionEditPN = make("ActionEditPN", u"PN-Liste bearbeiten", nullptr, &F::EditPNList);
+    ActionClearRefNosManufacturer =
+        make("ActionClearRefNosManufacturer", u"Referenznummern des Herstellers loeschen", nullptr,
+             &F::ClearRefNosManufacturer);
+    ActionClearRefNosSeries =
+        make("ActionClearRefNosSeries", u"Referenznummern der Baureihe loeschen", nullptr,
+             &F::ClearRefNosSeries);
+    ActionClearRefNosValve = make("ActionClearRefNosValve", u"Referenznummern des Ventils loeschen",
+                                  nullptr, &F::ClearRefNosValve);
+    ActionSetKelvo = make("ActionSetKelvo", u"Kelvo-Flag setzen", nullptr, nullptr);
+    connect(ActionSetKelvo, &QAction::triggered, this,
+            [this] { SetValveFlagsTo(QStringLiteral("F")); });
+    ActionSetUser = make("ActionSetUser", u"User-Flag setzen", nullptr, nullptr);
+    connect(ActionSetUser, &QAction::triggered, this,
+            [this] { SetValveFlagsTo(QStringLiteral("U")); });
+    ActionEmptyDB = make("ActionEmptyDB", u"Datenbank leeren", nullptr, &F::EmptyDatabase);
+    ActionCalcNewCurves =
+        make("ActionCalcNewCurves", u"Alle Kurven neu berechnen", nullptr, nullptr);
+    connect(ActionCalcNewCurves, &QAction::triggered, this, [this] { CalcNewCurves(false); });
+    ActionRecalculateChars =
+        make("ActionRecalculateChars", u"Kennlinien neu berechnen", nullptr, nullptr);
+    connect(ActionRecalculateChars, &QAction::triggered, this, [this] { CalcNewCurves(true); });
+    ActionCharName = make("ActionCharName", u"Kennlinien neu benennen",
+                          u"Alle Kennlinien neu benennen", &F::RenameCharacteristics);
+    ActionClearCV100 =
+        make("ActionClearCV100", u"Gemessene Kv100-Werte des Herstellers auf Cv100 setzen", nullptr,
+             &F::SetMeasuredKv100);
+    ActionDelNotUsedPoints = make("ActionDelNotUsedPoints", u"Messwerttabelle bereinigen", nullptr,
+                                  &F::CleanMeasuredPoints);
+    ActionProoveFl2Xfz =
+        make("ActionProoveFl2Xfz", u"FL²>xfz pruefen", nullptr, &F::CheckAllFL2Xfz);
     ActionSaveDataBase->setEnabled(false);
     ActionUndoMain->setEnabled(false);
     SetUpMakerModeAction(ActionMakerMode);
@@ -347,6 +387,9 @@ void TFormValveDbEditor::CreateLayout() {
             return true;
         }));
     connect(cxGrid1DBTableView1, &QTableView::doubleClicked, this, [this] { ValveGridDblClick(); });
+    cxGrid1DBTableView1->horizontalHeader()->setSectionsClickable(false);
+    connect(cxGrid1DBTableView1->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int Column) { ValveHeaderClicked(Column); });
     connect(cxGridDBTableView1, &QTableView::doubleClicked, this, [this] { SeriesGridDblClick(); });
     connect(cxGrid1DBTableView1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { SyncGridCursor(cxGrid1DBTableView1, cdsBaseClone); });
@@ -358,6 +401,8 @@ void TFormValveDbEditor::CreateLayout() {
     MemoResults->setReadOnly(true);
     MemoResults->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     MemoResults->hide();
+    MemoResults->viewport()->installEventFilter(this);
+    connect(MemoResults, &QPlainTextEdit::textChanged, this, [this] { MemoChange(); });
     right->setChildrenCollapsible(false);
     cxPageControl1->setMinimumHeight(20);
     split->setStretchFactor(1, 1);
@@ -381,22 +426,87 @@ void TFormValveDbEditor::CreateLayout() {
     QMenu* file = menu->addMenu(T(u"Datei"));
     file->addActions({ActionOpenDatabase, ActionSaveDataBase, ActionSaveDataBaseAs});
     file->addSeparator();
+    file->addAction(ActionFind);
+    file->addSeparator();
+    QMenu* import = file->addMenu(T(u"Import"));
+    import->setObjectName(QStringLiteral("MenuImport"));
+    // In the menus the short texts; the commands' own captions as hints.
+    const auto shortText = [](QAction* A, const char16_t* Text) {
+        A->setToolTip(A->text());
+        A->setText(T(Text));
+    };
+    shortText(ActionImportDB, u"Stellventildatenbank");
+    shortText(ActionImportModifiedDB, u"Datenaustauschformat");
+    shortText(ActionImportSpreadSheet, u"Excel-Datei");
+    import->addActions({ActionImportDB, ActionImportModifiedDB, ActionImportSpreadSheet});
+    QMenu* exportMenu = file->addMenu(T(u"Export"));
+    exportMenu->setObjectName(QStringLiteral("MenuExport"));
+    shortText(ActionExportDB, u"Datenaustauschformat");
+    shortText(ActionDBToExcel, u"Excel-Datei");
+    exportMenu->addActions({ActionExportDB, ActionDBToExcel});
+    file->addAction(ActionMergeDB);
+    file->addSeparator();
     file->addActions({ActionDBMode, ActionRefresh, ActionUndoMain});
     file->addSeparator();
     file->addAction(ActionExit);
     QMenu* man = menu->addMenu(T(u"Hersteller"));
     man->addActions({ActionNewManufacturer, ActionEditManufacturer, ActionDeleteManufacturer});
+    man->addSeparator();
+    man->addAction(ActionExportManufacturerToExcel);
     QMenu* ser = menu->addMenu(T(u"Baureihe"));
     ser->addActions(
         {ActionNewSeries, ActionEditSeries, ActionDeleteSeries, ActionDeleteAllValvesOfSeries});
+    ser->addSeparator();
+    ser->addAction(ActionExportSeriesToExcel);
     QMenu* valve = menu->addMenu(T(u"Ventil"));
     valve->addActions(
         {ActionNewValve, ActionEditValve, ActionCopyValve, ActionDeleteValve, ActionValveCurves});
+    valve->addSeparator();
+    valve->addActions({ActionSort, ActionFisherDb, ActionImportFisherCurvesValve});
+    ser->addAction(ActionImportFisherCurvesSeries);
     QMenu* extras = menu->addMenu(T(u"Extras"));
+    extras->setObjectName(QStringLiteral("MenuExtras"));
+    extras->addActions({ActionEditDN, ActionEditPN});
+    extras->addSeparator();
+    extras->addActions(
+        {ActionClearRefNosManufacturer, ActionClearRefNosSeries, ActionClearRefNosValve});
+    extras->addSeparator();
+    extras->addActions(
+        {ActionCalcNewCurves, ActionRecalculateChars, ActionCharName, ActionClearCV100});
+    extras->addSeparator();
+    extras->addActions({ActionEnableSort, ActionCharCoeffs});
+    extras->addSeparator();
+    extras->addActions({ActionSaveLog, ActionClearLog, ActionHideLog});
+    extras->addSeparator();
     extras->addAction(ActionMakerMode);
+    CreateMasterMenu(extras);
+
+    // The pop-up menus of the two grids.
+    PopupMenuValves = new QMenu(this);
+    PopupMenuValves->setObjectName(QStringLiteral("PopupMenuValves"));
+    PopupMenuValves->addActions(
+        {ActionNewValve, ActionEditValve, ActionCopyValve, ActionDeleteValve, ActionValveCurves});
+    PopupMenuValves->addSeparator();
+    PopupMenuValves->addActions({ActionSort, ActionClearRefNosValve, ActionFisherDb});
+    PopupMenuSeries = new QMenu(this);
+    PopupMenuSeries->setObjectName(QStringLiteral("PopupMenuSeries"));
+    PopupMenuSeries->addActions(
+        {ActionNewSeries, ActionEditSeries, ActionDeleteSeries, ActionDeleteAllValvesOfSeries});
+    PopupMenuSeries->addSeparator();
+    PopupMenuSeries->addAction(ActionClearRefNosSeries);
+    PopupMenuSeries->addSeparator();
+    PopupMenuSeries->addActions({ActionExportSeriesToExcel, ActionExportManufacturerToExcel});
+    for (auto [view, popup] : {std::pair{cxGrid1DBTableView1, PopupMenuValves},
+                               std::pair{cxGridDBTableView1, PopupMenuSeries}}) {
+        view->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(view, &QWidget::customContextMenuRequested, this, [view, popup](const QPoint& At) {
+            popup->popup(view->viewport()->mapToGlobal(At));
+        });
+    }
     auto* barFile = BarWindow->addToolBar(T(u"Datei"));
     barFile->setObjectName(QStringLiteral("Toolbar"));
-    barFile->addActions({ActionOpenDatabase, ActionSaveDataBase, ActionUndoMain});
+    barFile->addActions(
+        {ActionOpenDatabase, ActionSaveDataBase, ActionUndoMain, ActionFind, ActionMakerMode});
     auto* barValve = BarWindow->addToolBar(T(u"Ventil"));
     barValve->setObjectName(QStringLiteral("BarValve"));
     barValve->addActions({ActionNewValve, ActionEditValve, ActionDeleteValve});
@@ -420,10 +530,10 @@ void TFormValveDbEditor::CreateLayout() {
 void TFormValveDbEditor::CreateClones() {
     cdsManufacturerClone = new TClientDataSet(this);
     cdsManufacturerClone->SetName(QStringLiteral("cdsManufacturerClone"));
-    cdsSeriesClone = new TClientDataSet(this);
+    cdsSeriesClone = new TYRKClientDataSet(this);
     cdsSeriesClone->SetName(QStringLiteral("cdsSeriesClone"));
     DeclareSeriesFields(cdsSeriesClone);
-    cdsBaseClone = new TClientDataSet(this);
+    cdsBaseClone = new TYRKClientDataSet(this);
     cdsBaseClone->SetName(QStringLiteral("cdsBaseClone"));
     DeclareValveFields(cdsBaseClone);
     SeriesTree = new TClientDataSet(this);
@@ -674,7 +784,7 @@ void TFormValveDbEditor::SetMenuStyle(int Value) {
 
 void TFormValveDbEditor::ReadSettings() {
     fActionSeriesDoubleClick = RegReadInt(cSection, QStringLiteral("ActionSeriesDoubleClick"), 0);
-    fCharCoeffs = RegReadBool(cSection, QStringLiteral("CharCoeffs"), false);
+    SetCharCoeffs(RegReadBool(cSection, QStringLiteral("CharCoeffs"), false));
     fLogMinDiffCv = ReadNumberText(QStringLiteral("LogMinDiffCv"), QStringLiteral("2"));
     fLogMinDiffCurve = ReadNumberText(QStringLiteral("LogMinDiffCurve"), QStringLiteral("2.5"));
     fLogMinDiffFactor = ReadNumberText(QStringLiteral("LogMinDiffFactor"), QStringLiteral("10"));
@@ -723,13 +833,11 @@ void TFormValveDbEditor::Initialize(const QString& DBPath, bool /*Automerge*/) {
     const bool sql = UMainOptions::MainOptions()->UseSQLDB();
     ActionDBMode->setVisible(sql);
     ActionRefresh->setVisible(sql);
+    for (QAction* a : {ActionMergeDB, ActionImportDB, ActionImportModifiedDB,
+                       ActionImportSpreadSheet, ActionDBToExcel, ActionExportDB})
+        a->setEnabled(true);
     FChangingDBMode = false;
     UpdateLogPathAndDBMode();
-}
-
-bool TFormValveDbEditor::SetImportDatabase(const QString& Value) {
-    // The merge of another database comes with the import commands.
-    return Value.isEmpty();
 }
 
 // ---- Loading ----
@@ -737,13 +845,16 @@ bool TFormValveDbEditor::SetImportDatabase(const QString& Value) {
 bool TFormValveDbEditor::ReloadDatabase(bool UseGivenFolder) {
     ValveGridModel->SetDataSet(nullptr);
     SeriesGridModel->SetDataSet(nullptr);
-    for (TClientDataSet* c : {cdsManufacturerClone, cdsSeriesClone, cdsBaseClone})
+    for (TClientDataSet* c : {cdsManufacturerClone, static_cast<TClientDataSet*>(cdsSeriesClone),
+                              static_cast<TClientDataSet*>(cdsBaseClone)})
         c->Close();
     QString path = fDatabasePath;
     bool readOnly = fCdsReadOnly;
     bool loaded = false;
     try {
-        loaded = fVDB->LoadValveDatabase(path, readOnly, UseGivenFolder, false, {}, true, false);
+        loaded =
+            fVDB->LoadValveDatabase(path, readOnly, UseGivenFolder, false,
+                                    ValveDbEditorConversion::ConvertOldFormatDatabase, true, false);
     } catch (const std::exception&) {
         loaded = false;
     }
@@ -928,7 +1039,8 @@ void TFormValveDbEditor::PageChanged() {
 
 void TFormValveDbEditor::UpdateManufacturerActions() {
     const bool any = cdsManufacturerClone->Active() && !cdsManufacturerClone->IsEmpty();
-    for (QAction* a : {ActionDeleteManufacturer, ActionEditManufacturer, ActionNewSeries})
+    for (QAction* a : {ActionDeleteManufacturer, ActionEditManufacturer, ActionNewSeries,
+                       ActionClearRefNosManufacturer})
         a->setEnabled(any);
 }
 
@@ -940,6 +1052,10 @@ void TFormValveDbEditor::UpdateSeriesActions() {
     ActionEditSeries->setEnabled(open);
     ActionNewValve->setEnabled(open);
     ActionDeleteSeries->setEnabled(shows);
+    ActionExportManufacturerToExcel->setEnabled(shows);
+    ActionExportSeriesToExcel->setEnabled(open);
+    ActionDeleteAllValvesOfSeries->setEnabled(open);
+    ActionClearRefNosSeries->setEnabled(open);
 }
 
 void TFormValveDbEditor::UpdateValveActions() {
@@ -947,6 +1063,9 @@ void TFormValveDbEditor::UpdateValveActions() {
     const bool page = ActivePage() == 0;
     ActionEditValve->setEnabled(shows && page);
     ActionDeleteValve->setEnabled(shows && page);
+    ActionCopyValve->setEnabled(shows && page);
+    ActionValveCurves->setEnabled(shows && page);
+    ActionClearRefNosValve->setEnabled(shows && page);
 }
 
 void TFormValveDbEditor::UpdateColumnVisibility() {
@@ -1028,11 +1147,36 @@ void TFormValveDbEditor::UpdateColumnVisibility() {
 }
 
 void TFormValveDbEditor::SetParKelvo(bool Value) {
+    const int series = fSerId;
+    int valve = -1;
+    if (cdsBaseClone->Active() && !cdsBaseClone->IsEmpty())
+        valve = IntOr(cdsBaseClone->FieldByName(QStringLiteral("VALVEID")), -1);
     TFormDbEditor::SetParKelvo(Value);
+    const bool on = ParKelvo();
+    if (ActionMakerMode->isChecked() != on) {
+        const QSignalBlocker block(ActionMakerMode);
+        ActionMakerMode->setChecked(on);
+    }
+    ShowMakerCommands(on);
+    if (!DMValves::DataModuleValves()) DMValves::Create();
+    DMValves::DataModuleValves()->SetParKelvo(on);
     if (!cdsSeriesClone || !cdsSeriesClone->Active()) return;
-    RememberSelection();
+    // The series of the current manufacturer filtered anew; series and valve
+    // stay where they still are in their views.
+    const int man = fManId;
     BuildSeriesTree();
-    RestoreSelection();
+    fManId = fSerId = -2;
+    SelectManufacturer(man);
+    if (series >= 0 && cdsSeriesClone->Locate(QStringLiteral("SeriesID"), series)) {
+        SelectSeries(series);
+        if (valve >= 0) cdsBaseClone->Locate(QStringLiteral("VALVEID"), valve);
+        ValveDataChange();
+    }
+    LocateTreeRow(CurrentManufacturerName(), CurrentSeriesName());
+    UpdateManufacturerActions();
+    UpdateSeriesActions();
+    UpdateValveActions();
+    UpdateColumnVisibility();
     cxGridDBTableView1->viewport()->update();
 }
 
@@ -1245,6 +1389,8 @@ void TFormValveDbEditor::UpdateLogPathAndDBMode() {
     ActionDBMode->setVisible(sql);
     ActionRefresh->setVisible(sql);
     FitStatusPanels(StatusBar);
+    // The log lives in the database folder.
+    SetSaveLogPath(fDatabasePath);
 }
 
 void TFormValveDbEditor::SetDBChanged(bool Value) {
@@ -1351,6 +1497,7 @@ bool TFormValveDbEditor::FormFluvonCloseQuery() {
 }
 
 void TFormValveDbEditor::FormFluvonClose() {
+    SaveLog();
     WriteSettings();
     TFormDbEditor::FormFluvonClose();
 }
@@ -1444,6 +1591,12 @@ void TFormValveDbEditor::DeleteKey(QWidget* Control) {
 }
 
 bool TFormValveDbEditor::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Event->type() == QEvent::MouseButtonDblClick && MemoResults &&
+        Watched == MemoResults->viewport()) {
+        const QPoint at = static_cast<QMouseEvent*>(Event)->position().toPoint();
+        LogLineDblClick(MemoResults->cursorForPosition(at).block().text());
+        return false;
+    }
     if (Event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Delete) {
         DeleteKey(qobject_cast<QWidget*>(Watched));

@@ -10,9 +10,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <memory>
 
 class QAction;
+class QDialog;
+class QFileDialog;
+class QMenu;
+class TFormEditValve;
 class QModelIndex;
 class QStackedWidget;
 class QStandardItemModel;
@@ -24,6 +29,7 @@ class TClientDataSet;
 class TDBGridModel;
 class TDataModuleVDB;
 class TDataSet;
+class TYRKClientDataSet;
 class TYRKdxStatusBar;
 
 class TFormValveDbEditor : public TFormDbEditor {
@@ -46,7 +52,9 @@ public:
     bool CdsReadOnly() const { return fCdsReadOnly; }
     void SetParKelvo(bool Value) override;
     bool CharCoeffs() const { return fCharCoeffs; }
-    void SetCharCoeffs(bool Value) { fCharCoeffs = Value; }
+    // Also the export switch of the valve data module and the check mark of
+    // "Kennlinienkoeffizienten exportieren".
+    void SetCharCoeffs(bool Value);
     // The style of the bars; a style the bar manager does not know sets 2.
     int MenuStyle() const;
     void SetMenuStyle(int Value);
@@ -91,20 +99,147 @@ public:
     void UndoLastSavePoint(bool Rebuild);
     virtual void UndoMain();
 
-    // ---- Record commands: the editing itself belongs to the commands'
-    // own windows; here they only run.
-    virtual void EditValve() {}
-    virtual void NewValve() {}
-    virtual void EditSeries() {}
-    virtual void NewSeries() {}
-    virtual void EditManufacturer() {}
-    virtual void NewManufacturer() {}
-    virtual void DeleteValve() {}
-    virtual void DeleteSeries() {}
-    virtual void DeleteManufacturer() {}
+    // ---- Record commands ----
+    // Each takes one undo point; a dialog that does not end with OK rolls
+    // the database back to it.
+    virtual void EditValve();
+    virtual void NewValve();
+    void CopyValve();
+    virtual void EditSeries();
+    virtual void NewSeries();
+    virtual void EditManufacturer();
+    virtual void NewManufacturer();
+    virtual void DeleteValve();
+    virtual void DeleteSeries();
+    virtual void DeleteManufacturer();
+    // "Alle Ventile der Baureihe loeschen" of the current series; Ask false
+    // skips the question and the undo point (the caller holds one). True
+    // when the valves were deleted to the end.
+    bool DeleteAllValvesOfSeries(bool Ask = true);
     virtual void AfterDeleteValvesOfSeries(int /*SeriesId*/) {}
     virtual void BeforeDeleteSeries() {}
     virtual void AfterDeleteValve(int /*ValveId*/) {}
+    // The DN values of the valves from the nominal-size table.
+    void SortValves();
+    void EditDNList();
+    void EditPNList();
+    void ClearRefNosValve();
+    void ClearRefNosSeries();
+    void ClearRefNosManufacturer();
+    // The maker ("F") or user ("U") flag of the series' valves or of all.
+    void SetValveFlagsTo(const QString& Flag);
+    void EmptyDatabase();
+    // For the maker tools: the data module's runs under an undo point.
+    void RunFillValveFlags(bool AutoApply, bool OldDB = false);
+    void RoundCVValues();
+    // Whether a valve deletion shows a cancel button.
+    bool AbortDeleting() const { return fAbortDeleting; }
+    void SetAbortDeleting(bool Value) { fAbortDeleting = Value; }
+    bool ContDeleting() const { return fContDeleting; }
+
+    // ---- Curves ----
+    // "Ventilkurven": every curve of the current valve, shown only.
+    void ShowValveCurves();
+    // Shows the curves window of the valve dialog (modal).
+    virtual void ShowAllCurves(TFormEditValve& Dialog);
+    // Fits the curves of the current manufacturer anew from their measured
+    // points; AddZero: only the characteristics, with a zero point.
+    void CalcNewCurves(bool AddZero);
+    // Fits the current curve of the data module's curve table anew and
+    // writes it; true when the characteristic type of a valve changed.
+    bool RefitCurve(bool AddZero);
+    // The characteristic type (0-based) of the stored curve CurveId of
+    // Curves (0 or less: its current record); 4 when nothing can be said.
+    static int DetermineCharType(TClientDataSet* Curves, int CurveId);
+    // "Kennlinien neu benennen".
+    void RenameCharacteristics();
+    // "Gemessene Kv100-Werte des Herstellers auf Cv100 setzen".
+    void SetMeasuredKv100();
+    // "Messwerttabelle bereinigen".
+    void CleanMeasuredPoints();
+    // "FL²>xfz pruefen".
+    void CheckAllFL2Xfz();
+    // A line of the results list.
+    void AddLog(const QString& Line);
+
+    // Shows a record dialog modally; its modal result (mrOk, mrCancel).
+    // The import selection dialog is shown through it too.
+    virtual int ExecuteRecordDialog(QDialog& Dialog);
+    // Runs a file dialog of the window (proposed name in FileName, the chosen
+    // file back there); false for cancel.
+    virtual bool ExecuteFileDialog(QFileDialog& Dialog, QString& FileName);
+
+    // ---- Imports, exports and merges ----
+    // Loads the folder into the second valve database; NoDialog: never the
+    // folder dialog. True when it loaded.
+    bool LoadImportDatabase(const QString& Folder, bool NoDialog);
+    // Marks the series of the second database that take part in a transfer
+    // by a positive "ManufacturerID" (all others negative): through the
+    // selection dialog (Caption untranslated), only the current series, only
+    // the current manufacturer's series, or (Automatic) the series that hold
+    // user valves. False when nothing is to be transferred.
+    bool MarkSeriesForTransfer(const QString& Caption, bool CurrentSeries, bool Automatic,
+                               bool CurrentManufacturer);
+    // The selection tree from the second database / from the exchange tables.
+    virtual void FillTreeFromImportDatabase(bool IncludeProtected);
+    virtual void FillTreeFromExchangeData();
+    // "Stellventildatenbank importieren" (merge off) and "Datenbank abgleichen"
+    // (merge on); Automatic reads ImportDatabasePath without dialogs and takes
+    // the series with user valves.
+    void DoImportDBExecute(bool MergeModus, bool Automatic);
+    virtual void ImportAllExchangeSeries(bool MergeModus, bool Automatic);
+    virtual void ImportExchangeSeries(bool MergeModus, bool Automatic);
+    // "Datenaustauschformat importieren".
+    void ImportExchangeFolder();
+    // "Exceldatenbank importieren".
+    void ImportSpreadsheets(bool MergeModus);
+    // "In Datenaustauschformat exportieren".
+    void ExportExchangeFolder();
+    // "In Exceldatenbank exportieren", "Baureihe nach Excel exportieren",
+    // "Hersteller nach Excel exportieren".
+    void ExportToSpreadsheet(bool CurrentSeries, bool CurrentManufacturer);
+    // The folder an automatic import reads (the last one written to
+    // SetImportDatabase).
+    const QString& ImportDatabasePath() const { return fImportDatabase; }
+    void SetImportDatabasePath(const QString& Value) { fImportDatabase = Value; }
+
+    // ---- Maker tools ----
+    // The flag test of one series-level property; "Alle pruefen" runs all
+    // eight under one undo point.
+    void TestSeriesValveField(int Field);
+    void TestAllSeriesValveFields();
+    // "Materialien pruefen": the material numbers and names of the series'
+    // material rows against the material database.
+    void CheckMaterials();
+    // "Geschuetzte Baureihen loeschen", without a question.
+    void DeleteProtectedSeries();
+    // "Suchen": a valve chosen in the valve selection window.
+    void FindValve();
+    // "Sortieren ermoeglichen": the valve grid sorted by its column heads.
+    void SetSortEnabled(bool Value);
+    bool SortEnabled() const { return fSortEnabled; }
+    // Whether the manufacturer-database commands were offered at the last
+    // switch into maker mode (their marker file existed then).
+    bool MakerDatabaseTools() const { return fMakerDbTools; }
+
+    // ---- Log ----
+    // The folder of "VDBLogList.txt" (with a trailing slash); moving it saves
+    // the log into the old folder first and loads the new folder's log.
+    const QString& SaveLogPath() const { return fSaveLogPath; }
+    void SetSaveLogPath(const QString& Value);
+    // Writes the log into its folder, stamped when it changed since it was
+    // loaded or last stamped; a folder that cannot be written asks for a file.
+    void SaveLog();
+    void ClearLog();
+    // "Protokoll anzeigen/ausblenden": the log no longer shows itself.
+    void ToggleLog();
+    void ShowLog(bool Visible);
+    // The lines of the log (none for an empty log).
+    QStringList LogLines() const;
+    // A double click on a log line that names " ValveID=": that valve with
+    // its series and manufacturer; the line under the caret by default.
+    void LogLineDblClick(const QString& Line);
+    void MemoResultsDblClick();
 
     // ---- Mouse and keys ----
     void ValveGridDblClick();
@@ -115,8 +250,8 @@ public:
 
     // ---- The window's parts, for the commands and their tests ----
     TClientDataSet* cdsManufacturerClone = nullptr;
-    TClientDataSet* cdsSeriesClone = nullptr;
-    TClientDataSet* cdsBaseClone = nullptr;
+    TYRKClientDataSet* cdsSeriesClone = nullptr;
+    TYRKClientDataSet* cdsBaseClone = nullptr;
     TClientDataSet* SeriesTree = nullptr;
     TClientDataSet* STClone = nullptr;
     QTreeView* cxDBTreeList1 = nullptr;
@@ -151,6 +286,56 @@ public:
     QAction* ActionCopyValve = nullptr;
     QAction* ActionDeleteValve = nullptr;
     QAction* ActionValveCurves = nullptr;
+    QAction* ActionSort = nullptr;
+    QAction* ActionEditDN = nullptr;
+    QAction* ActionEditPN = nullptr;
+    QAction* ActionClearRefNosManufacturer = nullptr;
+    QAction* ActionClearRefNosSeries = nullptr;
+    QAction* ActionClearRefNosValve = nullptr;
+    QAction* ActionSetKelvo = nullptr;
+    QAction* ActionSetUser = nullptr;
+    QAction* ActionEmptyDB = nullptr;
+    QAction* ActionCalcNewCurves = nullptr;
+    QAction* ActionRecalculateChars = nullptr;
+    QAction* ActionCharName = nullptr;
+    QAction* ActionClearCV100 = nullptr;
+    QAction* ActionDelNotUsedPoints = nullptr;
+    QAction* ActionProoveFl2Xfz = nullptr;
+    QAction* ActionImportDB = nullptr;
+    QAction* ActionMergeDB = nullptr;
+    QAction* ActionImportModifiedDB = nullptr;
+    QAction* ActionImportSpreadSheet = nullptr;
+    QAction* ActionExportDB = nullptr;
+    QAction* ActionDBToExcel = nullptr;
+    QAction* ActionExportSeriesToExcel = nullptr;
+    QAction* ActionExportManufacturerToExcel = nullptr;
+    QAction* ActionSaveLog = nullptr;
+    QAction* ActionClearLog = nullptr;
+    QAction* ActionHideLog = nullptr;
+    QAction* ActionSyncWithExcel = nullptr;
+    // The flag tests in the order of teSeriesValveFields.
+    std::array<QAction*, 8> ActionTestSV{};
+    QAction* ActionTestAllSV = nullptr;
+    QAction* ActionCheckMat = nullptr;
+    QAction* ActionDeleteProtectedSeries = nullptr;
+    QAction* ActionRoundCV = nullptr;
+    QAction* ActionSetValveFlags = nullptr;
+    QAction* ActionLinkFisherDB = nullptr;
+    QAction* ActionFisherDb = nullptr;
+    QAction* ActionImportFisherCurvesAll = nullptr;
+    QAction* ActionImportFisherCurvesSeries = nullptr;
+    QAction* ActionImportFisherCurvesValve = nullptr;
+    QAction* ActionFind = nullptr;
+    QAction* ActionEnableSort = nullptr;
+    QAction* ActionCharCoeffs = nullptr;
+    QAction* ActionHelp = nullptr;
+    QAction* ActionInfo = nullptr;
+    QMenu* MenuMaster = nullptr;
+    QMenu* MenuFisherCurves = nullptr;
+    // The selection tree of imports and exports.
+    TClientDataSet* TreeCDS = nullptr;
+    QMenu* PopupMenuValves = nullptr;
+    QMenu* PopupMenuSeries = nullptr;
 
     // Status panel indexes of StatusBarData.
     int fiMan = 0, fiSer = 1, fiStd = 2, fiVT = 3, fiVTD = 4, fiDir = 5, fiKvCv = 6;
@@ -167,6 +352,24 @@ protected:
 
 private:
     void CreateActions();
+    void CreateTransferActions();
+    void CreateMakerActions();
+    void CreateMasterMenu(QMenu* Extras);
+    // What maker mode shows and hides.
+    void ShowMakerCommands(bool On);
+    void ValveHeaderClicked(int Column);
+    void MemoChange();
+    // Negates the positive "ManufacturerID" of every series of the second database.
+    void NegateAllImportSeries();
+    // The exchange tables emptied with their filters off, before a transfer.
+    void PrepareExchangeTables();
+    // What the converter could not take over, in boxes.
+    void ReportConversion(bool AllValves, bool AllMaterials);
+    void RefreshAfterImport();
+    // The log lines go to fLogLines, which the exchange module writes,
+    // and back into the log afterwards.
+    void BeginLogHandOver();
+    void EndLogHandOver();
     void CreateLayout();
     void CreateClones();
     void DeclareValveFields(TClientDataSet* DataSet);
@@ -197,6 +400,14 @@ private:
     void FitStatusPanels(TYRKdxStatusBar* Bar);
     void SetStatusText(TYRKdxStatusBar* Bar, int Panel, const QString& Text);
     QModelIndex TreeIndexOfKey(int Key) const;
+    QString CurrentManufacturerName() const;
+    QString CurrentSeriesName() const;
+    void InsertSeriesRecord(int ManufacturerId);
+    void DeleteEmptySeries();
+    bool SeriesHasMakerValves(int SeriesId) const;
+    void PrepareValveDialog(TFormEditValve& Dialog, int ValveId, bool CopyMode);
+    void RunValveDialog(bool CopyMode);
+    int ClearRefNosOfSeries(int SeriesId, bool PerValveProgress);
 
     TDataModuleVDB* fVDB = nullptr;
     std::unique_ptr<TDataModuleVDB> aDMVDB;
@@ -222,6 +433,17 @@ private:
     QString fLogMinDiffCurve = QStringLiteral("2.5");
     QString fLogMinDiffFactor = QStringLiteral("10");
     bool fDelProt = false;
+    bool fStopp = false;
+    bool fContDeleting = true;
+    bool fAbortDeleting = true;
     // Which undo points want the tree rebuilt, oldest first.
     std::vector<bool> fUndoRebuild;
+    QString fImportDatabase;
+    bool fSortEnabled = false;
+    bool fMakerDbTools = false;
+    QString fSaveLogPath;
+    int fLogSize = 0;
+    bool fLogChangeConnected = false;
+    // The log lines while the exchange module or the converter writes them.
+    QStringList fLogLines;
 };

@@ -104,9 +104,7 @@ QVariant DisplayNumber(const TCalcParameter* Parameter) {
 
 // Numbers of filter texts: the filter syntax reads a decimal point whatever
 // the number format of the program's language.
-QString FilterNumber(Extended Value) {
-    return Rtl::FloatToStr(Value, TFormatSettings::Invariant());
-}
+using DBCommon::FilterNumber;
 
 QString IdText(const QVariant& Value) {
     return QString::number(Value.toLongLong());

@@ -53,6 +53,7 @@ public:
     void SetParKelvo(bool Value);
     void SetValveByKelvo(bool Value);
     bool ParKelvo() const { return FParKelvo; }
+    bool ValveByKelvo() const { return FValveByKelvo; }
 
     // Loads the valve of aControlValve: its valve-type switch with the
     // valve description, maker and series. KVorCV: 0 shows Kv only, 1 Cv
@@ -69,6 +70,8 @@ public:
     // "Alle Kurven anzeigen".
     void ShowCurves();
     bool DatabaseMode() const { return fFlagInsertDBNecessary; }
+    // OK stores the record as a new one.
+    bool CopyMode() const { return fCopyMode; }
 
     // Copies the items of Source into Description: items are looked up by
     // name without regard to case; a value is taken in base units, a

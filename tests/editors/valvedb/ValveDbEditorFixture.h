@@ -19,7 +19,9 @@
 #include "editors/ValveDbEditor/fValveDbEditor.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QDir>
+#include <QFileDialog>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -33,19 +35,46 @@
 #include <utility>
 #include <vector>
 
-// The window with the record commands written down instead of run.
+// The window with the record commands written down, and run only when Run
+// is set; the record dialogs answered by OnDialog (Cancel without one).
 class TFormValveDbEditorProbe : public TFormValveDbEditor {
 public:
     QStringList Ran;
-    void EditValve() override { Ran << QStringLiteral("EditValve"); }
-    void NewValve() override { Ran << QStringLiteral("NewValve"); }
-    void EditSeries() override { Ran << QStringLiteral("EditSeries"); }
-    void NewSeries() override { Ran << QStringLiteral("NewSeries"); }
-    void EditManufacturer() override { Ran << QStringLiteral("EditManufacturer"); }
-    void NewManufacturer() override { Ran << QStringLiteral("NewManufacturer"); }
-    void DeleteValve() override { Ran << QStringLiteral("DeleteValve"); }
-    void DeleteSeries() override { Ran << QStringLiteral("DeleteSeries"); }
-    void DeleteManufacturer() override { Ran << QStringLiteral("DeleteManufacturer"); }
+    bool Run = false;
+    std::function<int(QDialog& Dialog)> OnDialog;
+    QStringList Dialogs;
+#define PROBE(Name)                                                                                \
+    void Name() override {                                                                         \
+        Ran << QStringLiteral(#Name);                                                              \
+        if (Run) TFormValveDbEditor::Name();                                                       \
+    }
+    PROBE(EditValve)
+    PROBE(NewValve)
+    PROBE(EditSeries)
+    PROBE(NewSeries)
+    PROBE(EditManufacturer)
+    PROBE(NewManufacturer)
+    PROBE(DeleteValve)
+    PROBE(DeleteSeries)
+    PROBE(DeleteManufacturer)
+#undef PROBE
+    std::function<void(TFormEditValve& Dialog)> OnShowCurves;
+    void ShowAllCurves(TFormEditValve& Dialog) override {
+        Dialogs << QStringLiteral("ShowAllCurves");
+        if (OnShowCurves) OnShowCurves(Dialog);
+    }
+    int ExecuteRecordDialog(QDialog& Dialog) override {
+        Dialogs << QString::fromLatin1(Dialog.metaObject()->className());
+        return OnDialog ? OnDialog(Dialog) : int(mrCancel);
+    }
+    // The file dialogs: their titles, and the answers of OnFileDialog
+    // (cancel without one).
+    std::function<bool(QFileDialog& Dialog, QString& FileName)> OnFileDialog;
+    QStringList FileDialogs;
+    bool ExecuteFileDialog(QFileDialog& Dialog, QString& FileName) override {
+        FileDialogs << Dialog.windowTitle();
+        return OnFileDialog ? OnFileDialog(Dialog, FileName) : false;
+    }
 };
 
 class ValveDbEditorTest : public ::testing::Test {
