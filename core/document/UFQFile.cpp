@@ -919,3 +919,165 @@ void TFQFile::SaveAs(const QString& AFileName) {
     ReadVersionFromInfos();
     WriteFile(AFileName, true);
 }
+
+// ---------------------------------------------------------------------------
+// Summary information for file browsers
+
+namespace {
+
+// The value between the markers "<Name>.Text" and "<Name>.Overruled" of an
+// older file's text: from two characters after the first marker to the
+// second character before the other.
+QString MarkedValue(const QString& Text, const QString& Name) {
+    const QString open = Name + QStringLiteral(".Text");
+    const qsizetype a = Text.indexOf(open);
+    const qsizetype b = Text.indexOf(Name + QStringLiteral(".Overruled"));
+    if (a < 0 || b < 0) return QString();
+    const qsizetype start = a + open.size() + 2;
+    const qsizetype length = b - 1 - start;
+    return length > 0 ? Text.mid(start, length) : QString();
+}
+
+bool SummaryOfOlderFile(const QString& AFileName, tSummaryInformation& Info) {
+    Info.fIdentifier.clear();
+    Info.fFLUVOnBuild.clear();
+    Info.fFLUVONVersion.clear();
+    Info.fAuthor.clear();
+    Info.fRevisor.clear();
+    Info.fWhenCreated.clear();
+    Info.fWhenModified.clear();
+    Info.fLanguageNo.clear();
+    Info.fSelectedDevice.clear();
+    Info.fSelectedMedium.clear();
+    Info.fRevision.clear();
+    Info.fSize = 0;
+    Info.fApplication = QStringLiteral("FLUVON");
+    QFile file(AFileName);
+    if (!file.exists()) {
+        Info.fCSize = 0;
+        return false;
+    }
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray bytes = file.readAll();
+    // Two bytes a character, the low byte first.
+    QString text(bytes.size() / 2, Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i)
+        text[i] = QChar(uint16_t(uint8_t(bytes[2 * i])) | uint16_t(uint8_t(bytes[2 * i + 1])) << 8);
+    Info.fCSize = static_cast<int32_t>(std::min<qint64>(bytes.size(), INT32_MAX));
+
+    const auto inBuild = [](QChar c) { return c.isDigit() || c == u'.'; };
+    qsizetype at = text.indexOf(QStringLiteral("FLUVONBuild"));
+    if (at >= 0) {
+        while (at < text.size() && !inBuild(text.at(at)))
+            ++at;
+        qsizetype end = at;
+        while (end < text.size() && inBuild(text.at(end)))
+            ++end;
+        Info.fFLUVOnBuild = text.mid(at, end - at);
+    }
+    QString version = Info.fFLUVOnBuild;
+    for (int cut = 0; cut < 2; ++cut) {
+        const qsizetype dot = version.lastIndexOf(u'.');
+        if (dot >= 0) version.truncate(dot);
+    }
+    Info.fFLUVONVersion = version;
+
+    Info.fIdentifier = MarkedValue(text, QStringLiteral("Identifier"));
+    Info.fSelectedMedium = MarkedValue(text, QStringLiteral("Fluidname"));
+    const QString v = MarkedValue(text, QStringLiteral("FluidnameV"));
+    if (!v.isEmpty()) Info.fSelectedMedium += QStringLiteral(" / ") + v;
+    const QString p = MarkedValue(text, QStringLiteral("CalculatedPhase"));
+    Info.fSelectedMedium = Info.fSelectedMedium.isEmpty()
+                               ? p
+                               : QStringLiteral("%1 (%2)").arg(Info.fSelectedMedium, p);
+    Info.fAuthor = MarkedValue(text, QStringLiteral("Author"));
+    Info.fRevisor = MarkedValue(text, QStringLiteral("Revisor"));
+    return Info.fCSize > 0;
+}
+
+bool SummaryOfCalculationFile(const QString& AFileName, tSummaryInformation& Info) {
+    TFQFile file;
+    file.Load(AFileName);
+    TQorBinaryTag* infos = file.ExistingCalcTag(QStringLiteral("Infos"));
+    if (!infos) return false;
+    const auto stored = [infos](const char* Name) {
+        const QString name = QLatin1StringView(Name);
+        return infos->AttributeExists(name) ? infos->AttributeByName(name)->AsWideString()
+                                            : QString();
+    };
+    Info.fIdentifier = stored("Identifier");
+    Info.fFLUVONVersion = stored("FLUVONVersion");
+    Info.fFLUVOnBuild = stored("FLUVONBuild");
+    Info.fLanguageNo = stored("LanguageNo");
+    Info.fSize = file.FileSize();
+    Info.fCSize = file.CompressedFileSize();
+    Info.fRevision = QString::number(file.SaveCounter());
+    Info.fApplication = file.StreamData()->ApplicationName();
+
+    const auto text = [&file](const char* Name) {
+        return file.GetParamDisplayText(QLatin1StringView(Name));
+    };
+    const QString three = QStringLiteral("%1 %2 %3");
+    const QString d = text("OnlyFittingValves");
+    if (!d.isEmpty()) {
+        Info.fSelectedDevice = Tidy(three.arg(text("VManufacturer"), text("VSeries"), d));
+    } else {
+        QString k = text("kvs");
+        if (!k.isEmpty())
+            k = QStringLiteral("%1: %2").arg(file.GetParamCaption(QStringLiteral("kvs"), true), k);
+        QString n = text("ListDN");
+        if (n.isEmpty() || n == QStringLiteral(" ")) {
+            n = text("DNV");
+            if (!n.isEmpty())
+                n = QStringLiteral("%1: %2").arg(file.GetParamCaption(QStringLiteral("DNV"), true),
+                                                 n);
+        }
+        Info.fSelectedDevice = Tidy(three.arg(k, n, text("CharacteristicType")));
+    }
+    if (Info.fSelectedDevice.isEmpty()) {
+        switch (file.GetParamSwitchIndex(QStringLiteral("DeviceType"))) {
+        case 0:
+            Info.fSelectedDevice = text("FMDevice");
+            break;
+        case 1:
+            Info.fSelectedDevice = text("DeviceType");
+            break;
+        case 2:
+            Info.fSelectedDevice =
+                Tidy(three.arg(text("DeviceType"), text("VManufacturer"), text("VSeries")));
+            break;
+        default:
+            break;
+        }
+    }
+    Info.fIdentifier = text("Identifier");
+    Info.fSelectedMedium = text("Fluidname");
+    const QString v = text("FluidnameV");
+    if (!v.isEmpty()) {
+        Info.fSelectedMedium += QStringLiteral(" / ") + v;
+    } else {
+        QString p = text("CalculatedPhase");
+        if (p.isEmpty() || p == QStringLiteral(" ")) p = text("Phase");
+        Info.fSelectedMedium = Info.fSelectedMedium.isEmpty()
+                                   ? p
+                                   : QStringLiteral("%1 (%2)").arg(Info.fSelectedMedium, p);
+    }
+    Info.fAuthor = text("Author");
+    Info.fRevisor = text("Revisor");
+    Info.fWhenCreated = text("WhenCreated");
+    Info.fWhenModified = text("WhenModified");
+    return Info.fCSize > 0;
+}
+
+} // namespace
+
+bool UFQFile::LoadSummaryInfoFromFile(const QString& AFileName, tSummaryInformation& Info) {
+    Info.fOk = false;
+    try {
+        Info.fOk = IsFQ7File(AFileName) ? SummaryOfCalculationFile(AFileName, Info)
+                                        : SummaryOfOlderFile(AFileName, Info);
+    } catch (...) {
+        Info.fOk = false;
+    }
+    return Info.fOk;
+}

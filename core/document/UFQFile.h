@@ -46,6 +46,27 @@ enum TECompressionMethod : uint8_t { cmNone, cmPKZip };
 
 using TFileStreamProc = std::function<void(TFQFile* AFile, TQorBinaryTag* ATag)>;
 
+// What a file browser shows of a calculation file on disk.
+struct tSummaryInformation {
+    bool fOk = false;
+    QString fIdentifier;
+    QString fFLUVONVersion;
+    QString fFLUVOnBuild;
+    QString fAuthor;
+    QString fApplication;
+    QString fLanguageNo;
+    QString fRevision;
+    QString fRevisor;
+    QString fWhenModified;
+    QString fWhenCreated;
+    QString fSelectedDevice;
+    QString fSelectedMedium;
+    // The payload before deflate (0 for older files) and deflated (for
+    // older files the bytes read).
+    int32_t fSize = 0;
+    int32_t fCSize = 0;
+};
+
 namespace UFQFile {
 
 inline constexpr char cSignature[] = "FluvonbyKelvo"; // 13 bytes, no terminator stored
@@ -59,6 +80,11 @@ extern const std::array<const char*, 26> aFluvonFileExt;
 bool IsFQ7File(const QString& FileName);
 // At least four characters, the second "F" or "P", and one of the extensions.
 bool IsFluvonExtension(const QString& Ext);
+
+// The summary of a calculation file, or of an older component-stream file
+// by the markers in its text; false (with fOk false) on any failure, never
+// raises.
+bool LoadSummaryInfoFromFile(const QString& AFileName, tSummaryInformation& Info);
 
 // "File Error! (<class name>: <message>)" for a caught failure.
 QString FailureText(const std::exception_ptr& Failure);
