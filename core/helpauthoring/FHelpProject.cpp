@@ -250,7 +250,9 @@ TFormHelpProject::TFormHelpProject(QWidget* AOwner) : TFormMinMax(AOwner) {
     FFormFindDialog = new TFormFindDialog(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    MainWindow = new QMainWindow(this, Qt::Widget);
+    MainWindow = new QMainWindow(this);
+    // A main window is always made a window of its own; this one is embedded.
+    MainWindow->setWindowFlags(Qt::Widget);
     MainWindow->setObjectName(QStringLiteral("MainWindow"));
     layout->addWidget(MainWindow);
     CreateBars();
@@ -354,7 +356,10 @@ QTreeView* TFormHelpProject::CreateTree(QWidget* APage, const QString& AName,
         tree->header()->resizeSection(
             c, std::max(Scale(60), tree->header()->fontMetrics().horizontalAdvance(AHeaders[c]) +
                                         Scale(16)));
+    // Caption, topic title and file name take the room of their texts.
     tree->header()->resizeSection(0, Scale(200));
+    tree->header()->resizeSection(1, Scale(260));
+    tree->header()->resizeSection(2, Scale(200));
     tree->header()->resizeSection(5, 10);
     auto* layout = new QVBoxLayout(APage);
     layout->setContentsMargins(0, 0, 0, 0);
