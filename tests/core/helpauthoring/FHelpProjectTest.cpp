@@ -16,6 +16,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -300,4 +301,17 @@ TEST_F(HelpProjectEditor, ColumnsAndToolBarLayoutsAreStoredPerTreeAndPage) {
     TFormHelpProject damaged;
     EXPECT_EQ(damaged.VSTreeCtrls->header()->visualIndex(9), 0);
     EXPECT_EQ(damaged.VSTreeCtrls->header()->visualIndex(7), 8);
+}
+
+TEST_F(HelpProjectEditor, TheWindowMenuEndsWithTheModuleWindowWhichItBringsBack) {
+    QWidget module;
+    auto* form = new TFormHelpProject(&module);
+    emit form->MenuWindow->aboutToShow();
+    ASSERT_FALSE(form->MenuWindow->actions().isEmpty());
+    EXPECT_EQ(form->MenuWindow->actions().last(), form->ActionShowModuleForm);
+    emit form->MenuWindow->aboutToShow();
+    EXPECT_EQ(form->MenuWindow->actions().count(form->ActionShowModuleForm), 1)
+        << "rebuilt, not appended to";
+    form->ActionShowModuleForm->trigger();
+    EXPECT_TRUE(module.isVisible());
 }
