@@ -31,7 +31,7 @@
 #include "core/helpauthoring/FEditInfoTemplateName.h"
 #include "core/helpauthoring/UInfoTemplateCalcModule.h"
 #include "core/windows/FItemInfo.h"
-#include "core/windows/UHelpAuthoring.h"
+#include "core/helpauthoring/FHelpProject.h"
 #include "core/windows/UHotSpotImage.h"
 #include "core/windows/UMainOptions.h"
 #include "core/windows/fAbout.h"
@@ -551,13 +551,16 @@ void TFormFluvonMain::DoEditHelp(bool AWantWizzard) {
             return;
         }
     }
+    // One editor per module window, made on first use; the pointer forgets it
+    // when it is destroyed.
     if (!FFormHelpProject) {
         FFormHelpProject = new TFormHelpProject(this);
         FFormHelpProject->SetHelpProject(FHelpProject.get());
         FFormHelpProject->SetHelpFileName(TranslatedHelpFile());
         FFormHelpProject->SetRootControl(PageControlDialog);
+        FFormHelpProject->SetCalcKind(CalcKind());
     }
-    FFormHelpProject->SetActiveControl(focusWidget());
+    FFormHelpProject->SetActControl(focusWidget());
     FFormHelpProject->show();
     FFormHelpProject->raise();
 }

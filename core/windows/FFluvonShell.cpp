@@ -19,7 +19,7 @@
 #include "core/windows/FFileWindow.h"
 #include "core/windows/FMainOptions.h"
 #include "core/windows/Fluvon.VirtualUI.JSROCalculation.h"
-#include "core/windows/UHelpAuthoring.h"
+#include "core/helpauthoring/FHelpProject.h"
 #include "core/windows/UMainOptions.h"
 #include "core/windows/USupportMail.h"
 #include "core/windows/YRKNavBar.h"

@@ -1,5 +1,5 @@
 // The file selection, the help options, the file info window, the file
-// comparison and the tree entry dialog on a real X display: labels, buttons, tabs and columns whole, and typing reaches the
+// comparison, the tree entry dialog and the help project editor on a real X display: labels, buttons, tabs and columns whole, and typing reaches the
 // edits. Their pictures go to the build's test artefacts.
 #include "base/help/UHelpOptions.h"
 #include "base/rtl/Translate.h"
@@ -8,6 +8,7 @@
 #include "core/helpauthoring/FHelpFileInfos.h"
 #include "core/helpauthoring/FHelpTreeDialogs.h"
 #include "core/helpauthoring/FHelpOptions.h"
+#include "core/helpauthoring/FHelpProject.h"
 #include "core/helpauthoring/FSelectHelpFile.h"
 #include "core/helpauthoring/FrSingleList.h"
 #include "tests/XvfbDisplay.h"
@@ -22,8 +23,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QStatusBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabBar>
@@ -33,6 +38,7 @@
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -256,4 +262,63 @@ TEST_F(HelpFileDialogsOnScreen, TheFileComparisonAndTheEntryDialogAreWhole) {
     ExpectTypingReaches(entry.EditComponentName, QStringLiteral("FormMain"));
     EXPECT_TRUE(entry.ButtonOK->isEnabled());
     Shoot(entry, QStringLiteral("FNewHelpTreeEntry"));
+}
+
+TEST_F(HelpFileDialogsOnScreen, TheHelpProjectEditorShowsItsBarsAndColumnsWhole) {
+    FLUVON_RUN_ON_X_DISPLAY();
+    TFormHelpProject form;
+    THelpTreeModel& model = *form.ModelOf(form.VSTreeCtrls);
+    TCtrlData page;
+    page.DataKind = htdkNoHelp;
+    page.Caption = QStringLiteral("Eingabe");
+    const QModelIndex parent = model.AddNode({}, std::move(page));
+    TCtrlData field;
+    field.Caption = QStringLiteral("Druckverlust");
+    field.FileTitle = QStringLiteral("Druckverlust in geraden Rohrleitungen");
+    field.FileName = QStringLiteral("druckverlust_rohrleitung.htm");
+    field.SubDir = QStringLiteral("Common");
+    model.AddNode(parent, std::move(field));
+    form.VSTreeCtrls->expandAll();
+    ASSERT_TRUE(ShowAndWait(form));
+    ASSERT_EQ(form.cxPageControlCat->currentIndex(), 0) << "the editor opens on \"Dialogelemente\"";
+    ExpectWholeTexts(form);
+    for (QToolBar* bar : {form.BarMain}) {
+        EXPECT_TRUE(bar->isVisible()) << bar->objectName().toStdString();
+        for (QAction* action : bar->actions()) {
+            QWidget* button = bar->widgetForAction(action);
+            ASSERT_NE(button, nullptr);
+            EXPECT_TRUE(button->isVisible()) << action->text().toStdString() << " in the overflow";
+        }
+    }
+    for (QAction* menu : form.BarMainMenu->actions())
+        EXPECT_GE(form.BarMainMenu->actionGeometry(menu).width(),
+                  form.BarMainMenu->fontMetrics().horizontalAdvance(Plain(menu->text())))
+            << menu->text().toStdString();
+    // Every header is whole but that of the empty "Ext." column, which is
+    // kept narrow on purpose.
+    QHeaderView& header = *form.VSTreeCtrls->header();
+    for (int c = 0; c < header.count(); ++c) {
+        if (c == 5) continue;
+        const QString text = model.headerData(c, Qt::Horizontal).toString();
+        EXPECT_GE(header.sectionSize(c), header.fontMetrics().horizontalAdvance(text) + 8)
+            << text.toStdString();
+    }
+    EXPECT_EQ(header.logicalIndexAt(1), 9) << "the state column comes first";
+    EXPECT_TRUE(form.ProgressBarState->isVisible());
+    EXPECT_EQ(form.ProgressBarState->parentWidget(), form.StatusBarMain);
+    Shoot(form, QStringLiteral("FHelpProject"));
+    // Keys reach the tree.
+    form.activateWindow();
+    form.VSTreeCtrls->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&form] { return form.VSTreeCtrls->hasFocus(); }, 30000));
+    form.VSTreeCtrls->setCurrentIndex(parent);
+    QTest::keyClick(form.VSTreeCtrls, Qt::Key_Down);
+    EXPECT_EQ(form.VSTreeCtrls->currentIndex().parent(), parent);
+    for (int i = 1; i < form.cxPageControlCat->count(); ++i) {
+        form.cxPageControlCat->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+        SCOPED_TRACE(form.cxPageControlCat->tabText(i).toStdString());
+        ExpectWholeTexts(form);
+        Shoot(form, QStringLiteral("FHelpProject-%1").arg(i));
+    }
 }

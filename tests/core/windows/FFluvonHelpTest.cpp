@@ -26,7 +26,7 @@
 #include "core/framework/FQAdditionalData.h"
 #include "core/helpauthoring/FEditInfoTemplateName.h"
 #include "core/windows/FItemInfo.h"
-#include "core/windows/UHelpAuthoring.h"
+#include "core/helpauthoring/FHelpProject.h"
 #include "core/windows/UHotSpotImage.h"
 #include "core/windows/UMainOptions.h"
 #include "core/windows/fAbout.h"
@@ -447,6 +447,14 @@ TEST_F(HelpPane, AuthoringOpensTheTopicOrTheHelpProjectWindowOnlyWhenAllowed) {
     EXPECT_EQ(window->FormHelpProject()->HelpProject(), window->HelpProject());
     EXPECT_EQ(window->FormHelpProject()->ActiveControl(), window->Edit(window->Date));
     EXPECT_TRUE(window->FormHelpProject()->isVisible());
+    TFormHelpProject* editor = window->FormHelpProject();
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("Hilfe-Projekt - context"));
+    EXPECT_EQ(editor->RootControl(), window->PageControlDialog);
+    // Asked again, the same editor moves to the new control.
+    Focus(window->Edit(window->Pressure));
+    window->DoEditHelp(false);
+    EXPECT_EQ(window->FormHelpProject(), editor);
+    EXPECT_EQ(editor->ActiveControl(), window->Edit(window->Pressure));
     reg.CloseKey();
     reg.DeleteKey(u'\\' + BasicDecl::rsProgramKey.Text() + QStringLiteral("Help"));
 }

@@ -1,0 +1,280 @@
+// The help project editor: the in-program authoring window of the compiled
+// help of one module window. It lists the dialog elements, the calculation
+// messages and the free help entries with their topic files in three trees
+// over one node record, edits the table of contents, shows the progress of
+// its long operations and keeps an edit log of everything it changes.
+#pragma once
+
+#include "base/declarations/BasicDecl.h"
+#include "base/forms/FMinMax.h"
+#include "base/help/UHelpProject.h"
+
+#include <QAbstractItemModel>
+#include <QColor>
+#include <QDateTime>
+#include <QPoint>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QLabel;
+class QMainWindow;
+class QMenu;
+class QMenuBar;
+class QProgressBar;
+class QStatusBar;
+class QTabWidget;
+class QToolBar;
+class QTreeView;
+class QTreeWidget;
+class TFormCustomProgress;
+class TFormFindDialog;
+class TFormHelpFileInfos;
+class THelpTopic;
+class TStringList;
+class TYRKdxBarManager;
+
+// Kind of a tree node: dialog element, calculation message, free help entry,
+// entry without id, heading without help of its own.
+enum TEHlpTreeDataKind : uint8_t { htdkCtrl, htdkMsg, htdkFree, htdkNoId, htdkNoHelp };
+// What RefreshTrees refreshes.
+enum TEDataCol : uint8_t { dcTOC };
+
+// The record every node of the editor's trees carries.
+struct TCtrlData {
+    TCtrlData();
+    ~TCtrlData();
+    TCtrlData(TCtrlData&&) noexcept;
+    TCtrlData& operator=(TCtrlData&&) noexcept;
+
+    TEHlpTreeDataKind DataKind = htdkCtrl;
+    // Control list key, message identifier or free help identifier; the
+    // text of a bookmark.
+    QString Ident;
+    QString Caption;
+    QPointer<QWidget> WinControl;
+    // Component of a free help entry.
+    QString ComponentName;
+    // The switch state this node stands for; -1 for the control itself.
+    int32_t SwitchIndex = -1;
+    // The switch under whose state the node was split, with its state.
+    QString DepSwitch;
+    int32_t DepSwitchIndex = -1;
+    QString FileTitle;
+    // The explicitly assigned topic file; empty when none.
+    QString FileName;
+    bool FileExists = false;
+    QString SubDir;
+    bool IsTopic = false;
+    QColor BgColorControl = Qt::white;
+    QColor BgColorFile = Qt::white;
+    int32_t ImageIndex = -1;
+    // The file assignment changed since the tree was filled.
+    bool Changed = false;
+    // Last write of the topic file; invalid when it could not be read.
+    QDateTime FileChanged;
+    // Owned by the node.
+    std::unique_ptr<THelpTopic> HelpTopic;
+    int32_t HelpContext = 0;
+};
+
+// The nodes of one tree of the editor, each with its record. The columns
+// are the tree's headers, by logical column.
+class THelpTreeModel : public QAbstractItemModel {
+    Q_OBJECT
+
+public:
+    THelpTreeModel(const QStringList& AHeaders, QObject* AOwner = nullptr);
+    ~THelpTreeModel() override;
+
+    // The new node as the last child of AParent (an invalid index: a root).
+    QModelIndex AddNode(const QModelIndex& AParent, TCtrlData AData);
+    void Clear();
+    // The record of the node; null for an invalid index.
+    TCtrlData* Data(const QModelIndex& AIndex) const;
+    // Every node in display order (parents before their children).
+    QModelIndexList AllNodes() const;
+
+    QModelIndex index(int Row, int Column, const QModelIndex& Parent = {}) const override;
+    QModelIndex parent(const QModelIndex& Child) const override;
+    int rowCount(const QModelIndex& Parent = {}) const override;
+    int columnCount(const QModelIndex& Parent = {}) const override;
+    QVariant data(const QModelIndex& Index, int Role = Qt::DisplayRole) const override;
+    QVariant headerData(int Section, Qt::Orientation Orientation,
+                        int Role = Qt::DisplayRole) const override;
+
+private:
+    struct TNode;
+    TNode* NodeOf(const QModelIndex& AIndex) const;
+    void Collect(const QModelIndex& AParent, QModelIndexList& AList) const;
+
+    QStringList FHeaders;
+    std::unique_ptr<TNode> FRoot;
+};
+
+class TFormHelpProject : public TFormMinMax {
+    Q_OBJECT
+
+public:
+    explicit TFormHelpProject(QWidget* AOwner = nullptr);
+    ~TFormHelpProject() override;
+
+    // ---- What the opener calls, in this order ----
+
+    void SetHelpProject(THelpProject* Value);
+    THelpProject* HelpProject() const { return FHlpProj.data(); }
+    const QString& HelpFileName() const { return FHelpFileName; }
+    void SetHelpFileName(const QString& Value) { FHelpFileName = Value; }
+    void SetRootControl(QWidget* Value);
+    QWidget* RootControl() const { return FRootControl.data(); }
+    void SetCalcKind(TECalcKind Value);
+    TECalcKind CalcKind() const { return FCalcKind; }
+    // Focuses the node of the control's help-relevant control.
+    void SetActControl(QWidget* AControl);
+    // The control last handed to SetActControl.
+    QWidget* ActiveControl() const { return FActiveControl.data(); }
+
+    // ---- Accessors ----
+
+    // The tree of the active page; null on the table-of-contents page.
+    QTreeView* GetActTree() const;
+    THelpTreeModel* ModelOf(const QTreeView* ATree) const;
+    // The dialog element of the focused node of VSTreeCtrls.
+    QWidget* GetActControl() const;
+    QModelIndex GetFirstSelectedOrFocused(const QTreeView* ATree) const;
+    bool JustOneSelectedOrFocused(const QTreeView* ATree) const;
+    bool GetCanEditTree() const;
+    TStringList* GetBookmarks(const QString& ATreeName) const;
+    TFormHelpFileInfos* GetFormHelpFileInfos();
+
+    // ---- Progress, nested: the outermost call shows and closes it ----
+
+    void ProgressBegin(const QString& AText, int32_t ASteps);
+    void ProgressStep(const QString& AText = QString());
+    void ProgressEnd();
+    int32_t ProgressCounter() const { return FProgressCounter; }
+    int32_t ProgressStepCount() const { return FProgressStepCount; }
+    int32_t ProgressStepIndex() const { return FProgressStepIndex; }
+    // The shared progress window of the program, else one of the editor.
+    TFormCustomProgress* ProgressWindow();
+
+    // ---- Edit log ----
+
+    void BeginSection(const QString& AName);
+    void EndSection(const QString& AName);
+    // Folds a repeat of the last or the line before into its counter.
+    void LogAction(const QString& AText);
+    const QStringList& LogLines() const { return FLogFile; }
+    // "_HelpEditLog_<project>.txt" in the session backup folder, made when
+    // missing.
+    QString GetLogFileName() const;
+    // Appends the log of this editor to its file, so that every editor of the
+    // same project keeps its record; the log starts anew.
+    void WriteLog();
+
+    // ---- Saving and the window's commands ----
+
+    void SaveAll();
+    void ActionFileSaveExecute();
+    void ActionShowModuleFormExecute();
+    void MIHelpOptionsClick();
+    void RefreshHelpProjectControls();
+    void FillControlTree();
+    void FillMessageTree();
+    void FillFreeHelpTree();
+    void InitHelpContextIDs();
+
+    // ---- View settings ----
+
+    void LoadColumns();
+    void SaveColumns() const;
+    // The key of the active page's tool bar layout below "Toolbars".
+    QString ToolBarKey() const;
+    void LoadToolBars();
+    void SaveToolBars();
+
+    // A state search of the trees waits for the next key (shared by all editors).
+    static bool StateSearchPending;
+
+    QMainWindow* MainWindow = nullptr;
+    TYRKdxBarManager* BarManager = nullptr;
+    QMenuBar* BarMainMenu = nullptr;
+    QToolBar* BarMain = nullptr;
+    QToolBar* BarCtrl = nullptr;
+    QToolBar* BarCtrl2 = nullptr;
+    QToolBar* BarCtrl3 = nullptr;
+    QToolBar* BarTOC = nullptr;
+    QMenu* MenuEdit = nullptr;
+    QMenu* MenuWindow = nullptr;
+    QMenu* MenuExtras = nullptr;
+    QAction* ActionFileSave = nullptr;
+    QAction* ActionShowModuleForm = nullptr;
+    QAction* MIHelpOptions = nullptr;
+    QTabWidget* cxPageControlCat = nullptr;
+    QTreeView* VSTreeCtrls = nullptr;
+    QTreeView* VSTreeMsg = nullptr;
+    QTreeView* VSTreeOther = nullptr;
+    QTreeWidget* TreeViewTOC = nullptr;
+    QTabWidget* PageControlMain = nullptr;
+    QProgressBar* ProgressBarState = nullptr;
+    QStatusBar* StatusBarMain = nullptr;
+    QLabel* StatusPanel1 = nullptr;
+    QLabel* StatusPanel3 = nullptr;
+
+protected:
+    // Which writer SaveAll runs; each may fail on its own.
+    enum TESaveStep : uint8_t { svTOC, svProject, svDesignIDs, svActiveIDs, svFreeHelpIDs };
+    virtual void DoSaveStep(TESaveStep AStep);
+    // Shows a dialog modally; its result.
+    virtual int ExecModal(QDialog& ADialog);
+    virtual void DoFillControlTree() {}
+    virtual void DoFillMessageTree() {}
+    virtual void DoFillFreeHelpTree() {}
+
+    void reject() override;
+    void showEvent(QShowEvent* Event) override;
+    void hideEvent(QHideEvent* Event) override;
+
+private:
+    void CreateBars();
+    void CreatePages();
+    QTreeView* CreateTree(QWidget* APage, const QString& AName, const QStringList& AHeaders);
+    void HelpProjectChange(QObject* Sender);
+    void PageChanged(int Index);
+    QList<QTreeView*> Trees() const;
+
+    QString FCopiedFileName;
+    QPointer<QWidget> FLastFocusedControl;
+    bool FLoading = false;
+    QPointer<THelpProject> FHlpProj;
+    TECalcKind FCalcKind = static_cast<TECalcKind>(255);
+    QPointer<QWidget> FRootControl;
+    QPointer<QWidget> FActiveControl;
+    bool FHTMLChanged = false;
+    bool FTopicLoading = false;
+    int32_t FCellRight = 0;
+    int32_t FButtonWidth = 0;
+    QString FOldFileName;
+    QString FTOCStr;
+    TFormHelpFileInfos* FFormHelpFileInfos = nullptr;
+    std::unique_ptr<TStringList> FTopicListFN;
+    std::unique_ptr<TStringList> FTopicListRelFN;
+    int32_t FProgressCounter = 0;
+    int32_t FProgressStepCount = 0;
+    int32_t FProgressStepIndex = 0;
+    QPoint LastClickPoint;
+    bool LockCtrlTreeRefresh = false;
+    QString FHelpFileName;
+    int32_t FLogLevel = 0;
+    QStringList FLogFile;
+    // The project whose log this is, kept should the project go first.
+    QString FLogProjectName;
+    TFormFindDialog* FFormFindDialog = nullptr;
+    QPersistentModelIndex FTreeOtherRoot;
+    QPointer<TFormCustomProgress> FOwnProgress;
+    int FShownPage = -1;
+};
