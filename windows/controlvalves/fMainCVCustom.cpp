@@ -33,6 +33,7 @@
 #include "modules/controlvalves/SCMControlValvesTables.h"
 #include "modules/throttling/uResistor.h"
 #include "windows/controlvalves/UPQCharacteristics.h"
+#include "windows/controlvalves/fCVPointGrid.h"
 #include "windows/controlvalves/fOpCaptionsDialog.h"
 #include "windows/controlvalves/fPressureCurves.h"
 #include "windows/controlvalves/fVDMA89.h"
@@ -98,98 +99,12 @@ constexpr TEDetailLevel cLevel = dlHigh;
 const QStringList cOctaves{QStringLiteral("0500"), QStringLiteral("1000"), QStringLiteral("2000"),
                            QStringLiteral("4000"), QStringLiteral("8000")};
 
-// A row of a grid: its name, its item (the row name when empty), and the
-// radio switch with the state the row stands for.
-struct TGridRow {
-    const char* Name;
-    const char* Item = nullptr;
-    const char* Radio = nullptr;
-    int32_t State = 0;
-};
+using CVPointGrid::PointRows;
 
-// A grid in Group over a new item table with Columns, each row with its
-// short label, unit button, radio button and one numeric cell per column.
 TCalcControlGrid* AddGrid(TFormFluvonMain& Window, TCustomAutoAlignGroupBox* Group,
                           const QString& Name, const QString& Template,
                           const QStringList& Columns, const std::vector<TCitRow>& Rows) {
-    auto* table = new TCalcItemTable(&Window);
-    table->setObjectName(QStringLiteral("CalcItemTable") + Name);
-    table->SetFirstColIndex(1);
-    table->SetAutoRow(false);
-    if (!Template.isEmpty()) table->SetCalcItemNameTemplate(Template);
-    std::vector<TCitColumn> columns;
-    for (const QString& caption : Columns) {
-        TCitColumn column;
-        column.Caption = Tr(caption.toUtf8().constData());
-        columns.push_back(column);
-    }
-    table->SetColumns(columns);
-    table->SetRows(Rows);
-    auto* grid = new TCalcControlGrid(Group);
-    grid->setObjectName(Name);
-    grid->SetCalcItemTable(table);
-    int32_t shown = 0;
-    for (int32_t r = 0; r < static_cast<int32_t>(Rows.size()); ++r) {
-        const TCitRow& row = Rows[static_cast<std::size_t>(r)];
-        if (row.CalcItemName.isEmpty()) continue;
-        ++shown;
-        auto* label = new TFQCalcLabel(grid);
-        label->setObjectName(grid->GenControlName(QStringLiteral("ShortLabel"), row.RowName));
-        label->SetCalcSource(Window.CalcSource);
-        label->SetCalcItemName(row.CalcItemName);
-        label->SetUseShortCaption(true);
-        auto* unit = new TCalcUnitButton(grid);
-        unit->setObjectName(grid->GenControlName(QStringLiteral("CalcUnitButton"), row.RowName));
-        // One radio button per state of a switch, named as the grid finds
-        // it: rows of the same state (qn and qv) share theirs.
-        if (!row.RadioSwitchName.isEmpty()) {
-            const QString name = grid->GenControlName(
-                QStringLiteral("CalcRadioButton"),
-                row.RadioSwitchName + QString::number(row.RadioSwitchState));
-            if (!grid->findChild<TCalcRadioButton*>(name, Qt::FindDirectChildrenOnly)) {
-                auto* radio = new TCalcRadioButton(grid);
-                radio->setObjectName(name);
-                radio->SetCalcSource(Window.CalcSource);
-                radio->SetCalcItemName(row.RadioSwitchName);
-                radio->SetCalcMultiSwitchStateI(row.RadioSwitchState);
-            }
-        }
-        for (int32_t c = 0; c < static_cast<int32_t>(Columns.size()); ++c) {
-            // The items of points 2 and 3 come with the points: the cells
-            // bind by name once they exist.
-            const QString item = table->GetCalcItemNames(c, r);
-            auto* cell = new TCalcNumContainer(grid->CellParent());
-            cell->setObjectName(grid->GenControlName(QStringLiteral("CalcNumContainer"),
-                                                     table->GetCalcControlRootNames(c, r)));
-            cell->SetLabelStyle(ExtCalcControls::lsNone);
-            cell->SetUnitButtonStyle(ExtCalcControls::ubsNone);
-            cell->SetCalcSource(Window.CalcSource);
-            cell->SetCalcItemName(item);
-        }
-    }
-    table->SetCalcSource(Window.CalcSource);
-    const TCcgDesignProperties& d = grid->DesignProperties();
-    grid->resize(d.UserLabelWidth() + d.UnitButtonWidth +
-                     static_cast<int32_t>(Columns.size()) * (d.DefaultColumnWidth + d.HorzSpc) +
-                     40,
-                 (shown + 1) * (d.RowHeight + d.VertSpc) + 4);
-    grid->RefreshRows();
-    grid->RefreshVisible();
-    UModuleWindowPages::AddControl(Group, grid);
-    return grid;
-}
-
-std::vector<TCitRow> PointRows(std::initializer_list<TGridRow> Rows) {
-    std::vector<TCitRow> result;
-    for (const TGridRow& row : Rows) {
-        TCitRow r;
-        r.RowName = QString::fromLatin1(row.Name);
-        r.CalcItemName = QString::fromLatin1(row.Item ? row.Item : row.Name);
-        if (row.Radio) r.RadioSwitchName = QString::fromLatin1(row.Radio);
-        r.RadioSwitchState = row.State;
-        result.push_back(r);
-    }
-    return result;
+    return CVPointGrid::AddGrid(&Window, Window.CalcSource, Group, Name, Template, Columns, Rows);
 }
 
 // The octave rows of a spectrum grid: a caption row, then one row per
