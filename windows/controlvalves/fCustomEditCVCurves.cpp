@@ -156,7 +156,11 @@ void TFormCustomEditCVCurves::SetSCM3ControlValves(TCustomSCM3ControlValves* ASC
     StoreSCM(ASCM);
     fSCM = ASCM;
     CalcSource1->SetLinkedCalcModule(ASCM);
-    BuildPage();
+    // The controls are made once; a page initialised again rebinds them.
+    if (!fBuilt && ASCM) {
+        fBuilt = true;
+        BuildPage();
+    }
     AutoAlignGroupBox->Loaded();
     AutoAlignGroupBox->DefaultAlign();
     fCharIsCalculated = true;

@@ -51,6 +51,8 @@ public:
     // A page shown before Initialize raises.
     void setVisible(bool Visible) override;
     int exec() override;
+    // Closing unlinks the document, without a calculation.
+    void done(int Result) override;
 
     // Cancel when nothing was calculated since the page opened, else OK.
     void ButtonOkClick();
@@ -77,8 +79,6 @@ protected:
     virtual void BuildPage() {}
     virtual void CalcSource1BeforeCalculate();
     virtual void CalcSource1AfterCalculate();
-    // Closing unlinks the document, without a calculation.
-    void done(int Result) override;
 
     // A headed group below the groups in Parent, or in the main group box.
     TAutoAlignGroupBox* AddGroup(TCustomAutoAlignGroupBox* Parent, const QString& Caption,
@@ -98,6 +98,7 @@ private:
     bool fInitOk = false;
     bool fCharIsCalculated = true;
     bool fAligning = false;
+    bool fBuilt = false;
     QPointer<TCustomSCM3ControlValves> fSCM;
     std::unique_ptr<TSnapShot> fSnapShot;
     QPointer<TCalcMessageContainer> fStoreCalcMessageContainer;

@@ -51,7 +51,8 @@ bool Checked(TSuperCalcModule* Document, const char* Name) {
 }
 
 void Check(TSuperCalcModule* Document, const char* Name) {
-    if (auto* s = qobject_cast<TCalcSwitch*>(Item(Document, Name))) s->SetChecked(true);
+    auto* s = qobject_cast<TCalcSwitch*>(Item(Document, Name));
+    if (s && !s->GetChecked()) s->SetChecked(true);
 }
 
 int32_t Status(TSuperCalcModule* Document, const char* Name) {
