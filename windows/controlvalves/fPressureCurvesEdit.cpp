@@ -208,9 +208,10 @@ bool TFormPressureCurves::Launch(TFormCustomEditCVCurves& Editor, TAfterEdit Aft
     }
     if (ExecuteDialog(Editor) == QDialog::Accepted) {
         if (After) (this->*After)(outDated);
-        const bool now = main->GetCharIsCalculated();
+        // Set before the undo step, with the history still off: the step
+        // holds the document as the edit and its curve state left it.
+        main->SetCharIsCalculated(main->GetCharIsCalculated());
         d->SetUseHistory(history);
-        auto state = qScopeGuard([main, now] { main->SetCharIsCalculated(now); });
         d->AddToHistory();
     } else {
         Editor.Restore();
@@ -414,8 +415,13 @@ void TFormPressureCurves::ActionSmoothCurvesExecute() {
     SynchronizeEditForm(true);
     TFormFluvonMain* main = OwnerForm();
     auto* d = main ? qobject_cast<TCustomSCM3ControlValves*>(main->SuperCalcModule()) : nullptr;
-    if (auto* item = qobject_cast<TCalcSwitch*>(ItemOf(d, "UseSmoothCurves")))
+    if (auto* item = qobject_cast<TCalcSwitch*>(ItemOf(d, "UseSmoothCurves"));
+        item && item->GetChecked() != smooth) {
         item->SetChecked(smooth);
+        // The switch calculates nothing in the document, but the shown
+        // curves were drawn with the other smoothing.
+        main->SetCharIsCalculated(false);
+    }
     ActionActualizeExecute();
     if (tPQCharacteristics* chars = PQCharacteristics())
         ActionSmoothCurves->setChecked(chars->UseSmoothCurves());
