@@ -160,6 +160,11 @@ void TFormCustomEditCVCurves::SetSCM3ControlValves(TCustomSCM3ControlValves* ASC
     if (!fBuilt && ASCM) {
         fBuilt = true;
         BuildPage();
+        // The nested groups sort their controls first, the innermost first.
+        QList<TCustomAutoAlignGroupBox*> boxes =
+            AutoAlignGroupBox->findChildren<TCustomAutoAlignGroupBox*>();
+        for (auto it = boxes.rbegin(); it != boxes.rend(); ++it)
+            (*it)->Loaded();
     }
     AutoAlignGroupBox->Loaded();
     AutoAlignGroupBox->DefaultAlign();
@@ -196,7 +201,7 @@ void TFormCustomEditCVCurves::CheckInit() const {
 void TFormCustomEditCVCurves::setVisible(bool Visible) {
     if (Visible) CheckInit();
     TFormFluvon::setVisible(Visible);
-    if (Visible) AutoAlignGroupBoxAfterAlign();
+    if (Visible) AutoAlignGroupBox->DefaultAlign();
 }
 
 int TFormCustomEditCVCurves::exec() {
@@ -231,6 +236,8 @@ void TFormCustomEditCVCurves::CalcSource1AfterCalculate() {
     const Extended count = valid ? valid->GetCalcValue() : 0;
     ButtonOk->setEnabled(MathUtil::IsAvail(count) && count > 0 && count < 4);
     fCharIsCalculated = false;
+    // What the calculation hid or showed closes up.
+    if (AutoAlignGroupBox) AutoAlignGroupBox->DefaultAlign();
     setUpdatesEnabled(true);
     // Balanced against the bracket's start; a step run without it leaves
     // the cursor as it is.
@@ -291,7 +298,8 @@ void TFormCustomEditCVCurves::AddRow(TCustomAutoAlignGroupBox* Group, const char
     UModuleWindowPages::TControlRow row{Name};
     if (Kind == rowCheckBox) row.Options = {O::coCheckBox};
     if (Kind == rowSwitchGroup) row.Options = {O::coSwitchGroup};
-    UModuleWindowPages::AddControls(this, CalcSource1, Group, {row}, dlHigh);
+    // Shown at every detail level of the page.
+    UModuleWindowPages::AddControls(this, CalcSource1, Group, {row}, dlLow);
 }
 
 void TFormCustomEditCVCurves::AddItems(TCustomAutoAlignGroupBox* Group,

@@ -24,6 +24,9 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
 #include <QScopeGuard>
 
 #include <memory>
@@ -105,9 +108,21 @@ void TFormEditCVCurves1::BuildPage() {
     TAutoAlignGroupBox* group = AddGroup(nullptr, Tr("Weitere Betriebspunkte"), 1022);
     AddCheckBox(group, "Use2ndOp");
     AddCheckBox(group, "Use3rdOp");
-    UModuleWindowPages::AddActionButtons(
-        group, {ActionOp1ToOp2, ActionOp1ToOp3, ActionClearOp2, ActionClearOp3}, 120);
+    UModuleWindowPages::AddActionButtons(group, {ActionOp1ToOp2, ActionClearOp2}, 150);
+    UModuleWindowPages::AddActionButtons(group, {ActionOp1ToOp3, ActionClearOp3}, 150);
     UModuleWindowPages::AddActionButtons(group, {ActionSortOps}, 180);
+    // The point labels over the three columns.
+    auto* header = new QWidget(group);
+    header->setObjectName(QStringLiteral("PanelOpHeader"));
+    auto* headerLayout = new QHBoxLayout(header);
+    headerLayout->setContentsMargins(0, 0, 0, 0);
+    headerLayout->setSpacing(0);
+    for (const char* caption : {"Groesste Menge", "Mittlere Menge", "Kleinste Menge"}) {
+        auto* label = new QLabel(Tr(caption), header);
+        label->setObjectName(QStringLiteral("Label") + QString::fromLatin1(caption).remove(u' '));
+        headerLayout->addWidget(label);
+    }
+    UModuleWindowPages::AddControl(group, header);
     GridOperatingPoints = CVPointGrid::AddGrid(
         this, CalcSource1, group, QStringLiteral("GridOperatingPoints"),
         QStringLiteral("%CalcItemNameAP%ColIndex"),
@@ -124,6 +139,18 @@ void TFormEditCVCurves1::BuildPage() {
              {"u"}, {"u2"}, {"maDN"}, {"LpAa"}, {"h"}, {"FlowType"}, {"FlowState"}, {"twi"},
              {"pwi"}, {"qmwi"}}));
     // The value dialogs of the first point's temperature, inlet and outlet pressure.
+    // The page is as wide as the grid; the labels stand over its columns.
+    const int wide = GridOperatingPoints->width() + Scale(30);
+    if (AutoAlignGroupBox->width() < wide) {
+        AutoAlignGroupBox->resize(wide, AutoAlignGroupBox->height());
+        group->resize(wide - Scale(10), group->height());
+    }
+    if (QScrollArea* cells = GridOperatingPoints->ScrollBox()) {
+        const int left = GridOperatingPoints->mapTo(group, QPoint(cells->x(), 0)).x();
+        const int column = Scale(GridOperatingPoints->DesignProperties().DefaultColumnWidth);
+        header->setGeometry(left, header->y(), 3 * column, header->height());
+        for (QLabel* label : header->findChildren<QLabel*>()) label->setFixedWidth(column);
+    }
     NewCalcValueDialog<TDUseTv>(this, "DUseTv1", CalcSource1, {QStringLiteral("t1")});
     NewCalcValueDialog<TDUsePv>(this, "DUsePv1", CalcSource1, {QStringLiteral("p1")});
     NewCalcValueDialog<TDUsePnc>(this, "DUsePnc1", CalcSource1, {QStringLiteral("p2")});

@@ -11,14 +11,17 @@
 #include "base/forms/YRKComCtrls.h"
 #include "base/rtl/Exceptions.h"
 #include "core/controls/AAGroupBox.h"
+#include "core/controls/CalcControlGrid.h"
 #include "core/controls/ExtCalcControlsField.h"
 #include "core/framework/CompCalcLinkMessages.h"
 #include "modules/controlvalves/SCMCVMixPhase.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -251,6 +254,67 @@ TEST_F(CurveEditorPages, TheValveDataPageHoldsItsFourGroups) {
     // Closing unlinks the page: later changes of the document do not reach it.
     page.done(QDialog::Accepted);
     EXPECT_EQ(page.CalcSource1->GetLinkedCalcModule(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// Each page as the user sees it; the operating points also as a picture.
+TEST_F(CurveEditorPages, PictureOfTheOperatingPointsPage) {
+    const QString folder = qEnvironmentVariableIsEmpty("FLUVON_ARTEFACT_DIR")
+                               ? QDir::temp().filePath(QStringLiteral("fluvon-artefacts"))
+                               : qEnvironmentVariable("FLUVON_ARTEFACT_DIR");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString only = qEnvironmentVariable("FLUVON_EDIT_PAGE");
+    const struct {
+        const char* File;
+        std::function<TFormCustomEditCVCurves*()> Make;
+    } pages[] = {
+        {"EditCVCurves1.png", [] { return new TFormEditCVCurves1; }},
+        {"EditCVCurvesMedium.png", [] { return new TFormEditCVCurvesMedium; }},
+        {"EditCVCurvesValveData.png", [] { return new TFormEditCVCurvesValveData; }},
+        {"EditCVCurvesControl.png", [] { return new TFormEditCVCurvesControl; }},
+        {"EditCVCurvesNoise.png", [] { return new TFormEditCVCurvesNoise; }},
+        {"EditCVCurvesResistor.png", [] { return new TFormEditCVCurvesResistor; }},
+    };
+    for (const auto& p : pages) {
+        // Only the operating points unless all pages are asked for.
+        if (only.isEmpty() && QLatin1String(p.File) != QLatin1String("EditCVCurves1.png")) continue;
+        std::unique_ptr<TFormCustomEditCVCurves> page(p.Make());
+        page->Initialize(window->Document, QStringLiteral("Kennlinie 1"));
+        page->show();
+        QApplication::processEvents();
+        page->AutoAlignGroupBox->DefaultAlign();
+        QApplication::processEvents();
+        const QImage image = page->grab().toImage();
+        EXPECT_EQ(image.size(), page->size());
+        EXPECT_TRUE(image.save(QDir(folder).filePath(QLatin1String(p.File))));
+        page->ButtonCancel->click();
+        page->Restore();
+    }
+}
+
+// Typing into a cell of the point grid reaches the document.
+TEST_F(CurveEditorPages, TypingIntoTheGridChangesTheDocument) {
+    TFormEditCVCurves1 page;
+    page.Initialize(window->Document, QString());
+    page.show();
+    QApplication::processEvents();
+    QLineEdit* edit = nullptr;
+    for (TCalcNumContainer* cell : page.GridOperatingPoints->findChildren<TCalcNumContainer*>())
+        if (cell->CalcItemName() == QLatin1String("p1")) edit = cell->findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("9.5"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(double(Param("p1")->GetValue()), 9.5);
+    EXPECT_FALSE(page.CharIsCalculated());
+    page.ButtonOk->click();
+    EXPECT_EQ(page.result(), QDialog::Accepted);
+    page.Restore();
+    EXPECT_EQ(double(Param("p1")->GetValue()), 10);
 }
 
 } // namespace
