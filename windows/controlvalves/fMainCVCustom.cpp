@@ -294,7 +294,9 @@ void TFormFluvonMainCVCustom::CreatePages() {
            "Concentration", "Compressible", "UseExtFluid", "SteamConverter", "RhoNRiM",
            "StandardConditions", "TN0", "PN0", "Zn", "Tc", "Pc", "Corrosive", "Abrasive",
            "GasMixture", "LiqMixture", "LiqMedium", "RhoNL", "DissolvedGas"});
+    AutoAlignGroupBoxMainPage = main;
     TAutoAlignGroupBox* operating = AddHeadedGroup(main, Tr("Betriebsdaten"), 0, cLevel);
+    AutoAlignGroupBoxOperatingData = operating;
     PanelOpDataHeader = pointLabels(operating, LabelOp1, LabelOp2, LabelOp3, "PanelOpDataHeader",
                                     false);
     PanelOpDataHeader->resize(YRKProcs::Scale(600), YRKProcs::Scale(40));
@@ -302,13 +304,7 @@ void TFormFluvonMainCVCustom::CreatePages() {
     AddItems(*this, operating, Names({"Use2ndOp", "Use3rdOp"}));
     GridOperatingData = AddGrid(
         *this, operating, QStringLiteral("GridOperatingData"),
-        QStringLiteral("%CalcItemNameAP%ColIndex"), cPointColumns,
-        PointRows({{"xConc"}, {"t1"}, {"t2"}, {"tvc"}, {"pvc"}, {"p1"},
-                   {"p2", nullptr, "P2OrDp", 0}, {"dpin", nullptr, "P2OrDp", 1}, {"p2res"},
-                   {"kv"}, {"qm", nullptr, "QmOrQv", 0}, {"qn", nullptr, "QmOrQv", 1},
-                   {"qv", nullptr, "QmOrQv", 1}, {"qmMoist", "qm", "QmOrQvMoist", 0},
-                   {"qntr", nullptr, "QmOrQvMoist", 1}, {"qnf", nullptr, "QmOrQvMoist", 2},
-                   {"dpc"}, {"dpXc"}, {"dp"}, {"h"}, {"LpAa"}, {"FlowType"}, {"FlowState"}}));
+        QStringLiteral("%CalcItemNameAP%ColIndex"), cPointColumns, OperatingDataRows());
     AlignPointLabels(PanelOpDataHeader, GridOperatingData);
     AddItems(*this, operating, Names({"Optimization", "WhatToCalculate"}));
     AddActionButtons(operating, {ActionCalculateP1}, 160);
@@ -535,7 +531,10 @@ void TFormFluvonMainCVCustom::FormCreate() {
     // The window names its hundreds of controls while nothing else does.
     ItemControls::TUniqueNameScope names(this);
     // The controls bind by item name: the document is bound by now.
-    if (PageControlDialog && PageControlDialog->count() == 0) CreatePages();
+    if (PageControlDialog && PageControlDialog->count() == 0) {
+        CreatePages();
+        CreateMoreControls();
+    }
     TFormFluvonMain::FormCreate();
     if (!fFormVDMA89) fFormVDMA89 = new TFormVDMA89(this);
     CreateFormCurves();
@@ -544,6 +543,15 @@ void TFormFluvonMainCVCustom::FormCreate() {
     if (QAction* chars = ActionChars()) chars->setVisible(true);
     ApplyRights();
     InitPrintHooks();
+}
+
+std::vector<TCitRow> TFormFluvonMainCVCustom::OperatingDataRows() const {
+    return PointRows({{"xConc"}, {"t1"}, {"t2"}, {"tvc"}, {"pvc"}, {"p1"},
+                      {"p2", nullptr, "P2OrDp", 0}, {"dpin", nullptr, "P2OrDp", 1}, {"p2res"},
+                      {"kv"}, {"qm", nullptr, "QmOrQv", 0}, {"qn", nullptr, "QmOrQv", 1},
+                      {"qv", nullptr, "QmOrQv", 1}, {"qmMoist", "qm", "QmOrQvMoist", 0},
+                      {"qntr", nullptr, "QmOrQvMoist", 1}, {"qnf", nullptr, "QmOrQvMoist", 2},
+                      {"dpc"}, {"dpXc"}, {"dp"}, {"h"}, {"LpAa"}, {"FlowType"}, {"FlowState"}});
 }
 
 void TFormFluvonMainCVCustom::ApplyRights() {

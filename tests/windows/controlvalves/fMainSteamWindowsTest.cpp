@@ -1,0 +1,150 @@
+// The steam-converter and steam-cooler windows as the shell makes them from
+// their calculation kinds: the water-injection page and switch of the
+// converter, the steam data and headers of the cooler, their substance
+// selection, and which window classes the library registers by name.
+#include "windows/controlvalves/fMainSteamConverter.h"
+#include "windows/controlvalves/fMainSteamCooler.h"
+
+#include "base/forms/YRKComCtrls.h"
+#include "base/rtl/ClassRegistry.h"
+#include "base/units/CalcTypes.h"
+#include "core/controls/AAGroupBox.h"
+#include "core/controls/CalcControlGrid.h"
+#include "core/controls/ExtCalcControlsField.h"
+#include "core/framework/CompCalcLinkDocument.h"
+#include "core/framework/CompCalcLinkSwitches.h"
+#include "modules/controlvalves/ControlValvesLibrary.h"
+#include "modules/controlvalves/SCMSteamConverter.h"
+#include "modules/controlvalves/SCMSteamCooler.h"
+#include "shared/dialogs/FQDialogs.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class SteamWindows : public ::testing::Test {
+protected:
+    void SetUp() override {
+        YRKComCtrls::SetMessageDlgHook([this](YRKComCtrls::TMessageDlgContent& C) {
+            Texts.append(C.Text);
+            return int(mrOk);
+        });
+        ControlValvesLibrary::Initialize();
+    }
+    void TearDown() override { YRKComCtrls::SetMessageDlgHook({}); }
+    template <class T> std::unique_ptr<T> Make(TECalcKind Kind) {
+        std::unique_ptr<TFormFluvonMain> window(FFluvon::CreateModuleWindow(Kind, &owner));
+        auto* typed = qobject_cast<T*>(window.get());
+        EXPECT_NE(typed, nullptr);
+        if (!typed) return nullptr;
+        window.release();
+        std::unique_ptr<T> result(typed);
+        EXPECT_NE(typed->SuperCalcModule(), nullptr);
+        if (TAncestorCalcModule* d = typed->SuperCalcModule()) d->SetActive(true);
+        return result;
+    }
+    static TCalcSwitch* Switch(TFormFluvonMain& Window, const char* Name) {
+        return qobject_cast<TCalcSwitch*>(
+            qobject_cast<TSuperCalcModule*>(Window.SuperCalcModule())
+                ->CalcItemByName(QLatin1String(Name)));
+    }
+    static void Calculate(TFormFluvonMain& Window) {
+        qobject_cast<TSuperCalcModule*>(Window.SuperCalcModule())->Calculate();
+    }
+
+    QWidget owner;
+    QStringList Texts;
+};
+
+TEST_F(SteamWindows, TheLibraryRegistersTheSteamWindowsByNameAndNotTheBase) {
+    EXPECT_EQ(ClassRegistry::GetClass(QStringLiteral("TFormFluvonMainSteamConverter")),
+              TFormFluvonMainSteamConverter::ClassInfo());
+    EXPECT_EQ(ClassRegistry::GetClass(QStringLiteral("TFormFluvonMainSteamCooler")),
+              TFormFluvonMainSteamCooler::ClassInfo());
+    EXPECT_EQ(ClassRegistry::GetClass(QStringLiteral("TFormFluvonMainCVCustom")), nullptr);
+    EXPECT_EQ(CalcTypes::CalcFormClass(ckSteamConverter), TFormFluvonMainSteamConverter::ClassInfo());
+    EXPECT_EQ(CalcTypes::CalcFormClass(ckSteamCooler), TFormFluvonMainSteamCooler::ClassInfo());
+}
+
+TEST_F(SteamWindows, AConverterSwitchedOffComesBackOnUnlessItIsTheInjectionValve) {
+    auto window = Make<TFormFluvonMainSteamConverter>(ckSteamConverter);
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->SuperCalcModule(), window->SCMSteamConverter1);
+    TCalcSwitch* converter = Switch(*window, "SteamConverter");
+    TCalcSwitch* injection = Switch(*window, "InjectionValve");
+    ASSERT_NE(converter, nullptr);
+    ASSERT_NE(injection, nullptr);
+    converter->SetChecked(false);
+    Calculate(*window);
+    EXPECT_TRUE(converter->GetChecked());
+    // The water-injection valve made from a converter stays one.
+    injection->SetChecked(true);
+    converter->SetChecked(false);
+    Calculate(*window);
+    EXPECT_FALSE(converter->GetChecked());
+    const int page = window->PageControlDialog->indexOf(window->cxTabSheetInjectionValve);
+    EXPECT_EQ(window->PageControlDialog->tabText(page), QStringLiteral("Einspritzventil"));
+    EXPECT_FALSE(window->PageList()->GetPageVisible(window->cxTabSheetInjectionValve));
+    EXPECT_FALSE(window->ActionWaterInjection->isEnabled());
+    injection->SetChecked(false);
+    Calculate(*window);
+    EXPECT_TRUE(converter->GetChecked());
+    EXPECT_TRUE(window->PageList()->GetPageVisible(window->cxTabSheetInjectionValve));
+    // Offered where the document shows the switch.
+    if (converter->GetUtilized()) EXPECT_TRUE(window->ActionWaterInjection->isEnabled());
+    EXPECT_TRUE(Texts.filter(QStringLiteral("CalcSourceAfterCalculate")).isEmpty());
+}
+
+TEST_F(SteamWindows, TheConvertersOutletStateIsChosenAmongTemperatureDifferenceAndEnthalpy) {
+    auto window = Make<TFormFluvonMainSteamConverter>(ckSteamConverter);
+    ASSERT_TRUE(window);
+    QStringList rows;
+    for (const TCitRow& row : window->GridOperatingData->CalcItemTable()->Rows())
+        if (row.RadioSwitchName == QLatin1String("T2orDtv"))
+            rows << QStringLiteral("%1:%2").arg(row.RowName).arg(row.RadioSwitchState);
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("t2r:0"), QStringLiteral("dt:1"),
+                                 QStringLiteral("ds:2")}));
+}
+
+TEST_F(SteamWindows, TheSubstanceSelectionOffersNoSuspensionsAndOnlyTheEnginesSubstances) {
+    auto converter = Make<TFormFluvonMainSteamConverter>(ckSteamConverter);
+    auto cooler = Make<TFormFluvonMainSteamCooler>(ckSteamCooler);
+    ASSERT_TRUE(converter);
+    ASSERT_TRUE(cooler);
+    for (TDSubstances* dialog : {converter->DSubstances1, cooler->DSubstances1}) {
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_FALSE(dialog->ShowPulp());
+        EXPECT_TRUE(dialog->OnlyRUB());
+        EXPECT_TRUE(dialog->CalcItems().contains(QStringLiteral("Fluidname")));
+    }
+}
+
+TEST_F(SteamWindows, TheCoolerOffersNoInjectionValveAndItsSteamHeadersFollowThePoints) {
+    auto window = Make<TFormFluvonMainSteamCooler>(ckSteamCooler);
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->GetMySteamCooler(), window->SCMSteamCooler1);
+    Calculate(*window);
+    EXPECT_FALSE(window->ActionWaterInjection->isVisible());
+    EXPECT_FALSE(window->ActionWaterInjection->isEnabled());
+    ASSERT_NE(window->AutoAlignGroupBoxInjection, nullptr);
+    EXPECT_TRUE(window->AutoAlignGroupBoxInjection->Invisible());
+    ASSERT_NE(window->CalcControlGridSteamData, nullptr);
+    ASSERT_NE(window->LabelOp1d, nullptr);
+    window->SetOp1Header(QStringLiteral("Anfahren"));
+    EXPECT_EQ(window->LabelOp1->text(), QStringLiteral("Anfahren"));
+    EXPECT_EQ(window->LabelOp1d->text(), window->LabelOp1->text());
+    window->SetOp3Header(QStringLiteral("Teillast"));
+    EXPECT_EQ(window->LabelOp3d->text(), window->LabelOp3->text());
+    QStringList rows;
+    for (const TCitRow& row : window->CalcControlGridSteamData->CalcItemTable()->Rows())
+        rows << row.RowName;
+    EXPECT_EQ(rows, (QStringList{"qmS", "p1S", "p2S", "t1S", "t2S", "dtS", "dhS"}));
+    EXPECT_TRUE(Texts.filter(QStringLiteral("CalcSourceAfterCalculate")).isEmpty());
+}
+
+} // namespace
