@@ -46,6 +46,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollArea>
+#include <QTabWidget>
 
 #include <memory>
 #include <vector>
@@ -543,6 +544,12 @@ void TFormFluvonMainCVCustom::FormCreate() {
     if (QAction* chars = ActionChars()) chars->setVisible(true);
     ApplyRights();
     InitPrintHooks();
+}
+
+void TFormFluvonMainCVCustom::SetPageCaption(QWidget* Sheet, const QString& Caption) {
+    if (!PageControlDialog || !Sheet) return;
+    const int index = PageControlDialog->indexOf(Sheet);
+    if (index >= 0) PageControlDialog->setTabText(index, Caption);
 }
 
 std::vector<TCitRow> TFormFluvonMainCVCustom::OperatingDataRows() const {

@@ -229,6 +229,8 @@ protected:
     // A derived window's controls on the pages, made after the pages and
     // before the module window's creation steps.
     virtual void CreateMoreControls() {}
+    // The caption of one of the pages; before the creation steps list them.
+    void SetPageCaption(QWidget* Sheet, const QString& Caption);
     void DoAfterLanguageChanged() override;
     // Without kv > kvs true; otherwise whether the user wants the
     // characteristics of the too small valve all the same.

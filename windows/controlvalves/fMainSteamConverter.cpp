@@ -46,16 +46,15 @@ void TFormFluvonMainSteamConverter::FormCreate() {
     // The pages bind to the document by item name: it is bound first.
     SetSuperCalcModule(SCMSteamConverter1);
     TFormFluvonMainCVCustom::FormCreate();
-    if (cxTabSheetInjectionValve && PageControlDialog) {
-        const int index = PageControlDialog->indexOf(cxTabSheetInjectionValve);
-        if (index >= 0)
-            PageControlDialog->setTabText(index, Rtl::Translate(QStringLiteral("Einspritzventil")));
-    }
     DSubstances1 = NewCalcValueDialog<TDSubstances>(this, "DSubstances1", CalcSource,
                                                     {QStringLiteral("Fluidname")});
     DSubstances1->SetShowPulp(false);
     DSubstances1->SetOnlyRUB(true);
     ItemControls::ConnectFQDialogs(this, nullptr);
+}
+
+void TFormFluvonMainSteamConverter::CreateMoreControls() {
+    SetPageCaption(cxTabSheetInjectionValve, Rtl::Translate(QStringLiteral("Einspritzventil")));
 }
 
 std::vector<TCitRow> TFormFluvonMainSteamConverter::OperatingDataRows() const {

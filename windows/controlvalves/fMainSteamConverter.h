@@ -32,6 +32,8 @@ public:
 protected:
     void CalcSourceAfterCalculate() override;
     std::vector<TCitRow> OperatingDataRows() const override;
+    // The water-injection page is "Einspritzventil".
+    void CreateMoreControls() override;
 
 private:
     // The water-injection action and page follow the SteamConverter switch.

@@ -52,6 +52,7 @@ TSCMSteamCooler* TFormFluvonMainSteamCooler::GetMySteamCooler() const {
 
 void TFormFluvonMainSteamCooler::CreateMoreControls() {
     using namespace UModuleWindowPages;
+    SetPageCaption(cxTabSheetInjectionValve, Tr("Einspritzventil"));
     if (AutoAlignGroupBoxOperatingData)
         AddItems(*this, AutoAlignGroupBoxOperatingData,
                  {QStringLiteral("UseNozzle"), QStringLiteral("dpowi")});

@@ -19,6 +19,9 @@
 #include "shared/dialogs/FQDialogs.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QTabWidget>
 #include <gtest/gtest.h>
@@ -133,6 +136,8 @@ TEST_F(SteamWindows, TheCoolerOffersNoInjectionValveAndItsSteamHeadersFollowTheP
     EXPECT_FALSE(window->ActionWaterInjection->isEnabled());
     ASSERT_NE(window->AutoAlignGroupBoxInjection, nullptr);
     EXPECT_TRUE(window->AutoAlignGroupBoxInjection->Invisible());
+    const int page = window->PageControlDialog->indexOf(window->cxTabSheetInjectionValve);
+    EXPECT_EQ(window->PageControlDialog->tabText(page), QStringLiteral("Einspritzventil"));
     ASSERT_NE(window->CalcControlGridSteamData, nullptr);
     ASSERT_NE(window->LabelOp1d, nullptr);
     window->SetOp1Header(QStringLiteral("Anfahren"));
@@ -145,6 +150,36 @@ TEST_F(SteamWindows, TheCoolerOffersNoInjectionValveAndItsSteamHeadersFollowTheP
         rows << row.RowName;
     EXPECT_EQ(rows, (QStringList{"qmS", "p1S", "p2S", "t1S", "t2S", "dtS", "dhS"}));
     EXPECT_TRUE(Texts.filter(QStringLiteral("CalcSourceAfterCalculate")).isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// Both windows as the user sees them (artefacts).
+TEST_F(SteamWindows, PicturesOfTheSteamWindows) {
+    const QString folder = qEnvironmentVariableIsEmpty("FLUVON_ARTEFACT_DIR")
+                               ? QDir::temp().filePath(QStringLiteral("fluvon-artefacts"))
+                               : qEnvironmentVariable("FLUVON_ARTEFACT_DIR");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    auto converter = Make<TFormFluvonMainSteamConverter>(ckSteamConverter);
+    auto cooler = Make<TFormFluvonMainSteamCooler>(ckSteamCooler);
+    ASSERT_TRUE(converter);
+    ASSERT_TRUE(cooler);
+    const struct {
+        TFormFluvonMain* Window;
+        const char* File;
+    } shots[] = {{converter.get(), "SteamConverter.png"}, {cooler.get(), "SteamCooler.png"}};
+    for (const auto& shot : shots) {
+        shot.Window->setParent(nullptr);
+        shot.Window->resize(1100, 900);
+        shot.Window->show();
+        QApplication::processEvents();
+        const QImage image = shot.Window->grab().toImage();
+        EXPECT_EQ(image.size(), shot.Window->size());
+        EXPECT_TRUE(image.save(QDir(folder).filePath(QLatin1String(shot.File))));
+        shot.Window->hide();
+    }
 }
 
 } // namespace
