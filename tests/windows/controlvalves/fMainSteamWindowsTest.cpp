@@ -12,6 +12,7 @@
 #include "core/controls/CalcControlGrid.h"
 #include "core/controls/ExtCalcControlsField.h"
 #include "core/framework/CompCalcLinkDocument.h"
+#include "core/framework/CompCalcLinkParameters.h"
 #include "core/framework/CompCalcLinkSwitches.h"
 #include "modules/controlvalves/ControlValvesLibrary.h"
 #include "modules/controlvalves/SCMSteamConverter.h"
@@ -19,6 +20,8 @@
 #include "shared/dialogs/FQDialogs.h"
 
 #include <QAction>
+#include <QLineEdit>
+#include <QTest>
 #include <QApplication>
 #include <QDir>
 #include <QImage>
@@ -180,6 +183,33 @@ TEST_F(SteamWindows, PicturesOfTheSteamWindows) {
         EXPECT_TRUE(image.save(QDir(folder).filePath(QLatin1String(shot.File))));
         shot.Window->hide();
     }
+}
+
+} // namespace
+
+namespace {
+
+// Typing into the steam cooler's steam grid reaches its document.
+TEST_F(SteamWindows, TypingIntoTheSteamGridChangesTheDocument) {
+    auto window = Make<TFormFluvonMainSteamCooler>(ckSteamCooler);
+    ASSERT_TRUE(window);
+    window->setParent(nullptr);
+    window->resize(1100, 900);
+    window->show();
+    QApplication::processEvents();
+    QLineEdit* edit = nullptr;
+    for (TCalcNumContainer* cell :
+         window->CalcControlGridSteamData->findChildren<TCalcNumContainer*>())
+        if (cell->CalcItemName() == QLatin1String("p1S")) edit = cell->findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("40"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    auto* p1S = qobject_cast<TCalcParameter*>(window->SCMSteamCooler1->CalcItemByName(
+        QStringLiteral("p1S")));
+    ASSERT_NE(p1S, nullptr);
+    EXPECT_EQ(double(p1S->GetDisplayValue()), 40.0);
 }
 
 } // namespace
