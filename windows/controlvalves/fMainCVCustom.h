@@ -253,8 +253,6 @@ protected:
 private:
     void CreateActions();
     void CreatePages();
-    void CreateWaterInjection();
-    void EditValve();
     void InitPrintHooks();
     // The value table prints the characteristic table when the
     // characteristics are current, tables are printed and the document
@@ -270,8 +268,6 @@ private:
     void CalcControlGridVDMA89RowVisible(QObject* Sender, TCcgRow* Row, bool& Visible);
     void SetOpHeader(QString& Field, QLabel* Label, QLabel* Copy, const QString& Value,
                      const QString& Default);
-    // Runs Body with the window's message container switched off.
-    template <class F> void WithoutMessages(F Body);
 
     int32_t fItemIndex = 0;
     QString FOp3Header;
