@@ -42,7 +42,7 @@ const char* const cLandedWindows[] = {
     "TFormFluvonMainWallThickness", "TFormFluvonMainPipeComp",      "TFormFluvonMainSpanCalc",
     "TFormMainRegression",          "TFormFluvonMainRuptureDiscs",  "TFormFluvonMainPressureLoss",
     "TFormFluvonMainSizing",        "TFormFluvonMainLevel",         "TFormFluvonMainSteamConverter",
-    "TFormFluvonMainSteamCooler"};
+    "TFormFluvonMainSteamCooler",   "TFormFluvonMainCVTwoPhase"};
 
 // Every header of the libraries of the tree, read once.
 const QString& TreeHeaders() {

@@ -335,7 +335,8 @@ TFormPressureCurves* TFormFluvonMainCVTwoPhase::FormPressureCurves() const {
 void TFormFluvonMainCVTwoPhase::RefreshActions(TCustomSCM3ControlValves* Document) {
     TCustomSCM3ControlValves* d = Document;
     ActionWaterInjection->setVisible(false);
-    ActionWaterInjection->setEnabled(SwitchOn(d, "SteamConverter"));
+    fWaterInjectionOffered = SwitchOn(d, "SteamConverter");
+    ActionWaterInjection->setEnabled(fWaterInjectionOffered);
     ActionShowResistors->setEnabled(CVMainParts::ResistorsAt(d, 1));
     ActionCalculateP1->setVisible(SwitchIndex(d, "WhatToCalculate") == 2);
     // The two-phase calculation of p1 needs the mass flow itself.

@@ -109,8 +109,10 @@ public:
     QAction* ActionClearOp2 = nullptr;
     QAction* ActionClearOp3 = nullptr;
     QAction* ActionEditOPCaptions = nullptr;
-    // Never visible here; enabled with SteamConverter.
+    // Never visible here. Qt disables an invisible action, so whether it
+    // is offered (with SteamConverter on) is kept in WaterInjectionOffered.
     QAction* ActionWaterInjection = nullptr;
+    bool WaterInjectionOffered() const { return fWaterInjectionOffered; }
     // No handler here: the window has no resistor table.
     QAction* ActionShowResistors = nullptr;
     QAction* ActionCalculateP1 = nullptr;
@@ -187,6 +189,7 @@ private:
     void ApplyRights();
 
     int32_t fItemIndex = 0;
+    bool fWaterInjectionOffered = false;
     QString FOp3Header;
     QString FOp1Header;
     QString FOp2Header;

@@ -7,6 +7,8 @@
 
 #include "base/forms/YRKComCtrls.h"
 #include "base/rtl/ClassRegistry.h"
+#include "base/rtl/Exceptions.h"
+#include "core/windows/UModuleWindowPages.h"
 #include "base/units/CalcTypes.h"
 #include "core/controls/AAGroupBox.h"
 #include "core/controls/CalcControlGrid.h"
@@ -210,6 +212,93 @@ TEST_F(SteamWindows, TypingIntoTheSteamGridChangesTheDocument) {
         QStringLiteral("p1S")));
     ASSERT_NE(p1S, nullptr);
     EXPECT_EQ(double(p1S->GetDisplayValue()), 40.0);
+}
+
+} // namespace
+
+namespace {
+
+// A point renamed in the document (as the captions dialog does) renames the
+// steam grid's header too, and a printout names the steam grid's columns.
+TEST_F(SteamWindows, TheCoolerNamesTheSteamColumnsAfterThePointsOnScreenAndInPrint) {
+    auto window = Make<TFormFluvonMainSteamCooler>(ckSteamCooler);
+    ASSERT_TRUE(window);
+    TSCMSteamCooler* d = window->SCMSteamCooler1;
+    d->BeginSetValues();
+    d->CalcItemByName(QStringLiteral("OpCaption"))->SetText(QStringLiteral("Anfahren"));
+    d->EndSetValues();
+    EXPECT_EQ(window->LabelOp1d->text(), QStringLiteral("Anfahren"));
+    EXPECT_EQ(window->LabelOp2d->text(), window->LabelOp2->text());
+    TCalcSwitch* third = Switch(*window, "Use3rdOp");
+    ASSERT_NE(third, nullptr);
+    const struct {
+        bool Three;
+        QStringList Captions;
+    } cases[] = {{false, {"Anfahren", "Kleinste Menge", ""}},
+                 {true, {"Anfahren", "Mittlere Menge", "Kleinste Menge"}}};
+    for (const auto& c : cases) {
+        d->BeginSetValues();
+        third->SetChecked(c.Three);
+        d->EndSetValues();
+        window->BeforePrintElements(false);
+        QStringList captions;
+        for (const TCitColumn& column : window->CalcControlGridSteamData->CalcItemTable()->Columns())
+            captions << column.Caption;
+        EXPECT_EQ(captions, c.Captions) << c.Three;
+        EXPECT_EQ(window->CalcControlGridSteamData->PrintOptions().PrintLabelStyle,
+                  c.Three ? plsDefault : plsBoth);
+        window->AfterPrintElements(false);
+    }
+}
+
+// A steam window whose noise refresh fails on request.
+template <class TWindow> class TFailingRefresh : public TWindow {
+public:
+    using TWindow::TWindow;
+    void HandleSoundTabPages() override {
+        if (Fail) throw Exception(QStringLiteral("kaputt"));
+        TWindow::HandleSoundTabPages();
+    }
+    bool Fail = false;
+};
+
+// The inherited refresh reports its own failure; a failure that leaves it
+// (here the report itself fails) is reported under the window's own name.
+template <class TWindow> QStringList FailureTexts() {
+    std::unique_ptr<TFailingRefresh<TWindow>> window(static_cast<TFailingRefresh<TWindow>*>(
+        UModuleWindowPages::NewModuleWindow<TFailingRefresh<TWindow>>(nullptr)));
+    QStringList texts;
+    bool thrown = false;
+    YRKComCtrls::SetMessageDlgHook([&](YRKComCtrls::TMessageDlgContent& C) {
+        texts << C.Text;
+        if (!thrown && C.Text.startsWith(QLatin1String("TFormFluvonMainCVCustom."))) {
+            thrown = true;
+            throw Exception(QStringLiteral("kaputt"));
+        }
+        return int(mrOk);
+    });
+    auto* d = qobject_cast<TSuperCalcModule*>(window->SuperCalcModule());
+    d->SetActive(true);
+    window->Fail = true;
+    d->Calculate();
+    window->Fail = false;
+    d->SetActive(false);
+    YRKComCtrls::SetMessageDlgHook({});
+    return texts;
+}
+
+TEST_F(SteamWindows, FailuresAfterACalculationNameTheirWindow) {
+    const QString cooler = FailureTexts<TFormFluvonMainSteamCooler>().join(u'|');
+    EXPECT_TRUE(cooler.contains(QStringLiteral(
+        "TFormFluvonMainCVCustom.CalcSourceAfterCalculate, Error: kaputt")))
+        << cooler.toStdString();
+    EXPECT_TRUE(cooler.contains(QStringLiteral(
+        "TFormFluvonMainSteamCooler.CalcSourceAfterCalculate, Error: kaputt")))
+        << cooler.toStdString();
+    const QString converter = FailureTexts<TFormFluvonMainSteamConverter>().join(u'|');
+    EXPECT_TRUE(converter.contains(QStringLiteral(
+        "TFormFluvonMainSteamConverter.CalcSourceAfterCalculate, Error: kaputt")))
+        << converter.toStdString();
 }
 
 } // namespace
