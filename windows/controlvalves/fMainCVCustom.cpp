@@ -443,6 +443,7 @@ void TFormFluvonMainCVCustom::FormCreate() {
     // The window names its hundreds of controls while nothing else does.
     ItemControls::TUniqueNameScope names(this);
     // The controls bind by item name: the document is bound by now.
+    UModuleWindowPages::SetFieldWidthWithSwitches(*this, CVMainParts::cFieldWidth);
     if (PageControlDialog && PageControlDialog->count() == 0) {
         CreatePages();
         CreateMoreControls();

@@ -40,6 +40,10 @@ struct TFQPrintableMeta;
 
 namespace CVMainParts {
 
+// The field columns of the pages: wide enough for the long captions of the
+// valve data beside a value and its unit.
+inline constexpr int32_t cFieldWidth = 600;
+
 // Shows a dialog modally; its result. Tests answer in its place.
 using TExecute = std::function<int(QDialog&)>;
 

@@ -298,6 +298,7 @@ void TFormFluvonMainCVTwoPhase::FormCreate() {
     // The pages bind to the document by item name: it is bound first.
     SetSuperCalcModule(SCMCVMixPhase1);
     ItemControls::TUniqueNameScope names(this);
+    UModuleWindowPages::SetFieldWidthWithSwitches(*this, CVMainParts::cFieldWidth);
     if (PageControlDialog && PageControlDialog->count() == 0) CreatePages();
     TFormFluvonMain::FormCreate();
     if (!fFormVDMA89) fFormVDMA89 = new TFormVDMA89(this);
