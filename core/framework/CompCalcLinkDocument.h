@@ -282,6 +282,10 @@ public:
     void TakeSnapShot();
     bool RestoreFromSnapShot();
     void ClearSnapShot();
+    // Puts Other (an empty one when none) in place of the snapshot and hands
+    // back the one that was there: a dialog opened from another dialog that
+    // holds a snapshot restores its own and leaves the other's in place.
+    std::unique_ptr<TSnapShot> ExchangeSnapShot(std::unique_ptr<TSnapShot> Other);
 
     // Auto-save: a copy at most every 30 seconds while active (clock: CompCalcLink::Now).
     virtual void CheckAutoSave();

@@ -364,6 +364,12 @@ void TSuperCalcModule::ClearSnapShot() {
     fSnapShot->Clear();
 }
 
+std::unique_ptr<TSnapShot> TSuperCalcModule::ExchangeSnapShot(std::unique_ptr<TSnapShot> Other) {
+    if (!Other) Other = std::make_unique<TSnapShot>(this);
+    std::swap(fSnapShot, Other);
+    return Other;
+}
+
 // ---- the document's auto-save copy ----------------------------------------------------
 
 void TSuperCalcModule::CheckAutoSave() {

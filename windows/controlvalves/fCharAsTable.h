@@ -56,6 +56,8 @@ public:
     // All items of the ruler panel instead of those of the low detail level.
     void SetComplete(bool Value);
     bool UpToDate() const { return fUpToDate; }
+    // The document's change left the table as it is (true) or not.
+    void SetUpToDate(bool Value) { fUpToDate = Value; }
 
     int32_t GetCalcItemCount() const { return int32_t(fStringListShowCalcItems.size()); }
     // The document's item of the list entry Index (from 0); none outside.

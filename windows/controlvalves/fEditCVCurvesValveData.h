@@ -1,36 +1,40 @@
-// The valve-data page "Ventildaten" the plant-system window opens when a new
-// flow at full stroke needs another valve. For now it offers the valve's
-// Kvs value of the control-valve document; OK writes it into the document,
-// which recalculates.
+// The valve-data page of the curve editor: the pipes before and after the
+// valve, the valve data and the valve selection, with the valve's curves,
+// its extended data and the catalogue selection. The plant-system window
+// opens it too when a new flow at full stroke needs another valve.
 #pragma once
 
-#include "base/forms/FMinMax.h"
+#include "windows/controlvalves/fCustomEditCVCurves.h"
 
-#include <QPointer>
+class QAction;
+class TFormEditValve;
+class TFormShowAllControlValveFunctions;
 
-class QLabel;
-class QPushButton;
-class TCustomSCM3ControlValves;
-class TScienceNumEdit;
-
-class TFormEditCVCurvesValveData : public TFormMinMax {
+class TFormEditCVCurvesValveData : public TFormCustomEditCVCurves {
     Q_OBJECT
 
 public:
     explicit TFormEditCVCurvesValveData(QWidget* AOwner = nullptr);
+    void Initialize(TCustomSCM3ControlValves* aSCM, const QString& aCaption) override;
 
-    // Binds the page to the document; Caption becomes the window title.
-    void Initialize(TCustomSCM3ControlValves* SCM, const QString& Caption);
-    TCustomSCM3ControlValves* SCM() const;
+    TCustomAutoAlignGroupBox* GroupUpstream = nullptr;
+    TCustomAutoAlignGroupBox* GroupDownstream = nullptr;
+    TCustomAutoAlignGroupBox* GroupValve = nullptr;
+    TCustomAutoAlignGroupBox* GroupSelection = nullptr;
+    QAction* ActionShowValveCurves = nullptr;
+    QAction* ActionEditValve = nullptr;
+    QAction* ActionSelectValve = nullptr;
 
-    TScienceNumEdit* EditKvs = nullptr;
-    QLabel* LabelKvs = nullptr;
-    QLabel* LabelUnit = nullptr;
-    QPushButton* ButtonOk = nullptr;
-    QPushButton* ButtonCancel = nullptr;
+    // "Ventilkurven": the list of all valve functions of the document's valve.
+    void ActionShowValveCurvesExecute();
+    // "Erweiterte Ventildaten": the valve edit window on the document's
+    // valve; OK hands the edited valve to the document.
+    void ActionEditValveExecute();
+    // "Ventil auswaehlen": the catalogue selection.
+    void ActionSelectValveExecute();
 
-private:
-    void ButtonOkClick();
-
-    QPointer<TCustomSCM3ControlValves> fSCM;
+protected:
+    void BuildPage() override;
+    virtual int ExecuteValveCurves(TFormShowAllControlValveFunctions& Form);
+    virtual int ExecuteEditValve(TFormEditValve& Form);
 };

@@ -880,7 +880,11 @@ bool TFormKurzSchluss::Launch(QDialog& Dialog, Extended NeededKv) {
             return true;
         }
     }
-    if (ExecuteDialog(Dialog) != QDialog::Accepted) return false;
+    if (ExecuteDialog(Dialog) != QDialog::Accepted) {
+        // The page's fields changed the document as they were typed.
+        if (page) page->Restore();
+        return false;
+    }
     UpdateValues();
     return true;
 }

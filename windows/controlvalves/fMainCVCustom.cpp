@@ -33,6 +33,8 @@
 #include "modules/controlvalves/SCMControlValvesTables.h"
 #include "modules/throttling/uResistor.h"
 #include "windows/controlvalves/UPQCharacteristics.h"
+#include "windows/controlvalves/fCVPointGrid.h"
+#include "windows/controlvalves/fMainCVParts.h"
 #include "windows/controlvalves/fOpCaptionsDialog.h"
 #include "windows/controlvalves/fPressureCurves.h"
 #include "windows/controlvalves/fVDMA89.h"
@@ -45,6 +47,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollArea>
+#include <QTabWidget>
 
 #include <memory>
 #include <vector>
@@ -58,10 +61,6 @@ Extended CalcValueOf(TSuperCalcModule* Document, const char* Name) {
     return param ? param->GetCalcValue() : MathUtil::NA();
 }
 
-Extended ValueOf(TSuperCalcModule* Document, const char* Name) {
-    TCalcParameter* param = Document->CalcParameterByName(QLatin1String(Name));
-    return param ? param->GetValue() : MathUtil::NA();
-}
 
 } // namespace
 
@@ -87,10 +86,7 @@ int32_t SwitchIndex(TSuperCalcModule* Document, const char* Name) {
     return item ? item->GetSwitchStatus() : -1;
 }
 
-bool ResistorsAt(TCustomSCM3ControlValves* Document, int Point) {
-    const std::vector<tAResistor>* list = Document->GetResistorList(Point);
-    return list && !list->empty();
-}
+using CVMainParts::ResistorsAt;
 
 // The detail level of the controls of this window.
 constexpr TEDetailLevel cLevel = dlHigh;
@@ -98,98 +94,12 @@ constexpr TEDetailLevel cLevel = dlHigh;
 const QStringList cOctaves{QStringLiteral("0500"), QStringLiteral("1000"), QStringLiteral("2000"),
                            QStringLiteral("4000"), QStringLiteral("8000")};
 
-// A row of a grid: its name, its item (the row name when empty), and the
-// radio switch with the state the row stands for.
-struct TGridRow {
-    const char* Name;
-    const char* Item = nullptr;
-    const char* Radio = nullptr;
-    int32_t State = 0;
-};
+using CVPointGrid::PointRows;
 
-// A grid in Group over a new item table with Columns, each row with its
-// short label, unit button, radio button and one numeric cell per column.
 TCalcControlGrid* AddGrid(TFormFluvonMain& Window, TCustomAutoAlignGroupBox* Group,
                           const QString& Name, const QString& Template,
                           const QStringList& Columns, const std::vector<TCitRow>& Rows) {
-    auto* table = new TCalcItemTable(&Window);
-    table->setObjectName(QStringLiteral("CalcItemTable") + Name);
-    table->SetFirstColIndex(1);
-    table->SetAutoRow(false);
-    if (!Template.isEmpty()) table->SetCalcItemNameTemplate(Template);
-    std::vector<TCitColumn> columns;
-    for (const QString& caption : Columns) {
-        TCitColumn column;
-        column.Caption = Tr(caption.toUtf8().constData());
-        columns.push_back(column);
-    }
-    table->SetColumns(columns);
-    table->SetRows(Rows);
-    auto* grid = new TCalcControlGrid(Group);
-    grid->setObjectName(Name);
-    grid->SetCalcItemTable(table);
-    int32_t shown = 0;
-    for (int32_t r = 0; r < static_cast<int32_t>(Rows.size()); ++r) {
-        const TCitRow& row = Rows[static_cast<std::size_t>(r)];
-        if (row.CalcItemName.isEmpty()) continue;
-        ++shown;
-        auto* label = new TFQCalcLabel(grid);
-        label->setObjectName(grid->GenControlName(QStringLiteral("ShortLabel"), row.RowName));
-        label->SetCalcSource(Window.CalcSource);
-        label->SetCalcItemName(row.CalcItemName);
-        label->SetUseShortCaption(true);
-        auto* unit = new TCalcUnitButton(grid);
-        unit->setObjectName(grid->GenControlName(QStringLiteral("CalcUnitButton"), row.RowName));
-        // One radio button per state of a switch, named as the grid finds
-        // it: rows of the same state (qn and qv) share theirs.
-        if (!row.RadioSwitchName.isEmpty()) {
-            const QString name = grid->GenControlName(
-                QStringLiteral("CalcRadioButton"),
-                row.RadioSwitchName + QString::number(row.RadioSwitchState));
-            if (!grid->findChild<TCalcRadioButton*>(name, Qt::FindDirectChildrenOnly)) {
-                auto* radio = new TCalcRadioButton(grid);
-                radio->setObjectName(name);
-                radio->SetCalcSource(Window.CalcSource);
-                radio->SetCalcItemName(row.RadioSwitchName);
-                radio->SetCalcMultiSwitchStateI(row.RadioSwitchState);
-            }
-        }
-        for (int32_t c = 0; c < static_cast<int32_t>(Columns.size()); ++c) {
-            // The items of points 2 and 3 come with the points: the cells
-            // bind by name once they exist.
-            const QString item = table->GetCalcItemNames(c, r);
-            auto* cell = new TCalcNumContainer(grid->CellParent());
-            cell->setObjectName(grid->GenControlName(QStringLiteral("CalcNumContainer"),
-                                                     table->GetCalcControlRootNames(c, r)));
-            cell->SetLabelStyle(ExtCalcControls::lsNone);
-            cell->SetUnitButtonStyle(ExtCalcControls::ubsNone);
-            cell->SetCalcSource(Window.CalcSource);
-            cell->SetCalcItemName(item);
-        }
-    }
-    table->SetCalcSource(Window.CalcSource);
-    const TCcgDesignProperties& d = grid->DesignProperties();
-    grid->resize(d.UserLabelWidth() + d.UnitButtonWidth +
-                     static_cast<int32_t>(Columns.size()) * (d.DefaultColumnWidth + d.HorzSpc) +
-                     40,
-                 (shown + 1) * (d.RowHeight + d.VertSpc) + 4);
-    grid->RefreshRows();
-    grid->RefreshVisible();
-    UModuleWindowPages::AddControl(Group, grid);
-    return grid;
-}
-
-std::vector<TCitRow> PointRows(std::initializer_list<TGridRow> Rows) {
-    std::vector<TCitRow> result;
-    for (const TGridRow& row : Rows) {
-        TCitRow r;
-        r.RowName = QString::fromLatin1(row.Name);
-        r.CalcItemName = QString::fromLatin1(row.Item ? row.Item : row.Name);
-        if (row.Radio) r.RadioSwitchName = QString::fromLatin1(row.Radio);
-        r.RadioSwitchState = row.State;
-        result.push_back(r);
-    }
-    return result;
+    return CVPointGrid::AddGrid(&Window, Window.CalcSource, Group, Name, Template, Columns, Rows);
 }
 
 // The octave rows of a spectrum grid: a caption row, then one row per
@@ -225,26 +135,6 @@ QStringList Names(std::initializer_list<const char*> Items) {
     return result;
 }
 
-// The point labels of Panel stand over the point columns of Grid.
-void AlignPointLabels(QWidget* Panel, TCalcControlGrid* Grid) {
-    auto* layout = qobject_cast<QHBoxLayout*>(Panel->layout());
-    QScrollArea* cells = Grid->ScrollBox();
-    if (!layout || !cells) return;
-    const QMargins margins = layout->contentsMargins();
-    const int left = Grid->mapTo(Panel->parentWidget(), QPoint(cells->x(), 0)).x() - Panel->x();
-    layout->setContentsMargins(std::max(0, left), margins.top(), margins.right(),
-                               margins.bottom());
-    layout->setSpacing(0);
-    const int column = YRKProcs::Scale(Grid->DesignProperties().DefaultColumnWidth);
-    for (int i = 0; i < layout->count(); ++i) {
-        if (QWidget* label = layout->itemAt(i)->widget()) {
-            label->setFixedWidth(column);
-            layout->setStretch(i, 0);
-        }
-    }
-    layout->addStretch(1);
-}
-
 } // namespace
 
 TFormFluvonMainCVCustom::TFormFluvonMainCVCustom(QWidget* AOwner) : TFormFluvonMain(AOwner) {
@@ -256,78 +146,41 @@ TFormFluvonMainCVCustom::~TFormFluvonMainCVCustom() {
     UModuleWindowPages::DeletePages(*this);
 }
 
-template <class F> void TFormFluvonMainCVCustom::WithoutMessages(F Body) {
-    const bool active = CalcMessageContainer && CalcMessageContainer->GetActive();
-    if (CalcMessageContainer) CalcMessageContainer->SetActive(false);
-    auto restore = qScopeGuard([this, active] {
-        if (CalcMessageContainer) CalcMessageContainer->SetActive(active);
-    });
-    Body();
-}
 
 void TFormFluvonMainCVCustom::CreateActions() {
-    auto add = [this](const char* Name, const char* Caption, const char* Hint,
-                      void (TFormFluvonMainCVCustom::*Execute)()) {
-        auto* action = new QAction(Tr(Caption), this);
-        action->setObjectName(QString::fromLatin1(Name));
-        action->setToolTip(Tr(Hint));
+    using CVMainParts::TCVAction;
+    auto add = [this](TCVAction Kind, void (TFormFluvonMainCVCustom::*Execute)()) {
+        QAction* action = CVMainParts::NewAction(this, Kind);
         if (Execute) {
             // Every handler keeps its action disabled while it runs.
             connect(action, &QAction::triggered, this, [this, action, Execute] {
-                action->setEnabled(false);
-                auto enable = qScopeGuard([action] { action->setEnabled(true); });
-                (this->*Execute)();
+                CVMainParts::RunDisabled(action, [this, Execute] { (this->*Execute)(); });
             });
         }
         return action;
     };
     using W = TFormFluvonMainCVCustom;
-    ActionPressureSystem = add("ActionPressureSystem", "Anlagensystem",
-                               "Anzeige des Anlagensystems", &W::ActionPressureSystemExecute);
-    ActionSelectValve = add("ActionSelectValve", "Ventil waehlen",
-                            "Ventil aus Katalog auswaehlen", &W::ActionSelectValveExecute);
-    ActionSortAps = add("ActionSortAps", "Betriebspunkte sortieren", "Betriebspunkte sortieren",
-                        &W::ActionSortApsExecute);
-    ActionOp1ToOp2 = add("ActionOp1ToOp2", "Uebernehmen",
-                         "Werte des ersten Betriebspunktes uebernehmen", &W::ActionOp1ToOp2Execute);
-    ActionOp1ToOp3 = add("ActionOp1ToOp3", "Uebernehmen",
-                         "Werte des ersten Betriebspunktes uebernehmen", &W::ActionOp1ToOp3Execute);
-    ActionClearOp2 = add("ActionClearOp2", "Loeschen", "Werte des zweiten Betriebspunktes loeschen",
-                         &W::ActionClearOp2Execute);
-    ActionClearOp3 = add("ActionClearOp3", "Loeschen", "Werte des dritten Betriebspunktes loeschen",
-                         &W::ActionClearOp3Execute);
-    ActionEditOPCaptions = add("ActionEditOPCaptions", "Ueberschriften anpassen",
-                               "Ueberschriften der Betriebspunkte anpassen",
-                               &W::ActionEditOPCaptionsExecute);
-    ActionWaterInjection = add("ActionWaterInjection", "Einspritzventil",
-                               "Passendes Wassereinspritzventil berechen", nullptr);
+    ActionPressureSystem = add(TCVAction::PressureSystem, &W::ActionPressureSystemExecute);
+    ActionSelectValve = add(TCVAction::SelectValve, &W::ActionSelectValveExecute);
+    ActionSortAps = add(TCVAction::SortAps, &W::ActionSortApsExecute);
+    ActionOp1ToOp2 = add(TCVAction::Op1ToOp2, &W::ActionOp1ToOp2Execute);
+    ActionOp1ToOp3 = add(TCVAction::Op1ToOp3, &W::ActionOp1ToOp3Execute);
+    ActionClearOp2 = add(TCVAction::ClearOp2, &W::ActionClearOp2Execute);
+    ActionClearOp3 = add(TCVAction::ClearOp3, &W::ActionClearOp3Execute);
+    ActionEditOPCaptions = add(TCVAction::EditOPCaptions, &W::ActionEditOPCaptionsExecute);
+    ActionWaterInjection = add(TCVAction::WaterInjection, nullptr);
     connect(ActionWaterInjection, &QAction::triggered, this,
             [this] { ActionWaterInjectionExecute(); });
-    ActionShowResistors = add("ActionShowResistors", "Widerstandstabelle",
-                              "Anzeige der einzelnen Widerstaende", &W::ActionShowResistorsExecute);
-    ActionCalculateP1 = add("ActionCalculateP1", "Vordruck p1", "Vordruck p1 berechnen",
-                            &W::ActionCalculateP1Execute);
-    ActionCalcNRes = add("ActionCalcNRes", "Widerstandszahl", "Anzahl der Widerstaende vorschlagen",
-                         &W::ActionCalcNResExecute);
-    ActionShowValveCurves =
-        add("ActionShowValveCurves", "Ventilkurven", "Ventilkurven anzeigen", nullptr);
-    ActionChangeView =
-        add("ActionChangeView", "Ansicht",
-            "Ansicht zwischen Komplettansicht und Uebersicht umschalten", nullptr);
-    ActionToggleView =
-        add("ActionToggleView", "Ansicht wechseln",
-            "Ansicht zwischen Komplettansicht und Uebersicht umschalten", nullptr);
-    ActionChangeView->setVisible(false);
-    ActionToggleView->setVisible(false);
-    ActionResOptimization = add("ActionResOptimization", "Grafische Optimierung",
-                                "Grafische Optimierung der Widerstandsstruktur", nullptr);
-    ActionEditValve = add("ActionEditValve", "Erweiterte Ventildaten",
-                          "Erweiterte Ventildaten anzeigen", nullptr);
+    ActionShowResistors = add(TCVAction::ShowResistors, &W::ActionShowResistorsExecute);
+    ActionCalculateP1 = add(TCVAction::CalculateP1, &W::ActionCalculateP1Execute);
+    ActionCalcNRes = add(TCVAction::CalcNRes, &W::ActionCalcNResExecute);
+    ActionShowValveCurves = add(TCVAction::ShowValveCurves, nullptr);
+    ActionChangeView = add(TCVAction::ChangeView, nullptr);
+    ActionToggleView = add(TCVAction::ToggleView, nullptr);
+    ActionResOptimization = add(TCVAction::ResOptimization, nullptr);
+    ActionEditValve = add(TCVAction::EditValve, nullptr);
     connect(ActionEditValve, &QAction::triggered, this, [this] { ActionEditValveExecute(); });
-    PopupMenuOps = new QMenu(this);
-    PopupMenuOps->setObjectName(QStringLiteral("PopupMenuOps"));
-    PopupMenuOps->addAction(ActionSortAps);
-    PopupMenuOps->addAction(ActionEditOPCaptions);
+    PopupMenuOps = CVMainParts::NewPointMenu(this, ActionSortAps, ActionEditOPCaptions);
 }
 
 void TFormFluvonMainCVCustom::CreatePages() {
@@ -340,32 +193,8 @@ void TFormFluvonMainCVCustom::CreatePages() {
     };
     const auto pointLabels = [this](QWidget* Parent, QLabel*& L1, QLabel*& L2, QLabel*& L3,
                                     const char* Name, bool Copies) {
-        auto* panel = new QWidget(Parent);
-        panel->setObjectName(QString::fromLatin1(Name));
-        panel->setAutoFillBackground(true);
-        QPalette palette = panel->palette();
-        palette.setColor(QPalette::Window,
-                         GraphicProc::ToQColor(GraphicProc::GetFQColor(
-                             static_cast<TEFQColorIndicator>(2), -1)));
-        panel->setPalette(palette);
-        auto* layout = new QHBoxLayout(panel);
-        layout->setContentsMargins(4, 2, 4, 2);
-        const char* suffix = Copies ? "e" : "";
-        const QString defaults[] = {BasicDecl::rsGroessterDurchfluss.Text(),
-                                    BasicDecl::rsMittlererDurchfluss.Text(),
-                                    BasicDecl::rsKleinsterDurchfluss.Text()};
-        int i = 1;
-        for (QLabel** label : {&L1, &L2, &L3}) {
-            *label = new QLabel(defaults[i - 1], panel);
-            (*label)->setObjectName(QStringLiteral("LabelOp%1%2").arg(i++).arg(
-                QLatin1String(suffix)));
-            (*label)->setWordWrap(true);
-            (*label)->setContextMenuPolicy(Qt::CustomContextMenu);
-            connect(*label, &QWidget::customContextMenuRequested, this,
-                    [this, l = *label](const QPoint& At) { PopupMenuOps->popup(l->mapToGlobal(At)); });
-            layout->addWidget(*label, 1);
-        }
-        return panel;
+        return CVMainParts::NewPointLabels(Parent, PopupMenuOps, L1, L2, L3, Name,
+                                           Copies ? "e" : "");
     };
 
     // "Medium"
@@ -379,22 +208,17 @@ void TFormFluvonMainCVCustom::CreatePages() {
            "Concentration", "Compressible", "UseExtFluid", "SteamConverter", "RhoNRiM",
            "StandardConditions", "TN0", "PN0", "Zn", "Tc", "Pc", "Corrosive", "Abrasive",
            "GasMixture", "LiqMixture", "LiqMedium", "RhoNL", "DissolvedGas"});
+    AutoAlignGroupBoxMainPage = main;
     TAutoAlignGroupBox* operating = AddHeadedGroup(main, Tr("Betriebsdaten"), 0, cLevel);
+    AutoAlignGroupBoxOperatingData = operating;
     PanelOpDataHeader = pointLabels(operating, LabelOp1, LabelOp2, LabelOp3, "PanelOpDataHeader",
                                     false);
-    PanelOpDataHeader->resize(YRKProcs::Scale(600), YRKProcs::Scale(40));
     AddControl(operating, PanelOpDataHeader);
     AddItems(*this, operating, Names({"Use2ndOp", "Use3rdOp"}));
     GridOperatingData = AddGrid(
         *this, operating, QStringLiteral("GridOperatingData"),
-        QStringLiteral("%CalcItemNameAP%ColIndex"), cPointColumns,
-        PointRows({{"xConc"}, {"t1"}, {"t2"}, {"tvc"}, {"pvc"}, {"p1"},
-                   {"p2", nullptr, "P2OrDp", 0}, {"dpin", nullptr, "P2OrDp", 1}, {"p2res"},
-                   {"kv"}, {"qm", nullptr, "QmOrQv", 0}, {"qn", nullptr, "QmOrQv", 1},
-                   {"qv", nullptr, "QmOrQv", 1}, {"qmMoist", "qm", "QmOrQvMoist", 0},
-                   {"qntr", nullptr, "QmOrQvMoist", 1}, {"qnf", nullptr, "QmOrQvMoist", 2},
-                   {"dpc"}, {"dpXc"}, {"dp"}, {"h"}, {"LpAa"}, {"FlowType"}, {"FlowState"}}));
-    AlignPointLabels(PanelOpDataHeader, GridOperatingData);
+        QStringLiteral("%CalcItemNameAP%ColIndex"), cPointColumns, OperatingDataRows());
+    CVMainParts::AlignPointLabels(PanelOpDataHeader, GridOperatingData);
     AddItems(*this, operating, Names({"Optimization", "WhatToCalculate"}));
     AddActionButtons(operating, {ActionCalculateP1}, 160);
     AddItems(*this, operating, Names({"SafetyRelevant"}));
@@ -418,9 +242,8 @@ void TFormFluvonMainCVCustom::CreatePages() {
               {"pvwi", "tvwi", "WIApplication", "dpowi", "WIType"});
     PanelOpDataHeader2 = pointLabels(AutoAlignGroupBoxInjection, LabelOp1e, LabelOp2e, LabelOp3e,
                                      "PanelOpDataHeader2", true);
-    PanelOpDataHeader2->resize(YRKProcs::Scale(600), YRKProcs::Scale(40));
     AddControl(AutoAlignGroupBoxInjection, PanelOpDataHeader2);
-    AlignPointLabels(
+    CVMainParts::AlignPointLabels(
         PanelOpDataHeader2,
         AddGrid(*this, AutoAlignGroupBoxInjection, QStringLiteral("CalcControlGridWaterInjectionOp"),
                 QStringLiteral("%CalcItemNameAp%ColIndex"), cPointColumns,
@@ -613,14 +436,18 @@ QAction* TFormFluvonMainCVCustom::ActionChars() const {
 }
 
 bool TFormFluvonMainCVCustom::RightGranted(TECustomRestrictions Restriction) const {
-    return Fluvon::SaaS::Configuration::SaaSConfiguration().RestrictionSetting(Restriction);
+    return CVMainParts::RightGranted(Restriction);
 }
 
 void TFormFluvonMainCVCustom::FormCreate() {
     // The window names its hundreds of controls while nothing else does.
     ItemControls::TUniqueNameScope names(this);
     // The controls bind by item name: the document is bound by now.
-    if (PageControlDialog && PageControlDialog->count() == 0) CreatePages();
+    UModuleWindowPages::SetFieldWidthWithSwitches(*this, CVMainParts::cFieldWidth);
+    if (PageControlDialog && PageControlDialog->count() == 0) {
+        CreatePages();
+        CreateMoreControls();
+    }
     TFormFluvonMain::FormCreate();
     if (!fFormVDMA89) fFormVDMA89 = new TFormVDMA89(this);
     CreateFormCurves();
@@ -631,20 +458,28 @@ void TFormFluvonMainCVCustom::FormCreate() {
     InitPrintHooks();
 }
 
+void TFormFluvonMainCVCustom::SetPageCaption(QWidget* Sheet, const QString& Caption) {
+    if (!PageControlDialog || !Sheet) return;
+    const int index = PageControlDialog->indexOf(Sheet);
+    if (index >= 0) PageControlDialog->setTabText(index, Caption);
+}
+
+std::vector<TCitRow> TFormFluvonMainCVCustom::OperatingDataRows() const {
+    return PointRows({{"xConc"}, {"t1"}, {"t2"}, {"tvc"}, {"pvc"}, {"p1"},
+                      {"p2", nullptr, "P2OrDp", 0}, {"dpin", nullptr, "P2OrDp", 1}, {"p2res"},
+                      {"kv"}, {"qm", nullptr, "QmOrQv", 0}, {"qn", nullptr, "QmOrQv", 1},
+                      {"qv", nullptr, "QmOrQv", 1}, {"qmMoist", "qm", "QmOrQvMoist", 0},
+                      {"qntr", nullptr, "QmOrQvMoist", 1}, {"qnf", nullptr, "QmOrQvMoist", 2},
+                      {"dpc"}, {"dpXc"}, {"dp"}, {"h"}, {"LpAa"}, {"FlowType"}, {"FlowState"}});
+}
+
 void TFormFluvonMainCVCustom::ApplyRights() {
     fRightsApplied = true;
-    if (!RightGranted(crsCVCharacteristics)) {
-        if (QAction* chars = ActionChars()) chars->setVisible(false);
-        ActionResOptimization->setVisible(false);
-        ActionPressureSystem->setVisible(false);
-        FPageList.Refresh(PageControlDialog, NavBar());
-        FPageList.SetPageVisible(cxTabSheetOptimization, false);
-        FPageList.Refresh(PageControlDialog, NavBar(), {roVisibleOnly});
-    }
-    if (!RightGranted(crsCVDownStreamResistances)) {
-        ActionShowResistors->setVisible(false);
-        ActionCalcNRes->setVisible(false);
-    }
+    CVMainParts::ApplyRights(
+        *this,
+        {ActionChars(), ActionResOptimization, ActionPressureSystem, ActionShowResistors,
+         ActionCalcNRes, cxTabSheetOptimization},
+        [this](TECustomRestrictions Restriction) { return RightGranted(Restriction); });
 }
 
 void TFormFluvonMainCVCustom::CreateFormCurves() {
@@ -670,21 +505,10 @@ void TFormFluvonMainCVCustom::RefreshActions(TCustomSCM3ControlValves* Document)
         CalcAvail(d, "p2") && CalcAvail(d, "p2Res") &&
         (!selected || !selected->GetUtilized() || !selected->GetTroubleMaker()));
     ActionResOptimization->setEnabled(ActionCalcNRes->isEnabled() && CalcAvail(d, "LARes"));
-    if (QAction* chars = ActionChars()) {
-        const Extended ops = CalcValueOf(d, "NoOfValidOps");
-        chars->setEnabled(IsAvail(ops) && ops > 0 && ops < 4 && IsAvail(ValueOf(d, "h")) &&
-                          IsAvail(ValueOf(d, "DNV")));
-    }
-    ActionPressureSystem->setEnabled(CalcAvail(d, "p1") && CalcAvail(d, "p2") &&
-                                     CalcAvail(d, "qm"));
-    const bool second = SwitchOn(d, "Use2ndOp");
-    const bool third = SwitchOn(d, "Use3rdOp");
-    for (auto [action, on] : {std::pair{ActionSortAps, second || third},
-                              std::pair{ActionClearOp2, second}, std::pair{ActionOp1ToOp3, second},
-                              std::pair{ActionClearOp3, third}}) {
-        action->setEnabled(on);
-        action->setVisible(on);
-    }
+    if (QAction* chars = ActionChars()) chars->setEnabled(CVMainParts::CharsPossible(d));
+    ActionPressureSystem->setEnabled(CVMainParts::PressureSystemPossible(d));
+    CVMainParts::RefreshPointActions(d, ActionSortAps, ActionClearOp2, ActionOp1ToOp3,
+                                     ActionClearOp3);
     RefreshOpHeaders();
 
     auto* useResistors = qobject_cast<TCalcSwitch*>(d->CalcItemByName(QStringLiteral("UseResistors")));
@@ -704,10 +528,7 @@ void TFormFluvonMainCVCustom::RefreshActions(TCustomSCM3ControlValves* Document)
         DescriptionListViewLiquid[i]->SetActive(resistors && phase == phLiquid);
     }
 
-    const bool sigma = SwitchOn(d, "HasSigmaData");
-    AutoAlignGroupBoxISARP7523->SetInvisible(!sigma);
-    CalcControlGridISARP7523->SetInVisible(!sigma);
-    CalcControlGridISARP7523->setVisible(sigma);
+    CVMainParts::RefreshSigmaGroup(d, AutoAlignGroupBoxISARP7523, CalcControlGridISARP7523);
 }
 
 void TFormFluvonMainCVCustom::CalcSourceAfterCalculate() {
@@ -786,12 +607,7 @@ void TFormFluvonMainCVCustom::CalcControlGridVDMA89RowVisible(QObject* Sender, T
 
 void TFormFluvonMainCVCustom::SetOpHeader(QString& Field, QLabel* Label, QLabel* Copy,
                                           const QString& Value, const QString& Default) {
-    if (Value == Field) return;
-    Field = Value;
-    if (!Label) return;
-    Label->setText(Value.isEmpty() ? Default : Value);
-    StrFunc::BreakLines(Label);
-    if (Copy) Copy->setText(Label->text());
+    CVMainParts::SetOpHeader(Field, Label, Copy, Value, Default);
 }
 
 void TFormFluvonMainCVCustom::SetOp1Header(const QString& Value) {
@@ -809,13 +625,10 @@ void TFormFluvonMainCVCustom::SetOp3Header(const QString& Value) {
 void TFormFluvonMainCVCustom::RefreshOpHeaders() {
     TCustomSCM3ControlValves* d = GetMySCM();
     if (!d) return;
-    const auto text = [d](const char* Name) {
-        TCalcItem* item = d->CalcItemByName(QLatin1String(Name));
-        return item ? item->GetText() : QString();
-    };
-    SetOp1Header(text("OpCaption"));
-    SetOp2Header(text("OpCaptionAp2"));
-    SetOp3Header(text("OpCaptionAp3"));
+    const CVMainParts::TOpCaptions captions = CVMainParts::OpCaptions(d);
+    SetOp1Header(captions.Op1);
+    SetOp2Header(captions.Op2);
+    SetOp3Header(captions.Op3);
 }
 
 void TFormFluvonMainCVCustom::TranslateOpHeaders() {
@@ -837,13 +650,7 @@ void TFormFluvonMainCVCustom::GotoFirstPage() {
 // ---- Action handlers ----
 
 void TFormFluvonMainCVCustom::ActionSelectValveExecute() {
-    auto* dialog = findChild<TDControlValves*>(QStringLiteral("DControlValves1"));
-    if (!dialog) {
-        dialog = new TDControlValves(this);
-        dialog->setObjectName(QStringLiteral("DControlValves1"));
-        dialog->SetCalcSource(CalcSource);
-    }
-    dialog->Execute(ActionSelectValve);
+    CVMainParts::SelectValve(this, CalcSource, ActionSelectValve);
 }
 
 void TFormFluvonMainCVCustom::ActionSortApsExecute() {
@@ -851,11 +658,11 @@ void TFormFluvonMainCVCustom::ActionSortApsExecute() {
 }
 
 void TFormFluvonMainCVCustom::ActionOp1ToOp2Execute() {
-    if (TCustomSCM3ControlValves* d = GetMySCM()) WithoutMessages([d] { d->CopyOp2(); });
+    if (TCustomSCM3ControlValves* d = GetMySCM()) CVMainParts::WithoutMessages(CalcMessageContainer, [d] { d->CopyOp2(); });
 }
 
 void TFormFluvonMainCVCustom::ActionOp1ToOp3Execute() {
-    if (TCustomSCM3ControlValves* d = GetMySCM()) WithoutMessages([d] { d->CopyOp3(); });
+    if (TCustomSCM3ControlValves* d = GetMySCM()) CVMainParts::WithoutMessages(CalcMessageContainer, [d] { d->CopyOp3(); });
 }
 
 void TFormFluvonMainCVCustom::ActionClearOp2Execute() {
@@ -881,25 +688,10 @@ int TFormFluvonMainCVCustom::ExecuteOpCaptionsDialog(QDialog& Dialog) {
 }
 
 void TFormFluvonMainCVCustom::ActionEditOPCaptionsExecute() {
-    TCustomSCM3ControlValves* d = GetMySCM();
-    if (!d) return;
-    auto* max = d->CalcItemByName(QStringLiteral("OpCaption"));
-    auto* norm = d->CalcItemByName(QStringLiteral("OpCaptionAp2"));
-    auto* min = d->CalcItemByName(QStringLiteral("OpCaptionAp3"));
-    if (!max || !norm || !min) return;
-    TFormOpCaptionsDialog dialog(this);
-    dialog.SetCaptionMax(max->GetText());
-    dialog.SetCaptionNorm(norm->GetText());
-    dialog.SetCaptionMin(min->GetText());
-    if (ExecuteOpCaptionsDialog(dialog) != QDialog::Accepted) return;
-    {
-        d->BeginSetValues();
-        auto end = qScopeGuard([d] { d->EndSetValues(); });
-        max->SetText(dialog.GetaptionMax());
-        norm->SetText(dialog.GetCaptionNorm());
-        min->SetText(dialog.GetCaptionMin());
-    }
-    RefreshOpHeaders();
+    if (CVMainParts::EditOpCaptions(GetMySCM(), this, [this](QDialog& Dialog) {
+            return ExecuteOpCaptionsDialog(Dialog);
+        }))
+        RefreshOpHeaders();
 }
 
 void TFormFluvonMainCVCustom::SpeedButtonSpectrenClick() {
@@ -915,153 +707,11 @@ void TFormFluvonMainCVCustom::SetCharIsCalculated(bool Value) {
 }
 
 void TFormFluvonMainCVCustom::ActionWaterInjectionExecute() {
-    PostChanges();
-    QString failure;
-    {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        ActionWaterInjection->setEnabled(false);
-        auto restore = qScopeGuard([this] {
-            GotoFirstPage();
-            ActionWaterInjection->setEnabled(true);
-            QApplication::restoreOverrideCursor();
-        });
-        try {
-            CreateWaterInjection();
-        } catch (const Exception& E) {
-            failure = E.Message();
-        } catch (const std::exception& E) {
-            failure = QString::fromLocal8Bit(E.what());
-        }
-    }
-    // Shown only now: the user sees the window in order behind the message.
-    if (!failure.isEmpty()) YRKComCtrls::YRKMessageDlg(failure, mtError, {mbOK}, 0);
-}
-
-void TFormFluvonMainCVCustom::CreateWaterInjection() {
-    TCustomSCM3ControlValves* steam = GetMySCM();
-    if (!steam) return;
-    const auto text = [](TSuperCalcModule* D, const char* Name) {
-        TCalcItem* item = D->CalcItemByName(QLatin1String(Name));
-        return item ? item->GetText() : QString();
-    };
-    const QString title =
-        Rtl::Format(Tr("Einspritzventil (%s)"), {text(steam, "Identifier")});
-    const QString fluid = text(steam, "Fluidname");
-    const int32_t wiType = SwitchIndex(steam, "WIType");
-    auto* pipeClass =
-        qobject_cast<TPipeClassSwitch*>(steam->CalcItemByName(QStringLiteral("PipeClass")));
-    const bool hasStandard = pipeClass != nullptr;
-    const tPipeClass standard = hasStandard ? pipeClass->GetStandardId() : tPipeClass{};
-    struct TPoint {
-        Extended pwi, twi, qmwi, p1, p2Star;
-    };
-    const char* suffixes[] = {"", "Ap2", "Ap3"};
-    TPoint points[3];
-    for (int i = 0; i < 3; ++i) {
-        const QString s = QLatin1String(suffixes[i]);
-        const auto calc = [steam, &s](const char* Name) {
-            TCalcParameter* p = steam->CalcParameterByName(QLatin1String(Name) + s);
-            return p ? p->GetCalcValue() : MathUtil::NA();
-        };
-        points[i] = {calc("pwi"), calc("twi"), calc("qmwi"), calc("P1"), calc("p2Star")};
-    }
-    const Extended dpowi = CalcValueOf(steam, "dpowi");
-    const bool use2 = SwitchOn(steam, "Use2ndOp");
-    const bool use3 = SwitchOn(steam, "Use3rdOp");
-
-    const int32_t index = GetIndexOfTitle(title);
-    if (index < 0) {
-        NewCalculation(QString());
-        tQueryData& query = CompCalcLink::cQueryMessages[teWaterInjection];
-        if (!query.Checked) {
-            bool checked = false;
-            YRKComCtrls::YRKMessageDlg(
-                Tr("Es wird eine neue Berechnung fuer das Einspritzventil angelegt.") +
-                    QLatin1Char('\n') +
-                    Tr("Die Berechnung des zugrundeliegenden Dampfventils finden Sie oben in der "
-                       "Berechnungsliste."),
-                mtInformation, {mbOK}, 0, checked, QString(),
-                Tr("Diesen Dialog nicht mehr anzeigen"));
-            query.Checked = checked;
-        }
-    } else {
-        SelectInWindowsList(index);
-    }
-    TCustomSCM3ControlValves* d = GetMySCM();
-    // The window's document now holds the new or the selected calculation.
-    if (!d) throw Exception(Tr("Die Berechnung des Einspritzventils fehlt."));
-    const auto item = [d](const QString& Name) {
-        TCalcItem* found = d->CalcItemByName(Name);
-        if (!found) throw EFQInternal(QStringLiteral("Kein Element %1").arg(Name));
-        return found;
-    };
-    const auto set = [&item](const QString& Name, Extended Value) {
-        auto* p = qobject_cast<TCalcParameter*>(item(Name));
-        if (!p) throw EFQInternal(QStringLiteral("Kein Parameter %1").arg(Name));
-        p->SetValue(Value);
-    };
-    const auto on = [&item](const char* Name, bool Value) {
-        auto* s = qobject_cast<TCalcSwitch*>(item(QLatin1String(Name)));
-        if (!s) throw EFQInternal(QStringLiteral("Kein Schalter %1").arg(QLatin1String(Name)));
-        s->SetChecked(Value);
-    };
-    const auto choose = [&item](const char* Name, int32_t Index) {
-        auto* s = qobject_cast<TCustomCalcMultiSwitch*>(item(QLatin1String(Name)));
-        if (!s) throw EFQInternal(QStringLiteral("Kein Schalter %1").arg(QLatin1String(Name)));
-        s->SetSwitchStatus(Index);
-    };
-    d->BeginSetValues();
-    auto end = qScopeGuard([d] { d->EndSetValues(); });
-    if (hasStandard)
-        if (auto* target = qobject_cast<TPipeClassSwitch*>(item(QStringLiteral("PipeClass"))))
-            target->SetStandardId(standard);
-    on("UseResistors", false);
-    item(QStringLiteral("Identifier"))->SetText(title);
-    item(QStringLiteral("Fluidname"))->SetText(fluid);
-    on("InjectionValve", true);
-    on("ChangePhase", false);
-    choose("Phase", phLiquid);
-    on("SteamConverter", false);
-    on("Use2ndOp", use2);
-    on("Use3rdOp", use3);
-    for (int i = 0; i < 3; ++i) {
-        if ((i == 1 && !use2) || (i == 2 && !use3)) continue;
-        const QString s = QLatin1String(suffixes[i]);
-        set(QStringLiteral("P1") + s, points[i].pwi);
-        set(QStringLiteral("p2") + s, points[i].p2Star);
-        set(QStringLiteral("t1") + s, points[i].twi);
-        set(QStringLiteral("qm") + s, points[i].qmwi);
-    }
-    if (TCalcItem* x = d->CalcItemByName(QStringLiteral("UseXthOp"))) {
-        if (auto* s = qobject_cast<TCalcSwitch*>(x)) s->SetChecked(false);
-        for (const char* name : {"P1ApX", "p2ApX", "t1ApX", "qmApX"})
-            if (TCalcParameter* p = d->CalcParameterByName(QLatin1String(name))) p->SetValue(0);
-    }
-    item(QStringLiteral("ResistorType"))->SetReadOnly(false);
-    if (wiType != 0) {
-        on("UseResistors", true);
-        choose("ResistorType", rtInjectionNozzle);
-        set(QStringLiteral("NRes"), 1);
-        set(QStringLiteral("dRes"), 10);
-        set(QStringLiteral("p2"), points[0].p2Star + dpowi);
-    } else {
-        for (int i = 0; i < 3; ++i) {
-            if ((i == 1 && !use2) || (i == 2 && !use3)) continue;
-            set(QStringLiteral("p2") + QLatin1String(suffixes[i]),
-                MathUtil::RoundSignificant(0.85L * points[i].p1, 4));
-        }
-    }
+    CVMainParts::RunWaterInjection(*this, ActionWaterInjection, [this] {
+        CVMainParts::CreateWaterInjection(*this, [this] { return GetMySCM(); }, {});
+    });
 }
 
 void TFormFluvonMainCVCustom::AfterCloned(TSuperCalcModule* Clone) {
-    if (!Clone) return;
-    Clone->BeginSetValues();
-    auto end = qScopeGuard([Clone] { Clone->EndSetValues(); });
-    const auto set = [Clone](const char* Name, bool On) {
-        if (auto* s = qobject_cast<TCalcSwitch*>(Clone->CalcItemByName(QLatin1String(Name))))
-            s->SetChecked(On);
-    };
-    set("NonGUI", true);
-    for (const char* name : {"UseReliability", "Optimization", "Use3rdOp", "Use2ndOp", "UseXthOp"})
-        set(name, false);
+    CVMainParts::PrepareOptimizationClone(Clone);
 }

@@ -13,6 +13,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <vector>
+
 class QAction;
 class QLabel;
 class QMenu;
@@ -20,6 +22,7 @@ class QWidget;
 class TCalcControlGrid;
 class TCalcItemTable;
 class TCcgRow;
+struct TCitRow;
 class TCustomAutoAlignGroupBox;
 class TCustomSCM3ControlValves;
 class TDescriptionListViewValveTable;
@@ -98,6 +101,9 @@ public:
     QWidget* cxTabSheetResistances = nullptr;
     QWidget* cxTabSheetOptimization = nullptr;
 
+    // The top group of the first page and its group of the operating data.
+    TCustomAutoAlignGroupBox* AutoAlignGroupBoxMainPage = nullptr;
+    TCustomAutoAlignGroupBox* AutoAlignGroupBoxOperatingData = nullptr;
     // The groups whose visibility follows the document.
     TCustomAutoAlignGroupBox* AutoAlignGroupBoxInjection = nullptr;
     TCustomAutoAlignGroupBox* AutoAlignGroupBoxResistorMain = nullptr;
@@ -218,6 +224,13 @@ public:
 
 protected:
     void CalcSourceAfterCalculate() override;
+    // The rows of the operating-data grid.
+    virtual std::vector<TCitRow> OperatingDataRows() const;
+    // A derived window's controls on the pages, made after the pages and
+    // before the module window's creation steps.
+    virtual void CreateMoreControls() {}
+    // The caption of one of the pages; before the creation steps list them.
+    void SetPageCaption(QWidget* Sheet, const QString& Caption);
     void DoAfterLanguageChanged() override;
     // Without kv > kvs true; otherwise whether the user wants the
     // characteristics of the too small valve all the same.
@@ -240,8 +253,6 @@ protected:
 private:
     void CreateActions();
     void CreatePages();
-    void CreateWaterInjection();
-    void EditValve();
     void InitPrintHooks();
     // The value table prints the characteristic table when the
     // characteristics are current, tables are printed and the document
@@ -257,8 +268,6 @@ private:
     void CalcControlGridVDMA89RowVisible(QObject* Sender, TCcgRow* Row, bool& Visible);
     void SetOpHeader(QString& Field, QLabel* Label, QLabel* Copy, const QString& Value,
                      const QString& Default);
-    // Runs Body with the window's message container switched off.
-    template <class F> void WithoutMessages(F Body);
 
     int32_t fItemIndex = 0;
     QString FOp3Header;

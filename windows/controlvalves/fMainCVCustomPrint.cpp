@@ -15,6 +15,7 @@
 #include "core/print/NormPrintOptions.h"
 #include "modules/controlvalves/SCMControlValves.h"
 #include "modules/throttling/CMResistorListViews.h"
+#include "windows/controlvalves/fMainCVParts.h"
 
 #include <QVariant>
 
@@ -23,9 +24,6 @@
 
 namespace {
 
-// The option boxes printed only when set.
-constexpr const char* cOptionBoxes[] = {"LineSize", "Abrasive", "DissolvedGas", "NoDownstreamPipe",
-                                        "StraightUpstream"};
 // The grids whose columns are the operating points.
 constexpr const char* cPointGrids[] = {"GridOperatingData", "GridFluidData",
                                        "CalcControlGridLoadDepenend", "CalcControlGridISARP7523",
@@ -34,35 +32,6 @@ constexpr const char* cPointGrids[] = {"GridOperatingData", "GridFluidData",
 bool SwitchOn(TSuperCalcModule* Document, const char* Name) {
     auto* item = qobject_cast<TCalcSwitch*>(Document->CalcItemByName(QLatin1String(Name)));
     return item && item->GetChecked();
-}
-
-// The window's controls bound to the item, outside the point grids.
-QList<QWidget*> ControlsOfItem(const QWidget* Window, const QString& Name) {
-    QList<QWidget*> result;
-    for (QWidget* control : Window->findChildren<QWidget*>()) {
-        if (ItemControls::ItemNameOfControl(control) != Name) continue;
-        if (ItemControls::CalcControlGridOf(control)) continue;
-        result << control;
-    }
-    return result;
-}
-
-// A control of a group box is hidden through its own switch, so that the
-// box closes the gap; any other widget directly.
-void SetShown(QWidget* Control, bool Shown) {
-    if (Control->metaObject()->indexOfProperty("Invisible") >= 0)
-        Control->setProperty("Invisible", !Shown);
-    else
-        Control->setVisible(Shown);
-}
-
-bool Shown(const QWidget* Control) {
-    const QVariant invisible = Control->property("Invisible");
-    return !Control->isHidden() && !(invisible.isValid() && invisible.toBool());
-}
-
-QString OrDefault(const QString& Header, const TResourceString& Default) {
-    return Header.isEmpty() ? Default.Text() : Header;
 }
 
 } // namespace
@@ -84,40 +53,12 @@ void TFormFluvonMainCVCustom::InitPrintHooks() {
 }
 
 void TFormFluvonMainCVCustom::PerformGrid(TCalcControlGrid* Grid, bool ThreePoints) {
-    if (!Grid || !Grid->CalcItemTable()) return;
-    TCalcItemTable* table = Grid->CalcItemTable();
-    std::vector<TCitColumn> columns = table->Columns();
-    if (columns.size() < 3) columns.resize(3);
-    if (ThreePoints) {
-        Grid->PrintOptions().PrintLabelStyle = plsDefault;
-        columns[0].Caption = OrDefault(FOp1Header, BasicDecl::rsGroessterDurchfluss);
-        columns[1].Caption = OrDefault(FOp2Header, BasicDecl::rsMittlererDurchfluss);
-        columns[2].Caption = OrDefault(FOp3Header, BasicDecl::rsKleinsterDurchfluss);
-    } else {
-        // With two points the second one is the smallest flow.
-        Grid->PrintOptions().PrintLabelStyle = plsBoth;
-        columns[0].Caption = OrDefault(FOp1Header, BasicDecl::rsGroessterDurchfluss);
-        columns[1].Caption = OrDefault(FOp2Header, BasicDecl::rsKleinsterDurchfluss);
-        columns[2].Caption.clear();
-    }
-    table->SetColumns(columns);
+    CVMainParts::PerformGrid(Grid, ThreePoints, FOp1Header, FOp2Header, FOp3Header);
 }
 
 void TFormFluvonMainCVCustom::GridWantPrintCol(QObject* /*Sender*/, int32_t AColIndex,
                                                bool& WantPrint) {
-    switch (AColIndex) {
-    case 0:
-    case 1:
-        WantPrint = true;
-        break;
-    case 2: {
-        TCustomSCM3ControlValves* scm = GetMySCM();
-        WantPrint = scm && SwitchOn(scm, "Use3rdOp");
-        break;
-    }
-    default:
-        break;
-    }
+    CVMainParts::WantPrintPointCol(GetMySCM(), AColIndex, WantPrint);
 }
 
 void TFormFluvonMainCVCustom::DLVOnBeforePrint(QObject* Sender) {
@@ -132,42 +73,26 @@ void TFormFluvonMainCVCustom::DLVOnBeforePrint(QObject* Sender) {
 }
 
 TFormFluvonMainCVCustom::TPrintWishes TFormFluvonMainCVCustom::StoredPrintWishes() const {
-    TNormPrintOptions options(nullptr, QStringLiteral("MaskPrintOptions"));
-    options.LoadFromReg(rrmUserAndLM);
-    return {options.Graphics(), options.Tables()};
+    const CVMainParts::TPrintWishes wishes = CVMainParts::StoredPrintWishes();
+    return {wishes.Graphics, wishes.Tables};
 }
 
 bool TFormFluvonMainCVCustom::BeforePrintElements(bool Print) {
     bool result = TFormFluvonMain::BeforePrintElements(Print);
     TCustomSCM3ControlValves* scm = GetMySCM();
     if (!scm) return result;
-    // The suggested size stands in for the valve's own one only while the
-    // valve has none.
     fHiddenForPrint.clear();
-    bool sizeShown = false;
-    for (QWidget* control : ControlsOfItem(this, QStringLiteral("DNV")))
-        sizeShown = sizeShown || Shown(control);
-    if (sizeShown) {
-        for (QWidget* control : ControlsOfItem(this, QStringLiteral("SuggestedDN"))) {
-            if (!Shown(control)) continue;
-            SetShown(control, false);
-            fHiddenForPrint << control;
-        }
-    }
+    CVMainParts::HideSuggestedSize(this, fHiddenForPrint);
     scm->DoP1Calculation();
     const TPrintWishes wishes = StoredPrintWishes();
     if (scm->GetExtendedCharIsPossible() && !GetCharIsCalculated() &&
         (wishes.Graphics || wishes.Tables))
         result = HandleGraphics(false, false, true);
     FillValveTableForPrint(scm, wishes.Tables);
-    for (const char* name : cOptionBoxes) {
-        if (SwitchOn(scm, name)) continue;
-        for (QWidget* control : ControlsOfItem(this, QLatin1String(name))) {
-            if (!Shown(control)) continue;
-            SetShown(control, false);
-            fHiddenForPrint << control;
-        }
-    }
+    CVMainParts::HideSwitchesOff(this, scm,
+                                 {"LineSize", "Abrasive", "DissolvedGas", "NoDownstreamPipe",
+                                  "StraightUpstream"},
+                                 fHiddenForPrint);
     const bool threePoints = SwitchOn(scm, "Use3rdOp");
     for (const char* name : cPointGrids)
         PerformGrid(findChild<TCalcControlGrid*>(QLatin1String(name)), threePoints);
@@ -177,8 +102,6 @@ bool TFormFluvonMainCVCustom::BeforePrintElements(bool Print) {
 void TFormFluvonMainCVCustom::AfterPrintElements(bool Print) {
     TFormFluvonMain::AfterPrintElements(Print);
     // What the printout hid comes back as it was.
-    const QList<QPointer<QWidget>> hidden = std::exchange(fHiddenForPrint, {});
-    for (const QPointer<QWidget>& control : hidden)
-        if (control) SetShown(control, true);
+    CVMainParts::ShowAgain(fHiddenForPrint);
     KeepingCharIsCalculated([this] { CalcSourceAfterCalculate(); });
 }

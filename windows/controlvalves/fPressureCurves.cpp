@@ -10,6 +10,8 @@
 #include "base/procs/BasicProc.h"
 #include "base/procs/BasicProcDisplay.h"
 #include "base/rtl/Exceptions.h"
+#include "base/rtl/ResourceString.h"
+#include "base/text/StrFuncFiles.h"
 #include "base/rtl/Translate.h"
 #include "base/settings/uRegisterOptions.h"
 #include "core/framework/CompCalcLinkDocument.h"
@@ -42,6 +44,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QScatterSeries>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -265,6 +268,7 @@ TFormPressureCurves::TFormPressureCurves(QWidget* AOwner) : TFormCustomCurves(AO
     CreateControlSeries();
     CreateToolbarItems();
     CreateControlItems();
+    CreateEditActions();
     CreateStatusBar();
     CreateViewItems();
     // Room for the legends and labels of all four charts below the tool bars.
@@ -764,32 +768,103 @@ void TFormPressureCurves::BuildAxisTitles() {
 }
 
 void TFormPressureCurves::ExportGraphics() {
-    SaveGraphicsToFile(QString(), -1, width(), height());
+    SaveGraphicsToFile(QString(), -1, 800, 600);
+}
+
+void TFormPressureCurves::PreparePrintLook(bool Print) {
+    for (std::size_t g = 0; g < FViews.size(); ++g) {
+        TYRKChart* view = FViews[g];
+        if (!view) continue;
+        tPrintLook& look = fPrintLook[g];
+        look.TitleBrush = view->chart()->titleBrush();
+        look.BandBrush = fTitleBands[g] ? fTitleBands[g]->brush() : QBrush();
+        look.LabelVisible = FLabels[g] && !FLabels[g]->isHidden();
+        // The label's text as the axis title: the label itself stays out
+        // of the picture.
+        if (FLabels[g]) {
+            view->BottomAxis()->setTitleText(FLabels[g]->text());
+            FLabels[g]->hide();
+        }
+        if (Print) {
+            view->chart()->setTitleBrush(QBrush(Qt::black));
+            if (fTitleBands[g]) fTitleBands[g]->setBrush(QBrush(Qt::white));
+        }
+    }
+    if (!Print) return;
+    // The low-reliability bands print opaque, lightened by their transparency.
+    const std::array<TBandSeries*, 2> bands{SeriesLowReliabilityQ4, SeriesLowReliabilityQ2};
+    for (std::size_t b = 0; b < bands.size(); ++b) {
+        TBandSeries* band = bands[b];
+        fRiBandBrush[b] = band->brush();
+        const QList<QPointF> points = band->Points();
+        const QList<QColor>& colors = band->PointColors();
+        if (points.isEmpty() || colors.size() != points.size()) continue;
+        const double factor =
+            TBandSeries::AreaStyles()[std::size_t(std::clamp(band->AreaStyle(), 0, 5))]
+                .Transparency /
+            100.0;
+        const auto lighten = [factor](const QColor& Color) {
+            return ToQColor(GraphicProc::ColLighten(GraphicProc::FromQColor(Color), factor));
+        };
+        double lo = points.first().x(), hi = lo;
+        for (const QPointF& p : points) {
+            lo = std::min(lo, p.x());
+            hi = std::max(hi, p.x());
+        }
+        QLinearGradient gradient(0, 0, 1, 0);
+        gradient.setCoordinateMode(QGradient::ObjectBoundingMode);
+        for (qsizetype i = 0; i < points.size(); ++i)
+            gradient.setColorAt(hi > lo ? (points[i].x() - lo) / (hi - lo) : 0, lighten(colors[i]));
+        band->setBrush(QBrush(gradient));
+    }
+}
+
+void TFormPressureCurves::UndoPrintLook(bool Print) {
+    for (std::size_t g = 0; g < FViews.size(); ++g) {
+        TYRKChart* view = FViews[g];
+        if (!view) continue;
+        const tPrintLook& look = fPrintLook[g];
+        view->BottomAxis()->setTitleText(QString());
+        if (FLabels[g]) FLabels[g]->setVisible(look.LabelVisible);
+        if (Print) {
+            view->chart()->setTitleBrush(look.TitleBrush);
+            if (fTitleBands[g]) fTitleBands[g]->setBrush(look.BandBrush);
+        }
+    }
+    if (!Print) return;
+    const std::array<TBandSeries*, 2> bands{SeriesLowReliabilityQ4, SeriesLowReliabilityQ2};
+    for (std::size_t b = 0; b < bands.size(); ++b)
+        bands[b]->setBrush(fRiBandBrush[b]);
+}
+
+void TFormPressureCurves::PrintChart(TYRKChart* Chart, QPainter& Canvas, const QRect& Rect) {
+    // A printer or PDF page has many more pixels than the screen: the view
+    // is laid out at the screen size of the printed rectangle, and its
+    // picture scaled into it.
+    const QPaintDevice* device = Canvas.device();
+    const double scale = device ? std::max(1.0, device->logicalDpiX() / 96.0) : 1.0;
+    // Drawn through the view, as the picture export does: rendering the
+    // chart's scene on its own crashed once a characteristic had been
+    // computed into the hidden window.
+    const QSize shown = Chart->size();
+    auto back = qScopeGuard([Chart, shown] { Chart->resize(shown); });
+    Chart->resize(
+        QSize(std::max(1, int(Rect.width() / scale)), std::max(1, int(Rect.height() / scale))));
+    Canvas.drawPixmap(Rect, Chart->grab());
 }
 
 void TFormPressureCurves::HardCopy(TFQPrintableMeta& Meta) {
     if (!Meta.Canvas) return;
     const QRect target = Meta.Rect.ToQRect();
     const std::array<QRect, 4> rects = GraphicsLayout(-1, target.width(), target.height());
-    // A printer or PDF page has many more pixels than the screen: the view
-    // is laid out at the screen size of the printed rectangle, and its
-    // picture scaled into it.
-    const QPaintDevice* device = Meta.Canvas->device();
-    const double scale = device ? std::max(1.0, device->logicalDpiX() / 96.0) : 1.0;
+    PreparePrintLook(true);
+    // The window's look comes back also when a chart fails to print.
+    auto undo = qScopeGuard([this] { UndoPrintLook(true); });
     for (int g = 0; g < 4; ++g) {
         TYRKChart* view = FViews[std::size_t(g)];
         const QRect rect = rects[std::size_t(g)].translated(target.topLeft());
         if (!view || rect.isEmpty()) continue;
-        // Drawn through the view, as the picture export does: rendering the
-        // chart's scene on its own crashed once a characteristic had been
-        // computed into the hidden window.
-        const QSize shown = view->size();
-        view->resize(
-            QSize(std::max(1, int(rect.width() / scale)), std::max(1, int(rect.height() / scale))));
-        PositionAxisLabel(view, FLabels[std::size_t(g)]);
-        Meta.Canvas->drawPixmap(rect, view->grab());
-        view->resize(shown);
-        PositionAxisLabel(view, FLabels[std::size_t(g)]);
+        PrintChart(view, *Meta.Canvas, rect);
     }
 }
 
@@ -846,6 +921,10 @@ void TFormPressureCurves::SetCharacteristic(tCharacteristics* Characteristic) {
     FillSeries(chars);
     SetToolbarTexts(copy);
     SetOptimization(Checked(copy, "RecommendChar"));
+    if (ActionSmoothCurves) ActionSmoothCurves->setChecked(chars->UseSmoothCurves());
+    CheckValveIsUpToDate();
+    CheckFluidIsUpToDate();
+    CheckVDynIsUpToDate();
 }
 
 void TFormPressureCurves::FillSeries(tPQCharacteristics* Chars) {
@@ -1320,10 +1399,32 @@ QString TFormPressureCurves::GraphicsFileName(const QString& FileName) {
     return base + QStringLiteral(".bmp");
 }
 
+QString TFormPressureCurves::GraphicsFileFilter() {
+    // Pairs of type name and pattern.
+    const QStringList parts =
+        Rtl::Format(QStringLiteral("%s|*.bmp|%s|*.jpg|%s|*.png"),
+                    {Tr("Windows Bitmap"), Tr("JPEG"), Tr("Portable Network Graphics")})
+            .split(u'|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        filters << parts[i] + QStringLiteral(" (") + parts[i + 1] + u')';
+    return filters.join(QStringLiteral(";;"));
+}
+
 QString TFormPressureCurves::AskGraphicsFileName(const QString& Proposal) {
-    return QFileDialog::getSaveFileName(
-        this, Rtl::Translate(QStringLiteral("Grafik speichern")), Proposal,
-        QStringLiteral("Bitmap (*.bmp);;JPG-Dokument (*.jpg);;PNG-Dokument (*.png)"));
+    QFileDialog dialog(this, Tr("Grafik speichern"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QStringLiteral("bmp"));
+    dialog.setNameFilter(GraphicsFileFilter());
+    dialog.selectFile(Proposal);
+    try {
+        if (ExecuteDialog(dialog) != QDialog::Accepted) return QString();
+    } catch (const std::exception&) {
+        // A dialog that fails leaves no name, as a cancelled one.
+        return QString();
+    }
+    return dialog.selectedFiles().value(0);
 }
 
 bool TFormPressureCurves::SaveGraphicsToFile(const QString& FileName, int32_t GraphIndex,
@@ -1346,7 +1447,7 @@ bool TFormPressureCurves::SaveGraphicsToFile(const QString& FileName, int32_t Gr
     QString name = FileName;
     if (name.isEmpty()) {
         UCheckComServer::RequireSomeoneToAsk();
-        name = AskGraphicsFileName(windowTitle() + QStringLiteral(".bmp"));
+        name = AskGraphicsFileName(StrFunc::ValidFileName(windowTitle()));
         if (name.isEmpty()) return false;
     }
     name = GraphicsFileName(name);
@@ -1357,6 +1458,9 @@ bool TFormPressureCurves::SaveGraphicsToFile(const QString& FileName, int32_t Gr
     QImage image(Width, Height, QImage::Format_RGB32);
     image.fill(Qt::white);
     {
+        PreparePrintLook(false);
+        // The axis titles go also when drawing fails.
+        auto undo = qScopeGuard([this] { UndoPrintLook(false); });
         QPainter painter(&image);
         const std::array<QRect, 4> rects = GraphicsLayout(GraphIndex, Width, Height);
         for (int g = 0; g < 4; ++g) {

@@ -31,7 +31,9 @@ class QXYSeries;
 class TCalcItem;
 class TCalcParameter;
 class TCustomSCM3ControlValves;
+class QPainter;
 class TFormCharAsTable;
+class TFormCustomEditCVCurves;
 class TFormRulerPos;
 class TFormRiDetails;
 class TFormVDMA89;
@@ -386,7 +388,64 @@ public:
     // The language changed: titles of the charts and series again.
     void TranslateTitles();
 
+    // ---- editing the document behind the curves ----
+    // The editors of the points, medium, valve, control task, resistors and
+    // noise, the plant system and the smoothing ("Bearbeiten").
+    QAction* ActionEditOp1 = nullptr;
+    QAction* ActionEditOp2 = nullptr;
+    QAction* ActionEditOp3 = nullptr;
+    QAction* ActionEditFluid = nullptr;
+    QAction* ActionEditValveData = nullptr;
+    QAction* ActionEditOptimization = nullptr;
+    QAction* ActionEditResistor = nullptr;
+    QAction* ActionEditNoise = nullptr;
+    QAction* ActionPlantSystem = nullptr;
+    QAction* ActionSmoothCurves = nullptr;
+    // What an editor's OK runs before the undo step; it gets whether the
+    // document's characteristics were out of date before the edit.
+    using TAfterEdit = void (TFormPressureCurves::*)(bool OutDated);
+    // Runs the editor modally on the owning main window's document, with
+    // the document's undo history off: OK runs After and adds one undo
+    // step, anything else restores the document and the main window's
+    // characteristics state. The main window's characteristics state from
+    // before the edit.
+    bool Launch(TFormCustomEditCVCurves& Editor, TAfterEdit After);
+    // Whether the valve, medium and dynamic pressure ratio of the copy the
+    // curves came from still match: with the document when synchronised,
+    // else with the values stored when the curves were drawn or last
+    // edited. True without a copy; the item is italic while out of date.
+    bool CheckValveIsUpToDate();
+    bool CheckFluidIsUpToDate();
+    bool CheckVDynIsUpToDate();
+    void SetUpToDate(bool Value) override;
+    // Out of date: asks whether to recompute; Yes recomputes.
+    void AskForActualization(bool OutOfDate);
+    void AfterFluidDataExecute(bool OutDated);
+    void AfterValveDataExecute(bool OutDated);
+    void AfterNewValveDataExecute(bool OutDated);
+    void AfterOptimizationExecute(bool OutDated);
+    // The control parameters one by one; a switch only where its value or
+    // in-use state differs, which marks the characteristic table up to date
+    // when only the in-use state differed and out of date otherwise.
+    void CopyControlParameters(TCustomSCM3ControlValves* Source, TCustomSCM3ControlValves* Target);
+    bool EditFormsEnabled() const { return FEditFormsEnabled; }
+    void SetEditFormsEnabled(bool Value);
+    // A new characteristic with other valve data for the comparison.
+    tPQCharacteristics* GenerateChar();
+    void ActionEditOp1Execute();
+    void ActionEditFluidExecute();
+    void ActionEditValveDataExecute();
+    void ActionEditOptimizationExecute();
+    void ActionEditResistorExecute();
+    void ActionEditNoiseExecute();
+    void ActionPlantSystemExecute();
+    void ActionSmoothCurvesExecute();
+    // The filter of the picture's save dialog.
+    static QString GraphicsFileFilter();
+
 protected:
+    // Prints one chart into its quarter of the meta's rectangle.
+    virtual void PrintChart(TYRKChart* Chart, QPainter& Canvas, const QRect& Rect);
     void SetCharacteristic(tCharacteristics* Characteristic) override;
     void AfterSetCharacteristic(tCharacteristics* Characteristic) override;
     // The four charts as an image file (the picture export).
@@ -485,4 +544,18 @@ private:
     QAction* FFluidItem = nullptr;
     QList<QAbstractSeries*> fSeries;
     bool FOptimization = false;
+    bool FEditFormsEnabled = true;
+
+    void CreateEditActions();
+    // The printed look of the charts for a printout or a picture: axis
+    // titles, titles black on white, opaque bands; Undo puts them back.
+    void PreparePrintLook(bool Titles);
+    void UndoPrintLook(bool Titles);
+    struct tPrintLook {
+        QBrush TitleBrush;
+        QBrush BandBrush;
+        bool LabelVisible = false;
+    };
+    std::array<tPrintLook, 4> fPrintLook{};
+    std::array<QBrush, 2> fRiBandBrush{};
 };

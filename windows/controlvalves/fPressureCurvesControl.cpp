@@ -935,9 +935,7 @@ void TFormPressureCurves::ActionCompareCharsExecute() {
     TFormSelecForCiCompare wizard;
     const QString helpFile = OwnerForm() ? OwnerForm()->HelpFileName() : QString();
     wizard.SetHelpFileName(helpFile);
-    // A new characteristic with other valve data needs the valve editor of
-    // this window; until it has one the wizard hides its button.
-    wizard.InitData(shown, list, [] { return static_cast<tPQCharacteristics*>(nullptr); });
+    wizard.InitData(shown, list, [this] { return GenerateChar(); });
     if (ExecuteDialog(wizard) != QDialog::Accepted || wizard.GetSelectedCharCount() < 1) return;
 
     TCustomSCM3ControlValves* copy = GetCharSCMCopy();

@@ -335,9 +335,12 @@ TEST_F(PlantSystem, TheValveActionOpensTheValveDataPage) {
         auto* page = qobject_cast<TFormEditCVCurvesValveData*>(&Dialog);
         EXPECT_NE(page, nullptr);
         if (!page) return int(QDialog::Rejected);
-        page->EditKvs->SetValue(40);
+        // The page's fields are bound to the document: an entry changes it at once.
+        EXPECT_NE(page->ControlOf(QStringLiteral("kvs")), nullptr);
+        qobject_cast<TCalcParameter*>(page->SCM()->CalcItemByName(QStringLiteral("kvs")))
+            ->SetValue(40);
         page->ButtonOk->click();
-        return int(QDialog::Accepted);
+        return page->result();
     };
     plant->ActionValve->trigger();
     EXPECT_EQ(plant->Dialogs, 1);
