@@ -58,6 +58,7 @@ TFormAVValveExplorer::TFormAVValveExplorer(QWidget* AOwner)
     : TFormDeviceDbExplorer(ActValveMember(), ActValveTables(),
                             std::make_unique<TDataModuleActValve>(), AOwner) {
     setObjectName(QStringLiteral("FormAVValveExplorer"));
+    Build();
 }
 
 TDataModuleActValve* TFormAVValveExplorer::Transfer() const {

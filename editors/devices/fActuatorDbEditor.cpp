@@ -60,6 +60,7 @@ TFormAVActuatorExplorer::TFormAVActuatorExplorer(QWidget* AOwner)
     : TFormDeviceDbExplorer(ActuatorMember(), ActuatorTables(),
                             std::make_unique<TDataModuleAVActuator>(), AOwner) {
     setObjectName(QStringLiteral("FormAVActuatorExplorer"));
+    Build();
 }
 
 QString TFormAVActuatorExplorer::DriveText(const QVariant& SerDrive) {

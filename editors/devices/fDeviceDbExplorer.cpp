@@ -112,6 +112,9 @@ TFormDeviceDbExplorer::TFormDeviceDbExplorer(TDeviceDbMember Member, TDeviceDbTa
     : TFormDbEditor(Member.Program, AOwner), fMember(std::move(Member)),
       fTables(std::move(Tables)), fTransfer(std::move(Transfer)) {
     CreateActions();
+}
+
+void TFormDeviceDbExplorer::Build() {
     CreateCloneDataSets();
     CreateLayout();
     ShowMakerCommands(false);

@@ -197,6 +197,9 @@ public:
     QAction* ActionInfo = nullptr;
 
 protected:
+    // The clones, grids, menus and bars; each member's constructor calls it
+    // once, as the calculated fields and columns are the member's.
+    void Build();
     // The member's calculated fields, declared on the clones before they
     // are attached, and their calculation.
     virtual void DeclareSeriesFields(TClientDataSet* /*DataSet*/) {}

@@ -60,6 +60,7 @@ TFormAVEActuatorExplorer::TFormAVEActuatorExplorer(QWidget* AOwner)
     : TFormDeviceDbExplorer(ElActuatorMember(), ElActuatorTables(),
                             std::make_unique<TDataModuleEActuator>(), AOwner) {
     setObjectName(QStringLiteral("FormAVEActuatorExplorer"));
+    Build();
 }
 
 QString TFormAVEActuatorExplorer::PowerSupplyText(const QVariant& PowerSupply) {
