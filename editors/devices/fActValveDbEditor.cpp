@@ -189,3 +189,11 @@ QString TFormAVValveExplorer::OptionsFolder() const {
 void TFormAVValveExplorer::SetOptionsFolder(const QString& Folder) {
     UMainOptions::MainOptions()->SetAVValvesDBPath(Folder);
 }
+
+bool TFormAVValveExplorer::ModuleDeleteDevicesOfSeries(int SeriesId, bool Abort) {
+    return static_cast<TDataModuleActValve*>(Tables().Module)->DeleteValveOfSeries(SeriesId, Abort);
+}
+
+int TFormAVValveExplorer::NextManufacturerId() {
+    return static_cast<TDataModuleActValve*>(Tables().Module)->GetMaxManufacturerID();
+}

@@ -30,6 +30,8 @@ protected:
     std::vector<TColumnSpec> DeviceColumns() const override;
     std::vector<TColumnSpec> SeriesColumns() const override;
     void UpdateDeviceColumns() override;
+    bool ModuleDeleteDevicesOfSeries(int SeriesId, bool Abort) override;
+    int NextManufacturerId() override;
     QString OptionsFolder() const override;
     void SetOptionsFolder(const QString& Folder) override;
 };

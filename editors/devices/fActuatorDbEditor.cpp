@@ -116,3 +116,11 @@ QString TFormAVActuatorExplorer::OptionsFolder() const {
 void TFormAVActuatorExplorer::SetOptionsFolder(const QString& Folder) {
     UMainOptions::MainOptions()->SetAVActuatorsDBPath(Folder);
 }
+
+bool TFormAVActuatorExplorer::ModuleDeleteDevicesOfSeries(int SeriesId, bool Abort) {
+    return static_cast<TDataModuleAVActuator*>(Tables().Module)->DeleteValveOfSeries(SeriesId, Abort);
+}
+
+int TFormAVActuatorExplorer::NextManufacturerId() {
+    return static_cast<TDataModuleAVActuator*>(Tables().Module)->GetMaxManufacturerID();
+}

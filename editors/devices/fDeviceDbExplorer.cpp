@@ -209,6 +209,7 @@ void TFormDeviceDbExplorer::CreateActions() {
     SetUpMakerModeAction(ActionKelvoMode);
     ActionEditDN->setVisible(fMember.HasSizeTables);
     ActionEditPN->setVisible(fMember.HasSizeTables);
+    ConnectCommands();
 }
 
 void TFormDeviceDbExplorer::CreateCloneDataSets() {

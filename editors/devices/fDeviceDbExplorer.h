@@ -16,6 +16,7 @@
 #include <vector>
 
 class QAction;
+class QDialog;
 class QMenu;
 class QModelIndex;
 class QPlainTextEdit;
@@ -140,6 +141,32 @@ public:
     // Empties every table under an undo point that rebuilds the tree.
     void ActionEmptyDBExecute();
 
+    // ---- Editing commands ----
+    void ActionNewManufacturerExecute();
+    void ActionEditManufacturerExecute();
+    void ActionDeleteManufacturerExecute();
+    // "Baureihe leeren"; true when the question was answered Yes (the undo
+    // point is taken then).
+    bool ActionDeleteValveOfSeriesExecute();
+    void ActionDeleteSeriesExecute();
+    void ActionDeleteProtectedSeriesExecute();
+    void ActionChangeSeriesProtectionExecute();
+    void ActionProtectManufacturerExecute();
+    void ActionUnprotectManufacturerExecute();
+    // "Kelvo-Flag setzen" ("F") and "User-Flag setzen" ("U"): the devices of
+    // the chosen series (Yes) or of the database (All).
+    void SetFlagOfDevices(const QString& Flag);
+    void ActionEditDNExecute();
+    void ActionEditPNExecute();
+    // The devices of the chosen series; a failure undoes everything back to
+    // the undo point. Whether the deleting may go on.
+    bool DeleteDevicesOfSeries();
+    // The chosen series when it holds no device, then the tree anew.
+    void DeleteSeriesIfEmpty();
+    // Shows a dialog of a command modally; its modal result.
+    virtual int ExecuteDialog(QDialog& Dialog);
+    bool ContDeleting() const { return fContDeleting; }
+
     // The series filter the manufacturer change set last.
     QString SeriesFilter() const;
     // Whether a device grid column shows.
@@ -216,6 +243,11 @@ protected:
     virtual std::vector<TColumnSpec> SeriesColumns() const = 0;
     // After every series change and page change: which device columns show.
     virtual void UpdateDeviceColumns() {}
+    // The member's data module: the devices of a series with their
+    // dependent rows (false when the series does not exist), and the next
+    // free manufacturer key.
+    virtual bool ModuleDeleteDevicesOfSeries(int SeriesId, bool Abort) = 0;
+    virtual int NextManufacturerId() = 0;
     // The database folder of the program options, and its setter.
     virtual QString OptionsFolder() const = 0;
     virtual void SetOptionsFolder(const QString& Folder) = 0;
@@ -231,6 +263,7 @@ protected:
 
 private:
     void CreateActions();
+    void ConnectCommands();
     void CreateLayout();
     void CreateCloneDataSets();
     void AttachClones();
@@ -263,6 +296,8 @@ private:
     bool fTreeBuilding = false;
     bool fDelProt = false;
     bool fAbortDeleting = true;
+    bool fContDeleting = false;
+    bool fStopp = false;
     bool fActCDS = false;
     QString fActCDSDatabasePath;
     QString fTreeMan;

@@ -169,3 +169,11 @@ QString TFormAVEActuatorExplorer::OptionsFolder() const {
 void TFormAVEActuatorExplorer::SetOptionsFolder(const QString& Folder) {
     UMainOptions::MainOptions()->SetAVEActuatorsDBPath(Folder);
 }
+
+bool TFormAVEActuatorExplorer::ModuleDeleteDevicesOfSeries(int SeriesId, bool Abort) {
+    return static_cast<TDataModuleEActuator*>(Tables().Module)->DeleteValveOfSeries(SeriesId, Abort);
+}
+
+int TFormAVEActuatorExplorer::NextManufacturerId() {
+    return static_cast<TDataModuleEActuator*>(Tables().Module)->GetMaxManufacturerID();
+}
