@@ -81,9 +81,10 @@ TFormEditManufacturer2::TFormEditManufacturer2(QWidget* AOwner)
     connect(fDescription, &QPlainTextEdit::textChanged, this, [this] {
         if (!fFilling) WriteField("Description", fDescription->toPlainText());
     });
-    fields->addWidget(descriptionLabel, 3, 0, Qt::AlignTop);
-    fields->addWidget(fDescription, 3, 1, 1, 2);
-    fields->setRowStretch(3, 1);
+    // The description takes the whole width below its label.
+    fields->addWidget(descriptionLabel, 3, 0, 1, 3);
+    fields->addWidget(fDescription, 4, 0, 1, 3);
+    fields->setRowStretch(4, 1);
     layout->addLayout(fields, 1);
     layout->addWidget(fButtons);
 
