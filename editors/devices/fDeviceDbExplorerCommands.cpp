@@ -115,6 +115,7 @@ void TFormDeviceDbExplorer::ActionDeleteManufacturerExecute() {
     const QString name =
         ManufacturerClone->FieldByName(QStringLiteral("ManufacturerName"))->AsString();
     fContDeleting = false;
+    const int manufacturer = fManId;
     const int visible = SeriesClone->RecordCount();
     const QString kept = SeriesClone->Filter();
     const QString key = fMember.ManufacturerKey.compare(QStringLiteral("ManufacturerID"),
@@ -147,10 +148,11 @@ void TFormDeviceDbExplorer::ActionDeleteManufacturerExecute() {
         }
         if (!SeriesClone->IsEmpty()) {
             // A deletion failed: the tables are back at the undo point and
-            // the manufacturer stays.
+            // the manufacturer stays, with its series filter again.
             fContDeleting = false;
             fManId = -2;
-            ManufacturerChange();
+            SelectManufacturer(manufacturer);
+            LocateTreeNode();
             return;
         }
     } else {
@@ -160,7 +162,7 @@ void TFormDeviceDbExplorer::ActionDeleteManufacturerExecute() {
     SetDBChanged(true);
     fContDeleting = false;
     try {
-        if (ManufacturerClone->Locate(QStringLiteral("ManufacturerID"), fManId)) {
+        if (ManufacturerClone->Locate(QStringLiteral("ManufacturerID"), manufacturer)) {
             ManufacturerClone->Delete();
             ManufacturerClone->Prior();
         }
