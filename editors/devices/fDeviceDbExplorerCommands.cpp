@@ -236,7 +236,8 @@ void TFormDeviceDbExplorer::ActionDeleteSeriesExecute() {
 }
 
 void TFormDeviceDbExplorer::ActionDeleteProtectedSeriesExecute() {
-    if (!fCdsCloned) return;
+    // Maker commands only in maker mode.
+    if (!ParKelvo() || !fCdsCloned) return;
     fDelProt = true;
     SeriesClone->SetFilter(QStringLiteral("SortCategory < 0"));
     SeriesClone->SetFiltered(true);
@@ -265,7 +266,8 @@ void TFormDeviceDbExplorer::ActionDeleteProtectedSeriesExecute() {
 // ---- Protection ----
 
 void TFormDeviceDbExplorer::ActionChangeSeriesProtectionExecute() {
-    if (!fCdsCloned || fSerId < 0 || !SeriesClone->Locate(fMember.SeriesKey, fSerId)) return;
+    // Maker commands only in maker mode.
+    if (!ParKelvo() || !fCdsCloned || fSerId < 0 || !SeriesClone->Locate(fMember.SeriesKey, fSerId)) return;
     SetUndoPoint(true);
     const int ser = fSerId;
     try {
@@ -315,7 +317,8 @@ void ForSeriesOf(TClientDataSet* Series, const QString& ManufacturerKey, int Man
 } // namespace
 
 void TFormDeviceDbExplorer::ActionProtectManufacturerExecute() {
-    if (!fCdsCloned || fManId < 0) return;
+    // Maker commands only in maker mode.
+    if (!ParKelvo() || !fCdsCloned || fManId < 0) return;
     SetUndoPoint(true);
     ForSeriesOf(
         fTables.Series, fMember.ManufacturerKey, fManId, [](TField* S) { return !Protected(S); },
@@ -328,7 +331,8 @@ void TFormDeviceDbExplorer::ActionProtectManufacturerExecute() {
 }
 
 void TFormDeviceDbExplorer::ActionUnprotectManufacturerExecute() {
-    if (!fCdsCloned || fManId < 0) return;
+    // Maker commands only in maker mode.
+    if (!ParKelvo() || !fCdsCloned || fManId < 0) return;
     SetUndoPoint(true);
     ForSeriesOf(
         fTables.Series, fMember.ManufacturerKey, fManId, [](TField* S) { return Protected(S); },
@@ -343,7 +347,8 @@ void TFormDeviceDbExplorer::ActionUnprotectManufacturerExecute() {
 // ---- Flags ----
 
 void TFormDeviceDbExplorer::SetFlagOfDevices(const QString& Flag) {
-    if (!fCdsCloned) return;
+    // Maker commands only in maker mode.
+    if (!ParKelvo() || !fCdsCloned) return;
     const TModalResult answer = YRKComCtrls::YRKMessageDlg(
         T("Soll das Flag fuer die ausgewaehlte Baureihe gesetzt werden?"), mtConfirmation,
         {mbYes, mbNo, mbAll}, 0);
