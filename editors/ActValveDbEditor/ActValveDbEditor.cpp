@@ -1,0 +1,10 @@
+// The actuated-valve database editor program.
+#include "editors/devices/fActValveDbEditor.h"
+#include "editors/frame/UDbEditorFrame.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    return UDbEditorFrame::Run(app, QStringLiteral("ActValveDbEditor"), [] { return new TFormAVValveExplorer(); });
+}

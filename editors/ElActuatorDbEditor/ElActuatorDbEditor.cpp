@@ -1,0 +1,10 @@
+// The electric-actuator database editor program.
+#include "editors/devices/fElActuatorDbEditor.h"
+#include "editors/frame/UDbEditorFrame.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    return UDbEditorFrame::Run(app, QStringLiteral("ElActuatorDbEditor"), [] { return new TFormAVEActuatorExplorer(); });
+}

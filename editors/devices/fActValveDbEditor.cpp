@@ -1,0 +1,199 @@
+#include "editors/devices/fActValveDbEditor.h"
+
+#include "base/controls/YRKExtCtrlsDataSet.h"
+#include "base/rtl/DBClient.h"
+#include "base/rtl/Translate.h"
+#include "core/database/DMActValve.h"
+#include "core/windows/UMainOptions.h"
+
+namespace {
+
+QString T(const char16_t* Text) {
+    return Rtl::Translate(QString::fromUtf16(Text));
+}
+
+int IntOf(const QVariant& V, int Default) {
+    bool ok = false;
+    const int i = V.toInt(&ok);
+    return V.isValid() && !V.isNull() && ok ? i : Default;
+}
+
+TDeviceDbMember ActValveMember() {
+    TDeviceDbMember m;
+    m.Program = QStringLiteral("ActValveDbEditor");
+    m.Caption = QStringLiteral("AV Ventildatenbank");
+    m.DeviceCount = QStringLiteral("Ventile: %d");
+    m.EmptyQuestion = QStringLiteral("Alle Ventile der Baureihe %s loeschen?");
+    m.SaveQuestion = QStringLiteral("Aenderungen in der Ventildatenbank sichern?");
+    m.SaveAsText = QStringLiteral("Automatisierte Armaturen");
+    m.ImportCaption = QStringLiteral("Ventildatenbank importieren");
+    m.ManufacturerKey = QStringLiteral("ManufacturerID");
+    m.SeriesKey = QStringLiteral("SeriesID");
+    m.DeviceSeriesKey = QStringLiteral("VSID");
+    m.DeviceKey = QStringLiteral("VID");
+    m.DeviceIndex = QStringLiteral("VMID;VSID;DNValue;PNValue;VID");
+    m.HasEmptyDatabase = true;
+    m.HasActualizeCDS = true;
+    m.HasSizeTables = true;
+    return m;
+}
+
+TDeviceDbTables ActValveTables() {
+    TDataModuleActValve* d = DMActValve::DataModuleActValve();
+    TDeviceDbTables t;
+    t.Module = d;
+    t.Manufacturers = d->FAVVManufacturer;
+    t.Series = d->FAVVSeries;
+    t.Devices = d->FAVValve;
+    t.Undoable = {d->FAVVManufacturer, d->FAVVSeries, d->FAVValve, d->FAVVTorques,
+                  d->FAVVStemMat,      d->FAVODCF,    static_cast<TClientDataSet*>(d->FAVDNTable),
+                  static_cast<TClientDataSet*>(d->FAVPNTable)};
+    t.EmptiedToo = {d->FAVVTorques, d->FAVVStemMat, d->FAVODCF, d->FAVVFlCross};
+    return t;
+}
+
+} // namespace
+
+TFormAVValveExplorer::TFormAVValveExplorer(QWidget* AOwner)
+    : TFormDeviceDbExplorer(ActValveMember(), ActValveTables(),
+                            std::make_unique<TDataModuleActValve>(), AOwner) {
+    setObjectName(QStringLiteral("FormAVValveExplorer"));
+    Build();
+}
+
+TDataModuleActValve* TFormAVValveExplorer::Transfer() const {
+    return static_cast<TDataModuleActValve*>(TransferModule());
+}
+
+QString TFormAVValveExplorer::ValveTypeText(const QVariant& ValveTypeId) {
+    static const char16_t* const names[] = {
+        u"Hubventil - Durchgang", u"Drehstellventil", u"Stellklappe", u"Kugelhahn",
+        u"Sonstige Ventile",      u"Gleitschieber",   u"Axialventil", u"Hubventil - Schraegsitz",
+        u"Hubventil - Eckventil", u"Membranventil",   u"Kuekenhahn"};
+    const int id = IntOf(ValveTypeId, 0);
+    return T(id >= 1 && id <= 11 ? names[id - 1] : u"Sonstige Ventile");
+}
+
+QString TFormAVValveExplorer::ValveDesignText(int ValveTypeId, const QVariant& Vdesign,
+                                              bool& Keep) {
+    Keep = false;
+    const int d = IntOf(Vdesign, 0) % 10;
+    if (ValveTypeId == 3) {
+        static const char16_t* const designs[] = {
+            u"Zentrisch durchschlagend 70°", u"Gerippte Scheibe 70°",
+            u"Exzentrisch",                  u"Zentrisch durchschlagend 60°",
+            u"Double eccentric",             u"Triple eccentric",
+            u"Zentrisch durchschlagend 90°", u"Zentrisch verstärkt"};
+        if (d >= 1 && d <= 8) return T(designs[d - 1]);
+        Keep = true;
+        return {};
+    }
+    if (ValveTypeId == 4) {
+        if (d == 1) return T(u"Schwimmend gelagert");
+        if (d == 2) return T(u"Beidseitig gelagert");
+        Keep = true;
+        return {};
+    }
+    return {};
+}
+
+QString TFormAVValveExplorer::SeatTypeText(const QVariant& SeatType) {
+    switch (IntOf(SeatType, 0)) {
+    case 1:
+        return T(u"Metallisch dichtend");
+    case 2:
+        return T(u"Weichdichtend");
+    default:
+        return {};
+    }
+}
+
+void TFormAVValveExplorer::DeclareSeriesFields(TClientDataSet* DataSet) {
+    for (const char* name : {"TranslatedValveType", "TranslatedValveDesign", "TranslatedSeatType"})
+        DataSet->AddCalcField(QString::fromLatin1(name), ftWideString, 80);
+}
+
+void TFormAVValveExplorer::DeclareDeviceFields(TClientDataSet* DataSet) {
+    for (const char* name : {"DNDIN", "DNANSI", "PN"})
+        DataSet->AddCalcField(QString::fromLatin1(name), ftWideString, 50);
+}
+
+void TFormAVValveExplorer::SeriesCalcFields(TDataSet& D) {
+    const QVariant type = D.FieldByName(QStringLiteral("ValveTypeID"))->Value();
+    D.FieldByName(QStringLiteral("TranslatedValveType"))->SetValue(ValveTypeText(type));
+    bool keep = false;
+    const QString design =
+        ValveDesignText(IntOf(type, 0), D.FieldByName(QStringLiteral("Vdesign"))->Value(), keep);
+    if (!keep) D.FieldByName(QStringLiteral("TranslatedValveDesign"))->SetValue(design);
+    D.FieldByName(QStringLiteral("TranslatedSeatType"))
+        ->SetValue(SeatTypeText(D.FieldByName(QStringLiteral("SeatType"))->Value()));
+}
+
+void TFormAVValveExplorer::DeviceCalcFields(TDataSet& D) {
+    auto* db = static_cast<TDataModuleActValve*>(Tables().Module);
+    const QVariant dn = D.FieldByName(QStringLiteral("DNID"))->Value();
+    if (dn.isValid() && !dn.isNull() && db->FAVDNTable->Active()) {
+        const QVariantList names = db->FAVDNTable
+                                       ->Lookup(QStringLiteral("NominalDiameterId"), dn,
+                                                QStringLiteral("DNName;ANSIDNName"))
+                                       .toList();
+        if (names.size() == 2) {
+            D.FieldByName(QStringLiteral("DNDIN"))->SetValue(names[0]);
+            D.FieldByName(QStringLiteral("DNANSI"))->SetValue(names[1]);
+        }
+    }
+    const QVariant pn = D.FieldByName(QStringLiteral("PNID"))->Value();
+    if (pn.isValid() && !pn.isNull() && db->FAVPNTable->Active())
+        D.FieldByName(QStringLiteral("PN"))
+            ->SetValue(db->FAVPNTable->Lookup(QStringLiteral("PressureClassID"), pn,
+                                              QStringLiteral("PNName")));
+}
+
+std::vector<TFormDeviceDbExplorer::TColumnSpec> TFormAVValveExplorer::DeviceColumns() const {
+    return {{"Flag", nullptr, true},
+            {"DNDIN", u"DN"},
+            {"DNANSI", u"DN"},
+            {"PN", u"Nenndruckstufe"},
+            {"SeatMaterial", u"Sitzmaterial"},
+            {"AddDescription", u"Zus. Bezeichnung"},
+            {"DpMax", u"DpMax [bar]"},
+            {"Modified", u"Modified"}};
+}
+
+std::vector<TFormDeviceDbExplorer::TColumnSpec> TFormAVValveExplorer::SeriesColumns() const {
+    return {{"SeriesName", u"Baureihe"},
+            {"TranslatedValveType", u"Ventiltyp"},
+            {"TranslatedValveDesign", u"Ventildesign"},
+            {"TranslatedSeatType", u"Sitzdichtungstyp"},
+            {"SortCategory", nullptr, true}};
+}
+
+void TFormAVValveExplorer::UpdateDeviceColumns() {
+    const bool din = SeriesInt(QStringLiteral("StandardID"), 0) == 1;
+    SetDeviceColumnShown(QStringLiteral("DNDIN"), din);
+    SetDeviceColumnShown(QStringLiteral("DNANSI"), !din);
+    bool current = false;
+    if (DeviceClone->Active() && !DeviceClone->IsEmpty())
+        current = !DeviceClone->FieldByName(QStringLiteral("AddDescription"))->AsString().isEmpty();
+    SetDeviceColumnShown(
+        QStringLiteral("AddDescription"),
+        AnyDeviceHas(QStringLiteral("AddDescription"),
+                     QStringLiteral("not(AddDescription is Null) and not(AddDescription='')"),
+                     current));
+}
+
+QString TFormAVValveExplorer::OptionsFolder() const {
+    return UMainOptions::MainOptions()->AVValvesDBPath();
+}
+
+void TFormAVValveExplorer::SetOptionsFolder(const QString& Folder) {
+    UMainOptions::MainOptions()->SetAVValvesDBPath(Folder);
+}
+
+bool TFormAVValveExplorer::ModuleDeleteDevicesOfSeries(int SeriesId, bool Abort) {
+    return static_cast<TDataModuleActValve*>(Tables().Module)->DeleteValveOfSeries(SeriesId, Abort);
+}
+
+int TFormAVValveExplorer::NextManufacturerId() {
+    return static_cast<TDataModuleActValve*>(Tables().Module)->GetMaxManufacturerID();
+}

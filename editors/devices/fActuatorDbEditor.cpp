@@ -1,0 +1,126 @@
+#include "editors/devices/fActuatorDbEditor.h"
+
+#include "base/controls/YRKExtCtrlsDataSet.h"
+#include "base/rtl/DBClient.h"
+#include "base/rtl/Translate.h"
+#include "core/database/DMAVActuator.h"
+#include "core/windows/UMainOptions.h"
+
+namespace {
+
+QString T(const char16_t* Text) {
+    return Rtl::Translate(QString::fromUtf16(Text));
+}
+
+int IntOf(const QVariant& V, int Default) {
+    bool ok = false;
+    const int i = V.toInt(&ok);
+    return V.isValid() && !V.isNull() && ok ? i : Default;
+}
+
+QString Entry(std::initializer_list<const char16_t*> Texts, const QVariant& Value) {
+    const int v = IntOf(Value, 0);
+    if (v < 1 || v > int(Texts.size())) return {};
+    return T(*(Texts.begin() + (v - 1)));
+}
+
+TDeviceDbMember ActuatorMember() {
+    TDeviceDbMember m;
+    m.Program = QStringLiteral("ActuatorDbEditor");
+    m.Caption = QStringLiteral("AV Antriebsdatenbank");
+    m.DeviceCount = QStringLiteral("Antriebe: %d");
+    m.EmptyQuestion = QStringLiteral("Alle Antriebe der Baureihe %s loeschen?");
+    m.SaveQuestion = QStringLiteral("Aenderungen in der Ventildatenbank sichern?");
+    m.SaveAsText = QStringLiteral("Automatisierte Armaturen");
+    m.ImportCaption = QStringLiteral("Antriebsdatenbank");
+    m.ManufacturerKey = QStringLiteral("MID");
+    m.SeriesKey = QStringLiteral("SID");
+    m.DeviceSeriesKey = QStringLiteral("SID");
+    m.DeviceKey = QStringLiteral("AID");
+    m.DeviceIndex = QStringLiteral("MID;SID;Model");
+    m.HasEmptyDatabase = true;
+    return m;
+}
+
+TDeviceDbTables ActuatorTables() {
+    TDataModuleAVActuator* d = DMAVActuator::DataModuleAVActuator();
+    TDeviceDbTables t;
+    t.Module = d;
+    t.Manufacturers = d->FAVActManufacturer;
+    t.Series = d->FAVActSeries;
+    t.Devices = d->FAVActuator;
+    t.Undoable = {d->FAVActManufacturer, d->FAVActSeries, d->FAVActuator, d->FAVActTorques};
+    t.EmptiedToo = {d->FAVActTorques, d->FAVAFlCross};
+    return t;
+}
+
+} // namespace
+
+TFormAVActuatorExplorer::TFormAVActuatorExplorer(QWidget* AOwner)
+    : TFormDeviceDbExplorer(ActuatorMember(), ActuatorTables(),
+                            std::make_unique<TDataModuleAVActuator>(), AOwner) {
+    setObjectName(QStringLiteral("FormAVActuatorExplorer"));
+    Build();
+}
+
+QString TFormAVActuatorExplorer::DriveText(const QVariant& SerDrive) {
+    return Entry({u"Pneumatisch", u"Hydraulisch", u"Elektrisch"}, SerDrive);
+}
+
+QString TFormAVActuatorExplorer::ActingText(const QVariant& SerActing) {
+    return Entry({u"Federwirkend", u"Doppeltwirkend"}, SerActing);
+}
+
+QString TFormAVActuatorExplorer::TypeText(const QVariant& SerATypeID) {
+    return Entry({u"Scotch Yoke", u"Rack&Pinion", u"Membran", u"Drehfluegel"}, SerATypeID);
+}
+
+void TFormAVActuatorExplorer::DeclareSeriesFields(TClientDataSet* DataSet) {
+    for (const char* name : {"TranslatedDrive", "TranslatedActing", "TranslatedType"})
+        DataSet->AddCalcField(QString::fromLatin1(name), ftWideString, 60);
+}
+
+void TFormAVActuatorExplorer::SeriesCalcFields(TDataSet& D) {
+    const auto value = [&D](const char* Name) {
+        return D.FieldByName(QString::fromLatin1(Name))->Value();
+    };
+    D.FieldByName(QStringLiteral("TranslatedDrive"))->SetValue(DriveText(value("SerDrive")));
+    D.FieldByName(QStringLiteral("TranslatedActing"))->SetValue(ActingText(value("SerActing")));
+    D.FieldByName(QStringLiteral("TranslatedType"))->SetValue(TypeText(value("SerATypeID")));
+}
+
+std::vector<TFormDeviceDbExplorer::TColumnSpec> TFormAVActuatorExplorer::DeviceColumns() const {
+    return {{"Flag", nullptr, true}, {"Model", u"Modell"},   {"STS", u"STS [Nm]"},
+            {"STR", u"STR [Nm]"},    {"STE", u"STE [Nm]"},   {"Modified", u"Modified"}};
+}
+
+std::vector<TFormDeviceDbExplorer::TColumnSpec> TFormAVActuatorExplorer::SeriesColumns() const {
+    return {{"SeriesName", u"Baureihe"},
+            {"TranslatedDrive", u"Actuator drive medium"},
+            {"TranslatedActing", u"Acting method"},
+            {"TranslatedType", u"Actuator style"},
+            {"SortCategory", nullptr, true}};
+}
+
+void TFormAVActuatorExplorer::UpdateDeviceColumns() {
+    // Double-acting actuators have no spring torques.
+    const bool springs = SeriesInt(QStringLiteral("SerActing"), 0) != 2;
+    for (const char* name : {"STS", "STR", "STE"})
+        SetDeviceColumnShown(QString::fromLatin1(name), springs);
+}
+
+QString TFormAVActuatorExplorer::OptionsFolder() const {
+    return UMainOptions::MainOptions()->AVActuatorsDBPath();
+}
+
+void TFormAVActuatorExplorer::SetOptionsFolder(const QString& Folder) {
+    UMainOptions::MainOptions()->SetAVActuatorsDBPath(Folder);
+}
+
+bool TFormAVActuatorExplorer::ModuleDeleteDevicesOfSeries(int SeriesId, bool Abort) {
+    return static_cast<TDataModuleAVActuator*>(Tables().Module)->DeleteValveOfSeries(SeriesId, Abort);
+}
+
+int TFormAVActuatorExplorer::NextManufacturerId() {
+    return static_cast<TDataModuleAVActuator*>(Tables().Module)->GetMaxManufacturerID();
+}
