@@ -241,6 +241,10 @@ TCalcParameter* TfSelectDiagramType::YCalcParameter() const {
     return fYCalcParameter.data();
 }
 
+QComboBox* TfSelectDiagramType::ComboParameter() const {
+    return YRKFormatTextComboBoxY;
+}
+
 TAncestorCalcModule* TfSelectDiagramType::MainSCM() const {
     return fMainSCM.data();
 }

@@ -14,6 +14,7 @@
 #include <QString>
 
 class QAction;
+class QComboBox;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
@@ -73,7 +74,8 @@ public:
     QStringList YEntries() const;
     // The item name carried by an entry's text; empty for no entry.
     QString ParameterOfEntry(const QString& Text) const { return fEntries.value(Text); }
-    TYRKcxComboBox* ComboParameter() const { return YRKFormatTextComboBoxY; }
+    // The combo box of the plotted property.
+    QComboBox* ComboParameter() const;
 
     QGroupBox* GroupBoxYParamater = nullptr;
     TYRKcxComboBox* YRKFormatTextComboBoxY = nullptr;
