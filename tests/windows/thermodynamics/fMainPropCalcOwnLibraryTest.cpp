@@ -143,3 +143,19 @@ TEST_F(OwnLibraryWindow, TypedInAsAPersonDoesTheResultsAppear) {
     Window->grab().save(QDir(XvfbDisplay::ArtefactFolder())
                             .filePath(QStringLiteral("thermodynamics-own-library-water.png")));
 }
+
+TEST_F(OwnLibraryWindow, AirAboveItsCriticalTemperatureIsCalculatedWithoutAnError) {
+    Doc->Fluidname()->SetText(QStringLiteral("Luft"));
+    Doc->P()->SetValue(10);
+    Doc->T()->SetValue(20);
+    // Dry air at 20 °C and 1 MPa after Lemmon et al. (2000): 11.93 kg/m³,
+    // cp 1.021 kJ/(kg K), speed of sound 344.3 m/s (NIST Chemistry WebBook).
+    EXPECT_NEAR(double(Doc->Rho()->GetValue()), 11.925, 0.005);
+    EXPECT_NEAR(double(Doc->cp()->GetValue()), 1.0212, 0.001);
+    EXPECT_NEAR(double(Doc->w()->GetValue()), 344.34, 0.05);
+    // Far above the critical temperature there is neither a saturated
+    // liquid nor a saturated vapour: no values, and no fault either.
+    EXPECT_FALSE(IsAvail(Doc->RhoL()->GetValue()));
+    EXPECT_FALSE(IsAvail(Doc->RhoV()->GetValue()));
+    EXPECT_EQ(Messages(), QStringList());
+}
