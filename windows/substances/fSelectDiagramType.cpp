@@ -8,6 +8,7 @@
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/Translate.h"
 #include "core/controls/ExtCalcControlsField.h"
+#include "core/framework/CompCalcLinkDocument.h"
 #include "core/framework/CompCalcLinkMessages.h"
 #include "core/framework/CompCalcLinkModules.h"
 #include "core/framework/CompCalcLinkParameters.h"
@@ -284,6 +285,9 @@ void TfSelectDiagramType::InitCalcSources(TCalcSource* Source, TFormShowGraphics
         fMainSCMOriginal->Clone(this, clone, CalcMessageContainer1);
         fMainSCM = clone;
         fOwnsClone = clone != nullptr;
+        // The copy is the dialog's: it must not replace the user's auto-save
+        // copy, which has the same identity.
+        if (auto* copy = qobject_cast<TSuperCalcModule*>(clone)) copy->SetSuppressAutosave(true);
         if (clone) clone->StartEdit();
     }
     CalcSource1->SetLinkedCalcModule(fMainSCM.data());
