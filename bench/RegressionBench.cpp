@@ -2,7 +2,7 @@
 // the spline and ten polynomials, each with plain and logarithmic y values,
 // fitted and rated for deviation and roughness.
 #include "base/declarations/BasicDecl.h"
-#include "modulebase/PointSeries.h"
+#include "core/framework/PointSeries.h"
 #include "modules/regression/uRegression.h"
 
 #include <benchmark/benchmark.h>

@@ -493,6 +493,10 @@ Extended tRUBDLLInterface::GetRhoL() {
     Extended t = GetT();
     if (!Avail(t)) t = GetTv();
     fCalcSet->MakeValid(I::Dl);
+    // Above the critical temperature there is no saturated state: no value,
+    // and no range fault of the library among the medium's messages.
+    const Extended tc = GetTc();
+    if (Avail(t) && Avail(tc) && t >= tc) return fRhoL = NA();
     fRhoL = W::CallTFunction(fRUBDLOT, t, fFunctionNo);
     CheckError();
     return fRhoL;
@@ -505,6 +509,10 @@ Extended tRUBDLLInterface::GetRhoV() {
     Extended t = GetT();
     if (!Avail(t)) t = GetTv();
     fCalcSet->MakeValid(I::Dv);
+    // Above the critical temperature there is no saturated state: no value,
+    // and no range fault of the library among the medium's messages.
+    const Extended tc = GetTc();
+    if (Avail(t) && Avail(tc) && t >= tc) return fRhoV = NA();
     fRhoV = W::CallTFunction(fRUBDVOT, t, fFunctionNo);
     CheckError();
     return fRhoV;

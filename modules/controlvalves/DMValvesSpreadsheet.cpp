@@ -16,8 +16,8 @@
 #include "core/database/ExcelFile.h"
 #include "core/database/dmValveDB.h"
 #include "core/framework/CompCalcLink.h"
+#include "core/framework/PointSeries.h"
 #include "modulebase/DBProcs.h"
-#include "modulebase/PointSeries.h"
 #include "modules/controlvalves/fSelValveManufacturer.h"
 #include "modules/regression/SCMRegression.h"
 

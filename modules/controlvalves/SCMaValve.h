@@ -9,7 +9,7 @@
 
 #include "base/rtl/Extended.h"
 #include "core/framework/CompCalcLinkDocument.h"
-#include "modulebase/PointSeries.h"
+#include "core/framework/PointSeries.h"
 
 #include <QString>
 #include <QVariant>

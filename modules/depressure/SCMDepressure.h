@@ -6,7 +6,7 @@
 // result curves of a simulation over time.
 #pragma once
 
-#include "modulebase/PointSeries.h"
+#include "core/framework/PointSeries.h"
 #include "modules/controlvalves/SCMControlValves.h"
 #include "modules/depressure/MCMDepressure.h"
 

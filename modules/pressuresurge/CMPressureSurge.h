@@ -6,7 +6,7 @@
 #pragma once
 
 #include "core/framework/CompCalcLink.h"
-#include "modulebase/PointSeries.h"
+#include "core/framework/PointSeries.h"
 
 #include <cstdint>
 #include <initializer_list>

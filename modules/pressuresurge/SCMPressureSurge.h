@@ -4,8 +4,8 @@
 // the characteristics, the pressure before the valve while it closes.
 #pragma once
 
+#include "core/framework/PointSeries.h"
 #include "modulebase/CustomSCMSubstancesPipeFlow.h"
-#include "modulebase/PointSeries.h"
 #include "modules/pressuresurge/MCMPressureSurge.h"
 
 class TCMPressureSurge;

@@ -10,7 +10,7 @@
 #include "base/declarations/BasicDecl.h"
 #include "base/rtl/Extended.h"
 #include "core/document/CalcSet.h"
-#include "modulebase/PointSeries.h"
+#include "core/framework/PointSeries.h"
 
 #include <QObject>
 

@@ -3,7 +3,7 @@
 #include "base/declarations/BasicDecl.h"
 #include "base/declarations/MathUtil.h"
 #include "core/framework/CompCalcLinkDecl.h"
-#include "modulebase/PointSeries.h"
+#include "core/framework/PointSeries.h"
 #include "modules/regression/regressi.h"
 
 #include <QScopedValueRollback>

@@ -12,8 +12,8 @@
 #include "core/document/UFQFile.h"
 #include "core/framework/CompCalcLinkConnectors.h"
 #include "core/framework/CompCalcLinkDecl.h"
+#include "core/framework/PointSeries.h"
 #include "core/windows/UModuleList.h"
-#include "modulebase/PointSeries.h"
 
 #include <algorithm>
 #include <array>

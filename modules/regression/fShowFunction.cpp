@@ -8,7 +8,7 @@
 #include "core/database/UDBInterface.h"
 #include "core/framework/CompCalcLink.h"
 #include "core/framework/CompCalcLinkSources.h"
-#include "modulebase/PointSeries.h"
+#include "core/framework/PointSeries.h"
 #include "modules/regression/SCMRegression.h"
 
 #include <QAction>

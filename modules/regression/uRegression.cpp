@@ -5,7 +5,7 @@
 #include "base/declarations/MathUtil.h"
 #include "base/rtl/Exceptions.h"
 #include "core/document/ResultsNotify.h"
-#include "modulebase/PointSeries.h"
+#include "core/framework/PointSeries.h"
 
 #include <array>
 #include <cmath>

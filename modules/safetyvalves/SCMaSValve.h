@@ -6,7 +6,7 @@
 #pragma once
 
 #include "core/framework/CompCalcLinkDocument.h"
-#include "modulebase/PointSeries.h"
+#include "core/framework/PointSeries.h"
 #include "modules/safetyvalves/MCMaSValve.h"
 
 #include <QString>

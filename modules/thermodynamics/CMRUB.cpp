@@ -71,7 +71,7 @@ TCMRUB::TCMRUB(QObject* AOwner) : TCalcModule(AOwner) {
     uSwitchValues::AssignCaptions(fSaturatedPhase, BasicDecl::cSaturatedPhase);
     fSaturatedPhase->SetSwitchStatus(spLiquid);
     uSwitchValues::AssignCaptions(fSubstanceType, BasicDecl::cSubstanceType);
-    CalcItemAids::AssignList(fInput1, uCustomRUBDLLInterface::cRUBInputs);
+    CMRUB::AssignInputs(fInput1);
     fInput1->SetSwitchStatus(-1);
     fInput2->SetSwitchStatus(-1);
     fEnableIsoLines->SetInputState(isCalculated);
@@ -219,12 +219,29 @@ void TCMRUB::Input1Changed() {
     CMRUB::FillSecondInput(fInput1, fInput2);
 }
 
+QString CMRUB::InputText(int32_t Kind) {
+    if (Kind < 0 || Kind > inSat) return QString();
+    const QString resource = QString::fromUtf16(uCustomRUBDLLInterface::cRUBInputs[Kind]);
+    QString text = Rtl::Translate(resource);
+    if (text == resource)
+        while (text.size() > 1 && text.endsWith(u'_'))
+            text.chop(1);
+    return text;
+}
+
+void CMRUB::AssignInputs(TCalcListSwitch* Input1) {
+    TStringList values;
+    for (int32_t kind = inT; kind <= inSat; ++kind)
+        values.Add(InputText(kind));
+    Input1->AssignValues(values);
+}
+
 void CMRUB::SecondInputs(int32_t First, TStringList& Values) {
     Values.Clear();
     if (First < 0 || First > inSat) return;
     for (uint8_t kind : uCustomRUBDLLInterface::cRUBNamesArray[First]) {
         if (kind == 255) break;
-        Values.Add(QString::fromUtf16(uCustomRUBDLLInterface::cRUBInputs[kind]));
+        Values.Add(InputText(kind));
     }
 }
 

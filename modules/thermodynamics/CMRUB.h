@@ -28,6 +28,13 @@ Q_MOC_INCLUDE("core/framework/CompCalcLinkLookupSwitches.h")
 Q_MOC_INCLUDE("core/substances/UDBPropertyInterface.h")
 
 namespace CMRUB {
+// The shown text of input kind Kind: its text resource translated. The
+// resources of most kinds end in an underscore that only tells them from
+// the same words elsewhere in the dictionary; without a translation the
+// text is shown without it.
+QString InputText(int32_t Kind);
+// The shown texts of all input kinds as the values of Input1.
+void AssignInputs(TCalcListSwitch* Input1);
 // The input kinds allowed as second input with the kind First, as texts.
 void SecondInputs(int32_t First, TStringList& Values);
 // Input2 offers the kinds allowed with the kind of Input1; its chosen kind

@@ -3,13 +3,16 @@
 #include "modules/thermodynamics/CMRUB.h"
 
 #include "base/declarations/MathUtil.h"
+#include "base/rtl/Translate.h"
 #include "core/framework/CalcItemAids.h"
 #include "core/framework/CompCalcLinkDecl.h"
 #include "core/framework/CompCalcLinkLookupSwitches.h"
+#include "core/framework/CompCalcLinkMessages.h"
 #include "core/framework/CompCalcLinkParamKinds.h"
 #include "core/framework/uSwitchValues.h"
 #include "core/substances/UDBPropertyInterface.h"
 #include "core/substances/uCustomRUBDLLInterface.h"
+#include "core/substances/uExtSubstances.h"
 #include "modules/thermodynamics/SCMRUB.h"
 
 #include <span>
@@ -28,6 +31,9 @@ namespace {
 constexpr int32_t cTwoPhase = 126, cTwoPhaseIncomplete = 127, cBelowTriplePoint = 114;
 // Engine error i is posted as -(cEngineMessages + i).
 constexpr int32_t cEngineMessages = 10000;
+// No property values for the substance: no engine serves it, or the
+// library of its engine could not be loaded.
+constexpr int32_t cNoEngine = 20001, cLibraryNotLoaded = 20002;
 
 struct TCaption {
     TCalcItem* Item;
@@ -60,7 +66,7 @@ TMCMRUB::TMCMRUB(QObject* AOwner)
     CalcItemAids::ChangeVisible(fSaturatedPhase, {spTwoPhase}, false);
     fSaturatedPhase->SetSwitchStatus(spLiquid);
     uSwitchValues::AssignCaptions(fSubstanceType, BasicDecl::cSubstanceType);
-    CalcItemAids::AssignList(fInput1, uCustomRUBDLLInterface::cRUBInputs);
+    CMRUB::AssignInputs(fInput1);
     fInput1->SetSwitchStatus(-1);
     fInput2->SetSwitchStatus(-1);
     fEnableIsoLines->SetInputState(isCalculated);
@@ -225,12 +231,41 @@ void TMCMRUB::CalculateModule() {
         Post(cTwoPhaseIncomplete, {fCalculatedPhase});
     }
 
+    // Without an engine every result stays empty: the list says why.
+    if (ReportMissingEngine()) return;
+
     const Extended t = fT->GetValue(), tt = fTt->GetValue();
     if (AreAvail({t, tt}) && t < tt)
         // Below the triple point the engine's own errors say nothing more.
         Post(cBelowTriplePoint, {fT, fT, fTt});
     else
         CreateRUBMessages();
+}
+
+bool TMCMRUB::ReportMissingEngine() {
+    TCMRUB* step = StepModule();
+    TCalcMessageContainer* messages = GetCalcMessages();
+    if (!step || !messages || fFluidname->GetText().trimmed().isEmpty()) return false;
+    TCalcItem* const items[] = {fFluidname};
+    tExtSubstances* engine = step->ExtSub();
+    if (!engine) {
+        messages->CreateMessage(
+            tceCalculationError::ClassType(), cNoEngine, 0, {}, items, this,
+            Rtl::Translate(QStringLiteral("Fuer das Medium \"$0\" steht keine "
+                                          "Stoffdatenberechnung zur Verfuegung.")),
+            -1, -1);
+        return true;
+    }
+    if (engine->Active()) return false;
+    tCustomRUBDLLInterface* dll = step->RUBSub();
+    const QString library = dll ? dll->GetDLLName() : QString();
+    messages->CreateMessage(
+        tceCalculationError::ClassType(), cLibraryNotLoaded, 0,
+        {library.isEmpty() ? QStringLiteral("?") : library}, items, this,
+        Rtl::Translate(QStringLiteral("Die Stoffdatenbibliothek \"%s\" fuer das Medium \"$0\" "
+                                      "konnte nicht geladen werden.")),
+        -1, -1);
+    return true;
 }
 
 void TMCMRUB::CreateRUBMessages() {

@@ -51,6 +51,9 @@ public:
     // The engine's error numbers i as messages -(10000 + i) on Fluidname,
     // when the document's step module has a substance-library engine.
     virtual void CreateRUBMessages();
+    // An error on Fluidname when it names a substance that no engine serves
+    // or whose engine's library could not be loaded; true when posted.
+    bool ReportMissingEngine();
 
     // The flags and the two input parameters of the chosen pair.
     void CheckInputs();

@@ -171,11 +171,23 @@ void TSCMRUB::DoBeforeFirstCalculate() {
 void TSCMRUB::DoAfterTranslate() {
     TMCMRUB* m = FMCMRUB1;
     const int32_t first = m->Input1()->GetSwitchStatus(), second = m->Input2()->GetSwitchStatus();
-    CompCalcLink::TryFinally([&] { TSuperCalcModule::DoAfterTranslate(); },
-                             [&] {
-                                 m->Input1()->SetSwitchStatus(first);
-                                 m->Input2()->SetSwitchStatus(second);
-                             });
+    CompCalcLink::TryFinally(
+        [&] {
+            // The input texts are shown in the new language.
+            const std::pair<TCalcListSwitch*, TCalcListSwitch*> pairs[] = {
+                {m->Input1(), m->Input2()}, {FCMRUB1->Input1(), FCMRUB1->Input2()}};
+            for (const auto& [input1, input2] : pairs) {
+                CMRUB::AssignInputs(input1);
+                TStringList seconds;
+                CMRUB::SecondInputs(first, seconds);
+                input2->AssignValues(seconds);
+            }
+            TSuperCalcModule::DoAfterTranslate();
+        },
+        [&] {
+            m->Input1()->SetSwitchStatus(first);
+            m->Input2()->SetSwitchStatus(second);
+        });
 }
 
 void TSCMRUB::SetyGraphics(TCalcParameter* Value) {

@@ -13,7 +13,7 @@
 #include "core/framework/CompCalcLinkModules.h"
 #include "core/framework/CompCalcLinkParamKinds.h"
 #include "core/framework/CompCalcLinkSwitches.h"
-#include "modulebase/PointSeries.h"
+#include "core/framework/PointSeries.h"
 #include "modules/regression/SCMRegression.h"
 #include "modules/regression/fShowFunction.h"
 #include "windows/controlvalves/fShowAllControlValveFunctions.h"

@@ -12,7 +12,7 @@
 #include "core/framework/CompCalcLinkParameters.h"
 #include "core/framework/CompCalcLinkSources.h"
 #include "core/framework/CompCalcLinkSwitches.h"
-#include "modulebase/PointSeries.h"
+#include "core/framework/PointSeries.h"
 #include "modulebase/uVDMA79.h"
 #include "modules/controlvalves/SCMControlValves.h"
 #include "modules/regression/SCMRegression.h"

@@ -2,7 +2,7 @@
 
 #include "base/declarations/MathUtil.h"
 #include "base/forms/UPrintables.h"
-#include "modulebase/PointSeries.h"
+#include "core/framework/PointSeries.h"
 #include "modules/depressure/SCMDepressure.h"
 #include "windows/depressure/UDPCharacteristics.h"
 

@@ -232,6 +232,9 @@ void TFormFluvonMainPropCalc::FormCreate() {
     }
     HideQuantities(false);
     PlaceActions();
+    // Switched on, the document calculates what is typed in; left off, the
+    // substance and the two inputs were taken but no result ever came.
+    SCMRUB1->SetActive(true);
 }
 
 TSCMRUB* TFormFluvonMainPropCalc::GetMySCM() const {

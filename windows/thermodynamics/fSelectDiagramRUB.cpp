@@ -53,31 +53,6 @@ using fSelectDiagramRUB::TUpDown;
 
 } // namespace
 
-// ---- up-down --------------------------------------------------------------------------
-
-TUpDown::TUpDown(QWidget* AOwner) : QWidget(AOwner) {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-    ButtonDown = new QToolButton(this);
-    ButtonDown->setArrowType(Qt::LeftArrow);
-    ButtonUp = new QToolButton(this);
-    ButtonUp->setArrowType(Qt::RightArrow);
-    row->addWidget(ButtonDown);
-    row->addWidget(ButtonUp);
-    connect(ButtonDown, &QToolButton::clicked, this, [this] { Turn(false); });
-    connect(ButtonUp, &QToolButton::clicked, this, [this] { Turn(true); });
-}
-
-void TUpDown::SetPosition(int32_t Value) {
-    fPosition = std::clamp(Value, fMin, std::max(fMin, fMax));
-}
-
-void TUpDown::Turn(bool Up) {
-    SetPosition(fPosition + (Up ? fIncrement : -fIncrement));
-    emit Turned(fPosition);
-}
-
 QList<tRUBDiagram2> fSelectDiagramRUB::PairsOf(tRUBDiagram1 Main) {
     switch (Main) {
     case rd1H:

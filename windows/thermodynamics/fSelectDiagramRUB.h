@@ -5,6 +5,7 @@
 // configures the diagram window and has it computed.
 #pragma once
 
+#include "base/forms/HorzUpDown.h"
 #include "core/substances/uRUBCurves.h"
 #include "core/windows/FFluvon.h"
 
@@ -28,33 +29,8 @@ class TSCMRUB;
 
 namespace fSelectDiagramRUB {
 
-// A horizontal up-down of two buttons over a position between its limits.
-class TUpDown : public QWidget {
-    Q_OBJECT
-
-public:
-    explicit TUpDown(QWidget* AOwner = nullptr);
-    int32_t Min() const { return fMin; }
-    int32_t Max() const { return fMax; }
-    void SetMin(int32_t Value) { fMin = Value; }
-    void SetMax(int32_t Value) { fMax = Value; }
-    int32_t Increment() const { return fIncrement; }
-    void SetIncrement(int32_t Value) { fIncrement = Value; }
-    int32_t Position() const { return fPosition; }
-    // Kept within the limits; no signal.
-    void SetPosition(int32_t Value);
-    // One step up (Up) or down, as a click on a button does.
-    void Turn(bool Up);
-    QToolButton* ButtonDown = nullptr;
-    QToolButton* ButtonUp = nullptr;
-
-signals:
-    // The position after a turn.
-    void Turned(int Position);
-
-private:
-    int32_t fMin = 0, fMax = 100, fIncrement = 1, fPosition = 0;
-};
+// The up-down beside each count edit.
+using TUpDown = THorzUpDown;
 
 // The axis pairs offered with a plotted property, in the order of the pairs.
 QList<tRUBDiagram2> PairsOf(tRUBDiagram1 Main);

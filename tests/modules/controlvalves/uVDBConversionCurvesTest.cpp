@@ -4,7 +4,7 @@
 // with a stored curve in the test log.
 #include "modules/controlvalves/uVDBConversion.h"
 
-#include "modulebase/PointSeries.h"
+#include "core/framework/PointSeries.h"
 #include "modules/regression/SCMRegression.h"
 #include "tests/modules/controlvalves/VDBConversionFixture.h"
 

@@ -13,7 +13,7 @@
 #include "core/framework/CompCalcLinkMultiSwitches.h"
 #include "core/framework/CompCalcLinkParamKinds.h"
 #include "core/framework/CompCalcLinkSwitches.h"
-#include "modulebase/PointSeries.h"
+#include "core/framework/PointSeries.h"
 #include "modules/flowmeters/MCMaPitot.h"
 #include "modules/flowmeters/SCMaPitot.h"
 #include "modules/flowmeters/fEditZetaValuesPitot.h"

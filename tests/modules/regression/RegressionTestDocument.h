@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/framework/CompCalcLink.h"
-#include "modulebase/PointSeries.h"
+#include "core/framework/PointSeries.h"
 #include "modules/regression/SCMRegression.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "base/declarations/BasicDecl.h"
 #include "base/declarations/MathUtil.h"
-#include "modulebase/PointSeries.h"
+#include "core/framework/PointSeries.h"
 
 #include <gtest/gtest.h>
 

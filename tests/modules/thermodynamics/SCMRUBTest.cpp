@@ -7,6 +7,7 @@
 #include "base/declarations/MathUtil.h"
 #include "base/rtl/ClassRegistry.h"
 #include "base/rtl/Exceptions.h"
+#include "base/rtl/Translate.h"
 #include "base/units/CalcTypes.h"
 #include "base/units/CalcUnit.h"
 #include "core/framework/CompCalcLinkLookupSwitches.h"
@@ -55,7 +56,7 @@ TEST(SCMRUB, NamesItsModuleAndIsCreatedByItsKind) {
 TEST_F(ThermodynamicsTest, ANewDocumentTakesTemperatureAndPressureOfTheMultiFluidLibrary) {
     EXPECT_EQ(M()->Input1()->GetSwitchStatus(), inT);
     EXPECT_EQ(M()->Input2()->GetSwitchStatus(), 0);
-    EXPECT_EQ(M()->Input2()->GetText(), u"Druck_");
+    EXPECT_EQ(M()->Input2()->GetText(), u"Druck");
     EXPECT_EQ(M()->SubstanceType()->GetSwitchStatus(), stRUBochum);
     for (Extended v : {Doc->UpperBound(), Doc->LowerBound(), Doc->Step()})
         EXPECT_TRUE(IsNA(v));
@@ -79,14 +80,10 @@ TEST_F(ThermodynamicsTest, ANewDocumentTakesTemperatureAndPressureOfTheMultiFlui
 }
 
 TEST_F(ThermodynamicsTest, TheSecondInputOffersTheKindsAllowedWithTheFirst) {
-    const QStringList names{"Temperatur",
-                            "Druck_",
-                            "Dichte_",
-                            "Entropie_",
-                            "Enthalpie_",
-                            "Dampfgehalt_",
-                            "Spezifisches Volumen_",
-                            "Siedelinie_"};
+    // Without a dictionary the resources' trailing underscores are not shown.
+    const QStringList names{
+        "Temperatur",           "Druck",     "Dichte", "Entropie", "Enthalpie", "Dampfgehalt",
+        "Spezifisches Volumen", "Siedelinie"};
     const std::vector<std::vector<teInput>> offered = {
         {inP, inV, inD, inH, inS, inX}, {inT, inV, inD, inH, inS, inX},
         {inP, inT, inH, inS},           {inP, inT, inV, inD, inH},
@@ -105,13 +102,13 @@ TEST_F(ThermodynamicsTest, TheSecondInputOffersTheKindsAllowedWithTheFirst) {
 TEST_F(ThermodynamicsTest, ANewFirstInputKeepsTheSecondKindWhereItIsStillOffered) {
     M()->Input1()->SetSwitchStatus(inT);
     M()->Input2()->SetSwitchStatus(3);
-    ASSERT_EQ(M()->Input2()->GetText(), u"Enthalpie_");
+    ASSERT_EQ(M()->Input2()->GetText(), u"Enthalpie");
     M()->Input1()->SetSwitchStatus(inD);
     EXPECT_EQ(M()->Input2()->GetSwitchStatus(), 2);
-    EXPECT_EQ(M()->Input2()->GetText(), u"Enthalpie_");
+    EXPECT_EQ(M()->Input2()->GetText(), u"Enthalpie");
     M()->Input1()->SetSwitchStatus(inX);
     EXPECT_EQ(M()->Input2()->GetSwitchStatus(), 0);
-    EXPECT_EQ(M()->Input2()->GetText(), u"Druck_");
+    EXPECT_EQ(M()->Input2()->GetText(), u"Druck");
 }
 
 TEST_F(ThermodynamicsTest, MainModuleNamesTheParametersOfTheInputPair) {
@@ -169,6 +166,57 @@ TEST_F(ThermodynamicsTest, ASubstanceWithoutEngineLeavesEveryResultUndefined) {
     tGERGPoints ta{}, pa{};
     Extended a, b, c, d;
     EXPECT_THROW(S()->CalculateGERGCurves(ta, pa, a, b, c, d), EInvalidCast);
+}
+
+// The one message of the document, its number and text; -1 and empty when
+// there is not exactly one.
+static std::pair<int32_t, QString> OnlyMessage(const TCalcMessageContainer& Container) {
+    if (Container.GetMessageCount() != 1) return {-1, QString()};
+    const TCalcMessage* message = Container.GetMessageItem(0);
+    return {message->GetNo(), message->GetMessageText()};
+}
+
+TEST_F(ThermodynamicsTest, ASubstanceWithoutEngineSaysSoInsteadOfStayingSilent) {
+    // A substance of the database that no property library serves.
+    M()->Fluidname()->SetText(QStringLiteral("Ethanol"));
+    M()->T()->SetValue(20);
+    M()->P()->SetValue(10);
+    ASSERT_EQ(S()->ExtSub(), nullptr);
+    EXPECT_TRUE(IsNA(M()->Rho()->GetValue()));
+    const auto [no, text] = OnlyMessage(Container);
+    EXPECT_EQ(no, 20001);
+    EXPECT_EQ(text, u"Fuer das Medium \"Ethanol\" steht keine Stoffdatenberechnung zur "
+                    u"Verfuegung.");
+    EXPECT_EQ(Container.GetMessageItem(0)->GetCalcItem(), M()->Fluidname());
+    // Water has its engine: values and no message.
+    M()->Fluidname()->SetText(QStringLiteral("Wasser"));
+    EXPECT_NEAR(double(M()->Rho()->GetValue()), 998.618, 5E-4);
+    EXPECT_EQ(MessageNumbers(), std::vector<int32_t>{});
+    // No substance yet is no fault of the engine.
+    M()->Fluidname()->SetText(QString());
+    for (int32_t number : MessageNumbers())
+        EXPECT_NE(number, 20001);
+}
+
+TEST_F(ThermodynamicsTest, AMissingPropertyLibraryIsNamedInTheMessages) {
+    // An installation without the own property libraries.
+    Doc.reset();
+    QTemporaryDir empty;
+    ASSERT_TRUE(empty.isValid());
+    CDSSubstances::Finalize();
+    uDLLList::DLLList()->SetLibraryFolder(empty.path());
+    CDSSubstances::Initialize();
+    CDSSubstances::CDSSubstance()->InitializeExtSubstancesList();
+    const auto restore = qScopeGuard(
+        [] { uDLLList::DLLList()->SetLibraryFolder(QCoreApplication::applicationDirPath()); });
+    Doc = NewDocument();
+    Water();
+    EXPECT_TRUE(IsNA(M()->Rho()->GetValue()));
+    const auto [no, text] = OnlyMessage(Container);
+    EXPECT_EQ(no, 20002);
+    EXPECT_TRUE(text.contains(u"Users3.CDS", Qt::CaseInsensitive)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"\"Wasser\" konnte nicht geladen werden")) << text.toStdString();
+    EXPECT_TRUE(fBoxes.isEmpty()) << fBoxes.join(u'\n').toStdString();
 }
 
 TEST_F(ThermodynamicsTest, TheWaterEngineIsNoGERGEngine) {
@@ -294,8 +342,8 @@ TEST_F(ThermodynamicsTest, EngineErrorNumbersBecomeMessagesOnTheSubstance) {
         if (m->GetNo() > -10000) continue;
         engine.push_back(m->GetNo());
         EXPECT_EQ(m->GetCalcItem(), M()->Fluidname());
-        EXPECT_TRUE(m->GetMessageText().endsWith(
-            QStringLiteral("den Fehler %1.").arg(-10000 - m->GetNo())))
+        EXPECT_TRUE(
+            m->GetMessageText().endsWith(QStringLiteral("den Fehler %1.").arg(-10000 - m->GetNo())))
             << m->GetMessageText().toStdString();
     }
     std::sort(engine.begin(), engine.end());
@@ -348,6 +396,32 @@ TEST_F(ThermodynamicsTest, ALanguageChangeKeepsTheInputPair) {
     Doc->DoAfterTranslate();
     EXPECT_EQ(M()->Input1()->GetSwitchStatus(), inP);
     EXPECT_EQ(M()->Input2()->GetSwitchStatus(), 3);
+}
+
+TEST_F(ThermodynamicsTest, TheInputTextsComeFromTheDictionaryUnderTheirResourceNames) {
+    // A dictionary that knows the resources of pressure and enthalpy only.
+    Rtl::SetTranslator([](const QString& Text) {
+        if (Text == u"Druck_") return QStringLiteral("Pressure");
+        if (Text == u"Enthalpie_") return QStringLiteral("Enthalpy");
+        return Text;
+    });
+    const auto restore = qScopeGuard([] { Rtl::SetTranslator(nullptr); });
+    M()->Input1()->SetSwitchStatus(inT);
+    M()->Input2()->SetSwitchStatus(3);
+    Doc->DoBeforeTranslate();
+    Doc->DoAfterTranslate();
+    EXPECT_EQ(M()->Input2()->GetSwitchStatus(), 3);
+    EXPECT_EQ(M()->Input2()->GetText(), u"Enthalpy");
+    EXPECT_EQ(Values(M()->Input2()), QStringList({"Pressure", "Spezifisches Volumen", "Dichte",
+                                                  "Enthalpy", "Entropie", "Dampfgehalt"}));
+    EXPECT_EQ(Values(S()->Input2()), Values(M()->Input2()));
+    EXPECT_EQ(Values(S()->Input1()).value(inP), u"Pressure");
+    // Back to the own language: the German texts again.
+    Rtl::SetTranslator(nullptr);
+    Doc->DoBeforeTranslate();
+    Doc->DoAfterTranslate();
+    EXPECT_EQ(M()->Input2()->GetText(), u"Enthalpie");
+    EXPECT_EQ(Values(M()->Input1()).value(inP), u"Druck");
 }
 
 TEST_F(ThermodynamicsTest, ASavedDocumentReadsBack) {

@@ -13,7 +13,7 @@
 #include "core/framework/CompCalcLinkMultiSwitches.h"
 #include "core/framework/CompCalcLinkParameters.h"
 #include "core/framework/CompCalcLinkSwitches.h"
-#include "modulebase/PointSeries.h"
+#include "core/framework/PointSeries.h"
 #include "modulebase/UDBControlValveInterface.h"
 #include "modules/controlvalves/MCMControlValves.h"
 #include "modules/controlvalves/MCMaValve.h"

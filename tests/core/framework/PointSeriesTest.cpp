@@ -1,4 +1,4 @@
-#include "modulebase/PointSeries.h"
+#include "core/framework/PointSeries.h"
 
 #include "base/declarations/FQExceptions.h"
 #include "base/declarations/MathUtil.h"
