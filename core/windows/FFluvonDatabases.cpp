@@ -216,6 +216,8 @@ void InstallLoadDatabaseCalls() {
     };
     for (const auto& [folder, load] : calls)
         UMainOptions::SetLoadDatabaseCall(folder, load);
+    // The database folder dialog reloads them all after a change of folders.
+    UMainOptions::SetLoadAllDatabasesCall([] { return TFormFluvonMain::LoadDataBases(true, false); });
 }
 
 } // namespace FFluvonDatabases
