@@ -4,6 +4,7 @@
 #include "base/rtl/Dialogs.h"
 #include "base/rtl/ResourceString.h"
 #include "base/rtl/Translate.h"
+#include "core/database/UFolderChanger.h"
 #include "core/windows/UMainOptions.h"
 
 #include <QComboBox>
@@ -270,7 +271,7 @@ void TFormEditDBPathes::done(int Result) {
     ColorLabels();
     global->SaveToReg();
     if (global->PathUpdateCancelled()) return;
-    if (!UMainOptions::LoadAllDatabases()) {
+    if (!UFolderChanger::LoadAllDatabases()) {
         ColorLabels();
         return;
     }

@@ -29,6 +29,11 @@ UFolderChanger::TCopyFilesHook& Hook() {
     return hook;
 }
 
+std::function<bool()>& LoadAllCall() {
+    static std::function<bool()> call;
+    return call;
+}
+
 UFolderChanger::TShowDialogHook& DialogHook() {
     static UFolderChanger::TShowDialogHook hook;
     return hook;
@@ -175,6 +180,14 @@ void SetCopyFilesHook(TCopyFilesHook Hook) {
 
 void SetShowDialogHook(TShowDialogHook Hook) {
     DialogHook() = std::move(Hook);
+}
+
+void SetLoadAllDatabasesCall(std::function<bool()> Load) {
+    LoadAllCall() = std::move(Load);
+}
+
+bool LoadAllDatabases() {
+    return LoadAllCall() ? LoadAllCall()() : true;
 }
 
 TFolderTexts Texts(TEDataFolder Folder) {

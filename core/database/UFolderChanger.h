@@ -73,6 +73,13 @@ void SetCopyFilesHook(TCopyFilesHook Hook);
 using TShowDialogHook = std::function<int(TFormFolderChanger& Dialog)>;
 void SetShowDialogHook(TShowDialogHook Hook);
 
+// Reloads every database from the folders of the program options and
+// records the faulty ones and those read from the default folder (the module
+// window's database loading, installed with it); true when all loaded, and
+// true when none is installed. The database folder dialog reloads through it.
+void SetLoadAllDatabasesCall(std::function<bool()> Load);
+bool LoadAllDatabases();
+
 // The dialog's texts of a data folder, translated: the folder type, the
 // name in the title and the name in the messages.
 struct TFolderTexts {

@@ -13,6 +13,7 @@
 #include "core/database/DMMatDB.h"
 #include "core/database/DMRuptureDiscsDB.h"
 #include "core/database/DMSiVDB.h"
+#include "core/database/UFolderChanger.h"
 #include "core/database/cdsZeta.h"
 #include "core/database/dmFMDB.h"
 #include "core/database/dmValveDB.h"
@@ -217,7 +218,7 @@ void InstallLoadDatabaseCalls() {
     for (const auto& [folder, load] : calls)
         UMainOptions::SetLoadDatabaseCall(folder, load);
     // The database folder dialog reloads them all after a change of folders.
-    UMainOptions::SetLoadAllDatabasesCall([] { return TFormFluvonMain::LoadDataBases(true, false); });
+    UFolderChanger::SetLoadAllDatabasesCall([] { return TFormFluvonMain::LoadDataBases(true, false); });
 }
 
 } // namespace FFluvonDatabases

@@ -111,11 +111,6 @@ std::array<TLoadDatabaseCall, cDataFolderCount>& LoadCalls() {
     return calls;
 }
 
-std::function<bool()>& LoadAllCall() {
-    static std::function<bool()> call;
-    return call;
-}
-
 std::array<UMainOptions::TSQLDatabaseCalls, cDataFolderCount>& SQLCalls() {
     static std::array<UMainOptions::TSQLDatabaseCalls, cDataFolderCount> calls;
     return calls;
@@ -1219,14 +1214,6 @@ void SetLoadDatabaseCall(TEDataFolder Folder, TLoadDatabaseCall Load) {
 
 TLoadDatabaseCall LoadDatabaseCall(TEDataFolder Folder) {
     return LoadCalls()[Folder];
-}
-
-void SetLoadAllDatabasesCall(std::function<bool()> Load) {
-    LoadAllCall() = std::move(Load);
-}
-
-bool LoadAllDatabases() {
-    return LoadAllCall() ? LoadAllCall()() : true;
 }
 
 void SetSQLDatabaseCalls(TEDataFolder Folder, TSQLDatabaseCalls Calls) {

@@ -762,12 +762,6 @@ void SetUserLocaleIdOverride(uint32_t LocaleId);
 // (database loading); none by default.
 void SetLoadDatabaseCall(TEDataFolder Folder, TLoadDatabaseCall Load);
 TLoadDatabaseCall LoadDatabaseCall(TEDataFolder Folder);
-// Reloads every database from the folders of the options and records the
-// faulty ones and those read from the default folder (the module window's
-// database loading, installed with it); true when all loaded, and true
-// when none is installed.
-void SetLoadAllDatabasesCall(std::function<bool()> Load);
-bool LoadAllDatabases();
 
 // What check-out and check-in do with one SQL-mode database (the zeta-value
 // and the flow-meter database, installed by their data modules); a database

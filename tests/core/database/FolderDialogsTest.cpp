@@ -154,7 +154,7 @@ protected:
             Changes.push_back(Changer.DataFolder);
             Result.ModalResult = ChangerAnswer;
         });
-        UMainOptions::SetLoadAllDatabasesCall([this] {
+        UFolderChanger::SetLoadAllDatabasesCall([this] {
             ++Reloads;
             if (FallBack) Global()->DefaultDBPaths().Include(fPropertiesDB);
             return ReloadResult;
@@ -162,7 +162,7 @@ protected:
     }
     void TearDown() override {
         UFolderChanger::SetCopyFilesHook({});
-        UMainOptions::SetLoadAllDatabasesCall({});
+        UFolderChanger::SetLoadAllDatabasesCall({});
         Global()->Assign(&fSaved);
         Global()->FaultyDBPaths() = fSavedFaulty;
         Global()->DefaultDBPaths() = fSavedDefault;
