@@ -239,7 +239,7 @@ uint8_t KeyByte(const QByteArray& Key, int Index, int Salt) {
 // Processes and the desktop
 
 bool ExecuteFile(const QString& Program, const QStringList& Arguments, const QString& Folder,
-                 uint32_t ShowCmd, bool WaitForEnd, uint16_t Timeout) {
+                 uint32_t ShowCmd, bool WaitForEnd, uint16_t Timeout, int32_t* ExitCode) {
     Q_UNUSED(ShowCmd);
     const QString program = ResolveProgram(Program);
     if (program.isEmpty()) return false;
@@ -247,7 +247,12 @@ bool ExecuteFile(const QString& Program, const QStringList& Arguments, const QSt
     process.setProgram(program);
     process.setArguments(Arguments);
     if (!Folder.isEmpty()) process.setWorkingDirectory(Folder);
-    if (WaitForEnd) return RunAndWait(process);
+    if (WaitForEnd) {
+        if (!RunAndWait(process)) return false;
+        if (ExitCode)
+            *ExitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        return true;
+    }
 
     process.setStandardInputFile(QProcess::nullDevice());
     qint64 pid = 0;

@@ -61,9 +61,11 @@ namespace BasicProc {
 // processed; true unless waiting failed. Otherwise, Timeout 0: true once it
 // started; else waits up to Timeout ms and gives true when the program still
 // runs then (it came up and did not end at once). False when it cannot start.
-// A program not waited for keeps running after this process ends.
+// A program not waited for keeps running after this process ends. ExitCode,
+// when given and the program was waited for, receives its exit code (-1 when
+// it crashed); otherwise it is left as it was.
 bool ExecuteFile(const QString& Program, const QStringList& Arguments, const QString& Folder,
-                 uint32_t ShowCmd, bool WaitForEnd, uint16_t Timeout);
+                 uint32_t ShowCmd, bool WaitForEnd, uint16_t Timeout, int32_t* ExitCode = nullptr);
 // The same with the arguments in one text, split like a command line (quotes
 // group, no shell).
 bool ExecuteFile(const QString& Program, const QString& Params, const QString& Folder,

@@ -13,6 +13,7 @@
 #include "core/database/DMMatDB.h"
 #include "core/database/DMRuptureDiscsDB.h"
 #include "core/database/DMSiVDB.h"
+#include "core/database/UFolderChanger.h"
 #include "core/database/cdsZeta.h"
 #include "core/database/dmFMDB.h"
 #include "core/database/dmValveDB.h"
@@ -216,6 +217,8 @@ void InstallLoadDatabaseCalls() {
     };
     for (const auto& [folder, load] : calls)
         UMainOptions::SetLoadDatabaseCall(folder, load);
+    // The database folder dialog reloads them all after a change of folders.
+    UFolderChanger::SetLoadAllDatabasesCall([] { return TFormFluvonMain::LoadDataBases(true, false); });
 }
 
 } // namespace FFluvonDatabases

@@ -15,6 +15,8 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 namespace {
 
 const QString cDefaultSection = QStringLiteral("Default Applications");
@@ -120,6 +122,8 @@ QString ExecArgument(const QString& S) {
     }
     // The desktop file's own escaping doubles every backslash once more.
     quoted.replace(QStringLiteral("\\"), QStringLiteral("\\\\"));
+    // A percent sign of the path is no field code.
+    quoted.replace(QStringLiteral("%"), QStringLiteral("%%"));
     return u'"' + quoted + u'"';
 }
 
@@ -144,10 +148,21 @@ bool KindActivated(TECalcKind Kind) {
     }
 }
 
+// Every list alive, for the language change. Main thread only.
+std::vector<TFileExtAssociations*>& LiveLists() {
+    static std::vector<TFileExtAssociations*> live;
+    return live;
+}
+
 } // namespace
 
 TFileExtAssociations::TFileExtAssociations() {
     // No program yet: SetProgramName reads the list.
+    LiveLists().push_back(this);
+}
+
+TFileExtAssociations::~TFileExtAssociations() {
+    std::erase(LiveLists(), this);
 }
 
 QString TFileExtAssociations::GetBaseRegKey() {
@@ -368,6 +383,16 @@ bool RegisterExtensions() {
     const QStringList arguments =
         QCoreApplication::instance() ? QCoreApplication::arguments() : QStringList();
     return RegisterExtensions(arguments.mid(1));
+}
+
+void LanguageChanged() {
+    // A list that a reading frees leaves the list of those alive.
+    const std::vector<TFileExtAssociations*> live = LiveLists();
+    for (TFileExtAssociations* list : live) {
+        const auto& now = LiveLists();
+        if (std::find(now.begin(), now.end(), list) == now.end()) continue;
+        if (list->FQFileExtRead()) list->ReadFileExt();
+    }
 }
 
 } // namespace UFileAssociations

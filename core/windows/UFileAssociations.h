@@ -21,10 +21,15 @@
 class TFileExtAssociations {
 public:
     TFileExtAssociations();
+    ~TFileExtAssociations();
+    TFileExtAssociations(const TFileExtAssociations&) = delete;
+    TFileExtAssociations& operator=(const TFileExtAssociations&) = delete;
 
     // One category per kind with a document class; Checked: associated
     // with this release. Read first when empty.
     TFileExtCatList& FQFileExt();
+    // Whether the list holds what a reading found.
+    bool FQFileExtRead() const { return FFQFileExt.Count() > 0; }
     bool CanModifyFileExtensions() const { return FCanModifyFileExtensions; }
     // Sets the flag and tells the handlers, changed or not.
     void SetCanModifyFileExtensions(bool Value);
@@ -73,5 +78,10 @@ namespace UFileAssociations {
 // doing nothing, for any other first parameter.
 bool RegisterExtensions(const QStringList& Parameters);
 bool RegisterExtensions();
+
+// After a change of the program language: every list already read (those of
+// the options objects among them) is read again, so that its captions follow
+// the language. The languages module calls it.
+void LanguageChanged();
 
 } // namespace UFileAssociations

@@ -15,6 +15,7 @@
 #include "core/database/dmValveDB.h"
 #include "core/substances/CDSSubstances.h"
 #include "core/windows/FLanguages.h"
+#include "core/windows/UFileAssociations.h"
 #include "core/windows/UMainOptions.h"
 
 #include <QCoreApplication>
@@ -136,6 +137,7 @@ void TDataModuleLanguages::SetLanguageNo(int32_t Number) {
 
 void TDataModuleLanguages::LanguageChanged() {
     SyncActiveDBLanguage();
+    UFileAssociations::LanguageChanged();
     for (const auto& check : dmLanguage::LanguageChecks())
         if (check) check();
 }

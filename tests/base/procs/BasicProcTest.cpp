@@ -322,6 +322,26 @@ TEST(BasicProc, ExecuteFilePassesArgumentsWithoutShellAndWaits) {
               (QStringList{QStringLiteral("eins"), QStringLiteral("zwei drei")}));
 }
 
+// The exit code of a program waited for; untouched when not waited for.
+TEST(BasicProc, ExecuteFileGivesTheExitCodeOfAProgramWaitedFor) {
+    struct TCase {
+        QStringList Arguments;
+        int32_t Code;
+    };
+    for (const TCase& c : {TCase{{QStringLiteral("-c"), QStringLiteral("exit 0")}, 0},
+                           TCase{{QStringLiteral("-c"), QStringLiteral("exit 3")}, 3},
+                           TCase{{QStringLiteral("-c"), QStringLiteral("kill -9 $$")}, -1}}) {
+        int32_t code = 99;
+        EXPECT_TRUE(ExecuteFile(QStringLiteral("/bin/sh"), c.Arguments, QString(), 1, true, 0, &code));
+        EXPECT_EQ(code, c.Code) << c.Arguments.join(u' ').toStdString();
+    }
+    int32_t code = 99;
+    EXPECT_TRUE(ExecuteFile(QStringLiteral("/bin/true"), QStringList(), QString(), 1, false, 0, &code));
+    EXPECT_EQ(code, 99);
+    EXPECT_FALSE(ExecuteFile(QStringLiteral("/bin/fehlt-hier"), QStringList(), QString(), 1, true, 0, &code));
+    EXPECT_EQ(code, 99);
+}
+
 TEST(BasicProc, ExecuteFileStartCheckTellsWhetherTheProgramStillRuns) {
     QElapsedTimer timer;
     timer.start();

@@ -1,7 +1,15 @@
 // What the library prepares when it is loaded: the system-information
 // object, not gathered yet, and the shared internet blocker, unblocked, with
 // its block time of 30 seconds. And the snapshot of the format settings.
+#include "base/controls/YRKControls.h"
+#include "base/controls/cxLookAndFeelPainters.h"
 #include "base/rtl/FormatSettings.h"
+#include "core/controls/AGTreeV.h"
+#include "core/controls/ExtCalcControlsField.h"
+#include "core/framework/CompCalcLinkModules.h"
+#include "core/windows/Fluvon.SysInfos.InstalledSoftwareCache.h"
+#include "core/windows/UCalcMapping.h"
+#include "core/windows/UModuleList.h"
 #include "core/windows/GetINetFile.h"
 #include "core/windows/uLocaleSettings.h"
 #include "core/windows/uSysInfo.h"
@@ -31,6 +39,33 @@ TEST(StartUpRegistrations, TheSharedInternetBlockerStartsUnblockedAndBlocksForTh
     now = start + 30.1 / 86400.0;
     EXPECT_FALSE(blocker.GetBlocked());
     GetINetFile::SetClock({});
+}
+
+// The program's own skin is there once the library is loaded; the folder
+// pictures of the group-box tree come as two strips of three; the objects
+// made on first use stay the same objects for the rest of the run.
+TEST(StartUpRegistrations, TheSkinTheFolderPicturesAndTheSingletonsMadeOnFirstUse) {
+    TcxLookAndFeelPaintersManager* painters = cxLookAndFeelPainters::cxLookAndFeelPaintersManager();
+    ASSERT_NE(painters, nullptr);
+    const TdxSkinLookAndFeelPainter* skin = painters->GetPainter(QStringLiteral("Fluvon11"));
+    ASSERT_NE(skin, nullptr);
+    EXPECT_EQ(skin->LookAndFeelName(), QStringLiteral("Fluvon11"));
+    struct TCase {
+        TYRKImageList& List;
+        int32_t Size;
+    };
+    for (const TCase& c : {TCase{AGTreeV::ImageListBig(), 32}, TCase{AGTreeV::ImageListSmall(), 16}}) {
+        EXPECT_EQ(c.List.Width(), c.Size);
+        EXPECT_EQ(c.List.Height(), c.Size);
+        EXPECT_EQ(c.List.Count(), 3) << c.Size;
+    }
+    EXPECT_EQ(&AGTreeV::ImageListSmall(), &AGTreeV::ImageListSmall());
+    namespace cache = Fluvon::SysInfos::InstalledSoftwareCache;
+    ASSERT_NE(cache::InstalledSoftwareCache(), nullptr);
+    EXPECT_EQ(cache::InstalledSoftwareCache(), cache::InstalledSoftwareCache());
+    EXPECT_EQ(&UModuleList::FQModules(), &UModuleList::FQModules());
+    ASSERT_NE(UCalcMapping::MainCalcMapFile(), nullptr);
+    EXPECT_EQ(UCalcMapping::MainCalcMapFile(), UCalcMapping::MainCalcMapFile());
 }
 
 // Puts the process-wide settings back whatever a test changed.

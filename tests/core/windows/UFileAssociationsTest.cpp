@@ -4,6 +4,8 @@
 // the desktop's own query finds, missing rights and the command line.
 #include "core/windows/UFileAssociations.h"
 #include "core/windows/UMainOptions.h"
+#include "core/windows/dmLanguage.h"
+#include "tests/core/windows/LanguageTestDictionary.h"
 
 #include "base/forms/YRKComCtrls.h"
 #include "base/rtl/ClassRegistry.h"
@@ -186,6 +188,24 @@ TEST_F(FileAssociations, TheDesktopsQueryNamesOurEntryWithItsOpenAndPrintCommand
               QStringLiteral("Fluvon11.ControlValves.desktop"));
 }
 
+// A program name with characters the desktop entry reserves still starts
+// that very program: quoted, escaped, and a percent sign no field code.
+TEST_F(FileAssociations, ReservedCharactersOfTheProgramAreEscapedInTheCommands) {
+    {
+        TFileExtAssociations a;
+        a.SetProgramName(QStringLiteral("/elsewhere/Flu von%f$\"x"));
+        a.FQFileExt().CheckAll();
+        ASSERT_TRUE(a.WriteFileExt());
+    }
+    QFile entry(fDir.filePath(QStringLiteral("data/applications/Fluvon11.ControlValves.desktop")));
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(entry.readAll());
+    const QString quoted = u'"' + QCoreApplication::applicationDirPath() +
+                           QStringLiteral(R"(/Flu von%%f\\$\\"x")");
+    EXPECT_TRUE(text.contains(QStringLiteral("\nExec=") + quoted + QStringLiteral(" %f\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("\nExec=") + quoted + QStringLiteral(" /p %f"))) << text.toStdString();
+}
+
 TEST_F(FileAssociations, WithoutWritableFoldersNothingIsWrittenAndTheCommandLineWarns) {
     // A file where the data folder should be: no folder can be made below it,
     // whoever runs the test.
@@ -249,6 +269,37 @@ TEST_F(FileAssociations, TheOptionsKeepTheListForTheRunningProgram) {
     for (int i = 0; i < list.Count(); ++i)
         valves = valves || list.GetItems(i)->Tag == int32_t(ckControlValves);
     EXPECT_TRUE(valves);
+}
+
+// The captions of the list follow the program language: a list read before
+// the change is read again, in every options object alive.
+TEST_F(FileAssociations, TheListIsReadAgainAfterTheLanguageChanged) {
+    LanguageTest::TDictionary language;
+    ASSERT_NO_FATAL_FAILURE(language.Open("FLUVON-MLD\t1\n"
+                                          "LANG\tsrc\tOriginal\tOriginal\n"
+                                          "LANG\tde\tGerman\tDeutsch\n"
+                                          "TEXT\tControlValve\t\tRegelventil\n"));
+    auto close = qScopeGuard([&] { language.Close(); });
+    TDataModuleLanguages languages;
+    language.Dict()->SetLanguage(tYRKDictionary::cNoLanguage);
+    TMainOptions first;
+    TMainOptions second;
+    const auto caption = [](TMainOptions& Options) {
+        for (int i = 0; i < Options.FQFileExt().Count(); ++i)
+            if (Options.FQFileExt().GetItems(i)->Tag == int32_t(ckControlValves))
+                return Options.FQFileExt().GetItems(i)->Caption;
+        return QStringLiteral("(none)");
+    };
+    EXPECT_EQ(caption(first), QStringLiteral("ControlValve"));
+    EXPECT_EQ(caption(second), QStringLiteral("ControlValve"));
+    language.Dict()->SetLanguage(language.Dict()->IndexOfLanguage(QStringLiteral("de")));
+    EXPECT_EQ(caption(first), QStringLiteral("Regelventil"));
+    EXPECT_EQ(caption(second), QStringLiteral("Regelventil"));
+    // An object whose list was never read reads it when asked, in the language of then.
+    TMainOptions later;
+    language.Dict()->SetLanguage(tYRKDictionary::cNoLanguage);
+    EXPECT_EQ(caption(later), QStringLiteral("ControlValve"));
+    EXPECT_EQ(caption(first), QStringLiteral("ControlValve"));
 }
 
 } // namespace
