@@ -1,0 +1,87 @@
+// The conversion of one series of the safety-valve exchange data into the
+// safety-valve database: manufacturer, series, valves with their
+// coefficient curves fitted as polynomials (or the fitter's other curve
+// kinds), the nominal sizes and pressure classes the database lacks
+// (asked for through the reference dialogs) and the series materials. In
+// merge mode a series the database has already is merged valve by valve
+// into the existing one. A series that fails leaves the database as it was
+// before the series began.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class TClientDataSet;
+class TDataModuleSIVDB;
+class TDataModuleSiV;
+class TFormNewDNSiV;
+class TFormNewPNSiV;
+class TFormSelMaterial;
+class TSCMRegression;
+
+class tSIVDBConversion {
+public:
+    // LogList (not owned, may be null) receives the log lines. The curves
+    // remembered by an earlier converter are forgotten, so that equal
+    // curves are shared only within the life of one converter.
+    explicit tSIVDBConversion(QStringList* LogList);
+    ~tSIVDBConversion();
+    tSIVDBConversion(const tSIVDBConversion&) = delete;
+    tSIVDBConversion& operator=(const tSIVDBConversion&) = delete;
+
+    // Converts the exchange series ASeries of AManufacturer (an empty
+    // manufacturer: the first series of that name) into the database.
+    // Automatic hides the progress window's cancel button. Raises
+    // EConversion when the series fails; the database is then as before.
+    void CreateSeries(const QString& AManufacturer, const QString& ASeries, bool Automatic);
+
+    bool Canceled() const { return fCanceled; }
+    bool MergeModus() const { return FMergeModus; }
+    void SetMergeModus(bool Value) { FMergeModus = Value; }
+    bool OvertakeMat() const { return fOvertakeMat; }
+
+    // Test hooks for the three dialogs of missing entries: they get the
+    // prepared dialog and answer whether it was closed with OK. Each setter
+    // returns the hook set before; none shows the dialog.
+    using TDNDialogHook = std::function<bool(TFormNewDNSiV& Dialog)>;
+    using TPNDialogHook = std::function<bool(TFormNewPNSiV& Dialog)>;
+    using TMaterialDialogHook = std::function<bool(TFormSelMaterial& Dialog)>;
+    static TDNDialogHook SetDNDialogHook(TDNDialogHook Hook);
+    static TPNDialogHook SetPNDialogHook(TPNDialogHook Hook);
+    static TMaterialDialogHook SetMaterialDialogHook(TMaterialDialogHook Hook);
+
+private:
+    struct TSeriesInfo;
+    struct TSavePoints;
+
+    int32_t Series(TSeriesInfo& S);
+    void ConvertValves(TSeriesInfo& S, bool Automatic);
+    void ConvertValve(TSeriesInfo& S, int32_t No, int32_t& TakenOver);
+    void Materials(TSeriesInfo& S);
+    void Merge(TSeriesInfo& S);
+    // The database id of an exchange DN or PN text; null for a text naming none.
+    QVariant DNId(const TSeriesInfo& S, const QString& Text);
+    QVariant PNId(const TSeriesInfo& S, const QString& Text);
+    // The id of the stored curve through the values (1E10: none) over [XMin, XMax].
+    int32_t Curve(int32_t SeriesID, int32_t CurveType, const std::array<double, 11>& Values,
+                  double XMin, double XMax);
+    void Warn(const QString& Text, int32_t No);
+    void Log(const QString& Text);
+
+    QStringList* fLog;
+    int32_t fSeriesOverwrite;
+    std::unique_ptr<TSCMRegression> fSCMRegression;
+    QStringList fDNList;
+    QStringList fPNList;
+    bool fCanceled = false;
+    bool FMergeModus = false;
+    int32_t fMergeSeriesID = -1;
+    bool fMergeNecessary = false;
+    bool fOvertakeMat = false;
+};
