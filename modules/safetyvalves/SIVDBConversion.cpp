@@ -195,6 +195,18 @@ tSIVDBConversion::~tSIVDBConversion() {
     if (fSCMRegression->GetActive()) fSCMRegression->SetActive(false);
 }
 
+int32_t tSIVDBConversion::FunctionTypeOf(int32_t RegressionType, int32_t FittedLevel,
+                                         int32_t& PolyLevel) {
+    switch (RegressionType) {
+    case rtPolynomial: PolyLevel = FittedLevel; return 1;
+    case rtSpline: PolyLevel = 9; return 2;
+    case rtExponential: PolyLevel = 1; return 3;
+    case rtLogarithmic: PolyLevel = 1; return 4;
+    case rtPower: PolyLevel = 1; return 5;
+    default: PolyLevel = 0; return 0;
+    }
+}
+
 void tSIVDBConversion::Log(const QString& Text) {
     if (fLog) fLog->append(Text);
 }
@@ -715,20 +727,11 @@ int32_t tSIVDBConversion::Curve(int32_t SeriesID, int32_t CurveType,
         }
     }
 
-    int32_t functionType = 0, level = 0;
-    switch (r.RegressionType()->GetSwitchStatus()) {
-    case rtPolynomial: {
-        functionType = 1;
-        const Extended l = r.Level()->GetValue();
-        level = MathUtil::IsAvail(l) ? int32_t(l) : 0;
-        break;
-    }
-    case rtSpline: functionType = 2; level = 9; break;
-    case rtExponential: functionType = 3; level = 1; break;
-    case rtLogarithmic: functionType = 4; level = 1; break;
-    case rtPower: functionType = 5; level = 1; break;
-    default: break;
-    }
+    const Extended fitted = r.Level()->GetValue();
+    int32_t level = 0;
+    const int32_t functionType =
+        FunctionTypeOf(r.RegressionType()->GetSwitchStatus(),
+                       MathUtil::IsAvail(fitted) ? int32_t(fitted) : 0, level);
     const auto available = [](Extended V) {
         return MathUtil::IsAvail(V) ? QVariant(double(V)) : QVariant();
     };
@@ -877,13 +880,19 @@ void tSIVDBConversion::Merge(TSeriesInfo& S) {
     TField* fModified = valves->FieldByName(QStringLiteral("Modified"));
     const auto maker = [&] { return fFlag->AsString() != u"U"; };
 
-    // A curve of series M with the same coefficients, else -1.
+    // A curve of series M with the same coefficients, else -1. The
+    // coefficients are compared as a filter of the curve table would see
+    // them: in general format under the start-up number format.
+    const auto text = [](double K) {
+        TStartFormatSettingsScope format;
+        return Rtl::Format(QStringLiteral("%g"), {K});
+    };
     const auto equalCurve = [&](int32_t CurveId) {
         DBScopes::TFilterOff off(curves);
         if (!curves->Locate(QStringLiteral("CurveID"), CurveId)) return -1;
-        std::array<double, 10> k;
+        std::array<QString, 10> k;
         for (int i = 0; i < 10; ++i)
-            k[std::size_t(i)] = curves->FieldByName(QStringLiteral("K%1").arg(i))->AsFloat();
+            k[std::size_t(i)] = text(curves->FieldByName(QStringLiteral("K%1").arg(i))->AsFloat());
         TClientDataSet view;
         view.CloneCursor(curves, true);
         TField* s = view.FieldByName(QStringLiteral("SeriesID"));
@@ -891,7 +900,7 @@ void tSIVDBConversion::Merge(TSeriesInfo& S) {
             if (s->IsNull() || s->AsInteger() != m) continue;
             bool same = true;
             for (int i = 0; i < 10 && same; ++i)
-                same = view.FieldByName(QStringLiteral("K%1").arg(i))->AsFloat() ==
+                same = text(view.FieldByName(QStringLiteral("K%1").arg(i))->AsFloat()) ==
                        k[std::size_t(i)];
             if (same) return view.FieldByName(QStringLiteral("CurveID"))->AsInteger();
         }

@@ -46,6 +46,13 @@ public:
     void SetMergeModus(bool Value) { FMergeModus = Value; }
     bool OvertakeMat() const { return fOvertakeMat; }
 
+    // The curve table's FunctionTypeID of a fit of the regression type
+    // (0 polynomial, 1 spline, 2 exponential, 3 logarithmic, 4 power) and
+    // its PolyLevel: the fitted level of a polynomial, 9 for a spline, 1
+    // for the others; 0 and 0 for any other type.
+    static int32_t FunctionTypeOf(int32_t RegressionType, int32_t FittedLevel,
+                                  int32_t& PolyLevel);
+
     // Test hooks for the three dialogs of missing entries: they get the
     // prepared dialog and answer whether it was closed with OK. Each setter
     // returns the hook set before; none shows the dialog.
