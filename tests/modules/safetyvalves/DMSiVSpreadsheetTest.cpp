@@ -8,6 +8,7 @@
 #include "base/rtl/DBClient.h"
 #include "core/database/ExcelFile.h"
 #include "modulebase/DBProcs.h"
+#include "tests/core/database/XlsWriter.h"
 #include "tests/modules/safetyvalves/SiVExchangeFixture.h"
 
 #include <QDate>
@@ -313,6 +314,39 @@ TEST_F(SiVSpreadsheetExport, ExportAndImportGiveTheSeriesBack) {
         EXPECT_NE(view.FieldByName(QStringLiteral("SeriesID"))->AsInteger(), a1);
     // Equal names share their material id.
     EXPECT_TRUE(Module.CDSMatCross->Locate(QStringLiteral("Material"), QStringLiteral("Stahl")));
+}
+
+TEST_F(SiVSpreadsheetExport, TheSameWorkbookAsAnOldXlsFileImportsAlike) {
+    const QStringList skipSeries{"SeriesID"};
+    const QStringList skipValves{"ValveID", "SeriesID", "Modified"};
+    const QStringList skipMats{"SeriesID", "MaterialID"};
+    const QStringList series = Rows(Module.CDSSeries, skipSeries);
+    const QStringList valves = Rows(Module.CDSValves, skipValves);
+    const QStringList mats = Rows(Module.CDSMatCross, skipMats);
+    Module.ExportToFlexcel();
+    ASSERT_FALSE(Saved.isEmpty());
+    // The cells of the export, booleans as the texts an old workbook may hold.
+    XlsWriter::TXlsCells cells;
+    {
+        const TExcelFile xls(Saved);
+        for (int r = 1; r <= 80; ++r)
+            for (int c = 1; c <= 67; ++c) {
+                const TCellValue v = xls.GetCellValue(r, c);
+                if (v.IsNumber())
+                    cells[{r, c}] = v.AsNumber();
+                else if (v.IsBoolean())
+                    cells[{r, c}] = v.AsBoolean() ? QStringLiteral("WAHR") : QStringLiteral("FALSCH");
+                else if (!v.IsEmpty())
+                    cells[{r, c}] = v.AsString();
+            }
+    }
+    const QString old = Path("export.xls");
+    XlsWriter::WriteXls(old, cells);
+    Module.EmptyDAF();
+    EXPECT_TRUE(Import(old));
+    EXPECT_EQ(Rows(Module.CDSSeries, skipSeries), series);
+    EXPECT_EQ(Rows(Module.CDSValves, skipValves), valves);
+    EXPECT_EQ(Rows(Module.CDSMatCross, skipMats), mats);
 }
 
 TEST_F(SiVSpreadsheetExport, TheOpenDialogOffersTheWorkbookFilters) {
