@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDialog>
+#include <QLocale>
 #include <QScopeGuard>
 
 #include <algorithm>
@@ -188,6 +189,8 @@ tSIVDBConversion::TMaterialDialogHook tSIVDBConversion::SetMaterialDialogHook(
 tSIVDBConversion::tSIVDBConversion(QStringList* LogList)
     : fLog(LogList), fSeriesOverwrite(mrNo), fSCMRegression(std::make_unique<TSCMRegression>()) {
     fSCMRegression->SetSuppressAutosave(true);
+    // Thousands of fits: none is undone.
+    fSCMRegression->SetUseHistory(false);
     dmUsedCurves::DataModuleUsedCurves()->EmptyCurves();
 }
 
@@ -205,6 +208,18 @@ int32_t tSIVDBConversion::FunctionTypeOf(int32_t RegressionType, int32_t FittedL
     case rtPower: PolyLevel = 1; return 5;
     default: PolyLevel = 0; return 0;
     }
+}
+
+QString tSIVDBConversion::ValveKey(const QVariant& A0, const QVariant& DN1, const QVariant& DN2,
+                                   const QVariant& TypeNo) {
+    const auto id = [](const QVariant& V) {
+        return IsNull(V) ? QStringLiteral("-") : QString::number(V.toLongLong());
+    };
+    const QString area = IsNull(A0) ? QStringLiteral("-")
+                                    : QString::number(A0.toDouble(), 'g',
+                                                      QLocale::FloatingPointShortest);
+    const QString type = IsNull(TypeNo) ? QString() : TypeNo.toString().toCaseFolded();
+    return area + u'|' + id(DN1) + u'|' + id(DN2) + u'|' + type;
 }
 
 void tSIVDBConversion::Log(const QString& Text) {
@@ -376,6 +391,31 @@ void tSIVDBConversion::ConvertValves(TSeriesInfo& S, bool Automatic) {
     const auto unfilter = qScopeGuard([ex] { ex->SetFiltered(false); });
     fDNList.clear();
     fPNList.clear();
+    // Looking the largest ids up for every valve and curve would sort the
+    // tables each time; nothing else adds valves or curves meanwhile.
+    fNextValveID = S.DB.GetMaxValveID();
+    fNextCurveID = S.DB.GetMaxCurveID();
+    fLastPointCurveID = 0;
+    fValveKeys.clear();
+    {
+        TClientDataSet view;
+        view.CloneCursor(S.DB.SIVValve, true);
+        TField* series = view.FieldByName(QStringLiteral("SeriesID"));
+        TField* a0 = view.FieldByName(QStringLiteral("A0"));
+        TField* dn1 = view.FieldByName(QStringLiteral("DN1"));
+        TField* dn2 = view.FieldByName(QStringLiteral("DN2"));
+        TField* type = view.FieldByName(QStringLiteral("TypNo"));
+        for (view.First(); !view.Eof(); view.Next())
+            if (!series->IsNull() && series->AsInteger() == S.SeriesID)
+                fValveKeys.insert(ValveKey(a0->Value(), dn1->Value(), dn2->Value(), type->Value()));
+    }
+    {
+        TClientDataSet view;
+        view.CloneCursor(S.DB.SIVCPoints, true);
+        TField* curve = view.FieldByName(QStringLiteral("CurveId"));
+        for (view.First(); !view.Eof(); view.Next())
+            if (!curve->IsNull()) fLastPointCurveID = std::max(fLastPointCurveID, curve->AsInteger());
+    }
     FormProgressLink::IProgress& progress = FormProgressLink::Progress();
     progress.Reset(true, rsConversion(S.Manufacturer, S.SeriesName));
     progress.SetShowCancelButton(!Automatic);
@@ -564,12 +604,14 @@ void tSIVDBConversion::ConvertValve(TSeriesInfo& S, int32_t No, int32_t& TakenOv
     };
 
     // A valve the series has already stays as it is, curves and all.
-    {
+    const QString key = ValveKey(value("A0"), dn1, dn2, value("TypeNo"));
+    if (fValveKeys.contains(key)) {
         TStartFormatSettingsScope format;
         const QString filter = TSCMaSValve::ValveFilter(S.SeriesID, value("A0"), dn1, dn2,
                                                         value("TypeNo"));
         TClientDataSet view;
         view.CloneCursor(db.SIVValve, true);
+        view.SetFilterOptions({foCaseInsensitive});
         FilterBy(&view, filter);
         view.First();
         if (!view.IsEmpty()) {
@@ -632,7 +674,7 @@ void tSIVDBConversion::ConvertValve(TSeriesInfo& S, int32_t No, int32_t& TakenOv
     const QVariant hGas = hCurve("HGas", "H_D0Gas", ctGasAlphaH);
 
     TClientDataSet* valves = db.SIVValve;
-    const int32_t id = db.GetMaxValveID();
+    const int32_t id = fNextValveID;
     const DBCommon::TFieldValues values{
         {"ValveId", id},
         {"SeriesID", S.SeriesID},
@@ -674,6 +716,8 @@ void tSIVDBConversion::ConvertValve(TSeriesInfo& S, int32_t No, int32_t& TakenOv
         valves->Cancel();
         throw;
     }
+    ++fNextValveID;
+    fValveKeys.insert(key);
     ++TakenOver;
 }
 
@@ -691,7 +735,7 @@ int32_t tSIVDBConversion::Curve(int32_t SeriesID, int32_t CurveType,
             if (db.SIVCurve->Locate(QStringLiteral("CurveID"), known)) return known;
         }
     }
-    const int32_t curveId = db.GetMaxCurveID();
+    const int32_t curveId = fNextCurveID;
 
     TSCMRegression& r = *fSCMRegression;
     if (!r.GetActive()) r.SetActive(true);
@@ -762,9 +806,12 @@ int32_t tSIVDBConversion::Curve(int32_t SeriesID, int32_t CurveType,
         curves->Cancel();
         throw;
     }
+    ++fNextCurveID;
     TClientDataSet* points = db.SIVCPoints;
     const TPointSeries& measured = *r.MeasuredValues();
-    int32_t pointId = db.GetMaxMeasurePointID(curveId);
+    // Points of a new curve count from 1, unless points left behind by a
+    // deleted curve name its id already.
+    int32_t pointId = curveId > fLastPointCurveID ? 1 : db.GetMaxMeasurePointID(curveId);
     TField* fCurve = points->FieldByName(QStringLiteral("CurveId"));
     TField* fPoint = points->FieldByName(QStringLiteral("MeasurePointId"));
     TField* fx = points->FieldByName(QStringLiteral("x"));

@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QSet>
 #include <QVariant>
 
 #include <array>
@@ -78,6 +79,8 @@ private:
     // The id of the stored curve through the values (1E10: none) over [XMin, XMax].
     int32_t Curve(int32_t SeriesID, int32_t CurveType, const std::array<double, 11>& Values,
                   double XMin, double XMax);
+    static QString ValveKey(const QVariant& A0, const QVariant& DN1, const QVariant& DN2,
+                            const QVariant& TypeNo);
     void Warn(const QString& Text, int32_t No);
     void Log(const QString& Text);
 
@@ -91,4 +94,13 @@ private:
     int32_t fMergeSeriesID = -1;
     bool fMergeNecessary = false;
     bool fOvertakeMat = false;
+    // The next free valve and curve ids while a series' valves are
+    // converted (the tables are read once, then counted on), and the
+    // largest curve id any measured point names.
+    int32_t fNextValveID = 1;
+    int32_t fNextCurveID = 1;
+    int32_t fLastPointCurveID = 0;
+    // The key values (area, sizes, type) of the valves of the series being
+    // converted: only a valve whose key is among them can match one.
+    QSet<QString> fValveKeys;
 };

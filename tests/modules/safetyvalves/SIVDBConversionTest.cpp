@@ -156,6 +156,28 @@ TEST_F(SiVConversion, AMissingSeriesIsLoggedAndCanceled) {
     EXPECT_EQ(Log, QStringList{QStringLiteral("Die Baureihe MAKER, None wurde nicht gefunden.")});
 }
 
+TEST_F(SiVConversion, AnExistingSeriesKeptByTheUserIsLeftAsItIs) {
+    Db.Series(9, 3, "Second");
+    for (TClientDataSet* t : Tables())
+        t->MergeChangeLog();
+    Valve(Series(QStringLiteral("MAKER"), QStringLiteral("Old")));
+    Valve(Series(QStringLiteral("MAKER"), QStringLiteral("Second")));
+    const QStringList before = Snapshot();
+    // "No to all" is remembered: the second series is not asked for.
+    Boxes.Answers = {mrNoToAll};
+    tSIVDBConversion c(&Log);
+    c.CreateSeries(QStringLiteral("MAKER"), QStringLiteral("Old"), true);
+    c.CreateSeries(QStringLiteral("MAKER"), QStringLiteral("Second"), true);
+    EXPECT_EQ(Boxes.Texts, QStringList{QStringLiteral(
+                               "Die Baureihe MAKER, Old existiert bereits in der Datenbank. "
+                               "Sollen ihre Werte ueberschrieben werden?")});
+    EXPECT_TRUE(Logged(QStringLiteral("Die Aenderungen der Baureihenparameter MAKER Old werden "
+                                      "ignoriert.")));
+    EXPECT_TRUE(Logged(QStringLiteral("Die Aenderungen der Baureihenparameter MAKER Second werden "
+                                      "ignoriert.")));
+    EXPECT_EQ(Snapshot(), before);
+}
+
 TEST_F(SiVConversion, ANewSeriesItsValvesAndCurvesGetTheNextFreeIds) {
     const int s = Series(QStringLiteral(" NEWCO "), QStringLiteral("Neu"),
                          {{"StandardID", 1}, {"Water", true}, {"Info", "Text"}, {"API526", 2}});
