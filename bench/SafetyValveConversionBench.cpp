@@ -47,7 +47,8 @@ QString WriteWorkbook(const QString& FileName) {
         r += 8;
         const int valves = cValves * s / cSeries - cValves * (s - 1) / cSeries;
         for (int v = 0; v < valves; ++v, ++r) {
-            const double d = 1 + 0.001 * ++valve;
+            // Every curve of its own.
+            const double d = 1 + 0.0001 * ++valve;
             text(r, 1, QStringLiteral("T%1").arg(valve));
             text(r, 2, QStringLiteral("DN %1").arg(10 * (1 + v % 20)));
             text(r, 3, QStringLiteral("DN %1").arg(10 * (2 + v % 19)));
@@ -66,8 +67,8 @@ QString WriteWorkbook(const QString& FileName) {
             number(r, 53, 0.5);
             for (int i = 0; i <= 10; ++i) {
                 const double x = i / 10.0;
-                number(r, 16 + i, d * x * (2 - x));
-                number(r, 28 + i, d * x * (1.5 - 0.5 * x));
+                number(r, 16 + i, x * (2 - d * x));
+                number(r, 28 + i, x * (1.5 - 0.5 * d * x));
                 number(r, 41 + i, 1 - 0.4 * d * x * x);
                 number(r, 54 + i, 1 - 0.3 * d * x);
             }

@@ -29,11 +29,6 @@ using YRKComCtrls::YRKMessageDlg;
 
 namespace {
 
-TDataModuleSiV::TOpenDialogHook& OpenHook() {
-    static TDataModuleSiV::TOpenDialogHook hook;
-    return hook;
-}
-
 const QString cSeries = QStringLiteral("Series");
 const QString cMaterials = QStringLiteral("Materials");
 const QString cValves = QStringLiteral("Valves");
@@ -83,7 +78,7 @@ bool Is(const QString& Field, const char* Name) {
 } // namespace
 
 TDataModuleSiV::TOpenDialogHook TDataModuleSiV::SetOpenDialogHook(TOpenDialogHook Hook) {
-    return std::exchange(OpenHook(), std::move(Hook));
+    return DBProcs::SetOpenDialogHook(std::move(Hook));
 }
 
 void TDataModuleSiV::FillFields() {
@@ -108,23 +103,7 @@ QString TDataModuleSiV::CellText(int32_t Row, int32_t Column) const {
 }
 
 QStringList TDataModuleSiV::GetExcelFiles() {
-    QFileDialog dialog(QApplication::activeWindow(), rsExcelTabelleauswaehlen());
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFiles);
-    // "Text(*.x)|*.x|…" as the name filters "Text (*.x)".
-    const QStringList parts = FQCaptions::rsExcel07OpenDialogFilter().split(QLatin1Char('|'));
-    QStringList filters;
-    for (int i = 0; i + 1 < parts.size(); i += 2)
-        filters << QStringLiteral("%1 (%2)").arg(parts[i].section(QLatin1Char('('), 0, 0),
-                                                 parts[i + 1]);
-    dialog.setNameFilters(filters);
-    if (OpenHook()) {
-        QStringList files;
-        if (!OpenHook()(dialog, files)) return {};
-        return files;
-    }
-    if (dialog.exec() != QDialog::Accepted) return {};
-    return dialog.selectedFiles();
+    return DBProcs::GetExcelFiles(rsExcelTabelleauswaehlen());
 }
 
 // ---- Import ----
@@ -138,38 +117,9 @@ void TDataModuleSiV::CheckCancel() {
 }
 
 bool TDataModuleSiV::ImportValveSeriesFromFlexcel(QString& strFileName, bool LogHeader) {
-    bErrorsOcc = false;
-    if (LogHeader) {
-        const TDateTime stamp = Rtl::QDateTimeToDateTime(QDateTime::currentDateTime());
-        AddToLogFile(rsImportHeader(Rtl::DateToStr(stamp),
-                                    Rtl::FormatDateTime(QStringLiteral("tt"), stamp)));
-        AddToLogFile(QString());
-    }
-    AddToLogFile(rsExcelFileName(strFileName));
-    AddToLogFile(QString());
-    bool result = true;
-    const auto end = qScopeGuard([this] {
-        if (bErrorsOcc && FWithDialog)
-            YRKMessageDlg(rsErrorReadDataV(), mtInformation, {mbOK}, 0);
-        AddToLogFile(rsEndImport());
-        AddToLogFile(QString());
-        bErrorsOcc = false;
-        aXls.reset();
-    });
-    try {
-        if (!aXls) aXls = std::make_unique<TExcelFile>();
-        aXls->Open(strFileName);
-        if (!ReadSeriesFromExcel()) {
-            bErrorsOcc = true;
-            result = false;
-        }
-    } catch (const Exception& e) {
-        bErrorsOcc = true;
-        AddToLogFile(rsNoConnectExcel(strFileName));
-        AddToLogFile(e.Message());
-        result = false;
-    }
-    return result;
+    return DBProcs::ImportWorkbook(
+        aXls, strFileName, LogHeader, [this](const QString& Line) { AddToLogFile(Line); },
+        bErrorsOcc, FWithDialog, rsErrorReadDataV(), [this] { return ReadSeriesFromExcel(); });
 }
 
 bool TDataModuleSiV::ReadSeriesFromExcel() {
@@ -409,22 +359,8 @@ void TDataModuleSiV::ExportToFlexcel() {
             xls.SetCellFormat(Row + 1, 1, cLastColumn, numbers);
         };
         const auto values = [&](int32_t Row, const QStringList& Names, TClientDataSet* From) {
-            for (int c = 1; c <= Names.size(); ++c) {
-                const TField* f = From->FindField(Names[c - 1]);
-                if (!f || f->IsNull()) continue;
-                switch (f->DataType()) {
-                case ftFloat:
-                case ftInteger:
-                case ftSmallint:
-                    xls.SetCellValue(Row, c, TCellValue::OfNumber(f->AsFloat()));
-                    break;
-                case ftBoolean:
-                    xls.SetCellValue(Row, c, TCellValue::OfBoolean(f->AsBoolean()));
-                    break;
-                default:
-                    xls.SetCellValue(Row, c, TCellValue::OfText(f->AsString()));
-                }
-            }
+            for (int c = 1; c <= Names.size(); ++c)
+                DBProcs::ExportFieldValue(xls, Row, c, From->FindField(Names[c - 1]));
         };
         const auto filter = [](TClientDataSet* Table, const QString& Text) {
             Table->SetFilter(Text);

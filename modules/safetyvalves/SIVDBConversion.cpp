@@ -131,50 +131,6 @@ struct tSIVDBConversion::TSeriesInfo {
     QString Both() const { return Manufacturer + QStringLiteral(", ") + SeriesName; }
 };
 
-// The change-log positions of every table a series conversion writes,
-// taken when the series begins; going back to them undoes the series.
-// Tables that log no changes log them meanwhile.
-struct tSIVDBConversion::TSavePoints {
-    explicit TSavePoints(std::vector<TClientDataSet*> Tables) {
-        for (TClientDataSet* t : Tables) {
-            if (!t || !t->Active()) continue;
-            TPoint p{t, t->LogChanges(), t->ChangeCount(), 0};
-            if (!p.Logged) t->SetLogChanges(true);
-            p.Position = t->SavePoint();
-            fPoints.push_back(p);
-        }
-    }
-    ~TSavePoints() {
-        for (const TPoint& p : fPoints) {
-            if (p.Logged) continue;
-            // Changes kept while the table logged for us become its data,
-            // as they would have without the log.
-            try {
-                if (p.Count == 0) p.Table->MergeChangeLog();
-                p.Table->SetLogChanges(false);
-            } catch (const Exception&) {
-            }
-        }
-    }
-    void Undo() {
-        for (auto it = fPoints.rbegin(); it != fPoints.rend(); ++it) {
-            try {
-                it->Table->SetSavePoint(it->Position);
-            } catch (const Exception&) {
-            }
-        }
-    }
-
-private:
-    struct TPoint {
-        TClientDataSet* Table;
-        bool Logged;
-        int Count;
-        int Position;
-    };
-    std::vector<TPoint> fPoints;
-};
-
 tSIVDBConversion::TDNDialogHook tSIVDBConversion::SetDNDialogHook(TDNDialogHook Hook) {
     return std::exchange(DNHook(), std::move(Hook));
 }
@@ -261,7 +217,7 @@ void tSIVDBConversion::CreateSeries(const QString& AManufacturer, const QString&
     };
     filtersOff();
     // A series that fails takes back everything it wrote.
-    TSavePoints savePoints({db.SIVManufacturer, db.SIVSerie, db.SIVMatCross, db.SIVMaterial,
+    DBScopes::TSavePoints savePoints({db.SIVManufacturer, db.SIVSerie, db.SIVMatCross, db.SIVMaterial,
                             db.SIVValve, db.SIVCPoints, db.SIVCurve, db.SIVDNTable, db.SIVPNTable,
                             dmUsedCurves::DataModuleUsedCurves()->ClientDataSetCurves});
     bool failed = false;
@@ -397,6 +353,7 @@ void tSIVDBConversion::ConvertValves(TSeriesInfo& S, bool Automatic) {
     fNextCurveID = S.DB.GetMaxCurveID();
     fLastPointCurveID = 0;
     fValveKeys.clear();
+    fCurvesWritten.clear();
     {
         TClientDataSet view;
         view.CloneCursor(S.DB.SIVValve, true);
@@ -730,16 +687,26 @@ int32_t tSIVDBConversion::Curve(int32_t SeriesID, int32_t CurveType,
         samples[i] = Values[i];
     {
         const int32_t known = used.FindCurve(SeriesID, CurveType, samples, XMin, XMax);
+        // Curves written for this series are there still; others are looked for.
+        if (known >= 0 && fCurvesWritten.contains(known)) return known;
         if (known >= 0) {
-            DBScopes::TFilterOff off(db.SIVCurve);
-            if (db.SIVCurve->Locate(QStringLiteral("CurveID"), known)) return known;
+            TClientDataSet view;
+            view.CloneCursor(db.SIVCurve, true);
+            if (view.Locate(QStringLiteral("CurveID"), known)) return known;
         }
     }
     const int32_t curveId = fNextCurveID;
 
     TSCMRegression& r = *fSCMRegression;
-    if (!r.GetActive()) r.SetActive(true);
-    r.Storno();
+    // The fitter is cleared in full once; after that its points and the
+    // switches a fit reads are set back, which is what a fit depends on
+    // and costs a fraction of clearing the whole document every time.
+    if (!r.GetActive()) {
+        r.SetActive(true);
+        r.Storno();
+    } else {
+        r.ClearMeasuredValues();
+    }
     int i0 = 0;
     while (i0 < 10 && Values[std::size_t(i0)] == cBlank)
         ++i0;
@@ -751,6 +718,8 @@ int32_t tSIVDBConversion::Curve(int32_t SeriesID, int32_t CurveType,
         r.BeginSetValues();
         r.StartEdit();
         r.PreventYAxisLog()->SetChecked(false);
+        r.RegressionType()->SetSwitchStatus(rtSpline);
+        r.yAxisLog()->SetChecked(false);
         r.Automatic()->SetChecked(true);
         const double minX = XMin + (i0 / 10.0) * (XMax - XMin);
         r.maxX()->SetValue(XMax);
@@ -807,6 +776,7 @@ int32_t tSIVDBConversion::Curve(int32_t SeriesID, int32_t CurveType,
         throw;
     }
     ++fNextCurveID;
+    fCurvesWritten.insert(curveId);
     TClientDataSet* points = db.SIVCPoints;
     const TPointSeries& measured = *r.MeasuredValues();
     // Points of a new curve count from 1, unless points left behind by a

@@ -66,7 +66,6 @@ public:
 
 private:
     struct TSeriesInfo;
-    struct TSavePoints;
 
     int32_t Series(TSeriesInfo& S);
     void ConvertValves(TSeriesInfo& S, bool Automatic);
@@ -103,4 +102,6 @@ private:
     // The key values (area, sizes, type) of the valves of the series being
     // converted: only a valve whose key is among them can match one.
     QSet<QString> fValveKeys;
+    // The curves written while the series' valves are converted.
+    QSet<int32_t> fCurvesWritten;
 };

@@ -345,6 +345,45 @@ TEST_F(SiVConversion, ANewConverterStoresAnEqualCurveAnew) {
     EXPECT_TRUE(Logged(QStringLiteral("Die Baureihe MAKER, A wird ueberschrieben")));
 }
 
+TEST_F(SiVConversion, ACurveIsFittedAlikeAfterOtherFits) {
+    // The curve of series "Later": fitted by a converter that fitted other
+    // curves of other shapes before, and by a fresh one.
+    const auto later = [](int i) { return 1.0 - 0.04 * i + 0.002 * i * i; };
+    const int others = Series(QStringLiteral("MAKER"), QStringLiteral("Others"));
+    Valve(others, AGas([](int i) { return std::exp(-0.2 * i); }));
+    TNamed lift{{"TypeNo", "T2"}, {"H_D0Gas", 0.4}};
+    for (int i = 0; i <= 10; ++i)
+        lift[QStringLiteral("HGas%1").arg(i * 10)] = std::sqrt(double(i));
+    Valve(others, Join(AGas([](int i) { return 1.0 + 0.5 * std::log(1.0 + i); }), lift));
+    const int first = Series(QStringLiteral("MAKER"), QStringLiteral("Later"));
+    Valve(first, AGas(later));
+    const int second = Series(QStringLiteral("MAKER"), QStringLiteral("Fresh"));
+    Valve(second, AGas(later));
+    {
+        tSIVDBConversion c(&Log);
+        c.CreateSeries(QStringLiteral("MAKER"), QStringLiteral("Others"), true);
+        c.CreateSeries(QStringLiteral("MAKER"), QStringLiteral("Later"), true);
+    }
+    {
+        tSIVDBConversion c(&Log);
+        c.CreateSeries(QStringLiteral("MAKER"), QStringLiteral("Fresh"), true);
+    }
+    TDataModuleSIVDB& db = *Db.DB;
+    const auto curveOf = [&](const char* Series) {
+        const auto series = RowsWhere(db.SIVSerie, "SeriesName", QLatin1String(Series));
+        EXPECT_EQ(series.size(), 1u);
+        auto rows = RowsWhere(db.SIVCurve, "SeriesID", series.at(0).at("SeriesID"));
+        EXPECT_EQ(rows.size(), 1u);
+        TNamed curve = rows.at(0);
+        curve.erase(QStringLiteral("CurveID"));
+        curve.erase(QStringLiteral("SeriesID"));
+        return curve;
+    };
+    const TNamed fresh = curveOf("Fresh");
+    EXPECT_EQ(curveOf("Later"), fresh);
+    EXPECT_GT(fresh.at("FunctionTypeID").toInt(), 0);
+}
+
 TEST_F(SiVConversion, AValveTheSeriesHasIsKeptAsItIs) {
     const int s = Series(QStringLiteral("MAKER"), QStringLiteral("Twice"));
     Valve(s, {{"AlphaWGas", 0.7}});
