@@ -141,7 +141,7 @@ TEST_F(RDConversion, MaterialsOfOneSizeAndTypeAreConfigurationsOfOneDisc) {
     // The same size, type and material once more.
     Disc(s, {{"Material", "Edelstahl"}, {"pMin", 3.0}, {"pMax", 4.0}});
     // Another type is another disc.
-    Disc(s, {{"Type", "Reverse"}, {"MNFA", 1500.0}});
+    Disc(s, {{"Type", "Reverse"}, {"MNFA", 1500.0}, {"KrG", 0.0}});
     Boxes.Answers = {mrNo};
     Convert(QStringLiteral("S1"));
     TDataModuleRuptureDiscsDB& db = *Db.DB;
@@ -165,6 +165,7 @@ TEST_F(RDConversion, MaterialsOfOneSizeAndTypeAreConfigurationsOfOneDisc) {
     EXPECT_DOUBLE_EQ(forward.at("KrGMin").toDouble(), 1.5);
     EXPECT_DOUBLE_EQ(discs["Reverse"].at("MNFAMin").toDouble(), 1500);
     EXPECT_DOUBLE_EQ(discs["Reverse"].at("MNFAMax").toDouble(), 1500);
+    EXPECT_DOUBLE_EQ(discs["Reverse"].at("KrGMax").toDouble(), 1.5);
     const auto configurations = RowsWhere(db.RDMatCross, "RDID", 1);
     ASSERT_EQ(configurations.size(), 2u);
     std::vector<int> ids;
