@@ -6,6 +6,7 @@
 // while the safety-valve library is loaded.
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -19,6 +20,7 @@ class QFileDialog;
 class TClientDataSet;
 class TExcelFile;
 class TDataModuleSIVDB;
+class TField;
 class TFieldDefs;
 
 namespace DMSiV {
@@ -120,8 +122,13 @@ private:
     int32_t AddValve(int32_t SeriesID, int32_t Row);
     QString CellText(int32_t Row, int32_t Column) const;
     void CheckCancel();
+    // The column map by field name (case aside, the first entry of a name),
+    // read once per import: every cell of a workbook asks for its column.
+    void ReadColumns();
+    int32_t ColumnOfField(const TField* Field) const;
 
     std::unique_ptr<TExcelFile> aXls;
+    QHash<QString, int32_t> fColumns;
 
     QStringList* FLogStringList = nullptr;
     bool bErrorsOcc = false;

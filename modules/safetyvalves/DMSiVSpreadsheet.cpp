@@ -98,6 +98,22 @@ void TDataModuleSiV::FillFields() {
     }
 }
 
+void TDataModuleSiV::ReadColumns() {
+    fColumns.clear();
+    TClientDataSet view;
+    view.CloneCursor(CDSFields, true);
+    const TField* name = view.FieldByName(QStringLiteral("FieldName"));
+    const TField* column = view.FieldByName(QStringLiteral("Column"));
+    for (view.First(); !view.Eof(); view.Next()) {
+        const QString key = name->AsString().toCaseFolded();
+        if (!column->IsNull() && !fColumns.contains(key)) fColumns.insert(key, column->AsInteger());
+    }
+}
+
+int32_t TDataModuleSiV::ColumnOfField(const TField* Field) const {
+    return fColumns.value(Field->FieldName().toCaseFolded(), -1);
+}
+
 QString TDataModuleSiV::CellText(int32_t Row, int32_t Column) const {
     return aXls ? aXls->GetStringFromCell(Row, Column).trimmed() : QString();
 }
@@ -125,6 +141,7 @@ bool TDataModuleSiV::ImportValveSeriesFromFlexcel(QString& strFileName, bool Log
 bool TDataModuleSiV::ReadSeriesFromExcel() {
     fStopp = false;
     FillFields();
+    ReadColumns();
     FormProgressLink::IProgress& progress = FormProgressLink::Progress();
     progress.Reset(false, rsImportEinerExcelDatei());
     progress.SetShowCancelButton(true);
@@ -231,7 +248,8 @@ int32_t TDataModuleSiV::AddSeries(int32_t Row, bool& OverwriteAll) {
     try {
         const int first = to->FieldByName(QStringLiteral("ManufacturerName"))->Index();
         for (int i = first; i < to->FieldCount(); ++i)
-            DBProcs::ImportFieldValue(*aXls, to->Fields(i), Row, -1, CDSFields,
+            DBProcs::ImportFieldValue(*aXls, to->Fields(i), Row, ColumnOfField(to->Fields(i)),
+                                      CDSFields,
                                       QStringLiteral("ManufacturerName"), QStringLiteral("Info"),
                                       QStringLiteral("InfoE"), FLogStringList, bErrorsOcc);
         to->Post();
@@ -252,7 +270,8 @@ bool TDataModuleSiV::AddMat(int32_t SeriesID, int32_t Row) {
         to->FieldByName(QStringLiteral("SeriesID"))->SetAsInteger(SeriesID);
         to->FieldByName(QStringLiteral("MaterialID"))->SetAsInteger(MaterialIDFor(name));
         for (const char* n : {"Material", "TMin", "TMax"})
-            DBProcs::ImportFieldValue(*aXls, to->FieldByName(QLatin1String(n)), Row, -1, CDSFields,
+            DBProcs::ImportFieldValue(*aXls, to->FieldByName(QLatin1String(n)), Row,
+                                      ColumnOfField(to->FieldByName(QLatin1String(n))), CDSFields,
                                       QString(), QString(), QString(), FLogStringList, bErrorsOcc);
         to->Post();
     } catch (const Exception& e) {
@@ -275,7 +294,7 @@ int32_t TDataModuleSiV::AddValve(int32_t SeriesID, int32_t Row) {
             const QString& n = f->FieldName();
             if (Is(n, "ValveID") || Is(n, "SeriesID") || Is(n, "Flag") || Is(n, "Modified"))
                 continue;
-            DBProcs::ImportFieldValue(*aXls, f, Row, -1, CDSFields, QString(), QString(),
+            DBProcs::ImportFieldValue(*aXls, f, Row, ColumnOfField(f), CDSFields, QString(), QString(),
                                       QString(), FLogStringList, bErrorsOcc);
         }
         QCoreApplication::processEvents();
