@@ -1,14 +1,19 @@
 #include "modulebase/DBProcs.h"
 
 #include "base/declarations/BasicDecl.h"
+#include "base/declarations/FQCaptions.h"
 #include "base/forms/YRKComCtrls.h"
 #include "base/rtl/DBClient.h"
+#include "base/rtl/DateUtils.h"
 #include "base/text/StrFuncFiles.h"
 #include "core/database/ExcelFile.h"
 
+#include <QApplication>
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QUrl>
+#include <QScopeGuard>
 #include <QVariantMap>
 
 #include <utility>
@@ -35,6 +40,11 @@ TSaveDialogHook& SaveHook() {
 
 TOpenFileHook& OpenHook() {
     static TOpenFileHook hook;
+    return hook;
+}
+
+TOpenDialogHook& OpenDialogHook() {
+    static TOpenDialogHook hook;
     return hook;
 }
 
@@ -163,6 +173,85 @@ bool ImportFieldValue(const TExcelFile& Xls, TField* Field, int32_t Row, int32_t
         }
         return false;
     }
+}
+
+void ExportFieldValue(TExcelFile& Xls, int32_t Row, int32_t Col, const TField* Field) {
+    if (!Field || Field->IsNull()) return;
+    switch (Field->DataType()) {
+    case ftFloat:
+    case ftInteger:
+    case ftSmallint:
+        Xls.SetCellValue(Row, Col, TCellValue::OfNumber(Field->AsFloat()));
+        break;
+    case ftBoolean:
+        Xls.SetCellValue(Row, Col, TCellValue::OfBoolean(Field->AsBoolean()));
+        break;
+    default:
+        Xls.SetCellValue(Row, Col, TCellValue::OfText(Field->AsString()));
+    }
+}
+
+QStringList GetExcelFiles(const QString& Title) {
+    QFileDialog dialog(QApplication::activeWindow(), Title);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    // "Text(*.x)|*.x|…" as the name filters "Text (*.x)".
+    const QStringList parts = FQCaptions::rsExcel07OpenDialogFilter().split(QLatin1Char('|'));
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2)
+        filters << QStringLiteral("%1 (%2)").arg(parts[i].section(QLatin1Char('('), 0, 0),
+                                                 parts[i + 1]);
+    dialog.setNameFilters(filters);
+    if (OpenDialogHook()) {
+        QStringList files;
+        if (!OpenDialogHook()(dialog, files)) return {};
+        return files;
+    }
+    if (dialog.exec() != QDialog::Accepted) return {};
+    return dialog.selectedFiles();
+}
+
+TOpenDialogHook SetOpenDialogHook(TOpenDialogHook Hook) {
+    return std::exchange(OpenDialogHook(), std::move(Hook));
+}
+
+bool ImportWorkbook(std::unique_ptr<TExcelFile>& Xls, const QString& FileName, bool LogHeader,
+                    const std::function<void(const QString&)>& Log, bool& ErrorsOccurred,
+                    bool WithDialog, const QString& ErrorSummary,
+                    const std::function<bool()>& Read) {
+    ErrorsOccurred = false;
+    if (LogHeader) {
+        const TDateTime stamp = Rtl::QDateTimeToDateTime(QDateTime::currentDateTime());
+        Log(rsImportHeader(Rtl::DateToStr(stamp),
+                           Rtl::FormatDateTime(QStringLiteral("tt"), stamp)));
+        Log(QString());
+    }
+    Log(rsExcelFileName(FileName));
+    Log(QString());
+    bool result = true;
+    const auto end = qScopeGuard([&] {
+        if (ErrorsOccurred && WithDialog)
+            YRKMessageDlg(ErrorSummary, mtInformation, {mbOK}, 0);
+        Log(rsEndImport());
+        Log(QString());
+        ErrorsOccurred = false;
+        Xls.reset();
+    });
+    try {
+        if (!Xls) Xls = std::make_unique<TExcelFile>();
+        Xls->Open(FileName);
+        if (!Read()) {
+            ErrorsOccurred = true;
+            result = false;
+        }
+    } catch (const Exception& e) {
+        // A user's cancel ends here as well.
+        ErrorsOccurred = true;
+        Log(rsNoConnectExcel(FileName));
+        Log(e.Message());
+        result = false;
+    }
+    return result;
 }
 
 bool SaveToExcel(const TExcelFile& Xls, QFileDialog& SaveDialog, QString& FileName) {

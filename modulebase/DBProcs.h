@@ -1,6 +1,7 @@
 // Shared routines of the importers and exporters that move table data
-// through spreadsheet workbooks: one cell into one field, and saving a
-// workbook where the user chooses.
+// through spreadsheet workbooks: choosing the workbooks to read, one
+// workbook's import with its log lines, one cell into one field and one
+// field into one cell, and saving a workbook where the user chooses.
 #pragma once
 
 #include <QString>
@@ -8,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class QFileDialog;
 class TClientDataSet;
@@ -33,6 +35,29 @@ bool ImportFieldValue(const TExcelFile& Xls, TField* Field, int32_t Row, int32_t
                       const QString& TextField1, const QString& TextField2, QStringList* Log,
                       bool& ErrorsOccurred);
 
+// Writes Field of the current record into the cell (Row, Col) of the active
+// sheet: numbers as numbers, booleans as booleans, anything else as text. A
+// null field leaves the cell empty.
+void ExportFieldValue(TExcelFile& Xls, int32_t Row, int32_t Col, const TField* Field);
+// The workbooks the user chooses to read (several at once, the filters of
+// the workbook kinds), under the dialog title Title; empty for cancel.
+QStringList GetExcelFiles(const QString& Title);
+// Runs the open dialog of GetExcelFiles: fills the chosen files, false for
+// cancel. Tests set one; without one the dialog is shown.
+using TOpenDialogHook = std::function<bool(QFileDialog& Dialog, QStringList& Files)>;
+TOpenDialogHook SetOpenDialogHook(TOpenDialogHook Hook);
+// Reads the workbook FileName into Xls (created when null) and calls Read,
+// which gives false when a part of the workbook could not be taken. Log
+// receives the header lines (date and time, with LogHeader), the file name,
+// for a workbook that could not be opened or read (a user's cancel raised
+// by Read included) the failure and its reason, and the end line. Any
+// failure makes the result false and sets ErrorsOccurred, which, with
+// WithDialog, the box ErrorSummary reports at the end; then ErrorsOccurred
+// is cleared and Xls freed.
+bool ImportWorkbook(std::unique_ptr<TExcelFile>& Xls, const QString& FileName, bool LogHeader,
+                    const std::function<void(const QString&)>& Log, bool& ErrorsOccurred,
+                    bool WithDialog, const QString& ErrorSummary,
+                    const std::function<bool()>& Read);
 // Lets the user choose a file with SaveDialog (FileName, made a valid file
 // name and returned so, is proposed), saves the workbook there and offers to
 // open it. A failed save is shown and the dialog opens again; false only when

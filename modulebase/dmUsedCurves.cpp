@@ -8,6 +8,7 @@
 #include <QVariantList>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -42,6 +43,16 @@ QVariantList KeyValues(int32_t SeriesId, int32_t CurveTypeId, const TCurveSample
     return values;
 }
 
+// The key values as one text, each stored value to the last bit.
+QString KeyText(const QVariantList& Values) {
+    QString key;
+    for (const QVariant& v : Values) {
+        key += QString::number(v.toDouble(), 'g', 17);
+        key += u'|';
+    }
+    return key;
+}
+
 } // namespace
 
 TDataModuleUsedCurves::TDataModuleUsedCurves(QObject* Owner) : QObject(Owner) {
@@ -55,19 +66,41 @@ TDataModuleUsedCurves::~TDataModuleUsedCurves() = default;
 
 void TDataModuleUsedCurves::EmptyCurves() {
     ClientDataSetCurves->EmptyDataSet();
+    fIndex.clear();
+    fIndexedRows = 0;
+}
+
+void TDataModuleUsedCurves::SyncIndex() {
+    TClientDataSet& t = *ClientDataSetCurves;
+    if (!t.Active() || t.RecordCount() == fIndexedRows) return;
+    fIndex.clear();
+    TClientDataSet view;
+    view.CloneCursor(&t, true);
+    const QStringList names = KeyFields().split(u';');
+    std::vector<TField*> fields;
+    for (const QString& n : names)
+        fields.push_back(view.FieldByName(n));
+    TField* id = view.FieldByName(QStringLiteral("CurveId"));
+    for (view.First(); !view.Eof(); view.Next()) {
+        QVariantList values;
+        for (TField* f : fields)
+            values << (f->IsNull() ? QVariant() : QVariant(f->AsFloat()));
+        fIndex.insert(KeyText(values), id->AsInteger());
+    }
+    fIndexedRows = t.RecordCount();
 }
 
 int32_t TDataModuleUsedCurves::FindCurve(int32_t SeriesId, int32_t CurveTypeId,
                                          const TCurveSamples& y, Extended tMin, Extended tMax) {
     if (ClientDataSetCurves->RecordCount() == 0) return -1;
-    if (!ClientDataSetCurves->Locate(KeyFields(), KeyValues(SeriesId, CurveTypeId, y, tMin, tMax)))
-        return -1;
-    return ClientDataSetCurves->FieldByName(QStringLiteral("CurveId"))->AsInteger();
+    SyncIndex();
+    return fIndex.value(KeyText(KeyValues(SeriesId, CurveTypeId, y, tMin, tMax)), -1);
 }
 
 void TDataModuleUsedCurves::AddCurve(int32_t SeriesId, int32_t CurveTypeId, const TCurveSamples& y,
                                      int32_t CurveId, Extended tMin, Extended tMax) {
     TClientDataSet& t = *ClientDataSetCurves;
+    SyncIndex();
     t.Append();
     t.FieldByName(QStringLiteral("SeriesId"))->SetAsInteger(SeriesId);
     t.FieldByName(QStringLiteral("CurveTypeId"))->SetAsInteger(CurveTypeId);
@@ -77,6 +110,8 @@ void TDataModuleUsedCurves::AddCurve(int32_t SeriesId, int32_t CurveTypeId, cons
     t.FieldByName(QStringLiteral("tMin"))->SetAsFloat(Stored(tMin));
     t.FieldByName(QStringLiteral("tMax"))->SetAsFloat(Stored(tMax));
     t.Post();
+    fIndex.insert(KeyText(KeyValues(SeriesId, CurveTypeId, y, tMin, tMax)), CurveId);
+    fIndexedRows = t.RecordCount();
 }
 
 namespace dmUsedCurves {

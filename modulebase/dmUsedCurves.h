@@ -5,7 +5,9 @@
 
 #include "base/rtl/Extended.h"
 
+#include <QHash>
 #include <QObject>
+#include <QString>
 
 #include <array>
 #include <cstdint>
@@ -33,6 +35,15 @@ public:
 
     // "SeriesId", "CurveTypeId", "y0" … "y10", "CurveId", "tMin", "tMax".
     TClientDataSet* ClientDataSetCurves;
+
+private:
+    // The curve ids by their key values: a conversion asks for every curve
+    // it writes, and thousands of curves would each be a search of the
+    // table. Read anew from the table whenever its row count is not the
+    // one indexed (rows taken back by an undo, rows added directly).
+    void SyncIndex();
+    QHash<QString, int32_t> fIndex;
+    int fIndexedRows = 0;
 };
 
 namespace dmUsedCurves {

@@ -26,6 +26,9 @@ public:
         auto* form = Form();
         return form && form->Canceled();
     }
+    void SetCanceled(bool Value) override {
+        if (auto* form = Form()) form->SetCanceled(Value);
+    }
     void SetShowCancelButton(bool Value) override {
         if (auto* form = Form()) form->SetShowCancelButton(Value);
     }

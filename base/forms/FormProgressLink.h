@@ -21,6 +21,9 @@ public:
     virtual void SetProgress(Extended Value) = 0;
     virtual Extended Progress() const = 0;
     virtual bool Canceled() = 0;
+    // Sets or clears the cancel flag (work that goes on after the user
+    // declined to stop clears it).
+    virtual void SetCanceled(bool Value) { (void)Value; }
     // Whether the user may cancel; work that must run to its end hides the button.
     virtual void SetShowCancelButton(bool Value) { (void)Value; }
     virtual void Show() = 0;

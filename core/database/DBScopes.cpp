@@ -69,4 +69,34 @@ TMasterOff::~TMasterOff() {
     }
 }
 
+TSavePoints::TSavePoints(const std::vector<TClientDataSet*>& Tables) {
+    for (TClientDataSet* t : Tables) {
+        if (!t || !t->Active()) continue;
+        TPoint p{t, t->LogChanges(), t->ChangeCount(), 0};
+        if (!p.Logged) t->SetLogChanges(true);
+        p.Position = t->SavePoint();
+        fPoints.push_back(p);
+    }
+}
+
+TSavePoints::~TSavePoints() {
+    for (const TPoint& p : fPoints) {
+        if (p.Logged) continue;
+        try {
+            if (p.Count == 0) p.Table->MergeChangeLog();
+            p.Table->SetLogChanges(false);
+        } catch (...) {
+        }
+    }
+}
+
+void TSavePoints::Undo() {
+    for (auto it = fPoints.rbegin(); it != fPoints.rend(); ++it) {
+        try {
+            it->Table->SetSavePoint(it->Position);
+        } catch (...) {
+        }
+    }
+}
+
 } // namespace DBScopes

@@ -1,6 +1,7 @@
 // Scope guards the database modules share: the hourglass while a long table
 // operation runs, filters switched off, set or kept and master links taken
-// off for a scope, and an action run when a scope ends.
+// off for a scope, an action run when a scope ends, and the save points of
+// several tables to go back to.
 #pragma once
 
 #include "base/rtl/DB.h"
@@ -9,6 +10,7 @@
 #include <Qt>
 
 #include <utility>
+#include <vector>
 
 class TClientDataSet;
 
@@ -93,6 +95,29 @@ public:
 private:
     TClientDataSet* fTable;
     TClientDataSet* fMaster;
+};
+
+// The change-log positions of several tables, taken at construction; Undo
+// goes back to them, so that a unit of work that fails takes back what it
+// wrote. Tables that log no changes log them meanwhile, and what they kept
+// becomes their data again at the end, as it would have without the log.
+// Tables that are not open are left out.
+class TSavePoints {
+public:
+    explicit TSavePoints(const std::vector<TClientDataSet*>& Tables);
+    ~TSavePoints();
+    TSavePoints(const TSavePoints&) = delete;
+    TSavePoints& operator=(const TSavePoints&) = delete;
+    void Undo();
+
+private:
+    struct TPoint {
+        TClientDataSet* Table;
+        bool Logged;
+        int Count;
+        int Position;
+    };
+    std::vector<TPoint> fPoints;
 };
 
 } // namespace DBScopes

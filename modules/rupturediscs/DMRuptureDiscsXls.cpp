@@ -11,6 +11,7 @@
 #include "core/database/DBLayouts.h"
 #include "core/database/DBScopes.h"
 #include "core/database/DMRuptureDiscsDB.h"
+#include "core/database/ExcelFile.h"
 #include "core/framework/UFormatSettingsSwitcher.h"
 
 #include <QCoreApplication>
@@ -113,7 +114,8 @@ struct TDataModuleRuptureDiscsXls::TUnits {
     bool PsiConfigurations = false;
 };
 
-TDataModuleRuptureDiscsXls::TDataModuleRuptureDiscsXls(QObject* Owner) : QObject(Owner) {
+TDataModuleRuptureDiscsXls::TDataModuleRuptureDiscsXls(QObject* Owner)
+    : QObject(Owner), fSeriesOverwrite(mrNo) {
     setObjectName(QStringLiteral("DataModuleRuptureDiscsXls"));
     using DBLayouts::DeclaredTable;
     DAFRDSeries = DeclaredTable(new TClientDataSet(this), "DAFRDSeries", SeriesLayout());

@@ -2,9 +2,11 @@
 // disc and material), manufacturing ranges and burst tolerances of the
 // rupture-disc database in four in-memory tables of a fixed field order,
 // in the units of each series, the ranges and tolerances as texts such as
-// "P5/10;p>2;p<=6;S>25". It is filled from another rupture-disc database or
-// from the exchange files of a folder. One instance lives while the
-// rupture-disc library is loaded.
+// "P5/10;p>2;p<=6;S>25". It is filled from another rupture-disc database,
+// from the exchange files of a folder or from spreadsheet workbooks, written
+// back into workbooks, and converted series by series into the rupture-disc
+// database (in merge mode merged into a series the database has already).
+// One instance lives while the rupture-disc library is loaded.
 #pragma once
 
 #include "base/rtl/Extended.h"
@@ -14,10 +16,16 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 
+class QFileDialog;
 class TClientDataSet;
 class TDataModuleRuptureDiscsDB;
+class TExcelFile;
 class TFieldDefs;
+class TFormRDNewDN;
+class TFormRDNewMat;
 
 class TDataModuleRuptureDiscsXls : public QObject {
     Q_OBJECT
@@ -57,6 +65,60 @@ public:
     // A number as the texts of ranges and tolerances write it (start-up format).
     static QString NumberText(Extended Value);
 
+    // ---- Conversion into the rupture-disc database ----
+    // Writes the exchange series ASeries of AManufacturer into the global
+    // rupture-disc database: manufacturer, series, discs (one per size and
+    // type) with one configuration per material, burst tolerances and
+    // manufacturing ranges in mm, mm², °C and bar; in merge mode a series
+    // the database has already is merged disc by disc. Automatic hides the
+    // progress window's cancel button. Raises EConversion when the series
+    // fails; the database is then as before.
+    void DAFSeriesToDB(const QString& AManufacturer, const QString& ASeries, bool Automatic);
+    bool Canceled() const { return fCanceled; }
+
+    // A burst tolerance or manufacturing range read from its text, in bar
+    // and mm; Display is the text shown for it.
+    struct TRangeValues {
+        QString Display;
+        bool Proc = false;
+        Extended Tolerance = 0;
+        Extended PlusRange = 0;
+        Extended MinusRange = 0;
+        // Limits; NaN where the text sets none.
+        Extended PMin, PMax, SMin, SMax;
+        bool EpMin = false, EpMax = false, ESMin = false, ESMax = false;
+        TRangeValues();
+    };
+    // Reads a tolerance (else a range) text of a series of the size and
+    // pressure units given; false when the text is not one.
+    static bool TranslateRange(const QString& Text, bool Tolerance, int32_t SizeUnit,
+                               int32_t PressureUnit, TRangeValues& Values);
+
+    // Test hooks for the nominal-size and material dialogs of missing
+    // entries: they get the prepared dialog and answer whether it was
+    // closed with OK. Each setter returns the hook set before.
+    using TDNDialogHook = std::function<bool(TFormRDNewDN& Dialog)>;
+    using TMaterialDialogHook = std::function<bool(TFormRDNewMat& Dialog)>;
+    static TDNDialogHook SetDNDialogHook(TDNDialogHook Hook);
+    static TMaterialDialogHook SetMaterialDialogHook(TMaterialDialogHook Hook);
+
+    // ---- Spreadsheet workbooks ----
+    // The workbooks the user chooses (several at once); empty for cancel.
+    QStringList GetExcelFiles();
+    // Reads the series blocks of every sheet of the workbook strFileName
+    // into the exchange tables; false when it could not be read, a series or
+    // disc could not be taken or the user cancelled.
+    bool ImportValveSeriesFromFlexcel(QString& strFileName, bool LogHeader);
+    // Writes the exchange tables into a new workbook of one sheet and offers
+    // it for saving.
+    void ExportToFlexcel();
+    // The column of a name of the column map (case aside); -1 when absent.
+    int32_t GetColumnOf(const QString& Name);
+    // The column map of the workbook layout in CDSFields (filled once).
+    void FillFields();
+    // The workbook of the last export; null before and during an import.
+    TExcelFile* ExcelFile() const { return aXls.get(); }
+
     QStringList* LogStringList() const { return FLogStringList; }
     void SetLogStringList(QStringList* Value) { FLogStringList = Value; }
     bool ErrorsOcc() const { return bErrorsOcc; }
@@ -78,6 +140,18 @@ public:
 
 private:
     struct TUnits;
+    struct TConversion;
+    int32_t ConvertSeriesRecord(TConversion& C);
+    void ConvertDiscs(TConversion& C, bool Automatic);
+    int32_t InsertConfiguration(TConversion& C);
+    void InsertRanges(TConversion& C, bool Tolerance);
+    void MergeSeries(TConversion& C);
+    bool ReadSeriesFromExcel();
+    int32_t AddSeriesFromExcel(int32_t Row, bool& OverwriteAll);
+    void AddRangesFromExcel(int32_t SeriesID, int32_t Row, bool Tolerance);
+    int32_t AddDiscFromExcel(int32_t SeriesID, int32_t Row);
+    QString CellText(int32_t Row, int32_t Column) const;
+    void CheckCancel();
     bool ReadSeriesFromDB(TDataModuleRuptureDiscsDB& DB, bool Automatic, bool& OverwriteAll);
     int32_t AddSeriesFromDB(TDataModuleRuptureDiscsDB& DB, bool& OverwriteAll);
     void AddRangeFromDB(TClientDataSet* From, TClientDataSet* To, int32_t SeriesID,
@@ -87,8 +161,16 @@ private:
     void DeleteRowsOfSeries(TClientDataSet* Table, int32_t SeriesID);
     void RaiseCounters();
 
+    std::unique_ptr<TExcelFile> aXls;
     QStringList* FLogStringList = nullptr;
     bool bErrorsOcc = false;
+    bool fCanceled = false;
+    // The conversion's state: whether the series met one of the same name
+    // (merge mode), that series' id, and the answer to the overwrite
+    // question, kept for the module's life.
+    bool fMergeNecessary = false;
+    int32_t fMergeSeriesID = -1;
+    int32_t fSeriesOverwrite;
     bool FWithDialog = false;
     bool FParKelvo = true;
     bool FMergeModus = false;

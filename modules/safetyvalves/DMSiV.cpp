@@ -11,6 +11,7 @@
 #include "core/database/DBLayouts.h"
 #include "core/database/DBScopes.h"
 #include "core/database/DMSiVDB.h"
+#include "core/database/ExcelFile.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -6,15 +6,21 @@
 // while the safety-valve library is loaded.
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 
+class QFileDialog;
 class TClientDataSet;
+class TExcelFile;
 class TDataModuleSIVDB;
+class TField;
 class TFieldDefs;
 
 namespace DMSiV {
@@ -55,6 +61,26 @@ public:
     // positive again afterwards.
     bool ImportValveSeriesFromDB(TDataModuleSIVDB* aDMSIVDB, bool Automatic);
 
+    // ---- Spreadsheet workbooks.
+    // The workbooks the user chooses (several at once); empty for cancel.
+    QStringList GetExcelFiles();
+    // Reads the series blocks of every sheet of the workbook strFileName
+    // into the exchange tables; false when it could not be read or the user
+    // cancelled. Cells, series and valves that could not be taken are
+    // logged and set the error flag, which a box reports with WithDialog.
+    bool ImportValveSeriesFromFlexcel(QString& strFileName, bool LogHeader);
+    // Writes the exchange tables into a new workbook of one sheet and offers
+    // it for saving.
+    void ExportToFlexcel();
+    // The column map of the workbook layout in CDSFields (filled once).
+    void FillFields();
+    // The workbook of the last export; null before and during an import.
+    TExcelFile* ExcelFile() const { return aXls.get(); }
+    // Test hook of the open dialog of GetExcelFiles: fills the chosen
+    // files, false for cancel. Returns the hook set before.
+    using TOpenDialogHook = std::function<bool(QFileDialog& Dialog, QStringList& Files)>;
+    static TOpenDialogHook SetOpenDialogHook(TOpenDialogHook Hook);
+
     // The next free identifiers: the largest of the table + 1, 1 when empty.
     int32_t NextSeriesID();
     int32_t NextValveID();
@@ -88,6 +114,21 @@ private:
                          const QVariant& TMax);
     void DeleteValvesOfSeries(int32_t SeriesID);
     void ForgetIdentifiers();
+    bool ReadSeriesFromExcel();
+    // The exchange SeriesID of the series of row Row, -1 when it names no
+    // series, is kept or cannot be posted.
+    int32_t AddSeries(int32_t Row, bool& OverwriteAll);
+    bool AddMat(int32_t SeriesID, int32_t Row);
+    int32_t AddValve(int32_t SeriesID, int32_t Row);
+    QString CellText(int32_t Row, int32_t Column) const;
+    void CheckCancel();
+    // The column map by field name (case aside, the first entry of a name),
+    // read once per import: every cell of a workbook asks for its column.
+    void ReadColumns();
+    int32_t ColumnOfField(const TField* Field) const;
+
+    std::unique_ptr<TExcelFile> aXls;
+    QHash<QString, int32_t> fColumns;
 
     QStringList* FLogStringList = nullptr;
     bool bErrorsOcc = false;

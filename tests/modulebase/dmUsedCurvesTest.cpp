@@ -51,6 +51,33 @@ TEST(dmUsedCurves, AConversionReusesACurveStoredBefore) {
     EXPECT_EQ(used.FindCurve(4, 2, y, 0, 1), -1);
 }
 
+TEST(dmUsedCurves, RowsTakenBackOrAddedToTheTableAreSeen) {
+    TDataModuleUsedCurves used;
+    TClientDataSet& t = *used.ClientDataSetCurves;
+    const TCurveSamples y = Samples();
+    used.AddCurve(4, 2, y, 17, 0, 1);
+    t.SetLogChanges(true);
+    const int point = t.SavePoint();
+    used.AddCurve(4, 3, y, 18, 0, 1);
+    EXPECT_EQ(used.FindCurve(4, 3, y, 0, 1), 18);
+    // A series that failed takes its rows back.
+    t.SetSavePoint(point);
+    EXPECT_EQ(used.FindCurve(4, 3, y, 0, 1), -1);
+    EXPECT_EQ(used.FindCurve(4, 2, y, 0, 1), 17);
+    // A row written into the table itself.
+    t.Append();
+    t.FieldByName(QStringLiteral("SeriesId"))->SetAsInteger(5);
+    t.FieldByName(QStringLiteral("CurveTypeId"))->SetAsInteger(2);
+    for (int i = 0; i <= 10; ++i)
+        t.FieldByName(QStringLiteral("y%1").arg(i))
+            ->SetAsFloat(QString::number(double(y[size_t(i)]), 'g', 12).toDouble());
+    t.FieldByName(QStringLiteral("CurveId"))->SetAsInteger(19);
+    t.FieldByName(QStringLiteral("tMin"))->SetAsFloat(0);
+    t.FieldByName(QStringLiteral("tMax"))->SetAsFloat(1);
+    t.Post();
+    EXPECT_EQ(used.FindCurve(5, 2, y, 0, 1), 19);
+}
+
 TEST(dmUsedCurves, TheTableHasItsSixteenFieldsInOrder) {
     TDataModuleUsedCurves used;
     const TClientDataSet& t = *used.ClientDataSetCurves;

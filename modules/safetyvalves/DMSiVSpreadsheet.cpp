@@ -1,0 +1,448 @@
+// The safety-valve exchange data in spreadsheet workbooks: series blocks
+// ("Series", "Materials", "Valves") read from every sheet into the exchange
+// tables, and the exchange tables written back in the same layout.
+#include "modules/safetyvalves/DMSiV.h"
+
+#include "base/controls/YRKExtCtrlsDataSet.h"
+#include "base/declarations/BasicDecl.h"
+#include "base/declarations/FQCaptions.h"
+#include "base/forms/FormProgressLink.h"
+#include "base/forms/YRKComCtrls.h"
+#include "base/rtl/DBClient.h"
+#include "base/rtl/DateUtils.h"
+#include "base/rtl/Exceptions.h"
+#include "core/database/DBScopes.h"
+#include "core/database/ExcelFile.h"
+#include "modulebase/DBProcs.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QDateTime>
+#include <QFileDialog>
+#include <QScopeGuard>
+
+#include <utility>
+
+using namespace BasicDecl;
+using YRKComCtrls::YRKMessageDlg;
+
+namespace {
+
+const QString cSeries = QStringLiteral("Series");
+const QString cMaterials = QStringLiteral("Materials");
+const QString cValves = QStringLiteral("Valves");
+
+QStringList PointNames(const char* Name) {
+    QStringList names;
+    for (int i = 0; i <= 10; ++i)
+        names << QStringLiteral("%1%2").arg(QLatin1String(Name)).arg(i * 10);
+    return names;
+}
+
+// The column map: the series, materials and valves sections in column order.
+const QStringList& SeriesColumns() {
+    static const QStringList c{
+        "ManufacturerName", "SeriesName", "StandardID",   "CharIDLiq",       "CharIDGas",
+        "SaturatedSteam",   "OverheatedSteam", "Liquid",  "Gas",             "Water",
+        "Corrosive",        "HotWater",   "HeatTransfer", "Info",            "InfoE",
+        "Type",             "CleanService", "EnglishLink", "GermanLink",     "Connection",
+        "API526",           "Bellows"};
+    return c;
+}
+const QStringList& MaterialColumns() {
+    static const QStringList c{"Material", "tmin", "tmax"};
+    return c;
+}
+const QStringList& ValveColumns() {
+    static const QStringList c = [] {
+        QStringList v{"TypeNo",     "DN1",        "DN2", "PN1",    "PN2",
+                      "AlphaWLiq",  "AlphaWGas",  "k_Liq_ASME", "k_Gas_ASME", "A0",
+                      "pMin",       "pMax",       "pa0_p0",     "API526Orifice"};
+        v << QStringLiteral("h_D0Gas") << PointNames("HGas");
+        v << QStringLiteral("h_D0Liq") << PointNames("HLiq");
+        v << QStringLiteral("pa0_p0_Min_Gas") << QStringLiteral("pa0_p0_Gas") << PointNames("AGas");
+        v << QStringLiteral("pa0_p0_Min_Liq") << QStringLiteral("pa0_p0_Liq") << PointNames("ALiq");
+        v << QStringLiteral("GUID") << QStringLiteral("Ref1") << QStringLiteral("Ref2");
+        return v;
+    }();
+    return c;
+}
+
+constexpr int32_t cLastColumn = 67;
+
+bool Is(const QString& Field, const char* Name) {
+    return Field.compare(QLatin1String(Name), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+TDataModuleSiV::TOpenDialogHook TDataModuleSiV::SetOpenDialogHook(TOpenDialogHook Hook) {
+    return DBProcs::SetOpenDialogHook(std::move(Hook));
+}
+
+void TDataModuleSiV::FillFields() {
+    TClientDataSet* t = CDSFields;
+    if (!t->Active()) t->CreateDataSet();
+    if (t->RecordCount() > 0) return;
+    TField* name = t->FieldByName(QStringLiteral("FieldName"));
+    TField* column = t->FieldByName(QStringLiteral("Column"));
+    for (const QStringList* section : {&SeriesColumns(), &MaterialColumns(), &ValveColumns()}) {
+        int c = 0;
+        for (const QString& n : *section) {
+            t->Append();
+            name->SetAsString(n);
+            column->SetAsInteger(++c);
+            t->Post();
+        }
+    }
+}
+
+void TDataModuleSiV::ReadColumns() {
+    fColumns.clear();
+    TClientDataSet view;
+    view.CloneCursor(CDSFields, true);
+    const TField* name = view.FieldByName(QStringLiteral("FieldName"));
+    const TField* column = view.FieldByName(QStringLiteral("Column"));
+    for (view.First(); !view.Eof(); view.Next()) {
+        const QString key = name->AsString().toCaseFolded();
+        if (!column->IsNull() && !fColumns.contains(key)) fColumns.insert(key, column->AsInteger());
+    }
+}
+
+int32_t TDataModuleSiV::ColumnOfField(const TField* Field) const {
+    return fColumns.value(Field->FieldName().toCaseFolded(), -1);
+}
+
+QString TDataModuleSiV::CellText(int32_t Row, int32_t Column) const {
+    return aXls ? aXls->GetStringFromCell(Row, Column).trimmed() : QString();
+}
+
+QStringList TDataModuleSiV::GetExcelFiles() {
+    return DBProcs::GetExcelFiles(rsExcelTabelleauswaehlen());
+}
+
+// ---- Import ----
+
+void TDataModuleSiV::CheckCancel() {
+    QCoreApplication::processEvents();
+    if (fStopp || FormProgressLink::Progress().Canceled()) {
+        fStopp = true;
+        throw EAbort(rsTerminatedByUser());
+    }
+}
+
+bool TDataModuleSiV::ImportValveSeriesFromFlexcel(QString& strFileName, bool LogHeader) {
+    return DBProcs::ImportWorkbook(
+        aXls, strFileName, LogHeader, [this](const QString& Line) { AddToLogFile(Line); },
+        bErrorsOcc, FWithDialog, rsErrorReadDataV(), [this] { return ReadSeriesFromExcel(); });
+}
+
+bool TDataModuleSiV::ReadSeriesFromExcel() {
+    fStopp = false;
+    FillFields();
+    ReadColumns();
+    FormProgressLink::IProgress& progress = FormProgressLink::Progress();
+    progress.Reset(false, rsImportEinerExcelDatei());
+    progress.SetShowCancelButton(true);
+    progress.Show();
+    const auto close = qScopeGuard([&progress] { progress.Close(); });
+    bool result = true;
+    bool overwriteAll = false;
+    try {
+        for (int32_t sheet = 1; sheet <= aXls->SheetCount(); ++sheet) {
+            aXls->SetActiveSheet(sheet);
+            int32_t row = 1;
+            while (!(CellText(row, 1).isEmpty() && CellText(row + 1, 1).isEmpty())) {
+                if (CellText(row, 1) != cSeries) {
+                    ++row;
+                    continue;
+                }
+                const int32_t id = AddSeries(row + 3, overwriteAll);
+                CheckCancel();
+                if (id == -1) {
+                    result = false;
+                    ++row;
+                    continue;
+                }
+                DeleteValvesOfSeries(id);
+                CheckCancel();
+                // A section is looked for up to 100 rows down, but never
+                // beyond the next block: a series without materials must not
+                // take the materials and valves of the series after it.
+                const auto find = [this](int32_t From, const QString& Label,
+                                         std::initializer_list<QString> Stops) {
+                    for (int32_t r = From; r <= From + 100; ++r) {
+                        const QString text = CellText(r, 1);
+                        if (text == Label) return r;
+                        if (r > From)
+                            for (const QString& stop : Stops)
+                                if (text == stop) return -1;
+                    }
+                    return -1;
+                };
+                int32_t r = row + 1;
+                const int32_t materials = find(r, cMaterials, {cValves, cSeries});
+                if (materials > 0) {
+                    for (r = materials + 3; !CellText(r, 1).isEmpty(); ++r)
+                        AddMat(id, r);
+                }
+                CheckCancel();
+                const int32_t valves = find(r, cValves, {cSeries});
+                int count = 0;
+                if (valves > 0) {
+                    for (r = valves + 3; !CellText(r, 2).isEmpty(); ++r) {
+                        CheckCancel();
+                        if (AddValve(id, r) == -1)
+                            result = false;
+                        else
+                            ++count;
+                    }
+                }
+                AddToLogFile(rsNumReadV(count));
+                row = std::max(row + 1, r);
+            }
+        }
+    } catch (const EAbort&) {
+        AddToLogFile(rsTerminatedByUser());
+        YRKMessageDlg(rsTerminatedByUser(), mtError, {mbOK}, 0);
+        throw;
+    }
+    return result;
+}
+
+int32_t TDataModuleSiV::AddSeries(int32_t Row, bool& OverwriteAll) {
+    TClientDataSet* to = CDSSeries;
+    const QString series = CellText(Row, 2);
+    if (series.isEmpty()) return -1;
+    const QString manufacturer = CellText(Row, 1).toUpper().trimmed();
+    const QString text = rsImportSeriesV(manufacturer + QStringLiteral(": ") + series);
+    FormProgressLink::Progress().SetCaption(text);
+    AddToLogFile(text);
+
+    if (to->Locate(QStringLiteral("SeriesName;ManufacturerName"),
+                   QVariantList{series, manufacturer}, {loCaseInsensitive})) {
+        AddToLogFile(rsSeriesAlreadyReadV());
+        if (!OverwriteAll) {
+            switch (YRKMessageDlg(rsOverwriteQueryV(series), mtConfirmation,
+                                  {mbYes, mbNo, mbCancel, mbAll}, 0)) {
+            case mrYes:
+                break;
+            case mrAll:
+                OverwriteAll = true;
+                break;
+            case mrCancel:
+                fStopp = true;
+                throw EAbort(rsTerminatedByUser());
+            default:
+                AddToLogFile(rsNotOverwritten());
+                return -1;
+            }
+        }
+        AddToLogFile(rsOverwritten());
+        to->Edit();
+    } else {
+        to->Append();
+        to->FieldByName(QStringLiteral("SeriesID"))->SetAsInteger(NextSeriesID());
+    }
+    try {
+        const int first = to->FieldByName(QStringLiteral("ManufacturerName"))->Index();
+        for (int i = first; i < to->FieldCount(); ++i)
+            DBProcs::ImportFieldValue(*aXls, to->Fields(i), Row, ColumnOfField(to->Fields(i)),
+                                      CDSFields,
+                                      QStringLiteral("ManufacturerName"), QStringLiteral("Info"),
+                                      QStringLiteral("InfoE"), FLogStringList, bErrorsOcc);
+        to->Post();
+    } catch (const Exception& e) {
+        to->Cancel();
+        AddToLogFile(rsFehlerPs(e.Message()));
+        bErrorsOcc = true;
+        return -1;
+    }
+    return to->FieldByName(QStringLiteral("SeriesID"))->AsInteger();
+}
+
+bool TDataModuleSiV::AddMat(int32_t SeriesID, int32_t Row) {
+    TClientDataSet* to = CDSMatCross;
+    const QString name = CellText(Row, 1);
+    to->Append();
+    try {
+        to->FieldByName(QStringLiteral("SeriesID"))->SetAsInteger(SeriesID);
+        to->FieldByName(QStringLiteral("MaterialID"))->SetAsInteger(MaterialIDFor(name));
+        for (const char* n : {"Material", "TMin", "TMax"})
+            DBProcs::ImportFieldValue(*aXls, to->FieldByName(QLatin1String(n)), Row,
+                                      ColumnOfField(to->FieldByName(QLatin1String(n))), CDSFields,
+                                      QString(), QString(), QString(), FLogStringList, bErrorsOcc);
+        to->Post();
+    } catch (const Exception& e) {
+        to->Cancel();
+        AddToLogFile(rsFehlerPs(e.Message()));
+        bErrorsOcc = true;
+        return false;
+    }
+    return true;
+}
+
+int32_t TDataModuleSiV::AddValve(int32_t SeriesID, int32_t Row) {
+    TClientDataSet* to = CDSValves;
+    to->Append();
+    try {
+        to->FieldByName(QStringLiteral("ValveID"))->SetAsInteger(NextValveID());
+        to->FieldByName(QStringLiteral("SeriesID"))->SetAsInteger(SeriesID);
+        for (int i = 0; i < to->FieldCount(); ++i) {
+            TField* f = to->Fields(i);
+            const QString& n = f->FieldName();
+            if (Is(n, "ValveID") || Is(n, "SeriesID") || Is(n, "Flag") || Is(n, "Modified"))
+                continue;
+            DBProcs::ImportFieldValue(*aXls, f, Row, ColumnOfField(f), CDSFields, QString(), QString(),
+                                      QString(), FLogStringList, bErrorsOcc);
+        }
+        QCoreApplication::processEvents();
+        to->FieldByName(QStringLiteral("Flag"))
+            ->SetAsString(FParKelvo ? QStringLiteral("F") : QStringLiteral("U"));
+        to->FieldByName(QStringLiteral("Modified"))
+            ->SetAsDateTime(Rtl::QDateTimeToDateTime(QDateTime(QDate::currentDate(), QTime())));
+        to->Post();
+    } catch (const Exception& e) {
+        to->Cancel();
+        AddToLogFile(rsFehlerPs(e.Message()));
+        bErrorsOcc = true;
+        return -1;
+    }
+    return to->FieldByName(QStringLiteral("ValveID"))->AsInteger();
+}
+
+// ---- Export ----
+
+void TDataModuleSiV::ExportToFlexcel() {
+    TClientDataSet* series = CDSSeries;
+    if (!series->Active() || series->RecordCount() == 0) return;
+    FillFields();
+    QCoreApplication::processEvents();
+    QString fileName;
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const TDateTime stamp = Rtl::QDateTimeToDateTime(QDateTime::currentDateTime());
+        AddToLogFile(rsExportHeader(Rtl::DateToStr(stamp),
+                                    Rtl::FormatDateTime(QStringLiteral("tt"), stamp)));
+        AddToLogFile(QString());
+        DBScopes::TFilterKeep keepValves(CDSValves);
+        DBScopes::TFilterKeep keepMat(CDSMatCross);
+
+        const QString man = series->FieldByName(QStringLiteral("ManufacturerName"))->AsString();
+        if (FExportManufacturer)
+            fileName = man;
+        else if (series->RecordCount() == 1)
+            fileName =
+                man + u' ' + series->FieldByName(QStringLiteral("SeriesName"))->AsString();
+
+        aXls = std::make_unique<TExcelFile>();
+        TExcelFile& xls = *aXls;
+        constexpr uint32_t blue = 0x4472C4, lightBlue = 0x8EA9DB, white = 0xFFFFFF,
+                           black = 0x000000;
+        const auto format = [&xls](uint32_t Fill, uint32_t Text) {
+            TCellFormat f;
+            if (Fill != cNoColor) {
+                f.Pattern = 1;
+                f.FgColor = Fill;
+            }
+            f.Font.Color = Text;
+            return xls.AddFormat(f);
+        };
+        const int32_t seriesLabel = format(blue, white);
+        const int32_t sectionLabel = format(lightBlue, white);
+        const int32_t numbers = format(cNoColor, blue);
+        struct TBand {
+            int32_t First, Last, Format;
+        };
+        const TBand bands[] = {{15, 26, format(0xFCE4D6, black)},
+                               {27, 38, format(0xFFF2CC, black)},
+                               {39, 51, format(0xE2EFDA, black)},
+                               {52, 64, format(0xF2F2F2, black)}};
+
+        FormProgressLink::IProgress& progress = FormProgressLink::Progress();
+        const auto end = qScopeGuard([&] {
+            AddToLogFile(rsEndExport());
+            AddToLogFile(QString());
+            QApplication::restoreOverrideCursor();
+            progress.Close();
+        });
+        const auto header = [&](int32_t Row, const QString& Label, const QStringList& Names,
+                                int32_t LabelFormat) {
+            xls.SetCellValue(Row, 1, TCellValue::OfText(Label));
+            xls.SetCellFormat(Row, 1, cLastColumn, LabelFormat);
+            for (int c = 1; c <= Names.size(); ++c) {
+                xls.SetCellValue(Row + 1, c, TCellValue::OfNumber(c));
+                xls.SetCellValue(Row + 2, c, TCellValue::OfText(Names[c - 1]));
+            }
+            xls.SetCellFormat(Row + 1, 1, cLastColumn, numbers);
+        };
+        const auto values = [&](int32_t Row, const QStringList& Names, TClientDataSet* From) {
+            for (int c = 1; c <= Names.size(); ++c)
+                DBProcs::ExportFieldValue(xls, Row, c, From->FindField(Names[c - 1]));
+        };
+        const auto filter = [](TClientDataSet* Table, const QString& Text) {
+            Table->SetFilter(Text);
+            Table->SetFiltered(true);
+        };
+
+        try {
+            filter(CDSValves, QStringLiteral("SeriesID=0"));
+            filter(CDSMatCross, QStringLiteral("SeriesID=0"));
+            fStopp = false;
+            progress.Reset(true, rsExcelExport());
+            progress.SetShowCancelButton(true);
+            progress.Show();
+            const int count = series->RecordCount();
+            int done = 0;
+            int32_t g = 1;
+            const TBookmark at = series->GetBookmark();
+            for (series->First(); !series->Eof() && !fStopp; series->Next()) {
+                const QString text = rsExportSeriesV(
+                    series->FieldByName(QStringLiteral("ManufacturerName"))->AsString() +
+                    QStringLiteral(": ") +
+                    series->FieldByName(QStringLiteral("SeriesName"))->AsString());
+                progress.SetCaption(text);
+                AddToLogFile(text);
+                const QString id = QString::number(
+                    series->FieldByName(QStringLiteral("SeriesID"))->AsInteger());
+                filter(CDSValves, QStringLiteral("SeriesID=") + id);
+                filter(CDSMatCross, QStringLiteral("SeriesID=") + id);
+                header(g, cSeries, SeriesColumns(), seriesLabel);
+                values(g + 3, SeriesColumns(), series);
+                int32_t r = g + 5;
+                if (CDSMatCross->RecordCount() > 0) {
+                    header(r, cMaterials, MaterialColumns(), sectionLabel);
+                    r += 3;
+                    for (CDSMatCross->First(); !CDSMatCross->Eof(); CDSMatCross->Next())
+                        values(r++, MaterialColumns(), CDSMatCross);
+                    ++r;
+                }
+                header(r, cValves, ValveColumns(), sectionLabel);
+                r += 3;
+                for (CDSValves->First(); !CDSValves->Eof(); CDSValves->Next()) {
+                    values(r, ValveColumns(), CDSValves);
+                    for (const TBand& b : bands)
+                        xls.SetCellFormat(r, b.First, b.Last, b.Format);
+                    ++r;
+                }
+                // The next block below one empty row: the import reads
+                // through one empty row in column 1, two end the sheet.
+                g = r + 1;
+                progress.SetProgress(Extended(++done) / count);
+                QCoreApplication::processEvents();
+                if (progress.Canceled()) fStopp = true;
+            }
+            if (!at.IsNull() && series->BookmarkValid(at)) series->GotoBookmark(at);
+        } catch (const Exception& e) {
+            const QString text = rsExportErrorV(e.Message());
+            AddToLogFile(text);
+            YRKMessageDlg(text, mtInformation, {mbOK}, 0);
+        }
+    }
+    QFileDialog dialog(QApplication::activeWindow());
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("xlsx"));
+    dialog.setNameFilter(QStringLiteral("Excel-Datei (*.xlsx)"));
+    DBProcs::SaveToExcel(*aXls, dialog, fileName);
+}
