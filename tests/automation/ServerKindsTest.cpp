@@ -41,7 +41,7 @@ const char* const cLandedWindows[] = {
     "TFormFluvonMainThermowells",   "TFormMainHeatExchanger",       "TFormFluvonMainCondenser2",
     "TFormFluvonMainWallThickness", "TFormFluvonMainPipeComp",      "TFormFluvonMainSpanCalc",
     "TFormMainRegression",          "TFormFluvonMainRuptureDiscs",  "TFormFluvonMainPressureLoss",
-    "TFormFluvonMainSizing",        "TFormFluvonMainLevel"};
+    "TFormFluvonMainSizing",        "TFormFluvonMainLevel",         "TFormFluvonMainPressureSurge"};
 
 // Every header of the libraries of the tree, read once.
 const QString& TreeHeaders() {

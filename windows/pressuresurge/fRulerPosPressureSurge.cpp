@@ -22,10 +22,10 @@ QWidget* WindowParent(QWidget* Owner) {
 }
 
 // The field columns: the short label, the value with 14 digits and the unit.
-constexpr int cFieldWidth = 250;
+constexpr int cFieldWidth = 256;
 constexpr int cEditWidth = 110;
 constexpr int cButtonWidth = 70;
-constexpr int cShortLabelWidth = 40;
+constexpr int cShortLabelWidth = 60;
 constexpr int cLongLabelWidth = 170;
 
 } // namespace
