@@ -4,6 +4,7 @@
 // test artefacts.
 #include "base/controls/YRKExtCtrlsChart.h"
 #include "core/controls/AAGroupBox.h"
+#include "core/controls/ExtCalcControlsField.h"
 #include "tests/XvfbDisplay.h"
 #include "tests/windows/WindowOnScreenChecks.h"
 #include "tests/windows/depressure/DepressureCurvesFixture.h"
@@ -20,6 +21,15 @@
 namespace {
 
 using WindowOnScreenChecks::WaitFor;
+
+// Whether every shown field of Box has painted its label (the window
+// system paints after the show, later on a busy machine).
+bool Painted(QWidget* Box) {
+    for (TCalcNumContainer* field : Box->findChildren<TCalcNumContainer*>())
+        if (field->isVisibleTo(Box->window()) && field->PaintedShortCaption().isEmpty())
+            return false;
+    return true;
+}
 
 QString Artefact(const char* Name) {
     return QDir(XvfbDisplay::ArtefactFolder()).filePath(QLatin1String(Name));
@@ -49,6 +59,8 @@ TEST_F(DepressureCurves, TheCurvesAndTheRulerValuesOnScreen) {
         pos->AutoAlignGroupBox1->SetDetailLevel(level);
         QApplication::processEvents();
         QWidget* box = pos->AutoAlignGroupBox1;
+        box->update();
+        ASSERT_TRUE(WaitFor([box] { return Painted(box); }, 10000));
         EXPECT_EQ(WindowOnScreenChecks::CheckFieldsInView(pos, box, "ruler values"),
                   level == dlHigh ? 12 : 10);
         EXPECT_LE(box->width(), pos->ScrollBox1->viewport()->width());

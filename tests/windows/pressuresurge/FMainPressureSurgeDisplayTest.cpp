@@ -6,6 +6,7 @@
 #include "base/controls/YRKExtCtrlsChart.h"
 #include "base/forms/UPrintables.h"
 #include "core/controls/AAGroupBox.h"
+#include "core/controls/ExtCalcControlsField.h"
 #include "tests/XvfbDisplay.h"
 #include "tests/windows/ModuleWindowOnScreen.h"
 #include "tests/windows/WindowOnScreenChecks.h"
@@ -24,6 +25,15 @@
 namespace {
 
 using WindowOnScreenChecks::WaitFor;
+
+// Whether every shown field of Box has painted its label (the window
+// system paints after the show, later on a busy machine).
+bool Painted(QWidget* Box) {
+    for (TCalcNumContainer* field : Box->findChildren<TCalcNumContainer*>())
+        if (field->isVisibleTo(Box->window()) && field->PaintedShortCaption().isEmpty())
+            return false;
+    return true;
+}
 
 QString Artefact(const char* Name) {
     return QDir(XvfbDisplay::ArtefactFolder()).filePath(QLatin1String(Name));
@@ -72,6 +82,7 @@ TEST_F(PressureSurgeWindow, TheCurvesAndTheRulerValuesOnScreen) {
 
     // Every field of the ruler values whole, its unit readable.
     QWidget* box = pos->AutoAlignGroupBox1;
+    ASSERT_TRUE(WaitFor([box] { return Painted(box); }, 10000));
     EXPECT_EQ(WindowOnScreenChecks::CheckFieldsInView(pos, box, "ruler values"), 4);
     const QWidget* viewport = pos->ScrollBox1->viewport();
     EXPECT_LE(box->width(), viewport->width());
