@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QScopeGuard>
 #include <QTabWidget>
+#include <QToolBar>
 
 #include <memory>
 
@@ -151,7 +152,14 @@ void TFormFluvonMainPressureSurge::FormCreate() {
     TFormFluvonMain::FormCreate();
     CreateFormCurves();
     fItemIndex = 0;
-    if (QAction* chars = ActionChars()) chars->setVisible(true);
+    if (QAction* chars = ActionChars()) {
+        chars->setVisible(true);
+        // On the main tool bar, in the group of the undo command, first.
+        QToolBar* standard = Bar(QStringLiteral("Standard"));
+        QAction* undo = FrameAction(QStringLiteral("ActionUndo"));
+        if (standard && undo && !standard->actions().contains(chars))
+            standard->insertAction(undo, chars);
+    }
 }
 
 void TFormFluvonMainPressureSurge::CreateFormCurves() {

@@ -17,6 +17,7 @@
 #include "windows/pressuresurge/fRulerPosPressureSurge.h"
 
 #include <QLineSeries>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,12 @@ TEST(PressureSurgeWindowClass, IsRegisteredOnceAndMadeFromItsKind) {
 TEST_F(PressureSurgeWindow, TheCurvesAreOfferedExactlyWhileTheSeriesAreValid) {
     ASSERT_NE(Chars(), nullptr);
     EXPECT_TRUE(Chars()->isVisible());
+    // On the main tool bar before the undo command.
+    const QList<QAction*> standard = Window->Bar(QStringLiteral("Standard"))->actions();
+    const qsizetype at = standard.indexOf(Chars());
+    ASSERT_GE(at, 0);
+    ASSERT_LT(at + 1, standard.size());
+    EXPECT_EQ(standard[at + 1], Window->FrameAction(QStringLiteral("ActionUndo")));
     EXPECT_EQ(Chars()->isEnabled(), Doc->GetSeriesValid());
     Line();
     ASSERT_TRUE(Doc->GetSeriesValid());
