@@ -18,7 +18,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QBarSet>
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -86,12 +85,10 @@ TYRKChart* NewChart(QWidget* Parent, const char* Name) {
     series->setObjectName(QStringLiteral("SeriesRiPart"));
     series->setName(Tr("Zuverlaessigkeitsindex Verteilung"));
     chart->chart()->addSeries(series);
-    auto* categories = new QBarCategoryAxis(chart);
-    categories->setObjectName(QStringLiteral("AxisRiParts"));
-    chart->chart()->addAxis(categories, Qt::AlignLeft);
-    series->attachAxis(categories);
+    // The parts are the rows of the left axis, each at its own position.
+    series->attachAxis(chart->LeftAxis());
     series->attachAxis(chart->BottomAxis());
-    chart->LeftAxis()->setVisible(false);
+    chart->LeftAxis()->setGridLineVisible(false);
     if (chart->RightAxis()) chart->RightAxis()->setVisible(false);
     if (chart->TopAxis()) chart->TopAxis()->setVisible(false);
     return chart;
@@ -100,12 +97,6 @@ TYRKChart* NewChart(QWidget* Parent, const char* Name) {
 QHorizontalStackedBarSeries* BarSeries(const TYRKChart* Chart) {
     for (QAbstractSeries* s : Chart->chart()->series())
         if (auto* bars = qobject_cast<QHorizontalStackedBarSeries*>(s)) return bars;
-    return nullptr;
-}
-
-QBarCategoryAxis* CategoryAxis(const TYRKChart* Chart) {
-    for (QAbstractAxis* a : Chart->chart()->axes())
-        if (auto* c = qobject_cast<QBarCategoryAxis*>(a)) return c;
     return nullptr;
 }
 
@@ -303,9 +294,8 @@ void TFormRiDetails::ClearDetails() {
 
 void TFormRiDetails::FillChart(TYRKChart* Chart, const tRiInfos& Info) {
     QHorizontalStackedBarSeries* series = BarSeries(Chart);
-    QBarCategoryAxis* axis = CategoryAxis(Chart);
     series->clear();
-    axis->clear();
+    Chart->LeftAxis()->SetFixedLabels({});
     if (IsNA(Info.RiValue)) return;
     QList<std::pair<QString, double>> bars;
     if (Info.Liquid) {
@@ -323,9 +313,10 @@ void TFormRiDetails::FillChart(TYRKChart* Chart, const tRiInfos& Info) {
         }
     }
     bars.append({Tr("GESAMT"), double(Info.RiValue)});
-    QStringList labels;
-    for (const auto& bar : bars) labels << bar.first;
-    axis->append(labels);
+    QList<std::pair<double, QString>> labels;
+    for (qsizetype i = 0; i < bars.size(); ++i) labels.append({double(i), bars[i].first});
+    Chart->LeftAxis()->SetFixedLabels(labels);
+    Chart->LeftAxis()->SetMinMax(-0.5L, Extended(bars.size()) - 0.5L);
     // One set per bar, each with its own colour: every set has its value on
     // its own row and nothing on the others.
     const QColor standard = series->count() ? series->barSets().first()->color() : QColor(0x36, 0x60, 0x92);
@@ -336,6 +327,11 @@ void TFormRiDetails::FillChart(TYRKChart* Chart, const tRiInfos& Info) {
         series->append(set);
     }
     Chart->BottomAxis()->SetMinMax(0, std::max<Extended>(1.55L, Info.RiValue));
+    // The names of the parts take the room of the axis as they need it.
+    QFont font = Chart->LeftAxis()->labelsFont();
+    font.setPointSizeF(std::max(6.0, font.pointSizeF() - 1));
+    Chart->LeftAxis()->setLabelsFont(font);
+    Chart->LeftAxis()->setTruncateLabels(false);
 }
 
 void TFormRiDetails::FillTexts(const tRiInfos& Info, QLineEdit* Edit, QPlainTextEdit* Memo) {
