@@ -10,6 +10,7 @@
 #include "base/settings/uRegisterOptions.h"
 #include "core/framework/CompCalcLinkParameters.h"
 #include "core/framework/CompCalcLinkSources.h"
+#include "core/framework/CompCalcLinkMultiSwitches.h"
 #include "core/framework/CompCalcLinkSwitches.h"
 #include "modules/controlvalves/SCMControlValves.h"
 #include "modules/controlvalves/fRiSubclassMap.h"
@@ -460,7 +461,7 @@ void TFormRiDetails::Refresh() {
                                    ? Rtl::FormatFloat(QStringLiteral("##0.0#"), h->GetCalcValue())
                                    : QString()) +
                               QStringLiteral("%"));
-    const auto* phase = qobject_cast<TCalcSwitch*>(main->CalcItemByName(QStringLiteral("Phase")));
+    const auto* phase = qobject_cast<TCustomCalcMultiSwitch*>(main->CalcItemByName(QStringLiteral("Phase")));
     const int32_t ph = phase ? phase->GetSwitchStatus() : -1;
     const bool liquid = ph == phLiquid || ph == phMixPhaseV || ph == phMixPhaseG;
     const tRiDescription* d = ri->GetRiDescription();

@@ -6,6 +6,7 @@
 #include "base/rtl/Translate.h"
 #include "core/framework/CompCalcLinkParameters.h"
 #include "core/framework/CompCalcLinkSources.h"
+#include "core/framework/CompCalcLinkMultiSwitches.h"
 #include "core/framework/CompCalcLinkSwitches.h"
 #include "modules/controlvalves/SCMControlValves.h"
 #include "modules/controlvalves/uRiDescription.h"
@@ -234,7 +235,7 @@ void TFormRiSubclassMap::SetTriggers(const tRiTriggers& Value) {
     cxLabelX2->setText(bound(Value[1]));
     cxLabelX3->setText(bound(Value[2]));
     cxLabelX6->setText(bound(Value[5]));
-    const auto* valveClass = qobject_cast<TCalcSwitch*>(PointItem(doc, QStringLiteral("ValveClass"), 1));
+    const auto* valveClass = qobject_cast<TCustomCalcMultiSwitch*>(PointItem(doc, QStringLiteral("ValveClass"), 1));
     Extended spl = valveClass && valveClass->GetSwitchStatus() == vcStandard ? Value[6] : Value[4];
     const Extended correction = ValueOf(PointParameter(doc, "dLaIso", 1));
     if (IsAvail(correction)) spl += correction;
@@ -260,7 +261,7 @@ TAncestorCalcModule* TFormRiSubclassMap::LinkedCalcModule() const {
 void TFormRiSubclassMap::Refresh() {
     TCustomSCM3ControlValves* doc = Document(CalcSourceRuler);
     if (!doc) return;
-    const auto* phase = qobject_cast<TCalcSwitch*>(PointItem(doc, QStringLiteral("Phase"), 1));
+    const auto* phase = qobject_cast<TCustomCalcMultiSwitch*>(PointItem(doc, QStringLiteral("Phase"), 1));
     const int32_t ph = phase ? phase->GetSwitchStatus() : -1;
     if (ph != phLiquid && ph != phMixPhaseV && ph != phMixPhaseG) return;
     const int32_t op = FOP;

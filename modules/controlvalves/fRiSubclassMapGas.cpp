@@ -5,6 +5,7 @@
 #include "base/rtl/Translate.h"
 #include "core/framework/CompCalcLinkParameters.h"
 #include "core/framework/CompCalcLinkSources.h"
+#include "core/framework/CompCalcLinkMultiSwitches.h"
 #include "core/framework/CompCalcLinkSwitches.h"
 #include "modules/controlvalves/SCMControlValves.h"
 #include "modules/controlvalves/fRiSubclassMap.h"
@@ -255,7 +256,7 @@ void TFormRiSubclassmapGas::Refresh() {
     const Extended xc = ValueOf(PointParameter(doc, "xc", op));
     SetX(x);
     SetXc(xc);
-    const auto* phase = qobject_cast<TCalcSwitch*>(PointItem(doc, QStringLiteral("Phase"), 1));
+    const auto* phase = qobject_cast<TCustomCalcMultiSwitch*>(PointItem(doc, QStringLiteral("Phase"), 1));
     const int32_t ph = phase ? phase->GetSwitchStatus() : -1;
     if (ph == phLiquid || ph == phMixPhaseV || ph == phMixPhaseG) return;
     if (auto* ri = qobject_cast<tRiOutputParameter*>(PointItem(doc, QStringLiteral("Relii"), op))) {

@@ -13,9 +13,13 @@
 #include "core/framework/CompCalcLinkSources.h"
 #include "modules/controlvalves/DRiDetails.h"
 #include "modules/controlvalves/fRiSubclassMap.h"
+#include "modules/controlvalves/MCMControlValves.h"
 #include "tests/modules/controlvalves/WaterValveDocument.h"
 
 #include <QAction>
+#include <QtCharts/QAbstractBarSeries>
+#include <QtCharts/QBarSet>
+#include <QLabel>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -178,12 +182,16 @@ public:
         SinglePoint = Form.SinglePoint();
         Linked = Form.CalcSource();
         FormOP = Form.OP();
+        Seat = Form.Seat();
+        ValveType = Form.ValveTypes();
         return 0;
     }
     int Opened = 0;
     bool SinglePoint = false;
     TCustomSCM3ControlValves* Linked = nullptr;
     int32_t FormOP = 0;
+    Extended Seat = 0;
+    teCVValveTypes ValveType{};
 };
 
 TEST(RiDetailsDialog, RaisesWithoutSourceAndOpensOnlyForADefinedIndex) {
@@ -220,7 +228,48 @@ TEST(RiDetailsDialog, RaisesWithoutSourceAndOpensOnlyForADefinedIndex) {
     EXPECT_TRUE(dialog.SinglePoint);
     EXPECT_EQ(dialog.Linked, &water.Document);
     EXPECT_EQ(dialog.FormOP, 2);
+    EXPECT_EQ(dialog.Seat, water.Document.SeatValue());
+    EXPECT_EQ(dialog.ValveType, vtGlobe);
     EXPECT_EQ(dialog.FormRiDetails(), nullptr);
+}
+
+TEST(RiDetails, TheRulerCaptionAndTheLiquidMapLabelsFromTheDocument) {
+    ClearStoredOptions();
+    ControlValveTest::TWaterValve water;
+    water.Document.SetActive(false);
+    TCustomMCM3ControlValves* m = water.Document.MCMControlValves1();
+    auto parameter = [m](const char* Name) {
+        return qobject_cast<TCalcParameter*>(m->CalcItemByName(QLatin1String(Name)));
+    };
+    ASSERT_NE(parameter("h"), nullptr);
+    parameter("h")->SetValue(42.5L);
+    TFormRiDetails w;
+    w.SetLinkedCalcModule(&water.Document);
+    w.Refresh();
+    EXPECT_EQ(w.cxGroupBoxRuler->title(), QStringLiteral("Werte der Linealposition ") +
+                                              parameter("h")->GetShortCaption() +
+                                              QStringLiteral(" = 42.5%"));
+    // The pressure-drop ratio at 1 exactly reads as reached.
+    TFormRiSubclassMap* map = w.FormSubclassesMap();
+    parameter("x")->SetValue(1);
+    map->Refresh();
+    EXPECT_EQ(map->cxLabelxFzx->text(), QStringLiteral("xF ≥ 1"));
+    parameter("x")->SetValue(0.5L);
+    map->Refresh();
+    EXPECT_TRUE(map->cxLabelxFzx->text().startsWith(QStringLiteral("xF: ")));
+    EXPECT_EQ(map->cxLabelsx->text(), QStringLiteral("s: 43 %"));
+}
+
+TEST(RiDetails, TheTotalBarTakesTheColourOfTheIndex) {
+    ClearStoredOptions();
+    TFormRiDetails w;
+    w.SetRiInfo(Liquid(1.0L));
+    const QList<QAbstractSeries*> series = w.ChartRiPart->chart()->series();
+    ASSERT_FALSE(series.isEmpty());
+    auto* bars = qobject_cast<QAbstractBarSeries*>(series.first());
+    ASSERT_NE(bars, nullptr);
+    const TColor c = uReliability::RiColor(1.0L);
+    EXPECT_EQ(bars->barSets().last()->color(), QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
 }
 
 } // namespace
