@@ -13,6 +13,7 @@
 #include "core/framework/CompCalcLinkSources.h"
 #include "modules/controlvalves/DRiDetails.h"
 #include "modules/controlvalves/fRiSubclassMap.h"
+#include "modules/controlvalves/fRiSubclassMapGas.h"
 #include "modules/controlvalves/MCMControlValves.h"
 #include "tests/modules/controlvalves/WaterValveDocument.h"
 
@@ -258,6 +259,33 @@ TEST(RiDetails, TheRulerCaptionAndTheLiquidMapLabelsFromTheDocument) {
     map->Refresh();
     EXPECT_TRUE(map->cxLabelxFzx->text().startsWith(QStringLiteral("xF: ")));
     EXPECT_EQ(map->cxLabelsx->text(), QStringLiteral("s: 43 %"));
+}
+
+TEST(RiDetails, TheMapOfThePointsKindShowsWithTheWindow) {
+    ClearStoredOptions();
+    TFormRiDetails w;
+    w.SetRiInfo(Liquid(1.0L));
+    w.SetHideMap(false);
+    EXPECT_FALSE(w.FormSubclassesMap()->isVisible());
+    w.show();
+    EXPECT_TRUE(w.FormSubclassesMap()->isVisible());
+    EXPECT_FALSE(w.FormSubclassesMapGas()->isVisible());
+    tRiInfos gas = Liquid(1.5L);
+    gas.Liquid = false;
+    w.SetRiInfo(gas);
+    w.Refresh(); // no document: nothing changes
+    w.SetHideMap(true);
+    w.SetHideMap(false);
+    EXPECT_TRUE(w.FormSubclassesMapGas()->isVisible());
+    EXPECT_FALSE(w.FormSubclassesMap()->isVisible());
+    // Closing the map hides it for good; hiding the window hides the maps.
+    w.FormSubclassesMapGas()->close();
+    EXPECT_TRUE(w.HideMap());
+    EXPECT_FALSE(w.ActionMap->isChecked());
+    w.SetHideMap(false);
+    w.hide();
+    EXPECT_FALSE(w.FormSubclassesMapGas()->isVisible());
+    ClearStoredOptions();
 }
 
 TEST(RiDetails, TheTotalBarTakesTheColourOfTheIndex) {
