@@ -4,12 +4,14 @@
 #include "base/declarations/BasicDecl.h"
 #include "base/declarations/MathUtil.h"
 #include "base/forms/GraphicProc.h"
+#include "base/help/UHtmlHelp.h"
 #include "base/procs/BasicProcDisplay.h"
 #include "base/rtl/FloatFormat.h"
 #include "base/rtl/Translate.h"
 #include "base/settings/uRegisterOptions.h"
 #include "core/framework/CompCalcLinkParameters.h"
 #include "core/framework/CompCalcLinkSources.h"
+#include "core/framework/CompCalcLinkDocument.h"
 #include "core/framework/CompCalcLinkMultiSwitches.h"
 #include "core/framework/CompCalcLinkSwitches.h"
 #include "modules/controlvalves/SCMControlValves.h"
@@ -143,6 +145,10 @@ TFormRiDetails::TFormRiDetails(QWidget* AOwner)
     connect(ActionCurrentValve, &QAction::triggered, this,
             [this] { SetHideValveData(!fHideValveData); });
     connect(ActionMap, &QAction::triggered, this, [this] { SetHideMap(!FHideMap); });
+    connect(ActionHelp, &QAction::triggered, this, [this] {
+        if (UHtmlHelp::FQHtmlHelp && HelpContext() > 0)
+            UHtmlHelp::FQHtmlHelp->HelpContext(uint32_t(HelpContext()), false, false);
+    });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -417,6 +423,15 @@ void TFormRiDetails::SetLinkedCalcModule(TAncestorCalcModule* Value) {
     fFormSubclassesMap->SetLinkedCalcModule(Value);
     fFormSubclassesMapGas->SetLinkedCalcModule(Value);
     if (!Value) return;
+    // Context help from the help file of the document's module.
+    if (auto* document = qobject_cast<TSuperCalcModule*>(Value); document && UHtmlHelp::FQHtmlHelp) {
+        QStringList files;
+        if (const QString file = document->HelpFileName(); !file.isEmpty()) files << file;
+        UHtmlHelp::FQHtmlHelp->RegisterForm(this, files, [this](uint16_t, int32_t& Data, bool&) {
+            Data = HelpContext();
+            return true;
+        });
+    }
     for (QObject* o = Value->parent(); o; o = o->parent())
         if (auto* form = qobject_cast<TFormFluvonMain*>(o)) {
             FOwnerForm = form;
