@@ -1,6 +1,7 @@
 #include "base/help/HelpFunc.h"
 
 #include "base/declarations/BasicDecl.h"
+#include "base/declarations/SpecialChar.h"
 #include "base/declarations/TypUtils.h"
 #include "base/help/UHelpContextIDs.h"
 #include "base/rtl/Classes.h"
@@ -8,13 +9,16 @@
 #include "base/settings/RegistryStore.h"
 #include "base/settings/uRegisterOptions.h"
 #include "base/text/StrFuncFiles.h"
+#include "base/text/StrFuncHtml.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QMetaObject>
+#include <QRegularExpression>
 #include <QVariant>
 #include <QWidget>
 
@@ -174,7 +178,9 @@ int32_t THlpInfos::GetDsgHelpContext(QObject* AControl, int32_t SwitchIndex,
 }
 
 QString THlpInfos::HTMLTitle(const QString& AFileName) const {
-    QFile file(AFileName);
+    // A name that is not there as given is a page of the source folder.
+    const QString disk = StrFunc::FileNameSlash(AFileName, false);
+    QFile file(QFileInfo::exists(disk) ? disk : HlpSourceDir(-1) + disk);
     if (!file.open(QIODevice::ReadOnly)) return QString();
     static const QRegularExpression title(QStringLiteral("<title[^>]*>(.*?)</title>"),
                                           QRegularExpression::CaseInsensitiveOption |
@@ -469,4 +475,273 @@ int32_t THlpInfos::ActLangId() const {
     return FolderText(rsHilfeDir, true) == QStringLiteral("Hilfe\\") ? 0 : 1;
 }
 
-void THlpInfos::BackupFile(const QString& /*AFileName*/) {}
+// ---- Topic pages ----
+
+namespace {
+
+// Pages and folders inside help files are written with "\\"; on disk "/".
+QString OnDisk(const QString& Name) {
+    return StrFunc::FileNameSlash(Name, false);
+}
+
+// A page as given when it exists so, else below the current source folder.
+QString PageFile(const QString& AFileName) {
+    const QString disk = OnDisk(AFileName);
+    if (QFileInfo::exists(disk)) return disk;
+    return HlpInfoClass().HlpSourceDir(-1) + disk;
+}
+
+// The sub-folder without the part it shares with the language's source folder.
+QString SourceSubDir(const QString& SubDir, int32_t LanguageId) {
+    QString sub = OnDisk(SubDir);
+    const QString source = HlpInfoClass().HlpSourceDir(LanguageId);
+    if (sub.startsWith(source, Qt::CaseInsensitive)) sub = sub.mid(source.size());
+    while (sub.startsWith(u'/'))
+        sub.remove(0, 1);
+    return sub;
+}
+
+// The text of a file as the system's text lists read it (byte-order mark,
+// else Windows-1252), every line followed by CR LF.
+QString TextOfFile(const QString& AFileName) {
+    TStringList lines;
+    lines.LoadFromFile(AFileName);
+    return lines.Text();
+}
+
+void SaveUtf8(const QString& AText, const QString& AFileName) {
+    QDir().mkpath(QFileInfo(AFileName).absolutePath());
+    TStringList lines;
+    lines.SetText(AText);
+    lines.SaveToFile(AFileName, teUTF8);
+}
+
+QString TemplateText(int32_t LanguageId) {
+    return TextOfFile(HlpInfoClass().HlpSourceDir(LanguageId) +
+                      QStringLiteral("TopicTemplate.htm"));
+}
+
+QString FillTemplate(QString AText, const QString& ATitle) {
+    const QString title = StrFunc::HTMLReplaceSpecChars(ATitle, false, true);
+    for (const QLatin1String name : {QLatin1String("Title"), QLatin1String("Banner")})
+        AText.replace(QStringLiteral("<!-- Kelvo.HelpSystem(%1) -->").arg(name), title,
+                      Qt::CaseInsensitive);
+    return AText;
+}
+
+// Line feeds and carriage returns at both ends removed.
+QString TrimLineBreaks(const QString& S) {
+    qsizetype start = 0;
+    qsizetype end = S.size();
+    auto isBreak = [](QChar c) { return c == u'\n' || c == u'\r'; };
+    while (start < end && isBreak(S[start]))
+        ++start;
+    while (end > start && isBreak(S[end - 1]))
+        --end;
+    return S.mid(start, end - start);
+}
+
+QDateTime& SessionStart() {
+    static QDateTime start;
+    return start;
+}
+
+const QString cTimeFormat = QStringLiteral("yyyy-MM-dd hh-mm-ss");
+
+} // namespace
+
+void THlpInfos::SetHTMLTitle(const QString& AFileName, const QString& ATitle) const {
+    StrFunc::SetHTMLFileTagContent(PageFile(AFileName), ATitle, QStringLiteral("title"));
+}
+
+QString THlpInfos::HTMLBanner(const QString& AFileName, bool WantPlainText) const {
+    if (AFileName.isEmpty()) return QString();
+    const QString page = PageFile(AFileName);
+    if (!QFileInfo::exists(page)) return QString();
+    QString banner =
+        StrFunc::HTMLFileTagContent(page, QStringLiteral("p"), QStringLiteral("banner"));
+    if (banner.isEmpty()) banner = StrFunc::HTMLFileTagContent(page, QStringLiteral("h1"));
+    if (WantPlainText)
+        banner =
+            StrFunc::HTMLReplaceSpecChars(StrFunc::DelHTMLTags(TrimLineBreaks(banner)), true, true);
+    return banner;
+}
+
+QString THlpInfos::HTMLFNExternal(const QString& AFileName) const {
+    const qsizetype cut = std::max(AFileName.lastIndexOf(u'\\'), AFileName.lastIndexOf(u'/')) + 1;
+    return AFileName.left(cut) + QStringLiteral("Extern_") + AFileName.mid(cut) + cHtm;
+}
+
+QString THlpInfos::HeadlineToTitle(const QString& AHeadline) const {
+    QString s = StrFunc::HTMLTrimComments(AHeadline);
+    s.replace(QStringLiteral("<sup>"), QStringLiteral("^"), Qt::CaseInsensitive)
+        .replace(QStringLiteral("<sub>"), QStringLiteral("&lt;"), Qt::CaseInsensitive)
+        .replace(QStringLiteral("</sub>"), QStringLiteral("&gt;"), Qt::CaseInsensitive);
+    s = StrFunc::DelHTMLTags(s);
+    // The ampersand and the non-breaking space come first in the table and
+    // are left out, so that entities already written stay as they are.
+    for (std::size_t i = 2; i + 1 < SpecialChar::HTMLsc.size(); ++i)
+        s.replace(QString::fromUtf16(SpecialChar::HTMLsc[i][1]),
+                  QString::fromUtf16(SpecialChar::HTMLsc[i][0]), Qt::CaseSensitive);
+    s.replace(QChar(0x00A0), QChar(u' '));
+    for (const auto& greek : SpecialChar::AsciiGreek)
+        s.replace(QString::fromUtf16(greek[0]), u'{' + QString::fromUtf16(greek[1]) + u'}',
+                  Qt::CaseSensitive);
+    return TrimLineBreaks(s);
+}
+
+bool THlpInfos::FileIsOriginal(QObject* AControl, const QString& SubDir,
+                               int32_t SwitchIndex) const {
+    const QString page =
+        GetTopicFNDir(AControl, SourceSubDir(SubDir, -1), SwitchIndex, QString(), -1, -1);
+    return QFileInfo::exists(page) && TextOfFile(page) == CreateTopicFile(AControl, SwitchIndex);
+}
+
+bool THlpInfos::FileIsOriginal(QObject* AControl, const QString& SubDir, int32_t SwitchIndex,
+                               const QString& AFileName) const {
+    const QString page =
+        StrFunc::ConcatPath(HlpSourceDir(-1) + SourceSubDir(SubDir, -1), OnDisk(AFileName), false);
+    return QFileInfo::exists(page) && TextOfFile(page) == CreateTopicFile(AControl, SwitchIndex);
+}
+
+void THlpInfos::DelFile(QObject* AControl, const QString& SubDir, int32_t SwitchIndex) const {
+    const QString page =
+        GetTopicFNDir(AControl, SourceSubDir(SubDir, -1), SwitchIndex, QString(), -1, -1);
+    if (QFileInfo::exists(page)) QFile::remove(page);
+}
+
+void THlpInfos::GetDependedFiles(TStringList& AFileList, const QString& AFileName) const {
+    const QString page = HlpSourceDir(-1) + OnDisk(AFileName);
+    QString text;
+    try {
+        text = TextOfFile(page);
+    } catch (const Exception&) {
+        // A link to a page that is not there is the link report's business.
+        return;
+    }
+    const QString source = StrFunc::FileNameSlash(AFileName, true);
+    const QString folder = source.left(source.lastIndexOf(u'\\') + 1);
+    qsizetype pos = 0;
+    for (;;) {
+        const qsizetype open = text.indexOf(u'<', pos);
+        if (open < 0) break;
+        const qsizetype close = text.indexOf(u'>', open);
+        if (close < 0) break;
+        pos = close + 1;
+        QString name;
+        QStringList names;
+        QStringList values;
+        bool closing = false;
+        StrFunc::DecryptHTMLToken(text.mid(open, close - open + 1), name, names, values, nullptr,
+                                  closing);
+        if (closing) continue;
+        QString attribute;
+        if (name.compare(QLatin1String("a"), Qt::CaseInsensitive) == 0 ||
+            name.compare(QLatin1String("link"), Qt::CaseInsensitive) == 0)
+            attribute = QStringLiteral("href");
+        else if (name.compare(QLatin1String("img"), Qt::CaseInsensitive) == 0)
+            attribute = QStringLiteral("src");
+        else
+            continue;
+        const qsizetype at = names.indexOf(attribute);
+        if (at < 0 || at >= values.size()) continue;
+        QString value = values[at];
+        if (value.isEmpty() || value.startsWith(QLatin1String("mk:"), Qt::CaseInsensitive))
+            continue;
+        if (value.startsWith(QLatin1String("../")) || value.startsWith(QLatin1String("..\\")))
+            value = value.mid(3);
+        else
+            value = folder + value;
+        value = StrFunc::FileNameSlash(value, true);
+        if (AFileList.IndexOf(value) >= 0) continue;
+        AFileList.Add(value);
+        if (value.endsWith(cHtm, Qt::CaseInsensitive)) GetDependedFiles(AFileList, value);
+    }
+}
+
+QString THlpInfos::GetBackupDir() const {
+    QDateTime& start = SessionStart();
+    if (!start.isValid()) start = QDateTime::currentDateTime();
+    const QString folder = ProgramFolder() + QStringLiteral("Hilfe-Backups/Session ") +
+                           start.toString(cTimeFormat) + u'/';
+    // Made again should someone have removed it meanwhile.
+    QDir().mkpath(folder);
+    return folder;
+}
+
+void THlpInfos::BackupFile(const QString& AFileName) {
+    const QString source = OnDisk(AFileName);
+    const QFileInfo info(source);
+    if (!info.isFile()) return;
+    const QString folder = HlpInfoClass().GetBackupDir();
+    const QString stem = folder + info.completeBaseName() + u' ' +
+                         QDateTime::currentDateTime().toString(cTimeFormat);
+    const QString ext = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
+    // QFile::copy never replaces an existing file; a name taken meanwhile by
+    // another process moves on to the next counter.
+    for (int32_t n = 0; n < 100000; ++n) {
+        const QString target = stem + (n == 0 ? QString() : QString::number(n)) + ext;
+        if (QFileInfo::exists(target)) continue;
+        if (QFile::copy(source, target) || !QFileInfo::exists(target)) return;
+    }
+}
+
+void THlpInfos::AppendSessionLog(const QString& AFileName, const QString& AText,
+                                 bool IsHTML) const {
+    const QString log = GetBackupDir() + StrFunc::FQExtractFileName(OnDisk(AFileName));
+    QString text = TextOfFile(log);
+    if (IsHTML) {
+        const QString marker = QStringLiteral("<!-- Append Here -->");
+        text.replace(marker, AText + marker);
+    } else {
+        text += AText;
+    }
+    TStringList lines;
+    lines.SetText(text);
+    lines.SaveToFile(log, teUTF8);
+}
+
+// ---- Topic files from the template ----
+
+QString HelpFunc::CreateTopicFile(QObject* AControl, int32_t SwitchIndex) {
+    return FillTemplate(TemplateText(-1),
+                        HlpInfoClass().GetCtrlTitle(AControl, SwitchIndex, false));
+}
+
+QString HelpFunc::CreateTopicFile(QObject* AControl, const QString& SubDir, int32_t SwitchIndex,
+                                  const QString& DepSwitch, int32_t DepSwitchIndex,
+                                  const QString& AFileName, int32_t LanguageId) {
+    const THlpInfos& infos = HlpInfoClass();
+    const QString path =
+        !AFileName.isEmpty()
+            ? OnDisk(AFileName)
+            : infos.GetTopicFNDir(AControl, SourceSubDir(SubDir, LanguageId), SwitchIndex,
+                                  DepSwitch, DepSwitchIndex, LanguageId);
+    if (!QFileInfo::exists(path))
+        SaveUtf8(FillTemplate(TemplateText(LanguageId),
+                              infos.GetCtrlTitle(AControl, SwitchIndex, false)),
+                 path);
+    return path;
+}
+
+QString HelpFunc::CreateTopicFile(const QString& ATitle, const QString& AFolder) {
+    const QString path =
+        StrFunc::ConcatPath(OnDisk(AFolder), StrFunc::ValidFileName(ATitle) + cHtm, false);
+    if (!QFileInfo::exists(path)) SaveUtf8(FillTemplate(TemplateText(-1), ATitle), path);
+    return path;
+}
+
+int32_t HelpFunc::CheckSumOfFile(const QString& AFileName) {
+    const QString text = TextOfFile(AFileName);
+    // The stored sums were made in signed 32-bit arithmetic that wraps on
+    // overflow; unsigned arithmetic gives the same bits without undefined
+    // behaviour, and the remainder keeps the sign of the dividend as C++'s
+    // % does.
+    int32_t sum = 0;
+    for (qsizetype i = 1; i < text.size(); ++i) {
+        const uint32_t product =
+            static_cast<uint32_t>(i) * static_cast<uint32_t>(text[i - 1].unicode());
+        sum = static_cast<int32_t>(static_cast<uint32_t>(sum) + product) % 1000000000;
+    }
+    return sum;
+}

@@ -172,8 +172,42 @@ public:
     // 0 when rsHilfeDir translates to "Hilfe\" or has no translation, else 1.
     int32_t ActLangId() const;
     int32_t LangCount() const { return 2; }
-    // Copies the file into the session backup folder before it is replaced.
+
+    // ---- Topic pages ----
+    // Page names are relative to the current language's source folder when
+    // they do not exist as given; "\" and "/" both separate folders.
+
+    // Replaces the content of the page's first title element, writing the
+    // page back in its encoding.
+    void SetHTMLTitle(const QString& AFileName, const QString& ATitle) const;
+    // The content of the page's first "p" element of the class "banner", else
+    // of its first "h1"; empty for an empty name or a missing page. With
+    // WantPlainText without line breaks at the ends, tags and entities.
+    QString HTMLBanner(const QString& AFileName, bool WantPlainText) const;
+    // The redirect page of an external topic: "Common\edQ.htm" gives
+    // "Common\Extern_edQ.htm.htm".
+    QString HTMLFNExternal(const QString& AFileName) const;
+    // A headline's HTML as a one-line title safe inside a sitemap file.
+    QString HeadlineToTitle(const QString& AHeadline) const;
+    // The control's topic page exists and is still exactly what the template
+    // makes of it: it was never edited.
+    bool FileIsOriginal(QObject* AControl, const QString& SubDir, int32_t SwitchIndex) const;
+    bool FileIsOriginal(QObject* AControl, const QString& SubDir, int32_t SwitchIndex,
+                        const QString& AFileName) const;
+    // Deletes the control's topic page when it exists.
+    void DelFile(QObject* AControl, const QString& SubDir, int32_t SwitchIndex) const;
+    // Adds the pages and images the page (relative to the source folder)
+    // links to, and theirs in turn, each once, with "\" as separator.
+    void GetDependedFiles(TStringList& AFileList, const QString& AFileName) const;
+    // The session backup folder "Hilfe-Backups/Session <start time>/" in the
+    // program's folder, fixed at the first call of the process.
+    QString GetBackupDir() const;
+    // Copies the file into the session backup folder as "<name> <time><n>.<ext>",
+    // never over an existing copy; a failed copy is silent.
     static void BackupFile(const QString& AFileName);
+    // Appends AText to the session log of that file name in the backup folder
+    // (before every "<!-- Append Here -->" with IsHTML); the log must exist.
+    void AppendSessionLog(const QString& AFileName, const QString& AText, bool IsHTML) const;
 };
 
 namespace HelpFunc {
@@ -195,5 +229,22 @@ void RegisterHlpInfo(const THlpInfos* AInfos);
 bool CanEditHelp();
 // Nothing to build at run time; asks CanEditHelp only.
 void BuildProjectFiles(const QString& AFileName, QObject* AControl);
+
+// The template page of the current language with its title and banner
+// markers replaced by the control's escaped title; nothing is written.
+// Raises EFOpenError when the template is missing.
+QString CreateTopicFile(QObject* AControl, int32_t SwitchIndex);
+// The path of the control's topic page (AFileName when given), made from the
+// template of that language and saved in UTF-8 when it does not exist yet.
+QString CreateTopicFile(QObject* AControl, const QString& SubDir, int32_t SwitchIndex,
+                        const QString& DepSwitch, int32_t DepSwitchIndex, const QString& AFileName,
+                        int32_t LanguageId);
+// The page "<title as file name>.htm" in AFolder, made from the template
+// when it does not exist yet.
+QString CreateTopicFile(const QString& ATitle, const QString& AFolder);
+// The checksum of a file's text (lines joined by CR LF, the final line feed
+// not counted), in the wrap-around arithmetic of signed 32-bit integers so
+// that it matches the sums stored earlier.
+int32_t CheckSumOfFile(const QString& AFileName);
 
 } // namespace HelpFunc

@@ -781,6 +781,11 @@ void BuildccxFileName() {
         table->BuildccxFileName();
 }
 
+int ExecSelectOne(TFormSelectOne& Form) {
+    const TSelectOneHook& hook = SelectOneHook();
+    return hook ? hook(Form) : Form.exec();
+}
+
 TSelectOneHook SetSelectOneHook(TSelectOneHook Hook) {
     TSelectOneHook previous = std::move(SelectOneHook());
     SelectOneHook() = std::move(Hook);

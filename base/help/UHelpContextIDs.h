@@ -291,5 +291,7 @@ void BuildccxFileName();
 // row is the choice. Returns the hook set before.
 using TSelectOneHook = std::function<int(TFormSelectOne& Form)>;
 TSelectOneHook SetSelectOneHook(TSelectOneHook Hook);
+// Shows the filled selection window modally, or lets the hook answer.
+int ExecSelectOne(TFormSelectOne& Form);
 
 } // namespace UHelpContextIDs

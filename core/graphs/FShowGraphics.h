@@ -377,6 +377,12 @@ public:
     fShowGraphics::TCalcModuleDummy* CalcModuleInputX() const { return fCalcModuleInputX; }
     fShowGraphics::TCalcModuleDummy* CalcModuleInputZ() const { return fCalcModuleInputZ; }
     fShowGraphics::TCalcModuleDummy* CalcModuleInputY() const { return fCalcModuleInputY; }
+    // The range fields of x and z, and the bar of the x list.
+    TCalcNumContainer* ContainerLowerX() const { return CalcNumContainerLower; }
+    TCalcNumContainer* ContainerUpperX() const { return CalcNumContainerUpper; }
+    TCalcNumContainer* ContainerLowerZ() const { return CalcNumContainerLowerBoundZ; }
+    TCalcNumContainer* ContainerUpperZ() const { return CalcNumContainerUpperBoundZ; }
+    QWidget* PanelX() const { return fPanelX; }
     // The curves drawn from the array; with phase lines the last two.
     int32_t NoOfCurves() const { return fNoOfCurves; }
     bool PhaseLines() const { return fPhaseLines; }
@@ -457,6 +463,13 @@ protected:
     // here and call SetPhaseLines.
     virtual void DoAfterCalculation() {}
     void SetPhaseLines(bool Value) { fPhaseLines = Value; }
+    // Windows that fill the curve array themselves say how many curves it holds.
+    void SetNoOfCurves(int32_t Value) { fNoOfCurves = Value; }
+    // Adds line series like the chart's second until there are Count.
+    void EnsureSeries(int32_t Count);
+    // A range holder of x or z calculated: the graph computes again, and a
+    // new z range drops a hand-made iso-line list.
+    virtual void RangeChanged(bool ForZ);
     virtual void DoAfterHaveCloned();
     // Shows the value table modally.
     virtual void ExecuteValueTable(TFormValueTable& Table);
@@ -514,7 +527,6 @@ private:
     fShowGraphics::TCalcModuleDummy* NewRangeHolder(TCalcItem* Item, TCalcSource* Source,
                                                     TCalcNumContainer* Lower,
                                                     TCalcNumContainer* Upper);
-    void RangeChanged(bool ForZ);
     void SetRangeFieldsVisible(bool ForZ, bool Visible);
     void ConnectSettings(TStdGraphSettings* Settings);
     void DisconnectSettings(TStdGraphSettings* Settings);
@@ -529,7 +541,6 @@ private:
                     class TCalcUnits& YUnits);
     QString CurveTitle(int32_t Item, TCalcUnits* ZUnits) const;
     void ApplyLegendVisibility();
-    void EnsureSeries(int32_t Count);
     void SetStairsOfSeries();
     void SyncAxisActions();
     // Cross in zoom mode, arrow with a fixed ruler, else the split cursor.

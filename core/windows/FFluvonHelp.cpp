@@ -352,7 +352,7 @@ void TFormFluvonMain::SetUpHelp() {
     if (!HelpProjectName().isEmpty()) {
         try {
             auto project = std::make_unique<THelpProject>();
-            project->SetUseRunTimeFiles(!authoring);
+            project->SetUseRTHelpFiles(!authoring);
             project->SetFileName(infos.HHPFNPath(HelpProjectName(), -1));
             project->SetRootControl(PageControlDialog);
             FHelpProject = std::move(project);

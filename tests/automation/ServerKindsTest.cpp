@@ -41,7 +41,8 @@ const char* const cLandedWindows[] = {
     "TFormFluvonMainThermowells",   "TFormMainHeatExchanger",       "TFormFluvonMainCondenser2",
     "TFormFluvonMainWallThickness", "TFormFluvonMainPipeComp",      "TFormFluvonMainSpanCalc",
     "TFormMainRegression",          "TFormFluvonMainRuptureDiscs",  "TFormFluvonMainPressureLoss",
-    "TFormFluvonMainSizing",        "TFormFluvonMainLevel",         "TFormFluvonMainPressureSurge"};
+    "TFormFluvonMainSizing",        "TFormFluvonMainLevel",         "TFormFluvonMainPropCalc",
+    "TFormFluvonMainPressureSurge"};
 
 // Every header of the libraries of the tree, read once.
 const QString& TreeHeaders() {

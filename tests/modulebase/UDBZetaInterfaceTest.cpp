@@ -191,6 +191,10 @@ protected:
     }
     void SetUp() override {
         TDataModuleZeta& z = *cdsZeta::DataModuleZeta();
+        // The program's module may hold the names of a database an earlier
+        // test loaded into it.
+        z.ZvName->EmptyDataSet();
+        z.ZgName->EmptyDataSet();
         z.SetLanguageNo(2);
         // Group 1 "Bends" has the types 1 and 2, group 2 "Valves" a type 1.
         Add(z.ZgName, {1, 1, 3, "Bends"});

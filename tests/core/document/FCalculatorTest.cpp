@@ -707,10 +707,13 @@ TEST_F(CalculatorTest, TypedCharactersReachTheKeyPadOnItsPageOnly) {
     calculator.show();
     calculator.ShowMemoryPanel(true);
     calculator.ButtonFormulaNew()->click();
-    calculator.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&calculator));
-    calculator.EditFormula()->setFocus();
-    ASSERT_EQ(QApplication::focusWidget(), calculator.EditFormula());
+    // A window an earlier test left behind may take the activation back
+    // while events are processed: activate again until the edit has the focus.
+    ASSERT_TRUE(QTest::qWaitFor([&calculator] {
+        if (!calculator.isActiveWindow()) calculator.activateWindow();
+        calculator.EditFormula()->setFocus();
+        return QApplication::focusWidget() == calculator.EditFormula();
+    }));
     QTest::keyClicks(calculator.EditFormula(), QStringLiteral("2*3"));
     EXPECT_EQ(calculator.EditFormula()->text(), QStringLiteral("2*3"));
     EXPECT_EQ(calculator.GetValue(), 3.5);

@@ -22,6 +22,7 @@
 #include "core/windows/dmLanguage.h"
 #include "tests/core/database/SQLTestServer.h"
 #include "tests/core/substances/FakeRUBLibrary.h"
+#include "tests/core/substances/FakeRefpropFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -1092,9 +1093,11 @@ protected:
             options->SetUseRefProp(fSavedUse);
             options->SetRefPropPath(fSavedPath);
             dmRefProp::Refprop()->InitRefProp(false, true);
+            fStored.GiveBack();
         }
         SubstanceEngines::TearDown();
     }
+    FakeRefpropFolder::TStoredRefPropOptions fStored;
     QTemporaryDir fRefPropDir;
     TEUseRefProp fSavedUse = urpUndef;
     QString fSavedPath;

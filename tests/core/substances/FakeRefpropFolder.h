@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include <dlfcn.h>
+#include <optional>
 
 namespace FakeRefpropFolder {
 
@@ -36,10 +37,38 @@ inline QString Folder() {
 // REFPROP in use from the folder (the caller answers the message boxes);
 // the handle of the library the program bound (for the fake's control
 // entries), null without one.
+// The REFPROP choice and folder as the settings store holds them. The
+// REFPROP module writes a folder it is given into the store, so a test that
+// hands it one takes the stored values first and gives them back after:
+// a later test that loads the options from the store must not meet the
+// folder of an earlier one.
+class TStoredRefPropOptions {
+public:
+    TStoredRefPropOptions() {
+        TMainOptions stored;
+        stored.LoadFromReg();
+        fUseRefProp = stored.UseRefProp();
+        fRefPropPath = stored.RefPropPath();
+    }
+    void GiveBack() const {
+        TMainOptions stored;
+        stored.LoadFromReg();
+        if (stored.UseRefProp() == fUseRefProp && stored.RefPropPath() == fRefPropPath) return;
+        stored.SetUseRefProp(fUseRefProp);
+        stored.SetRefPropPath(fRefPropPath);
+        stored.SaveToReg();
+    }
+
+private:
+    TEUseRefProp fUseRefProp = urpUndef;
+    QString fRefPropPath;
+};
+
 // The options as they were before Use, given back by Leave.
 struct TSavedOptions {
     TEUseRefProp UseRefProp = urpUndef;
     QString RefPropPath;
+    std::optional<TStoredRefPropOptions> Stored;
     bool Valid = false;
 };
 inline TSavedOptions& Saved() {
@@ -49,7 +78,8 @@ inline TSavedOptions& Saved() {
 
 inline void* Use() {
     TMainOptions* options = UMainOptions::MainOptions();
-    if (!Saved().Valid) Saved() = {options->UseRefProp(), options->RefPropPath(), true};
+    if (!Saved().Valid)
+        Saved() = {options->UseRefProp(), options->RefPropPath(), TStoredRefPropOptions(), true};
     options->SetUseRefProp(urpYes);
     options->SetRefPropPath(Folder());
     dmRefProp::Refprop()->InitRefProp(false, true);
@@ -67,6 +97,8 @@ inline void Leave() {
     TMainOptions* options = UMainOptions::MainOptions();
     options->SetUseRefProp(Saved().UseRefProp);
     options->SetRefPropPath(Saved().RefPropPath);
+    Saved().Stored->GiveBack();
+    Saved().Stored.reset();
     Saved().Valid = false;
     dmRefProp::Refprop()->InitRefProp(false, true);
 }

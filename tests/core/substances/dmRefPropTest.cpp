@@ -9,6 +9,7 @@
 #include "core/substances/refprop_unit.h"
 #include "core/substances/uDLLList.h"
 #include "core/windows/UMainOptions.h"
+#include "tests/core/substances/FakeRefpropFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,6 +44,7 @@ protected:
         TMainOptions* options = UMainOptions::MainOptions();
         options->SetUseRefProp(fSavedUse);
         options->SetRefPropPath(fSavedPath);
+        fStored.GiveBack();
     }
     // The user's REFPROP build in Folder.
     static void PutLibrary(const QString& Folder) {
@@ -61,6 +63,7 @@ protected:
         return Refprop.PRORefProp()->FieldByName(QLatin1String(Name))->AsFloat();
     }
 
+    FakeRefpropFolder::TStoredRefPropOptions fStored;
     QTemporaryDir fDir;
     // A list of its own for every test, never freed: the entry points bound
     // from it stay valid for the rest of the run.

@@ -7,6 +7,7 @@
 #include "core/substances/uDLLList.h"
 #include "core/windows/UMainOptions.h"
 #include "tests/core/substances/FakeRUBLibrary.h"
+#include "tests/core/substances/FakeRefpropFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -106,8 +107,12 @@ protected:
             return mrOk;
         });
     }
-    void TearDown() override { YRKComCtrls::SetMessageDlgHook({}); }
+    void TearDown() override {
+        YRKComCtrls::SetMessageDlgHook({});
+        fStored.GiveBack();
+    }
 
+    FakeRefpropFolder::TStoredRefPropOptions fStored;
     TFakeRefprop fFake;
     QStringList fMessages;
 };
