@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 
 using MathUtil::NA;
 
@@ -142,8 +143,12 @@ TEST(RiSubclassMaps, LiquidTriggerLabelsInTheUnitOfThePressureDifference) {
         QStringLiteral("dp")));
     ASSERT_NE(dp, nullptr);
     const QString unit = dp->GetCalcUnitName();
-    EXPECT_EQ(map.cxLabelX1->text(), RiSubclassMaps::MapNumber(dp->ConvertToUnit(1)) + u' ' + unit);
-    EXPECT_EQ(map.cxLabelX6->text(), RiSubclassMaps::MapNumber(dp->ConvertToUnit(6)) + u' ' + unit);
+    // The bounds between the rows: T[0], T[1], T[2] and T[5]; T[3] is not shown.
+    const std::pair<QLabel*, Extended> bounds[] = {
+        {map.cxLabelX1, 1}, {map.cxLabelX2, 2}, {map.cxLabelX3, 3}, {map.cxLabelX6, 6}};
+    for (const auto& [label, bound] : bounds)
+        EXPECT_EQ(label->text(), RiSubclassMaps::MapNumber(dp->ConvertToUnit(bound)) + u' ' + unit)
+            << label->objectName().toStdString();
     EXPECT_TRUE(map.cxLabelX5->text().startsWith(QStringLiteral("SPL: ")));
     EXPECT_TRUE(map.cxLabelX5->text().endsWith(QStringLiteral(" dB")));
     // Another unit of the pressure difference: the labels follow at the next link.
@@ -151,6 +156,78 @@ TEST(RiSubclassMaps, LiquidTriggerLabelsInTheUnitOfThePressureDifference) {
     map.SetLinkedCalcModule(&water.Document);
     EXPECT_EQ(map.cxLabelX1->text(),
               RiSubclassMaps::MapNumber(dp->ConvertToUnit(1)) + u' ' + dp->GetCalcUnitName());
+}
+
+TEST(RiSubclassMaps, TheLiquidSoundLimitByValveClassWithTheInsulation) {
+    ControlValveTest::TWaterValve water;
+    water.Document.SetActive(false);
+    TCustomMCM3ControlValves* m = water.Document.MCMControlValves1();
+    auto* iso = qobject_cast<TCalcParameter*>(m->CalcItemByName(QStringLiteral("dLaIso")));
+    ASSERT_NE(iso, nullptr);
+    TFormRiSubclassMap map;
+    map.SetLinkedCalcModule(&water.Document);
+    // A standard valve is held to T[6], every other class to T[4]; the
+    // insulation's share is added and the sum rounded.
+    const struct {
+        teCvValveClass ValveClass;
+        Extended Insulation;
+        const char* Text;
+    } cases[] = {{vcStandard, 2.6L, "SPL: 88 dB"},
+                 {vcHeavyDuty, 2.6L, "SPL: 83 dB"},
+                 {vcSpecial, -3.4L, "SPL: 77 dB"},
+                 {vcStandard, 0, "SPL: 85 dB"}};
+    for (const auto& c : cases) {
+        ControlValveTest::SetWaterStatus(m, "ValveClass", c.ValveClass);
+        ControlValveTest::SetWaterValue(m, QStringLiteral("dLaIso"), c.Insulation);
+        ASSERT_EQ(double(iso->GetValue()), double(c.Insulation));
+        map.SetTriggers({1, 2, 3, 4, 80, 6, 85});
+        EXPECT_EQ(map.cxLabelX5->text(), QString::fromUtf8(c.Text)) << int(c.ValveClass);
+    }
+}
+
+TEST(RiSubclassMaps, GasLabelsOfThePointAndThePowerBoundsOfTheSeat) {
+    ControlValveTest::TWaterValve water;
+    ControlValveTest::SetWaterValue(water.Document.MCMControlValves1(), QStringLiteral("DNV"), 300);
+    ControlValveTest::SetWaterValue(water.Document.MCMControlValves1(), QStringLiteral("Seat"), 300);
+    water.Document.SetActive(false);
+    TCustomMCM3ControlValves* m = water.Document.MCMControlValves1();
+    ControlValveTest::SetWaterStatus(m, "Phase", phGas);
+    auto parameter = [m](const char* Name) {
+        return qobject_cast<TCalcParameter*>(m->CalcItemByName(QLatin1String(Name)));
+    };
+    ASSERT_NE(parameter("x"), nullptr);
+    ASSERT_NE(parameter("xc"), nullptr);
+    ASSERT_NE(parameter("PVer"), nullptr);
+    TFormRiSubclassmapGas map;
+    map.SetLinkedCalcModule(&water.Document);
+    tRigTriggersArray g{};
+    uReliability::GetTriggersGas(g);
+    map.SetTriggers(g);
+
+    // The pressure ratio at 1 exactly reads as reached.
+    parameter("xc")->SetValue(0.6L);
+    parameter("x")->SetValue(1);
+    map.Refresh();
+    EXPECT_EQ(map.cxLabelxx->text(), QStringLiteral("x ≥ 1"));
+    parameter("x")->SetValue(0.4L);
+    map.Refresh();
+    EXPECT_EQ(map.cxLabelxx->text(), QStringLiteral("x: ") + RiSubclassMaps::MapNumber(0.4L));
+    EXPECT_EQ(map.cxLabelXCr->text(), RiSubclassMaps::MapNumber(0.6L));
+
+    // The power bounds: the triggers scaled by the seat's factor at x and
+    // xc, the highest with 500 W on top, in the unit of the valve's power.
+    const TCalcParameter* power = parameter("PVer");
+    auto pnv = parameter("PNV");
+    const Extended f = tReliability::GetMaxPowerFactor(water.Document.SeatValue(),
+                                                       pnv ? pnv->GetValue() : NA(), 0.4L, 0.6L,
+                                                       false);
+    ASSERT_TRUE(MathUtil::IsAvail(f));
+    auto bound = [power](Extended W) {
+        return RiSubclassMaps::MapNumber(power->ConvertToUnit(W)) + u' ' + power->GetCalcUnitName();
+    };
+    EXPECT_EQ(map.cxLabel200W->text(), bound(g[rigWvS] * f));
+    EXPECT_EQ(map.cxLabel300W->text(), bound(g[rigMaxW] * f));
+    EXPECT_EQ(map.cxLabel2000W->text(), bound(g[rigWvH] * f + 500));
 }
 
 TEST(RiSubclassMaps, GasPowerBoundsFollowThePressureRatio) {
