@@ -15,6 +15,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPixmap>
 
 #include <cmath>
 
@@ -40,6 +41,34 @@ QString SelectionHint(const tRiInfos& Info) {
     return hint;
 }
 
+QLabel* AddLegend(QWidget* Parent, const QString& Text, QPoint At, const QColor& Fill,
+                  bool Hatched) {
+    if (Fill.isValid()) {
+        QPixmap picture(12, 12);
+        picture.fill(Fill);
+        QPainter p(&picture);
+        if (Hatched) p.fillRect(picture.rect(), QBrush(QColor(0x80, 0x80, 0x80), Qt::BDiagPattern));
+        p.setPen(QColor(0x60, 0x60, 0x60));
+        p.drawRect(0, 0, 11, 11);
+        p.end();
+        auto* key = new QLabel(Parent);
+        key->setPixmap(picture);
+        key->setGeometry(At.x(), At.y() + 2, 12, 12);
+    }
+    auto* label = new QLabel(Text, Parent);
+    label->move(At.x() + 18, At.y());
+    label->adjustSize();
+    return label;
+}
+
+QColor LiqRowColour(int32_t Row) {
+    // Standard, heavy duty, multistage, special, only temporary loadable.
+    static const QColor rows[] = {QColor(0xC8, 0xF0, 0xC8), QColor(0xF0, 0xF0, 0xB4),
+                                  QColor(0xF0, 0xD2, 0xA0), QColor(0xF0, 0xB4, 0xB4),
+                                  QColor(0xE6, 0xA0, 0xE6)};
+    return Row >= 0 && Row < 5 ? rows[Row] : QColor(Qt::white);
+}
+
 } // namespace RiSubclassMaps
 
 namespace {
@@ -61,16 +90,13 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.fillRect(rect(), Qt::white);
-        // Valve classes by row: standard, heavy duty, multistage, special.
-        const QColor rows[TFormRiSubclassMap::cRows] = {
-            QColor(0xC8, 0xF0, 0xC8), QColor(0xF0, 0xF0, 0xB4), QColor(0xF0, 0xD2, 0xA0),
-            QColor(0xF0, 0xB4, 0xB4), QColor(0xE6, 0xA0, 0xE6)};
         for (int32_t c = 0; c < TFormRiSubclassMap::cColumns; ++c)
             for (int32_t r = 0; r < TFormRiSubclassMap::cRows; ++r) {
                 const QRect cell(LiqCellLeft(c) + 2, LiqCellTop(r) + 2, cLiqCellWidth - 4,
                                  cLiqCellHeight - 4);
-                // Flashing columns (4..7) with the hardened trims: hatched.
-                p.fillRect(cell, rows[r]);
+                // The valve class by row; the flashing columns (xF of 1 and
+                // more) want hardened trims: hatched.
+                p.fillRect(cell, LiqRowColour(r));
                 if (c >= 5) p.fillRect(cell, QBrush(QColor(0x80, 0x80, 0x80), Qt::BDiagPattern));
                 p.setPen(QColor(0x60, 0x60, 0x60));
                 p.drawRect(cell.adjusted(0, 0, -1, -1));
@@ -133,15 +159,21 @@ TFormRiSubclassMap::TFormRiSubclassMap(QWidget* AOwner) : TFormFluvon(WindowPare
     cxLabelux = Label("cxLabelux", 330, 540, Qt::AlignLeft);
     cxLabelxFzx = Label("cxLabelxFzx", 330, 560, Qt::AlignLeft);
     cxLabelsx = Label("cxLabelsx", 330, 580, Qt::AlignLeft);
-    int32_t y = 605;
-    for (const char* legend : {"not-hardened trim", "hardened trim", "1. standard valve",
-                               "2. heavy duty valve", "3. multistage throttling device",
-                               "4. \"special\" valve", "only temporary loadable"}) {
-        auto* l = new QLabel(Rtl::Translate(QString::fromUtf8(legend)), MapPanel);
-        l->move(y < 650 ? 90 : 330, y < 650 ? y : y - 60);
-        l->adjustSize();
-        y += 15;
-    }
+    // The legend keys the looks of the cells.
+    const struct {
+        const char* Text;
+        QColor Fill;
+        bool Hatched;
+        QPoint At;
+    } legend[] = {{"not-hardened trim", Qt::white, false, {90, 605}},
+                  {"hardened trim", Qt::white, true, {90, 620}},
+                  {"1. standard valve", LiqRowColour(0), false, {90, 635}},
+                  {"2. heavy duty valve", LiqRowColour(1), false, {330, 590}},
+                  {"3. multistage throttling device", LiqRowColour(2), false, {330, 605}},
+                  {"4. \"special\" valve", LiqRowColour(3), false, {330, 620}},
+                  {"only temporary loadable", LiqRowColour(4), false, {330, 635}}};
+    for (const auto& l : legend)
+        AddLegend(MapPanel, Rtl::Translate(QString::fromUtf8(l.Text)), l.At, l.Fill, l.Hatched);
 
     // The overlays of the cells, column 0 at the right, row 0 at the bottom.
     for (int32_t c = 0; c < cColumns; ++c)

@@ -8,12 +8,15 @@
 #include "core/windows/FFluvon.h"
 #include "modulebase/uReliability.h"
 
+#include <QColor>
+#include <QPoint>
 #include <QPointer>
 
 #include <array>
 #include <cstdint>
 
 class QLabel;
+class QWidget;
 class TAncestorCalcModule;
 class TCalcSource;
 
@@ -32,6 +35,12 @@ QString MapNumber(Extended Value);
 // The hint of the selection frame: the valve class, and the protection
 // class from hardened trims on.
 QString SelectionHint(const tRiInfos& Info);
+// One line of a map's legend at At on Parent: a key in the look of the
+// cells it names (none for an invalid Fill) and the text right of it.
+QLabel* AddLegend(QWidget* Parent, const QString& Text, QPoint At, const QColor& Fill,
+                  bool Hatched = false);
+// The fill of the cells of the liquid map by row.
+QColor LiqRowColour(int32_t Row);
 
 } // namespace RiSubclassMaps
 

@@ -37,9 +37,10 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.fillRect(rect(), Qt::white);
+        // The valve class by row: standard (the two lowest rows), heavy
+        // duty, special; in the colours of the liquid map.
         const QColor rows[TFormRiSubclassmapGas::cRows] = {
-            QColor(0xC8, 0xF0, 0xC8), QColor(0xC8, 0xF0, 0xC8), QColor(0xF0, 0xF0, 0xB4),
-            QColor(0xF0, 0xD2, 0xA0), QColor(0xE6, 0xA0, 0xE6)};
+            LiqRowColour(0), LiqRowColour(0), LiqRowColour(1), LiqRowColour(3), LiqRowColour(3)};
         for (int32_t c = 0; c < TFormRiSubclassmapGas::cColumns; ++c)
             for (int32_t r = 0; r < TFormRiSubclassmapGas::cRows; ++r) {
                 const QRect cell(GasCellLeft(c) + 2, GasCellTop(r) + 2, cGasCellWidth - 4,
@@ -121,14 +122,19 @@ TFormRiSubclassmapGas::TFormRiSubclassmapGas(QWidget* AOwner)
     cxLabelMax = Label("cxLabelMax", 240, 400, Qt::AlignLeft);
     cxLabelxx = Label("cxLabelxx", 240, 418, Qt::AlignLeft);
     cxLabelsx = Label("cxLabelsx", 240, 436, Qt::AlignLeft);
-    int32_t y = 440;
-    for (const char* legend : {"not-hardened trim", "hardened trim", "1. standard valve",
-                               "2. heavy duty valve", "4. \"special\" valve"}) {
-        auto* l = new QLabel(Rtl::Translate(QString::fromUtf8(legend)), this);
-        l->move(y < 490 ? 20 : 240, y < 490 ? y + 20 : y - 30);
-        l->adjustSize();
-        y += 15;
-    }
+    // The legend keys the colours of the cells; the trims have no look of
+    // their own on this map.
+    const struct {
+        const char* Text;
+        QColor Fill;
+        QPoint At;
+    } legend[] = {{"not-hardened trim", QColor(), {20, 460}},
+                  {"hardened trim", QColor(), {20, 475}},
+                  {"1. standard valve", LiqRowColour(0), {240, 460}},
+                  {"2. heavy duty valve", LiqRowColour(1), {240, 475}},
+                  {"4. \"special\" valve", LiqRowColour(3), {240, 490}}};
+    for (const auto& l : legend)
+        AddLegend(this, Rtl::Translate(QString::fromUtf8(l.Text)), l.At, l.Fill);
 
     for (int32_t c = 0; c < cColumns; ++c)
         for (int32_t r = 0; r < cRows; ++r) {

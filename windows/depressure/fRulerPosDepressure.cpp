@@ -32,7 +32,7 @@ constexpr int cLongLabelWidth = 211;
 
 TFormRulerPosDepressure::TFormRulerPosDepressure(TFormDepressureCurves* AOwner)
     : TFormFluvon(WindowParent(AOwner)), FOwner(AOwner) {
-    setObjectName(QStringLiteral("FormRulerPosPressureSurge"));
+    setObjectName(QStringLiteral("FormRulerPosDepressure"));
     setWindowTitle(Rtl::Translate(QStringLiteral("Linealwerte")));
     // A tool window stays above the curve window it belongs to.
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint |
@@ -73,8 +73,9 @@ TFormRulerPosDepressure::TFormRulerPosDepressure(TFormDepressureCurves* AOwner)
     AutoAlignGroupBox1->setObjectName(QStringLiteral("AutoAlignGroupBox1"));
     AutoAlignGroupBox1->SetCaption(Rtl::Translate(QStringLiteral("Werte des Lineals")));
     AutoAlignGroupBox1->SetDetailLevel(dlLow);
-    // The head line carries the detail button that shows the temperatures.
-    AutoAlignGroupBox1->SetShowFrame({sfHeadLine});
+    // The head line carries the detail button that shows the temperatures;
+    // its band is drawn with the top edge, so that the caption is readable.
+    AutoAlignGroupBox1->SetShowFrame({sfHeadLine, sfTop});
     AutoAlignGroupBox1->HeadProps()->HeadLine()->SetVisible(true);
     AutoAlignGroupBox1->HeadProps()->DetailButton()->SetVisible(true);
     AutoAlignGroupBox1->HeadProps()->DetailButton()->SetAlignment(taRightJustify);
