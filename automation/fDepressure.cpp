@@ -334,7 +334,7 @@ bool TFormMainDepressure::CalcCurves(bool Show, bool Mute, TFQPrintableMeta* Tar
             if (answer != mrOk) return false;
             fItemIndex = choice;
             if (choice == 1) {
-                TSCMDepressure* source = existing->SCMClone();
+                TSCMDepressure* source = existing->SCMOriginal();
                 // A copy given up leaves the curves as outdated as they were.
                 if (!source || !CopySCM(source, false)) {
                     if (GetCharIsCalculated()) SetCharIsCalculated(false);
@@ -358,18 +358,6 @@ bool TFormMainDepressure::CalcCurves(bool Show, bool Mute, TFQPrintableMeta* Tar
         if (Show) {
             curves->showNormal();
             curves->ShowAndScreenPos();
-            TSCMDepressure* copy = target_chars->SCMClone();
-            curves->Seriesp1.DataSource = copy ? copy->GetSeriesp1Display() : nullptr;
-            curves->Seriesp2.DataSource = copy ? copy->GetSeriesp2Display() : nullptr;
-            curves->Seriesp1v.DataSource = copy ? copy->GetSeriesp1vDisplay() : nullptr;
-            curves->Seriesp2v.DataSource = copy ? copy->GetSeriesp2vDisplay() : nullptr;
-            curves->SeriesDpc.DataSource = copy ? copy->GetSeriesDpcDisplay() : nullptr;
-            curves->SeriesMa.DataSource = copy ? copy->GetSeriesMaDisplay() : nullptr;
-            curves->Seriesqm.DataSource = copy ? copy->GetSeriesQmDisplay() : nullptr;
-            curves->SeriesLpAa.DataSource = copy ? copy->GetSeriesLpAaDisplay() : nullptr;
-            curves->LeftAxis.Title = QStringLiteral("p [bar(a)]");
-            curves->LeftAxis.Minimum = 0;
-            curves->LeftAxis.AutomaticMinimum = false;
         }
         const bool ruler = curves->ShowRuler();
         const bool table = curves->ShowTable();
@@ -384,7 +372,7 @@ bool TFormMainDepressure::CalcCurves(bool Show, bool Mute, TFQPrintableMeta* Tar
         }
         result = target_chars->Success();
         if (result) {
-            ChangeSCMTo(target_chars->SCMClone());
+            ChangeSCMTo(target_chars->SCMOriginal());
             if (reuse) {
                 curves->SelectCharacteristic(existing, true);
             } else {

@@ -1,6 +1,5 @@
-// The value dialog of a reliability index: the analysis of the index of one
-// operating point of a control-valve document. Here the least that the
-// fields bound to it ask; it opens no window yet.
+// The value dialog of a reliability index: opens the analysis of the index
+// of one operating point of a control-valve document modally.
 #pragma once
 
 #include "core/controls/CalcValueDialog.h"
@@ -8,6 +7,7 @@
 #include <cstdint>
 
 class TCustomSCM3ControlValves;
+class TFormRiDetails;
 
 class TDRiDetails : public TCalcValueDialog {
     Q_OBJECT
@@ -16,17 +16,29 @@ class TDRiDetails : public TCalcValueDialog {
 public:
     // Operating point 1, icon 2 and the drop-down button forced.
     explicit TDRiDetails(QObject* AOwner = nullptr);
+    ~TDRiDetails() override;
 
     // The operating point: 2, 3, otherwise the first.
     int32_t OP() const { return FOP; }
     void SetOP(int32_t Value) { FOP = Value; }
     // The linked control-valve document, or none.
     TCustomSCM3ControlValves* SCM() const;
+    // The window while it is open.
+    TFormRiDetails* FormRiDetails() const { return fFormRiDetails; }
 
-    // Raises without a calculation source, like every value dialog.
+    // Raises without a calculation source, like every value dialog. Opens
+    // nothing on a module that is no control-valve document or while the
+    // index of the point is undefined; otherwise the analysis of the point.
     void Execute(QObject* Sender) override;
     QString GetCaption() override;
 
+protected:
+    // The open window set up for the point of the document.
+    virtual void InitForm(TFormRiDetails& Form);
+    // Shows the window modally; its result.
+    virtual int ExecuteForm(TFormRiDetails& Form);
+
 private:
+    TFormRiDetails* fFormRiDetails = nullptr;
     int32_t FOP = 1;
 };

@@ -216,6 +216,19 @@ public:
     TPointSeries* GetSeriest1Display();
     TPointSeries* GetSeriest2Display();
     TPointSeries* GetSeriesLpAaDisplay();
+    // The recorded curves in base units (x the time in s; the temperatures
+    // in K; mass flow, Kv and Mach number scaled to the pressure axis).
+    const TPointSeries& GetSeriesp1() const { return fSeriesp1; }
+    const TPointSeries& GetSeriesp2() const { return fSeriesp2; }
+    const TPointSeries& GetSeriest1() const { return fSeriest1; }
+    const TPointSeries& GetSeriest2() const { return fSeriest2; }
+    const TPointSeries& GetSeriesp1v() const { return fSeriesp1v; }
+    const TPointSeries& GetSeriesp2v() const { return fSeriesp2v; }
+    const TPointSeries& GetSeriesqm() const { return fSeriesqm; }
+    const TPointSeries& GetSerieskv() const { return fSerieskv; }
+    const TPointSeries& GetSeriesDpc() const { return fSeriesDpc; }
+    const TPointSeries& GetSeriesLpAa() const { return fSeriesLpAa; }
+    const TPointSeries& GetSeriesMa() const { return fSeriesMa; }
     // Rebuild the display copies for a unit number (0: the base unit).
     void SetSeriesPCalcUnitNo(int32_t UnitNo);
     void SetSeriesQCalcUnitNo(int32_t UnitNo);

@@ -15,7 +15,7 @@
 #include "core/database/dmValveDB.h"
 #include "core/framework/CompCalcLink.h"
 #include "core/framework/UFormatSettingsSwitcher.h"
-#include "modulebase/PointSeries.h"
+#include "core/framework/PointSeries.h"
 #include "modulebase/dmUsedCurves.h"
 #include "modules/regression/SCMRegression.h"
 #include "modules/safetyvalves/DMSiV.h"

@@ -42,7 +42,8 @@ const char* const cLandedWindows[] = {
     "TFormFluvonMainWallThickness", "TFormFluvonMainPipeComp",      "TFormFluvonMainSpanCalc",
     "TFormMainRegression",          "TFormFluvonMainRuptureDiscs",  "TFormFluvonMainPressureLoss",
     "TFormFluvonMainSizing",        "TFormFluvonMainLevel",         "TFormFluvonMainPropCalc",
-    "TFormFluvonMainSteamConverter", "TFormFluvonMainSteamCooler",  "TFormFluvonMainCVTwoPhase"};
+    "TFormFluvonMainSteamConverter", "TFormFluvonMainSteamCooler",  "TFormFluvonMainCVTwoPhase",
+    "TFormFluvonMainPressureSurge"};
 
 // Every header of the libraries of the tree, read once.
 const QString& TreeHeaders() {

@@ -4,6 +4,7 @@
 // puts the curve window back, and the hint in the results returns after it.
 #include "automation/fDepressure.h"
 
+#include "base/controls/YRKExtCtrlsChart.h"
 #include "base/declarations/MathUtil.h"
 #include "base/forms/UPrintables.h"
 #include "base/forms/YRKComCtrls.h"
@@ -19,6 +20,7 @@
 #include "windows/depressure/fDepressureCurves.h"
 
 #include <QAction>
+#include <QLineSeries>
 #include <QLabel>
 #include <QMenu>
 #include <QToolBar>
@@ -177,10 +179,10 @@ TEST(FormMainDepressure, MutedShowReusesOutdatedCharacteristicsUnasked) {
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(window.GetCharIsCalculated());
     EXPECT_TRUE(window.FormCurves()->isVisible());
-    EXPECT_EQ(window.FormCurves()->LeftAxis.Title, QStringLiteral("p [bar(a)]"));
-    ASSERT_NE(window.FormCurves()->Seriesp1.DataSource, nullptr);
+    EXPECT_EQ(window.FormCurves()->YRKChart->LeftAxis()->titleText(),
+              QStringLiteral("p [bar(a)]"));
     // The vessel-1 pressure over the whole run.
-    EXPECT_GT(window.FormCurves()->Seriesp1.DataSource->Count(), 10);
+    EXPECT_GT(window.FormCurves()->Seriesp1->count(), 10);
     EXPECT_TRUE(questions.Texts.isEmpty());
 
     window.SetCharIsCalculated(false);

@@ -473,7 +473,7 @@ void TFormPressureCurves::InlistControlCurves() {
     fFormRiDetails->ResetMaps();
     for (const tAStrokePos& pos : positions)
         if (pos.Valid && pos.RiInfo.SC.r >= 0 && pos.RiInfo.SC.c >= 0)
-            fFormRiDetails->SetGrayImagesUsed(pos.RiInfo.SC.r, pos.RiInfo.SC.c);
+            fFormRiDetails->SetGrayImagesUsed(pos.RiInfo.SC.c, pos.RiInfo.SC.r);
     fFormRiDetails->RefreshMaps();
     if (CheckForRiDetails() && fShowRiDetails) RefreshRiDetails(true);
 }

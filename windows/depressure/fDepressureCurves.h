@@ -1,7 +1,8 @@
 // The curve window of the depressurisation module: the pressures of both
 // vessels and at the valve, the critical pressure drop, the Mach number, the
-// mass flow and the sound level over time, from the document copy of the
-// selected characteristics.
+// mass flow, the flow coefficient, the temperatures and the sound level over
+// time, from the document copy of the selected characteristics, with a time
+// ruler whose twelve values the ruler-position window shows.
 #pragma once
 
 #include "core/graphs/fCustomChart.h"
@@ -9,24 +10,20 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
-class TPointSeries;
+class QAbstractSeries;
+class QLineSeries;
+class TCalcParameter;
+class TFormRulerPosDepressure;
+class TSCMDepressure;
+class TYRKChart;
+class tDPCharacteristics;
+class tDepressureRuler;
 struct TFQPrintableMeta;
-
-// One curve of the chart: the points it draws come from its data source.
-class TDPCurveSeries {
-public:
-    explicit TDPCurveSeries(QString ATitle) : Title(std::move(ATitle)) {}
-    QString Title;
-    const TPointSeries* DataSource = nullptr;
-};
-
-// The chart's left axis.
-struct TDPAxis {
-    QString Title;
-    double Minimum = 0;
-    bool AutomaticMinimum = true;
-};
+namespace fDepressChart2 {
+class tCMRuler;
+}
 
 class TFormDepressureCurves : public TFormCustomCurves {
     Q_OBJECT
@@ -36,39 +33,78 @@ public:
     ~TFormDepressureCurves() override;
 
     QString GetTitle() const override;
+    void FormCreate() override;
 
-    TDPCurveSeries Seriesp1{QStringLiteral("p1")};
-    TDPCurveSeries Seriesp2{QStringLiteral("p2")};
-    TDPCurveSeries Seriesp1v{QStringLiteral("p1v")};
-    TDPCurveSeries Seriesp2v{QStringLiteral("p2v")};
-    TDPCurveSeries SeriesDpc{QStringLiteral("dpc")};
-    TDPCurveSeries SeriesMa{QStringLiteral("Ma")};
-    TDPCurveSeries Seriesqm{QStringLiteral("qm")};
-    TDPCurveSeries SeriesLpAa{QStringLiteral("LpAa")};
-    TDPAxis LeftAxis;
+    TYRKChart* YRKChart = nullptr;
+    // In chart order: the number is the active-curve number.
+    QLineSeries* Seriest2 = nullptr;
+    QLineSeries* Seriest1 = nullptr;
+    QLineSeries* SeriesMa = nullptr;
+    QLineSeries* Seriesp2v = nullptr;
+    QLineSeries* SeriesDpc = nullptr;
+    QLineSeries* Seriesp1v = nullptr;
+    QLineSeries* SeriesLpAa = nullptr;
+    QLineSeries* Seriesqm = nullptr;
+    QLineSeries* Serieskv = nullptr;
+    QLineSeries* Seriesp2 = nullptr;
+    QLineSeries* Seriesp1 = nullptr;
+
+    tDepressureRuler* Ruler() const { return fRuler.get(); }
+    TFormRulerPosDepressure* FormRulerPos() const { return fFormRulerPos; }
+    tDPCharacteristics* DPCharacteristics() const;
+    TSCMDepressure* GetSCMOriginal() const;
+    // The ruler module of the selected characteristics; none.
+    fDepressChart2::tCMRuler* GetActiveCMRuler() const;
+    // A unit chosen in the ruler-position window goes into the copy, and
+    // the chart is drawn again in it.
+    void CheckOnUnitsChange();
+    void UnitsChange();
+    // The text of status panel Index.
+    QString PanelText(int32_t Index) const;
+    // The hint of a curve.
+    QString SeriesHint(const QAbstractSeries* Series) const;
+    // After the user's choice of the curves: the mass flow takes the right
+    // axis while the sound level is hidden.
+    void CurvesSelected();
+    int32_t PrintCount() const { return fPrintCount; }
 
     void SetShowRuler(bool Value) override;
     void SetShowTable(bool Value) override;
-    // Draws the curves into the print target's rectangle.
-    void Print(TFQPrintableMeta& Target) override;
-    int32_t PrintCount() const { return fPrintCount; }
+    void SetRulerH(Extended Value) override;
+    void SetZoomMode(bool Value) override;
+    void UndoAllZooms() override;
+    void ActualizeRulerValues() override;
+    void FormKeyDown(int32_t& Key, Qt::KeyboardModifiers Shift) override;
+    void Print(TFQPrintableMeta& Meta) override;
+    void SetCharacteristic(tCharacteristics* Characteristic) override;
+    void ActionShowLegendExecute() override;
+
+    void YRKChartMouseMove(Qt::KeyboardModifiers Shift, int32_t X, int32_t Y);
+    void YRKChartDblClick();
+    // After the user zoomed or unzoomed with the mouse: zoom mode ends.
+    void YRKChartZoom();
+    void YRKChartUndoZoom();
 
 protected:
-    // The curves are drawn on the client panel of the base window.
-    bool eventFilter(QObject* Watched, QEvent* Event) override;
+    void ExportGraphics() override;
     void HardCopy(TFQPrintableMeta& Meta) override;
-    // The drawing has no picture export, marks, full-screen view or curve choice.
-    void ExportGraphics() override {}
-    void DrawCrosses() override {}
-    void FullScreenView() override {}
-    void SelectCurves() override {}
+    void DrawCrosses() override;
     void SetChartCursor() override;
-    // The copy the simulation ran on.
+    void FullScreenView() override;
+    void SelectCurves() override;
     TSuperCalcModule* SCMOfSelectedCharacteristic() const override;
     void Clear() override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
-    void DrawCurves(class QPainter& Painter, const QRect& Rect) const;
+    void CreateChart();
+    void ResetAxes();
+    // The left axis starts at absolute zero in the vessel pressure's unit.
+    Extended PressureZero() const;
+    void SetPanel(int32_t Index, const QString& Text);
+    void PutQmOnAxis(bool Right);
 
+    std::unique_ptr<tDepressureRuler> fRuler;
+    TFormRulerPosDepressure* fFormRulerPos = nullptr;
     int32_t fPrintCount = 0;
 };
