@@ -9,6 +9,8 @@
 
 #include <functional>
 
+class QAction;
+class QMenu;
 class QTreeWidget;
 class TFQAdditionalDatas;
 class TSuperCalcModule;
@@ -43,8 +45,25 @@ public:
     // "Loeschen", "Nach oben", "Nach unten" on the selected field.
     void DeleteField();
     void MoveField(bool Up);
+    // Moves the field of row ASource to row ADest (the end for -1) and selects it.
+    void DropField(int32_t ASource, int32_t ADest);
+    // "Neues Feld" and "Bearbeiten": the field settings dialog, modally.
+    void NewField();
+    void EditField();
+    // "Alle Felder loeschen": asks, then starts a new scheme.
+    void DeleteAllFields();
+    void RefreshActions();
+
+    QAction* ActionNewField() const { return FActionNewField; }
+    QAction* ActionEditField() const { return FActionEditField; }
+    QAction* ActionDelField() const { return FActionDelField; }
+    QAction* ActionUp() const { return FActionUp; }
+    QAction* ActionDown() const { return FActionDown; }
+    QMenu* PopupMenu() const { return FPopupMenu; }
 
 protected:
+    void changeEvent(QEvent* Event) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
     void InitData() override;
     void ApplyValues() override;
     void RefreshData() override;
@@ -57,4 +76,14 @@ private:
     QPointer<TSuperCalcModule> FSCM;
     QString FCalculationFileName;
     QTreeWidget* FListViewFields;
+    QAction* FActionNewField;
+    QAction* FActionEditField;
+    QAction* FActionDelField;
+    QAction* FActionUp;
+    QAction* FActionDown;
+    QMenu* FPopupMenu;
+
+    void SetHeaderTexts();
+    // Refills one row from its field.
+    void RefreshRow(int32_t ARow);
 };

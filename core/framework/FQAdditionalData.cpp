@@ -19,11 +19,15 @@
 #include "core/document/UFQFormula.h"
 #include "core/document/UFQParser.h"
 #include "core/framework/ADControls.h"
+#include "base/units/CalcUnit.h"
 #include "core/framework/CompCalcLinkDocument.h"
+#include "core/framework/CompCalcLinkParamKinds.h"
 #include "core/framework/CompCalcLinkSources.h"
 #include "core/framework/FQAddDataTypes.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QDate>
 #include <QDateTime>
 #include <QFrame>
@@ -1161,6 +1165,129 @@ void TFQAdditionalData::FreeControl(TFQAdditionalDataClass AClass, QWidget* ACon
         }
     }
     delete AControl;
+}
+
+QWidget* TFQAdditionalData::NewControl(TFQAdditionalDataClass AClass, QWidget* AParent) {
+    return AClass ? NewControlOfType(AClass->ControlType, AParent) : nullptr;
+}
+
+namespace {
+
+constinit const TResourceString rsPanelLongCaption{u"rsAddDataPanelLongCaption",
+                                                   u"&Lange Beschriftung"};
+constinit const TResourceString rsPanelShortCaption{u"rsAddDataPanelShortCaption",
+                                                    u"&Kurze Beschriftung"};
+constinit const TResourceString rsPanelQuantity{u"rsAddDataPanelQuantity", u"Quantity"};
+
+// Left edges of the labels and the inputs of the settings panel.
+constexpr int32_t cPanelLabelLeft = 12;
+constexpr int32_t cPanelInputLeft = 141;
+
+template <class T> T* PanelInput(QWidget* APanel, const QString& AName) {
+    return APanel ? APanel->findChild<T*>(AName, Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+// The input of that name on the panel, made there when missing, and shown.
+template <class T> T* ShownPanelInput(QWidget* APanel, const QString& AName, bool& ACreated) {
+    T* input = PanelInput<T>(APanel, AName);
+    ACreated = !input;
+    if (!input) {
+        input = new T(APanel);
+        input->setObjectName(AName);
+    }
+    input->show();
+    return input;
+}
+
+void PanelLabel(QWidget* APanel, const QString& AName, const QString& AText, int32_t ATop,
+                int32_t AWidth, QWidget* ABuddy) {
+    bool created = false;
+    auto* label = ShownPanelInput<QLabel>(APanel, AName, created);
+    label->setText(AText + u':');
+    label->setBuddy(ABuddy);
+    label->adjustSize();
+    label->move(cPanelLabelLeft, ATop);
+    if (AWidth > 0) label->resize(std::max(AWidth, label->width()), label->height());
+}
+
+} // namespace
+
+void TFQAdditionalData::SpecialPanel(TFQAdditionalDataClass AClass, QWidget* APanel, int32_t& Y,
+                                     int32_t AEditWidth) {
+    if (!AClass || !APanel) return;
+    bool created = false;
+    if (IsKind(AClass, TFQAddDataLongCaption::ClassInfo())) {
+        auto* edit = ShownPanelInput<QLineEdit>(APanel, QStringLiteral("EditLongCaption"), created);
+        if (created) edit->clear();
+        edit->setGeometry(cPanelInputLeft, Y, AEditWidth, edit->sizeHint().height());
+        PanelLabel(APanel, QStringLiteral("LabelLongCaption"), rsPanelLongCaption(),
+                   Y + (edit->height() - edit->fontMetrics().height()) / 2, 0, edit);
+        Y += 3 + edit->height();
+    }
+    if (IsKind(AClass, TFQAddDataCaptions::ClassInfo())) {
+        auto* edit = ShownPanelInput<QLineEdit>(APanel, QStringLiteral("EditShortCaption"), created);
+        edit->setGeometry(cPanelInputLeft, Y, AEditWidth, edit->sizeHint().height());
+        PanelLabel(APanel, QStringLiteral("LabelShortCaption"), rsPanelShortCaption(),
+                   Y + (edit->height() - edit->fontMetrics().height()) / 2, 0, edit);
+        Y += 3 + edit->height();
+    }
+    if (IsKind(AClass, TFQAddDataParameter::ClassInfo())) {
+        auto* list = ShownPanelInput<QComboBox>(APanel, QStringLiteral("ComboBoxQuantity"), created);
+        if (created) {
+            std::vector<std::pair<QString, int>> quantities;
+            for (int q = 0; q < TQuantityArray::GetQuantityCount(); ++q)
+                quantities.emplace_back(TQuantityArray::GetQuantityName(static_cast<TQuantity>(q)),
+                                        q);
+            std::sort(quantities.begin(), quantities.end(), [](const auto& A, const auto& B) {
+                return QString::localeAwareCompare(A.first, B.first) < 0;
+            });
+            const QSignalBlocker blocker(list);
+            for (const auto& [name, q] : quantities)
+                list->addItem(name, q);
+            list->setCurrentIndex(list->findData(int(qNoUnit)));
+        }
+        list->setGeometry(cPanelInputLeft, Y, AEditWidth, list->sizeHint().height());
+        PanelLabel(APanel, QStringLiteral("LabelQuantity"), rsPanelQuantity(), Y + 3, 0, list);
+        Y += 3 + list->height();
+    }
+}
+
+void TFQAdditionalData::WriteToPanel(QWidget* APanel) const {
+    if (!APanel) return;
+    if (const auto* longCaption = qobject_cast<const TFQAddDataLongCaption*>(this))
+        if (auto* edit = PanelInput<QLineEdit>(APanel, QStringLiteral("EditLongCaption")))
+            edit->setText(longCaption->Caption());
+    if (const auto* captions = qobject_cast<const TFQAddDataCaptions*>(this))
+        if (auto* edit = PanelInput<QLineEdit>(APanel, QStringLiteral("EditShortCaption")))
+            edit->setText(captions->ShortCaption());
+    if (const auto* parameter = qobject_cast<const TFQAddDataParameter*>(this))
+        if (auto* list = PanelInput<QComboBox>(APanel, QStringLiteral("ComboBoxQuantity"));
+            list && parameter->CalcItem()) {
+            const int index = list->findData(int(parameter->CalcItem()->GetCalcQuantity()));
+            {
+                const QSignalBlocker blocker(list);
+                list->setCurrentIndex(index);
+            }
+            // The change event runs also when the entry stays.
+            emit list->currentIndexChanged(list->currentIndex());
+        }
+}
+
+void TFQAdditionalData::ReadFromPanel(QWidget* APanel) {
+    if (!APanel) return;
+    if (auto* longCaption = qobject_cast<TFQAddDataLongCaption*>(this))
+        if (const auto* edit = PanelInput<QLineEdit>(APanel, QStringLiteral("EditLongCaption")))
+            longCaption->SetCaption(edit->text());
+    if (auto* captions = qobject_cast<TFQAddDataCaptions*>(this))
+        if (const auto* edit = PanelInput<QLineEdit>(APanel, QStringLiteral("EditShortCaption")))
+            captions->SetShortCaption(edit->text());
+    if (auto* parameter = qobject_cast<TFQAddDataParameter*>(this))
+        if (const auto* list = PanelInput<QComboBox>(APanel, QStringLiteral("ComboBoxQuantity"));
+            list && list->currentIndex() >= 0 && parameter->CalcItem()) {
+            tVarQuantityParameter* a = parameter->CalcItem();
+            a->SetCalcUnitNo(0);
+            a->SetCalcQuantity(static_cast<TQuantity>(list->currentData().toInt()));
+        }
 }
 
 // ---- the list -----------------------------------------------------------------------

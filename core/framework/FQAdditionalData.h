@@ -247,6 +247,19 @@ public:
     // Frees the control; a numeric field control of the parameter kind first
     // loses the module and source it carries, unless a field owns them.
     static void FreeControl(TFQAdditionalDataClass AClass, QWidget* AControl);
+    // A new control of the kind's control class on AParent; none for a kind
+    // without one.
+    static QWidget* NewControl(TFQAdditionalDataClass AClass, QWidget* AParent);
+
+    // The kind's inputs of the field settings dialog, placed on APanel from
+    // the vertical position Y on (Y moves below them), AEditWidth wide. An
+    // input is found on the panel by its name and made there when missing.
+    static void SpecialPanel(TFQAdditionalDataClass AClass, QWidget* APanel, int32_t& Y,
+                             int32_t AEditWidth);
+    // The field's captions (and the parameter's quantity) into the inputs
+    // that lie on APanel, and back; inputs that are missing are left out.
+    virtual void WriteToPanel(QWidget* APanel) const;
+    virtual void ReadFromPanel(QWidget* APanel);
 
     // The value-change protocol (called by the kinds' setters).
     virtual void BeforeDataChange();

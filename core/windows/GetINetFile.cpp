@@ -614,6 +614,11 @@ tInetBlocker& INetBlocker() {
     return blocker;
 }
 
+namespace {
+// The shared blocker exists from the loading of the library on, unblocked.
+[[maybe_unused]] const tInetBlocker* const cSharedBlocker = &INetBlocker();
+} // namespace
+
 void SetClock(std::function<TDateTime()> Clock) {
     GetINetFile::Clock() = std::move(Clock);
 }

@@ -25,8 +25,10 @@
 #include "core/framework/CompCalcLinkDecl.h"
 #include "core/framework/uODCF.h"
 #include "core/print/Fluvon.Print.Tools.h"
+#include "core/windows/UFileAssociations.h"
 #include "core/print/PageFormats.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -310,7 +312,24 @@ void TMainOptions::LoadFromReg(tRegReadMode ReadMode) {
     InitPrivateTempPath();
 }
 
+TFileExtAssociations& TMainOptions::FileExtAssociations() {
+    if (!fFileExtAssociations) {
+        fFileExtAssociations = std::make_unique<TFileExtAssociations>();
+        fFileExtAssociations->SetProgramName(QCoreApplication::instance()
+                                                 ? QCoreApplication::applicationFilePath()
+                                                 : QString());
+    }
+    return *fFileExtAssociations;
+}
+
+TFileExtCatList& TMainOptions::FQFileExt() {
+    return FileExtAssociations().FQFileExt();
+}
+
 void TMainOptions::AfterLoad() {
+    // A list already read follows the loaded options.
+    if (fFileExtAssociations && fFileExtAssociations->FQFileExt().Count() > 0)
+        fFileExtAssociations->ReadFileExt();
     TStringList& list = *FDefaultAddDataSchemes;
     if (list.Count() > 0 && !StrFunc::IsValidIniStr(list[0])) {
         while (list.Count() > cPositionalSchemeKinds)

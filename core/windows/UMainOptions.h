@@ -23,6 +23,8 @@
 
 struct TClassInfo;
 class TStringList;
+class TFileExtAssociations;
+class TFileExtCatList;
 
 // Whether an installed NIST REFPROP is used: not now, yes, no.
 enum TEUseRefProp : uint8_t { urpUndef, urpYes, urpNo };
@@ -183,6 +185,12 @@ public:
     void Assign(const TRegComp* Source) override;
     // The stored options, then the public and the private template folder.
     void LoadFromReg(tRegReadMode ReadMode = rrmUserAndLM) override;
+
+    // The calculation file extensions and their associations on the desktop
+    // (made on first use); the list is read when first asked for and read
+    // again after each load of the options.
+    TFileExtAssociations& FileExtAssociations();
+    TFileExtCatList& FQFileExt();
 
     // Undo states a document keeps besides its current one.
     int32_t UndoCount() const { return FUndoCount; }
@@ -682,6 +690,7 @@ private:
     QString FDefaultAddDataScheme;
     bool FOnlyOneDefaultADS = true;
     std::unique_ptr<TStringList> FDefaultAddDataSchemes;
+    std::unique_ptr<TFileExtAssociations> fFileExtAssociations;
     std::unique_ptr<TStringList> FDefaultTemplates;
     // The folder options by data folder; the public and info templates keep
     // their own fields above.

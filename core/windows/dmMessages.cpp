@@ -1,6 +1,14 @@
 #include "core/windows/dmMessages.h"
 
 #include "base/declarations/BasicDecl.h"
+#include "base/forms/YRKComCtrls.h"
+#include "base/forms/YRKProcs.h"
+#include "base/rtl/DBClient.h"
+#include "base/text/StrFuncFiles.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QMetaObject>
 
 #include <memory>
 #include <span>
@@ -30,6 +38,89 @@ const TMessageRecord* TDataModuleMessages::Locate(int32_t No, int32_t ModulNo) c
     }
     const auto it = fFirst.find(No);
     return it == fFirst.end() ? nullptr : &fRecords[it->second];
+}
+
+namespace {
+
+// The table's layout: number, language, calculation kind, text, type, help context.
+void DeclareFields(TClientDataSet& Table) {
+    Table.FieldDefs().Add(QStringLiteral("No"), ftInteger);
+    Table.FieldDefs().Add(QStringLiteral("LanguageNo"), ftWideString, 2);
+    Table.FieldDefs().Add(QStringLiteral("ModulNo"), ftInteger);
+    Table.FieldDefs().Add(QStringLiteral("Text"), ftWideString, 255);
+    Table.FieldDefs().Add(QStringLiteral("TypeNo"), ftInteger);
+    Table.FieldDefs().Add(QStringLiteral("HelpNo"), ftInteger);
+    Table.CreateDataSet();
+}
+
+} // namespace
+
+QString TDataModuleMessages::TableFileName(const QString& Folder) {
+    QString folder = Folder;
+    if (folder.isEmpty() && QCoreApplication::instance())
+        folder = QCoreApplication::applicationDirPath();
+    return StrFunc::MakeFilePath(folder, u'/') + DataSetName() + QStringLiteral(".CDS");
+}
+
+bool TDataModuleMessages::LoadTable(const QString& FileName) {
+    try {
+        TClientDataSet table;
+        DeclareFields(table);
+        table.LoadFromFile(FileName);
+        std::vector<TMessageRecord> records;
+        for (table.First(); !table.Eof(); table.Next()) {
+            TMessageRecord record;
+            record.No = table.FieldByName(QStringLiteral("No"))->AsInteger();
+            record.LanguageNo = table.FieldByName(QStringLiteral("LanguageNo"))->AsString().toInt();
+            record.ModulNo = table.FieldByName(QStringLiteral("ModulNo"))->AsInteger();
+            record.Text = table.FieldByName(QStringLiteral("Text"))->AsString();
+            record.TypeNo = table.FieldByName(QStringLiteral("TypeNo"))->AsInteger();
+            record.HelpNo = table.FieldByName(QStringLiteral("HelpNo"))->AsInteger();
+            records.push_back(record);
+        }
+        Clear();
+        for (const TMessageRecord& record : records)
+            Append(record);
+        fLoadedFromFile = true;
+        return true;
+    } catch (const Exception&) {
+        // The records built into the program stay.
+        return false;
+    }
+}
+
+QString TDataModuleMessages::NotFoundText(const QString& FileName) {
+    return FileName + QStringLiteral(" not found!");
+}
+
+bool TDataModuleMessages::LoadDatabase(const QString& Folder) {
+    if (YRKProcs::RunningInVCL()) return false;
+    const QString fileName = TableFileName(Folder);
+    bool loaded = false;
+    {
+        QWriteLocker lock(&dmMessages::ThreadSyncMessages());
+        loaded = LoadTable(fileName);
+    }
+    if (!loaded) YRKComCtrls::YRKMessageDlg(NotFoundText(fileName), mtError, {mbOK}, 0);
+    return loaded;
+}
+
+void TDataModuleMessages::SaveDatabase(const QString& FileName) const {
+    TClientDataSet table;
+    DeclareFields(table);
+    table.SetLogChanges(false);
+    for (const TMessageRecord& record : fRecords) {
+        table.Append();
+        table.FieldByName(QStringLiteral("No"))->SetAsInteger(record.No);
+        if (record.LanguageNo != 0)
+            table.FieldByName(QStringLiteral("LanguageNo"))->SetAsString(QString::number(record.LanguageNo));
+        table.FieldByName(QStringLiteral("ModulNo"))->SetAsInteger(record.ModulNo);
+        table.FieldByName(QStringLiteral("Text"))->SetAsString(record.Text);
+        table.FieldByName(QStringLiteral("TypeNo"))->SetAsInteger(record.TypeNo);
+        table.FieldByName(QStringLiteral("HelpNo"))->SetAsInteger(record.HelpNo);
+        table.Post();
+    }
+    table.SaveToFile(FileName);
 }
 
 void TDataModuleMessages::AppendFrameworkMessages() {
@@ -796,6 +887,20 @@ TDataModuleMessages* DataModuleMessages() {
     static const std::unique_ptr<TDataModuleMessages> catalogue = [] {
         auto result = std::make_unique<TDataModuleMessages>();
         result->AppendFrameworkMessages();
+        // Nobody sees the catalogue before it is made, so the load needs no
+        // lock; the first caller may well hold it. The box waits for the
+        // event loop, where no caller holds the lock any more.
+        if (!YRKProcs::RunningInVCL()) {
+            const QString fileName = TDataModuleMessages::TableFileName();
+            if (!result->LoadTable(fileName) && QCoreApplication::instance())
+                QMetaObject::invokeMethod(
+                    QCoreApplication::instance(),
+                    [fileName] {
+                        YRKComCtrls::YRKMessageDlg(TDataModuleMessages::NotFoundText(fileName),
+                                                   mtError, {mbOK}, 0);
+                    },
+                    Qt::QueuedConnection);
+        }
         return result;
     }();
     return catalogue.get();
@@ -807,3 +912,17 @@ QReadWriteLock& ThreadSyncMessages() {
 }
 
 } // namespace dmMessages
+
+namespace {
+
+// The catalogue is loaded once the program's event loop runs: a box about a
+// missing file cannot be shown while the application is still being made.
+void LoadMessagesAtStart() {
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [] { dmMessages::DataModuleMessages(); },
+        Qt::QueuedConnection);
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(LoadMessagesAtStart)

@@ -23,9 +23,10 @@ struct TMessageRecord {
     int32_t HelpNo = 0;
 };
 
-// The catalogue's data module. So far an in-memory table: the catalogue file
-// beside the program is read by the database layer, which fills it through
-// Append. It starts open, holding the messages of the calculation framework.
+// The catalogue's data module: an in-memory table holding the messages of
+// the calculation framework, replaced by the rows of the table file beside
+// the program ("FLUVONMessages.CDS", which the build writes from the same
+// records) when that file can be read.
 class TDataModuleMessages : public QObject {
     Q_OBJECT
 
@@ -47,6 +48,27 @@ public:
     // the table changes.
     const TMessageRecord* Locate(int32_t No, int32_t ModulNo = -1) const;
 
+    // The data set's name, which names its table file.
+    static QString DataSetName() { return QStringLiteral("FLUVONMessages"); }
+    // Folder (the program's by default) + DataSetName() + ".CDS".
+    static QString TableFileName(const QString& Folder = {});
+    // Replaces the records by the rows of the table file in Folder (the
+    // program's by default), holding ThreadSyncMessages for writing. A file
+    // that is missing or cannot be read leaves the records as they are and
+    // shows one error box: the file's name and " not found!". Whether the
+    // rows were loaded.
+    bool LoadDatabase(const QString& Folder = {});
+    // The rows of that table file in place of the records, without taking
+    // the lock (for the catalogue being made); false, nothing changed, when
+    // the file is missing or cannot be read.
+    bool LoadTable(const QString& FileName);
+    // The error box's text for that file.
+    static QString NotFoundText(const QString& FileName);
+    // Writes the records as a table file (the build makes the shipped file).
+    void SaveDatabase(const QString& FileName) const;
+    // The records came from the table file.
+    bool LoadedFromFile() const { return fLoadedFromFile; }
+
     // The records of the framework's own message numbers (101, 102, 103,
     // 104, 118, 119, 120, 139, 925), of the medium step module's, of the
     // noise modules', of the material data module's (107), of the limit
@@ -59,6 +81,7 @@ public:
 
 private:
     bool fActive = true;
+    bool fLoadedFromFile = false;
     std::vector<TMessageRecord> fRecords;
     // Number and module kind -> index of their earliest record.
     static int64_t Key(int32_t No, int32_t ModulNo) { return int64_t(No) * 1024 + (ModulNo + 1); }
@@ -69,7 +92,9 @@ private:
 
 namespace dmMessages {
 
-// The process's catalogue, created with the framework's messages on first use.
+// The process's catalogue, created with the framework's messages and loaded
+// from the table file on first use; the library asks for it once the
+// program's event loop runs, so that a missing file is reported at start.
 TDataModuleMessages* DataModuleMessages();
 // Taken for writing around every lookup: the table's lookup moves its current record.
 QReadWriteLock& ThreadSyncMessages();

@@ -1,4 +1,5 @@
 #include "core/windows/FFileWindow.h"
+#include "core/windows/SysSummary.h"
 
 #include "tests/core/framework/CalcFileTestDocument.h"
 
@@ -277,15 +278,21 @@ TEST_F(FileWindowTest, NoticesFollowTheFileVersionAndTheReadOnlyFlag) {
     }
 }
 
-TEST_F(FileWindowTest, SystemLinesAreEmptyAndFolderItemsNeedTheirFolder) {
+TEST_F(FileWindowTest, SystemLinesShowTheOneLineSummariesAndFolderItemsNeedTheirFolder) {
     TFormFileWindow panel;
     panel.SetSCM(&fDocument);
     panel.RefreshItems();
-    for (const char* line : {"Operating System", "Software", "Hardware"}) {
+    for (const auto& [line, kind] : {std::pair{"Operating System", sskOS},
+                                     {"Software", sskSoftware},
+                                     {"Hardware", sskHardware}}) {
         QListWidgetItem* item =
             TFormFileWindow::ItemByName(panel.ListInfo, QString::fromLatin1(line));
         ASSERT_NE(item, nullptr) << line;
-        EXPECT_EQ(item->text(), QString::fromLatin1(line));
+        // The caption, and below it the summary when there is one.
+        const QString summary = SysSummary::SysSummary(kind, false, false, 0);
+        EXPECT_EQ(item->text(), QString::fromLatin1(line) +
+                                    (summary.isEmpty() ? QString() : u'\n' + summary));
+        EXPECT_FALSE(item->flags() & Qt::ItemIsEnabled) << line;
     }
     QListWidgetItem* examples =
         TFormFileWindow::ItemByName(panel.ListInfo, QStringLiteral("Ordner fuer Beispiele"));
