@@ -1666,18 +1666,31 @@ void TFormFluvonMain::setVisible(bool Visible) {
     // Shown the first time without a stored size, the window takes the size
     // its pages need, within the screen; a stored size is applied by the base.
     // A window its opener sized keeps that size.
+    QSize openerSize;
+    bool sizeToPages = false;
     if (Visible && !isVisible() && !property("SizedToPages").toBool()) {
         setProperty("SizedToPages", true);
-        if (size() == QSize(Scale(1244), Scale(708)) &&
-            uRegisterOptions::GetWindowStringFromRegistry(*this, ofWinPosNormPos, QString())
-                .isEmpty())
-            SizeToPages();
+        if (size() != QSize(Scale(1244), Scale(708)))
+            openerSize = size();
+        else
+            sizeToPages =
+                uRegisterOptions::GetWindowStringFromRegistry(*this, ofWinPosNormPos, QString())
+                    .isEmpty();
     }
     if (Visible != isVisible() && COMOnBeforeVisibleChange) COMOnBeforeVisibleChange(this);
     const bool changed = Visible != isVisible();
     TFormFluvonMainAbstract::setVisible(Visible);
+    if (openerSize.isValid() && size() != openerSize) resize(openerSize);
+    // The pages have their geometry once the window is shown: sized to them
+    // before its first paint, centred on the screen.
+    if (sizeToPages) SizeToPages();
     if (changed && COMOnAfterVisibleChange) COMOnAfterVisibleChange(this);
 }
+
+namespace {
+// The page tree's width unless its entries want more.
+constexpr int32_t cTreeViewWidth = 180;
+} // namespace
 
 void TFormFluvonMain::SizeToPages() {
     if (!PageControlDialog || !BarWindow) return;
@@ -1687,7 +1700,9 @@ void TFormFluvonMain::SizeToPages() {
     for (int i = 0; i < PageControlDialog->count(); ++i) {
         QScrollArea* area = PageControlDialog->widget(i)->findChild<QScrollArea*>();
         if (!area || !area->widget()) continue;
-        contentWidth = std::max(contentWidth, area->widget()->width());
+        // A page widened into the room of the window counts as built.
+        const QVariant built = area->widget()->property("DesignedWidth");
+        contentWidth = std::max(contentWidth, built.isValid() ? built.toInt() : area->widget()->width());
         contentHeight = std::max(contentHeight, area->widget()->height());
         if (PageControlDialog->widget(i) == PageControlDialog->currentWidget()) {
             viewportWidth = area->viewport()->width();
@@ -1698,6 +1713,10 @@ void TFormFluvonMain::SizeToPages() {
     const int32_t scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     QSize wanted(width() - viewportWidth + contentWidth + scrollBar + Scale(12),
                  height() - viewportHeight + contentHeight);
+    // The page tree takes up to a third of the window: wide enough for its
+    // tree to show its entries whole.
+    const bool tree = FShowTree && dxNavBarGroups && !dxNavBarGroups->isHidden();
+    if (tree) wanted.setWidth(std::max(wanted.width(), 3 * dxNavBarGroups->width()));
     const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
     if (shown) {
         const QRect area = shown->availableGeometry();
@@ -1706,6 +1725,20 @@ void TFormFluvonMain::SizeToPages() {
     }
     wanted = wanted.expandedTo(minimumSize());
     resize(wanted);
+    // A tree wider than a third of the window gives the pages their room back.
+    if (tree && dxNavBarGroups->width() > std::max(cTreeViewWidth, wanted.width() / 3)) {
+        const int32_t treeWidth = std::max(cTreeViewWidth, wanted.width() / 3);
+        const QList<int> sizes = SplitterTree->sizes();
+        if (sizes.size() == 2) SplitterTree->setSizes({treeWidth, sizes[0] + sizes[1] - treeWidth});
+        setProperty("DefaultTreeWidth", treeWidth);
+    }
+    if (shown) {
+        const QRect area = shown->availableGeometry();
+        const QSize frame = frameGeometry().size() - size();
+        const QSize outer = wanted + frame;
+        move(area.left() + std::max(0, (area.width() - outer.width()) / 2),
+             area.top() + std::max(0, (area.height() - outer.height()) / 2));
+    }
 }
 
 void TFormFluvonMain::closeEvent(QCloseEvent* Event) {
@@ -1793,7 +1826,6 @@ using namespace uRegisterOptions;
 namespace {
 
 constexpr char cBarVersionNo[] = "BarVersionNo";
-constexpr int32_t cTreeViewWidth = 180;
 constexpr int32_t cMessageHeight = 82;
 constexpr int32_t cSplitterTreeMinSize = 75;
 constexpr int32_t cSplitterMessagesMinSize = 26;
@@ -1828,11 +1860,17 @@ bool ExplicitlyHidden(const QWidget* W) {
 // The message list shows at least this many lines without scrolling.
 constexpr int32_t cMessageRows = 6;
 
-// The height of the message list for Rows lines: its lines, its frame and
-// the head of the control.
+// The height of the message list for Rows lines: its lines, the list's
+// frame and the panel below it.
 int32_t MessageRowsHeight(const QWidget* Messager, int32_t Rows) {
     int32_t frame = 4;
-    if (const auto* list = Messager->findChild<const QFrame*>()) frame = 2 * list->frameWidth() + 2;
+    if (const auto* list =
+            Messager->findChild<const QAbstractScrollArea*>(QStringLiteral("ListBoxError")))
+        frame = 2 * list->frameWidth();
+    if (const auto* below = Messager->findChild<const QWidget*>(QStringLiteral("PanelBottom"));
+        below && !below->isHidden())
+        frame += below->maximumHeight() < QWIDGETSIZE_MAX ? below->maximumHeight()
+                                                          : below->sizeHint().height();
     return Rows * CalcMessager::cLineHeight + frame;
 }
 
@@ -2037,6 +2075,9 @@ void TFormFluvonMain::CreateFrame() {
     if (TYRKcxPageControl* pages = PageControl()) pages->SetNavBar(dxNavBarGroups);
     setMinimumSize(Scale(640), Scale(640));
     resize(Scale(1244), Scale(708));
+    // The window opens where and as large as the user left it.
+    SetSavePos(spClose);
+    SetSaveSize(ssClose);
 }
 
 void TFormFluvonMain::CreateFrameActions() {
