@@ -1670,12 +1670,15 @@ void TFormFluvonMain::setVisible(bool Visible) {
     bool sizeToPages = false;
     if (Visible && !isVisible() && !property("SizedToPages").toBool()) {
         setProperty("SizedToPages", true);
-        if (size() != QSize(Scale(1244), Scale(708)))
+        if (testAttribute(Qt::WA_Resized)) {
             openerSize = size();
-        else
+        } else {
+            // Not adjusted to the size hint by Qt when shown.
+            resize(size());
             sizeToPages =
                 uRegisterOptions::GetWindowStringFromRegistry(*this, ofWinPosNormPos, QString())
                     .isEmpty();
+        }
     }
     if (Visible != isVisible() && COMOnBeforeVisibleChange) COMOnBeforeVisibleChange(this);
     const bool changed = Visible != isVisible();
@@ -2075,6 +2078,8 @@ void TFormFluvonMain::CreateFrame() {
     if (TYRKcxPageControl* pages = PageControl()) pages->SetNavBar(dxNavBarGroups);
     setMinimumSize(Scale(640), Scale(640));
     resize(Scale(1244), Scale(708));
+    // A size its opener gives it shows in the flag Qt keeps for a resize.
+    setAttribute(Qt::WA_Resized, false);
     // The window opens where and as large as the user left it.
     SetSavePos(spClose);
     SetSaveSize(ssClose);
@@ -2732,11 +2737,11 @@ void TFormFluvonMain::ResizeScrollbox() {
 }
 
 void TFormFluvonMain::RefreshHelpVisible() {
-    // The pane has room only when there is a help page to show in it: the
-    // topic of the first page in the window's help project. An empty pane
-    // would take the form's room.
-    bool available = false;
-    if (FHelpProject) {
+    // The pane has room only when there is something to show in it: the
+    // topic of the first page in the window's help project, an info page or
+    // the drawing. An empty pane would take the form's room.
+    bool available = !FInfoTemplateFiles.isEmpty() || (PanelInfoImage && !PanelInfoImage->isHidden());
+    if (!available && FHelpProject) {
         FPageList.Refresh(PageControlDialog, FNavBar, {roVisibleOnly});
         if (FPageList.GetCount() > 0)
             if (TCustomAutoAlignGroupBox* box = FPageList.GetPage(0)->MainAAGB()) {
