@@ -27,10 +27,17 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 namespace {
+
+// A word-wrapped label as high as its lines at its width.
+void FitLabelHeight(QLabel* Label) {
+    Label->setFixedHeight(std::max(Label->fontMetrics().height(),
+                                   Label->heightForWidth(Label->width())));
+}
 
 struct TDepressureWindowUnit {
     TDepressureWindowUnit() { ClassRegistry::RegisterClass(TFormMainDepressure::ClassInfo()); }
@@ -160,6 +167,7 @@ void TFormMainDepressure::CreatePages() {
     LabelActualize->setObjectName(QStringLiteral("LabelActualize"));
     LabelActualize->setWordWrap(true);
     LabelActualize->setFixedWidth(480);
+    FitLabelHeight(LabelActualize);
     AddControl(results, LabelActualize);
     LabelMissing = new QLabel(results);
     LabelMissing->setObjectName(QStringLiteral("LabelMissing"));
@@ -237,8 +245,15 @@ void TFormMainDepressure::CalcSourceAfterCalculate() {
                 ? QString()
                 : Rtl::Translate(QStringLiteral("Fuer die Abschaetzung fehlt noch: %1"))
                       .arg(missing.join(QStringLiteral(", ")));
+        const bool moved = LabelMissing->text() != waiting ||
+                           LabelMissing->isHidden() != waiting.isEmpty();
         LabelMissing->setText(waiting);
+        FitLabelHeight(LabelMissing);
         LabelMissing->setVisible(!waiting.isEmpty());
+        // The controls below make room for the label's lines or close up.
+        if (auto* box = qobject_cast<TCustomAutoAlignGroupBox*>(LabelMissing->parentWidget());
+            box && moved)
+            box->AlignAll(false, false, true, false, false);
         ActionEstimation->setToolTip(
             waiting.isEmpty()
                 ? Rtl::Translate(QStringLiteral("Entspannungszeit naeherungsweise abschaetzen"))

@@ -7,6 +7,7 @@
 #include "base/forms/YRKComCtrls.h"
 #include "base/forms/YRKProcs.h"
 #include "base/help/UHelpContextIDs.h"
+#include "base/help/HelpFunc.h"
 #include "base/help/UHelpProject.h"
 #include "base/hostedservice/Fluvon.SaaS.Decl.h"
 #include "base/rtl/ClassRegistry.h"
@@ -66,6 +67,9 @@
 #include <QHash>
 #include <QMetaProperty>
 #include <QMimeData>
+#include <QImage>
+#include <QPainter>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QUrl>
@@ -1662,18 +1666,34 @@ void TFormFluvonMain::setVisible(bool Visible) {
     // Shown the first time without a stored size, the window takes the size
     // its pages need, within the screen; a stored size is applied by the base.
     // A window its opener sized keeps that size.
+    QSize openerSize;
+    bool sizeToPages = false;
     if (Visible && !isVisible() && !property("SizedToPages").toBool()) {
         setProperty("SizedToPages", true);
-        if (size() == QSize(Scale(1244), Scale(708)) &&
-            uRegisterOptions::GetWindowStringFromRegistry(*this, ofWinPosNormPos, QString())
-                .isEmpty())
-            SizeToPages();
+        if (testAttribute(Qt::WA_Resized)) {
+            openerSize = size();
+        } else {
+            // Not adjusted to the size hint by Qt when shown.
+            resize(size());
+            sizeToPages =
+                uRegisterOptions::GetWindowStringFromRegistry(*this, ofWinPosNormPos, QString())
+                    .isEmpty();
+        }
     }
     if (Visible != isVisible() && COMOnBeforeVisibleChange) COMOnBeforeVisibleChange(this);
     const bool changed = Visible != isVisible();
     TFormFluvonMainAbstract::setVisible(Visible);
+    if (openerSize.isValid() && size() != openerSize) resize(openerSize);
+    // The pages have their geometry once the window is shown: sized to them
+    // before its first paint, centred on the screen.
+    if (sizeToPages) SizeToPages();
     if (changed && COMOnAfterVisibleChange) COMOnAfterVisibleChange(this);
 }
+
+namespace {
+// The page tree's width unless its entries want more.
+constexpr int32_t cTreeViewWidth = 180;
+} // namespace
 
 void TFormFluvonMain::SizeToPages() {
     if (!PageControlDialog || !BarWindow) return;
@@ -1683,7 +1703,9 @@ void TFormFluvonMain::SizeToPages() {
     for (int i = 0; i < PageControlDialog->count(); ++i) {
         QScrollArea* area = PageControlDialog->widget(i)->findChild<QScrollArea*>();
         if (!area || !area->widget()) continue;
-        contentWidth = std::max(contentWidth, area->widget()->width());
+        // A page widened into the room of the window counts as built.
+        const QVariant built = area->widget()->property("DesignedWidth");
+        contentWidth = std::max(contentWidth, built.isValid() ? built.toInt() : area->widget()->width());
         contentHeight = std::max(contentHeight, area->widget()->height());
         if (PageControlDialog->widget(i) == PageControlDialog->currentWidget()) {
             viewportWidth = area->viewport()->width();
@@ -1694,6 +1716,10 @@ void TFormFluvonMain::SizeToPages() {
     const int32_t scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     QSize wanted(width() - viewportWidth + contentWidth + scrollBar + Scale(12),
                  height() - viewportHeight + contentHeight);
+    // The page tree takes up to a third of the window: wide enough for its
+    // tree to show its entries whole.
+    const bool tree = FShowTree && dxNavBarGroups && !dxNavBarGroups->isHidden();
+    if (tree) wanted.setWidth(std::max(wanted.width(), 3 * dxNavBarGroups->width()));
     const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
     if (shown) {
         const QRect area = shown->availableGeometry();
@@ -1702,6 +1728,20 @@ void TFormFluvonMain::SizeToPages() {
     }
     wanted = wanted.expandedTo(minimumSize());
     resize(wanted);
+    // A tree wider than a third of the window gives the pages their room back.
+    if (tree && dxNavBarGroups->width() > std::max(cTreeViewWidth, wanted.width() / 3)) {
+        const int32_t treeWidth = std::max(cTreeViewWidth, wanted.width() / 3);
+        const QList<int> sizes = SplitterTree->sizes();
+        if (sizes.size() == 2) SplitterTree->setSizes({treeWidth, sizes[0] + sizes[1] - treeWidth});
+        setProperty("DefaultTreeWidth", treeWidth);
+    }
+    if (shown) {
+        const QRect area = shown->availableGeometry();
+        const QSize frame = frameGeometry().size() - size();
+        const QSize outer = wanted + frame;
+        move(area.left() + std::max(0, (area.width() - outer.width()) / 2),
+             area.top() + std::max(0, (area.height() - outer.height()) / 2));
+    }
 }
 
 void TFormFluvonMain::closeEvent(QCloseEvent* Event) {
@@ -1789,7 +1829,6 @@ using namespace uRegisterOptions;
 namespace {
 
 constexpr char cBarVersionNo[] = "BarVersionNo";
-constexpr int32_t cTreeViewWidth = 180;
 constexpr int32_t cMessageHeight = 82;
 constexpr int32_t cSplitterTreeMinSize = 75;
 constexpr int32_t cSplitterMessagesMinSize = 26;
@@ -1824,11 +1863,17 @@ bool ExplicitlyHidden(const QWidget* W) {
 // The message list shows at least this many lines without scrolling.
 constexpr int32_t cMessageRows = 6;
 
-// The height of the message list for Rows lines: its lines, its frame and
-// the head of the control.
+// The height of the message list for Rows lines: its lines, the list's
+// frame and the panel below it.
 int32_t MessageRowsHeight(const QWidget* Messager, int32_t Rows) {
     int32_t frame = 4;
-    if (const auto* list = Messager->findChild<const QFrame*>()) frame = 2 * list->frameWidth() + 2;
+    if (const auto* list =
+            Messager->findChild<const QAbstractScrollArea*>(QStringLiteral("ListBoxError")))
+        frame = 2 * list->frameWidth();
+    if (const auto* below = Messager->findChild<const QWidget*>(QStringLiteral("PanelBottom"));
+        below && !below->isHidden())
+        frame += below->maximumHeight() < QWIDGETSIZE_MAX ? below->maximumHeight()
+                                                          : below->sizeHint().height();
     return Rows * CalcMessager::cLineHeight + frame;
 }
 
@@ -2033,6 +2078,11 @@ void TFormFluvonMain::CreateFrame() {
     if (TYRKcxPageControl* pages = PageControl()) pages->SetNavBar(dxNavBarGroups);
     setMinimumSize(Scale(640), Scale(640));
     resize(Scale(1244), Scale(708));
+    // A size its opener gives it shows in the flag Qt keeps for a resize.
+    setAttribute(Qt::WA_Resized, false);
+    // The window opens where and as large as the user left it.
+    SetSavePos(spClose);
+    SetSaveSize(ssClose);
 }
 
 void TFormFluvonMain::CreateFrameActions() {
@@ -2528,20 +2578,147 @@ void TFormFluvonMain::SetHideProgramOptions(bool Value) {
     FrameAction(QStringLiteral("ActionProgramOptions"))->setEnabled(!Value);
 }
 
+namespace {
+
+// The width a box or column grid was built with: the pages widen from it
+// and return to it when the help pane takes its room again.
+int32_t DesignedWidth(QObject* Object, int32_t Present) {
+    const QVariant stored = Object->property("DesignedWidth");
+    if (stored.isValid()) return stored.toInt();
+    Object->setProperty("DesignedWidth", Present);
+    return Present;
+}
+
+int32_t DesignedBoxWidth(QWidget* Box) {
+    return DesignedWidth(Box, Box->width());
+}
+
+// A box that spans its parent box as built grows with it; one that was
+// built narrower keeps its width.
+void WidenBoxes(TCustomAutoAlignGroupBox* Box, int32_t Delta) {
+    const int32_t designed = DesignedBoxWidth(Box);
+    for (QObject* child : Box->children()) {
+        auto* inner = qobject_cast<TCustomAutoAlignGroupBox*>(child);
+        if (!inner || inner->isWindow()) continue;
+        const int32_t innerDesigned = DesignedBoxWidth(inner);
+        const bool spans = inner->x() + innerDesigned + YRKProcs::Scale(16) >= designed;
+        WidenBoxes(inner, spans ? Delta : 0);
+    }
+    if (Box->width() != designed + Delta) Box->resize(designed + Delta, Box->height());
+}
+
+// How much wider the label column of Field must be than as built for its
+// long caption to stand whole; 0 when it fits.
+int32_t MissingCaptionRoom(const TCalcNumContainer* Field, int32_t Grown) {
+    if (Field->CheckBoxVisible()) return 0;
+    const QString caption = Field->LongCaption();
+    if (caption.isEmpty()) return 0;
+    // Measured as the field paints: in its font, not bold.
+    QImage image(1, 1, QImage::Format_ARGB32);
+    QPainter canvas(&image);
+    QFont font = Field->font();
+    font.setBold(false);
+    canvas.setFont(font);
+    const int32_t text = GraphicProc::GetFormatTextExtent(caption, canvas).width();
+    return std::max(0, text - (Field->LongCaptionRoom() - Grown));
+}
+
+int32_t UnscaledPixels(int32_t Pixels) {
+    const int32_t hundred = YRKProcs::Scale(100);
+    return hundred == 100 ? Pixels : (Pixels * 100 + hundred - 1) / hundred;
+}
+
+// Widens the pages' boxes by the room beyond their built width (none for a
+// Room of 0) and lets the label column of the window's column grid grow to
+// the longest caption within it.
+void FitPagesToWidth(QWidget* Window, TCalcNumContAllign* Grid,
+                     const QList<QPointer<TCustomAutoAlignGroupBox>>& boxes, int32_t Room) {
+    if (Window->property("FittingPages").toBool() || !Grid) return;
+    // Aligning every page is work: only when the room changed.
+    if (const QVariant last = Window->property("FittedRoom");
+        last.isValid() && last.toInt() == Room)
+        return;
+    Window->setProperty("FittedRoom", Room);
+    Window->setProperty("FittingPages", true);
+    const auto done = qScopeGuard([Window] { Window->setProperty("FittingPages", false); });
+    if (boxes.isEmpty()) return;
+    // The grids of the window: its own and the narrower ones of fields that
+    // share their row with another control.
+    QList<TCalcNumContAllign*> grids{Grid};
+    const QString beside = Grid->objectName() + QStringLiteral("Beside");
+    if (QObject* owner = Grid->parent())
+        for (auto* grid : owner->findChildren<TCalcNumContAllign*>(Qt::FindDirectChildrenOnly))
+            if (grid != Grid && grid->objectName().startsWith(beside)) grids.append(grid);
+    const int32_t gridGrown =
+        YRKProcs::Scale(Grid->Width()) - YRKProcs::Scale(DesignedWidth(Grid, Grid->Width()));
+    // The room every page gives beyond its built width.
+    int32_t delta = Room > 0 ? Room : 0;
+    QList<TCalcNumContainer*> fields;
+    for (const QPointer<TCustomAutoAlignGroupBox>& box : boxes) {
+        delta = std::min(delta, std::max(0, Room - DesignedBoxWidth(box)));
+        for (TCalcNumContainer* field : box->findChildren<TCalcNumContainer*>())
+            if (grids.contains(field->CalcNumContAllign())) fields.append(field);
+    }
+    // The label column grows to the longest caption, within the room.
+    int32_t missing = 0;
+    if (delta > 0)
+        for (const TCalcNumContainer* field : fields)
+            missing = std::max(missing, MissingCaptionRoom(field, gridGrown));
+    const int32_t grow = UnscaledPixels(std::min(missing, delta));
+    for (TCalcNumContAllign* grid : grids) {
+        const int32_t width = DesignedWidth(grid, grid->Width()) + grow;
+        if (grid->Width() != width) grid->SetWidth(width);
+    }
+    for (TCalcNumContainer* field : fields) field->ReposAll();
+    for (const QPointer<TCustomAutoAlignGroupBox>& box : boxes) {
+        if (!box) continue;
+        for (auto* inner : box->findChildren<TCustomAutoAlignGroupBox*>())
+            inner->ImportCNCParamValues();
+        const int32_t widen = Room > 0 ? std::max(0, Room - DesignedBoxWidth(box)) : 0;
+        WidenBoxes(box, widen);
+        // The widgets that hold the box in its scroll box widen with it.
+        for (QWidget* holder = box->parentWidget(); holder && !holder->isWindow();
+             holder = holder->parentWidget()) {
+            const auto* area = qobject_cast<const QScrollArea*>(holder->parentWidget());
+            if ((area && area->viewport() == holder) || qobject_cast<QScrollArea*>(holder)) break;
+            const int32_t width = DesignedBoxWidth(holder) + widen;
+            if (holder->width() != width) holder->resize(width, holder->height());
+        }
+        box->AlignAll(false, true, true, false, false);
+    }
+}
+
+} // namespace
+
 void TFormFluvonMain::ResizeScrollbox() {
     if (FFrameLoading || FClosing || !PanelMain) return;
+    if (property("FittingPages").toBool()) return;
+    // Every page shares the column grid: all of them follow, also those the
+    // tree hides now.
+    const auto fitPages = [this](int32_t Room) {
+        FPageList.Refresh(PageControlDialog, FNavBar);
+        QList<QPointer<TCustomAutoAlignGroupBox>> boxes;
+        for (int32_t i = 0; i < FPageList.GetCount(); ++i)
+            if (TCustomAutoAlignGroupBox* box = FPageList.GetPage(i)->MainAAGB())
+                boxes.append(box);
+        FPageList.Refresh(PageControlDialog, FNavBar, {roVisibleOnly});
+        FitPagesToWidth(this, CalcNumContAllign, boxes, Room);
+    };
     FPageList.Refresh(PageControlDialog, FNavBar, {roVisibleOnly});
     TFQMainFormPage* page = FPageList.PageOfControl(PageControlDialog->currentWidget());
     if (FPageList.GetCount() == 0 || !page || !page->MainAAGB()) return;
     // The pane test needs the present geometry of the nested layouts.
     if (QLayout* l = BarWindow->centralWidget()->layout()) l->activate();
     const int32_t scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    const int32_t needed = scrollBar + page->MainAAGB()->width() + Scale(12);
+    // The page as built: a page widened into the room of a hidden pane
+    // gives it back when the pane is shown.
+    const int32_t needed = scrollBar + DesignedBoxWidth(page->MainAAGB()) + Scale(12);
     const int32_t pane = Scale(150);
     const bool fits = FShowHelp && FHelpAvailable &&
                       (PanelHelp->isVisible() ? PanelHelp->width() > pane
                                               : pane < PageControlDialog->width() - needed);
     if (fits) {
+        fitPages(0);
         const int32_t left = PageControlDialog->mapTo(PanelMain, QPoint(0, 0)).x();
         const int32_t scrollWidth =
             page->ScrollBox() ? page->ScrollBox()->width() : PageControlDialog->width();
@@ -2552,11 +2729,31 @@ void TFormFluvonMain::ResizeScrollbox() {
     PanelHelp->hide();
     PanelMain->setMinimumWidth(0);
     PanelMain->setMaximumWidth(QWIDGETSIZE_MAX);
+    // Without the pane the form takes the page's width.
+    if (QLayout* l = BarWindow->centralWidget()->layout()) l->activate();
+    const int32_t scrollWidth =
+        page->ScrollBox() ? page->ScrollBox()->width() : PageControlDialog->width();
+    fitPages(scrollWidth - scrollBar - Scale(12));
 }
 
 void TFormFluvonMain::RefreshHelpVisible() {
-    // Without a help project the pane stays as the user wants it; the help
-    // pane decides once help projects are loaded.
+    // The pane has room only when there is something to show in it: the
+    // topic of the first page in the window's help project, an info page or
+    // the drawing. An empty pane would take the form's room.
+    bool available = !FInfoTemplateFiles.isEmpty() || (PanelInfoImage && !PanelInfoImage->isHidden());
+    if (!available && FHelpProject) {
+        FPageList.Refresh(PageControlDialog, FNavBar, {roVisibleOnly});
+        if (FPageList.GetCount() > 0)
+            if (TCustomAutoAlignGroupBox* box = FPageList.GetPage(0)->MainAAGB()) {
+                const int32_t context = GetHelpContext(box);
+                const QString topic = context != 0 ? FHelpProject->FNOfId(context) : QString();
+                available =
+                    !topic.isEmpty() &&
+                    QFileInfo::exists(
+                        QDir(HelpFunc::HlpInfoClass().HlpSourceDir(-1)).filePath(topic));
+            }
+    }
+    FHelpAvailable = available;
     ResizeScrollbox();
 }
 
@@ -2720,7 +2917,13 @@ bool TFormFluvonMain::ScrollBoxMouseWheel(QScrollArea* ScrollBox, int32_t Notche
 
 bool TFormFluvonMain::eventFilter(QObject* Watched, QEvent* Event) {
     if (HelpPaneEvent(Watched, Event)) return true;
-    if (Event->type() == QEvent::Wheel) {
+    if (Event->type() == QEvent::Resize) {
+        // A page gets its width from the layouts only after the window's
+        // own resize: the form follows its scroll box.
+        auto* viewport = qobject_cast<QWidget*>(Watched);
+        auto* area = viewport ? qobject_cast<QScrollArea*>(viewport->parentWidget()) : nullptr;
+        if (area && area->viewport() == viewport && area->isVisible()) ResizeScrollbox();
+    } else if (Event->type() == QEvent::Wheel) {
         const auto* wheel = static_cast<QWheelEvent*>(Event);
         const int32_t delta = wheel->angleDelta().y();
         if (delta == 0) return TFormFluvonMainAbstract::eventFilter(Watched, Event);

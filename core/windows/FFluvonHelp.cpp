@@ -667,6 +667,8 @@ QWidget* TFormFluvonMain::AddInfoPage() {
 }
 
 void TFormFluvonMain::InitInfoTemplates() {
+    // The pane makes room for the info pages found, or gives it back.
+    const auto refresh = qScopeGuard([this] { RefreshHelpVisible(); });
     const int32_t active = PageControlHelp->currentIndex();
     FInfoTemplateFiles.clear();
     if (FPopupMenuInfoTempSeparatorIndex >= 0) {
@@ -1001,6 +1003,8 @@ void TFormFluvonMain::RefreshImageTab() {
 
 void TFormFluvonMain::RefreshInfoImage() {
     if (FClosing || !ImageInfo || !FInfoImages) return;
+    // The pane makes room for the drawing, or gives it back.
+    const auto refresh = qScopeGuard([this] { RefreshHelpVisible(); });
     // With several sets the command offers them.
     QAction* show = FrameAction(QStringLiteral("ActionViewInfoImage"));
     show->setMenu(FInfoImages->GroupCount() > 1 ? dxBarPopupMenuInfoImageGroups : nullptr);

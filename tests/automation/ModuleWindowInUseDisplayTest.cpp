@@ -4,15 +4,23 @@
 // on a page scrolled with its scroll bar before and after; a focused result
 // shows the value as the field shows it; closing a changed calculation asks
 // first and "Abbrechen" keeps it, while a fresh window carries no changed
-// mark. Pictures are left in the build's test-artefacts folder.
+// mark; the pages of the windows that open take the width a help pane
+// without help leaves, with whole labels; every window that opens comes up
+// sized to its pages within the screen, or at the size it was left at, with
+// a page tree that shows its entries whole and a message list of six rows.
+// Pictures are left in the build's test-artefacts folder.
+#include "base/declarations/BasicDecl.h"
 #include "base/forms/YRKComCtrls.h"
+#include "base/settings/uRegisterOptions.h"
 #include "base/units/CalcTypes.h"
 #include "core/controls/ExtCalcControls.h"
 #include "core/controls/ExtCalcControlsField.h"
 #include "core/framework/CompCalcLinkItems.h"
+#include "core/framework/CalcMessager.h"
 #include "core/framework/CompCalcLinkParameters.h"
 #include "core/substances/CDSSubstances.h"
 #include "core/windows/FFluvon.h"
+#include "core/windows/YRKNavBar.h"
 #include "tests/PersonInput.h"
 #include "tests/XvfbDisplay.h"
 #include "tests/windows/WindowOnScreenChecks.h"
@@ -20,6 +28,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QGuiApplication>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
@@ -361,6 +371,174 @@ TEST(ModuleWindowInUseOnDisplay, ClosingAChangedCalculationAsksAndCancelKeepsIt)
     EXPECT_TRUE(WaitFor([&alive] { return !alive || !alive->isVisible(); }));
     EXPECT_EQ(said.size(), 1);
     if (!alive) window.release();
+}
+
+
+// Without a help page to show, the help pane takes no room: the form spans
+// the page, every label of the column grid stands whole, and the fields keep
+// room for value and unit inside their groups. A window narrower than its
+// widest labels keeps the form it was built with.
+TEST(ModuleWindowInUseOnDisplay, PagesTakeTheWidthOfAnEmptyHelpPaneWithWholeLabels) {
+    FLUVON_RUN_ON_X_DISPLAY();
+    YRKComCtrls::SetMessageDlgHook(
+        [](YRKComCtrls::TMessageDlgContent&) { return TModalResult(mrCancel); });
+    const auto unhook = qScopeGuard([] { YRKComCtrls::SetMessageDlgHook({}); });
+    for (const TECalcKind kind : {ckControlValves, ckOrificePlates, ckDepressure, ckSubstances}) {
+        SCOPED_TRACE(int(kind) + 1);
+        std::unique_ptr<TFormFluvonMain> window = OpenWindow(kind, QSize(1500, 900));
+        if (!window) continue; // a kind without a window here
+        for (int page = 0; page < window->PageControlDialog->count(); ++page) {
+            window->PageControlDialog->setCurrentIndex(page);
+            QScrollArea* area = PageScrollBox(*window);
+            if (!area || !area->widget()) continue;
+            SCOPED_TRACE(window->PageControlDialog->currentWidget()->objectName().toStdString());
+            const int room = area->width() - window->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+            ASSERT_TRUE(WaitFor([&] { return area->widget()->width() >= room - 40; }))
+                << "form " << area->widget()->width() << " of " << room;
+            for (TCalcNumContainer* field : area->widget()->findChildren<TCalcNumContainer*>()) {
+                if (!field->isVisibleTo(window.get()) || !field->CalcNumContAllign()) continue;
+                field->grab(); // paints its captions
+                EXPECT_FALSE(field->PaintedLongCaption().endsWith(QStringLiteral("...")))
+                    << field->PaintedLongCaption().toStdString();
+                const QRect shown(field->mapTo(area->widget(), QPoint(0, 0)), field->size());
+                EXPECT_LE(shown.right(), area->widget()->width())
+                    << field->CalcItemName().toStdString() << " cut at the right";
+                if (QWidget* edit = EditOf(field); edit && edit->isVisibleTo(field))
+                    EXPECT_GE(edit->width(), 60) << field->CalcItemName().toStdString();
+            }
+        }
+        window->PageControlDialog->setCurrentIndex(0);
+        Picture(*window, QStringLiteral("wide-form-kind%1").arg(int(kind) + 1));
+        // Narrow: no wider than the window, the form as built.
+        const int built = PageScrollBox(*window)->widget()->width();
+        window->resize(700, 700);
+        QScrollArea* area = PageScrollBox(*window);
+        EXPECT_TRUE(WaitFor([&] { return area->widget()->width() < built; }));
+        window->SetDataChanged(false);
+    }
+}
+
+// The width the page tree needs to paint its longest entry whole: a page's
+// caption 6 pixels in and 4 before the edge, a group's entry 10 in and 2
+// before its end, bold when chosen.
+int TreeEntriesWidth(const TYRKdxNavBar& Bar) {
+    QFont bold = Bar.font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    int width = 0;
+    for (int g = 0; g < Bar.GroupCount(); ++g) {
+        const TNavBarGroup* group = Bar.Group(g);
+        if (!group || !Bar.GroupVisible(g)) continue;
+        width = std::max(width, metrics.horizontalAdvance(group->Caption) + 10);
+        for (int l = 0; l < group->LinkCount(); ++l)
+            if (const TNavBarLink* link = group->Link(l); link && link->Item)
+                width = std::max(width, metrics.horizontalAdvance(link->Item->Caption) + 12);
+    }
+    return width;
+}
+
+// Forgets what an earlier window of the kind left behind: the next one opens
+// as on a fresh installation.
+void ForgetStoredPlace(TFormFluvonMain& Window) {
+    for (const teFQRegistryFields field :
+         {ofWinPosNormPos, ofWinPosShowCmd, ofWinPosMinMaxPos, ofWinPosFlags, ofTreeViewWidth,
+          ofMessageHeight})
+        uRegisterOptions::DelValueWindowInRegistry(Window, field);
+}
+
+// A window of the kind shown as the program shows it, after Prepare.
+std::unique_ptr<TFormFluvonMain> ShowWindow(TECalcKind Kind,
+                                            const std::function<void(TFormFluvonMain&)>& Prepare) {
+    if (TDataModuleCDSSubstance* db = CDSSubstances::CDSSubstance())
+        db->InitializeExtSubstancesList();
+    const TClassInfo* info = CalcTypes::CalcFormClass(Kind);
+    if (!info) return nullptr;
+    std::unique_ptr<TFormFluvonMain> window(qobject_cast<TFormFluvonMain*>(info->Create(nullptr)));
+    if (!window) return nullptr;
+    if (Prepare) Prepare(*window);
+    window->show();
+    window->activateWindow();
+    if (!WaitFor([&window] { return window->isActiveWindow(); }, 10000)) return nullptr;
+    QApplication::processEvents();
+    return window;
+}
+
+// Every window that opens: on a fresh installation it comes up sized to its
+// pages and within the screen, the page tree as wide as its longest entry up
+// to a third of the window, the message list six rows high; resized and
+// closed, the next window of its kind opens at the size it was left at.
+TEST(ModuleWindowInUseOnDisplay, WindowsOpenSizedToTheirPagesWithTheWholeTreeAndSixMessageRows) {
+    FLUVON_RUN_ON_X_DISPLAY();
+    YRKComCtrls::SetMessageDlgHook(
+        [](YRKComCtrls::TMessageDlgContent&) { return TModalResult(mrNo); });
+    const auto unhook = qScopeGuard([] { YRKComCtrls::SetMessageDlgHook({}); });
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    int opened = 0;
+    for (int k = 0; k <= int(BasicDecl::MaxCalcKind); ++k) {
+        const auto kind = static_cast<TECalcKind>(k);
+        std::unique_ptr<TFormFluvonMain> window = ShowWindow(kind, ForgetStoredPlace);
+        if (!window) continue; // a kind without a window here
+        ++opened;
+        const QString name = QString::fromLatin1(window->metaObject()->className());
+        SCOPED_TRACE(name.toStdString());
+        Picture(*window, QStringLiteral("opened-%1").arg(name));
+
+        // Within the screen, and no wider or higher than its pages need: the
+        // widest page fits its form without a horizontal scroll bar.
+        const QRect frame = window->frameGeometry();
+        EXPECT_TRUE(screen.contains(frame)) << "window " << frame.x() << "," << frame.y() << " "
+                                            << frame.width() << "x" << frame.height();
+        EXPECT_NE(window->size(), QSize(1244, 708)) << "opened at the default size";
+        if (QScrollArea* area = PageScrollBox(*window); area && area->widget()) {
+            const bool screenWide = frame.width() >= screen.width() - 40;
+            if (!screenWide)
+                EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0)
+                    << "form " << area->widget()->width() << " in " << area->viewport()->width();
+        }
+
+        // The page tree: its entries whole, up to a third of the window.
+        TYRKdxNavBar* tree = window->dxNavBarGroups;
+        if (tree && tree->isVisible()) {
+            const int entries = TreeEntriesWidth(*tree);
+            const int third = window->width() / 3;
+            EXPECT_GE(tree->width(), std::min(entries, third))
+                << "tree " << tree->width() << " for entries of " << entries;
+            EXPECT_LE(tree->width(), std::max(third, 180) + 2) << "tree " << tree->width();
+        }
+
+        // The message list: at least six rows of messages.
+        QListWidget* messages =
+            window->CalcMessager1 ? window->CalcMessager1->findChild<QListWidget*>(
+                                        QStringLiteral("ListBoxError"))
+                                  : nullptr;
+        if (messages && window->CalcMessager1->isVisible())
+            EXPECT_GE(messages->viewport()->height(), 6 * CalcMessager::cLineHeight)
+                << "message list " << messages->viewport()->height() << " pixels";
+
+        // Left at another size, the next window of the kind opens at it.
+        const QSize left(std::min(screen.width() - 100, 1320), std::min(screen.height() - 100, 820));
+        window->resize(left);
+        ASSERT_TRUE(WaitFor([&] { return window->size() == left; }));
+        window->SetDataChanged(false);
+        QPointer<TFormFluvonMain> alive(window.get());
+        window->close();
+        WaitFor([&alive] { return !alive || !alive->isVisible(); });
+        if (!alive) window.release();
+        window.reset();
+        std::unique_ptr<TFormFluvonMain> again = ShowWindow(kind, {});
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(again->size(), left) << again->width() << "x" << again->height();
+        again->SetDataChanged(false);
+        QPointer<TFormFluvonMain> last(again.get());
+        again->close();
+        WaitFor([&last] { return !last || !last->isVisible(); });
+        if (!last) again.release();
+        again.reset();
+        // The other tests open their windows as on a fresh installation.
+        std::unique_ptr<QObject> unshown(CalcTypes::CalcFormClass(kind)->Create(nullptr));
+        if (auto* form = qobject_cast<TFormFluvonMain*>(unshown.get())) ForgetStoredPlace(*form);
+    }
+    EXPECT_GE(opened, 4);
 }
 
 } // namespace

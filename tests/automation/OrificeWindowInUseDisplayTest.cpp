@@ -54,6 +54,10 @@ std::unique_ptr<TFormFluvonMainOrificePlates> OpenOrificeWindow() {
     std::unique_ptr<TFormFluvonMainOrificePlates> window(
         qobject_cast<TFormFluvonMainOrificePlates*>(info->Create(nullptr)));
     if (!window) return nullptr;
+    // Large enough for the pages to show whole: the list of what is sought
+    // opens beside the flow's field, not over it, so that a click into the
+    // flow reaches the field.
+    window->resize(1500, 1100);
     window->show();
     window->activateWindow();
     if (!WaitFor([&window] { return window->isActiveWindow(); }, 10000)) return nullptr;

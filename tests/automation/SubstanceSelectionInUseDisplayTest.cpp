@@ -255,6 +255,16 @@ TEST(SubstanceSelectionInUseOnDisplay, TheTankWindowSaysWhatTheEstimateOfAirLetD
     EXPECT_FALSE(missing->text().contains(QStringLiteral("Stellzeit"))) << missing->text().toStdString();
     EXPECT_FALSE(missing->text().contains(QStringLiteral("l1"))) << missing->text().toStdString();
     Picture(*window, QStringLiteral("tank-air-waiting"));
+    // The message stands whole between the note above it and the buttons
+    // below it, however many lines it takes.
+    auto* note = window->findChild<QLabel*>(QStringLiteral("LabelActualize"));
+    auto* buttons = window->findChild<QWidget*>(QStringLiteral("PanelButtons"));
+    ASSERT_TRUE(note && buttons);
+    for (QLabel* label : {note, missing})
+        EXPECT_GE(label->height(), label->heightForWidth(label->width()))
+            << label->text().toStdString();
+    EXPECT_GE(missing->y(), note->geometry().bottom());
+    EXPECT_GE(buttons->y(), missing->geometry().bottom());
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
 }
 

@@ -140,12 +140,18 @@ void ClearSettings() {
     RegDeleteKey(BasicDecl::rsProgramKey.Text() + QStringLiteral("Toolbars\\TFrameWindow"));
 }
 
+// The window's stored settings, without its place on the screen, which a
+// window that was shown keeps once it goes.
 QStringList StoredNames() {
     TStringList names;
     ReadKeyNames(Section(), names);
     QStringList result;
     for (int32_t i = 0; i < names.Count(); ++i)
-        result << names.Strings(i);
+        if (!QStringList{QStringLiteral("NormPos"), QStringLiteral("ShowCmd"),
+                         QStringLiteral("MinMaxPos"), QStringLiteral("Flags"),
+                         QStringLiteral("PixelsPerInch")}
+                 .contains(names.Strings(i)))
+            result << names.Strings(i);
     return result;
 }
 
@@ -202,7 +208,8 @@ TEST_F(ModuleWindowFrame, AFirstStartShowsTheDefaultsAndLeavesNoValue) {
     EXPECT_GE(window->dxNavBarGroups->width(), 180);
     EXPECT_GE(window->CalcMessager1->height(), 6 * 17);
     EXPECT_EQ(window->GetActiveHelpPage(), 1);
-    EXPECT_TRUE(window->PanelHelp->isVisible());
+    // Without a help page to show, the help pane takes no room.
+    EXPECT_FALSE(window->PanelHelp->isVisible());
     EXPECT_TRUE(window->dxNavBarGroups->isVisible());
     EXPECT_TRUE(window->CalcMessager1->isVisible());
     EXPECT_FALSE(window->GetShowMessageTool());
@@ -268,22 +275,19 @@ TEST_F(ModuleWindowFrame, HidingTheTreeRemovesTheSplitterAndLeavesTheBar) {
               QStringLiteral("0"));
 }
 
-TEST_F(ModuleWindowFrame, TheHelpPaneGivesWayToANarrowWindowAndComesBack) {
-    ASSERT_TRUE(window->PanelHelp->isVisible());
-    const int needed = window->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
-                       window->FirstBox->width() + window->Scale(12);
-    EXPECT_GE(window->PageControlDialog->width(), needed) << "the page fits beside the pane";
-    Resize(700);
+TEST_F(ModuleWindowFrame, WithoutAHelpPageThePagesTakeTheWholeWidthAtAnySize) {
+    // The window has no help project: an empty pane would only take the
+    // pages' room, narrow or wide, and switched on again it stays away.
+    for (const int width : {700, 1244}) {
+        SCOPED_TRACE(width);
+        Resize(width);
+        EXPECT_FALSE(window->PanelHelp->isVisible());
+        EXPECT_EQ(window->PanelMain->width(), window->BarWindow->centralWidget()->width());
+    }
+    window->SetShowHelp(false);
+    window->SetShowHelp(true);
     EXPECT_FALSE(window->PanelHelp->isVisible());
     EXPECT_EQ(window->PanelMain->width(), window->BarWindow->centralWidget()->width());
-    Resize(1244);
-    EXPECT_TRUE(window->PanelHelp->isVisible());
-    EXPECT_GT(window->PanelHelp->width(), window->Scale(150));
-    // The user's switch wins.
-    window->SetShowHelp(false);
-    EXPECT_FALSE(window->PanelHelp->isVisible());
-    window->SetShowHelp(true);
-    EXPECT_TRUE(window->PanelHelp->isVisible());
 }
 
 TEST_F(ModuleWindowFrame, ARaisedBarVersionDiscardsTheStoredBarsOnce) {
