@@ -85,18 +85,18 @@ TFormEditDBPathes::TFormEditDBPathes(QWidget* AOwner)
     const QIcon resetIcon = style()->standardIcon(QStyle::SP_DialogResetButton);
     for (int i = 0; i < cRowCount; ++i) {
         TRow& row = Rows[i];
-        const TRowSpec& spec = cRows[i];
-        row.Label = new QLabel(T(spec.Caption), group);
+        const TRowSpec& entry = cRows[i];
+        row.Label = new QLabel(T(entry.Caption), group);
         row.Open = new QToolButton(group);
         row.Open->setIcon(folderIcon);
-        row.Open->setToolTip(T(spec.Hint));
-        row.Open->setAccessibleName(T(spec.Hint));
+        row.Open->setToolTip(T(entry.Hint));
+        row.Open->setAccessibleName(T(entry.Hint));
         row.Reset = new QToolButton(group);
         row.Reset->setIcon(resetIcon);
         row.Reset->setToolTip(T("Suchpfad auf den Standard zuruecksetzen"));
         row.Reset->setAccessibleName(row.Reset->toolTip());
         row.Folder = new QComboBox(group);
-        row.Folder->setObjectName(QString::fromLatin1(spec.Option));
+        row.Folder->setObjectName(QString::fromLatin1(entry.Option));
         row.Folder->setEditable(true);
         row.Folder->setInsertPolicy(QComboBox::NoInsert);
         row.Folder->setMinimumContentsLength(40);

@@ -107,7 +107,7 @@ void TFormValveDbEditor::CreateMakerActions() {
     ActionSetValveFlags->setToolTip(ActionSetValveFlags->text());
     connect(ActionSetValveFlags, &QAction::triggered, this,
             [this] { RunFillValveFlags(true, false); });
-    // The commands of the manufacturer's specification database come with it;
+    // The commands of the manufacturer's own valve database come later;
     // until then they are shown only where maker mode offers them, disabled.
     ActionLinkFisherDB = make("ActionLinkFisherDB", u"Ventile mit Fisher-Datenbank verknuepfen");
     ActionFisherDb = make("ActionFisherDb", u"Fisher Datenbank");
