@@ -172,6 +172,15 @@ void TFormMainSIVExplorer::CreateOwnActions() {
     ActionHideLog = make("ActionHideLog", u"Protokoll anzeigen/ausblenden");
     connect(ActionHideLog, &QAction::triggered, this, [this] { ToggleLog(); });
     ActionHelp = make("ActionHelp", u"Hilfe");
+    // The record commands of the device editors edit their own records and
+    // dialogs; this window's commands on manufacturers, series, valves, the
+    // size lists and the flags are its own.
+    for (QAction* a : {ActionNewManufacturer, ActionEditManufacturer, ActionDeleteManufacturer,
+                       ActionDeleteValveOfSeries, ActionDeleteSeries, ActionDeleteProtectedSeries,
+                       ActionChangeSeriesProtection, ActionProtectManufacturer,
+                       ActionUnprotectManufacturer, ActionSetKelvo, ActionSetUser, ActionEditDN,
+                       ActionEditPN})
+        QObject::disconnect(a, &QAction::triggered, this, nullptr);
     for (QAction* a : {ActionNewSeries, ActionEditSeries, ActionNewValve, ActionEditValve,
                        ActionDeleteValve, ActionCopyValve, ActionShowCurves})
         a->setEnabled(false);
