@@ -27,6 +27,7 @@
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTextStream>
+#include <QToolBar>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -288,6 +289,28 @@ void TFormMainSIVExplorer::CreateOwnLayout() {
                 valveMenu->popup(cxGrid1DBTableView1->viewport()->mapToGlobal(At));
             });
 
+    // The bars: "Datei" of the shared window, then the valve bar on the
+    // valve page and the series bar on the series page in its place.
+    for (QToolBar* b : BarWindow->findChildren<QToolBar*>()) {
+        if (b->objectName() == u"File") {
+            b->setWindowTitle(T(u"Datei"));
+            b->insertSeparator(ActionKelvoMode);
+        } else {
+            b->hide();
+            b->toggleViewAction()->setVisible(false);
+        }
+    }
+    BarValves = BarWindow->addToolBar(T(u"Ventile"));
+    BarValves->setObjectName(QStringLiteral("BarValves"));
+    BarValves->addActions({ActionNewValve, ActionEditValve, ActionDeleteValve});
+    BarValves->addSeparator();
+    BarValves->addActions({ActionCopyValve, ActionShowCurves});
+    BarSeries = BarWindow->addToolBar(T(u"Baureihen"));
+    BarSeries->setObjectName(QStringLiteral("BarSeries"));
+    BarSeries->addActions({ActionNewSeries, ActionEditSeries, ActionDeleteSeries});
+    BarSeries->addSeparator();
+    BarSeries->addAction(ActionNewValve);
+
     // The grids' own commands by mouse and key.
     connect(cxGrid1DBTableView1, &QTableView::doubleClicked, this,
             [this] { ValveGridDblClick(); });
@@ -470,6 +493,14 @@ void TFormMainSIVExplorer::SeriesRowChanged() {
             : QString());
     UpdateFormLanguage();
     if (ActivePage() == 1) SetStatusText(1, QString());
+    // The size names are looked up through the lists just filtered.
+    DeviceGridModel->Refresh();
+    if (DeviceClone->Active() && !DeviceClone->IsEmpty()) {
+        const QSignalBlocker block(cxGrid1DBTableView1->selectionModel());
+        const int row = DeviceClone->RecNo() - 1;
+        cxGrid1DBTableView1->setCurrentIndex(DeviceGridModel->index(row, 1));
+        cxGrid1DBTableView1->selectRow(row);
+    }
     UpdateCommandStates();
 }
 
@@ -493,6 +524,8 @@ void TFormMainSIVExplorer::PageChanged() {
                        static_cast<QWidget*>(cbSteam), static_cast<QWidget*>(cbCorrosive),
                        static_cast<QWidget*>(cbHeating), static_cast<QWidget*>(edSeries)})
         w->setVisible(valvePage);
+    if (BarValves) BarValves->setVisible(valvePage);
+    if (BarSeries) BarSeries->setVisible(!valvePage);
     if (valvePage)
         SetStatusText(1, Rtl::Format(T(u"Ventile: %d"),
                                      {DeviceClone->Active() ? DeviceClone->RecordCount() : 0}));

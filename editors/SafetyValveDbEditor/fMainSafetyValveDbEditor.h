@@ -13,6 +13,7 @@
 class QCheckBox;
 class QFileDialog;
 class QLineEdit;
+class QToolBar;
 class QWidget;
 class TDataModuleSIVDB;
 
@@ -81,6 +82,8 @@ public:
     QCheckBox* cbHeating = nullptr;
     QLineEdit* edManufacturer = nullptr;
     QLineEdit* edSeries = nullptr;
+    QToolBar* BarValves = nullptr;
+    QToolBar* BarSeries = nullptr;
 
 protected:
     void DeclareSeriesFields(TClientDataSet* DataSet) override;

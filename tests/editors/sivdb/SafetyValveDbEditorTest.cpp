@@ -13,6 +13,7 @@
 #include "core/windows/UMainOptions.h"
 #include "editors/SafetyValveDbEditor/fMainSafetyValveDbEditor.h"
 #include "modules/safetyvalves/DMSiV.h"
+#include "tests/XvfbDisplay.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,12 +21,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -605,4 +608,66 @@ TEST_F(SafetyValveDbEditorTest, DoubleClickAndDeleteRunTheCommandOfTheControl) {
     press(Form->cxGrid2DBTableView1);
     EXPECT_EQ(ran, (QStringList{QStringLiteral("ActionNewSeries"),
                                 QStringLiteral("ActionDeleteManufacturer")}));
+}
+
+TEST_F(SafetyValveDbEditorTest, OnDisplayNothingIsCutAndTheTreeKeysMoveTheGrids) {
+    FLUVON_RUN_ON_X_DISPLAY();
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+    Open();
+    Form->resize(1200, 700);
+    Form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+    Form->cxDBTreeList1->expandAll();
+    ClickTree(QStringLiteral("Alpha"), QStringLiteral("A-Feder"));
+    QApplication::processEvents();
+    for (QTableView* g : {Form->cxGrid1DBTableView1, Form->cxGrid2DBTableView1}) {
+        Form->SetActivePage(g == Form->cxGrid1DBTableView1 ? 0 : 1);
+        QApplication::processEvents();
+        const QFontMetrics head(g->horizontalHeader()->font());
+        const QFontMetrics cells(g->font());
+        for (int c = 0; c < g->model()->columnCount(); ++c) {
+            if (g->isColumnHidden(c)) continue;
+            const QString caption = g->model()->headerData(c, Qt::Horizontal).toString();
+            EXPECT_GE(g->horizontalHeader()->sectionSize(c), head.horizontalAdvance(caption))
+                << caption.toStdString();
+            for (int r = 0; r < g->model()->rowCount(); ++r) {
+                const QString text = g->model()->index(r, c).data().toString();
+                EXPECT_GE(g->columnWidth(c), cells.horizontalAdvance(text)) << text.toStdString();
+            }
+        }
+        if (g == Form->cxGrid2DBTableView1)
+            Form->grab().save(XvfbDisplay::ArtefactFolder() +
+                              QStringLiteral("/SafetyValveDbEditor-series.png"));
+    }
+    Form->SetActivePage(0);
+    QApplication::processEvents();
+    for (QCheckBox* b : {Form->cbGas, Form->cbLiquid, Form->cbSteam, Form->cbCorrosive,
+                         Form->cbHeating})
+        EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
+    TYRKdxStatusBar* bar = Form->StatusBar1;
+    const QFontMetrics fm(bar->font());
+    for (int p = 0; p < bar->PanelCount(); ++p) {
+        const QString text = bar->Panels(p)->Text();
+        if (text.isEmpty()) continue;
+        EXPECT_GE(bar->PanelRect(p).width(), fm.horizontalAdvance(text)) << text.toStdString();
+        EXPECT_LE(bar->PanelRect(p).right(), bar->width()) << text.toStdString();
+    }
+    Form->grab().save(XvfbDisplay::ArtefactFolder() +
+                      QStringLiteral("/SafetyValveDbEditor-valves.png"));
+
+    // Down to the next series: the valve grid follows at once; Up twice to
+    // the maker's row, whose series fill the grid.
+    Form->cxDBTreeList1->setFocus();
+    QTest::keyClick(Form->cxDBTreeList1, Qt::Key_Down);
+    EXPECT_EQ(Form->cxDBTreeList1->currentIndex().data().toString(), QStringLiteral("B-Pilot"));
+    EXPECT_EQ(Form->SeriesId(), 11);
+    EXPECT_EQ(Column(Form->cxGrid1DBTableView1, QStringLiteral("TypNo")),
+              QStringList{QStringLiteral("P-1")});
+    EXPECT_EQ(Status(1), QStringLiteral("Ventile: 1"));
+    QTest::keyClick(Form->cxDBTreeList1, Qt::Key_Up);
+    EXPECT_EQ(Form->SeriesId(), 10);
+    QTest::keyClick(Form->cxDBTreeList1, Qt::Key_Up);
+    EXPECT_EQ(Form->cxDBTreeList1->currentIndex().data().toString(), QStringLiteral("Alpha"));
+    EXPECT_EQ(Form->ActivePage(), 0);
+    Form->close();
 }
