@@ -4,6 +4,7 @@
 #include "base/controls/YRKExtCtrls.h"
 #include "base/controls/YRKExtCtrlsDataSet.h"
 #include "base/forms/YRKComCtrls.h"
+#include "base/help/UHtmlHelp.h"
 #include "base/rtl/DBClient.h"
 #include "base/rtl/Translate.h"
 #include "core/database/DMSiVDB.h"
@@ -83,6 +84,9 @@ TFormMainSIVExplorer::TFormMainSIVExplorer(QWidget* AOwner)
     : TFormDeviceDbExplorer(SafetyValveMember(), SafetyValveTables(),
                             std::make_unique<TDataModuleSIVDB>(), AOwner) {
     setObjectName(QStringLiteral("FormMainSIVExplorer"));
+    if (UHtmlHelp::FQHtmlHelp)
+        UHtmlHelp::FQHtmlHelp->RegisterForm(this, {QStringLiteral("Sicherheitsventildatenbank.chm")},
+                                            {});
     CreateOwnActions();
     Build();
     CreateOwnLayout();
@@ -173,6 +177,9 @@ void TFormMainSIVExplorer::CreateOwnActions() {
     ActionHideLog = make("ActionHideLog", u"Protokoll anzeigen/ausblenden");
     connect(ActionHideLog, &QAction::triggered, this, [this] { ToggleLog(); });
     ActionHelp = make("ActionHelp", u"Hilfe");
+    connect(ActionHelp, &QAction::triggered, this, [] {
+        if (UHtmlHelp::FQHtmlHelp) UHtmlHelp::FQHtmlHelp->HelpContent(true, false);
+    });
     // The record commands of the device editors edit their own records and
     // dialogs; this window's commands on manufacturers, series, valves, the
     // size lists and the flags are its own.
