@@ -78,7 +78,24 @@ TDeviceDbTables SafetyValveTables() {
     return t;
 }
 
+// The valve clone: whoever edits a valve row marks the database changed first.
+class TValveClone : public TYRKClientDataSet {
+public:
+    TValveClone(TFormMainSIVExplorer* Form) : TYRKClientDataSet(Form), fForm(Form) {}
+    void Edit() override {
+        if (State() == dsBrowse && Active()) fForm->SetDBChanged(true);
+        TYRKClientDataSet::Edit();
+    }
+
+private:
+    TFormMainSIVExplorer* fForm;
+};
+
 } // namespace
+
+TYRKClientDataSet* TFormMainSIVExplorer::NewDeviceClone() {
+    return new TValveClone(this);
+}
 
 TFormMainSIVExplorer::TFormMainSIVExplorer(QWidget* AOwner)
     : TFormDeviceDbExplorer(SafetyValveMember(), SafetyValveTables(),

@@ -96,6 +96,7 @@ protected:
     int NextManufacturerId() override;
     QString OptionsFolder() const override;
     void SetOptionsFolder(const QString& Folder) override;
+    TYRKClientDataSet* NewDeviceClone() override;
     bool LoadModule(QString& Folder, bool& ReadOnly, bool NoDialog) override;
     void ClonesAttached() override;
     void SeriesRowChanged() override;

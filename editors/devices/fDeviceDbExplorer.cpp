@@ -219,7 +219,7 @@ void TFormDeviceDbExplorer::CreateCloneDataSets() {
     SeriesClone->SetName(QStringLiteral("SeriesClone"));
     DeclareSeriesFields(SeriesClone);
     SeriesClone->OnCalcFields = [this](TDataSet& D) { SeriesCalcFields(D); };
-    DeviceClone = new TYRKClientDataSet(this);
+    DeviceClone = NewDeviceClone();
     DeviceClone->SetName(QStringLiteral("DeviceClone"));
     DeclareDeviceFields(DeviceClone);
     DeviceClone->OnCalcFields = [this](TDataSet& D) { DeviceCalcFields(D); };
@@ -502,6 +502,10 @@ bool TFormDeviceDbExplorer::OpenDatabase(const QString& Folder, bool NoDialog) {
         UpdateCaptionAndStatus();
     }
     return loaded;
+}
+
+TYRKClientDataSet* TFormDeviceDbExplorer::NewDeviceClone() {
+    return new TYRKClientDataSet(this);
 }
 
 bool TFormDeviceDbExplorer::LoadModule(QString& Folder, bool& ReadOnly, bool NoDialog) {

@@ -266,6 +266,8 @@ protected:
     // Loads the database of Folder (replaced by the folder loaded); by
     // default through the member module's own load with the lock.
     virtual bool LoadModule(QString& Folder, bool& ReadOnly, bool NoDialog);
+    // The device clone; a member may hand back a data set of its own kind.
+    virtual TYRKClientDataSet* NewDeviceClone();
     // After the clones were attached to the tables anew.
     virtual void ClonesAttached() {}
     // After the chosen series (and the device filter) changed.

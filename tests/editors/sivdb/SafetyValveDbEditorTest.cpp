@@ -459,6 +459,15 @@ TEST_F(SafetyValveDbEditorTest, UndoRebuildsTheTreeAndEndsWithSavingOrOpening) {
     Form->ActionSaveDB->trigger();
     EXPECT_FALSE(Form->DBChanged());
     EXPECT_FALSE(Form->ActionUndoMain->isEnabled());
+    // Editing a valve row marks the database changed before the edit.
+    ClickTree(QStringLiteral("Alpha"), QStringLiteral("A-Feder"));
+    Form->DeviceClone->Edit();
+    EXPECT_TRUE(Form->DBChanged());
+    EXPECT_TRUE(Form->ActionSaveDB->isEnabled());
+    Form->DeviceClone->Cancel();
+    Form->ActionSaveDB->trigger();
+    EXPECT_FALSE(Form->DBChanged());
+    EXPECT_FALSE(Form->ActionUndoMain->isEnabled());
 
     RenameManufacturer(1, QStringLiteral("Epsilon"));
     Answers = {mrNo};
