@@ -9,6 +9,7 @@
 #include "base/rtl/Translate.h"
 #include "core/database/DMSiVDB.h"
 #include "core/windows/UMainOptions.h"
+#include "core/windows/dmLanguage.h"
 #include "modules/safetyvalves/DMSiV.h"
 
 #include <QAction>
@@ -193,6 +194,16 @@ void TFormMainSIVExplorer::CreateOwnActions() {
     connect(ActionClearLog, &QAction::triggered, this, [this] { ClearLog(); });
     ActionHideLog = make("ActionHideLog", u"Protokoll anzeigen/ausblenden");
     connect(ActionHideLog, &QAction::triggered, this, [this] { ToggleLog(); });
+    // After the shared window's language command: the description column
+    // of the database language chosen now.
+    connect(ActionLanguage, &QAction::triggered, this, [this] {
+        DMSiVDB::DataModuleSIVDB()->CheckLanguage();
+        UpdateFormLanguage();
+    });
+    {
+        TDataModuleLanguages* languages = dmLanguage::DataModuleLanguages();
+        ActionLanguage->setEnabled(languages && languages->GetLanguageCount() > 0);
+    }
     ActionHelp = make("ActionHelp", u"Hilfe");
     connect(ActionHelp, &QAction::triggered, this, [] {
         if (UHtmlHelp::FQHtmlHelp) UHtmlHelp::FQHtmlHelp->HelpContent(true, false);
