@@ -72,9 +72,8 @@ TDeviceDbTables SafetyValveTables() {
     t.Series = d->SIVSerie;
     t.Devices = d->SIVValve;
     // The nine tables one undo step sets back, in this order.
-    t.Undoable = {d->SIVManufacturer, d->SIVSerie,   d->SIVMatCross,
-                  d->SIVMaterial,     d->SIVPNTable, d->SIVValve,
-                  d->SIVDNTable,      d->SIVCPoints, d->SIVCurve};
+    t.Undoable = {d->SIVManufacturer, d->SIVSerie,   d->SIVMatCross, d->SIVMaterial, d->SIVPNTable,
+                  d->SIVValve,        d->SIVDNTable, d->SIVCPoints,  d->SIVCurve};
     t.EmptiedToo = {d->SIVMatCross, d->SIVCurve, d->SIVCPoints};
     return t;
 }
@@ -103,8 +102,8 @@ TFormMainSIVExplorer::TFormMainSIVExplorer(QWidget* AOwner)
                             std::make_unique<TDataModuleSIVDB>(), AOwner) {
     setObjectName(QStringLiteral("FormMainSIVExplorer"));
     if (UHtmlHelp::FQHtmlHelp)
-        UHtmlHelp::FQHtmlHelp->RegisterForm(this, {QStringLiteral("Sicherheitsventildatenbank.chm")},
-                                            {});
+        UHtmlHelp::FQHtmlHelp->RegisterForm(this,
+                                            {QStringLiteral("Sicherheitsventildatenbank.chm")}, {});
     CreateOwnActions();
     Build();
     CreateOwnLayout();
@@ -211,11 +210,11 @@ void TFormMainSIVExplorer::CreateOwnActions() {
     // The record commands of the device editors edit their own records and
     // dialogs; this window's commands on manufacturers, series, valves, the
     // size lists and the flags are its own.
-    for (QAction* a : {ActionNewManufacturer, ActionEditManufacturer, ActionDeleteManufacturer,
-                       ActionDeleteValveOfSeries, ActionDeleteSeries, ActionDeleteProtectedSeries,
-                       ActionChangeSeriesProtection, ActionProtectManufacturer,
-                       ActionUnprotectManufacturer, ActionSetKelvo, ActionSetUser, ActionEditDN,
-                       ActionEditPN})
+    for (QAction* a :
+         {ActionNewManufacturer, ActionEditManufacturer, ActionDeleteManufacturer,
+          ActionDeleteValveOfSeries, ActionDeleteSeries, ActionDeleteProtectedSeries,
+          ActionChangeSeriesProtection, ActionProtectManufacturer, ActionUnprotectManufacturer,
+          ActionSetKelvo, ActionSetUser, ActionEditDN, ActionEditPN})
         QObject::disconnect(a, &QAction::triggered, this, nullptr);
     for (QAction* a : {ActionNewSeries, ActionEditSeries, ActionNewValve, ActionEditValve,
                        ActionDeleteValve, ActionCopyValve, ActionShowCurves})
@@ -347,11 +346,10 @@ void TFormMainSIVExplorer::CreateOwnLayout() {
     BarSeries->addAction(ActionNewValve);
 
     // The grids' own commands by mouse and key.
-    connect(cxGrid1DBTableView1, &QTableView::doubleClicked, this,
-            [this] { ValveGridDblClick(); });
-    for (QObject* o : {static_cast<QObject*>(cxGrid1DBTableView1),
-                       static_cast<QObject*>(cxGrid2DBTableView1),
-                       static_cast<QObject*>(cxDBTreeList1)})
+    connect(cxGrid1DBTableView1, &QTableView::doubleClicked, this, [this] { ValveGridDblClick(); });
+    for (QObject* o :
+         {static_cast<QObject*>(cxGrid1DBTableView1), static_cast<QObject*>(cxGrid2DBTableView1),
+          static_cast<QObject*>(cxDBTreeList1)})
         o->installEventFilter(this);
     connect(cxPageControl1, &QStackedWidget::currentChanged, this, [this] { PageChanged(); });
     connect(MemoResults, &QPlainTextEdit::textChanged, this, [this] { MemoChange(); });
@@ -370,7 +368,8 @@ void TFormMainSIVExplorer::FormFluvonCreate() {
 
 void TFormMainSIVExplorer::DeclareSeriesFields(TClientDataSet* DataSet) {
     DataSet->AddLookupField(QStringLiteral("StandardText"), ftWideString, 60,
-                            QStringLiteral("StandardId"), DMSiVDB::DataModuleSIVDB()->FluvonStandard,
+                            QStringLiteral("StandardId"),
+                            DMSiVDB::DataModuleSIVDB()->FluvonStandard,
                             QStringLiteral("StandardId"), QStringLiteral("StandardName"));
     for (const char* name : {"CharLiqName", "CharGasName", "TypeName"})
         DataSet->AddCalcField(QString::fromLatin1(name), ftWideString, 40);
@@ -380,12 +379,12 @@ void TFormMainSIVExplorer::DeclareSeriesFields(TClientDataSet* DataSet) {
 void TFormMainSIVExplorer::DeclareDeviceFields(TClientDataSet* DataSet) {
     TDataModuleSIVDB* d = DMSiVDB::DataModuleSIVDB();
     for (const char* key : {"DN1", "DN2"})
-        DataSet->AddLookupField(QString::fromLatin1(key) + QStringLiteral("Name"), ftWideString,
-                                30, QString::fromLatin1(key), d->SIVDNTable,
+        DataSet->AddLookupField(QString::fromLatin1(key) + QStringLiteral("Name"), ftWideString, 30,
+                                QString::fromLatin1(key), d->SIVDNTable,
                                 QStringLiteral("NominalDiameterId"), QStringLiteral("DNName"));
     for (const char* key : {"PN1", "PN2"})
-        DataSet->AddLookupField(QString::fromLatin1(key) + QStringLiteral("Name"), ftWideString,
-                                30, QString::fromLatin1(key), d->SIVPNTable,
+        DataSet->AddLookupField(QString::fromLatin1(key) + QStringLiteral("Name"), ftWideString, 30,
+                                QString::fromLatin1(key), d->SIVPNTable,
                                 QStringLiteral("PressureClassId"), QStringLiteral("PNName"));
     for (const char* name : {"HasALiq", "HasAGas", "HasHLiq", "HasHGas"})
         DataSet->AddCalcField(QString::fromLatin1(name), ftBoolean);
@@ -412,21 +411,27 @@ void TFormMainSIVExplorer::DeviceCalcFields(TDataSet& D) {
 }
 
 std::vector<TFormDeviceDbExplorer::TColumnSpec> TFormMainSIVExplorer::DeviceColumns() const {
-    return {{"Flag", nullptr, true},     {"TypNo", u"TypNo"},      {"DN1Name", u"DN1"},
-            {"DN2Name", u"DN2"},         {"PN1Name", u"PN1"},      {"PN2Name", u"PN2"},
-            {"AlphaWLiquid", u"aW,L"},   {"KAPILiq", u"kdr,L"},    {"AlphaWGas", u"aW,G"},
-            {"KAPIGas", u"kdr,G"},       {"A0", u"A0"},            {"pMin", u"pMin"},
-            {"pMax", u"pMax"},           {"PA0_P0", u"PA0_P0"},    {"HasAGas", u"a,G"},
-            {"HasHLiq", u"h,L"},         {"HasHGas", u"h,G"},      {"Modified", u"Modified"}};
+    return {{"Flag", nullptr, true},   {"TypNo", u"TypNo"},   {"DN1Name", u"DN1"},
+            {"DN2Name", u"DN2"},       {"PN1Name", u"PN1"},   {"PN2Name", u"PN2"},
+            {"AlphaWLiquid", u"aW,L"}, {"KAPILiq", u"kdr,L"}, {"AlphaWGas", u"aW,G"},
+            {"KAPIGas", u"kdr,G"},     {"A0", u"A0"},         {"pMin", u"pMin"},
+            {"pMax", u"pMax"},         {"PA0_P0", u"PA0_P0"}, {"HasAGas", u"a,G"},
+            {"HasHLiq", u"h,L"},       {"HasHGas", u"h,G"},   {"Modified", u"Modified"}};
 }
 
 std::vector<TFormDeviceDbExplorer::TColumnSpec> TFormMainSIVExplorer::SeriesColumns() const {
-    return {{"SeriesName", u"Baureihe"},  {"StandardText", u"Standard"},
-            {"TypeName", u"Typ"},         {"CharLiqName", u"Char. (F)"},
-            {"CharGasName", u"Char. (G)"}, {"API526Bool", u"API 526"},
-            {"OverheatedSteam", u"V"},    {"Liquid", u"L"},
-            {"Gas", u"G"},                {"Corrosive", u"C"},
-            {"HeatTransfer", u"H"},       {"Info", u"Beschreibung"},
+    return {{"SeriesName", u"Baureihe"},
+            {"StandardText", u"Standard"},
+            {"TypeName", u"Typ"},
+            {"CharLiqName", u"Char. (F)"},
+            {"CharGasName", u"Char. (G)"},
+            {"API526Bool", u"API 526"},
+            {"OverheatedSteam", u"V"},
+            {"Liquid", u"L"},
+            {"Gas", u"G"},
+            {"Corrosive", u"C"},
+            {"HeatTransfer", u"H"},
+            {"Info", u"Beschreibung"},
             {"InfoE", u"Beschreibung", true}};
 }
 
@@ -458,8 +463,8 @@ void TFormMainSIVExplorer::UpdateFormLanguage() {
 
 bool TFormMainSIVExplorer::LoadModule(QString& Folder, bool& ReadOnly, bool NoDialog) {
     // Points loaded, lock wanted, the open dialog allowed.
-    const bool loaded = DMSiVDB::DataModuleSIVDB()->LoadValveDatabase(Folder, ReadOnly, NoDialog, false,
-                                                             true, false);
+    const bool loaded = DMSiVDB::DataModuleSIVDB()->LoadValveDatabase(Folder, ReadOnly, NoDialog,
+                                                                      false, true, false);
     if (loaded) {
         DMSiVDB::DataModuleSIVDB()->CheckLanguage();
         UpdateFormLanguage();
@@ -488,12 +493,13 @@ void TFormMainSIVExplorer::SetOptionsFolder(const QString& Folder) {
 void TFormMainSIVExplorer::SeriesRowChanged() {
     TDataModuleSIVDB* d = DMSiVDB::DataModuleSIVDB();
     const bool series = SeriesClone->Active() && !SeriesClone->IsEmpty() && SeriesId() >= 0;
-    QString standard = series ? SeriesClone->FieldByName(QStringLiteral("StandardId"))->AsString()
-                              : QString();
+    QString standard =
+        series ? SeriesClone->FieldByName(QStringLiteral("StandardId"))->AsString() : QString();
     if (standard.isEmpty()) standard = QStringLiteral("-1");
     // The size lists of the series' standard, and the curves of the series
     // with the general ones.
-    if (d->FluvonStandard->Active()) d->FluvonStandard->Locate(QStringLiteral("StandardId"), standard.toInt());
+    if (d->FluvonStandard->Active())
+        d->FluvonStandard->Locate(QStringLiteral("StandardId"), standard.toInt());
     for (TClientDataSet* t : {d->SIVDNTable, d->SIVPNTable}) {
         if (!t->Active()) continue;
         t->SetFilter(QStringLiteral("StandardId =") + standard);
@@ -519,13 +525,12 @@ void TFormMainSIVExplorer::SeriesRowChanged() {
     flag(cbHeating, "HeatTransfer");
     edSeries->setText(series ? SeriesClone->FieldByName(QStringLiteral("SeriesName"))->AsString()
                              : QString());
-    edManufacturer->setText(
-        ManufacturerId() > 0 && ManufacturerClone->Active()
-            ? ManufacturerClone
-                  ->Lookup(QStringLiteral("ManufacturerID"), ManufacturerId(),
-                           QStringLiteral("ManufacturerName"))
-                  .toString()
-            : QString());
+    edManufacturer->setText(ManufacturerId() > 0 && ManufacturerClone->Active()
+                                ? ManufacturerClone
+                                      ->Lookup(QStringLiteral("ManufacturerID"), ManufacturerId(),
+                                               QStringLiteral("ManufacturerName"))
+                                      .toString()
+                                : QString());
     UpdateFormLanguage();
     if (ActivePage() == 1) SetStatusText(1, QString());
     // The size names are looked up through the lists just filtered.
@@ -603,8 +608,10 @@ void TFormMainSIVExplorer::ValveGridDblClick() {
 
 void TFormMainSIVExplorer::DeleteKey(QObject* Control) {
     QAction* a = nullptr;
-    if (Control == cxGrid1DBTableView1) a = ActionDeleteValve;
-    else if (Control == cxGrid2DBTableView1) a = ActionDeleteSeries;
+    if (Control == cxGrid1DBTableView1)
+        a = ActionDeleteValve;
+    else if (Control == cxGrid2DBTableView1)
+        a = ActionDeleteSeries;
     else if (Control == cxDBTreeList1)
         a = cxDBTreeList1->currentIndex().parent().isValid() ? ActionDeleteSeries
                                                              : ActionDeleteManufacturer;
@@ -689,8 +696,8 @@ bool TFormMainSIVExplorer::SaveLog() {
     QFile out(file);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
         YRKComCtrls::YRKMessageDlg(
-            Rtl::Format(T(u"Die Datei %s kann nicht geschrieben werden."), {file}), mtError,
-            {mbOK}, 0);
+            Rtl::Format(T(u"Die Datei %s kann nicht geschrieben werden."), {file}), mtError, {mbOK},
+            0);
         return false;
     }
     QTextStream stream(&out);

@@ -99,11 +99,23 @@ protected:
             {{"NominalDiameterId", 2}, {"StandardId", 2}, {"DNName", "1\""}, {"DNValue", 25.4}});
         Add(D.SIVPNTable,
             {{"PressureClassId", 1}, {"PNName", "PN 16"}, {"StandardId", 1}, {"PNValue", 16.0}});
-        Add(D.SIVValve, {{"ValveId", 1}, {"SeriesID", 10}, {"TypNo", "F-1"}, {"DN1", 1},
-                         {"PN1", 1}, {"A0", 123.456}, {"pMin", 0.5}, {"pMax", 40.0},
-                         {"ALiqPoly", 7}, {"AGasPoly", 0}, {"Flag", "F"}});
-        Add(D.SIVValve, {{"ValveId", 2}, {"SeriesID", 10}, {"TypNo", "U-2"}, {"A0", 200.0},
-                         {"HGasPoly", 3}, {"Flag", "U"}});
+        Add(D.SIVValve, {{"ValveId", 1},
+                         {"SeriesID", 10},
+                         {"TypNo", "F-1"},
+                         {"DN1", 1},
+                         {"PN1", 1},
+                         {"A0", 123.456},
+                         {"pMin", 0.5},
+                         {"pMax", 40.0},
+                         {"ALiqPoly", 7},
+                         {"AGasPoly", 0},
+                         {"Flag", "F"}});
+        Add(D.SIVValve, {{"ValveId", 2},
+                         {"SeriesID", 10},
+                         {"TypNo", "U-2"},
+                         {"A0", 200.0},
+                         {"HGasPoly", 3},
+                         {"Flag", "U"}});
         Add(D.SIVValve, {{"ValveId", 3}, {"SeriesID", 10}, {"TypNo", "E-3"}, {"A0", 300.0}});
         Add(D.SIVValve, {{"ValveId", 4}, {"SeriesID", 11}, {"TypNo", "P-1"}, {"A0", 50.0}});
         Add(D.SIVCurve, {{"CurveID", 7}, {"SeriesID", 10}, {"K0", 1.0}});
@@ -387,10 +399,10 @@ TEST_F(SafetyValveDbEditorTest, ChosenSeriesFiltersSizesAndCurvesAndShowsItsCoun
     ClickTree(QStringLiteral("Alpha"));
     EXPECT_EQ(Form->ActivePage(), 1);
     EXPECT_EQ(Status(1), QString());
-    for (QWidget* w : {static_cast<QWidget*>(Form->cbGas), static_cast<QWidget*>(Form->cbLiquid),
-                       static_cast<QWidget*>(Form->cbSteam),
-                       static_cast<QWidget*>(Form->cbCorrosive),
-                       static_cast<QWidget*>(Form->cbHeating)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(Form->cbGas), static_cast<QWidget*>(Form->cbLiquid),
+          static_cast<QWidget*>(Form->cbSteam), static_cast<QWidget*>(Form->cbCorrosive),
+          static_cast<QWidget*>(Form->cbHeating)})
         EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
     // A maker without series.
     ClickTree(QStringLiteral("Beta"));
@@ -595,8 +607,7 @@ TEST_F(SafetyValveDbEditorTest, DoubleClickAndDeleteRunTheCommandOfTheControl) {
     for (QAction* a : {Form->ActionEditValve, Form->ActionNewValve, Form->ActionNewSeries,
                        Form->ActionNewManufacturer, Form->ActionDeleteValve,
                        Form->ActionDeleteSeries, Form->ActionDeleteManufacturer})
-        QObject::connect(a, &QAction::triggered, Form.get(),
-                         [&ran, a] { ran << a->objectName(); });
+        QObject::connect(a, &QAction::triggered, Form.get(), [&ran, a] { ran << a->objectName(); });
     const auto press = [](QWidget* W) {
         QKeyEvent e(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
         QApplication::sendEvent(W, &e);
@@ -606,9 +617,9 @@ TEST_F(SafetyValveDbEditorTest, DoubleClickAndDeleteRunTheCommandOfTheControl) {
     Form->ValveGridDblClick();
     press(Form->cxGrid1DBTableView1);
     press(Form->cxDBTreeList1);
-    EXPECT_EQ(ran, (QStringList{QStringLiteral("ActionEditValve"),
-                                QStringLiteral("ActionDeleteValve"),
-                                QStringLiteral("ActionDeleteSeries")}));
+    EXPECT_EQ(ran,
+              (QStringList{QStringLiteral("ActionEditValve"), QStringLiteral("ActionDeleteValve"),
+                           QStringLiteral("ActionDeleteSeries")}));
     // A maker without series: only new series is left of the four.
     ran.clear();
     ClickTree(QStringLiteral("Beta"));
@@ -650,8 +661,8 @@ TEST_F(SafetyValveDbEditorTest, OnDisplayNothingIsCutAndTheTreeKeysMoveTheGrids)
     }
     Form->SetActivePage(0);
     QApplication::processEvents();
-    for (QCheckBox* b : {Form->cbGas, Form->cbLiquid, Form->cbSteam, Form->cbCorrosive,
-                         Form->cbHeating})
+    for (QCheckBox* b :
+         {Form->cbGas, Form->cbLiquid, Form->cbSteam, Form->cbCorrosive, Form->cbHeating})
         EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
     TYRKdxStatusBar* bar = Form->StatusBar1;
     const QFontMetrics fm(bar->font());
