@@ -219,7 +219,7 @@ void TFormDeviceDbExplorer::CreateCloneDataSets() {
     SeriesClone->SetName(QStringLiteral("SeriesClone"));
     DeclareSeriesFields(SeriesClone);
     SeriesClone->OnCalcFields = [this](TDataSet& D) { SeriesCalcFields(D); };
-    DeviceClone = new TYRKClientDataSet(this);
+    DeviceClone = NewDeviceClone();
     DeviceClone->SetName(QStringLiteral("DeviceClone"));
     DeclareDeviceFields(DeviceClone);
     DeviceClone->OnCalcFields = [this](TDataSet& D) { DeviceCalcFields(D); };
@@ -302,14 +302,8 @@ void TFormDeviceDbExplorer::CreateLayout() {
             cxGrid2DBTableView1->setColumnHidden(i, s[i].Hidden);
     }
     cxGrid1DBTableView1->setItemDelegate(new TRowColourDelegate(
-        cxGrid1DBTableView1, [this](int Row, QColor& Back, QColor& Sel) {
-            const int flag = DeviceColumn(QStringLiteral("Flag"));
-            if (flag < 0 || DeviceGridModel->index(Row, flag).data().toString() != u"U")
-                return false;
-            Back = UDeviceGrid::UserRowColor();
-            Sel = UDeviceGrid::UserRowSelectedColor();
-            return true;
-        }));
+        cxGrid1DBTableView1,
+        [this](int Row, QColor& Back, QColor& Sel) { return DeviceRowColours(Row, Back, Sel); }));
     cxGrid2DBTableView1->setItemDelegate(new TRowColourDelegate(
         cxGrid2DBTableView1, [this](int Row, QColor& Back, QColor& Sel) {
             if (!ParKelvo()) return false;
@@ -469,7 +463,7 @@ bool TFormDeviceDbExplorer::OpenDatabase(const QString& Folder, bool NoDialog) {
     bool readOnly = false;
     bool loaded = false;
     try {
-        loaded = dm->LoadDatabase(path, readOnly, NoDialog, true, false);
+        loaded = LoadModule(path, readOnly, NoDialog);
     } catch (const std::exception& E) {
         YRKComCtrls::YRKMessageDlg(QString::fromUtf8(E.what()), mtError, {mbOK}, 0);
         loaded = false;
@@ -510,6 +504,14 @@ bool TFormDeviceDbExplorer::OpenDatabase(const QString& Folder, bool NoDialog) {
     return loaded;
 }
 
+TYRKClientDataSet* TFormDeviceDbExplorer::NewDeviceClone() {
+    return new TYRKClientDataSet(this);
+}
+
+bool TFormDeviceDbExplorer::LoadModule(QString& Folder, bool& ReadOnly, bool NoDialog) {
+    return fTables.Module->LoadDatabase(Folder, ReadOnly, NoDialog, true, false);
+}
+
 void TFormDeviceDbExplorer::AttachClones() {
     DeviceGridModel->SetDataSet(nullptr);
     SeriesGridModel->SetDataSet(nullptr);
@@ -529,6 +531,7 @@ void TFormDeviceDbExplorer::AttachClones() {
         if (auto* av = qobject_cast<TDataModuleActValve*>(fTables.Module))
             if (av->FAVDNTable->Active()) av->FAVDNTable->SetIndexFieldNames(QStringLiteral("DNValue"));
     }
+    ClonesAttached();
     DeviceGridModel->SetDataSet(DeviceClone);
     SeriesGridModel->SetDataSet(SeriesClone);
 }
@@ -559,8 +562,10 @@ void TFormDeviceDbExplorer::BuildSeriesTree() {
             const QVariant name = ManufacturerClone->Lookup(QStringLiteral("ManufacturerID"), man,
                                                             QStringLiteral("ManufacturerName"));
             if (!name.isValid() || name.isNull()) continue;
-            TField* sort = all.FieldByName(QStringLiteral("SortCategory"));
-            if (!ParKelvo() && !sort->IsNull() && sort->AsInteger() < 0) continue;
+            if (!ParKelvo() && fMember.HasSortCategory) {
+                TField* sort = all.FieldByName(QStringLiteral("SortCategory"));
+                if (!sort->IsNull() && sort->AsInteger() < 0) continue;
+            }
             const int key = all.FieldByName(fMember.SeriesKey)->AsInteger();
             series.push_back({key, all.FieldByName(QStringLiteral("SeriesName"))->AsString(),
                               name.toString()});
@@ -703,7 +708,7 @@ void TFormDeviceDbExplorer::ManufacturerChange() {
     QString filter;
     if (fManId >= 0) {
         filter = key + QStringLiteral(" =") + QString::number(fManId);
-        if (!ParKelvo())
+        if (!ParKelvo() && fMember.HasSortCategory)
             StrFunc::AddToFilter(filter,
                                       QStringLiteral("(SortCategory >= 0) or (SortCategory = NULL)"),
                                       true);
@@ -739,6 +744,7 @@ void TFormDeviceDbExplorer::SeriesChange() {
     UpdateDeviceColumns();
     SelectGridRow(cxGrid2DBTableView1, SeriesClone);
     SelectGridRow(cxGrid1DBTableView1, DeviceClone);
+    SeriesRowChanged();
 }
 
 void TFormDeviceDbExplorer::RememberSelection() {
@@ -818,6 +824,14 @@ void TFormDeviceDbExplorer::SelectGridRow(QTableView* View, TClientDataSet* Data
     const QSignalBlocker block(View->selectionModel());
     View->setCurrentIndex(View->model()->index(row, 0));
     View->selectRow(row);
+}
+
+bool TFormDeviceDbExplorer::DeviceRowColours(int Row, QColor& Back, QColor& Selected) {
+    const int flag = DeviceColumn(QStringLiteral("Flag"));
+    if (flag < 0 || DeviceGridModel->index(Row, flag).data().toString() != u"U") return false;
+    Back = UDeviceGrid::UserRowColor();
+    Selected = UDeviceGrid::UserRowSelectedColor();
+    return true;
 }
 
 void TFormDeviceDbExplorer::SetStatusText(int Panel, const QString& Text) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 class QAction;
+class QColor;
 class QDialog;
 class QMenu;
 class QModelIndex;
@@ -58,6 +59,9 @@ struct TDeviceDbMember {
     bool HasEmptyDatabase = false;
     bool HasActualizeCDS = false;
     bool HasSizeTables = false;
+    // The series carry "SortCategory" (below 0: protected, shown only in
+    // maker mode).
+    bool HasSortCategory = true;
 };
 
 // The member's database tables.
@@ -259,6 +263,20 @@ protected:
     // Whether Field of the chosen series is the integer Value.
     int SeriesInt(const QString& Field, int Default) const;
 
+    // Loads the database of Folder (replaced by the folder loaded); by
+    // default through the member module's own load with the lock.
+    virtual bool LoadModule(QString& Folder, bool& ReadOnly, bool NoDialog);
+    // The device clone; a member may hand back a data set of its own kind.
+    virtual TYRKClientDataSet* NewDeviceClone();
+    // After the clones were attached to the tables anew.
+    virtual void ClonesAttached() {}
+    // After the chosen series (and the device filter) changed.
+    virtual void SeriesRowChanged() {}
+    // The colours of a device row; false keeps the grid's own. By default
+    // the user's rows (flag "U") are green.
+    virtual bool DeviceRowColours(int Row, QColor& Back, QColor& Selected);
+    void SetStatusText(int Panel, const QString& Text);
+
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
@@ -275,7 +293,6 @@ private:
     void SeriesGridDblClick();
     void SyncGridCursor(QTableView* View, TClientDataSet* DataSet);
     void SelectGridRow(QTableView* View, TClientDataSet* DataSet);
-    void SetStatusText(int Panel, const QString& Text);
     void RetakeLock();
     void ShowMakerCommands(bool On);
     QString CurrentManufacturerName() const;

@@ -1,0 +1,118 @@
+// The safety-valve database editor's main window: manufacturers and series
+// as a tree, the valve and series grids over clones of the process's
+// safety-valve database, the nominal-diameter, pressure-class and curve
+// filters of the chosen series, the log and a private second database for
+// the transfers. Tree, selection, undo, opening and saving come from the
+// device editors' shared window.
+#pragma once
+
+#include "editors/devices/fDeviceDbExplorer.h"
+
+#include <QStringList>
+
+class QCheckBox;
+class QFileDialog;
+class QLineEdit;
+class QToolBar;
+class QWidget;
+class TDataModuleSIVDB;
+
+class TFormMainSIVExplorer : public TFormDeviceDbExplorer {
+    Q_OBJECT
+
+public:
+    explicit TFormMainSIVExplorer(QWidget* AOwner = nullptr);
+    ~TFormMainSIVExplorer() override;
+
+    // The names of an opening characteristic (0 " ", 1 "Normal", 2
+    // "Vollhub", 3 "Proportional") and of a valve type (0 " ", 1
+    // "Federbelastet", 2 "Pilot-gesteuert", 3 "Gewichtsbelastet"),
+    // translated; empty for any other value.
+    static QString CharName(const QVariant& Value);
+    static QString TypeName(const QVariant& Value);
+
+    void SetParKelvo(bool Value) override;
+    void FormFluvonCreate() override;
+
+    // Shows "Info" (German database language) or "InfoE" in the series grid.
+    bool FormIsGerman() const { return fFormIsGerman; }
+    void SetFormIsGerman(bool Value);
+    // FormIsGerman from the database language.
+    void UpdateFormLanguage();
+
+    // The private second database of the transfers, owned by the window.
+    TDataModuleSIVDB* aDMSIVDB() const;
+
+    // ---- Log ----
+    void ShowLog(bool Visible);
+    void ClearLog();
+    void ToggleLog();
+    // Offers "SIVImportLog.txt" in a save dialog and writes the lines there.
+    bool SaveLog();
+    QStringList LogLines() const;
+    void AddLog(const QString& Line);
+    bool LogShown() const;
+
+    // Double click in the valve grid: the earliest enabled of edit valve,
+    // new valve, new series and new manufacturer.
+    void ValveGridDblClick();
+    // Delete in a control: the delete command that belongs to it.
+    void DeleteKey(QObject* Control);
+
+    QAction* ActionNewSeries = nullptr;
+    QAction* ActionEditSeries = nullptr;
+    QAction* ActionNewValve = nullptr;
+    QAction* ActionEditValve = nullptr;
+    QAction* ActionDeleteValve = nullptr;
+    QAction* ActionCopyValve = nullptr;
+    QAction* ActionShowCurves = nullptr;
+    QAction* ActionImportModifiedDB = nullptr;
+    QAction* ActionCalcNewCurves = nullptr;
+    QAction* ActionEditMaterialList = nullptr;
+    QAction* ActionSaveLog = nullptr;
+    QAction* ActionClearLog = nullptr;
+    QAction* ActionHideLog = nullptr;
+    QAction* ActionHelp = nullptr;
+
+    QWidget* TopPanel = nullptr;
+    QCheckBox* cbGas = nullptr;
+    QCheckBox* cbLiquid = nullptr;
+    QCheckBox* cbSteam = nullptr;
+    QCheckBox* cbCorrosive = nullptr;
+    QCheckBox* cbHeating = nullptr;
+    QLineEdit* edManufacturer = nullptr;
+    QLineEdit* edSeries = nullptr;
+    QToolBar* BarValves = nullptr;
+    QToolBar* BarSeries = nullptr;
+
+protected:
+    void DeclareSeriesFields(TClientDataSet* DataSet) override;
+    void DeclareDeviceFields(TClientDataSet* DataSet) override;
+    void SeriesCalcFields(TDataSet& DataSet) override;
+    void DeviceCalcFields(TDataSet& DataSet) override;
+    std::vector<TColumnSpec> DeviceColumns() const override;
+    std::vector<TColumnSpec> SeriesColumns() const override;
+    bool ModuleDeleteDevicesOfSeries(int SeriesId, bool Abort) override;
+    int NextManufacturerId() override;
+    QString OptionsFolder() const override;
+    void SetOptionsFolder(const QString& Folder) override;
+    TYRKClientDataSet* NewDeviceClone() override;
+    bool LoadModule(QString& Folder, bool& ReadOnly, bool NoDialog) override;
+    void ClonesAttached() override;
+    void SeriesRowChanged() override;
+    bool DeviceRowColours(int Row, QColor& Back, QColor& Selected) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+    // Shows a file dialog; false for cancel.
+    virtual bool ExecuteFileDialog(QFileDialog& Dialog, QString& FileName);
+
+private:
+    void CreateOwnActions();
+    void CreateOwnLayout();
+    void PageChanged();
+    void UpdateCommandStates();
+    void MemoChange();
+    int SeriesColumnOf(const QString& Field) const;
+
+    bool fFormIsGerman = false;
+    bool fLogChangeConnected = true;
+};

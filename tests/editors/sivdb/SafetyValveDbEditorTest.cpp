@@ -1,0 +1,693 @@
+// The safety-valve database editor's main window on a small database in a
+// folder of the test.
+#include "base/controls/DBGridModel.h"
+#include "base/controls/YRKExtCtrls.h"
+#include "base/controls/YRKExtCtrlsDataSet.h"
+#include "base/declarations/BasicDecl.h"
+#include "base/forms/YRKComCtrls.h"
+#include "base/forms/YRKProcs.h"
+#include "base/rtl/DBClient.h"
+#include "base/settings/RegistryStore.h"
+#include "core/database/DMSiVDB.h"
+#include "core/database/FQDMInterface.h"
+#include "core/windows/UMainOptions.h"
+#include "editors/SafetyValveDbEditor/fMainSafetyValveDbEditor.h"
+#include "modules/safetyvalves/DMSiV.h"
+#include "tests/XvfbDisplay.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+#include <grp.h>
+#include <memory>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using TValues = std::vector<std::pair<const char*, QVariant>>;
+
+void Add(TClientDataSet* Table, const TValues& Values) {
+    Table->Append();
+    for (const auto& [field, value] : Values)
+        Table->FieldByName(QString::fromLatin1(field))->SetValue(value);
+    Table->Post();
+}
+
+// The window with its file dialog answered by the test.
+class TTestWindow : public TFormMainSIVExplorer {
+public:
+    QString ChosenFile;
+    QString DialogTitle, DialogFilter, ProposedFile;
+
+protected:
+    bool ExecuteFileDialog(QFileDialog& Dialog, QString& FileName) override {
+        DialogTitle = Dialog.windowTitle();
+        DialogFilter = Dialog.nameFilters().join(u';');
+        ProposedFile = FileName;
+        if (ChosenFile.isEmpty()) return false;
+        FileName = ChosenFile;
+        return true;
+    }
+};
+
+class SafetyValveDbEditorTest : public ::testing::Test {
+protected:
+    // Two makers: "Alpha" with two series (standard 1 and none), "Beta"
+    // without series.
+    static void Fill(TDataModuleSIVDB& D) {
+        Add(D.SIVManufacturer, {{"ManufacturerID", 1}, {"ManufacturerName", "Alpha"}});
+        Add(D.SIVManufacturer, {{"ManufacturerID", 2}, {"ManufacturerName", "Beta"}});
+        Add(D.SIVSerie, {{"SeriesID", 10},
+                         {"ManufacturerID", 1},
+                         {"SeriesName", "A-Feder"},
+                         {"StandardId", 1},
+                         {"CharIdLiq", 2},
+                         {"CharIdGas", 0},
+                         {"Type", 1},
+                         {"API526", 1},
+                         {"Gas", true},
+                         {"Liquid", false},
+                         {"Corrosive", true},
+                         {"Info", "Deutsch"},
+                         {"InfoE", "English"}});
+        Add(D.SIVSerie, {{"SeriesID", 11},
+                         {"ManufacturerID", 1},
+                         {"SeriesName", "B-Pilot"},
+                         {"CharIdLiq", 4},
+                         {"Type", 2},
+                         {"API526", 0}});
+        Add(D.SIVDNTable,
+            {{"NominalDiameterId", 1}, {"StandardId", 1}, {"DNName", "DN 25"}, {"DNValue", 25.0}});
+        Add(D.SIVDNTable,
+            {{"NominalDiameterId", 2}, {"StandardId", 2}, {"DNName", "1\""}, {"DNValue", 25.4}});
+        Add(D.SIVPNTable,
+            {{"PressureClassId", 1}, {"PNName", "PN 16"}, {"StandardId", 1}, {"PNValue", 16.0}});
+        Add(D.SIVValve, {{"ValveId", 1},
+                         {"SeriesID", 10},
+                         {"TypNo", "F-1"},
+                         {"DN1", 1},
+                         {"PN1", 1},
+                         {"A0", 123.456},
+                         {"pMin", 0.5},
+                         {"pMax", 40.0},
+                         {"ALiqPoly", 7},
+                         {"AGasPoly", 0},
+                         {"Flag", "F"}});
+        Add(D.SIVValve, {{"ValveId", 2},
+                         {"SeriesID", 10},
+                         {"TypNo", "U-2"},
+                         {"A0", 200.0},
+                         {"HGasPoly", 3},
+                         {"Flag", "U"}});
+        Add(D.SIVValve, {{"ValveId", 3}, {"SeriesID", 10}, {"TypNo", "E-3"}, {"A0", 300.0}});
+        Add(D.SIVValve, {{"ValveId", 4}, {"SeriesID", 11}, {"TypNo", "P-1"}, {"A0", 50.0}});
+        Add(D.SIVCurve, {{"CurveID", 7}, {"SeriesID", 10}, {"K0", 1.0}});
+        Add(D.SIVCurve, {{"CurveID", 8}, {"SeriesID", 11}, {"K0", 1.0}});
+        Add(D.SIVCurve, {{"CurveID", 9}, {"SeriesID", -1}, {"K0", 1.0}});
+    }
+
+    static void GrantMakerMode(bool Grant) {
+        TRegistry registry(BasicDecl::cRootKeyMachine);
+        ASSERT_TRUE(registry.OpenKey(
+            u'\\' + BasicDecl::rsProgramKey.Text() + QStringLiteral("General"), true));
+        const group* g = ::getgrgid(::getegid());
+        registry.WriteString(QStringLiteral("MakerGroup"),
+                             Grant && g ? QString::fromLocal8Bit(g->gr_name)
+                                        : QStringLiteral("fluvon-keine-gruppe-4711"));
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(fDir.isValid());
+        Folder = fDir.path() + QStringLiteral("/db/");
+        OtherFolder = fDir.path() + QStringLiteral("/other/");
+        EmptyFolder = fDir.path() + QStringLiteral("/empty/");
+        for (const QString& f : {Folder, OtherFolder, EmptyFolder})
+            ASSERT_TRUE(QDir().mkpath(f));
+        {
+            TDataModuleSIVDB tables;
+            for (TClientDataSet* t : tables.ClientDataSets())
+                t->SetLogChanges(false);
+            Fill(tables);
+            QString path = Folder;
+            ASSERT_TRUE(tables.SaveValveDatabase(path, true, false, false));
+        }
+        YRKComCtrls::SetMessageDlgHook([this](YRKComCtrls::TMessageDlgContent& Content) {
+            Messages << Content.Text;
+            if (Answers.empty()) return TModalResult(Content.DefaultButton == mbYes ? mrYes : mrOk);
+            const TModalResult r = Answers.front();
+            Answers.erase(Answers.begin());
+            return r;
+        });
+        YRKProcs::SetMessageHook(
+            [this](const QString& Text, YRKProcs::TProcsMessageType) { Messages << Text; });
+        FQDMInterface::SetDBFileDialogHook([this](TDBFileDialog& Dialog) {
+            DialogTitles << Dialog.Title;
+            if (ChosenFolder.isEmpty()) return false;
+            Dialog.FileName = ChosenFolder + QStringLiteral("SIVValve.CDS");
+            return true;
+        });
+        TMainOptions* o = UMainOptions::MainOptions();
+        fOldFolder = o->SafetyValvesDBPath();
+        fOldUseDefault = o->UseDefaultDBPath();
+        GrantMakerMode(false);
+    }
+
+    void TearDown() override {
+        Form.reset();
+        FQDMInterface::SetDBFileDialogHook(nullptr);
+        YRKComCtrls::SetMessageDlgHook(nullptr);
+        YRKProcs::SetMessageHook(nullptr);
+        TDataModuleSIVDB* db = DMSiVDB::DataModuleSIVDB();
+        db->Unlock();
+        for (TClientDataSet* t : db->ClientDataSets()) {
+            t->CheckBrowseMode();
+            t->SetFiltered(false);
+        }
+        db->SetLanguageNo(0);
+        TMainOptions* o = UMainOptions::MainOptions();
+        o->SetUseDefaultDBPath(fOldUseDefault);
+        o->SetSafetyValvesDBPath(fOldFolder);
+        GrantMakerMode(false);
+    }
+
+    TTestWindow& Open(const QString& At = QString()) {
+        auto* form = new TTestWindow();
+        Form.reset(form);
+        Form->FormFluvonCreate();
+        Form->Initialize(At.isEmpty() ? Folder : At, false);
+        return *form;
+    }
+
+    QModelIndex TreeRow(const QString& Maker, const QString& Series = QString()) const {
+        QStandardItemModel* m = Form->TreeModel;
+        for (int r = 0; r < m->rowCount(); ++r) {
+            if (m->item(r)->text() != Maker) continue;
+            if (Series.isEmpty()) return m->item(r)->index();
+            for (int c = 0; c < m->item(r)->rowCount(); ++c)
+                if (m->item(r)->child(c)->text() == Series) return m->item(r)->child(c)->index();
+        }
+        return {};
+    }
+    void ClickTree(const QString& Maker, const QString& Series = QString()) {
+        const QModelIndex i = TreeRow(Maker, Series);
+        ASSERT_TRUE(i.isValid()) << Maker.toStdString() << "/" << Series.toStdString();
+        Form->cxDBTreeList1->setCurrentIndex(i);
+        emit Form->cxDBTreeList1->clicked(i);
+    }
+    static QStringList Column(QTableView* View, const QString& Field) {
+        QStringList texts;
+        auto* grid = static_cast<TDBGridModel*>(View->model());
+        for (int c = 0; c < grid->ColumnCount(); ++c) {
+            if (grid->ColumnFieldName(c).compare(Field, Qt::CaseInsensitive) != 0) continue;
+            for (int r = 0; r < grid->rowCount(); ++r)
+                texts << grid->index(r, c).data().toString();
+        }
+        return texts;
+    }
+    static int ColumnIndex(QTableView* View, const QString& Field) {
+        auto* grid = static_cast<TDBGridModel*>(View->model());
+        for (int c = 0; c < grid->ColumnCount(); ++c)
+            if (grid->ColumnFieldName(c).compare(Field, Qt::CaseInsensitive) == 0) return c;
+        return -1;
+    }
+    QString Status(int Panel) const { return Form->StatusBar1->Panels(Panel)->Text(); }
+    void RenameManufacturer(int Id, const QString& Name, bool RebuildTree = false) {
+        Form->SetUndoPoint(RebuildTree);
+        TClientDataSet* m = Form->ManufacturerClone;
+        ASSERT_TRUE(m->Locate(QStringLiteral("ManufacturerID"), Id));
+        m->Edit();
+        m->FieldByName(QStringLiteral("ManufacturerName"))->SetAsString(Name);
+        m->Post();
+        if (RebuildTree) Form->BuildSeriesTree();
+    }
+    QStringList TreeMakers() const {
+        QStringList rows;
+        for (int r = 0; r < Form->TreeModel->rowCount(); ++r)
+            rows << Form->TreeModel->item(r)->text();
+        return rows;
+    }
+
+    QTemporaryDir fDir;
+    QString Folder, OtherFolder, EmptyFolder, ChosenFolder;
+    QStringList Messages, DialogTitles;
+    std::vector<TModalResult> Answers;
+    std::unique_ptr<TTestWindow> Form;
+    QString fOldFolder;
+    bool fOldUseDefault = true;
+};
+
+} // namespace
+
+TEST_F(SafetyValveDbEditorTest, NamesOfCharacteristicsAndTypes) {
+    const struct {
+        QVariant Value;
+        const char* Char;
+        const char* Type;
+    } cases[] = {{0, " ", " "},
+                 {1, "Normal", "Federbelastet"},
+                 {2, "Vollhub", "Pilot-gesteuert"},
+                 {3, "Proportional", "Gewichtsbelastet"},
+                 {4, "", ""},
+                 {-1, "", ""},
+                 {QVariant(), "", ""}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(TFormMainSIVExplorer::CharName(c.Value), QString::fromLatin1(c.Char))
+            << c.Value.toString().toStdString();
+        EXPECT_EQ(TFormMainSIVExplorer::TypeName(c.Value), QString::fromLatin1(c.Type));
+    }
+}
+
+TEST_F(SafetyValveDbEditorTest, GridsShowTheCalculatedAndLookedUpFields) {
+    Open();
+    ClickTree(QStringLiteral("Alpha"));
+    QTableView* s = Form->cxGrid2DBTableView1;
+    EXPECT_EQ(Column(s, QStringLiteral("SeriesName")),
+              (QStringList{QStringLiteral("A-Feder"), QStringLiteral("B-Pilot")}));
+    EXPECT_EQ(Column(s, QStringLiteral("CharLiqName")),
+              (QStringList{QStringLiteral("Vollhub"), QString()}));
+    EXPECT_EQ(Column(s, QStringLiteral("CharGasName"))[0], QStringLiteral(" "));
+    EXPECT_EQ(Column(s, QStringLiteral("TypeName")),
+              (QStringList{QStringLiteral("Federbelastet"), QStringLiteral("Pilot-gesteuert")}));
+    const QStringList api = Column(s, QStringLiteral("API526Bool"));
+    ASSERT_EQ(api.size(), 2);
+    EXPECT_NE(api[0], api[1]);
+    TClientDataSet* sc = Form->SeriesClone;
+    ASSERT_TRUE(sc->Locate(QStringLiteral("SeriesID"), 10));
+    EXPECT_TRUE(sc->FieldByName(QStringLiteral("API526Bool"))->AsBoolean());
+    // The name of the built-in standard 1.
+    TClientDataSet standards;
+    standards.CloneCursor(DMSiVDB::DataModuleSIVDB()->FluvonStandard, true);
+    ASSERT_TRUE(standards.Locate(QStringLiteral("StandardId"), 1));
+    EXPECT_EQ(Column(s, QStringLiteral("StandardText"))[0],
+              standards.FieldByName(QStringLiteral("StandardName"))->AsString());
+    ASSERT_TRUE(sc->Locate(QStringLiteral("SeriesID"), 11));
+    EXPECT_FALSE(sc->FieldByName(QStringLiteral("API526Bool"))->AsBoolean());
+
+    ClickTree(QStringLiteral("Alpha"), QStringLiteral("A-Feder"));
+    QTableView* v = Form->cxGrid1DBTableView1;
+    TClientDataSet* vc = Form->DeviceClone;
+    ASSERT_TRUE(vc->Locate(QStringLiteral("ValveId"), 1));
+    EXPECT_TRUE(vc->FieldByName(QStringLiteral("HasALiq"))->AsBoolean());
+    EXPECT_FALSE(vc->FieldByName(QStringLiteral("HasAGas"))->AsBoolean());
+    EXPECT_FALSE(vc->FieldByName(QStringLiteral("HasHGas"))->AsBoolean());
+    EXPECT_EQ(vc->FieldByName(QStringLiteral("DN1Name"))->AsString(), QStringLiteral("DN 25"));
+    EXPECT_EQ(vc->FieldByName(QStringLiteral("PN1Name"))->AsString(), QStringLiteral("PN 16"));
+    ASSERT_TRUE(vc->Locate(QStringLiteral("ValveId"), 2));
+    EXPECT_TRUE(vc->FieldByName(QStringLiteral("HasHGas"))->AsBoolean());
+    const QStringList a0 = Column(v, QStringLiteral("A0"));
+    EXPECT_TRUE(a0.contains(QStringLiteral("123.5")) || a0.contains(QStringLiteral("123,5")))
+        << a0.join(u'|').toStdString();
+    const QStringList pMax = Column(v, QStringLiteral("pMax"));
+    EXPECT_TRUE(pMax.contains(QStringLiteral("40.0")) || pMax.contains(QStringLiteral("40,0")))
+        << pMax.join(u'|').toStdString();
+    EXPECT_TRUE(v->isColumnHidden(ColumnIndex(v, QStringLiteral("Flag"))));
+}
+
+TEST_F(SafetyValveDbEditorTest, DescriptionColumnFollowsTheDatabaseLanguage) {
+    Open();
+    QTableView* s = Form->cxGrid2DBTableView1;
+    const int info = ColumnIndex(s, QStringLiteral("Info"));
+    const int infoE = ColumnIndex(s, QStringLiteral("InfoE"));
+    ASSERT_GE(info, 0);
+    ASSERT_GE(infoE, 0);
+    TDataModuleSIVDB* db = DMSiVDB::DataModuleSIVDB();
+    for (const int language : {2, 1, 3}) {
+        db->SetLanguageNo(language);
+        Form->UpdateFormLanguage();
+        EXPECT_EQ(Form->FormIsGerman(), language == 2);
+        EXPECT_EQ(s->isColumnHidden(info), language != 2) << language;
+        EXPECT_EQ(s->isColumnHidden(infoE), language == 2) << language;
+    }
+    // Every change of the series reads the language again, as after "Sprache...".
+    db->SetLanguageNo(2);
+    ClickTree(QStringLiteral("Alpha"), QStringLiteral("B-Pilot"));
+    EXPECT_TRUE(Form->FormIsGerman());
+    EXPECT_FALSE(s->isColumnHidden(info));
+}
+
+TEST_F(SafetyValveDbEditorTest, MakerValvesAreDrawnGreenUserAndUnflaggedOnesNormally) {
+    Open();
+    Form->resize(1000, 600);
+    Form->show();
+    ClickTree(QStringLiteral("Alpha"), QStringLiteral("A-Feder"));
+    QTableView* g = Form->cxGrid1DBTableView1;
+    const int col = ColumnIndex(g, QStringLiteral("TypNo"));
+    const QStringList types = Column(g, QStringLiteral("TypNo"));
+    const int maker = types.indexOf(QStringLiteral("F-1"));
+    const int user = types.indexOf(QStringLiteral("U-2"));
+    const int none = types.indexOf(QStringLiteral("E-3"));
+    ASSERT_TRUE(maker >= 0 && user >= 0 && none >= 0) << types.join(u'|').toStdString();
+    const auto colour = [g, col](int Row) {
+        const QRect r = g->visualRect(g->model()->index(Row, col));
+        return g->viewport()->grab().toImage().pixelColor(r.right() - 2, r.center().y());
+    };
+    g->clearSelection();
+    g->selectionModel()->clearCurrentIndex();
+    EXPECT_EQ(colour(maker), QColor(226, 239, 218));
+    EXPECT_NE(colour(user), QColor(226, 239, 218));
+    EXPECT_NE(colour(none), QColor(226, 239, 218));
+    g->selectRow(maker);
+    EXPECT_EQ(colour(maker), QColor(112, 173, 71));
+    g->selectRow(user);
+    EXPECT_NE(colour(user), QColor(112, 173, 71));
+}
+
+TEST_F(SafetyValveDbEditorTest, ChosenSeriesFiltersSizesAndCurvesAndShowsItsCounts) {
+    Open();
+    TDataModuleSIVDB* db = DMSiVDB::DataModuleSIVDB();
+    ClickTree(QStringLiteral("Alpha"), QStringLiteral("A-Feder"));
+    EXPECT_EQ(db->SIVDNTable->Filter(), QStringLiteral("StandardId =1"));
+    EXPECT_TRUE(db->SIVDNTable->Filtered());
+    EXPECT_EQ(db->SIVPNTable->Filter(), QStringLiteral("StandardId =1"));
+    EXPECT_EQ(db->SIVDNTable->RecordCount(), 1);
+    EXPECT_EQ(db->SIVCurve->Filter(), QStringLiteral("(SeriesID < 0) or (SeriesId =10)"));
+    EXPECT_EQ(db->SIVCurve->RecordCount(), 2);
+    EXPECT_EQ(Status(0), QStringLiteral("Baureihen: 2"));
+    EXPECT_EQ(Status(1), QStringLiteral("Ventile: 3"));
+    EXPECT_TRUE(Form->cbGas->isChecked());
+    EXPECT_FALSE(Form->cbLiquid->isChecked());
+    EXPECT_TRUE(Form->cbCorrosive->isChecked());
+    EXPECT_EQ(Form->edManufacturer->text(), QStringLiteral("Alpha"));
+    EXPECT_EQ(Form->edSeries->text(), QStringLiteral("A-Feder"));
+    EXPECT_FALSE(Form->cbGas->isHidden());
+
+    // A series without standard: "-1".
+    ClickTree(QStringLiteral("Alpha"), QStringLiteral("B-Pilot"));
+    EXPECT_EQ(db->SIVDNTable->Filter(), QStringLiteral("StandardId =-1"));
+    EXPECT_EQ(db->SIVDNTable->RecordCount(), 0);
+    EXPECT_EQ(db->SIVCurve->Filter(), QStringLiteral("(SeriesID < 0) or (SeriesId =11)"));
+    EXPECT_EQ(Status(1), QStringLiteral("Ventile: 1"));
+
+    // The series page: no valve count, no check boxes.
+    ClickTree(QStringLiteral("Alpha"));
+    EXPECT_EQ(Form->ActivePage(), 1);
+    EXPECT_EQ(Status(1), QString());
+    for (QWidget* w :
+         {static_cast<QWidget*>(Form->cbGas), static_cast<QWidget*>(Form->cbLiquid),
+          static_cast<QWidget*>(Form->cbSteam), static_cast<QWidget*>(Form->cbCorrosive),
+          static_cast<QWidget*>(Form->cbHeating)})
+        EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
+    // A maker without series.
+    ClickTree(QStringLiteral("Beta"));
+    EXPECT_EQ(Status(0), QStringLiteral("Baureihen: 0"));
+}
+
+TEST_F(SafetyValveDbEditorTest, TreeChoosesThePageOnceAfterOpeningThenOnlyClicksDo) {
+    Open();
+    // After opening the tree stands on the first series of the first maker,
+    // which chose the valve page.
+    EXPECT_EQ(Form->cxDBTreeList1->currentIndex(),
+              TreeRow(QStringLiteral("Alpha"), QStringLiteral("A-Feder")));
+    EXPECT_EQ(Form->ActivePage(), 0);
+    // By keyboard to the maker row: the page stays, the grids follow.
+    Form->cxDBTreeList1->setCurrentIndex(TreeRow(QStringLiteral("Beta")));
+    EXPECT_EQ(Form->ActivePage(), 0);
+    EXPECT_EQ(Form->ManufacturerId(), 2);
+    // A click switches.
+    ClickTree(QStringLiteral("Beta"));
+    EXPECT_EQ(Form->ActivePage(), 1);
+}
+
+TEST_F(SafetyValveDbEditorTest, FolderWithoutDatabaseAsksAndCancelLeavesEverythingEmpty) {
+    // As at the program's start: nothing loaded yet.
+    DMSiVDB::DataModuleSIVDB()->ClearValveDatabase();
+    Open(EmptyFolder);
+    EXPECT_TRUE(DialogTitles.contains(QStringLiteral("Sicherheitsventildatenbank oeffnen")))
+        << DialogTitles.join(u'|').toStdString();
+    EXPECT_EQ(Form->TreeModel->rowCount(), 0);
+    EXPECT_EQ(Form->cxGrid1DBTableView1->model()->rowCount(), 0);
+    EXPECT_EQ(Form->cxGrid2DBTableView1->model()->rowCount(), 0);
+}
+
+TEST_F(SafetyValveDbEditorTest, LockHeldElsewhereOpensReadOnly) {
+    TDataModuleSIVDB* db = DMSiVDB::DataModuleSIVDB();
+    const QString lock = Folder + db->LockFileName();
+    EXPECT_EQ(db->LockFileName(), QStringLiteral("SIV.Loc"));
+    bool otherReadOnly = true;
+    int32_t otherHandle = -1;
+    YRKProcs::GetAndSetLockDB(lock, QString(), false, false, otherReadOnly, otherHandle);
+    ASSERT_FALSE(otherReadOnly);
+    Open();
+    EXPECT_TRUE(Form->CdsReadOnly());
+    EXPECT_EQ(Status(2), QStringLiteral("[nur lesen]"));
+    RenameManufacturer(1, QStringLiteral("Neu"));
+    EXPECT_FALSE(Form->ActionSaveDB->isEnabled());
+    EXPECT_EQ(Form->ActionSaveDB->text(), QStringLiteral("&Speichern"));
+    bool ro = true;
+    YRKProcs::GetAndSetLockDB(QString(), lock, false, false, ro, otherHandle);
+}
+
+TEST_F(SafetyValveDbEditorTest, UndoRebuildsTheTreeAndEndsWithSavingOrOpening) {
+    Open();
+    EXPECT_FALSE(Form->ActionUndoMain->isEnabled());
+    RenameManufacturer(1, QStringLiteral("Gamma"), true);
+    EXPECT_TRUE(TreeMakers().contains(QStringLiteral("Gamma")));
+    EXPECT_TRUE(Form->DBChanged());
+    ASSERT_TRUE(Form->ActionUndoMain->isEnabled());
+    Form->ActionUndoMain->trigger();
+    EXPECT_TRUE(TreeMakers().contains(QStringLiteral("Alpha")));
+    EXPECT_FALSE(TreeMakers().contains(QStringLiteral("Gamma")));
+    EXPECT_FALSE(Form->DBChanged());
+    EXPECT_FALSE(Form->ActionUndoMain->isEnabled());
+
+    RenameManufacturer(1, QStringLiteral("Delta"));
+    Form->ActionSaveDB->trigger();
+    EXPECT_FALSE(Form->DBChanged());
+    EXPECT_FALSE(Form->ActionUndoMain->isEnabled());
+    // Editing a valve row marks the database changed before the edit.
+    ClickTree(QStringLiteral("Alpha"), QStringLiteral("A-Feder"));
+    Form->DeviceClone->Edit();
+    EXPECT_TRUE(Form->DBChanged());
+    EXPECT_TRUE(Form->ActionSaveDB->isEnabled());
+    Form->DeviceClone->Cancel();
+    Form->ActionSaveDB->trigger();
+    EXPECT_FALSE(Form->DBChanged());
+    EXPECT_FALSE(Form->ActionUndoMain->isEnabled());
+
+    RenameManufacturer(1, QStringLiteral("Epsilon"));
+    Answers = {mrNo};
+    ChosenFolder = Folder;
+    Messages.clear();
+    Form->ActionOpenDB->trigger();
+    ASSERT_FALSE(Messages.isEmpty());
+    EXPECT_EQ(Messages[0], QStringLiteral("Aenderungen in der Ventildatenbank sichern?"));
+    EXPECT_FALSE(Form->ActionUndoMain->isEnabled());
+    EXPECT_FALSE(Form->DBChanged());
+    EXPECT_TRUE(TreeMakers().contains(QStringLiteral("Delta")));
+}
+
+TEST_F(SafetyValveDbEditorTest, CloseAsksAndAFailedSaveKeepsTheWindowOpen) {
+    Open();
+    RenameManufacturer(1, QStringLiteral("Geaendert"));
+    Answers = {mrCancel};
+    EXPECT_FALSE(Form->FormFluvonCloseQuery());
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_EQ(Messages[0], QStringLiteral("Aenderungen in der Ventildatenbank sichern?"));
+    TDataModuleSIVDB* db = DMSiVDB::DataModuleSIVDB();
+    const QString lock = Folder + db->LockFileName();
+    db->Unlock();
+    bool otherReadOnly = true;
+    int32_t otherHandle = -1;
+    YRKProcs::GetAndSetLockDB(lock, QString(), false, false, otherReadOnly, otherHandle);
+    ASSERT_FALSE(otherReadOnly);
+    Answers = {mrYes};
+    EXPECT_FALSE(Form->FormFluvonCloseQuery());
+    bool ro = true;
+    YRKProcs::GetAndSetLockDB(QString(), lock, false, false, ro, otherHandle);
+    Answers = {mrYes};
+    EXPECT_TRUE(Form->FormFluvonCloseQuery());
+    TDataModuleSIVDB other;
+    QString path = Folder;
+    ASSERT_TRUE(other.LoadValveDatabase(path, true, true, true));
+    ASSERT_TRUE(other.SIVManufacturer->Locate(QStringLiteral("ManufacturerID"), 1));
+    EXPECT_EQ(other.SIVManufacturer->FieldByName(QStringLiteral("ManufacturerName"))->AsString(),
+              QStringLiteral("Geaendert"));
+}
+
+TEST_F(SafetyValveDbEditorTest, SaveAsIntoAnotherFolderOffersItForTheCalculation) {
+    UMainOptions::MainOptions()->SetSafetyValvesDBPath(Folder);
+    Open();
+    RenameManufacturer(1, QStringLiteral("Neu"));
+    ChosenFolder = OtherFolder;
+    Messages.clear();
+    Answers = {mrYes};
+    Form->ActionSaveAs->trigger();
+    EXPECT_FALSE(Form->DBChanged());
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_TRUE(Messages[0].startsWith(
+        QStringLiteral("Moechten Sie die neue Datenbank fuer die Sicherheitsventile Berechnung in "
+                       "Fluvon benutzten?\rOrdner: ")))
+        << Messages[0].toStdString();
+    EXPECT_EQ(QDir::cleanPath(UMainOptions::MainOptions()->SafetyValvesDBPath()),
+              QDir::cleanPath(OtherFolder));
+    EXPECT_FALSE(UMainOptions::MainOptions()->UseDefaultDBPath());
+    EXPECT_TRUE(QFileInfo::exists(OtherFolder + QStringLiteral("SIVValve.CDS")));
+}
+
+TEST_F(SafetyValveDbEditorTest, LogShowsItselfSavesAndCanBeHidden) {
+    TTestWindow& w = Open();
+    EXPECT_FALSE(w.LogShown());
+    w.AddLog(QStringLiteral("Zeile 1"));
+    w.AddLog(QStringLiteral("Zeile 2"));
+    EXPECT_TRUE(w.LogShown());
+    w.ChosenFile = fDir.path() + QStringLiteral("/log.txt");
+    w.ActionSaveLog->trigger();
+    EXPECT_EQ(w.DialogTitle, QStringLiteral("Protokoll speichern unter"));
+    EXPECT_TRUE(w.DialogFilter.contains(QStringLiteral("*.txt")));
+    EXPECT_TRUE(w.DialogFilter.startsWith(QStringLiteral("Logdatei")));
+    EXPECT_EQ(w.ProposedFile, QStringLiteral("SIVImportLog.txt"));
+    QFile file(w.ChosenFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    EXPECT_EQ(QString::fromUtf8(file.readAll()), QStringLiteral("Zeile 1\nZeile 2\n"));
+    // Cancelled: nothing written.
+    w.ChosenFile.clear();
+    EXPECT_FALSE(w.SaveLog());
+
+    // Clearing hides the empty log while it shows itself.
+    w.ActionClearLog->trigger();
+    EXPECT_FALSE(w.LogShown());
+    // "anzeigen/ausblenden" toggles and stops the showing by itself.
+    w.ActionHideLog->trigger();
+    EXPECT_TRUE(w.LogShown());
+    w.ActionHideLog->trigger();
+    EXPECT_FALSE(w.LogShown());
+    w.AddLog(QStringLiteral("Zeile 3"));
+    EXPECT_FALSE(w.LogShown());
+}
+
+TEST_F(SafetyValveDbEditorTest, MakerModeNeedsTheRightAndShowsItsCommands) {
+    Open();
+    EXPECT_FALSE(Form->ActionKelvoMode->isVisible());
+    Form->SetParKelvo(true);
+    EXPECT_FALSE(Form->ParKelvo());
+    Form.reset();
+
+    GrantMakerMode(true);
+    DMSiV::Create();
+    Open();
+    EXPECT_TRUE(Form->ActionKelvoMode->isVisible());
+    EXPECT_FALSE(Form->ParKelvo());
+    for (QAction* a : {Form->ActionSetKelvo, Form->ActionSetUser, Form->ActionEmptyDB})
+        EXPECT_FALSE(a->isVisible()) << a->objectName().toStdString();
+    Form->ActionKelvoMode->trigger();
+    EXPECT_TRUE(Form->ParKelvo());
+    for (QAction* a : {Form->ActionSetKelvo, Form->ActionSetUser, Form->ActionEmptyDB})
+        EXPECT_TRUE(a->isVisible()) << a->objectName().toStdString();
+    // The device editors' protection commands stay away.
+    EXPECT_FALSE(Form->ActionProtectManufacturer->isVisible());
+    EXPECT_FALSE(Form->ActionDeleteProtectedSeries->isVisible());
+    ASSERT_NE(DMSiV::DataModuleSiV(), nullptr);
+    EXPECT_TRUE(DMSiV::DataModuleSiV()->ParKelvo());
+    Form->ActionKelvoMode->trigger();
+    EXPECT_FALSE(Form->ParKelvo());
+    EXPECT_FALSE(DMSiV::DataModuleSiV()->ParKelvo());
+    EXPECT_FALSE(Form->ActionSetKelvo->isVisible());
+}
+
+TEST_F(SafetyValveDbEditorTest, DoubleClickAndDeleteRunTheCommandOfTheControl) {
+    Open();
+    QStringList ran;
+    for (QAction* a : {Form->ActionEditValve, Form->ActionNewValve, Form->ActionNewSeries,
+                       Form->ActionNewManufacturer, Form->ActionDeleteValve,
+                       Form->ActionDeleteSeries, Form->ActionDeleteManufacturer})
+        QObject::connect(a, &QAction::triggered, Form.get(), [&ran, a] { ran << a->objectName(); });
+    const auto press = [](QWidget* W) {
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        QApplication::sendEvent(W, &e);
+    };
+    // A series with valves on the valve page: edit valve.
+    ClickTree(QStringLiteral("Alpha"), QStringLiteral("A-Feder"));
+    Form->ValveGridDblClick();
+    press(Form->cxGrid1DBTableView1);
+    press(Form->cxDBTreeList1);
+    EXPECT_EQ(ran,
+              (QStringList{QStringLiteral("ActionEditValve"), QStringLiteral("ActionDeleteValve"),
+                           QStringLiteral("ActionDeleteSeries")}));
+    // A maker without series: only new series is left of the four.
+    ran.clear();
+    ClickTree(QStringLiteral("Beta"));
+    Form->ValveGridDblClick();
+    press(Form->cxDBTreeList1);
+    press(Form->cxGrid2DBTableView1);
+    EXPECT_EQ(ran, (QStringList{QStringLiteral("ActionNewSeries"),
+                                QStringLiteral("ActionDeleteManufacturer")}));
+}
+
+TEST_F(SafetyValveDbEditorTest, OnDisplayNothingIsCutAndTheTreeKeysMoveTheGrids) {
+    FLUVON_RUN_ON_X_DISPLAY();
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+    Open();
+    Form->resize(1200, 700);
+    Form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+    Form->cxDBTreeList1->expandAll();
+    ClickTree(QStringLiteral("Alpha"), QStringLiteral("A-Feder"));
+    QApplication::processEvents();
+    for (QTableView* g : {Form->cxGrid1DBTableView1, Form->cxGrid2DBTableView1}) {
+        Form->SetActivePage(g == Form->cxGrid1DBTableView1 ? 0 : 1);
+        QApplication::processEvents();
+        const QFontMetrics head(g->horizontalHeader()->font());
+        const QFontMetrics cells(g->font());
+        for (int c = 0; c < g->model()->columnCount(); ++c) {
+            if (g->isColumnHidden(c)) continue;
+            const QString caption = g->model()->headerData(c, Qt::Horizontal).toString();
+            EXPECT_GE(g->horizontalHeader()->sectionSize(c), head.horizontalAdvance(caption))
+                << caption.toStdString();
+            for (int r = 0; r < g->model()->rowCount(); ++r) {
+                const QString text = g->model()->index(r, c).data().toString();
+                EXPECT_GE(g->columnWidth(c), cells.horizontalAdvance(text)) << text.toStdString();
+            }
+        }
+        if (g == Form->cxGrid2DBTableView1)
+            Form->grab().save(XvfbDisplay::ArtefactFolder() +
+                              QStringLiteral("/SafetyValveDbEditor-series.png"));
+    }
+    Form->SetActivePage(0);
+    QApplication::processEvents();
+    for (QCheckBox* b :
+         {Form->cbGas, Form->cbLiquid, Form->cbSteam, Form->cbCorrosive, Form->cbHeating})
+        EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
+    TYRKdxStatusBar* bar = Form->StatusBar1;
+    const QFontMetrics fm(bar->font());
+    for (int p = 0; p < bar->PanelCount(); ++p) {
+        const QString text = bar->Panels(p)->Text();
+        if (text.isEmpty()) continue;
+        EXPECT_GE(bar->PanelRect(p).width(), fm.horizontalAdvance(text)) << text.toStdString();
+        EXPECT_LE(bar->PanelRect(p).right(), bar->width()) << text.toStdString();
+    }
+    Form->grab().save(XvfbDisplay::ArtefactFolder() +
+                      QStringLiteral("/SafetyValveDbEditor-valves.png"));
+
+    // Down to the next series: the valve grid follows at once; Up twice to
+    // the maker's row, whose series fill the grid.
+    Form->cxDBTreeList1->setFocus();
+    QTest::keyClick(Form->cxDBTreeList1, Qt::Key_Down);
+    EXPECT_EQ(Form->cxDBTreeList1->currentIndex().data().toString(), QStringLiteral("B-Pilot"));
+    EXPECT_EQ(Form->SeriesId(), 11);
+    EXPECT_EQ(Column(Form->cxGrid1DBTableView1, QStringLiteral("TypNo")),
+              QStringList{QStringLiteral("P-1")});
+    EXPECT_EQ(Status(1), QStringLiteral("Ventile: 1"));
+    QTest::keyClick(Form->cxDBTreeList1, Qt::Key_Up);
+    EXPECT_EQ(Form->SeriesId(), 10);
+    QTest::keyClick(Form->cxDBTreeList1, Qt::Key_Up);
+    EXPECT_EQ(Form->cxDBTreeList1->currentIndex().data().toString(), QStringLiteral("Alpha"));
+    EXPECT_EQ(Form->ActivePage(), 0);
+    Form->close();
+}
