@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableView>
 #include <QToolBar>
@@ -63,8 +64,11 @@ TFormLaDetails::TFormLaDetails(QWidget* AOwner) : TFormFluvon(AOwner) {
     ActionAutoSize->setObjectName(QStringLiteral("ActionAutoSize"));
     ActionHelp = new QAction(Tr("Hilfe"), this);
     ActionHelp->setObjectName(QStringLiteral("ActionHelp"));
-    for (QAction* action : {ActionSave, ActionCopy, ActionAutoSize, ActionHelp})
+    for (QAction* action : {ActionSave, ActionCopy, ActionAutoSize, ActionHelp}) {
+        // A tool button would drop the trailing dots of "Speichern als...".
+        action->setIconText(action->text());
         ToolBar->addAction(action);
+    }
     layout->addWidget(ToolBar);
 
     Table = new TClientDataSet(this);
@@ -94,6 +98,12 @@ TFormLaDetails::TFormLaDetails(QWidget* AOwner) : TFormFluvon(AOwner) {
     Grid->verticalHeader()->hide();
     Grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     Grid->horizontalHeader()->setSectionsMovable(false);
+    // The caption of the spectrum columns, above them.
+    BandsLabel = new QLabel(this);
+    BandsLabel->setObjectName(QStringLiteral("BandsLabel"));
+    BandsLabel->setContentsMargins(YRKProcs::Scale(6), YRKProcs::Scale(2), 0, YRKProcs::Scale(2));
+    BandsLabel->hide();
+    layout->addWidget(BandsLabel);
     layout->addWidget(Grid, 1);
 
     auto* bottom = new QWidget(this);
@@ -123,7 +133,8 @@ TFormLaDetails::TFormLaDetails(QWidget* AOwner) : TFormFluvon(AOwner) {
 
     setTabOrder(Grid, ButtonOK);
     setTabOrder(ButtonOK, ButtonHelp);
-    resize(YRKProcs::Scale(1008), YRKProcs::Scale(189));
+    // Room for the three rows below the caption of the bands.
+    resize(YRKProcs::Scale(1008), YRKProcs::Scale(215));
 }
 
 TFormLaDetails::~TFormLaDetails() {
@@ -175,6 +186,8 @@ void TFormLaDetails::Refresh() {
     auto* item = qobject_cast<tSoundOutputParameter*>(module->CalcItemByName(FLaName));
     if (!item) return;
     FBandsCaption = item->GetHint(ahAuto);
+    BandsLabel->setText(FBandsCaption);
+    BandsLabel->setVisible(!FBandsCaption.isEmpty());
     if (!MathUtil::IsAvail(item->GetValue())) return;
     const struct {
         const char* Name;

@@ -12,6 +12,7 @@
 
 class QAction;
 class QFileDialog;
+class QLabel;
 class QPushButton;
 class QTableView;
 class QToolBar;
@@ -62,6 +63,7 @@ public:
     QAction* ActionCopy = nullptr;
     QAction* ActionAutoSize = nullptr;
     QAction* ActionHelp = nullptr;
+    QLabel* BandsLabel = nullptr;
     QTableView* Grid = nullptr;
     TClientDataSet* Table = nullptr;
     QPushButton* ButtonOK = nullptr;

@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableView>
 
@@ -102,6 +103,7 @@ TEST(NoiseDetails, TheThreeSpectraFillTheTableAndFollowEachCalculation) {
     EXPECT_EQ(Cell(form, 1, 33), QStringLiteral("30"));
     EXPECT_EQ(Cell(form, 2, 33), QStringLiteral("58"));
     EXPECT_EQ(form.BandsCaption(), QStringLiteral("Schalldruckpegel"));
+    EXPECT_EQ(form.BandsLabel->text(), QStringLiteral("Schalldruckpegel"));
 
     // A new calculation refills the table by itself.
     doc.document->Noise()->Lpi[0] = 91.26L;
