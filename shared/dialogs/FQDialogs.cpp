@@ -1,9 +1,12 @@
 #include "shared/dialogs/FQDialogs.h"
 
+#include "base/declarations/MathUtil.h"
+#include "base/forms/YRKComCtrls.h"
 #include "base/rtl/Translate.h"
 #include "core/controls/ExtCalcControlsField.h"
 #include "core/framework/CompCalcLinkDocument.h"
 #include "core/framework/CompCalcLinkItems.h"
+#include "core/framework/CompCalcLinkParamKinds.h"
 #include "core/framework/CompCalcLinkParameters.h"
 #include "core/framework/CompCalcLinkSources.h"
 #include "core/substances/FSubstances.h"
@@ -11,6 +14,7 @@
 #include "shared/dialogs/FMaterial.h"
 #include "shared/dialogs/FPipeClassDataBase.h"
 #include "shared/dialogs/FUseValues.h"
+#include "shared/dialogs/fLaDetails.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -450,4 +454,25 @@ TDLaDetails::TDLaDetails(QObject* AOwner) : TCalcValueDialog(AOwner) {
 
 TSuperCalcModule* TDLaDetails::SCM() const {
     return DocumentOf(CalcSource());
+}
+
+void TDLaDetails::Execute(QObject* Sender) {
+    TCalcValueDialog::Execute(Sender);
+    TSuperCalcModule* module = SCM();
+    if (!module) return;
+    auto* item = qobject_cast<tSoundOutputParameter*>(module->CalcItemByName(FLaName));
+    if (!item) return;
+    const Extended first = item->GetLpi_fi()[0];
+    if (first == 0 || MathUtil::IsNA(first)) {
+        YRKComCtrls::YRKMessageDlg(
+            Rtl::Translate(QStringLiteral(
+                "Es stehen keine Detailinformationen zur Frequenzverteilung zur Verfuegung.")),
+            mtInformation, {mbOK}, 0);
+        return;
+    }
+    auto form = std::make_unique<TFormLaDetails>();
+    form->SetLinkedCalcModule(module);
+    form->SetLaName(FLaName);
+    form->Refresh();
+    form->exec();
 }

@@ -465,8 +465,8 @@ private:
     QString FLiqMixtureName = QStringLiteral("LiqMixture");
 };
 
-// The sound spectrum of a noise result. Execute checks the binding; the
-// details window comes with the noise dialogs.
+// The sound spectrum of a noise result: Execute shows the spectra of the
+// item LaName in the noise details window, or tells that the item has none.
 class TDLaDetails : public TCalcValueDialog {
     Q_OBJECT
     Q_PROPERTY(QString LaName READ LaName WRITE SetLaName)
@@ -479,6 +479,7 @@ public:
     TSuperCalcModule* SCM() const;
 
     QString GetCaption() override { return QStringLiteral("Schallverteilung"); }
+    void Execute(QObject* Sender) override;
 
 private:
     QString FLaName = QStringLiteral("LpAa");

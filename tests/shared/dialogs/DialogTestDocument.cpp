@@ -21,4 +21,9 @@ const TClassInfo cDialogTestMainMediumClass{
     [](QObject* Owner) -> QObject* { return new TDialogTestMainMedium(Owner); }};
 const TClassRegistration cDialogTestMainMediumRegistration(&cDialogTestMainMediumClass);
 
+const TClassInfo cDialogTestMainNoiseClass{
+    QStringLiteral("TDialogTestMainNoise"), &cDialogTestMainClass,
+    [](QObject* Owner) -> QObject* { return new TDialogTestMainNoise(Owner); }};
+const TClassRegistration cDialogTestMainNoiseRegistration(&cDialogTestMainNoiseClass);
+
 } // namespace

@@ -8,6 +8,7 @@
 
 #include "base/declarations/MathUtil.h"
 #include "core/framework/CompCalcLink.h"
+#include "core/framework/CompCalcLinkParamKinds.h"
 #include "core/substances/UDBPropertyInterface.h"
 
 #include <QString>
@@ -156,6 +157,33 @@ private:
     TFluidDataMultiSwitch* fFluidName;
 };
 
+class TDialogTestMainNoise : public TDialogTestMain {
+    Q_OBJECT
+    Q_PROPERTY(tSoundOutputParameter* LpAa MEMBER fLpAa)
+
+public:
+    Q_INVOKABLE explicit TDialogTestMainNoise(QObject* AOwner = nullptr)
+        : TDialogTestMain(AOwner), fLpAa(new tSoundOutputParameter(this, qWeightSoundPress)) {
+        fLpAa->SetCaption(QStringLiteral("Schalldruckpegel"));
+    }
+    tSoundOutputParameter* LpAa() const { return fLpAa; }
+
+    // What the next calculation gives: the level and its three spectra.
+    Extended Level = 87.3L;
+    tTerzBand Lpi = BasicDecl::cZerofi, TL = BasicDecl::cZerofi, Lpe = BasicDecl::cZerofi;
+
+protected:
+    void CalculateMore() override {
+        fLpAa->SetLpi_fi(Lpi);
+        fLpAa->SetTL_fi(TL);
+        fLpAa->SetLpe_fi(Lpe);
+        fLpAa->AssignValue(Level, 0, true);
+    }
+
+private:
+    tSoundOutputParameter* fLpAa;
+};
+
 // The history stays on: the tests count undo steps.
 class TDialogTestDocument : public TSuperCalcModule {
     Q_OBJECT
@@ -286,4 +314,21 @@ public:
     TDialogTestMainMedium* Medium() const { return static_cast<TDialogTestMainMedium*>(Main()); }
     TFluidDataMultiSwitch* GetFluidName() const { return Medium()->FluidName(); }
     void SetFluidName(TFluidDataMultiSwitch*) {}
+};
+
+class TDialogTestDocumentNoise : public TDialogTestDocument {
+    Q_OBJECT
+    Q_PROPERTY(tSoundOutputParameter* LpAa READ GetLpAa WRITE SetLpAa)
+
+public:
+    Q_INVOKABLE explicit TDialogTestDocumentNoise(QObject* AOwner = nullptr)
+        : TDialogTestDocument(AOwner, [](QObject* Owner) -> TDialogTestMain* {
+              return new TDialogTestMainNoise(Owner);
+          }) {
+        Init();
+        AfterCreate();
+    }
+    TDialogTestMainNoise* Noise() const { return static_cast<TDialogTestMainNoise*>(Main()); }
+    tSoundOutputParameter* GetLpAa() const { return Noise()->LpAa(); }
+    void SetLpAa(tSoundOutputParameter*) {}
 };
