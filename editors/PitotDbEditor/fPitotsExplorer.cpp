@@ -677,7 +677,7 @@ bool TFormPitotsExplorer::SeriesRowColours(int Row, QColor& Text, QColor& Back, 
                                            QColor& SelBack) {
     if (!FMSeriesClone->Active() || Row < 0 || Row >= FMSeriesClone->RecordCount()) return false;
     TClientDataSet row;
-    row.CloneCursor(FMSeriesClone, false, true);
+    row.CloneCursor(FMSeriesClone, false);
     row.SetRecNo(Row + 1);
     if (row.FieldByName(QStringLiteral("Flag"))->AsString() != QLatin1String("U")) return false;
     Text = Qt::black;

@@ -42,7 +42,7 @@ TDateTime NowDateTime() {
 
 bool Lists(TClientDataSet* Series, const QString& Name) {
     TClientDataSet view;
-    view.CloneCursor(Series, false, true);
+    view.CloneCursor(Series, false);
     return view.Locate(cSeriesName, Name, {loCaseInsensitive});
 }
 

@@ -184,7 +184,7 @@ protected:
     QStringList Listed() const {
         QStringList names;
         TClientDataSet c;
-        c.CloneCursor(Form->FMSeriesClone, false, true);
+        c.CloneCursor(Form->FMSeriesClone, false);
         for (c.First(); !c.Eof(); c.Next())
             names << c.FieldByName("SeriesName")->AsString();
         return names;
