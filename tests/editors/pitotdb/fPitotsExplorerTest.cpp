@@ -3,6 +3,8 @@
 // insert, deleting with undo, the merge of another copy and the unattended
 // merge, saving and the look of user series.
 #include "base/controls/DBGridModel.h"
+#include "base/declarations/BasicDecl.h"
+#include "base/settings/RegistryStore.h"
 #include "base/forms/YRKComCtrls.h"
 #include "base/forms/YRKProcs.h"
 #include "base/rtl/DBClient.h"
@@ -27,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <grp.h>
 #include <memory>
 
 namespace {
@@ -112,6 +115,16 @@ std::function<int(QDialog&)> TypeNames(QStringList Names, std::function<int(QDia
         D.reject();
         return D.result();
     };
+}
+
+void GrantMakerMode(bool Grant) {
+    TRegistry registry(BasicDecl::cRootKeyMachine);
+    ASSERT_TRUE(registry.OpenKey(
+        u'\\' + BasicDecl::rsProgramKey.Text() + QStringLiteral("General"), true));
+    const group* g = ::getgrgid(::getegid());
+    registry.WriteString(QStringLiteral("MakerGroup"), Grant && g
+                                                           ? QString::fromLocal8Bit(g->gr_name)
+                                                           : QStringLiteral("fluvon-keine-gruppe-4711"));
 }
 
 } // namespace
@@ -319,15 +332,25 @@ TEST_F(PitotsExplorerTest, RenameRefusesEmptyAndDuplicateNamesAndGuardsMakerSeri
     EXPECT_FALSE(okEnabled);
 }
 
-TEST_F(PitotsExplorerTest, RenameInMakerModeMakesAMakerRecord) {
+TEST_F(PitotsExplorerTest, InMakerModeRenamedAndInsertedSeriesBecomeMakerRecords) {
+    GrantMakerMode(true);
     TProbe& f = Open();
-    f.TFormDbEditor::SetParKelvo(true);
-    if (!f.ParKelvo()) GTEST_SKIP() << "this user has no maker right";
+    f.ActionKelvoModusExecute();
+    GrantMakerMode(false);
+    ASSERT_TRUE(f.ParKelvo());
+    EXPECT_TRUE(f.ActionKelvoModus->isChecked());
     Choose("Alpha");
-    f.SelectSeries(10);
+    f.SelectSeries(11);
     f.OnDialog = TypeNames({"Probe C"});
     f.ActionRenamePitotExecute();
     ASSERT_TRUE(f.MROK());
+    EXPECT_EQ(f.FMSeriesClone->FieldByName("SeriesName")->AsString(), QStringLiteral("Probe C"));
+    EXPECT_TRUE(f.FMSeriesClone->FieldByName("Flag")->IsNull());
+    f.SelectSeries(10);
+    f.ActionCopyPitotExecute();
+    Choose("Gamma");
+    f.ActionInsertPitotExecute();
+    ASSERT_EQ(Listed(), QStringList{"Probe A"});
     EXPECT_TRUE(f.FMSeriesClone->FieldByName("Flag")->IsNull());
 }
 
