@@ -573,3 +573,25 @@ TEST_F(PitotsExplorerTest, ClosingAsksToSaveAndSaveAsElsewhereOffersTheFolder) {
     EXPECT_FALSE(f.DBChanged());
     EXPECT_TRUE(QFile::exists(other + QStringLiteral("FMSeries.CDS")));
 }
+
+TEST_F(PitotsExplorerTest, NameDialogShowsItsTextsUncutAndTheTypedNameReachesTheSeries) {
+    TProbe& f = Open();
+    Choose("Alpha");
+    f.SelectSeries(10);
+    f.OnDialog = [&](QDialog& D) {
+        auto& r = static_cast<TFormRenamePitot&>(D);
+        r.show();
+        for (QWidget* w : std::initializer_list<QWidget*>{r.Label1, r.Button1, r.Button2}) {
+            const QString text = w == r.Label1 ? r.Label1->text()
+                                               : static_cast<QPushButton*>(w)->text();
+            EXPECT_GE(w->width(), w->fontMetrics().horizontalAdvance(text)) << text.toStdString();
+        }
+        EXPECT_GE(r.width(), 262);
+        if (!qEnvironmentVariableIsEmpty("PITOT_SHOTS"))
+            r.grab().save(qEnvironmentVariable("PITOT_SHOTS") + QStringLiteral("/rename.png"));
+        return TypeNames({"Getippt"})(D);
+    };
+    f.ActionRenamePitotExecute();
+    EXPECT_EQ(DB()->FMSeries->Lookup("SeriesId", 10, "SeriesName").toString(),
+              QStringLiteral("Getippt"));
+}
