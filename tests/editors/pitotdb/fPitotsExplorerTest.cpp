@@ -170,6 +170,7 @@ protected:
         YRKProcs::SetMessageHook(nullptr);
         FQDMInterface::SetDBFileDialogHook(nullptr);
         TDataModuleFMDB* db = dmFMDB::DataModuleFMDB();
+        db->FMSeries->BeforePost = nullptr;
         db->Unlock();
         for (TClientDataSet* t : {db->FMManufacturer, db->FMSeries, db->FMPoints}) {
             t->CheckBrowseMode();
@@ -267,6 +268,10 @@ TEST_F(PitotsExplorerTest, ListsTheChosenManufacturersSeriesAndColoursUserSeries
     EXPECT_EQ(selText, QColor(Qt::white));
     EXPECT_EQ(selBack, QColor(112, 173, 71));
     EXPECT_FALSE(f.SeriesRowColours(1, text, back, selText, selBack));
+    if (!qEnvironmentVariableIsEmpty("PITOT_SHOTS")) {
+        f.show();
+        f.grab().save(qEnvironmentVariable("PITOT_SHOTS") + QStringLiteral("/window.png"));
+    }
     Choose("Gamma");
     EXPECT_TRUE(Listed().isEmpty());
     EXPECT_FALSE(f.ActionEditPitot->isEnabled());
@@ -594,4 +599,42 @@ TEST_F(PitotsExplorerTest, NameDialogShowsItsTextsUncutAndTheTypedNameReachesThe
     f.ActionRenamePitotExecute();
     EXPECT_EQ(DB()->FMSeries->Lookup("SeriesId", 10, "SeriesName").toString(),
               QStringLiteral("Getippt"));
+}
+
+TEST_F(PitotsExplorerTest, ASeriesTheMergeCannotWriteIsListedAndFailsTheUnattendedMerge) {
+    {
+        TDataModuleFMDB db;
+        AddMaker(db, 1, "Delta");
+        AddSeries(db, {1, 1, "Bad", "U", Day(2024, 1, 1)});
+        AddSeries(db, {2, 1, "Good", "U", Day(2024, 1, 1)});
+        SaveTo(db, Import);
+    }
+    QFile before(Import + QStringLiteral("FMSeries.CDS"));
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray stored = before.readAll();
+    before.close();
+    TProbe& f = Open();
+    // The open database refuses to store the series "Bad".
+    DB()->FMSeries->BeforePost = [](TDataSet& D) {
+        if (D.FieldByName("SeriesName")->AsString() == QLatin1String("Bad"))
+            throw EDatabaseError(QStringLiteral("refused"));
+    };
+    FQDMInterface::SetDBFileDialogHook([this](TDBFileDialog& Dialog) {
+        Dialog.FileName = Import + QStringLiteral("FMSeries.CDS");
+        return true;
+    });
+    EXPECT_FALSE(f.MergeFromDatabase(false));
+    EXPECT_EQ(f.RefusedSeries(), QStringList{"Delta / Bad"});
+    ASSERT_FALSE(Messages.isEmpty());
+    EXPECT_TRUE(Messages.back().contains("Delta / Bad"));
+    EXPECT_TRUE(All(DB()).contains("Delta/Good"));
+    EXPECT_FALSE(All(DB()).contains("Delta/Bad"));
+    f.ActionUndoMainExecute();
+
+    // Unattended: nothing is saved into the import folder.
+    EXPECT_FALSE(f.SetImportDatabase(Import));
+    DB()->FMSeries->BeforePost = nullptr;
+    QFile after(Import + QStringLiteral("FMSeries.CDS"));
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), stored);
 }
