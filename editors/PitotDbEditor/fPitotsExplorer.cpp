@@ -1,0 +1,898 @@
+#include "editors/PitotDbEditor/fPitotsExplorer.h"
+
+#include "base/controls/DBGridModel.h"
+#include "base/controls/YRKExtCtrls.h"
+#include "base/controls/YRKExtCtrlsBarManager.h"
+#include "base/forms/YRKComCtrls.h"
+#include "base/help/UHtmlHelp.h"
+#include "base/rtl/DBClient.h"
+#include "base/rtl/DateUtils.h"
+#include "base/rtl/Translate.h"
+#include "base/text/StrFuncBasic.h"
+#include "core/database/dmFMDB.h"
+#include "core/database/uCDSFuncs.h"
+#include "core/windows/UMainOptions.h"
+#include "core/windows/dmLanguage.h"
+#include "core/windows/fAbout.h"
+#include "editors/frame/UDbEditorFrame.h"
+#include "modules/flowmeters/fPitots.h"
+#include "shared/forms/FEditManufacturer.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <functional>
+
+namespace {
+
+QString T(const char16_t* Text) {
+    return Rtl::Translate(QString::fromUtf16(Text));
+}
+
+const QString cManufacturerID = QStringLiteral("ManufacturerID");
+const QString cSeriesID = QStringLiteral("SeriesID");
+const QString cSeriesName = QStringLiteral("SeriesName");
+const QString cCurveID = QStringLiteral("CurveID");
+
+int IntOf(TClientDataSet* D, const QString& Field, int Default = -1) {
+    if (!D->Active() || D->IsEmpty()) return Default;
+    TField* f = D->FindField(Field);
+    return !f || f->IsNull() ? Default : f->AsInteger();
+}
+
+TDateTime NowDateTime() {
+    return Rtl::QDateTimeToDateTime(QDateTime::currentDateTime());
+}
+
+// The series of a manufacturer whose name equals Name, letter case ignored,
+// over every row of the table whatever the filters of the window.
+int CountNamed(TClientDataSet* Table, int ManufacturerId, const QString& Name) {
+    TClientDataSet all;
+    all.CloneCursor(Table, true);
+    int n = 0;
+    for (all.First(); !all.Eof(); all.Next()) {
+        if (all.FieldByName(QStringLiteral("ManufacturerId"))->AsInteger() != ManufacturerId)
+            continue;
+        if (all.FieldByName(cSeriesName)->AsString().compare(Name, Qt::CaseInsensitive) == 0) ++n;
+    }
+    return n;
+}
+
+// The empty table with the stored fields of Source, in their order.
+void LayoutLike(TClientDataSet* Copy, TClientDataSet* Source) {
+    Copy->Close();
+    Copy->FieldDefs().Clear();
+    for (int i = 0; i < Source->FieldCount(); ++i) {
+        TField* f = Source->Fields(i);
+        Copy->FieldDefs().Add(f->FieldName(), f->DataType(), f->Size());
+    }
+    Copy->CreateDataSet();
+    Copy->SetLogChanges(false);
+}
+
+// Draws a user series in green.
+class TSeriesDelegate : public QStyledItemDelegate {
+public:
+    using TColours = std::function<bool(int, QColor&, QColor&, QColor&, QColor&)>;
+    TSeriesDelegate(QObject* Parent, TColours Colours)
+        : QStyledItemDelegate(Parent), fColours(std::move(Colours)) {}
+
+    void paint(QPainter* Painter, const QStyleOptionViewItem& Option,
+               const QModelIndex& Index) const override {
+        QColor text, back, selText, selBack;
+        bool coloured = false;
+        try {
+            coloured = fColours(Index.row(), text, back, selText, selBack);
+        } catch (...) {
+            // a row that cannot be read keeps the default look
+        }
+        if (!coloured) {
+            QStyledItemDelegate::paint(Painter, Option, Index);
+            return;
+        }
+        QStyleOptionViewItem option(Option);
+        initStyleOption(&option, Index);
+        option.backgroundBrush = QBrush(back);
+        option.palette.setColor(QPalette::Text, text);
+        option.palette.setColor(QPalette::Highlight, selBack);
+        option.palette.setColor(QPalette::HighlightedText, selText);
+        const QWidget* widget = option.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &option, Painter, widget);
+    }
+
+private:
+    TColours fColours;
+};
+
+QTableView* NewGrid(QWidget* Parent, const QString& Name) {
+    auto* view = new QTableView(Parent);
+    view->setObjectName(Name);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setSortingEnabled(false);
+    view->verticalHeader()->hide();
+    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
+    view->horizontalHeader()->setStretchLastSection(true);
+    view->horizontalHeader()->setSectionsMovable(false);
+    view->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    return view;
+}
+
+} // namespace
+
+// ---- The name dialog ----
+
+TFormRenamePitot::TFormRenamePitot(TClientDataSet* Series, QWidget* AOwner)
+    : TFormMinMax(AOwner), fSeries(Series) {
+    setObjectName(QStringLiteral("FormRenamePitot"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    SetSavePos(spNever);
+    SetSaveSize(ssNever);
+    auto* layout = new QVBoxLayout(this);
+    Label1 = new QLabel(T(u"Neuen Namen eingeben:"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setMaxLength(30);
+    Label1->setBuddy(Edit1);
+    layout->addWidget(Label1);
+    layout->addWidget(Edit1);
+    layout->addStretch(1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    Button1 = new QPushButton(T(u"OK"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setDefault(true);
+    Button2 = new QPushButton(T(u"Abbrechen"), this);
+    Button2->setObjectName(QStringLiteral("Button2"));
+    buttons->addWidget(Button1);
+    buttons->addWidget(Button2);
+    layout->addLayout(buttons);
+    setTabOrder(Edit1, Button1);
+    setTabOrder(Button1, Button2);
+    connect(Button1, &QPushButton::clicked, this, [this] {
+        Button1Click();
+        accept();
+    });
+    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+    // Typing edits the series row at once.
+    connect(Edit1, &QLineEdit::textEdited, this, [this](const QString& Text) {
+        if (!fSeries->Active()) return;
+        if (fSeries->State() == dsBrowse) fSeries->Edit();
+        if (Text.isEmpty())
+            fSeries->FieldByName(cSeriesName)->Clear();
+        else
+            fSeries->FieldByName(cSeriesName)->SetAsString(Text);
+    });
+    resize(std::max(262, sizeHint().width()), std::max(106, sizeHint().height()));
+}
+
+void TFormRenamePitot::showEvent(QShowEvent* Event) {
+    TFormMinMax::showEvent(Event);
+    Edit1->setFocus();
+    Edit1->selectAll();
+}
+
+void TFormRenamePitot::ShowBox(const QString& Text) {
+    YRKComCtrls::YRKMessageDlg(Text, mtConfirmation, {mbOK}, 0);
+}
+
+void TFormRenamePitot::Button1Click() {
+    if (!fSeries->Active()) return;
+    const QString name = Edit1->text().trimmed();
+    if (fSeries->State() == dsBrowse && name != fSeries->FieldByName(cSeriesName)->AsString())
+        fSeries->Edit();
+    if (fSeries->State() != dsEdit && fSeries->State() != dsInsert) return;
+    // An empty name stays pending: the close check refuses it.
+    if (name.isEmpty()) {
+        fSeries->FieldByName(cSeriesName)->Clear();
+        return;
+    }
+    fSeries->FieldByName(cSeriesName)->SetAsString(name);
+    fSeries->Post();
+}
+
+void TFormRenamePitot::ReEdit(int SeriesId, const QString& Name, int ManufacturerId) {
+    if (fSeries->Locate(cSeriesID, SeriesId))
+        fSeries->Edit();
+    else
+        fSeries->Insert();
+    fSeries->FieldByName(cSeriesID)->SetAsInteger(SeriesId);
+    if (!Name.isEmpty()) fSeries->FieldByName(cSeriesName)->SetAsString(Name);
+    fSeries->FieldByName(QStringLiteral("ManufacturerId"))->SetAsInteger(ManufacturerId);
+    fSeries->FieldByName(QStringLiteral("StandardID"))->SetAsInteger(1);
+}
+
+bool TFormRenamePitot::FormClose(bool Ok) {
+    const auto cancelPending = [this] {
+        if (fSeries->State() == dsEdit || fSeries->State() == dsInsert) fSeries->Cancel();
+    };
+    if (!Ok) {
+        cancelPending();
+        return true;
+    }
+    const QString name = fSeries->FieldByName(cSeriesName)->AsString().trimmed();
+    const int seriesId = fSeries->FieldByName(cSeriesID)->AsInteger();
+    const int manId = fSeries->FieldByName(QStringLiteral("ManufacturerId"))->AsInteger();
+    if (name.isEmpty()) {
+        cancelPending();
+        ShowBox(T(u"Der Baureihenname darf nicht leer bleiben."));
+        ReEdit(seriesId, QString(), manId);
+        return false;
+    }
+    bool ok = true;
+    try {
+        if (fSeries->State() == dsBrowse) fSeries->Edit();
+        if (fParKelvo)
+            fSeries->FieldByName(QStringLiteral("Flag"))->Clear();
+        else
+            fSeries->FieldByName(QStringLiteral("Flag"))->SetAsString(QStringLiteral("U"));
+        fSeries->FieldByName(QStringLiteral("Modified"))->SetAsDateTime(NowDateTime());
+        fSeries->Post();
+        if (CountNamed(fSeries, manId, name) >= 2) {
+            ok = false;
+            cancelPending();
+            ShowBox(T(u"Eine Baureihe mit gleichem Namen ist dem Hersteller bereits zugeordnet"));
+            ReEdit(seriesId, name, manId);
+        }
+    } catch (const std::exception&) {
+        ok = false;
+        cancelPending();
+        ReEdit(seriesId, name, manId);
+    }
+    if (fSeries->State() == dsBrowse) {
+        fSeries->SetFilter(QStringLiteral("ManufacturerId=%1").arg(manId));
+        fSeries->SetFiltered(true);
+        fSeries->Locate(cSeriesID, seriesId);
+    }
+    return ok;
+}
+
+void TFormRenamePitot::done(int Result) {
+    if (!FormClose(Result == QDialog::Accepted)) return;
+    TFormMinMax::done(Result);
+}
+
+// ---- The main window ----
+
+TFormPitotsExplorer::TFormPitotsExplorer(QWidget* AOwner)
+    : TFormDbEditor(QStringLiteral("PitotDbEditor"), AOwner), fDM(dmFMDB::DataModuleFMDB()) {
+    setObjectName(QStringLiteral("FormPitotsExplorer"));
+    CreateActions();
+    CreateClones();
+    CreateLayout();
+    setWindowTitle(T(u"Fluvon Staudrucksonden"));
+    setMinimumSize(577, 462);
+    resize(900, 560);
+    // The tables of the database are read whole: the window filters itself.
+    fDM->SetUseMasterSources(false);
+    SetParKelvo(false);
+    fImportDatabase.clear();
+    DataSourceManufacturerDataChange();
+}
+
+TFormPitotsExplorer::~TFormPitotsExplorer() {
+    DetachViews();
+    fDM->Unlock();
+}
+
+void TFormPitotsExplorer::CreateActions() {
+    const auto make = [this](const char* Name, const char16_t* Caption, const char16_t* Hint,
+                             const QKeySequence& Key, void (TFormPitotsExplorer::*Run)()) {
+        auto* a = new QAction(T(Caption), this);
+        a->setObjectName(QString::fromLatin1(Name));
+        a->setToolTip(T(Hint));
+        a->setStatusTip(T(Hint));
+        if (!Key.isEmpty()) a->setShortcut(Key);
+        if (Run) connect(a, &QAction::triggered, this, [this, Run] { (this->*Run)(); });
+        addAction(a);
+        return a;
+    };
+    using W = TFormPitotsExplorer;
+    ActionDBMode = make("ActionDBMode", u"Datenbank-Modus", u"Datenbank-Modus ein-/ausschalten", {},
+                        &W::ActionDBModeExecute);
+    ActionDBMode->setCheckable(true);
+    ActionRefresh = make("ActionRefresh", u"Refresh", u"Datenbank neu einlesen", {},
+                         &W::ActionRefreshExecute);
+    ActionOpen = make("ActionOpen", u"Oeffnen...", u"Eine Fluvon Staudrucksondendatenbank oeffnen",
+                      QKeySequence(Qt::CTRL | Qt::Key_F), &W::ActionOpenExecute);
+    ActionSave = make("ActionSave", u"Speichern", u"Die Fluvon Staudrucksondendatenbank speichern",
+                      QKeySequence(Qt::CTRL | Qt::Key_S), &W::ActionSaveExecute);
+    ActionSaveAs = make("ActionSaveAs", u"Speichern unter...",
+                        u"Die Fluvon Staudrucksondendatenbank in einem anderen Ordner speichern",
+                        {}, &W::ActionSaveAsExecute);
+    ActionMerge = make("ActionMerge", u"Datenbank abgleichen", u"Datenbank abgleichen", {}, nullptr);
+    connect(ActionMerge, &QAction::triggered, this, [this] { MergeFromDatabase(false); });
+    ActionClose = make("ActionClose", u"Beenden", u"Beenden", {}, nullptr);
+    connect(ActionClose, &QAction::triggered, this, &QWidget::close);
+    ActionNewManuafacturer = make("ActionNewManuafacturer", u"Neuer Hersteller...",
+                                  u"Einen neuen Hersteller erfassen", {},
+                                  &W::ActionNewManuafacturerExecute);
+    ActionEditManufacturer = make("ActionEditManufacturer", u"Hersteller bearbeiten...",
+                                  u"Den gewaehlten Hersteller bearbeiten", {},
+                                  &W::ActionEditManufacturerExecute);
+    ActionDeleteManufacturer = make("ActionDeleteManufacturer", u"Hersteller loeschen",
+                                    u"Den gewaehlten Hersteller loeschen", {},
+                                    &W::ActionDeleteManufacturerExecute);
+    ActionNewPitot = make("ActionNewPitot", u"Neue Baureihe...", u"Eine neue Baureihe erfassen",
+                          QKeySequence(Qt::CTRL | Qt::Key_N), &W::ActionNewPitotExecute);
+    ActionEditPitot = make("ActionEditPitot", u"Baureihe bearbeiten...",
+                           u"Die gewaehlte Baureihe bearbeiten", QKeySequence(Qt::CTRL | Qt::Key_E),
+                           &W::ActionEditPitotExecute);
+    ActionRenamePitot = make("ActionRenamePitot", u"Baureihe umbenennen...",
+                             u"Die gewaehlte Baureihe umbenennen", QKeySequence(Qt::Key_F2),
+                             &W::ActionRenamePitotExecute);
+    ActionDeletePitot = make("ActionDeletePitot", u"Baureihe loeschen",
+                             u"Die gewaehlte Baureihe loeschen", {}, &W::ActionDeletePitotExecute);
+    ActionCopyPitot = make("ActionCopyPitot", u"Baureihe kopieren", u"Die gewaehlte Baureihe kopieren",
+                           QKeySequence(Qt::CTRL | Qt::Key_C), &W::ActionCopyPitotExecute);
+    ActionInsertPitot = make("ActionInsertPitot", u"Baureihe einfuegen",
+                             u"Die kopierte Baureihe einfuegen", QKeySequence(Qt::CTRL | Qt::Key_V),
+                             &W::ActionInsertPitotExecute);
+    ActionInsertPitot->setEnabled(false);
+    ActionLanguage = make("ActionLanguage", u"Sprache...", u"Spracheinstellungen", {}, nullptr);
+    connect(ActionLanguage, &QAction::triggered, this, [this] {
+        RememberSelection();
+        if (TDataModuleLanguages* l = dmLanguage::DataModuleLanguages())
+            l->ActionLanguangeExecute(this);
+        UpdateCaption();
+        RestoreSelection();
+    });
+    ActionUndoMain = make("ActionUndoMain", u"Rueckgaengig", u"Letzte Aenderung rueckgaengig machen",
+                          {}, &W::ActionUndoMainExecute);
+    ActionUndoMain->setEnabled(false);
+    ActionKelvoModus = make("ActionKelvoModus", u"Kelvo-Modus", u"Kelvo-Modus", {}, nullptr);
+    // Hidden without the maker right; otherwise it switches ParKelvo.
+    SetUpMakerModeAction(ActionKelvoModus);
+    ActionHelp = make("ActionHelp", u"Hilfe", u"Hilfe", {}, nullptr);
+    connect(ActionHelp, &QAction::triggered, this, [] {
+        if (UHtmlHelp::FQHtmlHelp) UHtmlHelp::FQHtmlHelp->HelpContent(false, true);
+    });
+    ActionInfo = make("ActionInfo", u"Info...", u"Versionsinformationen", {}, nullptr);
+    connect(ActionInfo, &QAction::triggered, this, [this] {
+        if (fAbout::FormAbout) ExecuteDialog(*fAbout::FormAbout);
+    });
+}
+
+void TFormPitotsExplorer::CreateClones() {
+    FMManufacturerClone = new TClientDataSet(this);
+    FMManufacturerClone->SetName(QStringLiteral("FMManufacturerClone"));
+    FMSeriesClone = new TClientDataSet(this);
+    FMSeriesClone->SetName(QStringLiteral("FMSeriesClone"));
+    FMPointsClone = new TClientDataSet(this);
+    FMPointsClone->SetName(QStringLiteral("FMPointsClone"));
+    CopyFMSeries = new TClientDataSet(this);
+    CopyFMSeries->SetName(QStringLiteral("CopyFMSeries"));
+    CopyFMPoints = new TClientDataSet(this);
+    CopyFMPoints->SetName(QStringLiteral("CopyFMPoints"));
+    CdsXY = new TClientDataSet(this);
+    CdsXY->SetName(QStringLiteral("CdsXY"));
+    CdsXY->FieldDefs().Add(QStringLiteral("x"), ftFloat);
+    CdsXY->FieldDefs().Add(QStringLiteral("y"), ftFloat);
+    CdsXY->CreateDataSet();
+    CdsXY->SetLogChanges(false);
+}
+
+void TFormPitotsExplorer::CreateLayout() {
+    auto* central = new QWidget(BarWindow);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* split = new QSplitter(Qt::Horizontal, central);
+    split->setHandleWidth(4);
+    cxGridManDBTableView1 = NewGrid(split, QStringLiteral("cxGridManDBTableView1"));
+    cxGridSerDBTableView1 = NewGrid(split, QStringLiteral("cxGridSerDBTableView1"));
+    ManufacturerGridModel = new TDBGridModel(this);
+    ManufacturerGridModel->SetReadOnly(true);
+    ManufacturerGridModel->SetColumnCaption(
+        ManufacturerGridModel->AddColumn(QStringLiteral("ManufacturerName")), T(u"Hersteller"));
+    ManufacturerGridModel->SetKeyFieldNames(cManufacturerID);
+    SeriesGridModel = new TDBGridModel(this);
+    SeriesGridModel->SetReadOnly(true);
+    static const std::pair<const char*, const char16_t*> columns[] = {
+        {"Flag", u"Flag"},       {"SeriesName", u"Baureihe"}, {"Gas", u"G"},
+        {"Vapour", u"V"},        {"Liquid", u"L"},            {"Pmin", u"P,min"},
+        {"Pmax", u"P,max"},      {"Dimin", u"Di,min"},        {"Dimax", u"Di,max"},
+        {"Modified", u"Geaendert"}};
+    for (const auto& [field, caption] : columns) {
+        const int c = SeriesGridModel->AddColumn(QString::fromLatin1(field));
+        SeriesGridModel->SetColumnCaption(c, T(caption));
+        if (c >= 2 && c <= 4) SeriesGridModel->SetHeaderAlignment(c, Qt::AlignCenter);
+    }
+    SeriesGridModel->SetKeyFieldNames(QStringLiteral("SeriesId"));
+    cxGridManDBTableView1->setModel(ManufacturerGridModel);
+    cxGridSerDBTableView1->setModel(SeriesGridModel);
+    cxGridSerDBTableView1->setColumnHidden(0, true);
+    cxGridSerDBTableView1->setItemDelegate(new TSeriesDelegate(
+        this, [this](int Row, QColor& Text, QColor& Back, QColor& SelText, QColor& SelBack) {
+            return SeriesRowColours(Row, Text, Back, SelText, SelBack);
+        }));
+    split->addWidget(cxGridManDBTableView1);
+    split->addWidget(cxGridSerDBTableView1);
+    split->setStretchFactor(1, 1);
+    split->setSizes({174, 700});
+    layout->addWidget(split, 1);
+    StatusBar1 = new TYRKdxStatusBar(central);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    for (int i = 0; i < 5; ++i)
+        StatusBar1->AddPanel();
+    static const int widths[] = {40, 40, 90, 100, 200};
+    for (int i = 0; i < 5; ++i)
+        StatusBar1->Panels(i)->SetWidth(widths[i]);
+    layout->addWidget(StatusBar1);
+    BarWindow->setCentralWidget(central);
+
+    for (QTableView* view : {cxGridManDBTableView1, cxGridSerDBTableView1}) {
+        TClientDataSet* data = view == cxGridManDBTableView1 ? FMManufacturerClone : FMSeriesClone;
+        connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [this, view, data] { SyncGridCursor(view, data); });
+    }
+    connect(cxGridManDBTableView1, &QTableView::doubleClicked, this,
+            [this] { ActionEditManufacturerExecute(); });
+    connect(cxGridSerDBTableView1, &QTableView::doubleClicked, this,
+            [this] { ActionEditPitotExecute(); });
+
+    QMenuBar* menu = BarWindow->menuBar();
+    QMenu* file = menu->addMenu(T(u"Datei"));
+    file->addActions({ActionDBMode, ActionRefresh});
+    file->addSeparator();
+    file->addActions({ActionOpen, ActionSave, ActionSaveAs});
+    file->addSeparator();
+    file->addAction(ActionMerge);
+    file->addSeparator();
+    file->addAction(ActionClose);
+    QMenu* man = menu->addMenu(T(u"Hersteller"));
+    man->addActions({ActionNewManuafacturer, ActionEditManufacturer, ActionDeleteManufacturer});
+    QMenu* ser = menu->addMenu(T(u"Baureihe"));
+    ser->addActions({ActionNewPitot, ActionEditPitot, ActionRenamePitot, ActionDeletePitot});
+    ser->addSeparator();
+    ser->addActions({ActionCopyPitot, ActionInsertPitot});
+    QMenu* extras = menu->addMenu(T(u"Extras"));
+    extras->addAction(ActionLanguage);
+    extras->addSeparator();
+    extras->addAction(ActionUndoMain);
+    extras->addSeparator();
+    extras->addAction(ActionKelvoModus);
+    QMenu* help = menu->addMenu(QStringLiteral("?"));
+    help->addAction(ActionHelp);
+    help->addSeparator();
+    help->addAction(ActionInfo);
+
+    PopupMenuManufacturer = new QMenu(this);
+    PopupMenuManufacturer->addActions(
+        {ActionNewManuafacturer, ActionEditManufacturer, ActionDeleteManufacturer});
+    PopupMenuSeries = new QMenu(this);
+    PopupMenuSeries->addActions(
+        {ActionNewPitot, ActionEditPitot, ActionRenamePitot, ActionDeletePitot});
+    for (auto [view, popup] : {std::pair{cxGridManDBTableView1, PopupMenuManufacturer},
+                               std::pair{cxGridSerDBTableView1, PopupMenuSeries}}) {
+        view->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(view, &QWidget::customContextMenuRequested, this, [view, popup](const QPoint& At) {
+            popup->popup(view->viewport()->mapToGlobal(At));
+        });
+    }
+    auto* barFile = BarWindow->addToolBar(T(u"Datei"));
+    barFile->setObjectName(QStringLiteral("dxBarManager1Bar1"));
+    barFile->addActions({ActionDBMode, ActionRefresh, ActionOpen, ActionSave, ActionUndoMain});
+    barFile->addSeparator();
+    barFile->addAction(ActionKelvoModus);
+    auto* barSeries = BarWindow->addToolBar(T(u"Baureihe"));
+    barSeries->setObjectName(QStringLiteral("dxBarManager1Bar2"));
+    barSeries->addActions({ActionNewPitot, ActionEditPitot, ActionDeletePitot});
+    for (QToolBar* bar : {barFile, barSeries})
+        bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+}
+
+// ---- Start-up and loading ----
+
+void TFormPitotsExplorer::FormFluvonCreate() {
+    if (UHtmlHelp::FQHtmlHelp)
+        UHtmlHelp::FQHtmlHelp->RegisterForm(this, {QStringLiteral("Staudrucksondendatenbank.chm")},
+                                            {});
+    fCdsReadOnly = false;
+    TFormDbEditor::FormFluvonCreate();
+    ActionLanguage->setEnabled(dmLanguage::DataModuleLanguages() != nullptr);
+}
+
+void TFormPitotsExplorer::Initialize(const QString& DBPath, bool /*Automerge*/) {
+    fVDBPath = DBPath.isEmpty() || DBPath.endsWith(u'/') ? DBPath : DBPath + u'/';
+    fCdsReadOnly = false;
+    ReloadDatabase(true);
+    const bool sql = UMainOptions::MainOptions()->UseSQLDB();
+    ActionDBMode->setVisible(sql);
+    ActionRefresh->setVisible(sql);
+    FChangingDBMode = false;
+    fDM->DBFuncs()->SetExplorerMode(true, windowTitle());
+    ShowDatabaseMode();
+}
+
+void TFormPitotsExplorer::DetachViews() {
+    ManufacturerGridModel->SetDataSet(nullptr);
+    SeriesGridModel->SetDataSet(nullptr);
+}
+
+void TFormPitotsExplorer::AttachViews() {
+    ManufacturerGridModel->SetDataSet(FMManufacturerClone);
+    SeriesGridModel->SetDataSet(FMSeriesClone);
+    cxGridSerDBTableView1->setColumnHidden(0, true);
+}
+
+void TFormPitotsExplorer::AttachClones() {
+    FMSeriesClone->CloneCursor(fDM->FMSeries, true);
+    FMSeriesClone->SetIndexFieldNames(cSeriesName);
+    FMSeriesClone->SetFilter(QStringLiteral("ManufacturerId = -1"));
+    FMSeriesClone->SetFiltered(true);
+    FMManufacturerClone->CloneCursor(fDM->FMManufacturer, true);
+    FMManufacturerClone->SetIndexFieldNames(QStringLiteral("ManufacturerName"));
+    FMPointsClone->CloneCursor(fDM->FMPoints, true);
+    fShownManId = -2;
+}
+
+bool TFormPitotsExplorer::ReloadDatabase(bool NoDialog) {
+    DetachViews();
+    QString path = fVDBPath;
+    bool readOnly = fCdsReadOnly;
+    bool loaded = false;
+    try {
+        loaded = fDM->LoadValveDatabase(path, readOnly, NoDialog, true, false);
+    } catch (const std::exception&) {
+        loaded = false;
+    }
+    if (loaded) {
+        fVDBPath = path;
+        fCdsReadOnly = readOnly;
+        fDBChanged = true;
+        SetDBChanged(false);
+        if (TDataModuleLanguages* l = dmLanguage::DataModuleLanguages())
+            l->AssignLanguages(fDM->FluvonLanguages);
+    } else if (!fDM->CDSFuncs()->LoadSuccessful()) {
+        fDM->CDSFuncs()->SetIsCheckedOut(false);
+    }
+    AttachClones();
+    AttachViews();
+    FMManufacturerClone->First();
+    DataSourceManufacturerDataChange();
+    RefreshViews();
+    UpdateCaption();
+    ShowDatabaseMode();
+    return loaded;
+}
+
+// ---- State ----
+
+void TFormPitotsExplorer::SetDBChanged(bool Value) {
+    if (Value == fDBChanged) return;
+    fDBChanged = Value;
+    ActionUndoMain->setEnabled(Value);
+    if (!Value) {
+        fDM->CDSFuncs()->ClearSavePoints();
+        ActionUndoMain->setToolTip(T(u"Letzte Aenderung rueckgaengig machen"));
+    }
+    UpdateCaption();
+}
+
+void TFormPitotsExplorer::SetParKelvo(bool Value) {
+    TFormDbEditor::SetParKelvo(Value);
+    ActionKelvoModus->setChecked(ParKelvo());
+    UpdateCaption();
+}
+
+int TFormPitotsExplorer::MenuStyle() const {
+    return dxBarManager ? int(dxBarManager->Style()) : 2;
+}
+
+void TFormPitotsExplorer::SetMenuStyle(int Value) {
+    if (!dxBarManager) return;
+    dxBarManager->SetStyle(Value >= 0 && Value <= int(bmsUseLookAndFeel) ? TdxBarManagerStyle(Value)
+                                                                         : TdxBarManagerStyle(2));
+}
+
+void TFormPitotsExplorer::UpdateCaption() {
+    ActionSave->setEnabled(fDBChanged && !fCdsReadOnly && fDM->CDSFuncs()->LoadSuccessful());
+    setWindowTitle(T(u"Fluvon Staudrucksonden"));
+    SetStatusText(2, fCdsReadOnly ? T(u" [nur lesen]").trimmed() : QString());
+}
+
+void TFormPitotsExplorer::ShowDatabaseMode() {
+    fDM->DBFuncs()->ShowDBMode(ActionDBMode, ActionRefresh, StatusBar1->Panels(3),
+                               StatusBar1->Panels(4), fVDBPath);
+    const bool sql = UMainOptions::MainOptions()->UseSQLDB();
+    ActionDBMode->setVisible(sql);
+    ActionRefresh->setVisible(sql);
+}
+
+void TFormPitotsExplorer::SetStatusText(int Panel, const QString& Text) {
+    if (TYRKStatusPanel* p = StatusBar1->Panels(Panel)) p->SetText(Text);
+    StatusBar1->update();
+}
+
+int TFormPitotsExplorer::SelectedManufacturerId() const {
+    return IntOf(FMManufacturerClone, cManufacturerID);
+}
+
+int TFormPitotsExplorer::SelectedSeriesId() const {
+    return IntOf(FMSeriesClone, cSeriesID);
+}
+
+void TFormPitotsExplorer::SelectManufacturer(int Id) {
+    if (FMManufacturerClone->Active()) FMManufacturerClone->Locate(cManufacturerID, Id);
+    DataSourceManufacturerDataChange();
+    RefreshViews();
+}
+
+void TFormPitotsExplorer::SelectSeries(int Id) {
+    if (FMSeriesClone->Active()) FMSeriesClone->Locate(cSeriesID, Id);
+    DataSourceSeriesDataChange();
+    RefreshViews();
+}
+
+void TFormPitotsExplorer::DataSourceManufacturerDataChange() {
+    const bool active = FMManufacturerClone->Active();
+    const int count = active ? FMManufacturerClone->RecordCount() : 0;
+    const int id = count > 0 ? SelectedManufacturerId() : -1;
+    if (FMSeriesClone->Active() && id != fShownManId) {
+        fShownManId = id;
+        FMSeriesClone->SetFilter(id >= 0 ? QStringLiteral("ManufacturerId =%1").arg(id)
+                                         : QStringLiteral("ManufacturerId = -1"));
+        FMSeriesClone->SetFiltered(true);
+        FMSeriesClone->First();
+        SeriesGridModel->Refresh();
+    }
+    SetStatusText(0, QString::number(count));
+    ActionEditManufacturer->setEnabled(count > 0);
+    ActionDeleteManufacturer->setEnabled(count > 0);
+    ActionNewPitot->setEnabled(count > 0);
+    ActionInsertPitot->setEnabled(count > 0 && CopyFMSeries->Active() &&
+                                  CopyFMSeries->RecordCount() == 1);
+    DataSourceSeriesDataChange();
+}
+
+void TFormPitotsExplorer::DataSourceSeriesDataChange() {
+    const int count = FMSeriesClone->Active() ? FMSeriesClone->RecordCount() : 0;
+    SetStatusText(1, QString::number(count));
+    for (QAction* a : {ActionRenamePitot, ActionEditPitot, ActionDeletePitot, ActionCopyPitot})
+        a->setEnabled(count > 0);
+}
+
+bool TFormPitotsExplorer::SeriesRowColours(int Row, QColor& Text, QColor& Back, QColor& SelText,
+                                           QColor& SelBack) {
+    if (!FMSeriesClone->Active() || Row < 0 || Row >= FMSeriesClone->RecordCount()) return false;
+    TClientDataSet row;
+    row.CloneCursor(FMSeriesClone, false);
+    row.SetRecNo(Row + 1);
+    if (row.FieldByName(QStringLiteral("Flag"))->AsString() != QLatin1String("U")) return false;
+    Text = Qt::black;
+    Back = QColor(226, 239, 218);
+    SelText = Qt::white;
+    SelBack = QColor(112, 173, 71);
+    return true;
+}
+
+void TFormPitotsExplorer::RefreshViews() {
+    ManufacturerGridModel->Refresh();
+    SeriesGridModel->Refresh();
+    cxGridSerDBTableView1->setColumnHidden(0, true);
+    SelectGridRow(cxGridManDBTableView1, FMManufacturerClone);
+    SelectGridRow(cxGridSerDBTableView1, FMSeriesClone);
+}
+
+void TFormPitotsExplorer::SyncGridCursor(QTableView* View, TClientDataSet* DataSet) {
+    const QModelIndex i = View->currentIndex();
+    if (!i.isValid() || !DataSet->Active()) return;
+    if (DataSet->RecNo() != i.row() + 1) DataSet->SetRecNo(i.row() + 1);
+    if (DataSet == FMManufacturerClone) {
+        DataSourceManufacturerDataChange();
+        SelectGridRow(cxGridSerDBTableView1, FMSeriesClone);
+    } else {
+        DataSourceSeriesDataChange();
+    }
+}
+
+void TFormPitotsExplorer::SelectGridRow(QTableView* View, TClientDataSet* DataSet) {
+    if (!DataSet->Active() || DataSet->IsEmpty()) return;
+    const int row = DataSet->RecNo() - 1;
+    if (row < 0 || View->currentIndex().row() == row) return;
+    const QSignalBlocker block(View->selectionModel());
+    View->setCurrentIndex(View->model()->index(row, 1 < View->model()->columnCount() ? 1 : 0));
+    View->selectRow(row);
+}
+
+// ---- Undo ----
+
+void TFormPitotsExplorer::AddUndoPoint() {
+    const QString hint = fDM->CDSFuncs()->AddSavePoint(QString(), false);
+    ActionUndoMain->setToolTip(hint);
+    SetDBChanged(true);
+}
+
+void TFormPitotsExplorer::UndoLastSavePoint() {
+    bool more = false;
+    for (TClientDataSet* c : {FMManufacturerClone, FMSeriesClone, FMPointsClone})
+        if (c->State() == dsEdit || c->State() == dsInsert) c->Cancel();
+    const QString hint = fDM->CDSFuncs()->UndoLastChange(more);
+    ActionUndoMain->setToolTip(hint);
+    SetDBChanged(more);
+    ActionUndoMain->setEnabled(fDBChanged);
+    UpdateCaption();
+}
+
+void TFormPitotsExplorer::RememberSelection() {
+    fActManID = SelectedManufacturerId();
+    fActSerID = SelectedSeriesId();
+}
+
+void TFormPitotsExplorer::RestoreSelection() {
+    fShownManId = -2;
+    if (!FMManufacturerClone->Locate(cManufacturerID, fActManID)) FMManufacturerClone->First();
+    DataSourceManufacturerDataChange();
+    FMSeriesClone->Locate(cSeriesID, fActSerID);
+    DataSourceSeriesDataChange();
+    RefreshViews();
+}
+
+void TFormPitotsExplorer::ActionUndoMainExecute() {
+    if (!fDBChanged) return;
+    RememberSelection();
+    UndoLastSavePoint();
+    RestoreSelection();
+}
+
+void TFormPitotsExplorer::ActionKelvoModusExecute() {
+    SetParKelvo(!ParKelvo());
+}
+
+int TFormPitotsExplorer::ExecuteDialog(QDialog& Dialog) {
+    return Dialog.exec();
+}
+
+// ---- Saving ----
+
+bool TFormPitotsExplorer::AskSaveChanges() {
+    if (!fDBChanged) return true;
+    const TModalResult answer =
+        YRKComCtrls::YRKMessageDlg(T(u"Aenderungen in der Datenbank sichern?"), mtConfirmation,
+                                   {mbYes, mbNo, mbCancel}, 0);
+    if (answer == mrCancel || answer == mrNone) return false;
+    if (answer == mrNo) return true;
+    const bool checkedOut = fDM->CDSFuncs()->IsCheckedOut();
+    QString path = fVDBPath;
+    const bool saved =
+        fDM->SaveValveDatabase(path, fDM->CDSFuncs()->LoadSuccessful(), ParKelvo(), true);
+    if (saved) {
+        fVDBPath = path;
+        fCdsReadOnly = false;
+    } else {
+        fDM->CDSFuncs()->SetIsCheckedOut(checkedOut);
+    }
+    SetDBChanged(!saved);
+    return saved;
+}
+
+void TFormPitotsExplorer::ActionOpenExecute() {
+    if (!AskSaveChanges()) return;
+    TDBFuncs* db = fDM->DBFuncs();
+    const bool wasSQL = db->DBMode();
+    db->SetDBMode(false);
+    if (!ReloadDatabase(false)) db->SetDBMode(wasSQL);
+    if (db->DBMode()) {
+        fCdsReadOnly = false;
+        UpdateCaption();
+    }
+    ShowDatabaseMode();
+}
+
+void TFormPitotsExplorer::ActionSaveExecute() {
+    const bool checkedOut = fDM->CDSFuncs()->IsCheckedOut();
+    QString path = fVDBPath;
+    const bool saved = fDM->SaveValveDatabase(path, true, ParKelvo(), true);
+    if (saved) {
+        fVDBPath = path;
+        fCdsReadOnly = false;
+        SetDBChanged(false);
+    } else {
+        if (!fDM->DBFuncs()->DBMode()) fCdsReadOnly = true;
+        fDM->CDSFuncs()->SetIsCheckedOut(checkedOut);
+    }
+    UpdateCaption();
+    ShowDatabaseMode();
+}
+
+void TFormPitotsExplorer::ActionSaveAsExecute() {
+    const QString oldPath = fVDBPath;
+    const bool checkedOut = fDM->CDSFuncs()->IsCheckedOut();
+    QString path = fVDBPath;
+    const bool saved = fDM->SaveValveDatabase(path, false, ParKelvo(), true);
+    if (saved) {
+        fVDBPath = path;
+        fCdsReadOnly = false;
+        SetDBChanged(false);
+        fDM->DBFuncs()->SetDBMode(false);
+        TMainOptions* options = UMainOptions::MainOptions();
+        if (QDir::cleanPath(options->FlowMeterDBPath()) != QDir::cleanPath(path)) {
+            const QString text =
+                Rtl::Format(T(u"Moechten Sie die neue Datenbank fuer die %s Berechnung in Fluvon "
+                              u"benutzten?"),
+                            {T(u"Staudrucksonden")}) +
+                u'\r' + Rtl::Format(T(u"Ordner: %s"), {path}) + QStringLiteral("\r\r") +
+                T(u"(Sie koennen diese Einstellung im Menue \"Programm Optionen\" im Abschnitt "
+                  u"\"Ordner\" aendern)");
+            if (YRKComCtrls::YRKMessageDlg(text, mtConfirmation, {mbYes, mbNo}, 0) == mrYes) {
+                options->SetUseDefaultDBPath(false);
+                options->SetFlowMeterDBPath(path);
+            }
+        }
+    } else {
+        fVDBPath = oldPath;
+        fDM->CDSFuncs()->SetIsCheckedOut(checkedOut);
+        if (!fCdsReadOnly && !fDM->DBFuncs()->DBMode() && !FChangingDBMode) RetakeLock();
+    }
+    UpdateCaption();
+    ShowDatabaseMode();
+}
+
+void TFormPitotsExplorer::RetakeLock() {
+    // The failed attempt may have given up the lock of the current folder.
+    if (fVDBPath.isEmpty()) return;
+    bool readOnly = false;
+    fDM->TakeLock(fVDBPath + fDM->LockFileName(), readOnly);
+    fCdsReadOnly = readOnly;
+}
+
+void TFormPitotsExplorer::ActionRefreshExecute() {
+    if (fDBChanged) {
+        if (YRKComCtrls::YRKMessageDlg(T(u"Aenderungen verwerfen und Daten neu laden?"),
+                                       mtConfirmation, {mbYes, mbNo}, 0) != mrYes)
+            return;
+        fDM->CDSFuncs()->CancelUpdates();
+    }
+    RememberSelection();
+    if (!fDM->CDSFuncs()->LoadSuccessful()) {
+        fDM->DBFuncs()->SetDBMode(true);
+        ReloadDatabase(true);
+    } else if (fDM->DBFuncs()->Refresh()) {
+        SetDBChanged(false);
+    }
+    RestoreSelection();
+}
+
+void TFormPitotsExplorer::ActionDBModeExecute() {
+    // Reachable only where the options offer the SQL server.
+    if (!AskSaveChanges()) return;
+    FChangingDBMode = true;
+    TDBFuncs* db = fDM->DBFuncs();
+    db->SetDBMode(!db->DBMode());
+    ReloadDatabase(true);
+    FChangingDBMode = false;
+    if (db->DBMode()) fCdsReadOnly = false;
+    UpdateCaption();
+    ShowDatabaseMode();
+}
+
+bool TFormPitotsExplorer::FormFluvonCloseQuery() {
+    if (!AskSaveChanges()) return false;
+    fDM->Unlock();
+    return true;
+}
+
+void TFormPitotsExplorer::FormFluvonClose() {
+    TFormDbEditor::FormFluvonClose();
+}
