@@ -31,6 +31,8 @@
 #include <QTest>
 #include <QTreeView>
 
+#include "base/text/StrFuncFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <grp.h>
@@ -426,9 +428,13 @@ TEST_F(SafetyValveDbEditorTest, TreeChoosesThePageOnceAfterOpeningThenOnlyClicks
 }
 
 TEST_F(SafetyValveDbEditorTest, FolderWithoutDatabaseAsksAndCancelLeavesEverythingEmpty) {
-    // As at the program's start: nothing loaded yet.
+    // As at the program's start: nothing loaded yet, and no database below
+    // the program's folder either (the build ships one there), so that the
+    // search ends in the open dialog.
     DMSiVDB::DataModuleSIVDB()->ClearValveDatabase();
+    StrFunc::SetProgramDataFolder(EmptyFolder);
     Open(EmptyFolder);
+    StrFunc::SetProgramDataFolder(QString());
     EXPECT_TRUE(DialogTitles.contains(QStringLiteral("Sicherheitsventildatenbank oeffnen")))
         << DialogTitles.join(u'|').toStdString();
     EXPECT_EQ(Form->TreeModel->rowCount(), 0);
