@@ -1,5 +1,7 @@
 #include "editors/PitotDbEditor/fPitotsExplorer.h"
 
+#include "shared/forms/UDeviceGrid.h"
+
 #include "base/controls/DBGridModel.h"
 #include "base/controls/YRKExtCtrls.h"
 #include "base/controls/YRKExtCtrlsBarManager.h"
@@ -85,56 +87,6 @@ void LayoutLike(TClientDataSet* Copy, TClientDataSet* Source) {
     }
     Copy->CreateDataSet();
     Copy->SetLogChanges(false);
-}
-
-// Draws a user series in green.
-class TSeriesDelegate : public QStyledItemDelegate {
-public:
-    using TColours = std::function<bool(int, QColor&, QColor&, QColor&, QColor&)>;
-    TSeriesDelegate(QObject* Parent, TColours Colours)
-        : QStyledItemDelegate(Parent), fColours(std::move(Colours)) {}
-
-    void paint(QPainter* Painter, const QStyleOptionViewItem& Option,
-               const QModelIndex& Index) const override {
-        QColor text, back, selText, selBack;
-        bool coloured = false;
-        try {
-            coloured = fColours(Index.row(), text, back, selText, selBack);
-        } catch (...) {
-            // a row that cannot be read keeps the default look
-        }
-        if (!coloured) {
-            QStyledItemDelegate::paint(Painter, Option, Index);
-            return;
-        }
-        QStyleOptionViewItem option(Option);
-        initStyleOption(&option, Index);
-        option.backgroundBrush = QBrush(back);
-        option.palette.setColor(QPalette::Text, text);
-        option.palette.setColor(QPalette::Highlight, selBack);
-        option.palette.setColor(QPalette::HighlightedText, selText);
-        const QWidget* widget = option.widget;
-        QStyle* style = widget ? widget->style() : QApplication::style();
-        style->drawControl(QStyle::CE_ItemViewItem, &option, Painter, widget);
-    }
-
-private:
-    TColours fColours;
-};
-
-QTableView* NewGrid(QWidget* Parent, const QString& Name) {
-    auto* view = new QTableView(Parent);
-    view->setObjectName(Name);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->setSortingEnabled(false);
-    view->verticalHeader()->hide();
-    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
-    view->horizontalHeader()->setStretchLastSection(true);
-    view->horizontalHeader()->setSectionsMovable(false);
-    view->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    return view;
 }
 
 } // namespace
@@ -399,8 +351,10 @@ void TFormPitotsExplorer::CreateLayout() {
     layout->setSpacing(0);
     auto* split = new QSplitter(Qt::Horizontal, central);
     split->setHandleWidth(4);
-    cxGridManDBTableView1 = NewGrid(split, QStringLiteral("cxGridManDBTableView1"));
-    cxGridSerDBTableView1 = NewGrid(split, QStringLiteral("cxGridSerDBTableView1"));
+    cxGridManDBTableView1 =
+        UDeviceGrid::NewRecordGrid(split, QStringLiteral("cxGridManDBTableView1"));
+    cxGridSerDBTableView1 =
+        UDeviceGrid::NewRecordGrid(split, QStringLiteral("cxGridSerDBTableView1"));
     ManufacturerGridModel = new TDBGridModel(this);
     ManufacturerGridModel->SetReadOnly(true);
     ManufacturerGridModel->SetColumnCaption(
@@ -422,7 +376,7 @@ void TFormPitotsExplorer::CreateLayout() {
     cxGridManDBTableView1->setModel(ManufacturerGridModel);
     cxGridSerDBTableView1->setModel(SeriesGridModel);
     cxGridSerDBTableView1->setColumnHidden(0, true);
-    cxGridSerDBTableView1->setItemDelegate(new TSeriesDelegate(
+    cxGridSerDBTableView1->setItemDelegate(UDeviceGrid::NewRowColourDelegate(
         this, [this](int Row, QColor& Text, QColor& Back, QColor& SelText, QColor& SelBack) {
             return SeriesRowColours(Row, Text, Back, SelText, SelBack);
         }));

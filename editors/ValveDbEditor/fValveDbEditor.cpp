@@ -117,58 +117,6 @@ private:
     QElapsedTimer fTyped;
 };
 
-// Draws user valves, implausible valves and protected series in their colours.
-class TValveRowDelegate : public QStyledItemDelegate {
-public:
-    using TColours = std::function<bool(int Row, QColor& Back, QColor& SelBack)>;
-    TValveRowDelegate(QObject* Parent, TColours Colours)
-        : QStyledItemDelegate(Parent), fColours(std::move(Colours)) {}
-
-    void paint(QPainter* Painter, const QStyleOptionViewItem& Option,
-               const QModelIndex& Index) const override {
-        QStyleOptionViewItem option(Option);
-        QColor back, selBack;
-        bool coloured = false;
-        try {
-            coloured = fColours(Index.row(), back, selBack);
-        } catch (...) {
-            coloured = false;
-        }
-        if (coloured) {
-            initStyleOption(&option, Index);
-            option.backgroundBrush = QBrush(back);
-            option.palette.setColor(QPalette::Text, Qt::black);
-            option.palette.setColor(QPalette::Highlight, selBack);
-            option.palette.setColor(QPalette::HighlightedText, Qt::white);
-            const QWidget* widget = option.widget;
-            QStyle* style = widget ? widget->style() : QApplication::style();
-            style->drawControl(QStyle::CE_ItemViewItem, &option, Painter, widget);
-            return;
-        }
-        QStyledItemDelegate::paint(Painter, Option, Index);
-    }
-
-private:
-    TColours fColours;
-};
-
-QTableView* NewGrid(QWidget* Parent, const QString& Name) {
-    auto* view = new QTableView(Parent);
-    view->setObjectName(Name);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->setSortingEnabled(false);
-    view->setTextElideMode(Qt::ElideRight);
-    view->verticalHeader()->hide();
-    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
-    view->horizontalHeader()->setStretchLastSection(true);
-    view->horizontalHeader()->setSectionsMovable(false);
-    view->horizontalHeader()->setTextElideMode(Qt::ElideRight);
-    view->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    return view;
-}
-
 } // namespace
 
 TFormValveDbEditor::TFormValveDbEditor(QWidget* AOwner)
@@ -342,8 +290,10 @@ void TFormValveDbEditor::CreateLayout() {
     auto* right = new QSplitter(Qt::Vertical, split);
     cxPageControl1 = new QStackedWidget(right);
     cxPageControl1->setObjectName(QStringLiteral("cxPageControl1"));
-    cxGrid1DBTableView1 = NewGrid(cxPageControl1, QStringLiteral("cxGrid1DBTableView1"));
-    cxGridDBTableView1 = NewGrid(cxPageControl1, QStringLiteral("cxGridDBTableView1"));
+    cxGrid1DBTableView1 =
+        UDeviceGrid::NewRecordGrid(cxPageControl1, QStringLiteral("cxGrid1DBTableView1"));
+    cxGridDBTableView1 =
+        UDeviceGrid::NewRecordGrid(cxPageControl1, QStringLiteral("cxGridDBTableView1"));
     cxPageControl1->addWidget(cxGrid1DBTableView1);
     cxPageControl1->addWidget(cxGridDBTableView1);
     ValveGridModel = new TDBGridModel(this);
@@ -360,8 +310,9 @@ void TFormValveDbEditor::CreateLayout() {
         v->installEventFilter(this);
 
     const int flagCol = 0, validCol = 1;
-    cxGrid1DBTableView1->setItemDelegate(new TValveRowDelegate(
-        cxGrid1DBTableView1, [this, flagCol, validCol](int Row, QColor& Back, QColor& Sel) {
+    cxGrid1DBTableView1->setItemDelegate(UDeviceGrid::NewRowColourDelegate(
+        cxGrid1DBTableView1,
+        [this, flagCol, validCol](int Row, QColor&, QColor& Back, QColor&, QColor& Sel) {
             const QString flag = ValveGridModel->index(Row, flagCol).data().toString();
             if (flag == QLatin1String("U")) {
                 Back = UDeviceGrid::UserRowColor();
@@ -376,7 +327,8 @@ void TFormValveDbEditor::CreateLayout() {
             return false;
         }));
     cxGridDBTableView1->setItemDelegate(
-        new TValveRowDelegate(cxGridDBTableView1, [this](int Row, QColor& Back, QColor& Sel) {
+        UDeviceGrid::NewRowColourDelegate(
+            cxGridDBTableView1, [this](int Row, QColor&, QColor& Back, QColor&, QColor& Sel) {
             if (!ParKelvo()) return false;
             const int col = SeriesGridModel->ColumnCount() - 1; // SortCategory
             bool ok = false;

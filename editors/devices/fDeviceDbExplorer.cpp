@@ -54,56 +54,6 @@ int IntOr(TField* Field, int Default) {
     return !Field || Field->IsNull() ? Default : Field->AsInteger();
 }
 
-// Draws a row in its colours when the callback gives them.
-class TRowColourDelegate : public QStyledItemDelegate {
-public:
-    using TColours = std::function<bool(int Row, QColor& Back, QColor& SelBack)>;
-    TRowColourDelegate(QObject* Parent, TColours Colours)
-        : QStyledItemDelegate(Parent), fColours(std::move(Colours)) {}
-
-    void paint(QPainter* Painter, const QStyleOptionViewItem& Option,
-               const QModelIndex& Index) const override {
-        QColor back, selBack;
-        bool coloured = false;
-        try {
-            coloured = fColours(Index.row(), back, selBack);
-        } catch (...) {
-            // a row that cannot be read keeps the default colours
-        }
-        if (!coloured) {
-            QStyledItemDelegate::paint(Painter, Option, Index);
-            return;
-        }
-        QStyleOptionViewItem option(Option);
-        initStyleOption(&option, Index);
-        option.backgroundBrush = QBrush(back);
-        option.palette.setColor(QPalette::Text, Qt::black);
-        option.palette.setColor(QPalette::Highlight, selBack);
-        option.palette.setColor(QPalette::HighlightedText, Qt::white);
-        const QWidget* widget = option.widget;
-        QStyle* style = widget ? widget->style() : QApplication::style();
-        style->drawControl(QStyle::CE_ItemViewItem, &option, Painter, widget);
-    }
-
-private:
-    TColours fColours;
-};
-
-QTableView* NewGrid(QWidget* Parent, const QString& Name) {
-    auto* view = new QTableView(Parent);
-    view->setObjectName(Name);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->setSortingEnabled(false);
-    view->verticalHeader()->hide();
-    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
-    view->horizontalHeader()->setStretchLastSection(true);
-    view->horizontalHeader()->setSectionsMovable(false);
-    view->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    return view;
-}
-
 } // namespace
 
 TFormDeviceDbExplorer::TFormDeviceDbExplorer(TDeviceDbMember Member, TDeviceDbTables Tables,
@@ -271,8 +221,10 @@ void TFormDeviceDbExplorer::CreateLayout() {
     auto* right = new QSplitter(Qt::Vertical, split);
     cxPageControl1 = new QStackedWidget(right);
     cxPageControl1->setObjectName(QStringLiteral("cxPageControl1"));
-    cxGrid1DBTableView1 = NewGrid(cxPageControl1, QStringLiteral("cxGrid1DBTableView1"));
-    cxGrid2DBTableView1 = NewGrid(cxPageControl1, QStringLiteral("cxGrid2DBTableView1"));
+    cxGrid1DBTableView1 =
+        UDeviceGrid::NewRecordGrid(cxPageControl1, QStringLiteral("cxGrid1DBTableView1"));
+    cxGrid2DBTableView1 =
+        UDeviceGrid::NewRecordGrid(cxPageControl1, QStringLiteral("cxGrid2DBTableView1"));
     cxPageControl1->addWidget(cxGrid1DBTableView1);
     cxPageControl1->addWidget(cxGrid2DBTableView1);
     DeviceGridModel = new TDBGridModel(this);
@@ -301,11 +253,12 @@ void TFormDeviceDbExplorer::CreateLayout() {
         for (int i = 0; i < int(s.size()); ++i)
             cxGrid2DBTableView1->setColumnHidden(i, s[i].Hidden);
     }
-    cxGrid1DBTableView1->setItemDelegate(new TRowColourDelegate(
-        cxGrid1DBTableView1,
-        [this](int Row, QColor& Back, QColor& Sel) { return DeviceRowColours(Row, Back, Sel); }));
-    cxGrid2DBTableView1->setItemDelegate(new TRowColourDelegate(
-        cxGrid2DBTableView1, [this](int Row, QColor& Back, QColor& Sel) {
+    cxGrid1DBTableView1->setItemDelegate(UDeviceGrid::NewRowColourDelegate(
+        cxGrid1DBTableView1, [this](int Row, QColor&, QColor& Back, QColor&, QColor& Sel) {
+            return DeviceRowColours(Row, Back, Sel);
+        }));
+    cxGrid2DBTableView1->setItemDelegate(UDeviceGrid::NewRowColourDelegate(
+        cxGrid2DBTableView1, [this](int Row, QColor&, QColor& Back, QColor&, QColor& Sel) {
             if (!ParKelvo()) return false;
             int col = -1;
             for (int c = 0; c < SeriesGridModel->ColumnCount(); ++c)

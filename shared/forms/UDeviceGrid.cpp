@@ -5,6 +5,7 @@
 #include "base/rtl/Translate.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QBoxLayout>
 #include <QFont>
 #include <QHeaderView>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSortFilterProxyModel>
+#include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -33,7 +35,61 @@ protected:
     }
 };
 
+class TRowColourDelegate : public QStyledItemDelegate {
+public:
+    TRowColourDelegate(QObject* Parent, TRowColours Colours)
+        : QStyledItemDelegate(Parent), fColours(std::move(Colours)) {}
+
+    void paint(QPainter* Painter, const QStyleOptionViewItem& Option,
+               const QModelIndex& Index) const override {
+        QColor text(Qt::black), back, selText(Qt::white), selBack;
+        bool coloured = false;
+        try {
+            coloured = fColours(Index.row(), text, back, selText, selBack);
+        } catch (...) {
+            coloured = false;
+        }
+        if (!coloured) {
+            QStyledItemDelegate::paint(Painter, Option, Index);
+            return;
+        }
+        QStyleOptionViewItem option(Option);
+        initStyleOption(&option, Index);
+        option.backgroundBrush = QBrush(back);
+        option.palette.setColor(QPalette::Text, text);
+        option.palette.setColor(QPalette::Highlight, selBack);
+        option.palette.setColor(QPalette::HighlightedText, selText);
+        const QWidget* widget = option.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &option, Painter, widget);
+    }
+
+private:
+    TRowColours fColours;
+};
+
 } // namespace
+
+QTableView* NewRecordGrid(QWidget* Parent, const QString& Name) {
+    auto* view = new QTableView(Parent);
+    view->setObjectName(Name);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setSortingEnabled(false);
+    view->setTextElideMode(Qt::ElideRight);
+    view->verticalHeader()->hide();
+    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
+    view->horizontalHeader()->setStretchLastSection(true);
+    view->horizontalHeader()->setSectionsMovable(false);
+    view->horizontalHeader()->setTextElideMode(Qt::ElideRight);
+    view->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    return view;
+}
+
+QStyledItemDelegate* NewRowColourDelegate(QObject* Parent, TRowColours Colours) {
+    return new TRowColourDelegate(Parent, std::move(Colours));
+}
 
 TListLink::TListLink(TDataSet* DataSet, std::function<void()> Changed)
     : fChanged(std::move(Changed)) {

@@ -95,6 +95,19 @@ int CurrentSourceRow(const QTableView* Grid);
 using TRowFiller = std::function<void(TDataSet& Rows, TDeviceGridModel::TRow& Row)>;
 void FillGrid(QTableView* Grid, TYRKClientDataSet* List, const TRowFiller& Row);
 
+// A read-only grid of the database editors over a table model: whole rows
+// selected one at a time, no row header, the last column stretched and the
+// others as wide as their contents.
+QTableView* NewRecordGrid(QWidget* Parent, const QString& Name);
+// The colours of a row of an editor's grid: false keeps the default look.
+// Text and SelText come in black and white and need only be set where a row
+// wants others.
+using TRowColours = std::function<bool(int Row, QColor& Text, QColor& Back, QColor& SelText,
+                                       QColor& SelBack)>;
+// Draws each row in the colours Colours gives it; a row that cannot be read
+// (Colours raises) keeps the default look.
+QStyledItemDelegate* NewRowColourDelegate(QObject* Parent, TRowColours Colours);
+
 // An action of a window with its translated caption and hint (none when
 // Hint is null).
 QAction* NewAction(QObject* Owner, const char* Name, const char16_t* Caption,
