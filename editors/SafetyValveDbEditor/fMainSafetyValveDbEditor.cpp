@@ -651,20 +651,7 @@ void TFormMainSIVExplorer::MemoChange() {
 }
 
 void TFormMainSIVExplorer::ShowLog(bool Visible) {
-    MemoResults->setVisible(Visible);
-    if (!Visible) return;
-    // The log keeps at least the splitter's smallest height.
-    if (auto* split = qobject_cast<QSplitter*>(MemoResults->parentWidget())) {
-        QList<int> sizes = split->sizes();
-        const int memo = split->indexOf(MemoResults);
-        if (memo >= 0 && memo < sizes.size() && sizes[memo] < 20) {
-            const int total = std::max(split->height(), 40);
-            const int height = std::max(20, std::min(300, total / 3));
-            for (int i = 0; i < sizes.size(); ++i)
-                sizes[i] = i == memo ? height : std::max(20, total - height);
-            split->setSizes(sizes);
-        }
-    }
+    ShowLogPane(MemoResults, Visible);
 }
 
 void TFormMainSIVExplorer::ClearLog() {

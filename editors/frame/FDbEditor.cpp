@@ -9,7 +9,10 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QMainWindow>
+#include <QSplitter>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace uRegisterOptions;
 
@@ -79,4 +82,21 @@ void TFormDbEditor::closeEvent(QCloseEvent* Event) {
     FormFluvonClose();
     TFormFluvonBasic::closeEvent(Event);
     if (Event->isAccepted()) emit Closed();
+}
+
+void TFormDbEditor::ShowLogPane(QWidget* Pane, bool Visible) {
+    Pane->setVisible(Visible);
+    if (!Visible) return;
+    // The log keeps at least the splitter's smallest height.
+    if (auto* split = qobject_cast<QSplitter*>(Pane->parentWidget())) {
+        QList<int> sizes = split->sizes();
+        const int memo = split->indexOf(Pane);
+        if (memo >= 0 && memo < sizes.size() && sizes[memo] < 20) {
+            const int total = std::max(split->height(), 40);
+            const int height = std::max(20, std::min(300, total / 3));
+            for (int i = 0; i < sizes.size(); ++i)
+                sizes[i] = i == memo ? height : std::max(20, total - height);
+            split->setSizes(sizes);
+        }
+    }
 }

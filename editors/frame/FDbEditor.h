@@ -67,6 +67,9 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* Event) override;
+    // Shows or hides a log pane of a splitter; shown, it gets back at least a
+    // third of the splitter (20 to 300 pixels) when it had been pushed shut.
+    static void ShowLogPane(QWidget* Pane, bool Visible);
 
 private:
     const UDbEditorFrame::TDbEditorProgram* fProgram;
