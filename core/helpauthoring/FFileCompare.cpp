@@ -7,6 +7,7 @@
 #include "base/rtl/Classes.h"
 #include "base/rtl/Dialogs.h"
 #include "base/rtl/Translate.h"
+#include "core/helpauthoring/FHelpEditorDialogs.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -26,19 +27,12 @@
 #include <QVBoxLayout>
 
 using namespace HelpFunc;
+using FHelpEditorDialogs::ButtonRow;
 
 namespace {
 
 QString Tr(const char* AText) {
     return Rtl::Translate(QString::fromUtf8(AText));
-}
-
-QHBoxLayout* ButtonRow(std::initializer_list<QPushButton*> AButtons) {
-    auto* row = new QHBoxLayout();
-    row->addStretch(1);
-    for (QPushButton* button : AButtons)
-        row->addWidget(button);
-    return row;
 }
 
 QString InLanguage(const QString& AFileName, int32_t ALanguage) {

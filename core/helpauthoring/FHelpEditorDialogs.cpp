@@ -24,16 +24,17 @@ QString Tr(const char* AText) {
     return Rtl::Translate(QString::fromUtf8(AText));
 }
 
-// A row of buttons at the right, the first the default.
-QHBoxLayout* ButtonRow(std::initializer_list<QPushButton*> AButtons) {
+} // namespace
+
+using FHelpEditorDialogs::ButtonRow;
+
+QHBoxLayout* FHelpEditorDialogs::ButtonRow(std::initializer_list<QPushButton*> AButtons) {
     auto* row = new QHBoxLayout();
     row->addStretch(1);
     for (QPushButton* button : AButtons)
         row->addWidget(button);
     return row;
 }
-
-} // namespace
 
 // ---------------------------------------------------------------------------
 // TFormFindDialog

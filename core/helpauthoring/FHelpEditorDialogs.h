@@ -12,7 +12,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
+
 class QCheckBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -21,6 +24,11 @@ class QPushButton;
 class QRadioButton;
 
 // "Suchen": stays open and on top; every "Weitersuchen" fires OnSearch.
+namespace FHelpEditorDialogs {
+// A row of buttons at the right of a help-editor dialog, in the order given.
+QHBoxLayout* ButtonRow(std::initializer_list<QPushButton*> AButtons);
+} // namespace FHelpEditorDialogs
+
 class TFormFindDialog : public QDialog {
     Q_OBJECT
 

@@ -6,6 +6,7 @@
 #include "base/rtl/Classes.h"
 #include "base/rtl/Translate.h"
 #include "base/text/StrFuncTrim.h"
+#include "core/helpauthoring/FHelpEditorDialogs.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -25,19 +26,12 @@
 #include <QVBoxLayout>
 
 using namespace HelpFunc;
+using FHelpEditorDialogs::ButtonRow;
 
 namespace {
 
 QString Tr(const char* AText) {
     return Rtl::Translate(QString::fromUtf8(AText));
-}
-
-QHBoxLayout* ButtonRow(std::initializer_list<QPushButton*> AButtons) {
-    auto* row = new QHBoxLayout();
-    row->addStretch(1);
-    for (QPushButton* button : AButtons)
-        row->addWidget(button);
-    return row;
 }
 
 enum TNodeRole { nrControl = Qt::UserRole, nrImage, nrIsSwitch };

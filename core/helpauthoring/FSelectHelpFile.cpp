@@ -6,6 +6,7 @@
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/Translate.h"
 #include "base/settings/uRegisterOptions.h"
+#include "core/helpauthoring/FHelpEditorDialogs.h"
 
 #include <QAction>
 #include <QDir>
@@ -34,6 +35,7 @@
 #include <functional>
 
 using namespace HelpFunc;
+using FHelpEditorDialogs::ButtonRow;
 
 const QString FSelectHelpFile::cHelpFileMimeType =
     QStringLiteral("application/x-fluvon-helpfile");
@@ -75,14 +77,6 @@ protected:
         return data;
     }
 };
-
-QHBoxLayout* ButtonRow(std::initializer_list<QPushButton*> AButtons) {
-    auto* row = new QHBoxLayout();
-    row->addStretch(1);
-    for (QPushButton* button : AButtons)
-        row->addWidget(button);
-    return row;
-}
 
 } // namespace
 
