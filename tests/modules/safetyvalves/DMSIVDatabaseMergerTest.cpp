@@ -208,9 +208,12 @@ protected:
     void TearDown() override {
         TDataModuleSIVDB* db = DMSiVDB::DataModuleSIVDB();
         db->ClearValveDatabase();
+        // A load orders the size tables; other tests of the shared
+        // database count on the order rows were added in.
         for (TClientDataSet* t : db->ClientDataSets()) {
             t->SetFiltered(false);
             t->SetFilter(QString());
+            t->SetIndexFieldNames(QString());
         }
         if (TDataModuleSiV* daf = DMSiV::DataModuleSiV()) {
             daf->Unfilter();
@@ -410,7 +413,9 @@ TEST_F(SIVMerge, EachFailureIsFalseWithItsMessageAndReleasesTheLock) {
         QString message;
         EXPECT_FALSE(Merge(c.Destination, c.Source, message)) << c.What;
         EXPECT_EQ(message, c.Message) << c.What;
-        if (c.Untouched) EXPECT_EQ(Snapshot(fDestination), before) << c.What;
+        if (c.Untouched) {
+            EXPECT_EQ(Snapshot(fDestination), before) << c.What;
+        }
         EXPECT_TRUE(LockIsFree(fDestination)) << c.What;
     }
 }
