@@ -10,6 +10,7 @@
 #include "core/database/ExcelFile.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 
 #include <memory>
@@ -122,6 +123,19 @@ TEST_F(EAXlsDatabase, TheMarkedSeriesAreCopiedWithTheirClassesAsTexts) {
     const TExcelFile xls(Saved);
     EXPECT_EQ(xls.GetStringFromCell(4, 12), u"4X");
     EXPECT_EQ(xls.GetStringFromCell(10, 11), u"F10;F14");
+}
+
+TEST_F(EAXlsDatabase, TheLogNamesTheFolderTheSourceCameFrom) {
+    QString folder = Dir.path() + QStringLiteral("/source/");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(Source->SaveDatabase(folder, true, false, false, true));
+    TDataModuleEActuator loaded;
+    QString path = folder;
+    ASSERT_TRUE(loaded.LoadDatabase(path, true, true));
+    ASSERT_FALSE(loaded.ImportPath().isEmpty());
+    EXPECT_TRUE(Module.ImportValveSeriesFromDB(&loaded, false));
+    EXPECT_TRUE(Logged(QStringLiteral("DB aus Ordner: ") + loaded.ImportPath()));
+    EXPECT_EQ(Models(), (QStringList{"A1", "A2", "A4"}));
 }
 
 TEST_F(EAXlsDatabase, AutomaticCopiesOnlyTheUsersActuators) {
