@@ -265,7 +265,7 @@ TEST_P(EAXlsFailingActuator, AsksWhetherToStop) {
     EXPECT_EQ(Rows(Db.FAEActuator).size(), c.Taken);
     const QString warning = QStringLiteral("Warnung: \"refused\" bei Antrieb Bad.");
     EXPECT_TRUE(Logged(warning));
-    ASSERT_EQ(Boxes.Texts.size(), 1);
+    ASSERT_EQ(Boxes.Texts.size(), 1) << Boxes.Texts.join(u'|').toStdString() << Log.join(u'\n').toStdString();
     EXPECT_EQ(Boxes.Texts[0],
               warning + QStringLiteral("\nSoll die Konvertierung der Baureihe abgebrochen werden?"));
 }
