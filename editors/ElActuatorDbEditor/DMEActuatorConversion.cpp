@@ -93,8 +93,8 @@ void TDataModuleEActuatorXls::DAFSeriesToDB(const QString& AManufacturer, const 
     };
     filtersOff();
     // A series that fails takes back everything it wrote.
-    DBScopes::TSavePoints savePoints({db.FAEManufacturer, db.FAESeries, db.FAEActuator,
-                                      db.FAEFlCross});
+    DBScopes::TSavePoints savePoints(
+        {db.FAEManufacturer, db.FAESeries, db.FAEActuator, db.FAEFlCross});
     bool failed = false;
     const auto end = qScopeGuard([&] {
         filtersOff();
@@ -335,15 +335,14 @@ bool TDataModuleEActuatorXls::ConvertActuator(TConversion& C) {
     TClientDataSet* to = C.DB.FAEActuator;
     const int32_t eid = C.NextEID;
     DBCommon::TFieldValues v{{"EID", eid}, {"SID", C.SID}, {"MID", C.MID}};
-    for (const char* n : {"Model", "MinTorque", "MaxTorque", "RunTorque", "StallTorque",
-                          "MinOpT50", "MaxOpT50", "MinOpT60", "MaxOpT60", "Weight"})
+    for (const char* n : {"Model", "MinTorque", "MaxTorque", "RunTorque", "StallTorque", "MinOpT50",
+                          "MaxOpT50", "MinOpT60", "MaxOpT60", "Weight"})
         v.emplace_back(n, f(n)->Value());
     v.emplace_back("FlangeID", flangeId);
     for (const char* n :
-         {"SelfLocking", "FailDirection", "MinTemp", "MaxTemp", "PowerSupply", "MinVolt",
-          "MaxVolt", "MotorModel", "EngineSpeed", "NomPower", "NomCurrent", "MaxCurrent",
-          "StartUpCurrent", "CosPhi", "HandWheelD", "HandWheelTurns", "MaxCylShaft",
-          "MaxSqShaft", "MaxTwoFlatShaft"})
+         {"SelfLocking", "FailDirection", "MinTemp", "MaxTemp", "PowerSupply", "MinVolt", "MaxVolt",
+          "MotorModel", "EngineSpeed", "NomPower", "NomCurrent", "MaxCurrent", "StartUpCurrent",
+          "CosPhi", "HandWheelD", "HandWheelTurns", "MaxCylShaft", "MaxSqShaft", "MaxTwoFlatShaft"})
         v.emplace_back(n, f(n)->Value());
     for (const auto& value : C.SeriesValues)
         v.push_back(value);
@@ -370,9 +369,9 @@ bool TDataModuleEActuatorXls::ActuatorExists(TConversion& C, const QString& Mode
                              : QStringLiteral("PowerSupply = %1").arg(Supply.toInt()),
                          true);
     StrFunc::AddToFilter(filter,
-                         Model.isEmpty() ? QStringLiteral("(Model = Null) or (Model = '')")
-                                         : QStringLiteral("Model = ") +
-                                               DBCommon::FilterLiteral(Model),
+                         Model.isEmpty()
+                             ? QStringLiteral("(Model = Null) or (Model = '')")
+                             : QStringLiteral("Model = ") + DBCommon::FilterLiteral(Model),
                          true);
     for (const char* n : {"MaxVolt", "MinOpT50", "MaxOpT50", "MinOpT60", "MaxOpT60"}) {
         const QString field = QLatin1String(n);
@@ -384,8 +383,8 @@ bool TDataModuleEActuatorXls::ActuatorExists(TConversion& C, const QString& Mode
                                           DBCommon::FilterNumber(value / 0.999)),
                                  true);
         else
-            StrFunc::AddToFilter(filter,
-                                 QStringLiteral("(%1 = Null) or (%1 <= 0)").arg(field), true);
+            StrFunc::AddToFilter(filter, QStringLiteral("(%1 = Null) or (%1 <= 0)").arg(field),
+                                 true);
     }
     TClientDataSet view;
     view.CloneCursor(C.DB.FAEActuator, true);
@@ -523,7 +522,8 @@ QVariant TDataModuleEActuatorXls::ClassNumber(const QString& Text, bool Nema) {
 QVariant TDataModuleEActuatorXls::IECGroups(const QString& Text) {
     const QString label = DAFFAESeries->FieldByName(QStringLiteral("ExGroupIEC"))->DisplayLabel();
     QString result = QStringLiteral(";");
-    for (const QString& part : StrFunc::TrimChar(Text, u' ').toUpper().split(u';', Qt::SkipEmptyParts)) {
+    for (const QString& part :
+         StrFunc::TrimChar(Text, u' ').toUpper().split(u';', Qt::SkipEmptyParts)) {
         bool found = false;
         for (std::size_t i = 1; i <= 8 && !found; ++i)
             if (part == QString::fromUtf16(cExClassNEC505IECShort.Items[i])) {
@@ -538,7 +538,8 @@ QVariant TDataModuleEActuatorXls::IECGroups(const QString& Text) {
 QVariant TDataModuleEActuatorXls::NECGroups(const QString& Text) {
     const QString label = DAFFAESeries->FieldByName(QStringLiteral("ExGroupNEC"))->DisplayLabel();
     QString result;
-    for (const QString& part : StrFunc::TrimChar(Text, u' ').toUpper().split(u';', Qt::SkipEmptyParts)) {
+    for (const QString& part :
+         StrFunc::TrimChar(Text, u' ').toUpper().split(u';', Qt::SkipEmptyParts)) {
         bool found = false;
         for (std::size_t i = 1; i <= 9 && !found; ++i)
             if (part == QString::fromUtf16(cExclassNEC500Short.Items[i])) {

@@ -42,10 +42,10 @@ struct TConverted {
     TUnitKind Unit;
 };
 constexpr TConverted cConverted[] = {
-    {"MinTorque", ukTorque},      {"MaxTorque", ukTorque},        {"RunTorque", ukTorque},
-    {"StallTorque", ukTorque},    {"Weight", ukWeight},           {"MinTemp", ukTemperature},
-    {"MaxTemp", ukTemperature},   {"HandWheelD", ukLength},       {"MaxCylShaft", ukLength},
-    {"MaxSqShaft", ukLength},     {"MaxTwoFlatShaft", ukLength}};
+    {"MinTorque", ukTorque},    {"MaxTorque", ukTorque},      {"RunTorque", ukTorque},
+    {"StallTorque", ukTorque},  {"Weight", ukWeight},         {"MinTemp", ukTemperature},
+    {"MaxTemp", ukTemperature}, {"HandWheelD", ukLength},     {"MaxCylShaft", ukLength},
+    {"MaxSqShaft", ukLength},   {"MaxTwoFlatShaft", ukLength}};
 
 const TConverted* ConvertedField(const QString& Name) {
     for (const TConverted& c : cConverted)
@@ -277,8 +277,8 @@ int32_t TDataModuleEActuatorXls::AddActuatorFromExcel(int32_t SeriesID, int32_t 
                 field->Clear();
                 continue;
             } else {
-                throw EConvertError(rsReadError(aXls->ActiveSheetName(), Row,
-                                                ColumnOf(CDSFieldsA, name)));
+                throw EConvertError(
+                    rsReadError(aXls->ActiveSheetName(), Row, ColumnOf(CDSFieldsA, name)));
             }
             field->SetAsExtended(unitOf(converted->Unit).ConvertToUnit(number));
         }
@@ -350,9 +350,9 @@ void TDataModuleEActuatorXls::WriteBlock(TExcelFile& Xls, int32_t Row, TDataSet&
     for (int32_t c = 1; c <= seriesColumns.size(); ++c) {
         if (c > cSeriesColumnCount - 4) {
             const auto& [quantity, calcUnits] = units[c - (cSeriesColumnCount - 3)];
-            Xls.SetCellValue(Row + 3, c,
-                             TCellValue::OfText(TQuantityArray::GetUnitName(
-                                 quantity, calcUnits->CalcUnit())));
+            Xls.SetCellValue(
+                Row + 3, c,
+                TCellValue::OfText(TQuantityArray::GetUnitName(quantity, calcUnits->CalcUnit())));
             continue;
         }
         DBProcs::ExportFieldValue(Xls, Row + 3, c, Series.FieldByName(seriesColumns[c - 1]));
@@ -474,15 +474,15 @@ void TDataModuleEActuatorXls::ExportToFlexcel() {
             int32_t done = 0;
             int32_t row = 1;
             for (series.First(); !series.Eof(); series.Next()) {
-                const QString text = rsExportSeries(
-                    series.FieldByName(QStringLiteral("Manufacturer"))->AsString() +
-                    QStringLiteral(": ") +
-                    series.FieldByName(QStringLiteral("Caption"))->AsString());
+                const QString text =
+                    rsExportSeries(series.FieldByName(QStringLiteral("Manufacturer"))->AsString() +
+                                   QStringLiteral(": ") +
+                                   series.FieldByName(QStringLiteral("Caption"))->AsString());
                 progress.SetCaption(text);
                 AddToLogFile(text);
-                actuators.SetFilter(QStringLiteral("SID=") +
-                                    QString::number(
-                                        series.FieldByName(QStringLiteral("SID"))->AsInteger()));
+                actuators.SetFilter(
+                    QStringLiteral("SID=") +
+                    QString::number(series.FieldByName(QStringLiteral("SID"))->AsInteger()));
                 actuators.SetFiltered(true);
                 SetUnits(series);
                 WriteBlock(xls, row, series, actuators, formats);

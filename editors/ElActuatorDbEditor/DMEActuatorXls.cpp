@@ -31,26 +31,64 @@ namespace {
 using DBLayouts::TFieldSpec;
 constexpr TFieldType W = ftWideString, A = ftString, I = ftInteger, F = ftFloat, D = ftDate;
 
-constexpr TFieldSpec cSeriesFields[] = {
-    {"SID", I},          {"Manufacturer", W, 64},   {"Caption", W, 64},
-    {"Description", W, 255}, {"Link", W, 255},      {"Type", I},
-    {"Duty", I},         {"MinFreq", F},            {"MaxFreq", F},
-    {"FailSafe", I},     {"Corrosion", I},          {"IECProtection", I},
-    {"NEMAProtection", A, 10}, {"ExGroupIEC", A, 40}, {"ExGroupNEC", A, 30},
-    {"ExTempClass", A, 10}, {"SIL", I},             {"SortCategory", I},
-    {"UnitTorque", I},   {"UnitWeight", I},         {"UnitTemperature", I},
-    {"UnitLength", I}};
+constexpr TFieldSpec cSeriesFields[] = {{"SID", I},
+                                        {"Manufacturer", W, 64},
+                                        {"Caption", W, 64},
+                                        {"Description", W, 255},
+                                        {"Link", W, 255},
+                                        {"Type", I},
+                                        {"Duty", I},
+                                        {"MinFreq", F},
+                                        {"MaxFreq", F},
+                                        {"FailSafe", I},
+                                        {"Corrosion", I},
+                                        {"IECProtection", I},
+                                        {"NEMAProtection", A, 10},
+                                        {"ExGroupIEC", A, 40},
+                                        {"ExGroupNEC", A, 30},
+                                        {"ExTempClass", A, 10},
+                                        {"SIL", I},
+                                        {"SortCategory", I},
+                                        {"UnitTorque", I},
+                                        {"UnitWeight", I},
+                                        {"UnitTemperature", I},
+                                        {"UnitLength", I}};
 
-constexpr TFieldSpec cActuatorFields[] = {
-    {"EID", I},           {"SID", I},           {"Model", W, 64},     {"MinTorque", F},
-    {"MaxTorque", F},     {"RunTorque", F},     {"StallTorque", F},   {"MinOpT50", F},
-    {"MaxOpT50", F},      {"MinOpT60", F},      {"MaxOpT60", F},      {"Weight", F},
-    {"FlangeID", W, 25},  {"SelfLocking", I},   {"FailDirection", I}, {"MinTemp", F},
-    {"MaxTemp", F},       {"PowerSupply", I},   {"MinVolt", F},       {"MaxVolt", F},
-    {"MotorModel", W, 64}, {"EngineSpeed", F},  {"NomPower", F},      {"NomCurrent", F},
-    {"MaxCurrent", F},    {"StartUpCurrent", F}, {"CosPhi", F},       {"HandWheelD", F},
-    {"HandWheelTurns", F}, {"MaxCylShaft", F},  {"MaxSqShaft", F},    {"MaxTwoFlatShaft", F},
-    {"Created", D},       {"Modified", D},      {"Flag", A, 1}};
+constexpr TFieldSpec cActuatorFields[] = {{"EID", I},
+                                          {"SID", I},
+                                          {"Model", W, 64},
+                                          {"MinTorque", F},
+                                          {"MaxTorque", F},
+                                          {"RunTorque", F},
+                                          {"StallTorque", F},
+                                          {"MinOpT50", F},
+                                          {"MaxOpT50", F},
+                                          {"MinOpT60", F},
+                                          {"MaxOpT60", F},
+                                          {"Weight", F},
+                                          {"FlangeID", W, 25},
+                                          {"SelfLocking", I},
+                                          {"FailDirection", I},
+                                          {"MinTemp", F},
+                                          {"MaxTemp", F},
+                                          {"PowerSupply", I},
+                                          {"MinVolt", F},
+                                          {"MaxVolt", F},
+                                          {"MotorModel", W, 64},
+                                          {"EngineSpeed", F},
+                                          {"NomPower", F},
+                                          {"NomCurrent", F},
+                                          {"MaxCurrent", F},
+                                          {"StartUpCurrent", F},
+                                          {"CosPhi", F},
+                                          {"HandWheelD", F},
+                                          {"HandWheelTurns", F},
+                                          {"MaxCylShaft", F},
+                                          {"MaxSqShaft", F},
+                                          {"MaxTwoFlatShaft", F},
+                                          {"Created", D},
+                                          {"Modified", D},
+                                          {"Flag", A, 1}};
 
 constexpr TFieldSpec cFlCrossFields[] = {{"ID", I}, {"EID", I}, {"Flange", W, 25}};
 constexpr TFieldSpec cColumnFields[] = {{"FieldName", A, 30}, {"Column", I}};
@@ -108,18 +146,18 @@ constinit const TLabel cLabels[] = {
 
 // The workbook columns, in column order from 1.
 constexpr const char* cSeriesColumns[] = {
-    "Manufacturer", "Caption",       "Description",    "Link",       "Type",
-    "Duty",         "MinFreq",       "MaxFreq",        "FailSafe",   "Corrosion",
-    "IECProtection", "NEMAProtection", "ExGroupIEC",   "ExGroupNEC", "ExTempClass",
-    "SIL",          "SortCategory",  "UnitTorque",     "UnitWeight", "UnitTemperature",
+    "Manufacturer",  "Caption",        "Description", "Link",       "Type",
+    "Duty",          "MinFreq",        "MaxFreq",     "FailSafe",   "Corrosion",
+    "IECProtection", "NEMAProtection", "ExGroupIEC",  "ExGroupNEC", "ExTempClass",
+    "SIL",           "SortCategory",   "UnitTorque",  "UnitWeight", "UnitTemperature",
     "UnitLength"};
 constexpr const char* cActuatorColumns[] = {
-    "Model",       "MinTorque",   "MaxTorque",      "RunTorque",     "StallTorque",
-    "MinOpT50",    "MaxOpT50",    "MinOpT60",       "MaxOpT60",      "Weight",
-    "FlangeID",    "SelfLocking", "FailDirection",  "MinTemp",       "MaxTemp",
-    "PowerSupply", "MinVolt",     "MaxVolt",        "MotorModel",    "EngineSpeed",
-    "NomPower",    "NomCurrent",  "MaxCurrent",     "StartUpCurrent", "CosPhi",
-    "HandWheelD",  "HandWheelTurns", "MaxCylShaft", "MaxSqShaft",    "MaxTwoFlatShaft"};
+    "Model",       "MinTorque",      "MaxTorque",     "RunTorque",      "StallTorque",
+    "MinOpT50",    "MaxOpT50",       "MinOpT60",      "MaxOpT60",       "Weight",
+    "FlangeID",    "SelfLocking",    "FailDirection", "MinTemp",        "MaxTemp",
+    "PowerSupply", "MinVolt",        "MaxVolt",       "MotorModel",     "EngineSpeed",
+    "NomPower",    "NomCurrent",     "MaxCurrent",    "StartUpCurrent", "CosPhi",
+    "HandWheelD",  "HandWheelTurns", "MaxCylShaft",   "MaxSqShaft",     "MaxTwoFlatShaft"};
 
 template <std::size_t N> void FillColumns(TClientDataSet* Table, const char* const (&Names)[N]) {
     TField* name = Table->FieldByName(QStringLiteral("FieldName"));
@@ -174,8 +212,10 @@ TDataModuleEActuatorXls::TDataModuleEActuatorXls(QObject* Owner)
         DeclaredTable(new TClientDataSet(this), "DAFFAEActuator", MakeFieldDefs(cActuatorFields));
     DAFFAEFlCross =
         DeclaredTable(new TClientDataSet(this), "DAFFAEFlCross", MakeFieldDefs(cFlCrossFields));
-    CDSFieldsS = DeclaredTable(new TClientDataSet(this), "CDSFieldsS", MakeFieldDefs(cColumnFields));
-    CDSFieldsA = DeclaredTable(new TClientDataSet(this), "CDSFieldsA", MakeFieldDefs(cColumnFields));
+    CDSFieldsS =
+        DeclaredTable(new TClientDataSet(this), "CDSFieldsS", MakeFieldDefs(cColumnFields));
+    CDSFieldsA =
+        DeclaredTable(new TClientDataSet(this), "CDSFieldsA", MakeFieldDefs(cColumnFields));
     FillColumns(CDSFieldsS, cSeriesColumns);
     FillColumns(CDSFieldsA, cActuatorColumns);
     SetLabels(DAFFAESeries);
@@ -396,19 +436,20 @@ int32_t TDataModuleEActuatorXls::AddSeriesFromDB(TDataModuleEActuator& DB, bool&
             if (n < 0 || !Table.InRange(std::size_t(n))) return QVariant();
             return QVariant(QString::fromUtf16(Table.Items[std::size_t(n) - Table.cFirst]));
         };
-        t("NEMAProtection")->SetValue(f("NEMAProtection")->IsNull()
-                                          ? QVariant()
-                                          : entry(f("NEMAProtection"), cProtectionClassNEMA));
-        t("ExTempClass")->SetValue(f("ExTempClass")->IsNull()
-                                       ? QVariant()
-                                       : entry(f("ExTempClass"), cExClassTemp));
+        t("NEMAProtection")
+            ->SetValue(f("NEMAProtection")->IsNull()
+                           ? QVariant()
+                           : entry(f("NEMAProtection"), cProtectionClassNEMA));
+        t("ExTempClass")
+            ->SetValue(f("ExTempClass")->IsNull() ? QVariant()
+                                                  : entry(f("ExTempClass"), cExClassTemp));
         if (!f("ExGroupIEC")->IsNull())
             t("ExGroupIEC")->SetAsString(StrFunc::TrimCharLR(f("ExGroupIEC")->AsString(), u';'));
         else
             t("ExGroupIEC")->Clear();
         if (!f("ExGroupNEC")->IsNull())
-            t("ExGroupNEC")->SetAsString(
-                TDataModuleEActuator::SemicolonSep(f("ExGroupNEC")->AsString()));
+            t("ExGroupNEC")
+                ->SetAsString(TDataModuleEActuator::SemicolonSep(f("ExGroupNEC")->AsString()));
         else
             t("ExGroupNEC")->Clear();
         to->Post();
@@ -426,20 +467,21 @@ void TDataModuleEActuatorXls::AddActuatorFromDB(TDataModuleEActuator& DB, TClien
     TClientDataSet* to = DAFFAEActuator;
     const auto f = [&Source](const char* Name) { return Source.FieldByName(QLatin1String(Name)); };
     const auto flangeName = [&DB](int32_t Id) {
-        const QVariant name = DB.FAVVFlange->Lookup(QStringLiteral("VFID"), Id, QStringLiteral("Name"));
+        const QVariant name =
+            DB.FAVVFlange->Lookup(QStringLiteral("VFID"), Id, QStringLiteral("Name"));
         return name.isValid() && !name.isNull() ? name.toString() : QString();
     };
     to->Append();
     try {
         to->FieldByName(QStringLiteral("SID"))->SetAsInteger(SeriesID);
         for (const char* n :
-             {"Model",       "MinTorque",  "MaxTorque",      "RunTorque",      "StallTorque",
-              "MinOpT50",    "MaxOpT50",   "MinOpT60",       "MaxOpT60",       "Weight",
-              "SelfLocking", "FailDirection", "MinTemp",     "MaxTemp",        "PowerSupply",
-              "MinVolt",     "MaxVolt",    "MotorModel",     "EngineSpeed",    "NomPower",
-              "NomCurrent",  "MaxCurrent", "StartUpCurrent", "CosPhi",         "HandWheelD",
-              "HandWheelTurns", "MaxCylShaft", "MaxSqShaft", "MaxTwoFlatShaft", "Created",
-              "Modified",    "Flag"})
+             {"Model",          "MinTorque",     "MaxTorque",      "RunTorque",       "StallTorque",
+              "MinOpT50",       "MaxOpT50",      "MinOpT60",       "MaxOpT60",        "Weight",
+              "SelfLocking",    "FailDirection", "MinTemp",        "MaxTemp",         "PowerSupply",
+              "MinVolt",        "MaxVolt",       "MotorModel",     "EngineSpeed",     "NomPower",
+              "NomCurrent",     "MaxCurrent",    "StartUpCurrent", "CosPhi",          "HandWheelD",
+              "HandWheelTurns", "MaxCylShaft",   "MaxSqShaft",     "MaxTwoFlatShaft", "Created",
+              "Modified",       "Flag"})
             to->FieldByName(QLatin1String(n))->SetValue(f(n)->Value());
         if (!f("FlangeID")->IsNull() && f("FlangeID")->AsInteger() > 0) {
             const QString name = flangeName(f("FlangeID")->AsInteger());

@@ -33,9 +33,9 @@ protected:
         Add(Db.FAESeries, {{"SID", Sid}, {"MID", 1}, {"SeriesName", Name}});
     }
     void DbActuator(int Eid, int Sid, TNamed More = {}) {
-        TNamed v{{"EID", Eid},          {"SID", Sid},         {"MID", 1},
-                 {"Model", "M"},        {"PowerSupply", 1},   {"MaxVolt", 400.0},
-                 {"MinOpT50", 20.0},    {"MaxOpT50", 30.0},   {"Flag", "U"}};
+        TNamed v{{"EID", Eid},       {"SID", Sid},       {"MID", 1},
+                 {"Model", "M"},     {"PowerSupply", 1}, {"MaxVolt", 400.0},
+                 {"MinOpT50", 20.0}, {"MaxOpT50", 30.0}, {"Flag", "U"}};
         for (auto& [k, x] : More)
             v[k] = x;
         Add(Db.FAEActuator, v);
@@ -75,8 +75,7 @@ TEST_P(EAXlsClassTexts, BecomeTheDatabaseValues) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, EAXlsClassTexts,
     ::testing::Values(
-        TClassCase{"NEMAProtection", "4x", 6, {}},
-        TClassCase{"NEMAProtection", " 12K ", 15, {}},
+        TClassCase{"NEMAProtection", "4x", 6, {}}, TClassCase{"NEMAProtection", " 12K ", 15, {}},
         TClassCase{"NEMAProtection", "99", QVariant(), "NEMA protection \"99\" nicht gefunden"},
         TClassCase{"ExTempClass", "t3", 7, {}},
         TClassCase{"ExTempClass", "T7", QVariant(), "Ex temp. class \"T7\" nicht gefunden"},
@@ -105,14 +104,14 @@ TEST_P(EAXlsDuplicates, AreFoundByTheVoltageWithinAThousandth) {
     Convert(QStringLiteral("S"));
     EXPECT_EQ(Rows(Db.FAEActuator).size(), c.Duplicate ? 1u : 2u);
     EXPECT_EQ(Module.AllValvesOvertaken(), !c.Duplicate);
-    const QString line = QStringLiteral(
-                             "Aenderungen des Antriebs M; PowerSupply = 1; MaxVoltage = %1; "
-                             "MinOpT50 = 20; MaxOpT50 = 30; MinOpT60 = 0; MaxOpT60 = 0; werden "
-                             "ignoriert.")
-                             .arg(c.Second.isNull() ? 0 : c.Second.toDouble());
+    const QString line =
+        QStringLiteral("Aenderungen des Antriebs M; PowerSupply = 1; MaxVoltage = %1; "
+                       "MinOpT50 = 20; MaxOpT50 = 30; MinOpT60 = 0; MaxOpT60 = 0; werden "
+                       "ignoriert.")
+            .arg(c.Second.isNull() ? 0 : c.Second.toDouble());
     EXPECT_EQ(Logged(line), c.Duplicate) << Log.join(u'\n').toStdString();
-    EXPECT_TRUE(Logged(QStringLiteral("%1 von 2 Antrieben wurden uebernommen")
-                           .arg(c.Duplicate ? 1 : 2)));
+    EXPECT_TRUE(
+        Logged(QStringLiteral("%1 von 2 Antrieben wurden uebernommen").arg(c.Duplicate ? 1 : 2)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -136,9 +135,12 @@ TEST_F(EAXlsConversion, AModelOfOtherCaseIsNoDuplicate) {
 
 TEST_F(EAXlsConversion, TheSuppliesSeenSetTheSeriesVoltages) {
     const int s = ExSeries(QStringLiteral("S"));
-    ExActuator(s, QStringLiteral("A"), {{"PowerSupply", 1}, {"MinVolt", 380.0}, {"MaxVolt", 400.0}});
-    ExActuator(s, QStringLiteral("B"), {{"PowerSupply", 1}, {"MinVolt", 220.0}, {"MaxVolt", 690.0}});
-    ExActuator(s, QStringLiteral("C"), {{"PowerSupply", 3}, {"MinVolt", QVariant()}, {"MaxVolt", 24.0}});
+    ExActuator(s, QStringLiteral("A"),
+               {{"PowerSupply", 1}, {"MinVolt", 380.0}, {"MaxVolt", 400.0}});
+    ExActuator(s, QStringLiteral("B"),
+               {{"PowerSupply", 1}, {"MinVolt", 220.0}, {"MaxVolt", 690.0}});
+    ExActuator(s, QStringLiteral("C"),
+               {{"PowerSupply", 3}, {"MinVolt", QVariant()}, {"MaxVolt", 24.0}});
     ExSeries(QStringLiteral("Empty"));
     Convert(QStringLiteral("S"));
     Convert(QStringLiteral("Empty"));
@@ -160,7 +162,8 @@ TEST_F(EAXlsConversion, TheSuppliesSeenSetTheSeriesVoltages) {
     EXPECT_TRUE(Logged(QStringLiteral("-> MAKER, Empty")));
     // A new manufacturer with the next number, the series in order.
     ASSERT_EQ(Rows(Db.FAEManufacturer).size(), 1u);
-    EXPECT_EQ(Rows(Db.FAEManufacturer)[0].at(QStringLiteral("ManufacturerName")).toString(), u"MAKER");
+    EXPECT_EQ(Rows(Db.FAEManufacturer)[0].at(QStringLiteral("ManufacturerName")).toString(),
+              u"MAKER");
     EXPECT_EQ(e.at(QStringLiteral("SID")).toInt(), v.at(QStringLiteral("SID")).toInt() + 1);
 }
 
@@ -184,7 +187,8 @@ TEST_F(EAXlsConversion, FlangesAreLookedUpByName) {
                      .arg(r.at(QStringLiteral("EID")).toInt())
                      .arg(r.at(QStringLiteral("VFID")).toInt());
     const int eid = a[1].at(QStringLiteral("EID")).toInt();
-    EXPECT_EQ(cross, (QStringList{QStringLiteral("%1:1").arg(eid), QStringLiteral("%1:2").arg(eid)}));
+    EXPECT_EQ(cross,
+              (QStringList{QStringLiteral("%1:1").arg(eid), QStringLiteral("%1:2").arg(eid)}));
     EXPECT_TRUE(Logged(QStringLiteral(
         "Warnung: \"Flanschklasse F99 ist nicht in der Datenbank vorhanden\" bei Antrieb Two.")));
     EXPECT_TRUE(Logged(QStringLiteral(
@@ -265,9 +269,11 @@ TEST_P(EAXlsFailingActuator, AsksWhetherToStop) {
     EXPECT_EQ(Rows(Db.FAEActuator).size(), c.Taken);
     const QString warning = QStringLiteral("Warnung: \"refused\" bei Antrieb Bad.");
     EXPECT_TRUE(Logged(warning));
-    ASSERT_EQ(Boxes.Texts.size(), 1) << Boxes.Texts.join(u'|').toStdString() << Log.join(u'\n').toStdString();
+    ASSERT_EQ(Boxes.Texts.size(), 1)
+        << Boxes.Texts.join(u'|').toStdString() << Log.join(u'\n').toStdString();
     EXPECT_EQ(Boxes.Texts[0],
-              warning + QStringLiteral("\nSoll die Konvertierung der Baureihe abgebrochen werden?"));
+              warning +
+                  QStringLiteral("\nSoll die Konvertierung der Baureihe abgebrochen werden?"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, EAXlsFailingActuator,
@@ -312,7 +318,8 @@ TEST_P(EAXlsMerge, KeepsTheNewerOrTheMakersRecord) {
     for (const TNamed& a : Rows(Db.FAEActuator)) {
         EXPECT_EQ(a.at(QStringLiteral("SID")).toInt(), 1);
         models << a.at(QStringLiteral("Model")).toString();
-        if (a.at(QStringLiteral("Model")).toString() == u"M") torque = a.at(QStringLiteral("MaxTorque")).toDouble();
+        if (a.at(QStringLiteral("Model")).toString() == u"M")
+            torque = a.at(QStringLiteral("MaxTorque")).toDouble();
     }
     models.sort();
     EXPECT_EQ(models, (QStringList{"M", "OnlyNew", "OnlyOld"}));

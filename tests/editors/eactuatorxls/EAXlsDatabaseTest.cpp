@@ -40,8 +40,11 @@ protected:
         // Left out by the caller.
         Add(s.FAESeries, {{"SID", 2}, {"MID", -1}, {"SeriesName", "S2"}});
         // A manufacturer the source does not have; a class number beyond the table.
-        Add(s.FAESeries,
-            {{"SID", 3}, {"MID", 7}, {"SeriesName", "S3"}, {"NEMAProtection", 40}, {"ExTempClass", 0}});
+        Add(s.FAESeries, {{"SID", 3},
+                          {"MID", 7},
+                          {"SeriesName", "S3"},
+                          {"NEMAProtection", 40},
+                          {"ExTempClass", 0}});
         const auto actuator = [&s](int Eid, int Sid, const char* Model, const char* Flag,
                                    QVariant Flange) {
             Add(s.FAEActuator, {{"EID", Eid},
@@ -109,7 +112,8 @@ TEST_F(EAXlsDatabase, TheMarkedSeriesAreCopiedWithTheirClassesAsTexts) {
                      .arg(r.at(QStringLiteral("EID")).toInt())
                      .arg(r.at(QStringLiteral("Flange")).toString());
     const int a2 = actuators[1].at(QStringLiteral("EID")).toInt();
-    EXPECT_EQ(cross, (QStringList{QStringLiteral("%1:F10").arg(a2), QStringLiteral("%1:F14").arg(a2)}));
+    EXPECT_EQ(cross,
+              (QStringList{QStringLiteral("%1:F10").arg(a2), QStringLiteral("%1:F14").arg(a2)}));
     EXPECT_TRUE(Logged(QStringLiteral("DB aus Ordner: ") + Source->ImportPath()));
     EXPECT_TRUE(Logged(QStringLiteral("Einlesen der Baureihe \"Manufacturer7: S3\" ...")));
     EXPECT_TRUE(Logged(QStringLiteral("... 2 Antriebe gefunden.")));

@@ -62,8 +62,13 @@ protected:
 
     // An exchange series of MAKER and its number.
     int ExSeries(const QString& Caption, TNamed More = {}) {
-        TNamed v{{"Manufacturer", "MAKER"}, {"Caption", Caption}, {"Type", 1}, {"Duty", 2},
-                 {"UnitTorque", 0},         {"UnitWeight", 0},    {"UnitTemperature", 0},
+        TNamed v{{"Manufacturer", "MAKER"},
+                 {"Caption", Caption},
+                 {"Type", 1},
+                 {"Duty", 2},
+                 {"UnitTorque", 0},
+                 {"UnitWeight", 0},
+                 {"UnitTemperature", 0},
                  {"UnitLength", 0}};
         for (auto& [k, x] : More)
             v[k] = x;
@@ -72,9 +77,9 @@ protected:
     }
     // An exchange actuator of the series and its number.
     int ExActuator(int Series, const QString& Model, TNamed More = {}) {
-        TNamed v{{"SID", Series},   {"Model", Model},     {"PowerSupply", 1}, {"MinVolt", 380.0},
-                 {"MaxVolt", 400.0}, {"MinOpT50", 20.0}, {"MaxOpT50", 30.0}, {"MaxTorque", 100.0},
-                 {"Flag", "U"}};
+        TNamed v{{"SID", Series},    {"Model", Model},     {"PowerSupply", 1},
+                 {"MinVolt", 380.0}, {"MaxVolt", 400.0},   {"MinOpT50", 20.0},
+                 {"MaxOpT50", 30.0}, {"MaxTorque", 100.0}, {"Flag", "U"}};
         for (auto& [k, x] : More)
             v[k] = x;
         Add(Module.DAFFAEActuator, v);

@@ -87,10 +87,15 @@ class EAXlsRoundTrip : public EAXlsSpreadsheet, public ::testing::WithParamInter
 TEST_P(EAXlsRoundTrip, ExportAndImportGiveTheSeriesBack) {
     const bool maker = GetParam();
     Module.SetParKelvo(maker);
-    const int a = ExSeries(QStringLiteral("Alpha"),
-                           {{"UnitTorque", 4},     {"UnitWeight", 3},      {"UnitTemperature", 2},
-                            {"UnitLength", 1},     {"Description", "Two"}, {"NEMAProtection", "4X"},
-                            {"ExGroupIEC", "IIA;IIB"}, {"SIL", 2},          {"MinFreq", 50.0}});
+    const int a = ExSeries(QStringLiteral("Alpha"), {{"UnitTorque", 4},
+                                                     {"UnitWeight", 3},
+                                                     {"UnitTemperature", 2},
+                                                     {"UnitLength", 1},
+                                                     {"Description", "Two"},
+                                                     {"NEMAProtection", "4X"},
+                                                     {"ExGroupIEC", "IIA;IIB"},
+                                                     {"SIL", 2},
+                                                     {"MinFreq", 50.0}});
     const int b = ExSeries(QStringLiteral("Beta"), {{"Manufacturer", "OTHER"}});
     const int multi = ExActuator(a, QStringLiteral("M1"),
                                  {{"MinTorque", 12.345678912},
@@ -147,7 +152,8 @@ TEST_P(EAXlsRoundTrip, ExportAndImportGiveTheSeriesBack) {
     const int m1 = after[0].at(QStringLiteral("EID")).toInt();
     QStringList flanges;
     for (const TNamed& r : Rows(Module.DAFFAEFlCross))
-        flanges << QStringLiteral("%1:%2").arg(r.at(QStringLiteral("EID")).toInt() == m1)
+        flanges << QStringLiteral("%1:%2")
+                       .arg(r.at(QStringLiteral("EID")).toInt() == m1)
                        .arg(r.at(QStringLiteral("Flange")).toString());
     EXPECT_EQ(flanges, (QStringList{"1:F10", "1:F14"}));
     EXPECT_TRUE(after[0].at(QStringLiteral("FlangeID")).isNull());
@@ -252,8 +258,7 @@ struct TTwiceCase {
     bool Imported;
 };
 
-class EAXlsReadTwice : public EAXlsSpreadsheet,
-                       public ::testing::WithParamInterface<TTwiceCase> {};
+class EAXlsReadTwice : public EAXlsSpreadsheet, public ::testing::WithParamInterface<TTwiceCase> {};
 
 TEST_P(EAXlsReadTwice, TheAnswerDecidesAndIsLogged) {
     const TTwiceCase& c = GetParam();
@@ -278,13 +283,12 @@ const QString cStop = QStringLiteral("Der Vorgang wurde durch den Benutzer abgeb
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, EAXlsReadTwice,
-    ::testing::Values(
-        TTwiceCase{"Yes", {mrYes, mrYes}, {cOver, cOver}, {"Third"}, true},
-        TTwiceCase{"No", {mrNo, mrNo}, {cNotOver, cNotOver}, {"First"}, false},
-        // All stands for the rest of the file: the third block is not asked.
-        TTwiceCase{"All", {mrAll}, {cOver, cOver}, {"Third"}, true},
-        // The cancel is logged, then again as the reason the file ended.
-        TTwiceCase{"Cancel", {mrCancel}, {cStop, cStop}, {"First"}, false}),
+    ::testing::Values(TTwiceCase{"Yes", {mrYes, mrYes}, {cOver, cOver}, {"Third"}, true},
+                      TTwiceCase{"No", {mrNo, mrNo}, {cNotOver, cNotOver}, {"First"}, false},
+                      // All stands for the rest of the file: the third block is not asked.
+                      TTwiceCase{"All", {mrAll}, {cOver, cOver}, {"Third"}, true},
+                      // The cancel is logged, then again as the reason the file ended.
+                      TTwiceCase{"Cancel", {mrCancel}, {cStop, cStop}, {"First"}, false}),
     [](const ::testing::TestParamInfo<TTwiceCase>& I) { return std::string(I.param.Name); });
 
 TEST_F(EAXlsSpreadsheet, ACancelEndsTheFileWithABox) {
@@ -297,8 +301,8 @@ TEST_F(EAXlsSpreadsheet, ACancelEndsTheFileWithABox) {
     EXPECT_EQ(Boxes.Texts[1], cStop);
     EXPECT_EQ(Boxes.Types[1], mtError);
     EXPECT_EQ(Log.count(cStop), 2);
-    EXPECT_TRUE(Logged(QStringLiteral("Verbindung zur Excel-Datei %1 fehlgeschlagen.")
-                           .arg(Path("cancel.xlsx"))));
+    EXPECT_TRUE(Logged(
+        QStringLiteral("Verbindung zur Excel-Datei %1 fehlgeschlagen.").arg(Path("cancel.xlsx"))));
 }
 
 TEST_F(EAXlsSpreadsheet, ABinaryWorkbookIsRefusedAndLogged) {

@@ -11,7 +11,8 @@
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    YRKComCtrls::SetMessageDlgHook([](YRKComCtrls::TMessageDlgContent&) { return TModalResult(mrOk); });
+    YRKComCtrls::SetMessageDlgHook(
+        [](YRKComCtrls::TMessageDlgContent&) { return TModalResult(mrOk); });
     dmMessages::DataModuleMessages();
     QCoreApplication::processEvents();
     YRKComCtrls::SetMessageDlgHook(nullptr);
