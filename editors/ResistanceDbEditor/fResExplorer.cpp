@@ -19,6 +19,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -50,6 +52,21 @@ void UseUniqueIndex(TClientDataSet* D, const QString& Fields) {
         D->IndexDefs().Add(cUniqueName, Fields, TIndexOptions{ixUnique, ixCaseInsensitive});
     D->SetIndexName(cUniqueName);
 }
+
+// The type grid's rows with the values aligned right.
+class TValueAlignProxy : public QIdentityProxyModel {
+public:
+    TValueAlignProxy(QObject* Parent, int ValueColumn)
+        : QIdentityProxyModel(Parent), fValueColumn(ValueColumn) {}
+    QVariant data(const QModelIndex& Index, int Role) const override {
+        if (Role == Qt::TextAlignmentRole && Index.column() == fValueColumn)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        return QIdentityProxyModel::data(Index, Role);
+    }
+
+private:
+    int fValueColumn;
+};
 
 } // namespace
 
@@ -176,9 +193,19 @@ void TFormResExplorer::CreateLayout() {
     TypeGridModel->SetHeaderAlignment(cColValue, Qt::AlignRight | Qt::AlignVCenter);
     TypeGridModel->SetKeyFieldNames(QStringLiteral("ZetaValueNameId"));
     cxGrid1DBTableView1->setModel(GroupGridModel);
-    cxGrid2DBTableView1->setModel(TypeGridModel);
+    auto* aligned = new TValueAlignProxy(this, cColValue);
+    aligned->setSourceModel(TypeGridModel);
+    cxGrid2DBTableView1->setModel(aligned);
+    // The name takes what the value and date columns leave.
+    QHeaderView* header = cxGrid2DBTableView1->horizontalHeader();
+    header->setStretchLastSection(false);
+    header->setMinimumSectionSize(40);
+    header->setSectionResizeMode(cColName, QHeaderView::Stretch);
+    for (int column : {int(cColValue), int(cColFlag), int(cColModified)})
+        header->setSectionResizeMode(column, QHeaderView::Interactive);
     cxGrid2DBTableView1->setColumnWidth(cColName, 142);
     cxGrid2DBTableView1->setColumnWidth(cColValue, 86);
+    cxGrid2DBTableView1->setColumnWidth(cColFlag, 40);
     cxGrid2DBTableView1->setColumnWidth(cColModified, 107);
     cxGrid2DBTableView1->setColumnHidden(cColFlag, true);
     cxGrid2DBTableView1->setColumnHidden(cColModified, true);

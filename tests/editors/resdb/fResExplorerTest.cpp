@@ -729,9 +729,17 @@ TEST_F(ResExplorerTest, AHeldLockOpensReadOnlyAndClosingAndSaveAsAsk) {
 TEST_F(ResExplorerTest, TheTypeDialogShowsItsTextsUncutAndTypedInputReachesTheRecord) {
     TProbe& f = Open();
     f.show();
-    f.SelectGroup(3);
+    f.SelectGroup(1);
     const QString shots = qEnvironmentVariable("RES_SHOTS");
     if (!shots.isEmpty()) f.grab().save(shots + QStringLiteral("/window.png"));
+    // The value column shows the values whole.
+    QTableView* types = f.cxGrid2DBTableView1;
+    for (int r = 0; r < types->model()->rowCount(); ++r) {
+        const QString value = types->model()->index(r, TFormResExplorer::cColValue).data().toString();
+        EXPECT_GE(types->columnWidth(TFormResExplorer::cColValue),
+                  types->fontMetrics().horizontalAdvance(value)) << value.toStdString();
+    }
+    f.SelectGroup(3);
     const auto uncut = [](QWidget& D) {
         for (QLabel* l : D.findChildren<QLabel*>())
             EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(l->text()))
