@@ -53,6 +53,26 @@ void UseUniqueIndex(TClientDataSet* D, const QString& Fields) {
     D->SetIndexName(cUniqueName);
 }
 
+// Refuses the post of a name that another row of the same scope already
+// bears, letter case ignored: the names of one language (and, for types, of
+// one group) are unique. RowId tells the rows apart; Scope are the fields
+// that must match as well.
+void CheckUniqueName(TDataSet& Posted, TClientDataSet* Table, const QString& RowId,
+                     const QStringList& Scope, const QString& Name) {
+    const QString name = Posted.FieldByName(Name)->AsString();
+    const int id = Posted.FieldByName(RowId)->AsInteger();
+    TClientDataSet all;
+    all.CloneCursor(Table, true);
+    for (all.First(); !all.Eof(); all.Next()) {
+        if (all.FieldByName(RowId)->AsInteger() == id) continue;
+        bool same = true;
+        for (const QString& field : Scope)
+            same = same && all.FieldByName(field)->Value() == Posted.FieldByName(field)->Value();
+        if (same && all.FieldByName(Name)->AsString().compare(name, Qt::CaseInsensitive) == 0)
+            throw EDatabaseError(QStringLiteral("Key violation: ") + name);
+    }
+}
+
 // The type grid's rows with the values aligned right.
 class TValueAlignProxy : public QIdentityProxyModel {
 public:
@@ -84,6 +104,8 @@ TFormResExplorer::TFormResExplorer(QWidget* AOwner)
 }
 
 TFormResExplorer::~TFormResExplorer() {
+    fDM->ZgName->BeforePost = nullptr;
+    fDM->ZvName->BeforePost = nullptr;
     GroupGridModel->SetDataSet(nullptr);
     TypeGridModel->SetDataSet(nullptr);
     fDM->Unlock();
@@ -373,6 +395,19 @@ void TFormResExplorer::SetupViews() {
     ZetaValueClone->SetMasterFields(cZGroupID);
     ZetaValueClone->SetMasterSource(ZGNameClone);
     UseUniqueIndex(ZGNameClone, QStringLiteral("LanguageID;ZetaGroupName"));
+    // The indexes order the lists; every store through the data module is
+    // held to the same uniqueness, also the merge's.
+    TClientDataSet* groups = fDM->ZgName;
+    groups->BeforePost = [groups](TDataSet& D) {
+        CheckUniqueName(D, groups, QStringLiteral("ZetaGroupNameId"), {QStringLiteral("LanguageId")},
+                        QStringLiteral("ZetaGroupName"));
+    };
+    TClientDataSet* types = fDM->ZvName;
+    types->BeforePost = [types](TDataSet& D) {
+        CheckUniqueName(D, types, QStringLiteral("ZetaValueNameId"),
+                        {QStringLiteral("ZGroupId"), QStringLiteral("LanguageId")},
+                        QStringLiteral("ZetaValueName"));
+    };
     SetLanguageID(fDM->LanguageNo());
 }
 

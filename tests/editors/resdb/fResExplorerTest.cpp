@@ -633,6 +633,9 @@ TEST_F(ResExplorerTest, RecordsTheMergeCannotWriteAreListed) {
         AddGroup(db, 1, {"Tee", "", ""});
         AddType(db, 1, 1, 1.0, "U", Day(2024, 1, 1), {"Bad", "", ""});
         AddType(db, 1, 2, 2.0, "U", Day(2024, 1, 1), {"Good", "", ""});
+        // A new group whose German name another group of the open database bears.
+        AddGroup(db, 2, {"Elbow", "Bogen", ""});
+        AddType(db, 2, 1, 3.0, "U", Day(2024, 1, 1), {"Short", "", ""});
         SaveTo(db, Import);
     }
     TProbe& f = Open();
@@ -642,11 +645,17 @@ TEST_F(ResExplorerTest, RecordsTheMergeCannotWriteAreListed) {
     };
     ChooseImport();
     EXPECT_FALSE(f.ActionMergeExecute());
-    EXPECT_EQ(f.RefusedRecords(), QStringList{"Tee / Bad"});
+    EXPECT_EQ(f.RefusedRecords(), (QStringList{"Tee / Bad", "Elbow / Short"}));
     ASSERT_EQ(Messages.size(), 1);
-    EXPECT_TRUE(Messages[0].contains("Tee / Bad")) << Messages[0].toStdString();
+    EXPECT_TRUE(Messages[0].contains("Tee / Bad\nElbow / Short")) << Messages[0].toStdString();
     EXPECT_TRUE(All(ZetaDB()).contains("Tee/Good=2 U"));
     EXPECT_FALSE(All(ZetaDB()).contains("Tee/Bad=1 U"));
+    // The refused record left nothing behind.
+    TClientDataSet groups;
+    groups.CloneCursor(ZetaDB()->ZgName, true);
+    EXPECT_FALSE(groups.Locate("ZetaGroupName", "Elbow", {loCaseInsensitive}));
+    EXPECT_TRUE(groups.Locate("ZetaGroupName", "Tee"));
+    EXPECT_EQ(Groups().size(), 4);
 }
 
 TEST_F(ResExplorerTest, MakerModeNeedsTheRightAndShowsTheFlagColumns) {
