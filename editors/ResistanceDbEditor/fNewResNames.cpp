@@ -133,8 +133,8 @@ void TFormNewResName::done(int Result) {
 
 void TFormNewResName::FitColumns() {
     StringGrid1->setColumnWidth(0, cFirstColumnWidth);
-    StringGrid1->setColumnWidth(1, std::max(40, StringGrid1->viewport()->width() -
-                                                    cFirstColumnWidth));
+    StringGrid1->setColumnWidth(1,
+                                std::max(40, StringGrid1->viewport()->width() - cFirstColumnWidth));
 }
 
 void TFormNewResName::resizeEvent(QResizeEvent* Event) {
@@ -151,8 +151,7 @@ void TFormNewResName::showEvent(QShowEvent* Event) {
 
 // ---- Group names ----
 
-TFormNewGName::TFormNewGName(TDataModuleZeta* DM, const TLanguageItems& Languages,
-                             QWidget* AOwner)
+TFormNewGName::TFormNewGName(TDataModuleZeta* DM, const TLanguageItems& Languages, QWidget* AOwner)
     : TFormNewResName(DM, Languages, AOwner) {
     setObjectName(QStringLiteral("FormNewGName"));
     setTabOrder(EditEnglish, StringGrid1);

@@ -24,7 +24,8 @@ class TFormNewResName : public TFormMinMax {
 
 public:
     // Languages: one grid row each, in this order (the fallback language first).
-    TFormNewResName(TDataModuleZeta* DM, const TLanguageItems& Languages, QWidget* AOwner = nullptr);
+    TFormNewResName(TDataModuleZeta* DM, const TLanguageItems& Languages,
+                    QWidget* AOwner = nullptr);
 
     // Row 0 of the language grid and the English edit.
     void SetInitialResName(const QString& Value);

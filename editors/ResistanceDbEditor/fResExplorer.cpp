@@ -129,8 +129,8 @@ void TFormResExplorer::CreateActions() {
     ActionDBMode = make("ActionDBMode", u"Datenbank-Modus", u"Datenbank-Modus ein-/ausschalten", {},
                         &W::ActionDBModeExecute);
     ActionDBMode->setCheckable(true);
-    ActionRefresh = make("ActionRefresh", u"Refresh", u"Datenbank neu einlesen", {},
-                         &W::ActionRefreshExecute);
+    ActionRefresh =
+        make("ActionRefresh", u"Refresh", u"Datenbank neu einlesen", {}, &W::ActionRefreshExecute);
     ActionOpen = make("ActionOpen", u"Oeffnen...", u"Eine Fluvon Widerstanddatenbank oeffnen",
                       QKeySequence(Qt::CTRL | Qt::Key_F), &W::ActionOpenExecute);
     ActionSave = make("ActionSave", u"Speichern", u"Die Fluvon Widerstanddatenbank speichern",
@@ -138,7 +138,8 @@ void TFormResExplorer::CreateActions() {
     ActionSaveAs = make("ActionSaveAs", u"Speichern unter...",
                         u"Die Fluvon Widerstanddatenbank in einem anderen Ordner speichern", {},
                         &W::ActionSaveAsExecute);
-    ActionMerge = make("ActionMerge", u"Datenbank abgleichen", u"Datenbank abgleichen", {}, nullptr);
+    ActionMerge =
+        make("ActionMerge", u"Datenbank abgleichen", u"Datenbank abgleichen", {}, nullptr);
     connect(ActionMerge, &QAction::triggered, this, [this] { ActionMergeExecute(); });
     ActionClose = make("ActionClose", u"Beenden", u"Beenden", {}, nullptr);
     connect(ActionClose, &QAction::triggered, this, &QWidget::close);
@@ -150,18 +151,18 @@ void TFormResExplorer::CreateActions() {
                           u"Den gewaehlten Widerstand loeschen", {}, &W::ActionDelGroupExecute);
     ActionNewType = make("ActionNewType", u"Neuer Typ...", u"Einen neuen Widerstandstyp erfassen",
                          QKeySequence(Qt::CTRL | Qt::Key_N), &W::ActionNewTypeExecute);
-    ActionEditType = make("ActionEditType", u"Typ bearbeiten...",
-                          u"Den gewaehlten Widerstandstyp bearbeiten",
-                          QKeySequence(Qt::CTRL | Qt::Key_E), &W::ActionEditTypeExecute);
-    ActionDelType = make("ActionDelType", u"Typ loeschen", u"Den gewaehlten Widerstandstyp loeschen",
-                         {}, &W::ActionDelTypeExecute);
+    ActionEditType =
+        make("ActionEditType", u"Typ bearbeiten...", u"Den gewaehlten Widerstandstyp bearbeiten",
+             QKeySequence(Qt::CTRL | Qt::Key_E), &W::ActionEditTypeExecute);
+    ActionDelType = make("ActionDelType", u"Typ loeschen",
+                         u"Den gewaehlten Widerstandstyp loeschen", {}, &W::ActionDelTypeExecute);
     ActionLanguage = make("ActionLanguage", u"Sprache...", u"Spracheinstellungen", {},
                           &W::ActionLanguageExecute);
     ActionUndo = make("ActionUndo", u"Rueckgaengig", u"Letzte Aenderung rueckgaengig machen", {},
                       &W::ActionUndoExecute);
     ActionUndo->setEnabled(false);
-    ActionHideFlag = make("ActionHideFlag", u"Flag anzeigen/ausblenden", nullptr, {},
-                          &W::ActionHideFlagExecute);
+    ActionHideFlag =
+        make("ActionHideFlag", u"Flag anzeigen/ausblenden", nullptr, {}, &W::ActionHideFlagExecute);
     ActionHideFlag->setVisible(false);
     ActionKelvoModus = make("ActionKelvoModus", u"Master-Modus", u"Master-Modus", {}, nullptr);
     // Hidden without the maker right; otherwise it switches ParKelvo.
@@ -184,8 +185,9 @@ void TFormResExplorer::CreateClones() {
     TField* value = ZVNameClone->AddLookupField(QStringLiteral("Value"), ftFloat, 0, key,
                                                 ZetaValueClone, key, QStringLiteral("ZetaValue"));
     value->SetDisplayLabel(T(u"Wert"));
-    ZVNameClone->AddLookupField(QStringLiteral("Flag"), ftWideString, 1, key, ZetaValueClone, key,
-                                QStringLiteral("Flag"))
+    ZVNameClone
+        ->AddLookupField(QStringLiteral("Flag"), ftWideString, 1, key, ZetaValueClone, key,
+                         QStringLiteral("Flag"))
         ->SetDisplayLabel(T(u"F"));
     ZVNameClone->AddLookupField(QStringLiteral("Modified"), ftDate, 0, key, ZetaValueClone, key,
                                 QStringLiteral("Modified"));
@@ -375,9 +377,9 @@ bool TFormResExplorer::ReloadDatabase(bool NoDialog) {
 void TFormResExplorer::AttachClones() {
     ZVNameClone->SetMasterSource(nullptr);
     ZetaValueClone->SetMasterSource(nullptr);
-    for (auto [clone, table] : {std::pair{ZetaValueClone, fDM->ZetaValue},
-                                std::pair{ZGNameClone, fDM->ZgName},
-                                std::pair{ZVNameClone, fDM->ZvName}}) {
+    for (auto [clone, table] :
+         {std::pair{ZetaValueClone, fDM->ZetaValue}, std::pair{ZGNameClone, fDM->ZgName},
+          std::pair{ZVNameClone, fDM->ZvName}}) {
         if (table->Active())
             clone->CloneCursor(table, true);
         else
@@ -399,8 +401,8 @@ void TFormResExplorer::SetupViews() {
     // held to the same uniqueness, also the merge's.
     TClientDataSet* groups = fDM->ZgName;
     groups->BeforePost = [groups](TDataSet& D) {
-        CheckUniqueName(D, groups, QStringLiteral("ZetaGroupNameId"), {QStringLiteral("LanguageId")},
-                        QStringLiteral("ZetaGroupName"));
+        CheckUniqueName(D, groups, QStringLiteral("ZetaGroupNameId"),
+                        {QStringLiteral("LanguageId")}, QStringLiteral("ZetaGroupName"));
     };
     TClientDataSet* types = fDM->ZvName;
     types->BeforePost = [types](TDataSet& D) {
@@ -577,7 +579,8 @@ void TFormResExplorer::ActionKelvoModusExecute() {
 
 void TFormResExplorer::ActionLanguageExecute() {
     RememberSelection();
-    if (TDataModuleLanguages* l = dmLanguage::DataModuleLanguages()) l->ActionLanguangeExecute(this);
+    if (TDataModuleLanguages* l = dmLanguage::DataModuleLanguages())
+        l->ActionLanguangeExecute(this);
     UpdateCaption();
     RestoreSelection();
 }
@@ -629,17 +632,16 @@ void TFormResExplorer::ActionUndoExecute() {
 
 bool TFormResExplorer::AskSaveChanges() {
     if (!fDBChanged) return true;
-    const TModalResult answer =
-        YRKComCtrls::YRKMessageDlg(T(u"Aenderungen in der Datenbank sichern?"), mtConfirmation,
-                                   {mbYes, mbNo, mbCancel}, 0);
+    const TModalResult answer = YRKComCtrls::YRKMessageDlg(
+        T(u"Aenderungen in der Datenbank sichern?"), mtConfirmation, {mbYes, mbNo, mbCancel}, 0);
     if (answer == mrCancel || answer == mrNone) return false;
     if (answer == mrNo) return true;
     const bool checkedOut = fDM->CDSFuncs()->IsCheckedOut();
     QString path = fVDBPath;
     bool saved = false;
     try {
-        saved = fDM->SaveResistanceDatabase(path, fDM->CDSFuncs()->LoadSuccessful(), ParKelvo(),
-                                            true);
+        saved =
+            fDM->SaveResistanceDatabase(path, fDM->CDSFuncs()->LoadSuccessful(), ParKelvo(), true);
     } catch (const std::exception&) {
         saved = false;
     }

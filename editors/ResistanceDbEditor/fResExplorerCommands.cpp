@@ -193,9 +193,9 @@ bool TFormResExplorer::TypeDialog(const QString& Title, int GroupId, int TypeId,
     } else {
         TClientDataSet values;
         values.CloneCursor(fDM->ZetaValue, true);
-        const QVariant value = values.Lookup(QStringLiteral("ZGroupId;ZvalueID"),
-                                             QVariantList{GroupId, TypeId},
-                                             QStringLiteral("ZetaValue"));
+        const QVariant value =
+            values.Lookup(QStringLiteral("ZGroupId;ZvalueID"), QVariantList{GroupId, TypeId},
+                          QStringLiteral("ZetaValue"));
         dialog.SetResValue(value.isValid() && !value.isNull() ? value.toDouble() : 0.0);
         for (TLanguageItem* item : languages)
             dialog.SetResNames(item, StoredText(fDM->ZvName,
@@ -280,10 +280,9 @@ bool TFormResExplorer::ActionMergeExecute() {
         const QString englishGroup =
             StoredText(import->ZgName, QStringLiteral("ZGroupId;LanguageId"),
                        QVariantList{group, cFallBackLanguage}, QStringLiteral("ZetaGroupName"));
-        const QString englishType =
-            StoredText(import->ZvName, QStringLiteral("ZGroupId;ZvalueID;LanguageId"),
-                       QVariantList{group, type, cFallBackLanguage},
-                       QStringLiteral("ZetaValueName"));
+        const QString englishType = StoredText(
+            import->ZvName, QStringLiteral("ZGroupId;ZvalueID;LanguageId"),
+            QVariantList{group, type, cFallBackLanguage}, QStringLiteral("ZetaValueName"));
         // Records are matched by their English names: without both they cannot be.
         if (englishGroup.isEmpty() || englishType.isEmpty()) continue;
         const TLanguageNames groupNames =

@@ -3,6 +3,7 @@
 // group and type dialogs with their checks, deleting, undo, the merge of
 // another copy with its precedence rules and refused records, the maker
 // mode, the folder lock, saving, and the dialogs as a user sees them.
+#include "editors/ResistanceDbEditor/fResExplorer.h"
 #include "base/controls/DBGridModel.h"
 #include "base/controls/NumEdit.h"
 #include "base/controls/YRKExtCtrls.h"
@@ -19,7 +20,6 @@
 #include "core/windows/UMainOptions.h"
 #include "core/windows/dmLanguage.h"
 #include "editors/ResistanceDbEditor/fNewResNames.h"
-#include "editors/ResistanceDbEditor/fResExplorer.h"
 #include "tests/core/windows/LanguageTestDictionary.h"
 
 #include <QAction>
@@ -59,7 +59,8 @@ struct TNames {
 };
 
 void AddLanguages(TDataModuleZeta& Db) {
-    for (auto [id, text] : {std::pair{2, "German"}, std::pair{3, "English"}, std::pair{4, "French"}}) {
+    for (auto [id, text] :
+         {std::pair{2, "German"}, std::pair{3, "English"}, std::pair{4, "French"}}) {
         Db.FluvonLanguages->Append();
         Db.FluvonLanguages->Fields(0)->SetAsInteger(id);
         Db.FluvonLanguages->Fields(1)->SetAsString(QString::fromLatin1(text));
@@ -109,10 +110,11 @@ QStringList All(TDataModuleZeta* Db) {
     g.CloneCursor(Db->ZgName, true);
     for (v.First(); !v.Eof(); v.Next()) {
         const int group = v.FieldByName("ZGroupId")->AsInteger();
-        rows << g.Lookup("ZGroupId;LanguageId", QVariantList{group, 3}, "ZetaGroupName").toString() +
-                    u'/' + v.FieldByName("ZetaName")->AsString() + u'=' +
-                    QString::number(v.FieldByName("ZetaValue")->AsFloat()) + u' ' +
-                    v.FieldByName("Flag")->AsString();
+        rows
+            << g.Lookup("ZGroupId;LanguageId", QVariantList{group, 3}, "ZetaGroupName").toString() +
+                   u'/' + v.FieldByName("ZetaName")->AsString() + u'=' +
+                   QString::number(v.FieldByName("ZetaValue")->AsFloat()) + u' ' +
+                   v.FieldByName("Flag")->AsString();
     }
     rows.sort();
     return rows;
@@ -178,12 +180,12 @@ std::function<int(QDialog&)> Filling(TFill F) {
 
 void GrantMakerMode(bool Grant) {
     TRegistry registry(BasicDecl::cRootKeyMachine);
-    ASSERT_TRUE(registry.OpenKey(
-        u'\\' + BasicDecl::rsProgramKey.Text() + QStringLiteral("General"), true));
+    ASSERT_TRUE(
+        registry.OpenKey(u'\\' + BasicDecl::rsProgramKey.Text() + QStringLiteral("General"), true));
     const group* g = ::getgrgid(::getegid());
-    registry.WriteString(QStringLiteral("MakerGroup"), Grant && g
-                                                           ? QString::fromLocal8Bit(g->gr_name)
-                                                           : QStringLiteral("fluvon-keine-gruppe-4711"));
+    registry.WriteString(QStringLiteral("MakerGroup"),
+                         Grant && g ? QString::fromLocal8Bit(g->gr_name)
+                                    : QStringLiteral("fluvon-keine-gruppe-4711"));
 }
 
 } // namespace
@@ -215,8 +217,7 @@ protected:
         // The message dialog's hook answers Yes/OK unless told otherwise.
         YRKComCtrls::SetMessageDlgHook([this](YRKComCtrls::TMessageDlgContent& Content) {
             Messages << Content.Text;
-            if (Answers.empty())
-                return TModalResult(Content.DefaultButton == mbYes ? mrYes : mrOk);
+            if (Answers.empty()) return TModalResult(Content.DefaultButton == mbYes ? mrYes : mrOk);
             const TModalResult r = Answers.front();
             Answers.erase(Answers.begin());
             return r;
@@ -376,11 +377,13 @@ TEST_F(ResExplorerTest, ANewGroupWithOnlyTheEnglishNameStoresItForEveryLanguage)
     f.ActionNewGroupExecute();
     EXPECT_EQ(okEnabled, 1);
     EXPECT_EQ(firstCell, QStringLiteral("New resistance"));
-    EXPECT_EQ(NamesOf(4), (QStringList{"2:New resistance", "3:New resistance", "4:New resistance"}));
+    EXPECT_EQ(NamesOf(4),
+              (QStringList{"2:New resistance", "3:New resistance", "4:New resistance"}));
     EXPECT_EQ(f.SelectedGroupId(), 4);
     EXPECT_TRUE(f.DBChanged());
     EXPECT_TRUE(f.ActionUndo->isEnabled());
-    EXPECT_TRUE(f.ActionUndo->toolTip().contains("New resistance")) << f.ActionUndo->toolTip().toStdString();
+    EXPECT_TRUE(f.ActionUndo->toolTip().contains("New resistance"))
+        << f.ActionUndo->toolTip().toStdString();
 
     // Names typed per language are kept; an emptied English edit disables OK.
     f.OnDialog = [&](QDialog& D) {
@@ -420,13 +423,22 @@ TEST_F(ResExplorerTest, NamesTakenInTheSameLanguageAreRefusedIgnoringCase) {
     const QString taken = QStringLiteral("Der Name '%1' existiert bereits in der Sprache %2.");
     const Case cases[] = {
         {"group, English in another case", false, 0, {"bend", {}}, taken.arg("bend", "English")},
-        {"group, German of another group", false, 0, {"Neu", {"", "VENTIL"}},
+        {"group, German of another group",
+         false,
+         0,
+         {"Neu", {"", "VENTIL"}},
          taken.arg("VENTIL", "German")},
         {"group, a name of another language", false, 0, {"Ventil", {"", "Neu 2", "Neu 3"}}, {}},
-        {"type in its own group", true, 1, {"90 DEG", {}, "1", true},
+        {"type in its own group",
+         true,
+         1,
+         {"90 DEG", {}, "1", true},
          taken.arg("90 DEG", "English")},
         {"type name of another group", true, 2, {"90 deg", {}, "1", true}, {}},
-        {"type, German of a sibling", true, 2, {"Plug", {"", "schieber"}, "1", true},
+        {"type, German of a sibling",
+         true,
+         2,
+         {"Plug", {"", "schieber"}, "1", true},
          taken.arg("schieber", "German")},
     };
     for (const Case& c : cases) {
@@ -559,7 +571,9 @@ TEST_F(ResExplorerTest, DeletingAsksOnlyForAGroupWithTypesAndUndoBringsItBack) {
 TEST_F(ResExplorerTest, AConfirmedDialogThatStoresNothingWarns) {
     TProbe& f = Open();
     // The database refuses every group name.
-    ZetaDB()->ZgName->BeforePost = [](TDataSet&) { throw EDatabaseError(QStringLiteral("refused")); };
+    ZetaDB()->ZgName->BeforePost = [](TDataSet&) {
+        throw EDatabaseError(QStringLiteral("refused"));
+    };
     f.OnDialog = Filling({"Nozzle", {}});
     f.ActionNewGroupExecute();
     EXPECT_EQ(Messages, QStringList{"Die Aenderungen werden nicht in die Datenbank uebernommen."});
@@ -600,8 +614,9 @@ TEST_F(ResExplorerTest, MergeFollowsTheMakerAndDateRulesAndOneUndoRevertsIt) {
     EXPECT_TRUE(f.RefusedRecords().isEmpty());
     EXPECT_TRUE(Messages.isEmpty());
     // A written record brings its group's names too.
-    EXPECT_EQ(All(ZetaDB()), (QStringList{"BEND/30 DEG=7 ", "BEND/45 deg=0.3 ", "BEND/90 deg=5 ",
-                                      "Tee/Branch=1.3 U", "Valve/Gate=8 U", "Valve/Globe=0.7 U"}));
+    EXPECT_EQ(All(ZetaDB()),
+              (QStringList{"BEND/30 DEG=7 ", "BEND/45 deg=0.3 ", "BEND/90 deg=5 ",
+                           "Tee/Branch=1.3 U", "Valve/Gate=8 U", "Valve/Globe=0.7 U"}));
     EXPECT_EQ(NamesOf(1), (QStringList{"2:Krummer", "3:BEND", "4:Coude"}));
     const int tee = ZetaDB()->ZgName->Lookup("ZetaGroupName", "Tee", "ZGroupId").toInt();
     EXPECT_EQ(tee, 4);
@@ -744,9 +759,11 @@ TEST_F(ResExplorerTest, TheTypeDialogShowsItsTextsUncutAndTypedInputReachesTheRe
     // The value column shows the values whole.
     QTableView* types = f.cxGrid2DBTableView1;
     for (int r = 0; r < types->model()->rowCount(); ++r) {
-        const QString value = types->model()->index(r, TFormResExplorer::cColValue).data().toString();
+        const QString value =
+            types->model()->index(r, TFormResExplorer::cColValue).data().toString();
         EXPECT_GE(types->columnWidth(TFormResExplorer::cColValue),
-                  types->fontMetrics().horizontalAdvance(value)) << value.toStdString();
+                  types->fontMetrics().horizontalAdvance(value))
+            << value.toStdString();
     }
     f.SelectGroup(3);
     const auto uncut = [](QWidget& D) {
@@ -759,11 +776,10 @@ TEST_F(ResExplorerTest, TheTypeDialogShowsItsTextsUncutAndTypedInputReachesTheRe
         auto* grid = D.findChild<QTableWidget*>();
         ASSERT_NE(grid, nullptr);
         for (int r = 0; r < grid->rowCount(); ++r) {
-            EXPECT_GE(grid->columnWidth(0), grid->fontMetrics().horizontalAdvance(
-                                                grid->item(r, 0)->text()))
+            EXPECT_GE(grid->columnWidth(0),
+                      grid->fontMetrics().horizontalAdvance(grid->item(r, 0)->text()))
                 << r;
-            EXPECT_LE(grid->rowViewportPosition(r) + grid->rowHeight(r),
-                      grid->viewport()->height())
+            EXPECT_LE(grid->rowViewportPosition(r) + grid->rowHeight(r), grid->viewport()->height())
                 << "row " << r << " cut";
         }
     };
