@@ -416,7 +416,8 @@ void TFormPropertyDbEditor::CreateLayout() {
     split->addWidget(left);
     split->addWidget(right);
     split->setStretchFactor(1, 1);
-    split->setSizes({340, 640});
+    split->setSizes({380, 640});
+    left->setMinimumWidth(BarAlias->sizeHint().width() + 8);
     layout->addWidget(split, 1);
     auto* collectorRow = new QHBoxLayout;
     collectorRow->addStretch(1);
@@ -503,11 +504,14 @@ void TFormPropertyDbEditor::BuildConstantControls() {
         dlHigh);
     UModuleWindowPages::AddControls(
         this, CalcSource1, GroupAuthors,
-        {TControlRow{"Author"}, TControlRow{"Revisor"},
-         TControlRow{"WhenCreated", {UModuleWindowPages::coReadOnlyEdit}},
-         TControlRow{"WhenModified", {UModuleWindowPages::coReadOnlyEdit}}},
+        {TControlRow{"Author"},
+         TControlRow{"WhenCreated", {UModuleWindowPages::coReadOnlyEdit, UModuleWindowPages::coSameRow}},
+         TControlRow{"Revisor"},
+         TControlRow{"WhenModified", {UModuleWindowPages::coReadOnlyEdit, UModuleWindowPages::coSameRow}}},
         dlHigh);
     for (TAutoAlignGroupBox* box : {GroupConstants, GroupAuthors}) {
+        // Every field of a substance is shown.
+        box->SetDetailLevel(dlHigh);
         box->Loaded();
         box->DefaultAlign();
         box->setMinimumHeight(box->childrenRect().bottom() + 8);
