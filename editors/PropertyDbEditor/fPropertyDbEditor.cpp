@@ -937,7 +937,11 @@ bool TFormPropertyDbEditor::PDBChanged() const {
 
 void TFormPropertyDbEditor::SetFluidReadOnly(bool Value) {
     fFluidReadOnly = Value;
-    SCMSubstanceConstants1->SetReadOnly(Value);
+    if (SCMSubstanceConstants1->GetReadOnly() != Value) {
+        // The module's own refresh is no change of the substance.
+        QScopedValueRollback keep(fInitialized, false);
+        SCMSubstanceConstants1->SetReadOnly(Value);
+    }
     TMCMSubstanceConstants* m = SCMSubstanceConstants1->GetMainCalcModuleProConst();
     const tPropertyDescription* d = m->Fluidname()->GetPropertyDescription();
     SetStatusText(1, d && fDM->PROName->Active() && !fDM->PROName->IsEmpty()
@@ -1007,9 +1011,10 @@ void TFormPropertyDbEditor::SetStatusText(int Panel, const QString& Text) {
 void TFormPropertyDbEditor::CalcSource1AfterCalculate() {
     if (fInAfterCalculate) return;
     QScopedValueRollback guard(fInAfterCalculate, true);
-    SetDataChanged(true);
     GroupConstants->DefaultAlign();
+    // Only what the user changes counts, not the window's own filling.
     if (!fInitialized) return;
+    SetDataChanged(true);
     TMCMSubstanceConstants* m = SCMSubstanceConstants1->GetMainCalcModuleProConst();
     m->WhenModified()->SetValue(std::floor(double(NowDateTime())));
     if (EditCollector->text() == QLatin1String("F")) {

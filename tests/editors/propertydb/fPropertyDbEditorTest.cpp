@@ -281,22 +281,36 @@ TEST_F(PropertyDbEditorTest, OutsideMakerModeLibrarySubstancesAndSolutionsAreRea
     struct TCase {
         const char* Substance;
         bool ReadOnly;
+        bool Deletable;
         const char* Panel2;
     };
-    const TCase cases[] = {
-        {"Sole", true, ""}, {"Xylene", false, "Benutzer"}, {"Aniline", false, ""}};
+    const TCase cases[] = {{"Sole", true, true, ""},
+                           {"Water", true, false, ""},
+                           {"Xylene", false, true, "Benutzer"},
+                           {"Aniline", false, true, ""}};
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Substance);
         Show(QString::fromLatin1(c.Substance));
         EXPECT_EQ(f.FluidReadOnly(), c.ReadOnly);
         EXPECT_EQ(f.SCMSubstanceConstants1->GetReadOnly(), c.ReadOnly);
+        EXPECT_EQ(f.ActionDeleteData->isEnabled(), c.Deletable);
         EXPECT_EQ(Status(f, 2), QString::fromLatin1(c.Panel2));
     }
+    // A substance of the outside libraries stays whatever the command says.
+    Show(QStringLiteral("Water"));
+    // Showing a read-only substance is no change of it.
+    EXPECT_FALSE(f.DataChanged());
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'|').toStdString();
+    Answers = {mrYes};
+    f.ActionDeleteDataExecute();
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'|').toStdString();
+    EXPECT_TRUE(Base(7, "SUBSTANCESID").isValid());
     Show(QStringLiteral("Sole"));
     EXPECT_FALSE(Status(f, 1).isEmpty());
     f.SetParKelvo(true);
-    Show(QStringLiteral("Xylene"));
     Show(QStringLiteral("Sole"));
+    EXPECT_FALSE(f.FluidReadOnly());
+    Show(QStringLiteral("Water"));
     EXPECT_FALSE(f.FluidReadOnly());
     EXPECT_TRUE(f.ActionDeleteData->isEnabled());
     EXPECT_TRUE(f.ActionLink->isVisible());
