@@ -50,6 +50,7 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -343,10 +344,21 @@ void TFormPropertyDbEditor::CreateLayout() {
     selectorRow->addWidget(selectorLabel);
     selectorRow->addWidget(NameSelector, 1);
     leftLayout->addLayout(selectorRow);
-    BarAlias = new QToolBar(T(u"Alias"), left);
+    // The alias commands as a row of buttons that never folds away.
+    BarAlias = new QWidget(left);
     BarAlias->setObjectName(QStringLiteral("BarAlias"));
-    BarAlias->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    BarAlias->addActions({ActionInsertAlias, ActionDeleteAlias, ActionFirstAlias, ActionRenameAlias});
+    auto* aliasRow = new QHBoxLayout(BarAlias);
+    aliasRow->setContentsMargins(0, 0, 0, 0);
+    aliasRow->setSpacing(2);
+    for (QAction* a : {ActionInsertAlias, ActionDeleteAlias, ActionFirstAlias, ActionRenameAlias}) {
+        auto* button = new QToolButton(BarAlias);
+        button->setObjectName(QStringLiteral("Button") + a->objectName());
+        button->setDefaultAction(a);
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        button->setAutoRaise(true);
+        aliasRow->addWidget(button);
+    }
+    aliasRow->addStretch(1);
     leftLayout->addWidget(BarAlias);
     cxGridAlias = new QTableView(left);
     cxGridAlias->setObjectName(QStringLiteral("cxGridAlias"));

@@ -166,7 +166,7 @@ public:
     TAutoAlignGroupBox* GroupAuthors = nullptr;
     QLineEdit* EditCollector = nullptr;
     TYRKdxStatusBar* StatusBar1 = nullptr;
-    QToolBar* BarAlias = nullptr;
+    QWidget* BarAlias = nullptr;
     QToolBar* BarMain = nullptr;
     QMenu* PopupMenuAlias = nullptr;
 
