@@ -405,7 +405,9 @@ void TFormPropertyDbEditor::CreateLayout() {
     fCalcNumContAllign->SetWidth(520);
     for (auto [group, name, caption] :
          {std::tuple{&GroupConstants, "GroupConstants", u"Stoffkonstanten"},
-          std::tuple{&GroupAuthors, "GroupAuthors", u"Erfasserdaten"}}) {
+          std::tuple{&GroupAuthors, "GroupAuthors", u"Erfasserdaten"},
+          std::tuple{&GroupCurvesLiq, "GroupCurvesLiq", u"Kurven - fluessig"},
+          std::tuple{&GroupCurvesGas, "GroupCurvesGas", u"Kurven - gasfoermig"}}) {
         auto* box = new TAutoAlignGroupBox(inner);
         box->setObjectName(QString::fromLatin1(name));
         box->setProperty("Caption", T(caption));
@@ -445,6 +447,7 @@ void TFormPropertyDbEditor::CreateLayout() {
     layout->addWidget(StatusBar1);
     BarWindow->setCentralWidget(central);
     BuildConstantControls();
+    BuildCurveGroups();
 
     QMenuBar* menu = BarWindow->menuBar();
     QMenu* file = menu->addMenu(T(u"Datei"));
@@ -730,6 +733,10 @@ void TFormPropertyDbEditor::ShowSubstance(bool Force) {
     }
     SCMSubstanceConstants1->EndSetValues();
     SCMSubstanceConstants1->Calculate();
+    // A solution has no curves of its own.
+    GroupCurvesLiq->SetInvisible(fIsSolvant);
+    GroupCurvesGas->SetInvisible(fIsSolvant);
+    FillCurveLists();
     RefreshAliasGrid();
     fInitialized = true;
     SetDataChanged(false);
@@ -988,6 +995,7 @@ void TFormPropertyDbEditor::SetParKelvo(bool Value) {
 void TFormPropertyDbEditor::UpdateActions() {
     ActionDeleteData->setEnabled(ParKelvo() || !fIsExtFluid);
     NameChanged();
+    UpdateCurveButtons();
 }
 
 QString TFormPropertyDbEditor::AuthorName() const {

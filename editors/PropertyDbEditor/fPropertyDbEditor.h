@@ -31,6 +31,25 @@ class TDataModuleCDSSubstance;
 class TSCMSubstanceConstants;
 class TYRKdxStatusBar;
 class TAliasGridModel;
+class TFormMainRegression;
+class TFormShowFunction;
+class TSCMRegression;
+
+// The thirteen property curves with their handler prefixes: X(index, prefix).
+#define PDE_CURVES(X)                                                                              \
+    X(piRhoL, Betriebsdichte)                                                                      \
+    X(piCpL, SpezWaermekapLiq)                                                                     \
+    X(piEtaL, DynViskositaet)                                                                      \
+    X(piLambdaL, WaermeLeitfaehigkeitLiq)                                                          \
+    X(piPv, Siededruck)                                                                            \
+    X(piKappaG, IsotropenexponentGas)                                                              \
+    X(piCpG, SpezWaermekapGas)                                                                     \
+    X(piLambdaG, WaermeLeitfaehigkeitGas)                                                          \
+    X(piKappaL, IsotropenexponentLiq)                                                              \
+    X(piHL, EnthalpyLiq)                                                                           \
+    X(piSL, EntropyLiq)                                                                            \
+    X(piSigmaL, SurfaceTension)                                                                    \
+    X(piHG, EnthalpyGas)
 
 class TFormPropertyDbEditor : public TFormDbEditor {
     Q_OBJECT
@@ -148,6 +167,58 @@ public:
     // Shows a dialog of a command modally; its modal result.
     virtual int ExecuteDialog(QDialog& Dialog);
 
+    // ---- Property curves ----
+    // The display text of a curve: caption, " - " and short caption.
+    QString CurveText(int32_t Pi) const;
+    // The property index of the selected entered curve; 0 without one.
+    int32_t CurrentCurvePi() const;
+    void NewCurve(const QString& Text);
+    void ShowCurve(const QString& Text);
+    void EditCurve(const QString& Text);
+    void DeleteCurve(const QString& Text, bool Ask);
+    // Every checked curve inserted, every other one deleted; false when
+    // an insert failed (the others are written all the same).
+    bool SaveCurves();
+    void LoadMeasuredValues();
+    void UpdateCurveButtons();
+    // The curve bars show while their group is at the high detail level.
+    void UpdateCurvePanels();
+    void SetSaveCurvesNecessary(bool Value);
+    bool SaveCurvesNecessary() const { return fSaveCurvesNecessary; }
+    bool MeasuredValuesPending() const { return fUpdateMeasuredValues; }
+    bool CurveIsEmpty() const { return fCurveIsEmpty; }
+    void StoreRegressionResult(TSCMRegression* Regression, int32_t Index);
+    // The close check of the regression window.
+    void RegressionBeforeClose(TFormMainRegression* Sender, bool& CanClose);
+    // The regression and function windows, shown modally.
+    virtual int ExecuteRegression(TFormMainRegression& Window);
+    virtual int ExecuteShowFunction(TFormShowFunction& Window);
+
+#define PDE_CURVE_HANDLERS(Pi, Prefix)                                                             \
+    void ToolButtonNew##Prefix##Click();                                                           \
+    void ToolButtonShow##Prefix##Click();                                                          \
+    void ToolButtonEdit##Prefix##Click();                                                          \
+    void ToolButtonDelete##Prefix##Click();
+    PDE_CURVES(PDE_CURVE_HANDLERS)
+#undef PDE_CURVE_HANDLERS
+
+    // The four buttons of a curve's bar ("Neu", "Loeschen", "Anzeigen",
+    // "Bearbeiten"); the liquid isentropic exponent has none.
+    struct TCurvePanel {
+        int32_t Pi = 0;
+        QWidget* Bar = nullptr;
+        QAction* New = nullptr;
+        QAction* Delete = nullptr;
+        QAction* Show = nullptr;
+        QAction* Edit = nullptr;
+    };
+    const TCurvePanel* CurvePanel(int32_t Pi) const;
+    QList<TCurvePanel> CurvePanels;
+    QComboBox* ComboBoxEnteredCurves = nullptr;
+    QComboBox* ComboBoxNewCurve = nullptr;
+    TAutoAlignGroupBox* GroupCurvesLiq = nullptr;
+    TAutoAlignGroupBox* GroupCurvesGas = nullptr;
+
     TDataModuleCDSSubstance* DM() const { return fDM; }
     TSCMSubstanceConstants* SCMSubstanceConstants1 = nullptr;
     TCalcSource* CalcSource1 = nullptr;
@@ -213,6 +284,9 @@ private:
     void CreateActions();
     void CreateLayout();
     void BuildConstantControls();
+    void BuildCurveGroups();
+    // The entered and free lists anew from the constants module.
+    void FillCurveLists();
     void CreateClones();
     void AttachClones();
     void SetStatusText(int Panel, const QString& Text);
@@ -257,6 +331,7 @@ private:
     bool FChangingDBMode = false;
     bool fInAfterCalculate = false;
     bool fFillingSelector = false;
+    bool fCurveIsEmpty = false;
     int32_t fSubID = -1;
     int32_t fStartSubID = 0;
     int32_t fSolInsertSID = -1;

@@ -112,6 +112,7 @@ void TFormPropertyDbEditor::SaveSubstanceData() {
         return;
     }
     const QString oldCas = base->FieldByName(QStringLiteral("CANo"))->AsString();
+    if (fSaveCurvesNecessary && fUpdateMeasuredValues && !fCopyMode) LoadMeasuredValues();
     TMCMSubstanceConstants* m = SCMSubstanceConstants1->GetMainCalcModuleProConst();
     const auto text = [](const TCalcItem* Item) { return Item->GetText().trimmed(); };
     const auto setText = [](TField* Field, const QString& Value) {
@@ -164,9 +165,21 @@ void TFormPropertyDbEditor::SaveSubstanceData() {
         if (moved) RestoreMasterLink();
         throw;
     }
-    // The curves are written with the property curves; nothing else here.
-    fDBChanged = true;
-    SetDataChanged(false);
+    if (fSaveCurvesNecessary || fCopyMode) {
+        if (SaveCurves()) {
+            fDBChanged = true;
+            SetDataChanged(false);
+        } else {
+            fDBChanged = true;
+            Box(Rtl::Format(T(u"Fehler beim Speichern von %s:"),
+                            {SCMSubstanceConstants1->Identifier()->GetText()}) +
+                    u'\r' + T(u"Die Stoffkurven konnten nicht gespeichert werden."),
+                mtError, {mbOK});
+        }
+    } else {
+        fDBChanged = true;
+        SetDataChanged(false);
+    }
     fSaveCurvesNecessary = false;
     m->Fluidname()->GetPropertyDescription()->RefreshDescription(m->Fluidname()->GetText());
     fInitialized = true;
@@ -452,6 +465,8 @@ void TFormPropertyDbEditor::ActionCopyExecute() {
     last.SetIndexFieldNames(QStringLiteral("SUBSTANCESID"));
     last.Last();
     const int32_t id = last.IsEmpty() ? 1 : last.FieldByName(QStringLiteral("SUBSTANCESID"))->AsInteger() + 1;
+    // The copy takes every curve with its points.
+    LoadMeasuredValues();
     RemoveMasterLink();
     bool kept = false;
     try {
@@ -470,7 +485,6 @@ void TFormPropertyDbEditor::ActionCopyExecute() {
         fInitialized = initialized;
         // The copy's constants and curves, its CAS number left empty.
         SaveSubstanceData();
-        fDM->CopyPropertyCurves(oldId, id);
         if (EnterNewNames(id, T(u"Stoffdaten kopieren"))) {
             fSolInsertSID = id;
             kept = true;
