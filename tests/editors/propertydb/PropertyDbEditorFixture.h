@@ -12,7 +12,10 @@
 #include "base/settings/uRegisterOptions.h"
 #include "core/substances/CDSSubstances.h"
 #include "editors/PropertyDbEditor/fPropertyDbEditor.h"
+#include "core/framework/CompCalcLinkModules.h"
+#include "modules/regression/SCMRegression.h"
 #include "modules/substanceconstants/SCMSubstanceConstants.h"
+#include "windows/regression/fMainRegression.h"
 
 #include <QComboBox>
 #include <QTableView>
@@ -51,7 +54,56 @@ public:
         Dialogs << QString::fromLatin1(Dialog.metaObject()->className());
         return OnDialog ? OnDialog(Dialog) : int(QDialog::Rejected);
     }
+    // What the user does in the regression window; none closes it untouched.
+    std::function<void(TFormMainRegression&)> Regression;
+    int Regressions = 0;
+    int ShownFunctions = 0;
+    // The regression document as the window opened it.
+    int OpenedType = -1;
+    int OpenedPoints = -1;
+    int ExecuteRegression(TFormMainRegression& Window) override {
+        ++Regressions;
+        TSCMRegression* r = Window.GetCurrentSCM();
+        OpenedType = r->RegressionType()->GetSwitchStatus();
+        OpenedPoints = r->MeasuredValues() ? r->MeasuredValues()->Count() : -1;
+        if (Regression)
+            Regression(Window);
+        else
+            Window.close();
+        return 0;
+    }
+    int ExecuteShowFunction(TFormShowFunction&) override {
+        ++ShownFunctions;
+        return 0;
+    }
 };
+
+// The user fits y = K0 + K1·t over Min .. Max and closes the window, with
+// "Speichern und schliessen" or else with the close box.
+inline std::function<void(TFormMainRegression&)> Fit(Extended K0, Extended K1, int Type,
+                                                      Extended Min, Extended Max,
+                                                      bool SaveAndClose = true) {
+    return [=](TFormMainRegression& Window) {
+        TSCMRegression* r = Window.GetCurrentSCM();
+        {
+            TModuleUpdateScope update(r, true);
+            r->InputOf()->SetSwitchStatus(ioCoefficiants);
+            r->Automatic()->SetChecked(false);
+            r->RegressionType()->SetSwitchStatus(Type);
+            r->Level()->SetValue(1);
+            for (int i = 0; i < 10; ++i)
+                r->k(i)->SetValue(0);
+            r->k0()->SetValue(K0);
+            r->k1()->SetValue(K1);
+            r->minX()->SetValue(Min);
+            r->maxX()->SetValue(Max);
+        }
+        if (SaveAndClose)
+            Window.ActionSaveAndClose->trigger();
+        else
+            Window.close();
+    };
+}
 
 inline void GrantMakerMode(bool Grant) {
     TRegistry registry(BasicDecl::cRootKeyMachine);
@@ -68,10 +120,11 @@ inline void GrantMakerMode(bool Grant) {
 using PropertyDbTest::TProbe;
 
 // Seven substances: Anilin (maker, three names, a density curve with two
-// points), Xylol (user), "Nur Deutsch" (only a German name, the formula of
-// Anilin), Ammoniak (the main English alias a name of the outside
-// libraries), a maker solution "Sole" with a name of a language the
-// database does not list, the user substance Glykol of Sole's maker, and water.
+// points that water shares, and a curve of the liquid isentropic exponent),
+// Xylol (user), "Nur Deutsch" (only a German name, the formula of Anilin),
+// Ammoniak (the main English alias a name of the outside libraries), a
+// maker solution "Sole" with a name of a language the database does not
+// list, the user substance Glykol of Sole's maker, and water.
 class PropertyDbEditorTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -137,12 +190,22 @@ protected:
                              {"COLLECTOR", "U"},
                              {"M", 62.07}});
             Add(db.PROBase, {{"SUBSTANCESID", 7}, {"COLLECTOR", "F"}, {"CANo", "7732-18-5"}});
+            // Anilin's density curve, a spline, is also the curve of water.
             Add(db.PROCross, {{"PropertyId", 1}, {"SubstancesId", 1}, {"CurveId", 10}});
+            Add(db.PROCross, {{"PropertyId", 1}, {"SubstancesId", 7}, {"CurveId", 10}});
+            Add(db.PROCross, {{"PropertyId", 9}, {"SubstancesId", 1}, {"CurveId", 11}});
             Add(db.PROCurve, {{"CurveId", 10},
-                              {"FunctionTypeId", 1},
+                              {"FunctionTypeId", 2},
                               {"tmin", 0.0},
                               {"tmax", 100.0},
-                              {"k0", 900.0}});
+                              {"k0", 900.0},
+                              {"k1", -1.0}});
+            Add(db.PROCurve, {{"CurveId", 11},
+                              {"FunctionTypeId", 1},
+                              {"tmin", 0.0},
+                              {"tmax", 50.0},
+                              {"k0", 1.1}});
+            Add(db.PROCPoints, {{"CURVEID", 11}, {"MEASUREPOINTID", 1}, {"X", 20.0}, {"Y", 1.1}});
             Add(db.PROCPoints, {{"CURVEID", 10}, {"MEASUREPOINTID", 1}, {"X", 10.0}, {"Y", 890.0}});
             Add(db.PROCPoints, {{"CURVEID", 10}, {"MEASUREPOINTID", 2}, {"X", 50.0}, {"Y", 850.0}});
             QString path = Folder;

@@ -197,7 +197,8 @@ TEST_F(PropertyDbEditorTest, CancelledNewAndCopiedSubstancesLeaveNothingAndAKept
         EXPECT_EQ(Base(8, field), Base(1, field));
     }
     EXPECT_FALSE(Base(8, "CANo").isValid());
-    EXPECT_EQ(Rows(DB()->PROCross, QStringLiteral("SubstancesId"), 8), 1);
+    EXPECT_EQ(Rows(DB()->PROCross, QStringLiteral("SubstancesId"), 8), 2);
+    EXPECT_EQ(Rows(DB()->PROCPoints), points + 3);
 
     f.OnDialog = NameWith(QStringLiteral("Neu 1"));
     f.ActionInsertDataExecute();
