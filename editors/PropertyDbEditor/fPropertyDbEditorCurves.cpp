@@ -229,8 +229,7 @@ void TFormPropertyDbEditor::BuildCurveGroups() {
         layout->setContentsMargins(4, 0, 4, 0);
         layout->setSpacing(2);
         auto* label = new QLabel(CurveText(row.Pi), panel.Bar);
-        label->setMinimumWidth(label->sizeHint().width());
-        layout->addWidget(label, 1);
+        layout->addWidget(label);
         const THandlers h = handlersOf(row.Pi);
         const struct {
             QAction** Action;
@@ -258,11 +257,20 @@ void TFormPropertyDbEditor::BuildCurveGroups() {
             layout->addWidget(button);
             *b.Action = action;
         }
+        layout->addStretch(1);
         panel.Bar->setVisible(false);
         UModuleWindowPages::AddControl(group, panel.Bar);
         CurvePanels.append(panel);
     }
     (void)m;
+    // The buttons of all bars stand in one column.
+    int labelWidth = 0;
+    for (const TCurvePanel& p : CurvePanels)
+        for (QLabel* label : p.Bar->findChildren<QLabel*>())
+            labelWidth = std::max(labelWidth, label->sizeHint().width());
+    for (const TCurvePanel& p : CurvePanels)
+        for (QLabel* label : p.Bar->findChildren<QLabel*>())
+            label->setFixedWidth(labelWidth);
     for (TAutoAlignGroupBox* group : {GroupCurvesLiq, GroupCurvesGas}) {
         group->Loaded();
         group->OnDetailLevelChange = [this](QObject*, TEDetailLevel, TEDetailLevel) {

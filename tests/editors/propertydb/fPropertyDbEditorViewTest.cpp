@@ -1,7 +1,7 @@
 // The substance editor on a real X display: no label, column header or
-// status text is cut, every constant's field holds its value and unit, and
-// a value typed into the critical temperature reaches the constants
-// module.
+// status text is cut, every constant's field holds its value and unit, a
+// value typed into the critical temperature reaches the constants module,
+// and the curve bars of the detailed view are whole and run from the keys.
 #include "tests/XvfbDisplay.h"
 #include "tests/editors/propertydb/PropertyDbEditorFixture.h"
 #include "tests/windows/WindowOnScreenChecks.h"
@@ -14,7 +14,9 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollArea>
 #include <QTest>
+#include <QToolButton>
 
 #include <cmath>
 
@@ -29,6 +31,8 @@ TEST_F(PropertyDbEditorTest, OnDisplayNothingIsCutAndTypingReachesTheConstants) 
     f.resize(1100, 760);
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     QApplication::processEvents();
 
     for (QLabel* label : f.findChildren<QLabel*>()) {
@@ -76,4 +80,74 @@ TEST_F(PropertyDbEditorTest, OnDisplayNothingIsCutAndTypingReachesTheConstants) 
     EXPECT_EQ(bar->Panels(3)->Text(), u"Geaendert");
     f.grab().save(
         QDir(XvfbDisplay::ArtefactFolder()).filePath(QStringLiteral("property-db-editor.png")));
+}
+
+TEST_F(PropertyDbEditorTest, OnDisplayTheCurveBarsShowUncutAndTheKeyboardRunsEachButton) {
+    FLUVON_RUN_ON_X_DISPLAY();
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+    TProbe& f = Open();
+    Show(QStringLiteral("Aniline"));
+    f.GroupCurvesLiq->SetDetailLevel(dlHigh);
+    f.GroupCurvesGas->SetDetailLevel(dlHigh);
+    f.resize(1100, 1150);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    QApplication::processEvents();
+    auto* scroll = f.findChild<QScrollArea*>(QStringLiteral("ScrollBoxConstants"));
+    ASSERT_NE(scroll, nullptr);
+    for (const TFormPropertyDbEditor::TCurvePanel& p : f.CurvePanels) {
+        SCOPED_TRACE(f.CurveText(p.Pi).toStdString());
+        scroll->ensureWidgetVisible(p.Bar, 0, 0);
+        QApplication::processEvents();
+        ASSERT_TRUE(p.Bar->isVisible());
+        for (QLabel* label : p.Bar->findChildren<QLabel*>())
+            EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
+        for (QToolButton* b : p.Bar->findChildren<QToolButton*>()) {
+            EXPECT_EQ(WindowOnScreenChecks::ClippedBy(b, scroll->widget()), QString())
+                << b->objectName().toStdString();
+            EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text()));
+        }
+    }
+    // Tab walks the buttons of a bar in order, and Space runs the one it reached.
+    const TFormPropertyDbEditor::TCurvePanel* density = f.CurvePanel(piRhoL);
+    QList<QToolButton*> buttons = density->Bar->findChildren<QToolButton*>();
+    ASSERT_EQ(buttons.size(), 4);
+    scroll->ensureWidgetVisible(density->Bar, 0, 0);
+    // "Neu" is disabled for a stored curve: the walk starts at "Loeschen".
+    EXPECT_FALSE(buttons[0]->isEnabled());
+    buttons[1]->setFocus();
+    ASSERT_TRUE(WaitFor([&] { return buttons[1]->hasFocus(); }))
+        << buttons[1]->objectName().toStdString() << " enabled " << buttons[1]->isEnabled()
+        << " policy " << int(buttons[1]->focusPolicy()) << " visible " << buttons[1]->isVisible()
+        << " active " << f.isActiveWindow();
+    QStringList reached;
+    for (int i = 0; i < 4; ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        reached << (focus ? focus->objectName() : QString());
+        QTest::keyClick(focus ? focus : &f, Qt::Key_Tab);
+    }
+    EXPECT_EQ(reached.mid(0, 3), (QStringList{"ToolButtonDeleteRhoLCurve", "ToolButtonShowRhoLCurve",
+                                             "ToolButtonEditRhoLCurve"}));
+    Answers = {mrNo};
+    buttons[1]->setFocus();
+    QTest::keyClick(buttons[1], Qt::Key_Space);
+    EXPECT_EQ(Messages.value(0), u"Soll die ausgewaehlte Funktion geloescht werden?");
+    buttons[2]->setFocus();
+    QTest::keyClick(buttons[2], Qt::Key_Space);
+    EXPECT_EQ(f.ShownFunctions, 1);
+    buttons[3]->setFocus();
+    QTest::keyClick(buttons[3], Qt::Key_Space);
+    EXPECT_EQ(f.Regressions, 1);
+    QToolButton* viscosityNew = f.CurvePanel(piEtaL)->Bar->findChildren<QToolButton*>().value(0);
+    ASSERT_NE(viscosityNew, nullptr);
+    scroll->ensureWidgetVisible(viscosityNew);
+    viscosityNew->setFocus();
+    QTest::keyClick(viscosityNew, Qt::Key_Space);
+    EXPECT_EQ(f.Regressions, 2);
+    scroll->ensureWidgetVisible(f.GroupCurvesLiq, 0, 0);
+    QApplication::processEvents();
+    f.grab().save(QDir(XvfbDisplay::ArtefactFolder())
+                      .filePath(QStringLiteral("property-db-editor-curves.png")));
 }
