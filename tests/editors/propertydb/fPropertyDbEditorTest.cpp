@@ -353,3 +353,38 @@ TEST_F(PropertyDbEditorTest, TheAliasGridColoursRowsByKindAndSetsTheMainAliasBol
         EXPECT_EQ(selBack, c.SelBack);
     }
 }
+
+TEST_F(PropertyDbEditorTest, ChoosingAnotherNameAsksFirstAndCancelKeepsTheChangedSubstance) {
+    TProbe& f = Open();
+    Show(QStringLiteral("Xylene"));
+    f.SCMSubstanceConstants1->GetMainCalcModuleProConst()->M()->SetValue(95.0);
+    ASSERT_TRUE(f.DataChanged());
+    Answers = {mrCancel};
+    f.SelectName(QStringLiteral("Glykol"));
+    EXPECT_EQ(Messages.value(0), u"Daten des Stoffs \"Xylene\" speichern?");
+    EXPECT_EQ(f.SCMSubstanceConstants1->Identifier()->GetText(), u"Xylene");
+    EXPECT_EQ(f.NameSelector->currentText(), u"Xylene");
+    EXPECT_TRUE(f.DataChanged());
+    Answers = {mrYes};
+    f.SelectName(QStringLiteral("Glykol"));
+    EXPECT_EQ(f.SCMSubstanceConstants1->Identifier()->GetText(), u"Glykol");
+    EXPECT_DOUBLE_EQ(Base(2, "M").toDouble(), 95.0);
+}
+
+TEST_F(PropertyDbEditorTest, DeletingASubstanceAsksAndTakesItsNamesAndCurvesAlong) {
+    TProbe& f = Open();
+    Show(QStringLiteral("Aniline"));
+    Answers = {mrNo};
+    f.ActionDeleteDataExecute();
+    EXPECT_EQ(Messages.value(0), u"Den Stoff \"Aniline\" aus der Stoffdatenbank loeschen?");
+    EXPECT_TRUE(Base(1, "SUBSTANCESID").isValid());
+    Answers = {mrYes};
+    f.ActionDeleteDataExecute();
+    EXPECT_FALSE(Base(1, "SUBSTANCESID").isValid());
+    EXPECT_EQ(Rows(DB()->PROName, QStringLiteral("SubstancesId"), 1), 0);
+    EXPECT_EQ(Rows(DB()->PROCross, QStringLiteral("SubstancesId"), 1), 0);
+    // Water's shared density curve stays.
+    EXPECT_EQ(Rows(DB()->PROCPoints, QStringLiteral("CURVEID"), 10), 2);
+    EXPECT_FALSE(Selector().contains(QStringLiteral("Aniline")));
+    EXPECT_TRUE(f.ActionSaveDatabase->isEnabled());
+}
