@@ -1,6 +1,7 @@
 #include "SeriesEditorFixture.h"
 
 #include "base/controls/DBGridModel.h"
+#include "base/controls/YRKExtCtrlsDataSet.h"
 #include "core/database/DMMatDB.h"
 #include "modules/controlvalves/fSeries.h"
 #include "modules/controlvalves/fSoundValueTable.h"
