@@ -6,6 +6,7 @@
 #include "base/controls/DBGridModel.h"
 #include "base/controls/YRKExtCtrlsDataSet.h"
 #include "base/declarations/BasicDecl.h"
+#include "base/forms/FormProgressLink.h"
 #include "base/forms/YRKComCtrls.h"
 #include "base/forms/YRKProcs.h"
 #include "base/rtl/DBClient.h"
@@ -14,16 +15,21 @@
 #include "core/database/CDS.h"
 #include "core/database/DMMatDB.h"
 #include "core/database/FQDMInterface.h"
+#include "core/framework/CompCalcLinkItems.h"
 #include "core/windows/UMainOptions.h"
+#include "shared/dialogs/FMaterial.h"
 #include "tests/shared/ArtefactFile.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -483,6 +489,73 @@ TEST_F(MaterialDbEditorTest, TheShownWindowKeepsItsHeadersAndStatusWhole) {
     EXPECT_EQ(status, QStringLiteral("3 von 3 Materialien angezeigt"));
     form.grab().save(ArtefactFile(QStringLiteral("FormMaterialDbEditor.png")));
     form.hide();
+}
+
+} // namespace
+
+namespace {
+
+// A progress window whose user cancels after the first material.
+class TCancelAfterFirst : public FormProgressLink::IProgress {
+public:
+    void Reset(bool, const QString& Title) override { fTitle = Title; }
+    void SetCaption(const QString&) override {}
+    void SetProgress(Extended Value) override {
+        fValue = Value;
+        ++fSteps;
+    }
+    Extended Progress() const override { return fValue; }
+    bool Canceled() override { return fSteps >= 1; }
+    void SetShowCancelButton(bool Value) override { CancelShown = Value; }
+    void Show() override { fVisible = true; }
+    void Close() override { fVisible = false; }
+    bool Visible() const override { return fVisible; }
+    bool CancelShown = false;
+    QString fTitle;
+
+private:
+    Extended fValue = 0;
+    int fSteps = 0;
+    bool fVisible = false;
+};
+
+TEST_F(MaterialDbEditorTest, ACancelledMergeKeepsWhatWasMergedAndOneUndoTakesItBack) {
+    auto& form = Open();
+    Empty(*form.MergeDatabase());
+    AddMaterial(*form.MergeDatabase(),
+                {1, "7.0001", "U", Rtl::EncodeDate(2024, 1, 1), {{"A", -1}}});
+    AddMaterial(*form.MergeDatabase(),
+                {2, "7.0002", "U", Rtl::EncodeDate(2024, 1, 1), {{"B", -1}}});
+    TCancelAfterFirst progress;
+    FormProgressLink::SetProgress(&progress);
+    EXPECT_FALSE(form.MergeFromDatabase(false));
+    FormProgressLink::SetProgress(nullptr);
+    EXPECT_TRUE(progress.CancelShown);
+    EXPECT_EQ(progress.fTitle, QStringLiteral("Materialdatenbank synchronisieren"));
+    EXPECT_FALSE(progress.Visible());
+    EXPECT_EQ(Materials(*DB()).size(), 4);
+    EXPECT_EQ(Materials(*DB()).last(), QStringLiteral("4|7.0001|U|A"));
+    form.ActionUndoMainExecute();
+    EXPECT_EQ(Materials(*DB()).size(), 3);
+}
+
+TEST_F(MaterialDbEditorTest, TheSearchMovesToTheMaterialChosenInTheSelection) {
+    auto& form = Open();
+    DB()->FillLists();
+    ASSERT_TRUE(form.SelectMatNo(1));
+    QTimer::singleShot(0, [] {
+        auto* selection = qobject_cast<TFormMaterial*>(QApplication::activeModalWidget());
+        ASSERT_NE(selection, nullptr);
+        EXPECT_EQ(selection->Caller(), mdcDatabase);
+        selection->SetShowTab(TFormMaterial::stDatabase);
+        ASSERT_TRUE(
+            selection->SelectName(TFormMaterial::stDatabase, QStringLiteral("X5CrNi18-10")));
+        // The selection leaves the number the document derives from the name.
+        if (selection->MatDINNoItem()) selection->MatDINNoItem()->SetText(QStringLiteral("1.4301"));
+        selection->ButtonOk()->click();
+    });
+    form.ActionSearchExecute();
+    EXPECT_EQ(form.CurrentMatNo(), 3);
 }
 
 } // namespace
