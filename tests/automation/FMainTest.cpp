@@ -26,6 +26,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
@@ -60,7 +61,8 @@ public:
     int ExecuteOptionsDialog(TFormMainOptions& Dialog) override {
         ++OptionsShown;
         if (!Confirm) return QDialog::Rejected;
-        Dialog.Options()->SetExpStep(NewExpStep);
+        // As a person would: on the page; the caller takes what the pages collect.
+        Dialog.ComboExpStep->setCurrentIndex((NewExpStep - 1) / 2);
         return QDialog::Accepted;
     }
     bool LoadModuleDataBases() override { return DatabasesChanged; }
@@ -285,7 +287,7 @@ TEST(FormMain, ConfirmedOptionsAreStoredAndRefreshOwnedWindows) {
     const int32_t refreshes = window->AfterCalculationRefreshes();
 
     form.Confirm = true;
-    form.NewExpStep = before == 2 ? 4 : 2;
+    form.NewExpStep = before == 1 ? 3 : 1;
     form.DatabasesChanged = false;
     form.ActionSettings->trigger();
     EXPECT_EQ(form.OptionsShown, 1);
@@ -320,7 +322,7 @@ TEST(FormMain, CancelledOptionsStoreNothing) {
     TMainOptions* options = UMainOptions::MainOptions();
     const int32_t before = options->ExpStep();
     form.Confirm = false;
-    form.NewExpStep = before == 2 ? 4 : 2;
+    form.NewExpStep = before == 1 ? 3 : 1;
     form.ActionSettings->trigger();
     EXPECT_EQ(form.OptionsShown, 1);
     options->LoadFromReg();

@@ -12,6 +12,7 @@
 #include "base/rtl/DBClient.h"
 #include "base/rtl/DateUtils.h"
 #include "base/settings/RegistryStore.h"
+#include "base/text/StrFuncFiles.h"
 #include "core/database/CDS.h"
 #include "core/database/DMMatDB.h"
 #include "core/database/FQDMInterface.h"
@@ -25,6 +26,7 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -440,9 +442,12 @@ TEST_F(MaterialDbEditorTest, TheUnattendedMergeTakesOnlyUserRecordsAndSavesIntoT
     EXPECT_EQ(merged.size(), 4);
     EXPECT_TRUE(merged.last().endsWith(QStringLiteral("|5.0001|U|USER-ONE")));
     EXPECT_FALSE(merged.join(u' ').contains(QStringLiteral("MAKER-ONE")));
-    // An import folder that cannot be loaded saves nothing.
+    // An import folder that cannot be loaded saves nothing; no database
+    // shipped beside the program stands in for it.
     Empty(*DB());
     auto& again = Open();
+    StrFunc::SetProgramDataFolder(fDir.path() + QStringLiteral("/program/"));
+    const auto restore = qScopeGuard([] { StrFunc::SetProgramDataFolder(QString()); });
     EXPECT_FALSE(again.SetImportDatabase(fDir.path() + QStringLiteral("/missing/")));
     EXPECT_FALSE(QFile::exists(fDir.path() + QStringLiteral("/missing/Material.CDS")));
 }
