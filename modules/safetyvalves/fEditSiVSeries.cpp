@@ -240,8 +240,8 @@ TFormEditSiVSeries::TFormEditSiVSeries(QWidget* AOwner)
     setMinimumHeight(420);
     resize(525, std::max(420, sizeHint().height()));
     CentreOnScreen(this);
+    SetOnlyRead(false);
     SeriesRowChanged();
-    MaterialRowsChanged();
     fEditSeriesName->setFocus();
 }
 

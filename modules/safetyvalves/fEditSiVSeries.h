@@ -124,8 +124,9 @@ public:
     QPushButton* ButtonOK() const;
     QPushButton* ButtonCancel() const;
 
-protected:
-    // The close checks of the edit view.
+    // The close checks of the edit view: OK refuses a name another series
+    // under the data set's filter has and else posts; any other result
+    // cancels the series' pending edit.
     void done(int Result) override;
 
 private:
