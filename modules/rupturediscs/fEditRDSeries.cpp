@@ -177,18 +177,23 @@ TFormEditRDSeries::TFormEditRDSeries(QWidget* AOwner)
     for (int32_t i = 1; i < chain.size(); ++i)
         setTabOrder(chain[i - 1], chain[i]);
 
-    // The narrowest window in which every caption of a column fits.
+    // The narrowest window in which every caption and disc type of a column fits.
     int32_t widest = 0;
     for (QLabel* label : fDataLabels)
         widest = std::max(widest, label->sizeHint().width());
+    for (QComboBox* combo : {fComboAPIType, fComboISOType})
+        widest = std::max(widest, combo->sizeHint().width());
     const int32_t scrollBar = fScroll->verticalScrollBar()->sizeHint().width();
     setMinimumSize(std::max(400, 2 * (widest + 15) + 2 * 4 + 2 * 4 + scrollBar + 8), 260);
     resize(std::max(560, minimumWidth()), 520);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    SetOnlyRead(false);
     Relayout();
     SetMaxHeight();
     SeriesRowChanged();
+    // As high as its content, centred.
+    resize(width(), maximumHeight());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
     fEditSeriesName->setFocus();
 }
 
@@ -334,7 +339,9 @@ void TFormEditRDSeries::showEvent(QShowEvent* Event) {
 void TFormEditRDSeries::Relayout() {
     if (fShowing) return;
     const QScopedValueRollback<bool> guard(fShowing, true);
-    const int32_t width = std::max(fScroll->viewport()->width(), 200);
+    // Room is kept for the scroll bar, which shows when the window is low.
+    const int32_t width =
+        std::max(fScroll->width() - fScroll->verticalScrollBar()->sizeHint().width(), 200);
     const QFontMetrics metrics(font());
     const int32_t labelHeight = metrics.height() + 2;
     const int32_t editHeight =
@@ -416,4 +423,6 @@ void TFormEditRDSeries::SetMaxHeight() {
     const int32_t below = layout()->spacing() + fButtons->sizeHint().height() + margins.bottom();
     const int32_t content = fGroupLinks->geometry().bottom() + 1 + 4;
     setMaximumHeight(std::max(minimumHeight(), margins.top() + content + below));
+    // The information view is lower: it shrinks with its content.
+    if (height() > maximumHeight()) resize(width(), maximumHeight());
 }

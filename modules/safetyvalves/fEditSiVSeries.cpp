@@ -15,6 +15,7 @@
 #include "shared/forms/UWebLink.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
@@ -374,10 +375,8 @@ void TFormEditSiVSeries::CreatePageMaterials(QWidget* Page) {
     fMaterialModel->SetColumnCaption(colGermanName, T("Material (Deutsch)"));
     fMaterialModel->SetColumnCaption(colTMin, T("t,min [°C]"));
     fMaterialModel->SetColumnCaption(colTMax, T("t,max [°C]"));
-    for (const int column : {colTMin, colTMax}) {
+    for (const int column : {colTMin, colTMax})
         fMaterialModel->SetColumnEditable(column, true);
-        fMaterialModel->SetHeaderAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
-    }
     fMaterialSort = new QSortFilterProxyModel(this);
     fMaterialSort->setSourceModel(fMaterialModel);
     fMaterialSort->setSortCaseSensitivity(Qt::CaseInsensitive);
@@ -679,6 +678,16 @@ void TFormEditSiVSeries::DeleteMaterial() {
     }
     fMatCross->Delete();
     fMatCross->First();
+}
+
+void TFormEditSiVSeries::keyPressEvent(QKeyEvent* Event) {
+    const bool enter = Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter;
+    QWidget* focus = QApplication::focusWidget();
+    if (enter && focus && fGridMaterial->isAncestorOf(focus)) {
+        Event->accept();
+        return;
+    }
+    TFormFluvon::keyPressEvent(Event);
 }
 
 void TFormEditSiVSeries::done(int Result) {

@@ -129,6 +129,10 @@ public:
     // cancels the series' pending edit.
     void done(int Result) override;
 
+protected:
+    // Enter in a cell of the material grid ends the cell, not the window.
+    void keyPressEvent(QKeyEvent* Event) override;
+
 private:
     void CreatePageValve(QWidget* Page);
     void CreatePageMaterials(QWidget* Page);
