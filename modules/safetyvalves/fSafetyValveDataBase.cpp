@@ -562,8 +562,12 @@ void TFormSafetyValveDataBase::BuildDataRows() {
         }
         UModuleWindowPages::AddControl(fDataGroup, control);
     }
+    // The group places its fields itself, again whenever a row comes or goes
+    // (the lift with its limit switch): the checks below go under the last.
+    fDataGroup->OnAfterAlign = [this](QObject*) {
+        fDataGroup->setMinimumHeight(fDataGroup->childrenRect().bottom() + 4);
+    };
     fDataGroup->Loaded();
-    // The group places its fields itself: the checks below go under the last.
     fDataGroup->setMinimumHeight(fDataGroup->childrenRect().bottom() + 4);
     SetTabOrder();
 }
