@@ -10,6 +10,8 @@
 
 #include <QStringList>
 
+#include <memory>
+
 class QCheckBox;
 class QFileDialog;
 class QLineEdit;
@@ -52,6 +54,29 @@ public:
     QStringList LogLines() const;
     void AddLog(const QString& Line);
     bool LogShown() const;
+
+    // ---- Record commands (each one undo step) ----
+    // The manufacturer dialog on a new manufacturer (or on the one already
+    // named "Neuer Hersteller") and on the chosen one.
+    void ActionNewManufacturerExecute();
+    void ActionEditManufacturerExecute();
+    // The series dialog on a new series of the chosen manufacturer (or on
+    // its series already named "Neue Baureihe", whose standard may be
+    // chosen) and on the chosen series, read only outside maker mode when
+    // the series holds a maker valve.
+    void ActionNewSeriesExecute();
+    void ActionEditSeriesExecute();
+    // The chosen series with its valves, curves and materials after asking;
+    // a series answered No keeps its valves and its materials.
+    void ActionDeleteSeriesExecute();
+    // The chosen valve with its curves after asking.
+    void ActionDeleteValveExecute();
+    // The nominal-diameter and pressure-class lists of the chosen series'
+    // standard.
+    void ActionEditDNExecute();
+    void ActionEditPNExecute();
+    // The materials of a series as the series dialog lists them.
+    static std::unique_ptr<TClientDataSet> NewMaterialsOfSeries(int SeriesId);
 
     // Double click in the valve grid: the earliest enabled of edit valve,
     // new valve, new series and new manufacturer.
@@ -107,6 +132,9 @@ protected:
 
 private:
     void CreateOwnActions();
+    void ConnectRecordCommands();
+    // The chosen manufacturer and series again, from the current series row.
+    void SelectCurrentSeries();
     void CreateOwnLayout();
     void PageChanged();
     void UpdateCommandStates();

@@ -13,11 +13,15 @@
 #include "core/windows/UMainOptions.h"
 #include "editors/SafetyValveDbEditor/fMainSafetyValveDbEditor.h"
 #include "modules/safetyvalves/DMSiV.h"
+#include "modules/safetyvalves/fEditSiVSeries.h"
+#include "modules/safetyvalves/fNewDNSiV.h"
+#include "shared/forms/FEditManufacturer.h"
 #include "tests/XvfbDisplay.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -35,6 +39,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <grp.h>
 #include <memory>
 #include <unistd.h>
@@ -57,6 +62,16 @@ class TTestWindow : public TFormMainSIVExplorer {
 public:
     QString ChosenFile;
     QString DialogTitle, DialogFilter, ProposedFile;
+    // Answers the dialogs of the record commands (cancel without one).
+    std::function<int(QDialog&)> OnDialog;
+
+    int ExecuteDialog(QDialog& Dialog) override {
+        if (!OnDialog) {
+            Dialog.reject();
+            return QDialog::Rejected;
+        }
+        return OnDialog(Dialog);
+    }
 
 protected:
     bool ExecuteFileDialog(QFileDialog& Dialog, QString& FileName) override {
@@ -628,10 +643,11 @@ TEST_F(SafetyValveDbEditorTest, DoubleClickAndDeleteRunTheCommandOfTheControl) {
                            QStringLiteral("ActionDeleteSeries")}));
     // A maker without series: only new series is left of the four.
     ran.clear();
+    // (The series grid first: Delete in the tree takes the maker away.)
     ClickTree(QStringLiteral("Beta"));
     Form->ValveGridDblClick();
-    press(Form->cxDBTreeList1);
     press(Form->cxGrid2DBTableView1);
+    press(Form->cxDBTreeList1);
     EXPECT_EQ(ran, (QStringList{QStringLiteral("ActionNewSeries"),
                                 QStringLiteral("ActionDeleteManufacturer")}));
 }
@@ -696,4 +712,248 @@ TEST_F(SafetyValveDbEditorTest, OnDisplayNothingIsCutAndTheTreeKeysMoveTheGrids)
     EXPECT_EQ(Form->cxDBTreeList1->currentIndex().data().toString(), QStringLiteral("Alpha"));
     EXPECT_EQ(Form->ActivePage(), 0);
     Form->close();
+}
+
+// ---- Record commands ----
+
+namespace {
+
+int Count(TClientDataSet* Table) {
+    TClientDataSet all;
+    all.CloneCursor(Table, true);
+    return all.RecordCount();
+}
+
+// Accepts the dialog as its "Ok" would and hands it to Check first.
+template <class TForm> std::function<int(QDialog&)> Accept(std::function<void(TForm&)> Check) {
+    return [Check](QDialog& Dialog) {
+        auto* form = qobject_cast<TForm*>(&Dialog);
+        EXPECT_NE(form, nullptr) << Dialog.metaObject()->className();
+        if (!form) return int(QDialog::Rejected);
+        if (Check) Check(*form);
+        Dialog.accept();
+        return Dialog.result();
+    };
+}
+
+} // namespace
+
+TEST_F(SafetyValveDbEditorTest, NewManufacturerAndNewSeriesOpenTheRecordOfTheDefaultName) {
+    Open();
+    TDataModuleSIVDB* db = DMSiVDB::DataModuleSIVDB();
+    QStringList names;
+    Form->OnDialog = Accept<TFormEditManufacturer>(
+        [&](TFormEditManufacturer& F) { names << F.EditName()->text(); });
+    Form->ActionNewManufacturer->trigger();
+    Form->ActionNewManufacturer->trigger();
+    EXPECT_EQ(names, (QStringList{"Neuer Hersteller", "Neuer Hersteller"}));
+    EXPECT_EQ(Count(db->SIVManufacturer), 3) << "the second opens the first";
+    EXPECT_TRUE(TreeMakers().contains(QStringLiteral("Neuer Hersteller")));
+    EXPECT_TRUE(Form->ActionUndoMain->isEnabled());
+
+    ClickTree(QStringLiteral("Alpha"));
+    QList<bool> standardEditable;
+    Form->OnDialog = Accept<TFormEditSiVSeries>([&](TFormEditSiVSeries& F) {
+        EXPECT_EQ(F.windowTitle(), "Neue Baureihe");
+        EXPECT_EQ(F.EditSeriesName()->text(), "Neue Baureihe");
+        standardEditable << F.LookupStandard()->isEnabled();
+    });
+    const int series = Count(db->SIVSerie);
+    Form->ActionNewSeries->trigger();
+    Form->ActionNewSeries->trigger();
+    EXPECT_EQ(Count(db->SIVSerie), series + 1);
+    EXPECT_EQ(standardEditable, (QList<bool>{true, true}));
+    TClientDataSet all;
+    all.CloneCursor(db->SIVSerie, true);
+    ASSERT_TRUE(all.Locate("SeriesName", "Neue Baureihe"));
+    EXPECT_EQ(all.FieldByName("StandardId")->AsInteger(), 1);
+    EXPECT_EQ(all.FieldByName("ManufacturerID")->AsInteger(), 1);
+    EXPECT_EQ(Form->SeriesId(), all.FieldByName("SeriesID")->AsInteger());
+
+    // An existing series keeps its standard.
+    ClickTree(QStringLiteral("Alpha"), QStringLiteral("A-Feder"));
+    Form->OnDialog = Accept<TFormEditSiVSeries>(
+        [&](TFormEditSiVSeries& F) { standardEditable << F.LookupStandard()->isEnabled(); });
+    Form->ActionEditSeries->trigger();
+    EXPECT_EQ(standardEditable.last(), false);
+
+    // A cancelled new series leaves none.
+    ClickTree(QStringLiteral("Beta"));
+    Form->OnDialog = nullptr;
+    Form->ActionNewSeries->trigger();
+    EXPECT_EQ(Count(db->SIVSerie), series + 1);
+}
+
+TEST_F(SafetyValveDbEditorTest, ASeriesWithMakerValvesOpensReadOnlyOutsideMakerMode) {
+    GrantMakerMode(true);
+    Open();
+    QList<bool> readOnly;
+    Form->OnDialog = Accept<TFormEditSiVSeries>([&](TFormEditSiVSeries& F) {
+        readOnly << F.OnlyRead();
+        EXPECT_EQ(F.LookupManufacturer()->currentText(), "Alpha");
+    });
+    // A-Feder holds a valve with flag "F" and one without; B-Pilot one without.
+    for (const char* series : {"A-Feder", "B-Pilot"}) {
+        ClickTree(QStringLiteral("Alpha"), QLatin1String(series));
+        Form->ActionEditSeries->trigger();
+    }
+    Form->ActionKelvoMode->trigger();
+    ASSERT_TRUE(Form->ParKelvo());
+    Form->ActionEditSeries->trigger();
+    EXPECT_EQ(readOnly, (QList<bool>{true, true, false}));
+    // A renamed series is stored and the tree follows.
+    Form->OnDialog = Accept<TFormEditSiVSeries>([](TFormEditSiVSeries& F) {
+        F.EditSeriesName()->selectAll();
+        QTest::keyClicks(F.EditSeriesName(), QStringLiteral("B-Neu"));
+    });
+    Form->ActionEditSeries->trigger();
+    EXPECT_FALSE(TreeRow(QStringLiteral("Alpha"), QStringLiteral("B-Neu")).isValid() &&
+                 TreeRow(QStringLiteral("Alpha"), QStringLiteral("B-Pilot")).isValid());
+    EXPECT_TRUE(TreeRow(QStringLiteral("Alpha"), QStringLiteral("B-Neu")).isValid());
+    Form->ActionUndoMain->trigger();
+    EXPECT_TRUE(TreeRow(QStringLiteral("Alpha"), QStringLiteral("B-Pilot")).isValid());
+}
+
+TEST_F(SafetyValveDbEditorTest, DeletingASeriesWithoutValvesKeepsItWhenItsMaterialsAreKept) {
+    Open();
+    TDataModuleSIVDB* db = DMSiVDB::DataModuleSIVDB();
+    Add(db->SIVSerie, {{"SeriesID", 12}, {"ManufacturerID", 1}, {"SeriesName", "C-Leer"}});
+    Add(db->SIVSerie, {{"SeriesID", 13}, {"ManufacturerID", 1}, {"SeriesName", "D-Ohne"}});
+    Add(db->SIVMaterial, {{"MaterialId", 1}, {"GermanName", "Stahl"}, {"EnglishName", "Steel"}});
+    Add(db->SIVMatCross, {{"SeriesID", 12}, {"MaterialId", 1}});
+    Form->BuildSeriesTree();
+    const auto assignments = [&] {
+        return TFormMainSIVExplorer::NewMaterialsOfSeries(12)->RecordCount();
+    };
+    ClickTree(QStringLiteral("Alpha"), QStringLiteral("C-Leer"));
+    Answers = {mrNo};
+    Messages.clear();
+    Form->ActionDeleteSeries->trigger();
+    EXPECT_EQ(Messages, QStringList{"Alle Ventile der Baureihe C-Leer loeschen?"});
+    EXPECT_TRUE(TreeRow(QStringLiteral("Alpha"), QStringLiteral("C-Leer")).isValid());
+    EXPECT_EQ(assignments(), 1);
+    Answers = {mrYes};
+    Form->ActionDeleteSeries->trigger();
+    EXPECT_FALSE(TreeRow(QStringLiteral("Alpha"), QStringLiteral("C-Leer")).isValid());
+    EXPECT_EQ(assignments(), 0);
+    Form->ActionUndoMain->trigger();
+    EXPECT_TRUE(TreeRow(QStringLiteral("Alpha"), QStringLiteral("C-Leer")).isValid());
+    EXPECT_EQ(assignments(), 1);
+    // Nothing to keep: deleted without a question, as one undo step.
+    ClickTree(QStringLiteral("Alpha"), QStringLiteral("D-Ohne"));
+    Messages.clear();
+    Form->ActionDeleteSeries->trigger();
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'\n').toStdString();
+    EXPECT_FALSE(TreeRow(QStringLiteral("Alpha"), QStringLiteral("D-Ohne")).isValid());
+    EXPECT_TRUE(Form->ActionUndoMain->isEnabled());
+    // A series whose valves are kept stays.
+    ClickTree(QStringLiteral("Alpha"), QStringLiteral("B-Pilot"));
+    Answers = {mrNo};
+    Form->ActionDeleteSeries->trigger();
+    EXPECT_TRUE(TreeRow(QStringLiteral("Alpha"), QStringLiteral("B-Pilot")).isValid());
+}
+
+TEST_F(SafetyValveDbEditorTest, DeletingAManufacturerTakesItsSeriesAndValvesAndUndoBringsThemBack) {
+    Open();
+    TDataModuleSIVDB* db = DMSiVDB::DataModuleSIVDB();
+    ClickTree(QStringLiteral("Alpha"));
+    Answers = {mrYes};
+    Messages.clear();
+    Form->ActionDeleteManufacturer->trigger();
+    EXPECT_EQ(Messages.value(0), "Alle Baureihen des Herstellers Alpha loeschen?");
+    EXPECT_EQ(TreeMakers(), QStringList{"Beta"});
+    EXPECT_EQ(Count(db->SIVSerie), 0);
+    EXPECT_EQ(Count(db->SIVValve), 0);
+    EXPECT_EQ(Count(db->SIVCurve), 1) << "a curve of no series stays";
+    Form->ActionUndoMain->trigger();
+    EXPECT_EQ(TreeMakers(), (QStringList{"Alpha", "Beta"}));
+    EXPECT_EQ(Count(db->SIVSerie), 2);
+    EXPECT_EQ(Count(db->SIVValve), 4);
+    EXPECT_EQ(Count(db->SIVCurve), 3);
+}
+
+TEST_F(SafetyValveDbEditorTest, DeletingAValveAsksAndIsOneUndoStep) {
+    Open();
+    TDataModuleSIVDB* db = DMSiVDB::DataModuleSIVDB();
+    ClickTree(QStringLiteral("Alpha"), QStringLiteral("A-Feder"));
+    ASSERT_TRUE(Form->DeviceClone->Locate("ValveId", 1));
+    Answers = {mrNo, mrYes};
+    Messages.clear();
+    Form->ActionDeleteValve->trigger();
+    EXPECT_EQ(Count(db->SIVValve), 4);
+    ASSERT_TRUE(Form->DeviceClone->Locate("ValveId", 1));
+    Form->ActionDeleteValve->trigger();
+    EXPECT_EQ(Messages, (QStringList{"Soll das Ventil geloescht werden?",
+                                     "Soll das Ventil geloescht werden?"}));
+    EXPECT_EQ(Count(db->SIVValve), 3);
+    EXPECT_EQ(Count(db->SIVCurve), 2) << "its curve went with it";
+    Form->ActionUndoMain->trigger();
+    EXPECT_EQ(Count(db->SIVValve), 4);
+    EXPECT_EQ(Count(db->SIVCurve), 3);
+}
+
+TEST_F(SafetyValveDbEditorTest, KelvoFlagForTheSeriesOrAllAndEmptyingIsUndone) {
+    GrantMakerMode(true);
+    Open();
+    Form->ActionKelvoMode->trigger();
+    ASSERT_TRUE(Form->ParKelvo());
+    TDataModuleSIVDB* db = DMSiVDB::DataModuleSIVDB();
+    const auto flags = [&] {
+        QStringList f;
+        TClientDataSet all;
+        all.CloneCursor(db->SIVValve, true);
+        for (all.First(); !all.Eof(); all.Next())
+            f << all.FieldByName("ValveId")->AsString() + u'=' +
+                     all.FieldByName("Flag")->AsString();
+        f.sort();
+        return f;
+    };
+    ClickTree(QStringLiteral("Alpha"), QStringLiteral("B-Pilot"));
+    Answers = {mrYes};
+    Form->ActionSetKelvo->trigger();
+    EXPECT_EQ(flags(), (QStringList{"1=F", "2=U", "3=", "4=F"}));
+    Answers = {mrAll};
+    Form->ActionSetKelvo->trigger();
+    EXPECT_EQ(flags(), (QStringList{"1=F", "2=F", "3=F", "4=F"}));
+    const int changes = db->SIVValve->ChangeCount();
+    Answers = {mrAll};
+    Form->ActionSetKelvo->trigger();
+    EXPECT_EQ(db->SIVValve->ChangeCount(), changes) << "a second run changes nothing";
+
+    // Emptying the database is one undo step and marks it changed.
+    Form->ActionSaveDB->trigger();
+    ASSERT_FALSE(Form->DBChanged());
+    Form->ActionEmptyDB->trigger();
+    EXPECT_TRUE(Form->DBChanged());
+    for (TClientDataSet* t :
+         {db->SIVManufacturer, db->SIVSerie, static_cast<TClientDataSet*>(db->SIVValve),
+          static_cast<TClientDataSet*>(db->SIVCurve)})
+        EXPECT_EQ(Count(t), 0) << t->Name().toStdString();
+    EXPECT_TRUE(TreeMakers().isEmpty());
+    ASSERT_TRUE(Form->ActionUndoMain->isEnabled());
+    Form->ActionUndoMain->trigger();
+    EXPECT_EQ(TreeMakers(), (QStringList{"Alpha", "Beta"}));
+    EXPECT_EQ(Count(db->SIVValve), 4);
+    EXPECT_EQ(Count(db->SIVCurve), 3);
+    EXPECT_FALSE(Form->DBChanged());
+}
+
+TEST_F(SafetyValveDbEditorTest, TheSizeListsOpenForTheSeriesStandardAndKeepTheFilter) {
+    Open();
+    TDataModuleSIVDB* db = DMSiVDB::DataModuleSIVDB();
+    ClickTree(QStringLiteral("Alpha"), QStringLiteral("A-Feder"));
+    const QString filter = db->SIVDNTable->Filter();
+    const bool filtered = db->SIVDNTable->Filtered();
+    QStringList opened;
+    Form->OnDialog = [&](QDialog& D) {
+        opened << D.metaObject()->className();
+        D.reject();
+        return int(QDialog::Rejected);
+    };
+    Form->ActionEditDN->trigger();
+    Form->ActionEditPN->trigger();
+    EXPECT_EQ(opened, (QStringList{"TFormNewDNSiV", "TFormNewPNSiV"}));
+    EXPECT_EQ(db->SIVDNTable->Filter(), filter);
+    EXPECT_EQ(db->SIVDNTable->Filtered(), filtered);
+    EXPECT_FALSE(Form->ActionUndoMain->isEnabled()) << "cancelled lists record nothing";
 }
