@@ -6,6 +6,7 @@
 #include "base/declarations/BasicDecl.h"
 #include "base/forms/YRKComCtrls.h"
 #include "base/forms/YRKProcs.h"
+#include "base/forms/fCustomProgress.h"
 #include "base/rtl/DBClient.h"
 #include "base/settings/RegistryStore.h"
 #include "core/database/DMSiVDB.h"
@@ -956,4 +957,48 @@ TEST_F(SafetyValveDbEditorTest, TheSizeListsOpenForTheSeriesStandardAndKeepTheFi
     EXPECT_EQ(db->SIVDNTable->Filter(), filter);
     EXPECT_EQ(db->SIVDNTable->Filtered(), filtered);
     EXPECT_FALSE(Form->ActionUndoMain->isEnabled()) << "cancelled lists record nothing";
+}
+
+namespace {
+
+// Cancels the progress window of the deletion of the Nth series as soon as
+// it shows.
+class TCancelNthProgress : public QObject {
+public:
+    explicit TCancelNthProgress(int N) : fN(N) { qApp->installEventFilter(this); }
+    ~TCancelNthProgress() override { qApp->removeEventFilter(this); }
+    int Shown = 0;
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (Event->type() == QEvent::Show)
+            if (auto* progress = qobject_cast<TFormCustomProgress*>(Watched))
+                if (++Shown == fN) progress->SetCanceled(true);
+        return false;
+    }
+
+private:
+    int fN;
+};
+
+} // namespace
+
+TEST_F(SafetyValveDbEditorTest,
+       CancellingTheDeletionOfTheSecondSeriesKeepsAllThreeWithTheirValves) {
+    Open();
+    TDataModuleSIVDB* db = DMSiVDB::DataModuleSIVDB();
+    Add(db->SIVSerie, {{"SeriesID", 12}, {"ManufacturerID", 1}, {"SeriesName", "C-Dritte"}});
+    Add(db->SIVValve, {{"ValveId", 5}, {"SeriesID", 12}, {"TypNo", "C-1"}, {"A0", 80.0}});
+    Form->BuildSeriesTree();
+    ClickTree(QStringLiteral("Alpha"));
+    TCancelNthProgress cancel(2);
+    Answers = {mrYes};
+    Form->ActionDeleteManufacturer->trigger();
+    EXPECT_EQ(cancel.Shown, 2) << "the deletion stopped in the second series";
+    EXPECT_EQ(TreeMakers(), (QStringList{"Alpha", "Beta"}));
+    EXPECT_EQ(Count(db->SIVSerie), 3);
+    EXPECT_EQ(Count(db->SIVValve), 5);
+    EXPECT_EQ(Count(db->SIVCurve), 3);
+    for (const char* series : {"A-Feder", "B-Pilot", "C-Dritte"})
+        EXPECT_TRUE(TreeRow(QStringLiteral("Alpha"), QLatin1String(series)).isValid()) << series;
 }
