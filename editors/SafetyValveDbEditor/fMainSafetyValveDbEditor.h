@@ -7,6 +7,7 @@
 #pragma once
 
 #include "editors/devices/fDeviceDbExplorer.h"
+#include "modules/safetyvalves/UDBSafetyValvesInterface.h"
 
 #include <QStringList>
 
@@ -17,7 +18,11 @@ class QFileDialog;
 class QLineEdit;
 class QToolBar;
 class QWidget;
+class TCalcModule;
+class TCalcParameter;
 class TDataModuleSIVDB;
+class TFormShowAllFunctions;
+class tSIVDescription2;
 
 class TFormMainSIVExplorer : public TFormDeviceDbExplorer {
     Q_OBJECT
@@ -75,6 +80,15 @@ public:
     // standard.
     void ActionEditDNExecute();
     void ActionEditPNExecute();
+    // "Ventilkurven": every fitted curve of the chosen valve.
+    void ActionShowCurvesExecute();
+    // Draws the valid curves of Valve into Window, in the order liquid
+    // lift, gas lift, liquid pressure ratio, gas pressure ratio; how many.
+    static int ShowValveCurves(TFormShowAllFunctions& Window, const tSIVDescription2& Valve);
+    // The axes of a curve kind: the discharge coefficient over the lift or
+    // the pressure ratio, owned by Owner; none for no kind.
+    static void NewCurveAxes(teAWs2 Kind, TCalcModule* Owner, TCalcParameter*& x,
+                             TCalcParameter*& y);
     // The materials of a series as the series dialog lists them.
     static std::unique_ptr<TClientDataSet> NewMaterialsOfSeries(int SeriesId);
 

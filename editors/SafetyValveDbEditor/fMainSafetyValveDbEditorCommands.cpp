@@ -12,6 +12,11 @@
 #include "base/rtl/DBClient.h"
 #include "base/rtl/Translate.h"
 #include "core/database/DMSiVDB.h"
+#include "core/database/UDBInterface.h"
+#include "core/framework/CompCalcLinkModules.h"
+#include "core/framework/CompCalcLinkParameters.h"
+#include "editors/SafetyValveDbEditor/fShowAllFunctions.h"
+#include "modules/safetyvalves/UDBSafetyValvesInterface.h"
 #include "modules/safetyvalves/fEditSiVSeries.h"
 #include "modules/safetyvalves/fNewDNSiV.h"
 #include "modules/safetyvalves/fNewPNSiV.h"
@@ -80,6 +85,7 @@ void TFormMainSIVExplorer::ConnectRecordCommands() {
     on(ActionEditSeries, &F::ActionEditSeriesExecute);
     on(ActionDeleteSeries, &F::ActionDeleteSeriesExecute);
     on(ActionDeleteValve, &F::ActionDeleteValveExecute);
+    on(ActionShowCurves, &F::ActionShowCurvesExecute);
     on(ActionEditDN, &F::ActionEditDNExecute);
     on(ActionEditPN, &F::ActionEditPNExecute);
 }
@@ -270,4 +276,62 @@ void TFormMainSIVExplorer::ActionEditPNExecute() {
         TakeDialogUndoPoint(true);
     else
         form.UndoChanges();
+}
+
+// ---- Curves ----
+
+void TFormMainSIVExplorer::NewCurveAxes(teAWs2 Kind, TCalcModule* Owner, TCalcParameter*& x,
+                                        TCalcParameter*& y) {
+    x = y = nullptr;
+    if (Kind == aw2Undef) return;
+    const bool lift = Kind == aw2hLiq || Kind == aw2hGas;
+    const bool liquid = Kind == aw2hLiq || Kind == aw2pLiq;
+    auto* px = new tVarQuantityParameter(Owner);
+    px->SetCalcQuantity(qFixedPortion);
+    px->SetCaption(T(lift ? "Hubbegrenzung" : "Druckverhaeltnis"));
+    px->SetShortCaption(lift ? QStringLiteral("h/d0") : QStringLiteral("pb/p0"));
+    auto* py = new tVarQuantityParameter(Owner);
+    py->SetCalcQuantity(qFixedPortion);
+    py->SetCaption(T("Ausflussziffer"));
+    py->SetShortCaption(liquid ? QStringLiteral("aW,L") : QStringLiteral("aW,G"));
+    x = px;
+    y = py;
+}
+
+int TFormMainSIVExplorer::ShowValveCurves(TFormShowAllFunctions& Window,
+                                          const tSIVDescription2& Valve) {
+    TCalcModuleDummy axes;
+    int drawn = 0;
+    // Liquid lift, gas lift, liquid and gas pressure ratio, the missing ones skipped.
+    for (const teAWs2 kind : {aw2hLiq, aw2hGas, aw2pLiq, aw2pGas}) {
+        const tAlphaWFunctionDescription2* curve = Valve.GetAlphaWFunction(kind);
+        if (!curve || !curve->Valid()) continue;
+        TCalcParameter* x = nullptr;
+        TCalcParameter* y = nullptr;
+        NewCurveAxes(kind, &axes, x, y);
+        Window.Init(Valve.GetSIVValveName(), drawn++, curve, x, y, 2);
+    }
+    return drawn;
+}
+
+void TFormMainSIVExplorer::ActionShowCurvesExecute() {
+    if (!DeviceClone->Active() || DeviceClone->IsEmpty()) return;
+    const int valve = CurrentInt(DeviceClone, "ValveId");
+    TDataModuleSIVDB* db = SIVDB();
+    tSIVDescription2 description;
+    {
+        // The lookup leaves its filters on the tables; the window's clones
+        // and every other reader find them as they were.
+        const TKeepFilter makers(db->SIVManufacturer);
+        const TKeepFilter series(db->SIVSerie);
+        const TKeepFilter materials(db->SIVMatCross);
+        const TKeepFilter valves(db->SIVValve);
+        const TKeepFilter curves(db->SIVCurve);
+        description.LocateSIV(ManufacturerId(), SeriesId(), valve, -1, QString(), QString(),
+                              QString(), QString(), false);
+    }
+    TFormShowAllFunctions window(this);
+    window.setWindowTitle(T("Alle Kurven anzeigen"));
+    ShowValveCurves(window, description);
+    ExecuteDialog(window);
 }

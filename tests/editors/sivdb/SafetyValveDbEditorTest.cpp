@@ -2,6 +2,7 @@
 // folder of the test.
 #include "base/controls/DBGridModel.h"
 #include "base/controls/YRKExtCtrls.h"
+#include "base/controls/YRKExtCtrlsChart.h"
 #include "base/controls/YRKExtCtrlsDataSet.h"
 #include "base/declarations/BasicDecl.h"
 #include "base/forms/YRKComCtrls.h"
@@ -13,11 +14,15 @@
 #include "core/database/FQDMInterface.h"
 #include "core/windows/UMainOptions.h"
 #include "editors/SafetyValveDbEditor/fMainSafetyValveDbEditor.h"
+#include "editors/SafetyValveDbEditor/fShowAllFunctions.h"
 #include "modules/safetyvalves/DMSiV.h"
 #include "modules/safetyvalves/fEditSiVSeries.h"
 #include "modules/safetyvalves/fNewDNSiV.h"
 #include "shared/forms/FEditManufacturer.h"
 #include "tests/XvfbDisplay.h"
+#include <QScrollArea>
+#include <QToolBar>
+#include <QtCharts/QLineSeries>
 
 #include <QAction>
 #include <QApplication>
@@ -26,6 +31,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFont>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -1001,4 +1007,100 @@ TEST_F(SafetyValveDbEditorTest,
     EXPECT_EQ(Count(db->SIVCurve), 3);
     for (const char* series : {"A-Feder", "B-Pilot", "C-Dritte"})
         EXPECT_TRUE(TreeRow(QStringLiteral("Alpha"), QLatin1String(series)).isValid()) << series;
+}
+
+namespace {
+
+// A valve of A-Feder with curves of three kinds, each starting at its own value.
+void AddValveWithThreeCurves(TDataModuleSIVDB* db) {
+    Add(db->SIVValve, {{"ValveId", 6},
+                       {"SeriesID", 10},
+                       {"TypNo", "K-6"},
+                       {"A0", 600.0},
+                       {"HLiqPoly", 21},
+                       {"HGasPoly", 22},
+                       {"ALiqPoly", 23},
+                       {"Flag", "U"}});
+    for (const auto& [id, k0] : {std::pair{21, 0.1}, std::pair{22, 0.2}, std::pair{23, 0.3}})
+        Add(db->SIVCurve, {{"CurveID", id},
+                           {"SeriesID", 10},
+                           {"FunctionTypeID", 1},
+                           {"Tmin", 0.0},
+                           {"Tmax", 0.5},
+                           {"K0", k0},
+                           {"K1", 1.0}});
+}
+
+} // namespace
+
+TEST_F(SafetyValveDbEditorTest, TheValveCurvesShowOnScreenWithTheirAxes) {
+    FLUVON_RUN_ON_X_DISPLAY();
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSize(9);
+    QApplication::setFont(font);
+    Open();
+    AddValveWithThreeCurves(DMSiVDB::DataModuleSIVDB());
+    ClickTree(QStringLiteral("Alpha"), QStringLiteral("A-Feder"));
+    ASSERT_TRUE(Form->DeviceClone->Locate("ValveId", 6));
+    bool shown = false;
+    Form->OnDialog = [&](QDialog& D) {
+        D.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&D));
+        QApplication::processEvents();
+        shown = true;
+        EXPECT_TRUE(D.grab().save(
+            QDir(XvfbDisplay::ArtefactFolder()).filePath(QStringLiteral("fShowAllFunctions.png"))));
+        D.reject();
+        return int(QDialog::Rejected);
+    };
+    Form->ActionShowCurves->trigger();
+    EXPECT_TRUE(shown);
+}
+
+TEST_F(SafetyValveDbEditorTest, TheValveCurvesFillTheChartsInKindOrder) {
+    Open();
+    TDataModuleSIVDB* db = DMSiVDB::DataModuleSIVDB();
+    // Liquid lift, gas lift and liquid pressure ratio; no gas pressure ratio.
+    AddValveWithThreeCurves(db);
+    ClickTree(QStringLiteral("Alpha"), QStringLiteral("A-Feder"));
+    ASSERT_TRUE(Form->DeviceClone->Locate("ValveId", 6));
+    bool shown = false;
+    Form->OnDialog = [&](QDialog& D) {
+        auto* w = qobject_cast<TFormShowAllFunctions*>(&D);
+        EXPECT_NE(w, nullptr);
+        if (!w) return int(QDialog::Rejected);
+        shown = true;
+        const double first[] = {0.1, 0.2, 0.3};
+        for (int slot = 0; slot < 3; ++slot) {
+            const TFormShowAllFunctions::TSlot& s = w->Slot(slot);
+            EXPECT_FALSE(s.Chart->isHidden()) << slot;
+            EXPECT_EQ(s.Function->count(), 101) << slot;
+            if (s.Function->count() != 101) continue;
+            EXPECT_NEAR(s.Function->at(0).y(), first[slot], 1e-9) << slot;
+            EXPECT_NEAR(s.Function->at(100).x(), 0.5, 1e-9) << slot;
+            EXPECT_FALSE(s.Chart->LeftAxis()->Automatic());
+            EXPECT_DOUBLE_EQ(double(s.Chart->LeftAxis()->Minimum()), 0.0);
+            EXPECT_DOUBLE_EQ(s.Chart->LeftAxis()->max(), 1.0);
+            EXPECT_TRUE(s.ToolBar->isHidden()) << "curves given by coefficients";
+        }
+        EXPECT_TRUE(w->Slot(3).Chart->isHidden());
+        EXPECT_TRUE(w->Slot(1).Chart->BottomAxis()->titleText().startsWith("Hubbegrenzung"));
+        EXPECT_TRUE(w->Slot(2).Chart->BottomAxis()->titleText().startsWith("Druckverhaeltnis"));
+        EXPECT_TRUE(w->Slot(0).Chart->LeftAxis()->titleText().startsWith("aW,L"));
+        EXPECT_TRUE(w->Slot(1).Chart->LeftAxis()->titleText().startsWith("aW,G"));
+        // Two columns of half the scroll box, rows three quarters of a column.
+        w->resize(800, 700);
+        w->ScrollBoxResize();
+        const int column = w->ScrollBox()->viewport()->width() / 2;
+        const QRect topRight = w->Slot(1).Chart->geometry();
+        const QRect bottomLeft = w->Slot(2).Chart->geometry();
+        EXPECT_EQ(topRight, QRect(column, 0, column, column * 3 / 4));
+        EXPECT_EQ(bottomLeft, QRect(0, column * 3 / 4, column, column * 3 / 4));
+        return int(QDialog::Accepted);
+    };
+    Form->ActionShowCurves->trigger();
+    EXPECT_TRUE(shown);
+    // The lookup leaves the tables' filters as they were.
+    EXPECT_EQ(Form->DeviceClone->RecordCount(), 4);
+    EXPECT_FALSE(db->SIVValve->Filtered());
 }
