@@ -80,6 +80,12 @@ public:
     // standard.
     void ActionEditDNExecute();
     void ActionEditPNExecute();
+    // The valve editor on a new valve of the chosen series, on the chosen
+    // valve (read only outside maker mode for a maker valve) and on a copy
+    // of it, stored beside it as the user's.
+    void ActionNewValveExecute();
+    void ActionEditValveExecute();
+    void ActionCopyValveExecute();
     // "Ventilkurven": every fitted curve of the chosen valve.
     void ActionShowCurvesExecute();
     // Draws the valid curves of Valve into Window, in the order liquid
@@ -149,6 +155,9 @@ private:
     void ConnectRecordCommands();
     // The chosen manufacturer and series again, from the current series row.
     void SelectCurrentSeries();
+    // The valve editor on ValveId of the chosen series; whether it stored.
+    bool RunValveEditor(int ValveId, bool Copy, bool MakerValve);
+    void ValvesChanged(bool Ok);
     void CreateOwnLayout();
     void PageChanged();
     void UpdateCommandStates();

@@ -16,6 +16,7 @@
 #include "core/framework/CompCalcLinkModules.h"
 #include "core/framework/CompCalcLinkParameters.h"
 #include "editors/SafetyValveDbEditor/fShowAllFunctions.h"
+#include "editors/SafetyValveDbEditor/fSiValve.h"
 #include "modules/safetyvalves/UDBSafetyValvesInterface.h"
 #include "modules/safetyvalves/fEditSiVSeries.h"
 #include "modules/safetyvalves/fNewDNSiV.h"
@@ -86,6 +87,9 @@ void TFormMainSIVExplorer::ConnectRecordCommands() {
     on(ActionDeleteSeries, &F::ActionDeleteSeriesExecute);
     on(ActionDeleteValve, &F::ActionDeleteValveExecute);
     on(ActionShowCurves, &F::ActionShowCurvesExecute);
+    on(ActionNewValve, &F::ActionNewValveExecute);
+    on(ActionEditValve, &F::ActionEditValveExecute);
+    on(ActionCopyValve, &F::ActionCopyValveExecute);
     on(ActionEditDN, &F::ActionEditDNExecute);
     on(ActionEditPN, &F::ActionEditPNExecute);
 }
@@ -334,4 +338,77 @@ void TFormMainSIVExplorer::ActionShowCurvesExecute() {
     window.setWindowTitle(T("Alle Kurven anzeigen"));
     ShowValveCurves(window, description);
     ExecuteDialog(window);
+}
+
+// ---- The valve editor ----
+
+bool TFormMainSIVExplorer::RunValveEditor(int ValveId, bool Copy, bool MakerValve) {
+    TDataModuleSIVDB* db = SIVDB();
+    // The editor's lookup leaves its filters on the tables, and storing
+    // writes into the current series under its standard.
+    const TKeepFilter makers(db->SIVManufacturer);
+    const TKeepFilter series(db->SIVSerie);
+    const TKeepFilter materials(db->SIVMatCross);
+    const TKeepFilter valves(db->SIVValve);
+    const TKeepFilter curves(db->SIVCurve);
+    db->FluvonStandard->Locate(QStringLiteral("StandardId"),
+                               SeriesInt(QStringLiteral("StandardId"), 1));
+    TFormEditSIValve form(this);
+    form.SetParKelvo(ParKelvo());
+    if (MakerValve) form.SetValveByKelvo(true);
+    form.Init(ManufacturerId(), SeriesId(), ValveId, DeviceClone, Copy);
+    const bool ok = ExecuteDialog(form) == QDialog::Accepted;
+    if (!ok) form.UndoChanges();
+    return ok;
+}
+
+void TFormMainSIVExplorer::ValvesChanged(bool Ok) {
+    if (Ok) TakeDialogUndoPoint(false);
+    RestoreSelection();
+    DeviceGridModel->Refresh();
+    SetStatusText(1, Rtl::Format(T("Ventile: %d"), {DeviceClone->RecordCount()}));
+}
+
+void TFormMainSIVExplorer::ActionNewValveExecute() {
+    if (!DeviceClone->Active() || SeriesId() < 0 || CdsReadOnly()) return;
+    RememberSelection();
+    RememberDialogUndoPoint();
+    LocateTreeNode();
+    const int id = SIVDB()->GetMaxValveID();
+    try {
+        DeviceClone->Append();
+        DeviceClone->FieldByName(QStringLiteral("ValveId"))->SetAsInteger(id);
+        DeviceClone->FieldByName(QStringLiteral("SeriesID"))->SetAsInteger(SeriesId());
+        DeviceClone->Post();
+    } catch (...) {
+        DeviceClone->Cancel();
+        SeriesClone->Cancel();
+        throw;
+    }
+    const bool ok = RunValveEditor(id, false, false);
+    if (!ok) {
+        // Nothing was stored: the row made for the editor goes again.
+        TClientDataSet rows;
+        rows.CloneCursor(SIVDB()->SIVValve, true);
+        if (rows.Locate(QStringLiteral("ValveId"), id)) rows.Delete();
+    }
+    ValvesChanged(ok);
+}
+
+void TFormMainSIVExplorer::ActionEditValveExecute() {
+    if (!DeviceClone->Active() || DeviceClone->IsEmpty()) return;
+    const int id = CurrentInt(DeviceClone, "ValveId");
+    RememberSelection();
+    RememberDialogUndoPoint();
+    const bool maker = DeviceClone->FieldByName(QStringLiteral("Flag"))->AsString() != u"U";
+    ValvesChanged(RunValveEditor(id, false, maker || CdsReadOnly()));
+}
+
+void TFormMainSIVExplorer::ActionCopyValveExecute() {
+    if (!DeviceClone->Active() || DeviceClone->IsEmpty() || CdsReadOnly()) return;
+    const int id = CurrentInt(DeviceClone, "ValveId");
+    RememberSelection();
+    RememberDialogUndoPoint();
+    // A copy is the user's to change, also of a maker valve.
+    ValvesChanged(RunValveEditor(id, true, false));
 }

@@ -5,21 +5,33 @@
 #include "base/controls/YRKExtCtrlsChart.h"
 #include "base/controls/YRKExtCtrlsDataSet.h"
 #include "base/declarations/BasicDecl.h"
+#include "base/declarations/MathUtil.h"
 #include "base/forms/YRKComCtrls.h"
 #include "base/forms/YRKProcs.h"
 #include "base/forms/fCustomProgress.h"
 #include "base/rtl/DBClient.h"
 #include "base/settings/RegistryStore.h"
+#include "core/controls/ExtCalcControlsField.h"
 #include "core/database/DMSiVDB.h"
 #include "core/database/FQDMInterface.h"
+#include "core/framework/CompCalcLinkMultiSwitches.h"
 #include "core/windows/UMainOptions.h"
 #include "editors/SafetyValveDbEditor/fMainSafetyValveDbEditor.h"
 #include "editors/SafetyValveDbEditor/fShowAllFunctions.h"
+#include "editors/SafetyValveDbEditor/fSiValve.h"
+#include "modules/regression/SCMRegression.h"
+#include "modules/regression/regressi.h"
 #include "modules/safetyvalves/DMSiV.h"
+#include "modules/safetyvalves/MCMaSValve.h"
+#include "modules/safetyvalves/SCMaSValve.h"
 #include "modules/safetyvalves/fEditSiVSeries.h"
 #include "modules/safetyvalves/fNewDNSiV.h"
 #include "shared/forms/FEditManufacturer.h"
 #include "tests/XvfbDisplay.h"
+#include "tests/windows/WindowOnScreenChecks.h"
+#include "windows/regression/fMainRegression.h"
+#include <QAbstractButton>
+#include <QLabel>
 #include <QScrollArea>
 #include <QToolBar>
 #include <QtCharts/QLineSeries>
@@ -1103,4 +1115,245 @@ TEST_F(SafetyValveDbEditorTest, TheValveCurvesFillTheChartsInKindOrder) {
     // The lookup leaves the tables' filters as they were.
     EXPECT_EQ(Form->DeviceClone->RecordCount(), 4);
     EXPECT_FALSE(db->SIVValve->Filtered());
+}
+
+// ---- The valve editor ----
+
+namespace {
+
+QStringList ValvesOfSeries10() {
+    TClientDataSet all;
+    all.CloneCursor(DMSiVDB::DataModuleSIVDB()->SIVValve, true);
+    QStringList rows;
+    for (all.First(); !all.Eof(); all.Next())
+        if (all.FieldByName("SeriesID")->AsInteger() == 10)
+            rows << all.FieldByName("TypNo")->AsString() + u'/' +
+                        all.FieldByName("Flag")->AsString();
+    rows.sort();
+    return rows;
+}
+
+// The regression window of a test: closed at once, as if left without a fit.
+class TQuietValveEditor : public TFormEditSIValve {
+public:
+    using TFormEditSIValve::TFormEditSIValve;
+    int Regressions = 0;
+
+protected:
+    int ExecuteRegression(TFormMainRegression&) override {
+        ++Regressions;
+        return QDialog::Rejected;
+    }
+};
+
+} // namespace
+
+TEST_F(SafetyValveDbEditorTest, AMakerValveOpensOnlyShownOutsideMakerModeAndWritableInIt) {
+    GrantMakerMode(true);
+    Open();
+    ClickTree(QStringLiteral("Alpha"), QStringLiteral("A-Feder"));
+    ASSERT_TRUE(Form->DeviceClone->Locate("ValveId", 1));
+    QList<bool> okEnabled;
+    Form->OnDialog = [&](QDialog& D) {
+        auto* e = qobject_cast<TFormEditSIValve*>(&D);
+        EXPECT_NE(e, nullptr);
+        if (!e) return int(QDialog::Rejected);
+        const bool writable = e->ButtonOK()->isEnabled();
+        okEnabled << writable;
+        EXPECT_EQ(e->SCMaSValve1()->GetReadOnly(), !writable);
+        EXPECT_EQ(e->SCMaSValve1()->GetMainCalcModuleaSValve()->TypeNo()->GetText(), "F-1");
+        EXPECT_TRUE(e->ActionShowAllCurve()->isEnabled());
+        for (const teAWs2 kind : {aw2hLiq, aw2hGas, aw2pLiq, aw2pGas}) {
+            const bool entered = e->CurveEntered(kind);
+            EXPECT_EQ(e->CurveAction(kind, TFormEditSIValve::ctShow)->isEnabled(), entered);
+            EXPECT_EQ(e->CurveAction(kind, TFormEditSIValve::ctEdit)->isEnabled(), entered);
+            EXPECT_EQ(e->CurveAction(kind, TFormEditSIValve::ctNew)->isEnabled(),
+                      !entered && writable);
+            EXPECT_EQ(e->CurveAction(kind, TFormEditSIValve::ctDelete)->isEnabled(),
+                      entered && writable);
+        }
+        D.reject();
+        return int(QDialog::Rejected);
+    };
+    Form->ActionEditValve->trigger();
+    Form->ActionKelvoMode->trigger();
+    ASSERT_TRUE(Form->ParKelvo());
+    ASSERT_TRUE(Form->DeviceClone->Locate("ValveId", 1));
+    Form->ActionEditValve->trigger();
+    EXPECT_EQ(okEnabled, (QList<bool>{false, true}));
+    EXPECT_EQ(ValvesOfSeries10(), (QStringList{"E-3/", "F-1/F", "U-2/U"})) << "nothing stored";
+}
+
+TEST_F(SafetyValveDbEditorTest, ACopyWithTheSourcesKeysIsRefusedAndWithAnotherNameStoredBesideIt) {
+    Open();
+    {
+        // Both nominal diameters of the source.
+        TClientDataSet valves;
+        valves.CloneCursor(DMSiVDB::DataModuleSIVDB()->SIVValve, true);
+        ASSERT_TRUE(valves.Locate("ValveId", 1));
+        valves.Edit();
+        valves.FieldByName("DN2")->SetAsInteger(1);
+        valves.Post();
+    }
+    ClickTree(QStringLiteral("Alpha"), QStringLiteral("A-Feder"));
+    ASSERT_TRUE(Form->DeviceClone->Locate("ValveId", 1));
+    int attempts = 0;
+    Form->OnDialog = [&](QDialog& D) {
+        auto* e = qobject_cast<TFormEditSIValve*>(&D);
+        EXPECT_NE(e, nullptr);
+        if (!e) return int(QDialog::Rejected);
+        EXPECT_TRUE(e->ButtonOK()->isEnabled()) << "a copy of a maker valve is the user's";
+        D.setResult(QDialog::Rejected);
+        e->ButtonOK()->click();
+        ++attempts;
+        EXPECT_EQ(D.result(), int(QDialog::Rejected)) << "the duplicate keeps the window open";
+        e->SCMaSValve1()->GetMainCalcModuleaSValve()->TypeNo()->SetText(QStringLiteral("F-1 K"));
+        e->ButtonOK()->click();
+        ++attempts;
+        return D.result();
+    };
+    Messages.clear();
+    Form->ActionCopyValve->trigger();
+    EXPECT_EQ(attempts, 2);
+    EXPECT_EQ(Messages.value(0), "Ein Ventil mit diesen Kennwerten existiert bereits.\r"
+                                 "Gegebenenfalls \"Zusaetzliche Bezeichnung\" aendern.");
+    EXPECT_EQ(ValvesOfSeries10(), (QStringList{"E-3/", "F-1 K/U", "F-1/F", "U-2/U"}));
+    EXPECT_TRUE(Form->ActionUndoMain->isEnabled());
+    Form->ActionUndoMain->trigger();
+    EXPECT_EQ(ValvesOfSeries10(), (QStringList{"E-3/", "F-1/F", "U-2/U"}));
+}
+
+TEST_F(SafetyValveDbEditorTest, ACancelledNewValveLeavesNone) {
+    Open();
+    ClickTree(QStringLiteral("Alpha"), QStringLiteral("A-Feder"));
+    const QStringList before = ValvesOfSeries10();
+    bool shown = false;
+    Form->OnDialog = [&](QDialog& D) {
+        shown = qobject_cast<TFormEditSIValve*>(&D) != nullptr;
+        D.reject();
+        return int(QDialog::Rejected);
+    };
+    Form->ActionNewValve->trigger();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(ValvesOfSeries10(), before);
+    EXPECT_EQ(Form->DeviceClone->RecordCount(), 3);
+}
+
+TEST(SafetyValveRecordEditor, FunctionTypesMapBothWaysToTheRegressionTypes) {
+    const struct {
+        int32_t Function;
+        int32_t Regression;
+    } cases[] = {{0, rtUndef},       {1, rtPolynomial},  {2, rtSpline},
+                 {3, rtExponential}, {4, rtLogarithmic}, {5, rtPower}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(TFormEditSIValve::RegressionTypeOf(c.Function), c.Regression) << c.Function;
+        EXPECT_EQ(TFormEditSIValve::FunctionTypeOf(c.Regression), c.Function) << c.Function;
+    }
+    EXPECT_EQ(TFormEditSIValve::RegressionTypeOf(9), rtUndef);
+}
+
+TEST(SafetyValveRecordEditor, ATakenOverSplineKeepsItsTypeAndUndefinedCoefficientsBecomeZero) {
+    TFormEditSIValve editor;
+    TSCMRegression fit;
+    fit.SetActive(true);
+    fit.InputOf()->SetSwitchStatus(ioCoefficiants);
+    fit.RegressionType()->SetSwitchStatus(rtSpline);
+    for (int i = 0; i < 10; ++i)
+        fit.k(i)->SetValue(i < 3 ? 0.1 * (i + 1) : MathUtil::NA());
+    fit.minX()->SetValue(0.05L);
+    fit.maxX()->SetValue(0.3L);
+    editor.ReturnFromRegression(&fit, aw2hGas);
+    EXPECT_TRUE(editor.CurveEntered(aw2hGas));
+    const tAlphaWFunctionDescription2* curve =
+        editor.SCMaSValve1()->GetMainCalcModuleaSValve()->GetSIVDescription()->GetAlphaWFunction(
+            aw2hGas);
+    EXPECT_EQ(int(curve->FunctionType()), 2);
+    EXPECT_TRUE(curve->GetHasChanged());
+    EXPECT_NEAR(double(curve->k(1)), 0.2, 1e-12);
+    for (int i = 3; i < 10; ++i)
+        EXPECT_EQ(curve->k(i), 0) << i;
+    EXPECT_EQ(double(curve->Tmax()), 0.3);
+    EXPECT_FALSE(editor.CurveAction(aw2hGas, TFormEditSIValve::ctNew)->isEnabled());
+    EXPECT_TRUE(editor.CurveAction(aw2hGas, TFormEditSIValve::ctEdit)->isEnabled());
+}
+
+TEST(SafetyValveRecordEditor, ANewCurveWithoutAFitIsNotAdded) {
+    TQuietValveEditor editor;
+    for (const bool changed : {false, true}) {
+        editor.SetDataChanged(changed);
+        editor.InsertCurve(aw2pGas);
+        EXPECT_FALSE(editor.CurveEntered(aw2pGas));
+        EXPECT_TRUE(editor.CurveAction(aw2pGas, TFormEditSIValve::ctNew)->isEnabled());
+        EXPECT_EQ(editor.DataChanged(), changed);
+    }
+    EXPECT_EQ(editor.Regressions, 2);
+}
+
+TEST_F(SafetyValveDbEditorTest, TheValveEditorOnScreenShowsItsFieldsWholeAndTakesTyping) {
+    FLUVON_RUN_ON_X_DISPLAY();
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSize(9);
+    QApplication::setFont(font);
+    GrantMakerMode(true);
+    Open();
+    Form->ActionKelvoMode->trigger();
+    AddValveWithThreeCurves(DMSiVDB::DataModuleSIVDB());
+    ClickTree(QStringLiteral("Alpha"), QStringLiteral("A-Feder"));
+    ASSERT_TRUE(Form->DeviceClone->Locate("ValveId", 6));
+    bool shown = false;
+    Form->OnDialog = [&](QDialog& D) {
+        auto* e = qobject_cast<TFormEditSIValve*>(&D);
+        EXPECT_NE(e, nullptr);
+        if (!e) return int(QDialog::Rejected);
+        D.show();
+        D.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&D));
+        EXPECT_TRUE(WindowOnScreenChecks::WaitFor([&] { return D.isActiveWindow(); }));
+        QApplication::processEvents();
+        shown = true;
+        // Every label and button whole, each numeric field wide enough.
+        for (QWidget* w : D.findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(&D) || w->visibleRegion().isEmpty()) continue;
+            if (auto* label = qobject_cast<QLabel*>(w); label && !label->text().isEmpty()) {
+                EXPECT_GE(label->contentsRect().width(),
+                          label->fontMetrics().horizontalAdvance(label->text()))
+                    << label->text().toStdString();
+            }
+            if (auto* button = qobject_cast<QAbstractButton*>(w);
+                button && !button->text().isEmpty()) {
+                EXPECT_GE(button->width(), button->sizeHint().width() - 1)
+                    << button->text().toStdString();
+            }
+            if (auto* edit = qobject_cast<QLineEdit*>(w); edit && !edit->isReadOnly()) {
+                EXPECT_GE(edit->width(),
+                          edit->fontMetrics().horizontalAdvance(QStringLiteral("1234,5678")))
+                    << edit->objectName().toStdString();
+            }
+        }
+        EXPECT_TRUE(D.grab().save(
+            QDir(XvfbDisplay::ArtefactFolder()).filePath(QStringLiteral("fSiValve.png"))));
+        // A value typed into "A0" reaches the document's item.
+        TCalcNumContainer* a0 = nullptr;
+        for (auto* f : D.findChildren<TCalcNumContainer*>())
+            if (f->CalcItemName().compare(QStringLiteral("A0"), Qt::CaseInsensitive) == 0) a0 = f;
+        EXPECT_NE(a0, nullptr);
+        if (a0) {
+            QWidget* edit = a0->CalcNumEdit();
+            edit->setFocus();
+            EXPECT_TRUE(WindowOnScreenChecks::WaitFor([&] { return edit->hasFocus(); }));
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(edit, QStringLiteral("654"));
+            QTest::keyClick(edit, Qt::Key_Tab);
+            EXPECT_DOUBLE_EQ(double(e->SCMaSValve1()->GetMainCalcModuleaSValve()->A0()->GetValue()),
+                             654.0);
+        }
+        D.reject();
+        return int(QDialog::Rejected);
+    };
+    Form->ActionEditValve->trigger();
+    EXPECT_TRUE(shown);
+    TClientDataSet valves;
+    valves.CloneCursor(DMSiVDB::DataModuleSIVDB()->SIVValve, true);
+    ASSERT_TRUE(valves.Locate("ValveId", 6)) << "cancelled: nothing stored";
+    EXPECT_DOUBLE_EQ(valves.FieldByName("A0")->AsFloat(), 600.0);
 }
