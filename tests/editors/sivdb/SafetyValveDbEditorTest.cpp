@@ -1138,10 +1138,13 @@ class TQuietValveEditor : public TFormEditSIValve {
 public:
     using TFormEditSIValve::TFormEditSIValve;
     int Regressions = 0;
+    // Acts in the regression window in place of the user.
+    std::function<void(TFormMainRegression&)> OnRegression;
 
 protected:
-    int ExecuteRegression(TFormMainRegression&) override {
+    int ExecuteRegression(TFormMainRegression& Window) override {
         ++Regressions;
+        if (OnRegression) OnRegression(Window);
         return QDialog::Rejected;
     }
 };
@@ -1356,4 +1359,73 @@ TEST_F(SafetyValveDbEditorTest, TheValveEditorOnScreenShowsItsFieldsWholeAndTake
     valves.CloneCursor(DMSiVDB::DataModuleSIVDB()->SIVValve, true);
     ASSERT_TRUE(valves.Locate("ValveId", 6)) << "cancelled: nothing stored";
     EXPECT_DOUBLE_EQ(valves.FieldByName("A0")->AsFloat(), 600.0);
+}
+
+TEST_F(SafetyValveDbEditorTest, AStoredSplineOpensAsSplineAndTheCloseCheckAsksBeforeTakingItOver) {
+    Open();
+    TDataModuleSIVDB* db = DMSiVDB::DataModuleSIVDB();
+    AddValveWithThreeCurves(db);
+    {
+        TClientDataSet curves;
+        curves.CloneCursor(db->SIVCurve, true);
+        ASSERT_TRUE(curves.Locate("CurveID", 22));
+        curves.Edit();
+        curves.FieldByName("FunctionTypeID")->SetAsInteger(2);
+        curves.Post();
+    }
+    ClickTree(QStringLiteral("Alpha"), QStringLiteral("A-Feder"));
+    db->FluvonStandard->Locate(QStringLiteral("StandardId"), 1);
+    TQuietValveEditor editor;
+    editor.Init(1, 10, 6, Form->DeviceClone, false);
+    ASSERT_TRUE(editor.CurveEntered(aw2hGas));
+    const struct {
+        TModalResult Answer;
+        bool TakenOver;
+    } cases[] = {{mrCancel, false}, {mrNo, false}, {mrYes, true}};
+    for (const auto& c : cases) {
+        int type = -1, input = -1;
+        bool closed = false;
+        editor.OnRegression = [&](TFormMainRegression& W) {
+            TSCMRegression* r = W.GetCurrentSCM();
+            type = r->RegressionType()->GetSwitchStatus();
+            input = r->InputOf()->GetSwitchStatus();
+            W.SetDataChanged(true);
+            closed = W.close();
+            // A window the check kept open is left without a fit.
+            if (!closed) W.COMOnBeforeClose = nullptr;
+        };
+        Messages.clear();
+        Answers = {c.Answer};
+        editor.SetDataChanged(false);
+        editor.EditCurve(aw2hGas);
+        EXPECT_EQ(type, int(rtSpline)) << c.Answer;
+        EXPECT_EQ(input, int(ioCoefficiants));
+        ASSERT_EQ(Messages.size(), 1);
+        EXPECT_EQ(Messages[0], "Aktuelle Berechnung schliessen. "
+                               "'Funktion fuer alpha(h) (Gas/Dampf)' uebernehmen?");
+        EXPECT_EQ(closed, c.Answer != mrCancel);
+        EXPECT_EQ(editor.DataChanged(), c.TakenOver);
+        EXPECT_TRUE(editor.CurveEntered(aw2hGas)) << "a stored curve stays whatever the answer";
+    }
+    // Stored: the kinds in their fields with their curve types, the spline as type 2.
+    editor.ButtonOKClick();
+    EXPECT_EQ(editor.result(), int(QDialog::Accepted));
+    TClientDataSet valves;
+    valves.CloneCursor(db->SIVValve, true);
+    ASSERT_TRUE(valves.Locate("TypNo", "K-6"));
+    TClientDataSet curves;
+    curves.CloneCursor(db->SIVCurve, true);
+    const struct {
+        const char* Field;
+        int CurveTypeID;
+        int FunctionTypeID;
+    } stored[] = {{"HLiqPoly", 10, 1}, {"HGasPoly", 11, 2}, {"ALiqPoly", 12, 1}};
+    for (const auto& k : stored) {
+        const int id = valves.FieldByName(QLatin1String(k.Field))->AsInteger();
+        ASSERT_TRUE(curves.Locate("CurveID", id)) << k.Field;
+        EXPECT_EQ(curves.FieldByName("CurveTypeID")->AsInteger(), k.CurveTypeID) << k.Field;
+        EXPECT_EQ(curves.FieldByName("FunctionTypeID")->AsInteger(), k.FunctionTypeID) << k.Field;
+    }
+    EXPECT_TRUE(valves.FieldByName("AGasPoly")->IsNull() ||
+                valves.FieldByName("AGasPoly")->AsInteger() <= 0);
 }
