@@ -207,15 +207,7 @@ void TFormMainSIVExplorer::CreateOwnActions() {
     connect(ActionHelp, &QAction::triggered, this, [] {
         if (UHtmlHelp::FQHtmlHelp) UHtmlHelp::FQHtmlHelp->HelpContent(true, false);
     });
-    // The record commands of the device editors edit their own records and
-    // dialogs; this window's commands on manufacturers, series, valves, the
-    // size lists and the flags are its own.
-    for (QAction* a :
-         {ActionNewManufacturer, ActionEditManufacturer, ActionDeleteManufacturer,
-          ActionDeleteValveOfSeries, ActionDeleteSeries, ActionDeleteProtectedSeries,
-          ActionChangeSeriesProtection, ActionProtectManufacturer, ActionUnprotectManufacturer,
-          ActionSetKelvo, ActionSetUser, ActionEditDN, ActionEditPN})
-        QObject::disconnect(a, &QAction::triggered, this, nullptr);
+    ConnectRecordCommands();
     for (QAction* a : {ActionNewSeries, ActionEditSeries, ActionNewValve, ActionEditValve,
                        ActionDeleteValve, ActionCopyValve, ActionShowCurves})
         a->setEnabled(false);

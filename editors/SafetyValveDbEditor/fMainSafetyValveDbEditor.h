@@ -7,15 +7,22 @@
 #pragma once
 
 #include "editors/devices/fDeviceDbExplorer.h"
+#include "modules/safetyvalves/UDBSafetyValvesInterface.h"
 
 #include <QStringList>
+
+#include <memory>
 
 class QCheckBox;
 class QFileDialog;
 class QLineEdit;
 class QToolBar;
 class QWidget;
+class TCalcModule;
+class TCalcParameter;
 class TDataModuleSIVDB;
+class TFormShowAllFunctions;
+class tSIVDescription2;
 
 class TFormMainSIVExplorer : public TFormDeviceDbExplorer {
     Q_OBJECT
@@ -52,6 +59,44 @@ public:
     QStringList LogLines() const;
     void AddLog(const QString& Line);
     bool LogShown() const;
+
+    // ---- Record commands (each one undo step) ----
+    // The manufacturer dialog on a new manufacturer (or on the one already
+    // named "Neuer Hersteller") and on the chosen one.
+    void ActionNewManufacturerExecute();
+    void ActionEditManufacturerExecute();
+    // The series dialog on a new series of the chosen manufacturer (or on
+    // its series already named "Neue Baureihe", whose standard may be
+    // chosen) and on the chosen series, read only outside maker mode when
+    // the series holds a maker valve.
+    void ActionNewSeriesExecute();
+    void ActionEditSeriesExecute();
+    // The chosen series with its valves, curves and materials after asking;
+    // a series answered No keeps its valves and its materials.
+    void ActionDeleteSeriesExecute();
+    // The chosen valve with its curves after asking.
+    void ActionDeleteValveExecute();
+    // The nominal-diameter and pressure-class lists of the chosen series'
+    // standard.
+    void ActionEditDNExecute();
+    void ActionEditPNExecute();
+    // The valve editor on a new valve of the chosen series, on the chosen
+    // valve (read only outside maker mode for a maker valve) and on a copy
+    // of it, stored beside it as the user's.
+    void ActionNewValveExecute();
+    void ActionEditValveExecute();
+    void ActionCopyValveExecute();
+    // "Ventilkurven": every fitted curve of the chosen valve.
+    void ActionShowCurvesExecute();
+    // Draws the valid curves of Valve into Window, in the order liquid
+    // lift, gas lift, liquid pressure ratio, gas pressure ratio; how many.
+    static int ShowValveCurves(TFormShowAllFunctions& Window, const tSIVDescription2& Valve);
+    // The axes of a curve kind: the discharge coefficient over the lift or
+    // the pressure ratio, owned by Owner; none for no kind.
+    static void NewCurveAxes(teAWs2 Kind, TCalcModule* Owner, TCalcParameter*& x,
+                             TCalcParameter*& y);
+    // The materials of a series as the series dialog lists them.
+    static std::unique_ptr<TClientDataSet> NewMaterialsOfSeries(int SeriesId);
 
     // Double click in the valve grid: the earliest enabled of edit valve,
     // new valve, new series and new manufacturer.
@@ -107,6 +152,12 @@ protected:
 
 private:
     void CreateOwnActions();
+    void ConnectRecordCommands();
+    // The chosen manufacturer and series again, from the current series row.
+    void SelectCurrentSeries();
+    // The valve editor on ValveId of the chosen series; whether it stored.
+    bool RunValveEditor(int ValveId, bool Copy, bool MakerValve);
+    void ValvesChanged(bool Ok);
     void CreateOwnLayout();
     void PageChanged();
     void UpdateCommandStates();

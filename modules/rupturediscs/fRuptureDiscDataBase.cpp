@@ -19,6 +19,7 @@
 #include "modules/rupturediscs/MCMRuptureDiscs.h"
 #include "modules/rupturediscs/SCMRuptureDiscs.h"
 #include "modules/rupturediscs/URDSelection.h"
+#include "modules/rupturediscs/fEditRDSeries.h"
 #include "shared/forms/FEditManufacturer.h"
 #include "shared/forms/UDeviceGrid.h"
 #include "shared/forms/UWebLink.h"
@@ -127,9 +128,8 @@ void TFormRuptureDiscDatabase::CreateActions() {
         NewAction(this, "ActionSeriesHomepage", u"Homepage", u"Baureiheninformationen im Internet");
     ActionManufacturerHomepage = NewAction(this, "ActionManufacturerHomepage", u"Homepage",
                                            u"Herstellerinformationen im Internet");
-    // The series view comes with its own window; until then it is off.
-    ActionSeriesInfo->setEnabled(false);
-    for (QAction* a : {ActionOk, ActionApply, ActionSeriesHomepage, ActionManufacturerHomepage})
+    for (QAction* a : {ActionSeriesInfo, ActionOk, ActionApply, ActionSeriesHomepage,
+                       ActionManufacturerHomepage})
         a->setEnabled(false);
     connect(ActionOk, &QAction::triggered, this, [this] {
         ApplyValues();
@@ -143,6 +143,14 @@ void TFormRuptureDiscDatabase::CreateActions() {
     connect(ActionHelp, &QAction::triggered, this, [this] {
         if (UHtmlHelp::FQHtmlHelp)
             UHtmlHelp::FQHtmlHelp->HelpContext(uint32_t(HelpContext()), false, true);
+    });
+    connect(ActionSeriesInfo, &QAction::triggered, this, [this] {
+        TYRKClientDataSet* series = fSelection->CDSSeries();
+        if (!series->Active() || series->IsEmpty()) return;
+        TFormEditRDSeries form(this);
+        form.Init(series);
+        form.JustRead();
+        form.exec();
     });
     connect(ActionManufacturerInfo, &QAction::triggered, this, [this] {
         TYRKClientDataSet* list = fSelection->CDSManufacturer();
@@ -296,14 +304,18 @@ QWidget* TFormRuptureDiscDatabase::CreateOptions() {
         s->SetPhaseIsFiltered(On);
         s->SetMatCrossFilter();
     });
-    check(fCheckVacuum, "CheckBoxVacuum", u"Vacuum resistant",
-          [s](bool On) { s->SetVacuumFiltered(On); }, 20);
-    check(fCheckPulsating, "CheckBoxPulsating", u"Pulsating",
-          [s](bool On) { s->SetPulsatingFiltered(On); }, 20);
-    check(fCheckNonFragmenting, "CheckBoxNonFragmenting", u"Non-fragmenting",
-          [s](bool On) { s->SetNonFragmentingFiltered(On); }, 20);
-    check(fCheckSanitary, "CheckBoxSanitary", u"Sanitary",
-          [s](bool On) { s->SetSanitaryFiltered(On); }, 20);
+    check(
+        fCheckVacuum, "CheckBoxVacuum", u"Vacuum resistant",
+        [s](bool On) { s->SetVacuumFiltered(On); }, 20);
+    check(
+        fCheckPulsating, "CheckBoxPulsating", u"Pulsating",
+        [s](bool On) { s->SetPulsatingFiltered(On); }, 20);
+    check(
+        fCheckNonFragmenting, "CheckBoxNonFragmenting", u"Non-fragmenting",
+        [s](bool On) { s->SetNonFragmentingFiltered(On); }, 20);
+    check(
+        fCheckSanitary, "CheckBoxSanitary", u"Sanitary",
+        [s](bool On) { s->SetSanitaryFiltered(On); }, 20);
     check(fCheckDN, "CheckBoxDN", u"Groessenempfehlung", [s](bool On) { s->SetDNIsFiltered(On); });
     check(fCheckP, "CheckBoxP", u"Druckbegrenzung", [s](bool On) { s->SetPIsFiltered(On); });
     check(fCheckT, "CheckBoxT", u"Temperaturbegrenzung", [s](bool On) { s->SetTIsFiltered(On); });
@@ -362,9 +374,9 @@ void TFormRuptureDiscDatabase::BuildDataRows() {
             item, source, QStringLiteral("TCalcNumContainer"), QString(), fDataGroup, this,
             fCalcNumContParam, fCalcNumContAllign, false);
         if (!control)
-            control = ItemControls::NewDefaultControlOfItem(
-                item, source, QString(), fDataGroup, this, fCalcNumContParam, fCalcNumContAllign,
-                false);
+            control =
+                ItemControls::NewDefaultControlOfItem(item, source, QString(), fDataGroup, this,
+                                                      fCalcNumContParam, fCalcNumContAllign, false);
         if (!control) continue;
         if (auto* field = qobject_cast<TCalcNumContainer*>(control)) field->SetDetailLevel(dlHigh);
         UModuleWindowPages::AddControl(fDataGroup, control);
@@ -377,11 +389,21 @@ void TFormRuptureDiscDatabase::BuildDataRows() {
 void TFormRuptureDiscDatabase::SetTabOrder() {
     // Tab follows the window from top to bottom: the lists, the options,
     // the fields, the ranges, the series information and the buttons.
-    QList<QWidget*> chain{fGridManufacturer, fGridSeries,    fGridBase,
-                          fGridMaterial,     fCheckPhase,    fCheckVacuum,
-                          fCheckPulsating,   fCheckNonFragmenting, fCheckSanitary,
-                          fCheckDN,          fCheckP,        fCheckT,
-                          fCheckStandard,    fComboStandard, fCheckShowEmptySeries};
+    QList<QWidget*> chain{fGridManufacturer,
+                          fGridSeries,
+                          fGridBase,
+                          fGridMaterial,
+                          fCheckPhase,
+                          fCheckVacuum,
+                          fCheckPulsating,
+                          fCheckNonFragmenting,
+                          fCheckSanitary,
+                          fCheckDN,
+                          fCheckP,
+                          fCheckT,
+                          fCheckStandard,
+                          fComboStandard,
+                          fCheckShowEmptySeries};
     for (QWidget* w : fDataGroup->findChildren<QWidget*>())
         if (w->focusPolicy() & Qt::TabFocus) chain << w;
     chain << fGridMDR << fGridBT << fMemoSeries;
@@ -475,8 +497,8 @@ bool TFormRuptureDiscDatabase::InitCalcComponents(TCalcSource* ACalcSource, bool
     QString manufacturer, series;
     try {
         bool found = false;
-        manufacturer = Settings().ReadString(rkFileDialog, ofRDManufacturer, QString(), found,
-                                             rrmUserAndLM);
+        manufacturer =
+            Settings().ReadString(rkFileDialog, ofRDManufacturer, QString(), found, rrmUserAndLM);
         series = Settings().ReadString(rkFileDialog, ofRDSeries, QString(), found, rrmUserAndLM);
     } catch (const std::exception&) {
         // The last choice is a convenience only.
@@ -573,6 +595,8 @@ void TFormRuptureDiscDatabase::SyncControls() {
     ActionSeriesHomepage->setEnabled(UWebLink::IsWebLink(s.SeriesLink()));
     TYRKClientDataSet* manufacturers = s.CDSManufacturer();
     ActionManufacturerInfo->setEnabled(manufacturers->Active() && !manufacturers->IsEmpty());
+    TYRKClientDataSet* series = s.CDSSeries();
+    ActionSeriesInfo->setEnabled(series->Active() && !series->IsEmpty());
     if (fMemoSeries->toPlainText() != s.SeriesInformation())
         fMemoSeries->setPlainText(s.SeriesInformation());
 }
@@ -615,12 +639,12 @@ void TFormRuptureDiscDatabase::RefreshGrids() {
         });
         FillGrid(fGridMaterial, s.CDSMatCross(), [&](TDataSet& R, auto& Row) {
             // The grid's own cursor has no lookup fields: the name is looked up.
-            const QVariant found = s.CDSMaterial()->Active()
-                                       ? s.CDSMaterial()->Lookup(
-                                             QStringLiteral("MaterialID"),
-                                             R.FieldByName(QStringLiteral("MaterialID"))->Value(),
-                                             QLatin1String(material))
-                                       : QVariant();
+            const QVariant found =
+                s.CDSMaterial()->Active()
+                    ? s.CDSMaterial()->Lookup(QStringLiteral("MaterialID"),
+                                              R.FieldByName(QStringLiteral("MaterialID"))->Value(),
+                                              QLatin1String(material))
+                    : QVariant();
             const QString name = found.isValid() ? found.toString() : QString();
             Row.Cells = {name};
             Row.Bold = Same(name, docMaterial);

@@ -24,6 +24,8 @@
 #include "modules/safetyvalves/MCMSafetyValves.h"
 #include "modules/safetyvalves/SCMSafetyValves.h"
 #include "modules/safetyvalves/USIVSelection.h"
+#include "modules/safetyvalves/fEditSiVSeries.h"
+#include "shared/dialogs/FQDialogs.h"
 #include "shared/dialogs/fEditFQFavoritiesDlg.h"
 #include "shared/forms/FEditManufacturer.h"
 #include "shared/forms/UDeviceGrid.h"
@@ -166,9 +168,8 @@ void TFormSafetyValveDataBase::CreateActions() {
     ActionManufacturerHomepage = NewAction(this, "ActionManufacturerHomepage", u"Homepage",
                                            u"Herstellerinformationen im Internet");
     ActionShowSeriesDetails = NewAction(this, "ActionShowSeriesDetails", u"Details", nullptr, true);
-    // The series dialog comes with its own window; until then it is off.
-    ActionSeriesInfo->setEnabled(false);
-    for (QAction* a : {ActionOk, ActionApply, ActionSeriesHomepage, ActionManufacturerHomepage})
+    for (QAction* a : {ActionSeriesInfo, ActionOk, ActionApply, ActionSeriesHomepage,
+                       ActionManufacturerHomepage})
         a->setEnabled(false);
     connect(ActionOk, &QAction::triggered, this, [this] { ActionOkExecute(); });
     connect(ActionApply, &QAction::triggered, this, [this] { ActionApplyExecute(); });
@@ -191,6 +192,7 @@ void TFormSafetyValveDataBase::CreateActions() {
         fSelection->NoFilter();
         RefreshGrids();
     });
+    connect(ActionSeriesInfo, &QAction::triggered, this, [this] { ActionSeriesInfoExecute(); });
     connect(ActionManufacturerInfo, &QAction::triggered, this, [this] {
         TYRKClientDataSet* list = fSelection->CDSManufacturer();
         if (!list->Active() || list->IsEmpty()) return;
@@ -256,10 +258,10 @@ void TFormSafetyValveDataBase::CreateControls() {
     splitter->setObjectName(QStringLiteral("SplitterGrids"));
     splitter->setChildrenCollapsible(false);
     fGridManufacturer = NewDeviceGrid(splitter, "cxGridManufacturer", {T(u"Hersteller")});
-    fGridSeries =
-        NewDeviceGrid(splitter, "cxGridSeries",
-                {T(u"Baureihe"), QStringLiteral("V"), QStringLiteral("G"), QStringLiteral("L"),
-                 QStringLiteral("H"), QStringLiteral("R"), QStringLiteral("C")});
+    fGridSeries = NewDeviceGrid(splitter, "cxGridSeries",
+                                {T(u"Baureihe"), QStringLiteral("V"), QStringLiteral("G"),
+                                 QStringLiteral("L"), QStringLiteral("H"), QStringLiteral("R"),
+                                 QStringLiteral("C")});
     auto* valvePanel = new QWidget(splitter);
     auto* valveLayout = new QVBoxLayout(valvePanel);
     valveLayout->setContentsMargins(0, 0, 0, 0);
@@ -548,13 +550,24 @@ void TFormSafetyValveDataBase::BuildDataRows() {
         if (!control) continue;
         if (auto* field = qobject_cast<TCalcNumContainer*>(control)) {
             field->SetDetailLevel(dlHigh);
+            if (qstrcmp(name, "hMaxValve") == 0) {
+                // The suggested lift is taken over through its own window.
+                if (!fDUseHOpt)
+                    fDUseHOpt = NewCalcValueDialog<TDUseHOpt>(this, "DUseHOpt1", source,
+                                                              {QStringLiteral("hMaxValve")});
+                field->SetDialog(fDUseHOpt);
+            }
             if (qstrcmp(name, "OnlyFittingValves") == 0 || qstrcmp(name, "Qm") == 0)
                 field->SetReadOnly(true);
         }
         UModuleWindowPages::AddControl(fDataGroup, control);
     }
+    // The group places its fields itself, again whenever a row comes or goes
+    // (the lift with its limit switch): the checks below go under the last.
+    fDataGroup->OnAfterAlign = [this](QObject*) {
+        fDataGroup->setMinimumHeight(fDataGroup->childrenRect().bottom() + 4);
+    };
     fDataGroup->Loaded();
-    // The group places its fields itself: the checks below go under the last.
     fDataGroup->setMinimumHeight(fDataGroup->childrenRect().bottom() + 4);
     SetTabOrder();
 }
@@ -849,8 +862,19 @@ void TFormSafetyValveDataBase::SyncControls() {
     ActionSeriesHomepage->setEnabled(UWebLink::IsWebLink(s.SeriesLink()));
     TYRKClientDataSet* manufacturers = s.CDSManufacturer();
     ActionManufacturerInfo->setEnabled(manufacturers->Active() && !manufacturers->IsEmpty());
+    TYRKClientDataSet* series = s.CDSSeries();
+    ActionSeriesInfo->setEnabled(series->Active() && !series->IsEmpty());
     if (fMemoSeries->toPlainText() != s.SeriesInformation())
         fMemoSeries->setPlainText(s.SeriesInformation());
+}
+
+void TFormSafetyValveDataBase::ActionSeriesInfoExecute() {
+    TYRKClientDataSet* series = fSelection->CDSSeries();
+    if (!series->Active() || series->IsEmpty()) return;
+    TFormEditSiVSeries form(this);
+    form.Init(series, fSelection->CDSMatCross());
+    form.JustRead();
+    form.exec();
 }
 
 void TFormSafetyValveDataBase::RefreshGrids() {

@@ -24,6 +24,7 @@ class QToolBar;
 class TCalcNumContAllign;
 class TCalcNumContParam;
 class TCustomAutoAlignGroupBox;
+class TDUseHOpt;
 class TSCMSafetyValves;
 class TSIVSelection;
 
@@ -81,6 +82,8 @@ private:
     void ActionShowFavoritesExecute();
     void ActionEditFavoritesExecute();
     void ActionSelectedValveExecute();
+    // The series' information view over the window's series and materials.
+    void ActionSeriesInfoExecute();
 
     std::unique_ptr<TSIVSelection> fSelection;
     bool fInitialized = false;
@@ -102,6 +105,7 @@ private:
     TCalcNumContParam* fCalcNumContParam = nullptr;
     TCalcNumContAllign* fCalcNumContAllign = nullptr;
     QTimer* fGridTimer = nullptr;
+    TDUseHOpt* fDUseHOpt = nullptr;
 
     // The filter page and the two checks of the data page.
     QCheckBox *fCheckStandard = nullptr, *fCheckDN = nullptr, *fCheckMat = nullptr,

@@ -2,25 +2,48 @@
 // folder of the test.
 #include "base/controls/DBGridModel.h"
 #include "base/controls/YRKExtCtrls.h"
+#include "base/controls/YRKExtCtrlsChart.h"
 #include "base/controls/YRKExtCtrlsDataSet.h"
 #include "base/declarations/BasicDecl.h"
+#include "base/declarations/MathUtil.h"
 #include "base/forms/YRKComCtrls.h"
 #include "base/forms/YRKProcs.h"
+#include "base/forms/fCustomProgress.h"
 #include "base/rtl/DBClient.h"
 #include "base/settings/RegistryStore.h"
+#include "core/controls/ExtCalcControlsField.h"
 #include "core/database/DMSiVDB.h"
 #include "core/database/FQDMInterface.h"
+#include "core/framework/CompCalcLinkMultiSwitches.h"
 #include "core/windows/UMainOptions.h"
 #include "editors/SafetyValveDbEditor/fMainSafetyValveDbEditor.h"
+#include "editors/SafetyValveDbEditor/fShowAllFunctions.h"
+#include "editors/SafetyValveDbEditor/fSiValve.h"
+#include "modules/regression/SCMRegression.h"
+#include "modules/regression/regressi.h"
 #include "modules/safetyvalves/DMSiV.h"
+#include "modules/safetyvalves/MCMaSValve.h"
+#include "modules/safetyvalves/SCMaSValve.h"
+#include "modules/safetyvalves/fEditSiVSeries.h"
+#include "modules/safetyvalves/fNewDNSiV.h"
+#include "shared/forms/FEditManufacturer.h"
 #include "tests/XvfbDisplay.h"
+#include "tests/windows/WindowOnScreenChecks.h"
+#include "windows/regression/fMainRegression.h"
+#include <QAbstractButton>
+#include <QLabel>
+#include <QScrollArea>
+#include <QToolBar>
+#include <QtCharts/QLineSeries>
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFont>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -35,6 +58,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <grp.h>
 #include <memory>
 #include <unistd.h>
@@ -57,6 +81,16 @@ class TTestWindow : public TFormMainSIVExplorer {
 public:
     QString ChosenFile;
     QString DialogTitle, DialogFilter, ProposedFile;
+    // Answers the dialogs of the record commands (cancel without one).
+    std::function<int(QDialog&)> OnDialog;
+
+    int ExecuteDialog(QDialog& Dialog) override {
+        if (!OnDialog) {
+            Dialog.reject();
+            return QDialog::Rejected;
+        }
+        return OnDialog(Dialog);
+    }
 
 protected:
     bool ExecuteFileDialog(QFileDialog& Dialog, QString& FileName) override {
@@ -628,10 +662,11 @@ TEST_F(SafetyValveDbEditorTest, DoubleClickAndDeleteRunTheCommandOfTheControl) {
                            QStringLiteral("ActionDeleteSeries")}));
     // A maker without series: only new series is left of the four.
     ran.clear();
+    // (The series grid first: Delete in the tree takes the maker away.)
     ClickTree(QStringLiteral("Beta"));
     Form->ValveGridDblClick();
-    press(Form->cxDBTreeList1);
     press(Form->cxGrid2DBTableView1);
+    press(Form->cxDBTreeList1);
     EXPECT_EQ(ran, (QStringList{QStringLiteral("ActionNewSeries"),
                                 QStringLiteral("ActionDeleteManufacturer")}));
 }
@@ -696,4 +731,701 @@ TEST_F(SafetyValveDbEditorTest, OnDisplayNothingIsCutAndTheTreeKeysMoveTheGrids)
     EXPECT_EQ(Form->cxDBTreeList1->currentIndex().data().toString(), QStringLiteral("Alpha"));
     EXPECT_EQ(Form->ActivePage(), 0);
     Form->close();
+}
+
+// ---- Record commands ----
+
+namespace {
+
+int Count(TClientDataSet* Table) {
+    TClientDataSet all;
+    all.CloneCursor(Table, true);
+    return all.RecordCount();
+}
+
+// Accepts the dialog as its "Ok" would and hands it to Check first.
+template <class TForm> std::function<int(QDialog&)> Accept(std::function<void(TForm&)> Check) {
+    return [Check](QDialog& Dialog) {
+        auto* form = qobject_cast<TForm*>(&Dialog);
+        EXPECT_NE(form, nullptr) << Dialog.metaObject()->className();
+        if (!form) return int(QDialog::Rejected);
+        if (Check) Check(*form);
+        Dialog.accept();
+        return Dialog.result();
+    };
+}
+
+} // namespace
+
+TEST_F(SafetyValveDbEditorTest, NewManufacturerAndNewSeriesOpenTheRecordOfTheDefaultName) {
+    Open();
+    TDataModuleSIVDB* db = DMSiVDB::DataModuleSIVDB();
+    QStringList names;
+    Form->OnDialog = Accept<TFormEditManufacturer>(
+        [&](TFormEditManufacturer& F) { names << F.EditName()->text(); });
+    Form->ActionNewManufacturer->trigger();
+    Form->ActionNewManufacturer->trigger();
+    EXPECT_EQ(names, (QStringList{"Neuer Hersteller", "Neuer Hersteller"}));
+    EXPECT_EQ(Count(db->SIVManufacturer), 3) << "the second opens the first";
+    EXPECT_TRUE(TreeMakers().contains(QStringLiteral("Neuer Hersteller")));
+    EXPECT_TRUE(Form->ActionUndoMain->isEnabled());
+
+    ClickTree(QStringLiteral("Alpha"));
+    QList<bool> standardEditable;
+    Form->OnDialog = Accept<TFormEditSiVSeries>([&](TFormEditSiVSeries& F) {
+        EXPECT_EQ(F.windowTitle(), "Neue Baureihe");
+        EXPECT_EQ(F.EditSeriesName()->text(), "Neue Baureihe");
+        standardEditable << F.LookupStandard()->isEnabled();
+    });
+    const int series = Count(db->SIVSerie);
+    Form->ActionNewSeries->trigger();
+    Form->ActionNewSeries->trigger();
+    EXPECT_EQ(Count(db->SIVSerie), series + 1);
+    EXPECT_EQ(standardEditable, (QList<bool>{true, true}));
+    TClientDataSet all;
+    all.CloneCursor(db->SIVSerie, true);
+    ASSERT_TRUE(all.Locate("SeriesName", "Neue Baureihe"));
+    EXPECT_EQ(all.FieldByName("StandardId")->AsInteger(), 1);
+    EXPECT_EQ(all.FieldByName("ManufacturerID")->AsInteger(), 1);
+    EXPECT_EQ(Form->SeriesId(), all.FieldByName("SeriesID")->AsInteger());
+
+    // An existing series keeps its standard.
+    ClickTree(QStringLiteral("Alpha"), QStringLiteral("A-Feder"));
+    Form->OnDialog = Accept<TFormEditSiVSeries>(
+        [&](TFormEditSiVSeries& F) { standardEditable << F.LookupStandard()->isEnabled(); });
+    Form->ActionEditSeries->trigger();
+    EXPECT_EQ(standardEditable.last(), false);
+
+    // A cancelled new series leaves none.
+    ClickTree(QStringLiteral("Beta"));
+    Form->OnDialog = nullptr;
+    Form->ActionNewSeries->trigger();
+    EXPECT_EQ(Count(db->SIVSerie), series + 1);
+}
+
+TEST_F(SafetyValveDbEditorTest, ASeriesWithMakerValvesOpensReadOnlyOutsideMakerMode) {
+    GrantMakerMode(true);
+    Open();
+    QList<bool> readOnly;
+    Form->OnDialog = Accept<TFormEditSiVSeries>([&](TFormEditSiVSeries& F) {
+        readOnly << F.OnlyRead();
+        EXPECT_EQ(F.LookupManufacturer()->currentText(), "Alpha");
+    });
+    // A-Feder holds a valve with flag "F" and one without; B-Pilot one without.
+    for (const char* series : {"A-Feder", "B-Pilot"}) {
+        ClickTree(QStringLiteral("Alpha"), QLatin1String(series));
+        Form->ActionEditSeries->trigger();
+    }
+    Form->ActionKelvoMode->trigger();
+    ASSERT_TRUE(Form->ParKelvo());
+    Form->ActionEditSeries->trigger();
+    EXPECT_EQ(readOnly, (QList<bool>{true, true, false}));
+    // A renamed series is stored and the tree follows.
+    Form->OnDialog = Accept<TFormEditSiVSeries>([](TFormEditSiVSeries& F) {
+        F.EditSeriesName()->selectAll();
+        QTest::keyClicks(F.EditSeriesName(), QStringLiteral("B-Neu"));
+    });
+    Form->ActionEditSeries->trigger();
+    EXPECT_FALSE(TreeRow(QStringLiteral("Alpha"), QStringLiteral("B-Neu")).isValid() &&
+                 TreeRow(QStringLiteral("Alpha"), QStringLiteral("B-Pilot")).isValid());
+    EXPECT_TRUE(TreeRow(QStringLiteral("Alpha"), QStringLiteral("B-Neu")).isValid());
+    Form->ActionUndoMain->trigger();
+    EXPECT_TRUE(TreeRow(QStringLiteral("Alpha"), QStringLiteral("B-Pilot")).isValid());
+}
+
+TEST_F(SafetyValveDbEditorTest, DeletingASeriesWithoutValvesKeepsItWhenItsMaterialsAreKept) {
+    Open();
+    TDataModuleSIVDB* db = DMSiVDB::DataModuleSIVDB();
+    Add(db->SIVSerie, {{"SeriesID", 12}, {"ManufacturerID", 1}, {"SeriesName", "C-Leer"}});
+    Add(db->SIVSerie, {{"SeriesID", 13}, {"ManufacturerID", 1}, {"SeriesName", "D-Ohne"}});
+    Add(db->SIVMaterial, {{"MaterialId", 1}, {"GermanName", "Stahl"}, {"EnglishName", "Steel"}});
+    Add(db->SIVMatCross, {{"SeriesID", 12}, {"MaterialId", 1}});
+    Form->BuildSeriesTree();
+    const auto assignments = [&] {
+        return TFormMainSIVExplorer::NewMaterialsOfSeries(12)->RecordCount();
+    };
+    ClickTree(QStringLiteral("Alpha"), QStringLiteral("C-Leer"));
+    Answers = {mrNo};
+    Messages.clear();
+    Form->ActionDeleteSeries->trigger();
+    EXPECT_EQ(Messages, QStringList{"Alle Ventile der Baureihe C-Leer loeschen?"});
+    EXPECT_TRUE(TreeRow(QStringLiteral("Alpha"), QStringLiteral("C-Leer")).isValid());
+    EXPECT_EQ(assignments(), 1);
+    Answers = {mrYes};
+    Form->ActionDeleteSeries->trigger();
+    EXPECT_FALSE(TreeRow(QStringLiteral("Alpha"), QStringLiteral("C-Leer")).isValid());
+    EXPECT_EQ(assignments(), 0);
+    Form->ActionUndoMain->trigger();
+    EXPECT_TRUE(TreeRow(QStringLiteral("Alpha"), QStringLiteral("C-Leer")).isValid());
+    EXPECT_EQ(assignments(), 1);
+    // Nothing to keep: deleted without a question, as one undo step.
+    ClickTree(QStringLiteral("Alpha"), QStringLiteral("D-Ohne"));
+    Messages.clear();
+    Form->ActionDeleteSeries->trigger();
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'\n').toStdString();
+    EXPECT_FALSE(TreeRow(QStringLiteral("Alpha"), QStringLiteral("D-Ohne")).isValid());
+    EXPECT_TRUE(Form->ActionUndoMain->isEnabled());
+    // A series whose valves are kept stays.
+    ClickTree(QStringLiteral("Alpha"), QStringLiteral("B-Pilot"));
+    Answers = {mrNo};
+    Form->ActionDeleteSeries->trigger();
+    EXPECT_TRUE(TreeRow(QStringLiteral("Alpha"), QStringLiteral("B-Pilot")).isValid());
+}
+
+TEST_F(SafetyValveDbEditorTest, DeletingAManufacturerTakesItsSeriesAndValvesAndUndoBringsThemBack) {
+    Open();
+    TDataModuleSIVDB* db = DMSiVDB::DataModuleSIVDB();
+    ClickTree(QStringLiteral("Alpha"));
+    Answers = {mrYes};
+    Messages.clear();
+    Form->ActionDeleteManufacturer->trigger();
+    EXPECT_EQ(Messages.value(0), "Alle Baureihen des Herstellers Alpha loeschen?");
+    EXPECT_EQ(TreeMakers(), QStringList{"Beta"});
+    EXPECT_EQ(Count(db->SIVSerie), 0);
+    EXPECT_EQ(Count(db->SIVValve), 0);
+    EXPECT_EQ(Count(db->SIVCurve), 1) << "a curve of no series stays";
+    Form->ActionUndoMain->trigger();
+    EXPECT_EQ(TreeMakers(), (QStringList{"Alpha", "Beta"}));
+    EXPECT_EQ(Count(db->SIVSerie), 2);
+    EXPECT_EQ(Count(db->SIVValve), 4);
+    EXPECT_EQ(Count(db->SIVCurve), 3);
+}
+
+TEST_F(SafetyValveDbEditorTest, DeletingAValveAsksAndIsOneUndoStep) {
+    Open();
+    TDataModuleSIVDB* db = DMSiVDB::DataModuleSIVDB();
+    ClickTree(QStringLiteral("Alpha"), QStringLiteral("A-Feder"));
+    ASSERT_TRUE(Form->DeviceClone->Locate("ValveId", 1));
+    Answers = {mrNo, mrYes};
+    Messages.clear();
+    Form->ActionDeleteValve->trigger();
+    EXPECT_EQ(Count(db->SIVValve), 4);
+    ASSERT_TRUE(Form->DeviceClone->Locate("ValveId", 1));
+    Form->ActionDeleteValve->trigger();
+    EXPECT_EQ(Messages, (QStringList{"Soll das Ventil geloescht werden?",
+                                     "Soll das Ventil geloescht werden?"}));
+    EXPECT_EQ(Count(db->SIVValve), 3);
+    EXPECT_EQ(Count(db->SIVCurve), 2) << "its curve went with it";
+    Form->ActionUndoMain->trigger();
+    EXPECT_EQ(Count(db->SIVValve), 4);
+    EXPECT_EQ(Count(db->SIVCurve), 3);
+}
+
+TEST_F(SafetyValveDbEditorTest, KelvoFlagForTheSeriesOrAllAndEmptyingIsUndone) {
+    GrantMakerMode(true);
+    Open();
+    Form->ActionKelvoMode->trigger();
+    ASSERT_TRUE(Form->ParKelvo());
+    TDataModuleSIVDB* db = DMSiVDB::DataModuleSIVDB();
+    const auto flags = [&] {
+        QStringList f;
+        TClientDataSet all;
+        all.CloneCursor(db->SIVValve, true);
+        for (all.First(); !all.Eof(); all.Next())
+            f << all.FieldByName("ValveId")->AsString() + u'=' +
+                     all.FieldByName("Flag")->AsString();
+        f.sort();
+        return f;
+    };
+    ClickTree(QStringLiteral("Alpha"), QStringLiteral("B-Pilot"));
+    Answers = {mrYes};
+    Form->ActionSetKelvo->trigger();
+    EXPECT_EQ(flags(), (QStringList{"1=F", "2=U", "3=", "4=F"}));
+    Answers = {mrAll};
+    Form->ActionSetKelvo->trigger();
+    EXPECT_EQ(flags(), (QStringList{"1=F", "2=F", "3=F", "4=F"}));
+    const int changes = db->SIVValve->ChangeCount();
+    Answers = {mrAll};
+    Form->ActionSetKelvo->trigger();
+    EXPECT_EQ(db->SIVValve->ChangeCount(), changes) << "a second run changes nothing";
+
+    // Emptying the database is one undo step and marks it changed.
+    Form->ActionSaveDB->trigger();
+    ASSERT_FALSE(Form->DBChanged());
+    Form->ActionEmptyDB->trigger();
+    EXPECT_TRUE(Form->DBChanged());
+    for (TClientDataSet* t :
+         {db->SIVManufacturer, db->SIVSerie, static_cast<TClientDataSet*>(db->SIVValve),
+          static_cast<TClientDataSet*>(db->SIVCurve)})
+        EXPECT_EQ(Count(t), 0) << t->Name().toStdString();
+    EXPECT_TRUE(TreeMakers().isEmpty());
+    ASSERT_TRUE(Form->ActionUndoMain->isEnabled());
+    Form->ActionUndoMain->trigger();
+    EXPECT_EQ(TreeMakers(), (QStringList{"Alpha", "Beta"}));
+    EXPECT_EQ(Count(db->SIVValve), 4);
+    EXPECT_EQ(Count(db->SIVCurve), 3);
+    EXPECT_FALSE(Form->DBChanged());
+}
+
+TEST_F(SafetyValveDbEditorTest, TheSizeListsOpenForTheSeriesStandardAndKeepTheFilter) {
+    Open();
+    TDataModuleSIVDB* db = DMSiVDB::DataModuleSIVDB();
+    ClickTree(QStringLiteral("Alpha"), QStringLiteral("A-Feder"));
+    const QString filter = db->SIVDNTable->Filter();
+    const bool filtered = db->SIVDNTable->Filtered();
+    QStringList opened;
+    Form->OnDialog = [&](QDialog& D) {
+        opened << D.metaObject()->className();
+        D.reject();
+        return int(QDialog::Rejected);
+    };
+    Form->ActionEditDN->trigger();
+    Form->ActionEditPN->trigger();
+    EXPECT_EQ(opened, (QStringList{"TFormNewDNSiV", "TFormNewPNSiV"}));
+    EXPECT_EQ(db->SIVDNTable->Filter(), filter);
+    EXPECT_EQ(db->SIVDNTable->Filtered(), filtered);
+    EXPECT_FALSE(Form->ActionUndoMain->isEnabled()) << "cancelled lists record nothing";
+}
+
+namespace {
+
+// Cancels the progress window of the deletion of the Nth series as soon as
+// it shows.
+class TCancelNthProgress : public QObject {
+public:
+    explicit TCancelNthProgress(int N) : fN(N) { qApp->installEventFilter(this); }
+    ~TCancelNthProgress() override { qApp->removeEventFilter(this); }
+    int Shown = 0;
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (Event->type() == QEvent::Show)
+            if (auto* progress = qobject_cast<TFormCustomProgress*>(Watched))
+                if (++Shown == fN) progress->SetCanceled(true);
+        return false;
+    }
+
+private:
+    int fN;
+};
+
+} // namespace
+
+TEST_F(SafetyValveDbEditorTest,
+       CancellingTheDeletionOfTheSecondSeriesKeepsAllThreeWithTheirValves) {
+    Open();
+    TDataModuleSIVDB* db = DMSiVDB::DataModuleSIVDB();
+    Add(db->SIVSerie, {{"SeriesID", 12}, {"ManufacturerID", 1}, {"SeriesName", "C-Dritte"}});
+    Add(db->SIVValve, {{"ValveId", 5}, {"SeriesID", 12}, {"TypNo", "C-1"}, {"A0", 80.0}});
+    Form->BuildSeriesTree();
+    ClickTree(QStringLiteral("Alpha"));
+    TCancelNthProgress cancel(2);
+    Answers = {mrYes};
+    Form->ActionDeleteManufacturer->trigger();
+    EXPECT_EQ(cancel.Shown, 2) << "the deletion stopped in the second series";
+    EXPECT_EQ(TreeMakers(), (QStringList{"Alpha", "Beta"}));
+    EXPECT_EQ(Count(db->SIVSerie), 3);
+    EXPECT_EQ(Count(db->SIVValve), 5);
+    EXPECT_EQ(Count(db->SIVCurve), 3);
+    for (const char* series : {"A-Feder", "B-Pilot", "C-Dritte"})
+        EXPECT_TRUE(TreeRow(QStringLiteral("Alpha"), QLatin1String(series)).isValid()) << series;
+}
+
+namespace {
+
+// A valve of A-Feder with curves of three kinds, each starting at its own value.
+void AddValveWithThreeCurves(TDataModuleSIVDB* db) {
+    Add(db->SIVValve, {{"ValveId", 6},
+                       {"SeriesID", 10},
+                       {"TypNo", "K-6"},
+                       {"A0", 600.0},
+                       {"HLiqPoly", 21},
+                       {"HGasPoly", 22},
+                       {"ALiqPoly", 23},
+                       {"Flag", "U"}});
+    for (const auto& [id, k0] : {std::pair{21, 0.1}, std::pair{22, 0.2}, std::pair{23, 0.3}})
+        Add(db->SIVCurve, {{"CurveID", id},
+                           {"SeriesID", 10},
+                           {"FunctionTypeID", 1},
+                           {"Tmin", 0.0},
+                           {"Tmax", 0.5},
+                           {"K0", k0},
+                           {"K1", 1.0}});
+}
+
+} // namespace
+
+TEST_F(SafetyValveDbEditorTest, TheValveCurvesShowOnScreenWithTheirAxes) {
+    FLUVON_RUN_ON_X_DISPLAY();
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSize(9);
+    QApplication::setFont(font);
+    Open();
+    AddValveWithThreeCurves(DMSiVDB::DataModuleSIVDB());
+    ClickTree(QStringLiteral("Alpha"), QStringLiteral("A-Feder"));
+    ASSERT_TRUE(Form->DeviceClone->Locate("ValveId", 6));
+    bool shown = false;
+    Form->OnDialog = [&](QDialog& D) {
+        D.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&D));
+        QApplication::processEvents();
+        shown = true;
+        EXPECT_TRUE(D.grab().save(
+            QDir(XvfbDisplay::ArtefactFolder()).filePath(QStringLiteral("fShowAllFunctions.png"))));
+        D.reject();
+        return int(QDialog::Rejected);
+    };
+    Form->ActionShowCurves->trigger();
+    EXPECT_TRUE(shown);
+}
+
+TEST_F(SafetyValveDbEditorTest, TheValveCurvesFillTheChartsInKindOrder) {
+    Open();
+    TDataModuleSIVDB* db = DMSiVDB::DataModuleSIVDB();
+    // Liquid lift, gas lift and liquid pressure ratio; no gas pressure ratio.
+    AddValveWithThreeCurves(db);
+    ClickTree(QStringLiteral("Alpha"), QStringLiteral("A-Feder"));
+    ASSERT_TRUE(Form->DeviceClone->Locate("ValveId", 6));
+    bool shown = false;
+    Form->OnDialog = [&](QDialog& D) {
+        auto* w = qobject_cast<TFormShowAllFunctions*>(&D);
+        EXPECT_NE(w, nullptr);
+        if (!w) return int(QDialog::Rejected);
+        shown = true;
+        const double first[] = {0.1, 0.2, 0.3};
+        for (int slot = 0; slot < 3; ++slot) {
+            const TFormShowAllFunctions::TSlot& s = w->Slot(slot);
+            EXPECT_FALSE(s.Chart->isHidden()) << slot;
+            EXPECT_EQ(s.Function->count(), 101) << slot;
+            if (s.Function->count() != 101) continue;
+            EXPECT_NEAR(s.Function->at(0).y(), first[slot], 1e-9) << slot;
+            EXPECT_NEAR(s.Function->at(100).x(), 0.5, 1e-9) << slot;
+            EXPECT_FALSE(s.Chart->LeftAxis()->Automatic());
+            EXPECT_DOUBLE_EQ(double(s.Chart->LeftAxis()->Minimum()), 0.0);
+            EXPECT_DOUBLE_EQ(s.Chart->LeftAxis()->max(), 1.0);
+            EXPECT_TRUE(s.ToolBar->isHidden()) << "curves given by coefficients";
+        }
+        EXPECT_TRUE(w->Slot(3).Chart->isHidden());
+        EXPECT_TRUE(w->Slot(1).Chart->BottomAxis()->titleText().startsWith("Hubbegrenzung"));
+        EXPECT_TRUE(w->Slot(2).Chart->BottomAxis()->titleText().startsWith("Druckverhaeltnis"));
+        EXPECT_TRUE(w->Slot(0).Chart->LeftAxis()->titleText().startsWith("aW,L"));
+        EXPECT_TRUE(w->Slot(1).Chart->LeftAxis()->titleText().startsWith("aW,G"));
+        // Two columns of half the scroll box, rows three quarters of a column.
+        w->resize(800, 700);
+        w->ScrollBoxResize();
+        const int column = w->ScrollBox()->viewport()->width() / 2;
+        const QRect topRight = w->Slot(1).Chart->geometry();
+        const QRect bottomLeft = w->Slot(2).Chart->geometry();
+        EXPECT_EQ(topRight, QRect(column, 0, column, column * 3 / 4));
+        EXPECT_EQ(bottomLeft, QRect(0, column * 3 / 4, column, column * 3 / 4));
+        return int(QDialog::Accepted);
+    };
+    Form->ActionShowCurves->trigger();
+    EXPECT_TRUE(shown);
+    // The lookup leaves the tables' filters as they were.
+    EXPECT_EQ(Form->DeviceClone->RecordCount(), 4);
+    EXPECT_FALSE(db->SIVValve->Filtered());
+}
+
+// ---- The valve editor ----
+
+namespace {
+
+QStringList ValvesOfSeries10() {
+    TClientDataSet all;
+    all.CloneCursor(DMSiVDB::DataModuleSIVDB()->SIVValve, true);
+    QStringList rows;
+    for (all.First(); !all.Eof(); all.Next())
+        if (all.FieldByName("SeriesID")->AsInteger() == 10)
+            rows << all.FieldByName("TypNo")->AsString() + u'/' +
+                        all.FieldByName("Flag")->AsString();
+    rows.sort();
+    return rows;
+}
+
+// The regression window of a test: closed at once, as if left without a fit.
+class TQuietValveEditor : public TFormEditSIValve {
+public:
+    using TFormEditSIValve::TFormEditSIValve;
+    int Regressions = 0;
+    // Acts in the regression window in place of the user.
+    std::function<void(TFormMainRegression&)> OnRegression;
+
+protected:
+    int ExecuteRegression(TFormMainRegression& Window) override {
+        ++Regressions;
+        if (OnRegression) OnRegression(Window);
+        return QDialog::Rejected;
+    }
+};
+
+} // namespace
+
+TEST_F(SafetyValveDbEditorTest, AMakerValveOpensOnlyShownOutsideMakerModeAndWritableInIt) {
+    GrantMakerMode(true);
+    Open();
+    ClickTree(QStringLiteral("Alpha"), QStringLiteral("A-Feder"));
+    ASSERT_TRUE(Form->DeviceClone->Locate("ValveId", 1));
+    QList<bool> okEnabled;
+    Form->OnDialog = [&](QDialog& D) {
+        auto* e = qobject_cast<TFormEditSIValve*>(&D);
+        EXPECT_NE(e, nullptr);
+        if (!e) return int(QDialog::Rejected);
+        const bool writable = e->ButtonOK()->isEnabled();
+        okEnabled << writable;
+        EXPECT_EQ(e->SCMaSValve1()->GetReadOnly(), !writable);
+        EXPECT_EQ(e->SCMaSValve1()->GetMainCalcModuleaSValve()->TypeNo()->GetText(), "F-1");
+        EXPECT_TRUE(e->ActionShowAllCurve()->isEnabled());
+        for (const teAWs2 kind : {aw2hLiq, aw2hGas, aw2pLiq, aw2pGas}) {
+            const bool entered = e->CurveEntered(kind);
+            EXPECT_EQ(e->CurveAction(kind, TFormEditSIValve::ctShow)->isEnabled(), entered);
+            EXPECT_EQ(e->CurveAction(kind, TFormEditSIValve::ctEdit)->isEnabled(), entered);
+            EXPECT_EQ(e->CurveAction(kind, TFormEditSIValve::ctNew)->isEnabled(),
+                      !entered && writable);
+            EXPECT_EQ(e->CurveAction(kind, TFormEditSIValve::ctDelete)->isEnabled(),
+                      entered && writable);
+        }
+        D.reject();
+        return int(QDialog::Rejected);
+    };
+    Form->ActionEditValve->trigger();
+    Form->ActionKelvoMode->trigger();
+    ASSERT_TRUE(Form->ParKelvo());
+    ASSERT_TRUE(Form->DeviceClone->Locate("ValveId", 1));
+    Form->ActionEditValve->trigger();
+    EXPECT_EQ(okEnabled, (QList<bool>{false, true}));
+    EXPECT_EQ(ValvesOfSeries10(), (QStringList{"E-3/", "F-1/F", "U-2/U"})) << "nothing stored";
+}
+
+TEST_F(SafetyValveDbEditorTest, ACopyWithTheSourcesKeysIsRefusedAndWithAnotherNameStoredBesideIt) {
+    Open();
+    {
+        // Both nominal diameters of the source.
+        TClientDataSet valves;
+        valves.CloneCursor(DMSiVDB::DataModuleSIVDB()->SIVValve, true);
+        ASSERT_TRUE(valves.Locate("ValveId", 1));
+        valves.Edit();
+        valves.FieldByName("DN2")->SetAsInteger(1);
+        valves.Post();
+    }
+    ClickTree(QStringLiteral("Alpha"), QStringLiteral("A-Feder"));
+    ASSERT_TRUE(Form->DeviceClone->Locate("ValveId", 1));
+    int attempts = 0;
+    Form->OnDialog = [&](QDialog& D) {
+        auto* e = qobject_cast<TFormEditSIValve*>(&D);
+        EXPECT_NE(e, nullptr);
+        if (!e) return int(QDialog::Rejected);
+        EXPECT_TRUE(e->ButtonOK()->isEnabled()) << "a copy of a maker valve is the user's";
+        D.setResult(QDialog::Rejected);
+        e->ButtonOK()->click();
+        ++attempts;
+        EXPECT_EQ(D.result(), int(QDialog::Rejected)) << "the duplicate keeps the window open";
+        e->SCMaSValve1()->GetMainCalcModuleaSValve()->TypeNo()->SetText(QStringLiteral("F-1 K"));
+        e->ButtonOK()->click();
+        ++attempts;
+        return D.result();
+    };
+    Messages.clear();
+    Form->ActionCopyValve->trigger();
+    EXPECT_EQ(attempts, 2);
+    EXPECT_EQ(Messages.value(0), "Ein Ventil mit diesen Kennwerten existiert bereits.\r"
+                                 "Gegebenenfalls \"Zusaetzliche Bezeichnung\" aendern.");
+    EXPECT_EQ(ValvesOfSeries10(), (QStringList{"E-3/", "F-1 K/U", "F-1/F", "U-2/U"}));
+    EXPECT_TRUE(Form->ActionUndoMain->isEnabled());
+    Form->ActionUndoMain->trigger();
+    EXPECT_EQ(ValvesOfSeries10(), (QStringList{"E-3/", "F-1/F", "U-2/U"}));
+}
+
+TEST_F(SafetyValveDbEditorTest, ACancelledNewValveLeavesNone) {
+    Open();
+    ClickTree(QStringLiteral("Alpha"), QStringLiteral("A-Feder"));
+    const QStringList before = ValvesOfSeries10();
+    bool shown = false;
+    Form->OnDialog = [&](QDialog& D) {
+        shown = qobject_cast<TFormEditSIValve*>(&D) != nullptr;
+        D.reject();
+        return int(QDialog::Rejected);
+    };
+    Form->ActionNewValve->trigger();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(ValvesOfSeries10(), before);
+    EXPECT_EQ(Form->DeviceClone->RecordCount(), 3);
+}
+
+TEST(SafetyValveRecordEditor, FunctionTypesMapBothWaysToTheRegressionTypes) {
+    const struct {
+        int32_t Function;
+        int32_t Regression;
+    } cases[] = {{0, rtUndef},       {1, rtPolynomial},  {2, rtSpline},
+                 {3, rtExponential}, {4, rtLogarithmic}, {5, rtPower}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(TFormEditSIValve::RegressionTypeOf(c.Function), c.Regression) << c.Function;
+        EXPECT_EQ(TFormEditSIValve::FunctionTypeOf(c.Regression), c.Function) << c.Function;
+    }
+    EXPECT_EQ(TFormEditSIValve::RegressionTypeOf(9), rtUndef);
+}
+
+TEST(SafetyValveRecordEditor, ATakenOverSplineKeepsItsTypeAndUndefinedCoefficientsBecomeZero) {
+    TFormEditSIValve editor;
+    TSCMRegression fit;
+    fit.SetActive(true);
+    fit.InputOf()->SetSwitchStatus(ioCoefficiants);
+    fit.RegressionType()->SetSwitchStatus(rtSpline);
+    for (int i = 0; i < 10; ++i)
+        fit.k(i)->SetValue(i < 3 ? 0.1 * (i + 1) : MathUtil::NA());
+    fit.minX()->SetValue(0.05L);
+    fit.maxX()->SetValue(0.3L);
+    editor.ReturnFromRegression(&fit, aw2hGas);
+    EXPECT_TRUE(editor.CurveEntered(aw2hGas));
+    const tAlphaWFunctionDescription2* curve =
+        editor.SCMaSValve1()->GetMainCalcModuleaSValve()->GetSIVDescription()->GetAlphaWFunction(
+            aw2hGas);
+    EXPECT_EQ(int(curve->FunctionType()), 2);
+    EXPECT_TRUE(curve->GetHasChanged());
+    EXPECT_NEAR(double(curve->k(1)), 0.2, 1e-12);
+    for (int i = 3; i < 10; ++i)
+        EXPECT_EQ(curve->k(i), 0) << i;
+    EXPECT_EQ(double(curve->Tmax()), 0.3);
+    EXPECT_FALSE(editor.CurveAction(aw2hGas, TFormEditSIValve::ctNew)->isEnabled());
+    EXPECT_TRUE(editor.CurveAction(aw2hGas, TFormEditSIValve::ctEdit)->isEnabled());
+}
+
+TEST(SafetyValveRecordEditor, ANewCurveWithoutAFitIsNotAdded) {
+    TQuietValveEditor editor;
+    for (const bool changed : {false, true}) {
+        editor.SetDataChanged(changed);
+        editor.InsertCurve(aw2pGas);
+        EXPECT_FALSE(editor.CurveEntered(aw2pGas));
+        EXPECT_TRUE(editor.CurveAction(aw2pGas, TFormEditSIValve::ctNew)->isEnabled());
+        EXPECT_EQ(editor.DataChanged(), changed);
+    }
+    EXPECT_EQ(editor.Regressions, 2);
+}
+
+TEST_F(SafetyValveDbEditorTest, TheValveEditorOnScreenShowsItsFieldsWholeAndTakesTyping) {
+    FLUVON_RUN_ON_X_DISPLAY();
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSize(9);
+    QApplication::setFont(font);
+    GrantMakerMode(true);
+    Open();
+    Form->ActionKelvoMode->trigger();
+    AddValveWithThreeCurves(DMSiVDB::DataModuleSIVDB());
+    ClickTree(QStringLiteral("Alpha"), QStringLiteral("A-Feder"));
+    ASSERT_TRUE(Form->DeviceClone->Locate("ValveId", 6));
+    bool shown = false;
+    Form->OnDialog = [&](QDialog& D) {
+        auto* e = qobject_cast<TFormEditSIValve*>(&D);
+        EXPECT_NE(e, nullptr);
+        if (!e) return int(QDialog::Rejected);
+        D.show();
+        D.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&D));
+        EXPECT_TRUE(WindowOnScreenChecks::WaitFor([&] { return D.isActiveWindow(); }));
+        QApplication::processEvents();
+        shown = true;
+        // Every label and button whole, each numeric field wide enough.
+        for (QWidget* w : D.findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(&D) || w->visibleRegion().isEmpty()) continue;
+            if (auto* label = qobject_cast<QLabel*>(w); label && !label->text().isEmpty()) {
+                EXPECT_GE(label->contentsRect().width(),
+                          label->fontMetrics().horizontalAdvance(label->text()))
+                    << label->text().toStdString();
+            }
+            if (auto* button = qobject_cast<QAbstractButton*>(w);
+                button && !button->text().isEmpty()) {
+                EXPECT_GE(button->width(), button->sizeHint().width() - 1)
+                    << button->text().toStdString();
+            }
+            if (auto* edit = qobject_cast<QLineEdit*>(w); edit && !edit->isReadOnly()) {
+                EXPECT_GE(edit->width(),
+                          edit->fontMetrics().horizontalAdvance(QStringLiteral("1234,5678")))
+                    << edit->objectName().toStdString();
+            }
+        }
+        EXPECT_TRUE(D.grab().save(
+            QDir(XvfbDisplay::ArtefactFolder()).filePath(QStringLiteral("fSiValve.png"))));
+        // A value typed into "A0" reaches the document's item.
+        TCalcNumContainer* a0 = nullptr;
+        for (auto* f : D.findChildren<TCalcNumContainer*>())
+            if (f->CalcItemName().compare(QStringLiteral("A0"), Qt::CaseInsensitive) == 0) a0 = f;
+        EXPECT_NE(a0, nullptr);
+        if (a0) {
+            QWidget* edit = a0->CalcNumEdit();
+            edit->setFocus();
+            EXPECT_TRUE(WindowOnScreenChecks::WaitFor([&] { return edit->hasFocus(); }));
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(edit, QStringLiteral("654"));
+            QTest::keyClick(edit, Qt::Key_Tab);
+            EXPECT_DOUBLE_EQ(double(e->SCMaSValve1()->GetMainCalcModuleaSValve()->A0()->GetValue()),
+                             654.0);
+        }
+        D.reject();
+        return int(QDialog::Rejected);
+    };
+    Form->ActionEditValve->trigger();
+    EXPECT_TRUE(shown);
+    TClientDataSet valves;
+    valves.CloneCursor(DMSiVDB::DataModuleSIVDB()->SIVValve, true);
+    ASSERT_TRUE(valves.Locate("ValveId", 6)) << "cancelled: nothing stored";
+    EXPECT_DOUBLE_EQ(valves.FieldByName("A0")->AsFloat(), 600.0);
+}
+
+TEST_F(SafetyValveDbEditorTest, AStoredSplineOpensAsSplineAndTheCloseCheckAsksBeforeTakingItOver) {
+    Open();
+    TDataModuleSIVDB* db = DMSiVDB::DataModuleSIVDB();
+    AddValveWithThreeCurves(db);
+    {
+        TClientDataSet curves;
+        curves.CloneCursor(db->SIVCurve, true);
+        ASSERT_TRUE(curves.Locate("CurveID", 22));
+        curves.Edit();
+        curves.FieldByName("FunctionTypeID")->SetAsInteger(2);
+        curves.Post();
+    }
+    ClickTree(QStringLiteral("Alpha"), QStringLiteral("A-Feder"));
+    db->FluvonStandard->Locate(QStringLiteral("StandardId"), 1);
+    TQuietValveEditor editor;
+    editor.Init(1, 10, 6, Form->DeviceClone, false);
+    ASSERT_TRUE(editor.CurveEntered(aw2hGas));
+    const struct {
+        TModalResult Answer;
+        bool TakenOver;
+    } cases[] = {{mrCancel, false}, {mrNo, false}, {mrYes, true}};
+    for (const auto& c : cases) {
+        int type = -1, input = -1;
+        bool closed = false;
+        editor.OnRegression = [&](TFormMainRegression& W) {
+            TSCMRegression* r = W.GetCurrentSCM();
+            type = r->RegressionType()->GetSwitchStatus();
+            input = r->InputOf()->GetSwitchStatus();
+            W.SetDataChanged(true);
+            closed = W.close();
+            // A window the check kept open is left without a fit.
+            if (!closed) W.COMOnBeforeClose = nullptr;
+        };
+        Messages.clear();
+        Answers = {c.Answer};
+        editor.SetDataChanged(false);
+        editor.EditCurve(aw2hGas);
+        EXPECT_EQ(type, int(rtSpline)) << c.Answer;
+        EXPECT_EQ(input, int(ioCoefficiants));
+        ASSERT_EQ(Messages.size(), 1);
+        EXPECT_EQ(Messages[0], "Aktuelle Berechnung schliessen. "
+                               "'Funktion fuer alpha(h) (Gas/Dampf)' uebernehmen?");
+        EXPECT_EQ(closed, c.Answer != mrCancel);
+        EXPECT_EQ(editor.DataChanged(), c.TakenOver);
+        EXPECT_TRUE(editor.CurveEntered(aw2hGas)) << "a stored curve stays whatever the answer";
+    }
+    // Stored: the kinds in their fields with their curve types, the spline as type 2.
+    editor.ButtonOKClick();
+    EXPECT_EQ(editor.result(), int(QDialog::Accepted));
+    TClientDataSet valves;
+    valves.CloneCursor(db->SIVValve, true);
+    ASSERT_TRUE(valves.Locate("TypNo", "K-6"));
+    TClientDataSet curves;
+    curves.CloneCursor(db->SIVCurve, true);
+    const struct {
+        const char* Field;
+        int CurveTypeID;
+        int FunctionTypeID;
+    } stored[] = {{"HLiqPoly", 10, 1}, {"HGasPoly", 11, 2}, {"ALiqPoly", 12, 1}};
+    for (const auto& k : stored) {
+        const int id = valves.FieldByName(QLatin1String(k.Field))->AsInteger();
+        ASSERT_TRUE(curves.Locate("CurveID", id)) << k.Field;
+        EXPECT_EQ(curves.FieldByName("CurveTypeID")->AsInteger(), k.CurveTypeID) << k.Field;
+        EXPECT_EQ(curves.FieldByName("FunctionTypeID")->AsInteger(), k.FunctionTypeID) << k.Field;
+    }
+    EXPECT_TRUE(valves.FieldByName("AGasPoly")->IsNull() ||
+                valves.FieldByName("AGasPoly")->AsInteger() <= 0);
 }

@@ -15,13 +15,16 @@
 #include "core/framework/CompCalcLinkSources.h"
 #include "modules/rupturediscs/DRuptureDiscs.h"
 #include "modules/rupturediscs/URDSelection.h"
+#include "modules/rupturediscs/fEditRDSeries.h"
 #include "tests/modules/rupturediscs/RDSelectionCase.h"
 #include "tests/modules/rupturediscs/RDSelectionFixture.h"
 #include "tests/shared/ArtefactFile.h"
 #include "tests/shared/forms/OpenedWebLinks.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
@@ -29,6 +32,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableView>
+#include <QTimer>
 
 #include <tuple>
 
@@ -253,7 +257,7 @@ TEST_F(RuptureDiscWindow, OnlyWebAddressesOpenAndOtherLinksDisableHomepage) {
             if (url) expected << url;
         EXPECT_EQ(opened.Urls, expected);
     }
-    EXPECT_FALSE(Action("ActionSeriesInfo")->isEnabled());
+    EXPECT_TRUE(Action("ActionSeriesInfo")->isEnabled()) << "a series to show";
     Goto("Alpha", "A Gas");
     EXPECT_EQ(w.SeriesInformation()->toPlainText(), "Gasscheibe");
 }
@@ -301,4 +305,30 @@ TEST_F(RuptureDiscWindow, TheValueDialogNeedsASourceAndTheWindowFitsItsTexts) {
     EXPECT_GE(order.indexOf("cxLookupComboBoxStandard"), 0);
     EXPECT_LT(order.indexOf("cxGridBT"), order.indexOf("ButtonOk"));
     EXPECT_TRUE(w.grab().save(ArtefactFile(QStringLiteral("RuptureDiscDataBase.png"))));
+}
+
+TEST_F(RuptureDiscWindow, TheSeriesInformationShowsTheSeriesReadOnly) {
+    TFormRuptureDiscDatabase& w = Open();
+    Goto("Alpha", "A Gas");
+    QAction* info = Action("ActionSeriesInfo");
+    ASSERT_TRUE(info->isEnabled());
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto* form = qobject_cast<TFormEditRDSeries*>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr) << "no series view";
+        shown = true;
+        EXPECT_TRUE(form->IsJustRead());
+        EXPECT_TRUE(form->OnlyRead());
+        EXPECT_EQ(form->EditSeriesName()->text(), "A Gas");
+        EXPECT_EQ(form->LookupManufacturer()->currentText(), "Alpha");
+        EXPECT_FALSE(form->LookupManufacturer()->isEnabled());
+        // Only the German description there is: it shows.
+        EXPECT_FALSE(form->MemoDescription(1)->isHidden());
+        EXPECT_EQ(form->MemoDescription(1)->toPlainText(), "Gasscheibe");
+        form->ButtonOK()->click();
+    });
+    info->trigger();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(w.Selection().CDSSeries()->FieldByName("SeriesName")->AsString(), "A Gas");
+    EXPECT_EQ(w.Selection().CDSSeries()->State(), dsBrowse);
 }

@@ -78,6 +78,7 @@ inline int CheckControls(QWidget& Window, const std::string& Context) {
         } else if (auto* grid = qobject_cast<QTableView*>(w)) {
             const QAbstractItemModel* model = grid->model();
             for (int c = 0; c < model->columnCount(); ++c) {
+                if (grid->isColumnHidden(c)) continue;
                 const QString header = model->headerData(c, Qt::Horizontal).toString();
                 EXPECT_GE(grid->columnWidth(c),
                           QFontMetrics(grid->horizontalHeader()->font()).horizontalAdvance(header) +

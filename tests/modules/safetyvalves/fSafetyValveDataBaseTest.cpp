@@ -5,18 +5,24 @@
 #include "modules/safetyvalves/fSafetyValveDataBase.h"
 
 #include "base/controls/YRKExtCtrlsDataSet.h"
+#include "base/declarations/MathUtil.h"
 #include "base/rtl/SyncObjs.h"
 #include "base/settings/Fluvon.Options.Base.h"
 #include "base/settings/uRegisterOptions.h"
+#include "core/controls/ExtCalcControlsField.h"
 #include "core/database/CDS.h"
 #include "core/framework/CompCalcLinkDecl.h"
 #include "core/framework/CompCalcLinkLookupSwitches.h"
 #include "core/framework/CompCalcLinkMultiSwitches.h"
+#include "core/framework/CompCalcLinkParameters.h"
 #include "core/framework/CompCalcLinkSources.h"
 #include "modules/safetyvalves/DSafetyValves.h"
 #include "modules/safetyvalves/MCMSafetyValves.h"
 #include "modules/safetyvalves/SCMSafetyValves.h"
 #include "modules/safetyvalves/USIVSelection.h"
+#include "modules/safetyvalves/fEditSiVSeries.h"
+#include "shared/dialogs/FQDialogs.h"
+#include "shared/dialogs/FUseValues.h"
 #include "shared/forms/UWebLink.h"
 #include "tests/modules/safetyvalves/SafetyValveSelectionCase.h"
 #include "tests/modules/safetyvalves/SafetyValveSelectionDatabase.h"
@@ -24,13 +30,17 @@
 #include "tests/shared/forms/OpenedWebLinks.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFont>
 #include <QImage>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -55,6 +65,21 @@ protected:
         return true;
     }
 };
+
+// Acts on the modal window of class TForm once it shows; any other modal
+// window is rejected, so that a test never waits for ever.
+template <class TForm> void WhenModal(std::function<void(TForm&)> Act) {
+    QTimer::singleShot(0, [Act] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* form = qobject_cast<TForm*>(modal)) {
+            Act(*form);
+            if (form->isVisible()) form->reject();
+            return;
+        }
+        ADD_FAILURE() << "no modal window of the expected class";
+        if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+    });
+}
 
 QString Setting(teFQRegistryFields Field) {
     bool found = false;
@@ -362,4 +387,76 @@ TEST_F(SafetyValveWindow, TabGoesFromTheListsToTheChoiceThePagesAndTheButtons) {
     // From the buttons back to the top: the options of the tool bar.
     EXPECT_EQ(order.mid(at("ButtonHelp")), (QStringList{"ButtonHelp", "ButtonOk", "ButtonCancel",
                                                         "ButtonApply", "ButtonOptionen"}));
+}
+
+TEST_F(SafetyValveWindow, TheSeriesInformationShowsTheSeriesReadOnly) {
+    TProbeWindow& w = Open();
+    Goto("Beta", "B 20");
+    QAction* info = Action("ActionSeriesInfo");
+    ASSERT_TRUE(info->isEnabled());
+    bool shown = false;
+    WhenModal<TFormEditSiVSeries>([&](TFormEditSiVSeries& form) {
+        shown = true;
+        EXPECT_TRUE(form.IsJustRead());
+        EXPECT_TRUE(form.OnlyRead());
+        EXPECT_EQ(form.EditSeriesName()->text(), "B 20");
+        EXPECT_EQ(form.LookupManufacturer()->currentText(), "Beta");
+        EXPECT_EQ(form.GridMaterial()->model()->rowCount(), 1);
+        EXPECT_FALSE(form.ActionAddMat()->isEnabled());
+        form.ButtonOK()->click();
+    });
+    info->trigger();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(TSIVSelection::Current(w.Selection().CDSSeries(), "SeriesName"), "B 20");
+    EXPECT_EQ(w.Selection().CDSSeries()->State(), dsBrowse);
+}
+
+TEST_F(SafetyValveWindow, TheLargestLiftTakesTheSuggestedLiftOver) {
+    // A large valve whose gas capacity rises linearly up to a lift of 0.3 d0.
+    Data.Valve(102, 10, 5000, {{"TypNo", "A3"}, {"HGasPoly", 50}});
+    Add(Data.DB->SIVCurve, {{"CurveID", 50},
+                            {"FunctionTypeID", 1},
+                            {"Tmin", 0.0},
+                            {"Tmax", 0.3},
+                            {"K0", 0.0},
+                            {"K1", 1 / 0.3},
+                            {"Ylog", false}});
+    TProbeWindow& w = Open();
+    Goto("Alpha", "A 10");
+    w.Selection().NoFilter();
+    ASSERT_TRUE(w.Selection().CDSBase()->Locate("ValveId", 102));
+    Action("ActionApply")->trigger();
+    TCalcModule* main = Doc()->MCMSafetyValves();
+    auto* use = qobject_cast<TCalcSwitch*>(main->CalcItemByName(QStringLiteral("UsehMax")));
+    ASSERT_NE(use, nullptr);
+    use->SetChecked(true);
+    auto* suggested = qobject_cast<TCalcParameter*>(main->CalcItemByName(QStringLiteral("HSugg")));
+    auto* lift = qobject_cast<TCalcParameter*>(main->CalcItemByName(QStringLiteral("hMaxValve")));
+    ASSERT_TRUE(suggested && lift);
+    ASSERT_TRUE(MathUtil::IsAvail(suggested->GetValue()))
+        << "a valve of the database suggests a lift";
+    lift->SetValue(suggested->GetValue() * 2);
+    TCalcNumContainer* field = nullptr;
+    for (auto* f : w.findChildren<TCalcNumContainer*>())
+        if (f->CalcItem() == lift) field = f;
+    ASSERT_NE(field, nullptr);
+    ASSERT_NE(qobject_cast<TDUseHOpt*>(field->Dialog()), nullptr);
+    const int32_t steps = Doc()->HistoryCount();
+    // The suggestion follows the lift: the value shown is the one taken.
+    const Extended expected = suggested->GetValue();
+    bool shown = false;
+    WhenModal<TFormUsehOpt>([&](TFormUsehOpt& form) {
+        shown = true;
+        EXPECT_EQ(form.windowTitle(), "Optimalen Hub uebernehmen");
+        form.ButtonOk()->click();
+    });
+    field->CalcNumEdit()->ShowDialog();
+    EXPECT_TRUE(shown);
+    // The lift keeps its own significant digits.
+    EXPECT_NEAR(double(lift->GetValue()), double(expected), 1e-4 * double(expected));
+    EXPECT_NE(lift->GetValue(), 2 * expected);
+    EXPECT_EQ(Doc()->HistoryCount(), steps) << "the window records its changes when applied";
+    Action("ActionApply")->trigger();
+    EXPECT_EQ(Doc()->HistoryCount(), steps + 1);
+    EXPECT_NEAR(double(lift->GetValue()), double(expected), 1e-4 * double(expected));
 }

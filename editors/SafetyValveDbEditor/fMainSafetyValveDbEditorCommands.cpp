@@ -1,0 +1,414 @@
+// The record commands of the safety-valve database editor's window:
+// manufacturers through the manufacturer dialog, series through the series
+// dialog with their materials, deleting series and valves, and the
+// nominal-diameter and pressure-class lists. Each records one undo step;
+// deleting manufacturers, emptying series and the flags are the device
+// editors' own.
+#include "editors/SafetyValveDbEditor/fMainSafetyValveDbEditor.h"
+
+#include "base/controls/DBGridModel.h"
+#include "base/controls/YRKExtCtrlsDataSet.h"
+#include "base/forms/YRKComCtrls.h"
+#include "base/rtl/DBClient.h"
+#include "base/rtl/Translate.h"
+#include "core/database/DMSiVDB.h"
+#include "core/database/UDBInterface.h"
+#include "core/framework/CompCalcLinkModules.h"
+#include "core/framework/CompCalcLinkParameters.h"
+#include "editors/SafetyValveDbEditor/fShowAllFunctions.h"
+#include "editors/SafetyValveDbEditor/fSiValve.h"
+#include "modules/safetyvalves/UDBSafetyValvesInterface.h"
+#include "modules/safetyvalves/fEditSiVSeries.h"
+#include "modules/safetyvalves/fNewDNSiV.h"
+#include "modules/safetyvalves/fNewPNSiV.h"
+#include "shared/forms/FEditManufacturer.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDialog>
+
+namespace {
+
+QString T(const char* Text) {
+    return Rtl::Translate(QString::fromLatin1(Text));
+}
+
+TDataModuleSIVDB* SIVDB() {
+    return DMSiVDB::DataModuleSIVDB();
+}
+
+int CurrentInt(TDataSet* DataSet, const char* Field) {
+    if (!DataSet->Active() || DataSet->IsEmpty()) return -1;
+    const TField* f = DataSet->FieldByName(QLatin1String(Field));
+    return f->IsNull() ? -1 : f->AsInteger();
+}
+
+// Puts a table's filter back as it was when the scope began.
+class TKeepFilter {
+public:
+    explicit TKeepFilter(TClientDataSet* Table)
+        : fTable(Table), fFilter(Table->Filter()), fFiltered(Table->Filtered()) {}
+    ~TKeepFilter() {
+        try {
+            fTable->SetFiltered(false);
+            fTable->SetFilter(fFilter);
+            fTable->SetFiltered(fFiltered);
+        } catch (...) {
+        }
+    }
+    TKeepFilter(const TKeepFilter&) = delete;
+    TKeepFilter& operator=(const TKeepFilter&) = delete;
+
+private:
+    TClientDataSet* fTable;
+    QString fFilter;
+    bool fFiltered;
+};
+
+} // namespace
+
+void TFormMainSIVExplorer::ConnectRecordCommands() {
+    // The device editors' dialogs edit other records: these commands are
+    // this window's own. Deleting manufacturers and the valves of a series
+    // and the flags stay those of the shared window.
+    for (QAction* a :
+         {ActionNewManufacturer, ActionEditManufacturer, ActionDeleteSeries,
+          ActionDeleteProtectedSeries, ActionChangeSeriesProtection, ActionProtectManufacturer,
+          ActionUnprotectManufacturer, ActionEditDN, ActionEditPN})
+        QObject::disconnect(a, &QAction::triggered, this, nullptr);
+    const auto on = [this](QAction* A, void (TFormMainSIVExplorer::*Handler)()) {
+        connect(A, &QAction::triggered, this, [this, Handler] { (this->*Handler)(); });
+    };
+    using F = TFormMainSIVExplorer;
+    on(ActionNewManufacturer, &F::ActionNewManufacturerExecute);
+    on(ActionEditManufacturer, &F::ActionEditManufacturerExecute);
+    on(ActionNewSeries, &F::ActionNewSeriesExecute);
+    on(ActionEditSeries, &F::ActionEditSeriesExecute);
+    on(ActionDeleteSeries, &F::ActionDeleteSeriesExecute);
+    on(ActionDeleteValve, &F::ActionDeleteValveExecute);
+    on(ActionShowCurves, &F::ActionShowCurvesExecute);
+    on(ActionNewValve, &F::ActionNewValveExecute);
+    on(ActionEditValve, &F::ActionEditValveExecute);
+    on(ActionCopyValve, &F::ActionCopyValveExecute);
+    on(ActionEditDN, &F::ActionEditDNExecute);
+    on(ActionEditPN, &F::ActionEditPNExecute);
+}
+
+std::unique_ptr<TClientDataSet> TFormMainSIVExplorer::NewMaterialsOfSeries(int SeriesId) {
+    TDataModuleSIVDB* db = SIVDB();
+    auto materials = std::make_unique<TClientDataSet>();
+    materials->SetName(QStringLiteral("MatCrossClone"));
+    for (const char* name : {"GermanName", "EnglishName"})
+        materials->AddLookupField(QLatin1String(name), ftWideString, 40,
+                                  QStringLiteral("MaterialId"), db->SIVMaterial,
+                                  QStringLiteral("MaterialId"), QLatin1String(name));
+    if (!db->SIVMatCross->Active()) return materials;
+    materials->CloneCursor(db->SIVMatCross, true);
+    materials->SetFilter(QStringLiteral("SeriesID=") + QString::number(SeriesId));
+    materials->SetFiltered(true);
+    return materials;
+}
+
+void TFormMainSIVExplorer::SelectCurrentSeries() {
+    const int series = CurrentInt(SeriesClone, "SeriesID");
+    int manufacturer = CurrentInt(SeriesClone, "ManufacturerID");
+    // A manufacturer without series (a new one cancelled) stays chosen.
+    if (manufacturer < 0) manufacturer = ManufacturerId();
+    // Every dependent filter anew, also for the same manufacturer.
+    SelectManufacturer(-1);
+    SelectManufacturer(manufacturer);
+    if (series >= 0 && SeriesClone->Locate(QStringLiteral("SeriesID"), series))
+        SelectSeries(series);
+    LocateTreeNode();
+    SeriesGridModel->Refresh();
+}
+
+// ---- Manufacturers ----
+
+void TFormMainSIVExplorer::ActionNewManufacturerExecute() {
+    if (!ManufacturerClone->Active() || CdsReadOnly()) return;
+    TFormEditManufacturer form(this);
+    RememberDialogUndoPoint();
+    form.Init(ManufacturerClone);
+    const QString name = T("Neuer Hersteller");
+    // A manufacturer of that name is edited rather than made a second time.
+    if (SIVDB()->ManufacturerAlreadyExists(name) &&
+        ManufacturerClone->Locate(QStringLiteral("ManufacturerName"), name, {loCaseInsensitive})) {
+        ManufacturerClone->Edit();
+    } else {
+        ManufacturerClone->Insert();
+        ManufacturerClone->FieldByName(QStringLiteral("ManufacturerName"))->SetAsString(name);
+        ManufacturerClone->FieldByName(QStringLiteral("ManufacturerID"))
+            ->SetAsInteger(SIVDB()->GetMaxManufacturerID());
+    }
+    if (ExecuteDialog(form) == QDialog::Accepted)
+        TakeDialogUndoPoint(true);
+    else
+        form.UndoChanges();
+    const int id = CurrentInt(ManufacturerClone, "ManufacturerID");
+    SelectManufacturer(-1);
+    SelectManufacturer(id);
+    LocateTreeNode();
+}
+
+void TFormMainSIVExplorer::ActionEditManufacturerExecute() {
+    if (!ManufacturerClone->Active() || ManufacturerId() < 0 || CdsReadOnly()) return;
+    if (!ManufacturerClone->Locate(QStringLiteral("ManufacturerID"), ManufacturerId())) return;
+    TFormEditManufacturer form(this);
+    RememberDialogUndoPoint();
+    form.Init(ManufacturerClone);
+    if (ExecuteDialog(form) == QDialog::Accepted)
+        TakeDialogUndoPoint(true);
+    else
+        form.UndoChanges();
+    const int id = CurrentInt(ManufacturerClone, "ManufacturerID");
+    SelectManufacturer(-1);
+    SelectManufacturer(id);
+    LocateTreeNode();
+}
+
+// ---- Series ----
+
+void TFormMainSIVExplorer::ActionNewSeriesExecute() {
+    if (!SeriesClone->Active() || ManufacturerId() < 0 || CdsReadOnly()) return;
+    TFormEditSiVSeries form(this);
+    RememberDialogUndoPoint();
+    const QString name = T("Neue Baureihe");
+    form.setWindowTitle(name);
+    const int existing = SIVDB()->SeriesAlreadyExists(ManufacturerId(), name);
+    int id = existing;
+    if (existing == -1) {
+        id = SIVDB()->GetMaxSeriesID();
+        SeriesClone->Insert();
+        SeriesClone->FieldByName(QStringLiteral("SeriesName"))->SetAsString(name);
+        SeriesClone->FieldByName(QStringLiteral("SeriesID"))->SetAsInteger(id);
+        SeriesClone->FieldByName(QStringLiteral("ManufacturerID"))->SetAsInteger(ManufacturerId());
+        SeriesClone->FieldByName(QStringLiteral("StandardId"))->SetAsInteger(1);
+    } else {
+        SeriesClone->Locate(QStringLiteral("SeriesID"), existing);
+    }
+    const std::unique_ptr<TClientDataSet> materials = NewMaterialsOfSeries(id);
+    form.Init(SeriesClone, materials.get());
+    // The standard of a new series is chosen here, and only here.
+    form.LookupStandard()->setEnabled(true);
+    const bool ok = ExecuteDialog(form) == QDialog::Accepted;
+    if (!ok) form.UndoChanges();
+    if (ok) TakeDialogUndoPoint(true);
+    SelectCurrentSeries();
+}
+
+void TFormMainSIVExplorer::ActionEditSeriesExecute() {
+    if (!SeriesClone->Active() || SeriesId() < 0) return;
+    LocateTreeNode();
+    if (!SeriesClone->Locate(QStringLiteral("SeriesID"), SeriesId())) return;
+    TFormEditSiVSeries form(this);
+    RememberDialogUndoPoint();
+    const std::unique_ptr<TClientDataSet> materials = NewMaterialsOfSeries(SeriesId());
+    form.Init(SeriesClone, materials.get());
+    // Outside maker mode a series holding a maker valve is only shown.
+    bool makerValve = false;
+    if (!ParKelvo()) {
+        TClientDataSet valves;
+        valves.CloneCursor(DeviceClone, false);
+        for (valves.First(); !valves.Eof() && !makerValve; valves.Next())
+            makerValve = valves.FieldByName(QStringLiteral("Flag"))->AsString() != u"U";
+    }
+    form.SetOnlyRead(makerValve || CdsReadOnly());
+    const bool ok = ExecuteDialog(form) == QDialog::Accepted;
+    if (!ok) form.UndoChanges();
+    if (ok) TakeDialogUndoPoint(true);
+    SelectCurrentSeries();
+}
+
+void TFormMainSIVExplorer::ActionDeleteSeriesExecute() {
+    if (!SeriesClone->Active() || SeriesId() < 0 || CdsReadOnly()) return;
+    if (!DeviceClone->IsEmpty()) {
+        // Asks; a series whose valves stay stays too.
+        ActionDeleteValveOfSeriesExecute();
+    } else {
+        const std::unique_ptr<TClientDataSet> materials = NewMaterialsOfSeries(SeriesId());
+        if (materials->IsEmpty())
+            SetUndoPoint(true);
+        else if (!ActionDeleteValveOfSeriesExecute())
+            // Answered No: the series keeps its materials, and so stays.
+            return;
+    }
+    DeleteSeriesIfEmpty();
+    BuildSeriesTree();
+}
+
+// ---- Valves ----
+
+void TFormMainSIVExplorer::ActionDeleteValveExecute() {
+    if (!DeviceClone->Active() || DeviceClone->IsEmpty() || CdsReadOnly()) return;
+    const int valve = CurrentInt(DeviceClone, "ValveId");
+    if (valve < 0) return;
+    if (YRKComCtrls::YRKMessageDlg(T("Soll das Ventil geloescht werden?"), mtConfirmation,
+                                   {mbYes, mbNo}, 0) != mrYes)
+        return;
+    SetUndoPoint(false);
+    SIVDB()->DeleteValveAndCurves(valve);
+    DeviceGridModel->Refresh();
+    SetStatusText(1, Rtl::Format(T("Ventile: %d"), {DeviceClone->RecordCount()}));
+}
+
+// ---- Size lists ----
+
+void TFormMainSIVExplorer::ActionEditDNExecute() {
+    if (CdsReadOnly()) return;
+    RememberDialogUndoPoint();
+    const TKeepFilter keep(SIVDB()->SIVDNTable);
+    TFormNewDNSiV form(this);
+    form.SetParKelvo(ParKelvo());
+    form.SetEditFromValveDbEditor(true);
+    form.SetStandardID(SeriesInt(QStringLiteral("StandardId"), 1));
+    if (ExecuteDialog(form) == QDialog::Accepted)
+        TakeDialogUndoPoint(true);
+    else
+        form.UndoChanges();
+}
+
+void TFormMainSIVExplorer::ActionEditPNExecute() {
+    if (CdsReadOnly()) return;
+    RememberDialogUndoPoint();
+    const TKeepFilter keep(SIVDB()->SIVPNTable);
+    TFormNewPNSiV form(this);
+    form.SetParKelvo(ParKelvo());
+    form.SetEditFromValveDbEditor(true);
+    form.SetPNStandardID(SeriesInt(QStringLiteral("StandardId"), 1));
+    if (ExecuteDialog(form) == QDialog::Accepted)
+        TakeDialogUndoPoint(true);
+    else
+        form.UndoChanges();
+}
+
+// ---- Curves ----
+
+void TFormMainSIVExplorer::NewCurveAxes(teAWs2 Kind, TCalcModule* Owner, TCalcParameter*& x,
+                                        TCalcParameter*& y) {
+    x = y = nullptr;
+    if (Kind == aw2Undef) return;
+    const bool lift = Kind == aw2hLiq || Kind == aw2hGas;
+    const bool liquid = Kind == aw2hLiq || Kind == aw2pLiq;
+    auto* px = new tVarQuantityParameter(Owner);
+    px->SetCalcQuantity(qFixedPortion);
+    px->SetCaption(T(lift ? "Hubbegrenzung" : "Druckverhaeltnis"));
+    px->SetShortCaption(lift ? QStringLiteral("h/d0") : QStringLiteral("pb/p0"));
+    auto* py = new tVarQuantityParameter(Owner);
+    py->SetCalcQuantity(qFixedPortion);
+    py->SetCaption(T("Ausflussziffer"));
+    py->SetShortCaption(liquid ? QStringLiteral("aW,L") : QStringLiteral("aW,G"));
+    x = px;
+    y = py;
+}
+
+int TFormMainSIVExplorer::ShowValveCurves(TFormShowAllFunctions& Window,
+                                          const tSIVDescription2& Valve) {
+    TCalcModuleDummy axes;
+    int drawn = 0;
+    // Liquid lift, gas lift, liquid and gas pressure ratio, the missing ones skipped.
+    for (const teAWs2 kind : {aw2hLiq, aw2hGas, aw2pLiq, aw2pGas}) {
+        const tAlphaWFunctionDescription2* curve = Valve.GetAlphaWFunction(kind);
+        if (!curve || !curve->Valid()) continue;
+        TCalcParameter* x = nullptr;
+        TCalcParameter* y = nullptr;
+        NewCurveAxes(kind, &axes, x, y);
+        Window.Init(Valve.GetSIVValveName(), drawn++, curve, x, y, 2);
+    }
+    return drawn;
+}
+
+void TFormMainSIVExplorer::ActionShowCurvesExecute() {
+    if (!DeviceClone->Active() || DeviceClone->IsEmpty()) return;
+    const int valve = CurrentInt(DeviceClone, "ValveId");
+    TDataModuleSIVDB* db = SIVDB();
+    tSIVDescription2 description;
+    {
+        // The lookup leaves its filters on the tables; the window's clones
+        // and every other reader find them as they were.
+        const TKeepFilter makers(db->SIVManufacturer);
+        const TKeepFilter series(db->SIVSerie);
+        const TKeepFilter materials(db->SIVMatCross);
+        const TKeepFilter valves(db->SIVValve);
+        const TKeepFilter curves(db->SIVCurve);
+        description.LocateSIV(ManufacturerId(), SeriesId(), valve, -1, QString(), QString(),
+                              QString(), QString(), false);
+    }
+    TFormShowAllFunctions window(this);
+    window.setWindowTitle(T("Alle Kurven anzeigen"));
+    ShowValveCurves(window, description);
+    ExecuteDialog(window);
+}
+
+// ---- The valve editor ----
+
+bool TFormMainSIVExplorer::RunValveEditor(int ValveId, bool Copy, bool MakerValve) {
+    TDataModuleSIVDB* db = SIVDB();
+    // The editor's lookup leaves its filters on the tables, and storing
+    // writes into the current series under its standard.
+    const TKeepFilter makers(db->SIVManufacturer);
+    const TKeepFilter series(db->SIVSerie);
+    const TKeepFilter materials(db->SIVMatCross);
+    const TKeepFilter valves(db->SIVValve);
+    const TKeepFilter curves(db->SIVCurve);
+    db->FluvonStandard->Locate(QStringLiteral("StandardId"),
+                               SeriesInt(QStringLiteral("StandardId"), 1));
+    TFormEditSIValve form(this);
+    form.SetParKelvo(ParKelvo());
+    if (MakerValve) form.SetValveByKelvo(true);
+    form.Init(ManufacturerId(), SeriesId(), ValveId, DeviceClone, Copy);
+    const bool ok = ExecuteDialog(form) == QDialog::Accepted;
+    if (!ok) form.UndoChanges();
+    return ok;
+}
+
+void TFormMainSIVExplorer::ValvesChanged(bool Ok) {
+    if (Ok) TakeDialogUndoPoint(false);
+    RestoreSelection();
+    DeviceGridModel->Refresh();
+    SetStatusText(1, Rtl::Format(T("Ventile: %d"), {DeviceClone->RecordCount()}));
+}
+
+void TFormMainSIVExplorer::ActionNewValveExecute() {
+    if (!DeviceClone->Active() || SeriesId() < 0 || CdsReadOnly()) return;
+    RememberSelection();
+    RememberDialogUndoPoint();
+    LocateTreeNode();
+    const int id = SIVDB()->GetMaxValveID();
+    try {
+        DeviceClone->Append();
+        DeviceClone->FieldByName(QStringLiteral("ValveId"))->SetAsInteger(id);
+        DeviceClone->FieldByName(QStringLiteral("SeriesID"))->SetAsInteger(SeriesId());
+        DeviceClone->Post();
+    } catch (...) {
+        DeviceClone->Cancel();
+        SeriesClone->Cancel();
+        throw;
+    }
+    const bool ok = RunValveEditor(id, false, false);
+    if (!ok) {
+        // Nothing was stored: the row made for the editor goes again.
+        TClientDataSet rows;
+        rows.CloneCursor(SIVDB()->SIVValve, true);
+        if (rows.Locate(QStringLiteral("ValveId"), id)) rows.Delete();
+    }
+    ValvesChanged(ok);
+}
+
+void TFormMainSIVExplorer::ActionEditValveExecute() {
+    if (!DeviceClone->Active() || DeviceClone->IsEmpty()) return;
+    const int id = CurrentInt(DeviceClone, "ValveId");
+    RememberSelection();
+    RememberDialogUndoPoint();
+    const bool maker = DeviceClone->FieldByName(QStringLiteral("Flag"))->AsString() != u"U";
+    ValvesChanged(RunValveEditor(id, false, maker || CdsReadOnly()));
+}
+
+void TFormMainSIVExplorer::ActionCopyValveExecute() {
+    if (!DeviceClone->Active() || DeviceClone->IsEmpty() || CdsReadOnly()) return;
+    const int id = CurrentInt(DeviceClone, "ValveId");
+    RememberSelection();
+    RememberDialogUndoPoint();
+    // A copy is the user's to change, also of a maker valve.
+    ValvesChanged(RunValveEditor(id, true, false));
+}
