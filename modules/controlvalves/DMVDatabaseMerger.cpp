@@ -6,6 +6,7 @@
 #include "base/rtl/DBClient.h"
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/ResourceString.h"
+#include "core/database/FQDMInterface.h"
 #include "core/database/DBLayouts.h"
 #include "core/database/DBScopes.h"
 #include "core/database/dmValveDB.h"
@@ -34,16 +35,6 @@ constexpr DBLayouts::TFieldSpec cTreeFields[] = {{"SeriesID", ftInteger},
 bool SameFolder(const QString& Loaded, const QString& Asked) {
     const QString a = QFileInfo(Loaded).canonicalFilePath();
     return !a.isEmpty() && a == QFileInfo(Asked).canonicalFilePath();
-}
-
-// The release's save log replaces the one in Destination; the copy stays
-// writable for the next update.
-bool CopySaveLog(const QString& Source, const QString& Destination, const QString& Name) {
-    const QString from = DBClient::TableFileName(Source, Name);
-    const QString to = DBClient::TableFileName(Destination, Name);
-    if (QFileInfo::exists(to) && !QFile::remove(to)) return false;
-    if (!QFile::copy(from, to)) return false;
-    return QFile::setPermissions(to, QFile::permissions(to) | QFileDevice::WriteOwner);
 }
 
 } // namespace
@@ -219,7 +210,7 @@ bool TDMVDatabaseMerger::VDatabaseMerger(const QString& Destination, const QStri
         } else {
             QString path = Destination;
             saved = db->SaveValveDatabase(path, true, false, false, false) &&
-                    CopySaveLog(Source, Destination, db->GetSaveLogName());
+                    FQDMInterface::CopySaveLog(Source, Destination, db->GetSaveLogName());
         }
         if (!saved) {
             aMessage = rsErrSaveDest(Destination);

@@ -5,6 +5,7 @@
 #include "base/rtl/DBClient.h"
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/ResourceString.h"
+#include "core/database/FQDMInterface.h"
 #include "core/database/dmFMDB.h"
 #include "core/database/uCDSFuncs.h"
 #include "core/database/uDBFuncs.h"
@@ -31,16 +32,6 @@ QVariant Value(TClientDataSet* Table, const char* Field) {
 
 QString Text(TClientDataSet* Table, const char* Field) {
     return Table->FieldByName(QString::fromLatin1(Field))->AsString();
-}
-
-// The release's save log replaces the one in Destination (a copy never
-// overwrites); the copy stays writable for the next update.
-bool CopySaveLog(const QString& Source, const QString& Destination, const QString& Name) {
-    const QString from = DBClient::TableFileName(Source, Name);
-    const QString to = DBClient::TableFileName(Destination, Name);
-    if (QFileInfo::exists(to) && !QFile::remove(to)) return false;
-    if (!QFile::copy(from, to)) return false;
-    return QFile::setPermissions(to, QFile::permissions(to) | QFileDevice::WriteOwner);
 }
 
 } // namespace
@@ -146,7 +137,7 @@ bool TDMFMmerge::FMDatabaseMerger(const QString& Destination, const QString& Sou
             saved = db->SaveValveDatabase(path, true, false, false);
             if (saved) aMessage.clear();
             // The server keeps no save log; a folder gets the release's.
-            saved = saved && CopySaveLog(Source, Destination, db->GetSaveLogName());
+            saved = saved && FQDMInterface::CopySaveLog(Source, Destination, db->GetSaveLogName());
         }
         result = saved;
         if (!saved) aMessage = rsErrSaveDest(Destination);
