@@ -166,8 +166,7 @@ struct TDataModuleAVActuatorXls::TSeriesConversion {
 };
 
 TDataModuleAVActuatorXls::TDataModuleAVActuatorXls(QObject* Owner)
-    : QObject(Owner), fSeriesOverwrite(mrNo),
-      fMessages(std::make_unique<TCalcMessageContainer>()) {
+    : QObject(Owner), fSeriesOverwrite(mrNo) {
     setObjectName(QStringLiteral("DataModuleAVActuatorXls"));
     using DBLayouts::DeclaredTable;
     CDSFields = DeclaredTable(new TClientDataSet(this), "CDSFields", FieldsLayout());
@@ -183,10 +182,7 @@ TDataModuleAVActuatorXls::TDataModuleAVActuatorXls(QObject* Owner)
 }
 
 TDataModuleAVActuatorXls::~TDataModuleAVActuatorXls() {
-    if (fSCMRegression) {
-        fSCMRegression->SetActive(false);
-        fSCMRegression->SetCalcMessages(nullptr);
-    }
+    FreeRegression();
 }
 
 const TFieldDefs& TDataModuleAVActuatorXls::SeriesLayout() {
@@ -211,14 +207,24 @@ const TFieldDefs& TDataModuleAVActuatorXls::FieldsLayout() {
 }
 
 TSCMRegression& TDataModuleAVActuatorXls::Regression() {
-    // Made on first use: the library starts before the calculation
-    // framework is ready for a document.
+    // Made on first use and freed after each conversion: the library's
+    // exchange data outlives the calculation framework at the end of the
+    // process, a document must not.
     if (!fSCMRegression) {
+        if (!fMessages) fMessages = std::make_unique<TCalcMessageContainer>();
         fSCMRegression = std::make_unique<TSCMRegression>();
         fSCMRegression->SetSuppressAutosave(true);
         fSCMRegression->SetCalcMessages(fMessages.get());
     }
     return *fSCMRegression;
+}
+
+void TDataModuleAVActuatorXls::FreeRegression() {
+    if (!fSCMRegression) return;
+    fSCMRegression->SetActive(false);
+    fSCMRegression->SetCalcMessages(nullptr);
+    fSCMRegression.reset();
+    fMessages.reset();
 }
 
 void TDataModuleAVActuatorXls::AddToLogFile(const QString& Text) {
@@ -572,12 +578,22 @@ void TDataModuleAVActuatorXls::DAFSeriesToDB(const QString& AManufacturer, const
                                              bool Automatic) {
     fCanceled = false;
     TDataModuleAVActuator& db = *DMAVActuator::DataModuleAVActuator();
-    const auto filtersOff = [&db] {
+    // The steps below filter both tables their own way; afterwards their
+    // filters are off and hold the texts they held before, so that a user
+    // of the database who switches one on again gets the rows it expects.
+    const QString seriesFilter = db.FAVActSeries->Filter();
+    const QString actuatorFilter = db.FAVActuator->Filter();
+    const auto filtersOff = [&] {
         db.FAVActSeries->SetFiltered(false);
+        db.FAVActSeries->SetFilter(seriesFilter);
         db.FAVActuator->SetFiltered(false);
+        db.FAVActuator->SetFilter(actuatorFilter);
     };
     filtersOff();
-    const auto end = qScopeGuard(filtersOff);
+    const auto end = qScopeGuard([&] {
+        filtersOff();
+        FreeRegression();
+    });
     try {
         const int32_t manId = InsertManufacturerInTable(db, AManufacturer);
         FilterBy(db.FAVActSeries, QStringLiteral("MID=%1").arg(manId));

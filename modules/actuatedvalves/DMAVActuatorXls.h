@@ -125,6 +125,7 @@ private:
     void MergeSeries(TDataModuleAVActuator& DB, int32_t TwinID, const QString& AManufacturer,
                      const QString& ASeries);
     TSCMRegression& Regression();
+    void FreeRegression();
 
     QStringList* FLogStrings = nullptr;
     bool bErrorsOcc = false;

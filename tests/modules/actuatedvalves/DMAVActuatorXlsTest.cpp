@@ -400,9 +400,18 @@ TEST_F(AVAExchange, TheOverwriteQuestionsAndTheirAnswersForTheRestOfAJob) {
     }
     const QString question = "Die Baureihe %1 existiert bereits in der Datenbank. Sollen ihre "
                              "Werte ueberschrieben werden?";
+    // A filter of the database's user is kept, switched off.
+    Actuators().FAVActuator->SetFilter("Flag='U'");
+    Actuators().FAVActSeries->SetFilter("MID>0");
     Answers.Answers = {mrYesToAll};
     Convert("S");
     Convert("T");
+    EXPECT_EQ(Actuators().FAVActuator->Filter(), "Flag='U'");
+    EXPECT_FALSE(Actuators().FAVActuator->Filtered());
+    EXPECT_EQ(Actuators().FAVActSeries->Filter(), "MID>0");
+    EXPECT_FALSE(Actuators().FAVActSeries->Filtered());
+    Actuators().FAVActuator->SetFilter(QString());
+    Actuators().FAVActSeries->SetFilter(QString());
     ASSERT_EQ(Answers.Texts.size(), 1);
     EXPECT_EQ(Answers.Texts[0], question.arg("S"));
     EXPECT_TRUE(Logged("Die Baureihe S wird ueberschrieben"));
