@@ -130,6 +130,9 @@ TEST_F(AVAExchange, AFolderWithoutTheTorqueFileIsReportedOnceAndLeavesEveryTable
     const QString folder = dir.path() + u'/';
     ASSERT_TRUE(Module.SaveDAF(folder));
     ASSERT_TRUE(QFile::remove(folder + "DAFFAVActTorques.CDS"));
+    // A name in another case is the same file.
+    ASSERT_TRUE(QFile::rename(folder + "DAFFAVActSeries.CDS", folder + "daffavactseries.cds"));
+    Module.EmptyDAF();
     Module.LoadDAF(folder);
     ASSERT_EQ(Answers.Texts.size(), 1);
     const QString head = "Beim Laden des Datenaustauschformats ist ein Fehler aufgetreten: ";
@@ -273,6 +276,11 @@ TEST_F(AVAExchange, TheAirTorqueLinesAreFittedThroughTheTorqueRows) {
     ExchangeTorque(three, 6.0, 60.0, 30.0, 31.0);
     // A row with an empty torque adds no point to that line.
     ExchangeTorque(three, 8.0, 80.0, QVariant(), 41.0);
+    // Rows far off a straight line.
+    const int scatter = ExchangeActuator(s, "Scatter", {{"Modified", QDate(2024, 5, 6)}});
+    ExchangeTorque(scatter, 2.0, 20.0, 10.0, 15.0);
+    ExchangeTorque(scatter, 4.0, 80.0, 20.0, 30.0);
+    ExchangeTorque(scatter, 6.0, 60.0, 30.0, 45.0);
     Convert("S");
 
     const struct {
@@ -294,16 +302,23 @@ TEST_F(AVAExchange, TheAirTorqueLinesAreFittedThroughTheTorqueRows) {
     EXPECT_DOUBLE_EQ(Converted("One", "Apmin").toDouble(), 4.0);
     EXPECT_DOUBLE_EQ(Converted("One", "Apmax").toDouble(), 4.0);
     EXPECT_TRUE(Logged("One: Only one record for air pressure torques given"));
-    EXPECT_FALSE(Log.filter("Maximum deviation").size() > 0) << Log.join('\n').toStdString();
+    const QStringList deviations = Log.filter("Maximum deviation");
+    ASSERT_EQ(deviations.size(), 1) << Log.join('\n').toStdString();
+    EXPECT_TRUE(deviations[0].startsWith("Scatter: Maximum deviation ")) << deviations[0].toStdString();
+    EXPECT_TRUE(deviations[0].endsWith('%'));
+    // Missing dates become today's; given ones stay.
+    EXPECT_EQ(Converted("One", "Modified").toDate(), QDate::currentDate());
+    EXPECT_EQ(Converted("One", "Created").toDate(), QDate::currentDate());
+    EXPECT_EQ(Converted("Scatter", "Modified").toDate(), QDate(2024, 5, 6));
     EXPECT_TRUE(Logged("Der Antrieb Zero wurde nicht uebernommen, da nicht alle "
                        "Luftdrehmomentkurven (ATS, ATR, ATE) erzeugt werden konnten."));
     EXPECT_FALSE(TAll(Actuators().FAVActuator, "Model='Zero'").Count() > 0);
     const int threeId = Converted("Three", "AID").toInt();
     EXPECT_EQ(TAll(Actuators().FAVActTorques, QStringLiteral("AID=%1").arg(threeId)).Count(), 4);
     // Nothing of the failed actuator stays: its torque row neither.
-    EXPECT_EQ(TAll(Actuators().FAVActTorques).Count(), 5);
+    EXPECT_EQ(TAll(Actuators().FAVActTorques).Count(), 8);
     EXPECT_FALSE(Module.AllValvesOvertaken());
-    EXPECT_TRUE(Logged("2 von 3 Antrieben wurden uebernommen"));
+    EXPECT_TRUE(Logged("3 von 4 Antrieben wurden uebernommen"));
 }
 
 TEST_F(AVAExchange, ADoubleActingSeriesWithoutSetTwoTorquesTakesTheLinesOfSetOne) {
