@@ -14,6 +14,7 @@
 #include "core/database/dmValveDB.h"
 #include "core/framework/CompCalcLink.h"
 #include "core/framework/CompCalcLinkMessages.h"
+#include "modules/actuatedvalves/AVExchangeSupport.h"
 #include "modules/regression/SCMRegression.h"
 
 #include <QCoreApplication>
@@ -28,6 +29,7 @@
 
 using namespace BasicDecl;
 using YRKComCtrls::YRKMessageDlg;
+using namespace AVExchange;
 
 namespace {
 
@@ -78,59 +80,10 @@ bool AnswerStands(int32_t Answer) {
     return Answer == mrNoToAll || Answer == mrYesToAll;
 }
 
-TField* Fld(TDataSet* Table, const char* Name) {
-    return Table->FieldByName(QLatin1String(Name));
-}
-TField* Fld(TDataSet& Table, const char* Name) {
-    return Fld(&Table, Name);
-}
-
-// The highest value of an integer field over every row (0 when empty).
-int32_t MaxOf(TClientDataSet& Table, const char* Field) {
-    TClientDataSet view;
-    view.CloneCursor(&Table, true);
-    TField* f = Fld(view, Field);
-    int32_t max = 0;
-    for (view.First(); !view.Eof(); view.Next())
-        if (!f->IsNull()) max = std::max(max, f->AsInteger());
-    return max;
-}
-
-// A new row without an identifier takes the counter + 1; the counter
-// follows every identifier posted, so that none is handed out twice.
-void TakeId(TDataSet& DataSet, const char* Field, int32_t& Counter) {
-    TField* id = Fld(DataSet, Field);
-    if (id->IsNull()) id->SetAsInteger(Counter + 1);
-    Counter = std::max(Counter, id->AsInteger());
-}
-
-void FilterBy(TClientDataSet* Table, const QString& Filter) {
-    Table->SetFilter(Filter);
-    Table->SetFiltered(true);
-}
-
-// A view of every row of Table, unfiltered, in the order of Index.
-void View(TClientDataSet& View, TClientDataSet* Table, const QString& Filter,
-          const QString& Index = QString()) {
-    View.CloneCursor(Table, true);
-    if (!Index.isEmpty()) View.SetIndexFieldNames(Index);
-    if (!Filter.isEmpty()) FilterBy(&View, Filter);
-}
-
-QString MessageOf(const std::exception& E) {
-    if (const auto* e = dynamic_cast<const Exception*>(&E)) return e->Message();
-    return QString::fromUtf8(E.what());
-}
-
 // torque = m·(p − p0); null when a part of the line is missing.
 QVariant TorqueFromLinearModel(const QVariant& m, const QVariant& p0, double p) {
     if (m.isNull() || p0.isNull()) return QVariant();
     return m.toDouble() * (p - p0.toDouble());
-}
-
-double Number(const QVariant& Value, bool& Present) {
-    Present = !Value.isNull() && Value.isValid();
-    return Present ? Value.toDouble() : 0.0;
 }
 
 // A value that every actuator of a series shares: unset before the first,
@@ -1053,9 +1006,7 @@ void TDataModuleAVActuatorXls::MergeSeries(TDataModuleAVActuator& DB, int32_t Tw
         for (view.First(); !view.Eof(); view.Next())
             list.push_back({Fld(view, "AID")->AsInteger(), Fld(view, "Model")->AsString().trimmed(),
                             Fld(view, "Flag")->AsString() != u"U",
-                            Fld(view, "Modified")->IsNull()
-                                ? QVariant()
-                                : QVariant(double(Fld(view, "Modified")->AsDateTime()))});
+                            DateOf(Fld(view, "Modified"))});
         return list;
     };
     const auto move = [&DB, existing](int32_t AID) {
@@ -1096,11 +1047,8 @@ void TDataModuleAVActuatorXls::MergeSeries(TDataModuleAVActuator& DB, int32_t Tw
                 move(twin.AID);
                 continue;
             }
-            const bool comparable = !match->Modified.isNull() && !twin.Modified.isNull();
-            const bool notOlder =
-                !comparable || match->Modified.toDouble() >= twin.Modified.toDouble();
-            const bool keepExisting = (match->Maker == twin.Maker && notOlder) ||
-                                      (match->Maker && !twin.Maker);
+            const bool keepExisting =
+                ExistingStays(match->Maker, match->Modified, twin.Maker, twin.Modified);
             if (keepExisting) {
                 DB.DeleteValve(twin.AID);
             } else {

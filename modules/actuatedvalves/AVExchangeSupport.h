@@ -1,0 +1,54 @@
+// What the two exchange-data modules of the library (pneumatic actuators and
+// actuated valves) share: field access, views of whole tables, the id
+// counters of the exchange tables, the texts of failures and the rule by
+// which a record of a twin series replaces one of the existing series.
+#pragma once
+
+#include "base/rtl/DB.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <cstdint>
+#include <exception>
+
+class TClientDataSet;
+
+namespace AVExchange {
+
+TField* Fld(TDataSet* Table, const char* Name);
+inline TField* Fld(TDataSet& Table, const char* Name) {
+    return Fld(&Table, Name);
+}
+
+// The highest value of an integer field over every row (0 when empty).
+int32_t MaxOf(TClientDataSet& Table, const char* Field);
+
+// A new row without an identifier takes the counter + 1; the counter
+// follows every identifier posted, so that none is handed out twice.
+void TakeId(TDataSet& DataSet, const char* Field, int32_t& Counter);
+
+void FilterBy(TClientDataSet* Table, const QString& Filter);
+
+// View on every row of Table, whatever its own filter, filtered on Filter
+// (none when empty) and ordered by Index.
+void View(TClientDataSet& View, TClientDataSet* Table, const QString& Filter,
+          const QString& Index = QString());
+
+// The message of an exception, the system's own or any other.
+QString MessageOf(const std::exception& E);
+
+// A number of a field value; Present false for null.
+double Number(const QVariant& Value, bool& Present);
+
+// A date field as a comparable number; null when empty.
+QVariant DateOf(const TField* Field);
+
+// In a merge, whether the existing record stays and the twin's record goes:
+// a maker record beats a user record, among records of one kind the later
+// date wins, and a tie (or dates that cannot be compared) keeps the
+// existing record.
+bool ExistingStays(bool ExistingMaker, const QVariant& ExistingModified, bool TwinMaker,
+                   const QVariant& TwinModified);
+
+} // namespace AVExchange
