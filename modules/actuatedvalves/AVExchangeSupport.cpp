@@ -2,6 +2,8 @@
 
 #include "base/rtl/DBClient.h"
 #include "base/rtl/Exceptions.h"
+#include "core/database/DBLayouts.h"
+#include "core/database/DBScopes.h"
 
 #include <algorithm>
 
@@ -58,6 +60,99 @@ bool ExistingStays(bool ExistingMaker, const QVariant& ExistingModified, bool Tw
     if (ExistingMaker != TwinMaker) return ExistingMaker;
     const bool comparable = !ExistingModified.isNull() && !TwinModified.isNull();
     return !comparable || ExistingModified.toDouble() >= TwinModified.toDouble();
+}
+
+const TFieldDefs& TreeLayout() {
+    static constexpr DBLayouts::TFieldSpec fields[] = {{"SeriesID", ftInteger},
+                                                       {"SeriesName", ftWideString, 30},
+                                                       {"Parent", ftWideString, 30},
+                                                       {"Import", ftBoolean},
+                                                       {"IsSeries", ftInteger}};
+    static const TFieldDefs d = DBLayouts::MakeFieldDefs(fields);
+    return d;
+}
+
+void FillSeriesTree(TClientDataSet* Tree, TClientDataSet* Series, TClientDataSet* Makers,
+                    const char* SeriesKey, const char* MakerKey) {
+    Tree->SetFiltered(false);
+    Tree->EmptyDataSet();
+    TClientDataSet series;
+    series.CloneCursor(Series, true);
+    TClientDataSet makers;
+    makers.CloneCursor(Makers, true);
+    const auto makerOf = [&](int32_t Id) {
+        return makers.Locate(QStringLiteral("ManufacturerID"), Id)
+                   ? Fld(makers, "ManufacturerName")->AsString()
+                   : QStringLiteral("Manufacturer");
+    };
+    const auto append = [Tree](const QVariant& Id, const QString& Name, const QString& Parent) {
+        Tree->Append();
+        try {
+            Fld(Tree, "SeriesID")->SetValue(Id);
+            Fld(Tree, "SeriesName")->SetAsString(Name);
+            if (!Parent.isNull()) Fld(Tree, "Parent")->SetAsString(Parent);
+            Fld(Tree, "Import")->SetAsBoolean(false);
+            Tree->Post();
+        } catch (const std::exception&) {
+            Tree->Cancel();
+        }
+    };
+    int32_t highest = 1;
+    for (series.First(); !series.Eof(); series.Next()) {
+        const int32_t sid = Fld(series, SeriesKey)->AsInteger();
+        append(sid, Fld(series, "SeriesName")->AsString(), makerOf(Fld(series, MakerKey)->AsInteger()));
+        highest = std::max(highest, sid);
+    }
+    for (series.First(); !series.Eof(); series.Next()) {
+        const QString maker = makerOf(Fld(series, MakerKey)->AsInteger());
+        if (Tree->Locate(QStringLiteral("SeriesName"), maker)) continue;
+        const int32_t id = ++highest;
+        append(id, maker, QString());
+        TClientDataSet rows;
+        rows.CloneCursor(Tree, true);
+        for (rows.First(); !rows.Eof(); rows.Next()) {
+            TField* parent = Fld(rows, "Parent");
+            if (parent->AsString().compare(maker, Qt::CaseInsensitive) != 0) continue;
+            rows.Edit();
+            try {
+                parent->SetAsString(QString::number(id));
+                rows.Post();
+            } catch (const std::exception&) {
+                rows.Cancel();
+            }
+        }
+    }
+}
+
+void HideSeriesWithoutUserRecords(TClientDataSet* Records, const char* RecordSeriesKey,
+                                  TClientDataSet* Series, const char* SeriesKey,
+                                  const char* MakerKey) {
+    TClientDataSet users;
+    View(users, Records, QStringLiteral("Flag='U'"), QLatin1String(RecordSeriesKey));
+    if (users.RecordCount() == 0) return;
+    DBScopes::TFilterOff off(Series);
+    const auto negate = [Series, MakerKey] {
+        TField* maker = Fld(Series, MakerKey);
+        Series->Edit();
+        maker->SetAsInteger(-maker->AsInteger());
+        Series->Post();
+    };
+    // Every series hidden ...
+    for (Series->First(); !Series->Eof(); Series->Next()) {
+        const TField* maker = Fld(Series, MakerKey);
+        if (!maker->IsNull() && maker->AsInteger() > 0) negate();
+    }
+    // ... but those with user records.
+    bool first = true;
+    int32_t last = 0;
+    for (users.First(); !users.Eof(); users.Next()) {
+        const int32_t sid = Fld(users, RecordSeriesKey)->AsInteger();
+        if (!first && sid == last) continue;
+        first = false;
+        last = sid;
+        if (Series->Locate(QLatin1String(SeriesKey), sid) && Fld(Series, MakerKey)->AsInteger() < 0)
+            negate();
+    }
 }
 
 } // namespace AVExchange

@@ -13,6 +13,7 @@
 #include <exception>
 
 class TClientDataSet;
+class TFieldDefs;
 
 namespace AVExchange {
 
@@ -50,5 +51,21 @@ QVariant DateOf(const TField* Field);
 // existing record.
 bool ExistingStays(bool ExistingMaker, const QVariant& ExistingModified, bool TwinMaker,
                    const QVariant& TwinModified);
+
+// The layout of a merge's selection tree: series under their makers.
+const TFieldDefs& TreeLayout();
+
+// Fills Tree with a row per series of Series (key SeriesKey, maker MakerKey)
+// under the name of its maker in Makers ("Manufacturer" when missing), then
+// a row per maker, whose id replaces the name in its series' Parent.
+void FillSeriesTree(TClientDataSet* Tree, TClientDataSet* Series, TClientDataSet* Makers,
+                    const char* SeriesKey, const char* MakerKey);
+
+// Hides (negative maker id) every series of Series but those that hold a
+// record of Records flagged "U" (its series in RecordSeriesKey); without any
+// user record nothing is hidden.
+void HideSeriesWithoutUserRecords(TClientDataSet* Records, const char* RecordSeriesKey,
+                                  TClientDataSet* Series, const char* SeriesKey,
+                                  const char* MakerKey);
 
 } // namespace AVExchange

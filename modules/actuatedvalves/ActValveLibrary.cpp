@@ -2,6 +2,7 @@
 
 #include "base/rtl/ClassRegistry.h"
 #include "modules/actuatedvalves/DMAVActuatorXls.h"
+#include "modules/actuatedvalves/DMAVValveXls.h"
 #include "modules/actuatedvalves/SCMActValve.h"
 #include "modules/actuatedvalves/UDBActValveActuatorInterface.h"
 #include "modules/actuatedvalves/UDBActValveEActuatorInterface.h"
@@ -27,7 +28,7 @@ template <const TClassInfo* (*Info)()> TUnit ClassUnit() {
 }
 
 // In the order of the start; stopped in the reverse order.
-std::array<TUnit, 7> gUnits{
+std::array<TUnit, 9> gUnits{
     ClassUnit<&TActValveActuatorListSwitch::ClassInfo>(),
     ClassUnit<&TActValveListSwitch::ClassInfo>(),
     ClassUnit<&TActValveEActuatorListSwitch::ClassInfo>(),
@@ -44,6 +45,9 @@ std::array<TUnit, 7> gUnits{
     TUnit{[] { DMAVActuatorXls::Create(); }, [] { DMAVActuatorXls::Free(); }},
     // The merge of user actuators: its objects are made per call, so it has
     // nothing to prepare (no COM on this platform).
+    TUnit{[] {}, [] {}},
+    // The valve exchange data likewise, and the merge of user valves.
+    TUnit{[] { DMAVValveXls::Create(); }, [] { DMAVValveXls::Free(); }},
     TUnit{[] {}, [] {}},
 };
 

@@ -9,6 +9,7 @@
 #include "core/database/DBScopes.h"
 #include "core/database/DMAVActuator.h"
 #include "modulebase/DatabaseMergeSupport.h"
+#include "modules/actuatedvalves/AVExchangeSupport.h"
 #include "modules/actuatedvalves/DMAVActuatorXls.h"
 
 #include <QScopeGuard>
@@ -20,16 +21,8 @@
 
 namespace {
 
-using DBLayouts::TFieldSpec;
-
-constexpr TFieldSpec cTree[] = {{"SeriesID", ftInteger},
-                                {"SeriesName", ftWideString, 30},
-                                {"Parent", ftWideString, 30},
-                                {"Import", ftBoolean},
-                                {"IsSeries", ftInteger}};
-
 TField* Fld(TDataSet* Table, const char* Name) {
-    return Table->FieldByName(QLatin1String(Name));
+    return AVExchange::Fld(Table, Name);
 }
 
 } // namespace
@@ -38,7 +31,7 @@ TDMAVAmerge::TDMAVAmerge(QObject* AOwner)
     : QObject(AOwner), aDMAVADB(std::make_unique<TDataModuleAVActuator>()) {
     setObjectName(QStringLiteral("DMAVAmerge"));
     TreeCDS = DBLayouts::DeclaredTable(new TClientDataSet(this), "TreeCDS",
-                                       DBLayouts::MakeFieldDefs(cTree));
+                                       AVExchange::TreeLayout());
 }
 
 TDMAVAmerge::~TDMAVAmerge() = default;
@@ -100,89 +93,13 @@ bool TDMAVAmerge::AVADatabaseMerger(const QString& Destination, const QString& S
 
 void TDMAVAmerge::InitTreeCDS() {
     if (!aDMAVADB) return;
-    TClientDataSet* tree = TreeCDS;
-    tree->SetFiltered(false);
-    tree->EmptyDataSet();
-    TClientDataSet series;
-    series.CloneCursor(aDMAVADB->FAVActSeries, true);
-    TClientDataSet makers;
-    makers.CloneCursor(aDMAVADB->FAVActManufacturer, true);
-    const auto makerOf = [&](int32_t Id) {
-        return makers.Locate(QStringLiteral("ManufacturerID"), Id)
-                   ? Fld(&makers, "ManufacturerName")->AsString()
-                   : QStringLiteral("Manufacturer");
-    };
-    const auto append = [tree](const QVariant& Id, const QString& Name, const QString& Parent) {
-        tree->Append();
-        try {
-            Fld(tree, "SeriesID")->SetValue(Id);
-            Fld(tree, "SeriesName")->SetAsString(Name);
-            if (!Parent.isNull()) Fld(tree, "Parent")->SetAsString(Parent);
-            Fld(tree, "Import")->SetAsBoolean(false);
-            tree->Post();
-        } catch (const std::exception&) {
-            tree->Cancel();
-        }
-    };
-    int32_t highest = 1;
-    for (series.First(); !series.Eof(); series.Next()) {
-        const int32_t sid = Fld(&series, "SID")->AsInteger();
-        append(sid, Fld(&series, "SeriesName")->AsString(),
-               makerOf(Fld(&series, "MID")->AsInteger()));
-        highest = std::max(highest, sid);
-    }
-    for (series.First(); !series.Eof(); series.Next()) {
-        const QString maker = makerOf(Fld(&series, "MID")->AsInteger());
-        if (tree->Locate(QStringLiteral("SeriesName"), maker)) continue;
-        const int32_t id = ++highest;
-        append(id, maker, QString());
-        TClientDataSet rows;
-        rows.CloneCursor(tree, true);
-        for (rows.First(); !rows.Eof(); rows.Next()) {
-            TField* parent = Fld(&rows, "Parent");
-            if (parent->AsString().compare(maker, Qt::CaseInsensitive) != 0) continue;
-            rows.Edit();
-            try {
-                parent->SetAsString(QString::number(id));
-                rows.Post();
-            } catch (const std::exception&) {
-                rows.Cancel();
-            }
-        }
-    }
+    AVExchange::FillSeriesTree(TreeCDS, aDMAVADB->FAVActSeries, aDMAVADB->FAVActManufacturer,
+                               "SID", "MID");
 }
 
 void TDMAVAmerge::ShortImportDialog() {
-    TClientDataSet users;
-    users.CloneCursor(aDMAVADB->FAVActuator, true);
-    users.SetIndexFieldNames(QStringLiteral("SID"));
-    users.SetFilter(QStringLiteral("Flag='U'"));
-    users.SetFiltered(true);
-    if (users.RecordCount() == 0) return;
-    TClientDataSet* series = aDMAVADB->FAVActSeries;
-    DBScopes::TFilterOff off(series);
-    const auto negate = [series] {
-        TField* mid = Fld(series, "MID");
-        series->Edit();
-        mid->SetAsInteger(-mid->AsInteger());
-        series->Post();
-    };
-    // Every series hidden ...
-    for (series->First(); !series->Eof(); series->Next()) {
-        const TField* mid = Fld(series, "MID");
-        if (!mid->IsNull() && mid->AsInteger() > 0) negate();
-    }
-    // ... but those with user actuators.
-    int32_t last = 0;
-    bool first = true;
-    for (users.First(); !users.Eof(); users.Next()) {
-        const int32_t sid = Fld(&users, "SID")->AsInteger();
-        if (!first && sid == last) continue;
-        first = false;
-        last = sid;
-        if (series->Locate(QStringLiteral("SID"), sid) && Fld(series, "MID")->AsInteger() < 0)
-            negate();
-    }
+    AVExchange::HideSeriesWithoutUserRecords(aDMAVADB->FAVActuator, "SID", aDMAVADB->FAVActSeries,
+                                             "SID", "MID");
 }
 
 void TDMAVAmerge::ShortImportFromDMValves() {
