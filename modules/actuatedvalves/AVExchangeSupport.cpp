@@ -1,9 +1,15 @@
 #include "modules/actuatedvalves/AVExchangeSupport.h"
 
+#include "base/declarations/FQCaptions.h"
 #include "base/rtl/DBClient.h"
+#include "base/rtl/ResourceString.h"
 #include "base/rtl/Exceptions.h"
 #include "core/database/DBLayouts.h"
 #include "core/database/DBScopes.h"
+#include "core/database/DMPlainDevice.h"
+#include "modulebase/DatabaseMergeSupport.h"
+
+#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -152,6 +158,52 @@ void HideSeriesWithoutUserRecords(TClientDataSet* Records, const char* RecordSer
         last = sid;
         if (Series->Locate(QLatin1String(SeriesKey), sid) && Fld(Series, MakerKey)->AsInteger() < 0)
             negate();
+    }
+}
+
+bool MergeIntoRelease(TFQPlainDeviceDataModule& Release, TFQPlainDeviceDataModule& InUse,
+                      const QString& Destination, const QString& Source, QString& aMessage,
+                      const std::function<bool()>& Carry) {
+    using namespace FQCaptions;
+    aMessage.clear();
+    QString sourcePath = Source;
+    // A loader that does not find the database where it was asked to looks
+    // elsewhere; merging with that one would be merging another.
+    if (!DatabaseMerge::LoadQuietly([&] { return Release.LoadDatabase(sourcePath, true, false); }) ||
+        !DatabaseMerge::SameFolder(sourcePath, Source)) {
+        aMessage = rsErrLoadSource(Source);
+        return false;
+    }
+    // The database in use is read under its lock, which stays taken until
+    // the merged tables and the save log are in place: no other program
+    // writes in between, and one that holds the lock already makes the
+    // merge fail instead of losing its records.
+    const auto unlock = qScopeGuard([&InUse] { InUse.Unlock(); });
+    QString destinationPath = Destination;
+    bool readOnly = false;
+    if (!DatabaseMerge::LoadQuietly([&] {
+            return InUse.LoadDatabase(destinationPath, readOnly, true, true, false);
+        }) ||
+        readOnly || !DatabaseMerge::SameFolder(destinationPath, Destination)) {
+        aMessage = rsErrLoadDest(Destination);
+        return false;
+    }
+    try {
+        const DBScopes::THourglass hourglass;
+        if (!Carry()) {
+            aMessage = rsErrImportUser();
+            return false;
+        }
+        QString path = Destination;
+        if (!Release.SaveDatabase(path, true, false, false, false) ||
+            !FQDMInterface::CopySaveLog(Source, Destination, Release.GetSaveLogName())) {
+            aMessage = rsErrSaveDest(Destination);
+            return false;
+        }
+        return true;
+    } catch (const std::exception& e) {
+        aMessage = Rtl::Format(QStringLiteral("%s: %s"), {rsErrImportUser(), MessageOf(e)});
+        return false;
     }
 }
 

@@ -11,8 +11,10 @@
 
 #include <cstdint>
 #include <exception>
+#include <functional>
 
 class TClientDataSet;
+class TFQPlainDeviceDataModule;
 class TFieldDefs;
 
 namespace AVExchange {
@@ -67,5 +69,15 @@ void FillSeriesTree(TClientDataSet* Tree, TClientDataSet* Series, TClientDataSet
 void HideSeriesWithoutUserRecords(TClientDataSet* Records, const char* RecordSeriesKey,
                                   TClientDataSet* Series, const char* SeriesKey,
                                   const char* MakerKey);
+
+// The merge of user records into a new release: Release (the process's
+// database) loads the folder Source, InUse the folder Destination under its
+// lock, Carry brings the user records of InUse into Release (false when the
+// user cancelled), and Release is saved into Destination with the save log
+// Name of Source. The lock is held until the tables and the log are in
+// place; Source is left untouched. False with one message in aMessage.
+bool MergeIntoRelease(TFQPlainDeviceDataModule& Release, TFQPlainDeviceDataModule& InUse,
+                      const QString& Destination, const QString& Source, QString& aMessage,
+                      const std::function<bool()>& Carry);
 
 } // namespace AVExchange

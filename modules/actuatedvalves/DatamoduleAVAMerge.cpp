@@ -1,31 +1,17 @@
 #include "modules/actuatedvalves/DatamoduleAVAMerge.h"
 
 #include "base/declarations/FQCaptions.h"
-#include "base/rtl/DB.h"
 #include "base/rtl/DBClient.h"
 #include "base/rtl/Exceptions.h"
-#include "base/rtl/ResourceString.h"
 #include "core/database/DBLayouts.h"
-#include "core/database/DBScopes.h"
 #include "core/database/DMAVActuator.h"
-#include "modulebase/DatabaseMergeSupport.h"
 #include "modules/actuatedvalves/AVExchangeSupport.h"
 #include "modules/actuatedvalves/DMAVActuatorXls.h"
 
-#include <QScopeGuard>
-
-#include <algorithm>
-#include <cstdlib>
-#include <exception>
+#include <utility>
 #include <vector>
 
-namespace {
-
-TField* Fld(TDataSet* Table, const char* Name) {
-    return AVExchange::Fld(Table, Name);
-}
-
-} // namespace
+using AVExchange::Fld;
 
 TDMAVAmerge::TDMAVAmerge(QObject* AOwner)
     : QObject(AOwner), aDMAVADB(std::make_unique<TDataModuleAVActuator>()) {
@@ -38,57 +24,17 @@ TDMAVAmerge::~TDMAVAmerge() = default;
 
 bool TDMAVAmerge::AVADatabaseMerger(const QString& Destination, const QString& Source,
                                     QString& aMessage) {
-    using namespace FQCaptions;
-    aMessage.clear();
-    TDataModuleAVActuator* db = DMAVActuator::DataModuleAVActuator();
-    QString sourcePath = Source;
-    // A loader that does not find the database where it was asked to looks
-    // elsewhere; merging with that one would be merging another.
-    if (!DatabaseMerge::LoadQuietly([&] { return db->LoadDatabase(sourcePath, true, false); }) ||
-        !DatabaseMerge::SameFolder(sourcePath, Source)) {
-        aMessage = rsErrLoadSource(Source);
-        return false;
-    }
-
-    // The database in use is read under its lock, which stays taken until
-    // the merged tables and the save log are in place: no other program
-    // writes in between, and one that holds the lock already makes the
-    // merge fail instead of losing its records.
-    const auto unlock = qScopeGuard([this] { aDMAVADB->Unlock(); });
-    QString destinationPath = Destination;
-    bool readOnly = false;
-    if (!DatabaseMerge::LoadQuietly([&] {
-            return aDMAVADB->LoadDatabase(destinationPath, readOnly, true, true, false);
-        }) ||
-        readOnly || !DatabaseMerge::SameFolder(destinationPath, Destination)) {
-        aMessage = rsErrLoadDest(Destination);
-        return false;
-    }
-
-    try {
-        TDataModuleAVActuatorXls* xls = DMAVActuatorXls::DataModuleAVActuatorXls();
-        if (!xls) throw Exception(rsErrImportUser());
-        xls->EmptyDAF();
-        const DBScopes::THourglass hourglass;
-        InitTreeCDS();
-        ShortImportDialog();
-        if (!xls->ImportValveSeriesFromDB(aDMAVADB.get(), true)) {
-            aMessage = rsErrImportUser();
-            return false;
-        }
-        ShortImportFromDMValves();
-        QString path = Destination;
-        if (!db->SaveDatabase(path, true, false, false, false) ||
-            !FQDMInterface::CopySaveLog(Source, Destination, db->GetSaveLogName())) {
-            aMessage = rsErrSaveDest(Destination);
-            return false;
-        }
-        return true;
-    } catch (const std::exception& e) {
-        aMessage = Rtl::Format(QStringLiteral("%s: %s"),
-                               {rsErrImportUser(), DatabaseMerge::MessageOf(e)});
-        return false;
-    }
+    return AVExchange::MergeIntoRelease(
+        *DMAVActuator::DataModuleAVActuator(), *aDMAVADB, Destination, Source, aMessage, [this] {
+            TDataModuleAVActuatorXls* xls = DMAVActuatorXls::DataModuleAVActuatorXls();
+            if (!xls) throw Exception(FQCaptions::rsErrImportUser());
+            xls->EmptyDAF();
+            InitTreeCDS();
+            ShortImportDialog();
+            if (!xls->ImportValveSeriesFromDB(aDMAVADB.get(), true)) return false;
+            ShortImportFromDMValves();
+            return true;
+        });
 }
 
 void TDMAVAmerge::InitTreeCDS() {
