@@ -736,10 +736,11 @@ void TDataModuleAVValveXls::ConvertSeries(TDataModuleActValve& DB, int32_t Serie
         if (factors.RecordCount() > 0) {
             factors.First();
             TClientDataSet* to = DB.FAVODCF;
+            const int32_t id = DB.GetMaxODCFID();
             DBScopes::TFilterOff off(to);
             to->Append();
             try {
-                Fld(to, "ID")->SetAsInteger(DB.GetMaxODCFID());
+                Fld(to, "ID")->SetAsInteger(id);
                 Fld(to, "SeriesID")->SetAsInteger(SeriesID);
                 CopyFrom(*to, factors, 2);
                 to->Post();
