@@ -6,6 +6,7 @@
 #include "base/rtl/ClassRegistry.h"
 #include "base/units/CalcTypes.h"
 #include "modules/actuatedvalves/DMAVActuatorXls.h"
+#include "modules/actuatedvalves/DMAVValveXls.h"
 #include "modules/actuatedvalves/SCMActValve.h"
 #include "modules/actuatedvalves/fAVChart.h"
 
@@ -38,12 +39,15 @@ TEST(ActValveLibrary, ASecondStartStartsNothingAndTheLastShutDownFreesTheChart) 
     QPointer<TFormAVChart> watch(chart);
     QPointer<TDataModuleAVActuatorXls> exchange(DMAVActuatorXls::DataModuleAVActuatorXls());
     ASSERT_FALSE(exchange.isNull());
+    QPointer<TDataModuleAVValveXls> valves(DMAVValveXls::DataModuleAVValveXls());
+    ASSERT_FALSE(valves.isNull());
 
     // A second module of the process starts the library again.
     ActValveLibrary::Initialize();
     EXPECT_EQ(ActValveLibrary::StartCount(), 2);
     EXPECT_EQ(fAVChart::fFormAVChart, chart);
     EXPECT_EQ(DMAVActuatorXls::DataModuleAVActuatorXls(), exchange.data());
+    EXPECT_EQ(DMAVValveXls::DataModuleAVValveXls(), valves.data());
     ActValveLibrary::Finalize();
     EXPECT_EQ(fAVChart::fFormAVChart, chart);
     EXPECT_EQ(DMAVActuatorXls::DataModuleAVActuatorXls(), exchange.data());
@@ -56,6 +60,8 @@ TEST(ActValveLibrary, ASecondStartStartsNothingAndTheLastShutDownFreesTheChart) 
     EXPECT_EQ(fAVChart::fFormAVChart, nullptr);
     EXPECT_TRUE(exchange.isNull());
     EXPECT_EQ(DMAVActuatorXls::DataModuleAVActuatorXls(), nullptr);
+    EXPECT_TRUE(valves.isNull());
+    EXPECT_EQ(DMAVValveXls::DataModuleAVValveXls(), nullptr);
     // The class records live in the library: they leave the registry with it.
     EXPECT_EQ(ClassRegistry::GetClass(QStringLiteral("TSCMActValve")), nullptr);
     // A shut-down library is not shut down twice.
@@ -65,6 +71,7 @@ TEST(ActValveLibrary, ASecondStartStartsNothingAndTheLastShutDownFreesTheChart) 
     ActValveLibrary::Initialize();
     EXPECT_EQ(ActValveLibrary::StartCount(), 1);
     EXPECT_NE(DMAVActuatorXls::DataModuleAVActuatorXls(), nullptr);
+    EXPECT_NE(DMAVValveXls::DataModuleAVValveXls(), nullptr);
     for (const char* name : cClasses)
         EXPECT_NE(ClassRegistry::GetClass(QString::fromLatin1(name)), nullptr) << name;
 }
