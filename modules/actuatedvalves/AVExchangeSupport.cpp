@@ -47,6 +47,29 @@ void View(TClientDataSet& View, TClientDataSet* Table, const QString& Filter,
     if (!Filter.isEmpty()) FilterBy(&View, Filter);
 }
 
+TGroupedRows GroupRows(TClientDataSet* Table, const char* Key, const QString& Index,
+                       const std::vector<const char*>& Fields,
+                       const std::unordered_set<int32_t>* Keys) {
+    TGroupedRows groups;
+    TClientDataSet view;
+    View(view, Table, QString(), Index);
+    const TField* key = Fld(view, Key);
+    std::vector<const TField*> fields;
+    for (const char* f : Fields)
+        fields.push_back(Fld(view, f));
+    for (view.First(); !view.Eof(); view.Next()) {
+        if (key->IsNull()) continue;
+        const int32_t k = key->AsInteger();
+        if (Keys && !Keys->count(k)) continue;
+        TRowValues values;
+        values.reserve(fields.size());
+        for (const TField* f : fields)
+            values.push_back(f->Value());
+        groups[k].push_back(std::move(values));
+    }
+    return groups;
+}
+
 QString MessageOf(const std::exception& E) {
     if (const auto* e = dynamic_cast<const Exception*>(&E)) return e->Message();
     return QString::fromUtf8(E.what());

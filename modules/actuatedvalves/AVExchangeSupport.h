@@ -12,6 +12,9 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 class TClientDataSet;
 class TFQPlainDeviceDataModule;
@@ -37,6 +40,16 @@ void FilterBy(TClientDataSet* Table, const QString& Filter);
 // (none when empty) and ordered by Index.
 void View(TClientDataSet& View, TClientDataSet* Table, const QString& Filter,
           const QString& Index = QString());
+
+// The values of Fields of the rows of Table (every row, whatever its
+// filter, in the order of Index), grouped by the integer field Key; with
+// Keys only the rows whose key is one of them. One pass over the table in
+// place of a filtered view per key.
+using TRowValues = std::vector<QVariant>;
+using TGroupedRows = std::unordered_map<int32_t, std::vector<TRowValues>>;
+TGroupedRows GroupRows(TClientDataSet* Table, const char* Key, const QString& Index,
+                       const std::vector<const char*>& Fields,
+                       const std::unordered_set<int32_t>* Keys = nullptr);
 
 // The message of an exception, the system's own or any other.
 QString MessageOf(const std::exception& E);

@@ -22,7 +22,10 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
+#include <QPair>
 #include <QScopeGuard>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -122,6 +125,17 @@ template <typename Dialog> bool Run(Dialog& D) {
 
 } // namespace
 
+// The torque positions of a torque row, from dp on.
+const std::vector<const char*> cTorqueFields{"dp", "BTO", "RTO", "ETO", "BTC", "RTC", "ETC"};
+constexpr int cTorqueFirst = 2;
+
+// The rows of a source database that its valves bring along, grouped once
+// per copy, and the names of its sizes, classes and flanges.
+struct TDataModuleAVValveXls::TSourceRows {
+    TGroupedRows Torques, Stems, Crosses;
+    QHash<int32_t, QString> DIN, ANSI, PN, Flanges;
+};
+
 // What one series carries through its conversion.
 struct TDataModuleAVValveXls::TSeriesConversion {
     TDataModuleActValve& DB;
@@ -134,7 +148,26 @@ struct TDataModuleAVValveXls::TSeriesConversion {
     int32_t NextFlCross = 1;
     int32_t TakenOver = 0;
     TClientDataSet* Source = nullptr;
+    // The exchange rows of the series' valves, by exchange VID.
+    TGroupedRows Torques, Stems, Crosses;
+    // The database's flanges by lower-cased name, the valves of the series
+    // by their key texts, and the flange assignments present.
+    QHash<QString, int32_t> Flanges;
+    QSet<QString> Valves;
+    QSet<QPair<int32_t, int32_t>> CrossPairs;
 };
+
+namespace {
+
+QString ValveKey(const QVariant& DNID, const QVariant& PNID, const QString& Seat,
+                 const QString& Description) {
+    const auto id = [](const QVariant& V) {
+        return V.isNull() ? QStringLiteral("-") : QString::number(V.toInt());
+    };
+    return id(DNID) + u'\x1f' + id(PNID) + u'\x1f' + Seat + u'\x1f' + Description;
+}
+
+} // namespace
 
 TDataModuleAVValveXls::TDataModuleAVValveXls(QObject* Owner)
     : QObject(Owner), fSeriesOverwrite(mrNo) {
@@ -335,6 +368,23 @@ bool TDataModuleAVValveXls::ReadSeriesFromDB(TDataModuleActValve& DB, bool Autom
     progress.Show();
     shown = true;
 
+    TSourceRows rows;
+    rows.Torques = GroupRows(DB.FAVVTorques, "VID", QStringLiteral("VID;VCID"), cTorqueFields);
+    rows.Stems = GroupRows(DB.FAVVStemMat, "VID", QStringLiteral("VID;ID"), {"StemMaterial", "MAST"});
+    rows.Crosses = GroupRows(DB.FAVVFlCross, "VID", QStringLiteral("VID;VFID"), {"VFID"});
+    const auto names = [](TClientDataSet* Table, const char* Key, const char* Name,
+                          QHash<int32_t, QString>& Into) {
+        TClientDataSet view;
+        view.CloneCursor(Table, true);
+        for (view.First(); !view.Eof(); view.Next())
+            if (!Fld(view, Key)->IsNull() && !Into.contains(Fld(view, Key)->AsInteger()))
+                Into.insert(Fld(view, Key)->AsInteger(), Fld(view, Name)->AsString());
+    };
+    names(DB.FAVDNTable, "NominalDiameterId", "DNName", rows.DIN);
+    names(DB.FAVDNTable, "NominalDiameterId", "ANSIDNName", rows.ANSI);
+    names(DB.FAVPNTable, "PressureClassID", "PNName", rows.PN);
+    names(DB.FAVVFlange, "VFID", "Name", rows.Flanges);
+
     bool canceled = false;
     TClientDataSet current;
     current.CloneCursor(series, true);
@@ -377,7 +427,7 @@ bool TDataModuleAVValveXls::ReadSeriesFromDB(TDataModuleActValve& DB, bool Autom
         const int n = valves.RecordCount();
         int j = 0;
         for (valves.First(); !valves.Eof(); valves.Next()) {
-            AddValveFromDB(e, inch, DB, valves);
+            AddValveFromDB(e, inch, rows, valves);
             progress.SetProgress((Extended(++j) / std::max(n, 1) + k) / count);
         }
         AddToLogFile(rsNumReadV(n));
@@ -449,7 +499,7 @@ int32_t TDataModuleAVValveXls::AddSeriesFromDB(TDataModuleActValve& DB, TClientD
     return Fld(to, "SeriesID")->AsInteger();
 }
 
-void TDataModuleAVValveXls::AddValveFromDB(int32_t SeriesID, bool Inch, TDataModuleActValve& DB,
+void TDataModuleAVValveXls::AddValveFromDB(int32_t SeriesID, bool Inch, const TSourceRows& Rows,
                                            TClientDataSet& Valve) {
     TClientDataSet* to = DAFFAVValve;
     const auto from = [&Valve](const char* Name) { return Fld(Valve, Name); };
@@ -458,22 +508,17 @@ void TDataModuleAVValveXls::AddValveFromDB(int32_t SeriesID, bool Inch, TDataMod
     try {
         Fld(to, "SID")->SetAsInteger(SeriesID);
         QString dn;
-        TClientDataSet sizes;
-        sizes.CloneCursor(DB.FAVDNTable, true);
-        if (!from("DNID")->IsNull() &&
-            sizes.Locate(QStringLiteral("NominalDiameterId"), from("DNID")->AsInteger()))
-            dn = Fld(sizes, Inch ? "ANSIDNName" : "DNName")->AsString();
+        const QHash<int32_t, QString>& sizeNames = Inch ? Rows.ANSI : Rows.DIN;
+        if (!from("DNID")->IsNull() && sizeNames.contains(from("DNID")->AsInteger()))
+            dn = sizeNames.value(from("DNID")->AsInteger());
         else if (number(from("DNValue")) > 0)
             // An inch size is named by DN / 25 (DN 50 is "2"): a nominal name,
             // not a conversion of millimetres.
             dn = NumberText(Inch ? number(from("DNValue")) / 25 : number(from("DNValue")));
         if (!dn.isEmpty()) Fld(to, "DN")->SetAsString(dn);
         QString pn;
-        TClientDataSet classes;
-        classes.CloneCursor(DB.FAVPNTable, true);
-        if (!from("PNID")->IsNull() &&
-            classes.Locate(QStringLiteral("PressureClassID"), from("PNID")->AsInteger()))
-            pn = Fld(classes, "PNName")->AsString();
+        if (!from("PNID")->IsNull() && Rows.PN.contains(from("PNID")->AsInteger()))
+            pn = Rows.PN.value(from("PNID")->AsInteger());
         else if (number(from("PNValue")) > 0)
             pn = NumberText(number(from("PNValue")));
         if (!pn.isEmpty()) Fld(to, "PN")->SetAsString(pn);
@@ -487,12 +532,9 @@ void TDataModuleAVValveXls::AddValveFromDB(int32_t SeriesID, bool Inch, TDataMod
         for (const auto& pair : same)
             Fld(to, pair[0])->SetValue(from(pair[1])->Value());
         const TField* flange = from("FlangeID");
-        if (!flange->IsNull() && flange->AsInteger() > 0) {
-            TClientDataSet flanges;
-            flanges.CloneCursor(DB.FAVVFlange, true);
-            if (flanges.Locate(QStringLiteral("VFID"), flange->AsInteger()))
-                Fld(to, "Flange")->SetValue(Fld(flanges, "Name")->Value());
-        }
+        if (!flange->IsNull() && flange->AsInteger() > 0 &&
+            Rows.Flanges.contains(flange->AsInteger()))
+            Fld(to, "Flange")->SetAsString(Rows.Flanges.value(flange->AsInteger()));
         QString theta;
         if (!from("x3")->IsNull()) theta = NumberText(from("x3")->AsFloat());
         if (!from("ThetaClose")->IsNull())
@@ -508,15 +550,15 @@ void TDataModuleAVValveXls::AddValveFromDB(int32_t SeriesID, bool Inch, TDataMod
     const int32_t vid = Fld(to, "VID")->AsInteger();
     if (vid <= 0) return;
     const int32_t dbVid = from("VID")->AsInteger();
-    const auto copyRows = [&](TClientDataSet* Source, const QString& Index, TClientDataSet* Target,
-                              const std::function<void(TClientDataSet&)>& Fill) {
-        TClientDataSet rows;
-        View(rows, Source, QStringLiteral("VID=%1").arg(dbVid), Index);
-        for (rows.First(); !rows.Eof(); rows.Next()) {
+    const auto copyRows = [&](const TGroupedRows& Groups, TClientDataSet* Target,
+                              const std::function<void(const TRowValues&)>& Fill) {
+        const auto group = Groups.find(dbVid);
+        if (group == Groups.end()) return;
+        for (const TRowValues& row : group->second) {
             Target->Append();
             try {
                 Fld(Target, "VID")->SetAsInteger(vid);
-                Fill(rows);
+                Fill(row);
                 Target->Post();
             } catch (const std::exception& e) {
                 Target->Cancel();
@@ -525,24 +567,23 @@ void TDataModuleAVValveXls::AddValveFromDB(int32_t SeriesID, bool Inch, TDataMod
             }
         }
     };
-    copyRows(DB.FAVVTorques, QStringLiteral("VID;VCID"), DAFFAVVTorques,
-             [&](TClientDataSet& Row) { CopyFrom(*DAFFAVVTorques, Row, 2); });
-    copyRows(DB.FAVVStemMat, QStringLiteral("VID;ID"), DAFFAVVStemMat, [&](TClientDataSet& Row) {
-        Fld(DAFFAVVStemMat, "StemMaterial")->SetValue(Fld(Row, "StemMaterial")->Value());
-        Fld(DAFFAVVStemMat, "MAST")->SetValue(Fld(Row, "MAST")->Value());
+    copyRows(Rows.Torques, DAFFAVVTorques, [&](const TRowValues& Row) {
+        for (std::size_t i = 0; i < Row.size(); ++i)
+            DAFFAVVTorques->Fields(cTorqueFirst + int(i))->SetValue(Row[i]);
     });
-    TClientDataSet flanges;
-    flanges.CloneCursor(DB.FAVVFlange, true);
-    TClientDataSet cross;
-    View(cross, DB.FAVVFlCross, QStringLiteral("VID=%1").arg(dbVid), QStringLiteral("VID;VFID"));
-    for (cross.First(); !cross.Eof(); cross.Next()) {
-        const TField* vfid = Fld(cross, "VFID");
-        if (vfid->IsNull() || vfid->AsInteger() < 1) continue;
-        if (!flanges.Locate(QStringLiteral("VFID"), vfid->AsInteger())) continue;
+    copyRows(Rows.Stems, DAFFAVVStemMat, [&](const TRowValues& Row) {
+        Fld(DAFFAVVStemMat, "StemMaterial")->SetValue(Row[0]);
+        Fld(DAFFAVVStemMat, "MAST")->SetValue(Row[1]);
+    });
+    const auto crosses = Rows.Crosses.find(dbVid);
+    if (crosses == Rows.Crosses.end()) return;
+    for (const TRowValues& row : crosses->second) {
+        if (row[0].isNull() || row[0].toInt() < 1 || !Rows.Flanges.contains(row[0].toInt()))
+            continue;
         DAFFAVVFlCross->Append();
         try {
             Fld(DAFFAVVFlCross, "VID")->SetAsInteger(vid);
-            Fld(DAFFAVVFlCross, "Flange")->SetValue(Fld(flanges, "Name")->Value());
+            Fld(DAFFAVVFlCross, "Flange")->SetAsString(Rows.Flanges.value(row[0].toInt()));
             DAFFAVVFlCross->Post();
         } catch (const std::exception& e) {
             DAFFAVVFlCross->Cancel();
@@ -700,6 +741,33 @@ void TDataModuleAVValveXls::ConvertSeries(TDataModuleActValve& DB, int32_t Serie
     TClientDataSet valves;
     View(valves, DAFFAVValve, QStringLiteral("SID = %1").arg(exchangeId), QStringLiteral("VID"));
     c.Source = &valves;
+    // The rows the valves bring along and what the database holds, each
+    // read once for the series.
+    {
+        std::unordered_set<int32_t> ids;
+        for (valves.First(); !valves.Eof(); valves.Next())
+            ids.insert(Fld(valves, "VID")->AsInteger());
+        c.Torques = GroupRows(DAFFAVVTorques, "VID", QStringLiteral("VID;VCID"), cTorqueFields, &ids);
+        c.Stems = GroupRows(DAFFAVVStemMat, "VID", QStringLiteral("VID;ID"),
+                            {"StemMaterial", "MAST"}, &ids);
+        c.Crosses = GroupRows(DAFFAVVFlCross, "VID", QStringLiteral("VID;ID"), {"Flange"}, &ids);
+        TClientDataSet flanges;
+        flanges.CloneCursor(DB.FAVVFlange, true);
+        for (flanges.First(); !flanges.Eof(); flanges.Next()) {
+            const QString name = Fld(flanges, "Name")->AsString().toLower();
+            if (!c.Flanges.contains(name)) c.Flanges.insert(name, Fld(flanges, "VFID")->AsInteger());
+        }
+        TClientDataSet present;
+        View(present, DB.FAVValve, QStringLiteral("VSID=%1").arg(SeriesID));
+        for (present.First(); !present.Eof(); present.Next())
+            c.Valves.insert(ValveKey(Fld(present, "DNID")->Value(), Fld(present, "PNID")->Value(),
+                                     Fld(present, "SeatMaterial")->AsString(),
+                                     Fld(present, "AddDescription")->AsString()));
+        TClientDataSet cross;
+        cross.CloneCursor(DB.FAVVFlCross, true);
+        for (cross.First(); !cross.Eof(); cross.Next())
+            c.CrossPairs.insert({Fld(cross, "VID")->AsInteger(), Fld(cross, "VFID")->AsInteger()});
+    }
 
     FormProgressLink::IProgress& progress = FormProgressLink::Progress();
     progress.Reset(true, rsConversion(AManufacturer, ASeries));
@@ -879,24 +947,12 @@ int32_t TDataModuleAVValveXls::GetPNId(QString& PN, int32_t StandardID) {
     return form.PNID();
 }
 
-bool TDataModuleAVValveXls::ValveAlreadyExists(TDataModuleActValve& DB, int32_t SeriesID,
-                                               const QVariant& DNID, const QVariant& PNID,
-                                               const QString& SeatMaterial,
+bool TDataModuleAVValveXls::ValveAlreadyExists(TSeriesConversion& C, const QVariant& DNID,
+                                               const QVariant& PNID, const QString& SeatMaterial,
                                                const QString& AddDescription) {
     // The texts are compared as values: whatever characters they hold, they
     // never become part of a filter expression.
-    TClientDataSet view;
-    View(view, DB.FAVValve, QStringLiteral("VSID=%1").arg(SeriesID));
-    const auto same = [](const TField* F, const QVariant& V) {
-        if (F->IsNull() || V.isNull()) return F->IsNull() && V.isNull();
-        return F->AsInteger() == V.toInt();
-    };
-    for (view.First(); !view.Eof(); view.Next())
-        if (same(Fld(view, "DNID"), DNID) && same(Fld(view, "PNID"), PNID) &&
-            Fld(view, "SeatMaterial")->AsString() == SeatMaterial &&
-            Fld(view, "AddDescription")->AsString() == AddDescription)
-            return true;
-    return false;
+    return C.Valves.contains(ValveKey(DNID, PNID, SeatMaterial, AddDescription));
 }
 
 int32_t TDataModuleAVValveXls::InsertValveInTable(TSeriesConversion& C, int32_t Number) {
@@ -923,10 +979,9 @@ int32_t TDataModuleAVValveXls::InsertValveInTable(TSeriesConversion& C, int32_t 
     const QString flange = Fld(ex, "Flange")->AsString().trimmed();
     QVariant flangeId;
     if (!flange.isEmpty()) {
-        TClientDataSet flanges;
-        flanges.CloneCursor(C.DB.FAVVFlange, true);
-        if (flanges.Locate(QStringLiteral("Name"), flange, {loCaseInsensitive}))
-            flangeId = Fld(flanges, "VFID")->Value();
+        const auto found = C.Flanges.constFind(flange.toLower());
+        if (found != C.Flanges.constEnd())
+            flangeId = *found;
         else
             AddToLogFile(rsErrorAtValve(rsFlangeClassNotFound(flange), Number));
     }
@@ -936,11 +991,15 @@ int32_t TDataModuleAVValveXls::InsertValveInTable(TSeriesConversion& C, int32_t 
 
     const QString seat = Fld(ex, "SeatMaterial")->AsString();
     const QString description = Fld(ex, "AddDescription")->AsString();
-    if (ValveAlreadyExists(C.DB, C.SeriesID, dnId, pnId, seat, description)) {
+    if (ValveAlreadyExists(C, dnId, pnId, seat, description)) {
         fAllValvesOvertaken = false;
         AddToLogFile(rsIgnoreValveChanges(dn + u' ' + pn + u' ' + seat + u' ' + description));
         return -1;
     }
+    const int32_t exchangeVid = Fld(ex, "VID")->AsInteger();
+    // A valve of several flange classes names them in its assignments.
+    const std::vector<int32_t> flanges = FlangesOf(C, exchangeVid, Number);
+    if (!flanges.empty()) flangeId = -1;
     const int32_t vid = C.NextValve++;
     ++C.TakenOver;
     TClientDataSet* to = C.DB.FAVValve;
@@ -979,20 +1038,19 @@ int32_t TDataModuleAVValveXls::InsertValveInTable(TSeriesConversion& C, int32_t 
             throw;
         }
     }
-    const int32_t exchangeVid = Fld(ex, "VID")->AsInteger();
+    C.Valves.insert(ValveKey(dnId, pnId, seat, description));
     // A failure in the rows of one kind ends that kind for the valve; the
     // valve stays.
-    const auto copyRows = [&](TClientDataSet* Source, TClientDataSet* Target,
-                              const std::function<void(TClientDataSet&)>& Fill) {
+    const auto copyRows = [&](const TGroupedRows& Groups, TClientDataSet* Target,
+                              const std::function<void(const TRowValues&)>& Fill) {
+        const auto group = Groups.find(exchangeVid);
+        if (group == Groups.end()) return;
         try {
-            TClientDataSet rows;
-            View(rows, Source, QStringLiteral("VID=%1").arg(exchangeVid),
-                 QStringLiteral("VID;%1").arg(Source == DAFFAVVTorques ? "VCID" : "ID"));
             DBScopes::TFilterOff off(Target);
-            for (rows.First(); !rows.Eof(); rows.Next()) {
+            for (const TRowValues& row : group->second) {
                 Target->Append();
                 try {
-                    Fill(rows);
+                    Fill(row);
                     Target->Post();
                 } catch (...) {
                     Target->Cancel();
@@ -1002,55 +1060,47 @@ int32_t TDataModuleAVValveXls::InsertValveInTable(TSeriesConversion& C, int32_t 
         } catch (const std::exception&) {
         }
     };
-    copyRows(DAFFAVVTorques, C.DB.FAVVTorques, [&](TClientDataSet& Row) {
+    copyRows(C.Torques, C.DB.FAVVTorques, [&](const TRowValues& Row) {
         Fld(C.DB.FAVVTorques, "VCID")->SetAsInteger(C.NextTorque++);
         Fld(C.DB.FAVVTorques, "VID")->SetAsInteger(vid);
-        CopyFrom(*C.DB.FAVVTorques, Row, 2);
+        for (std::size_t i = 0; i < Row.size(); ++i)
+            C.DB.FAVVTorques->Fields(cTorqueFirst + int(i))->SetValue(Row[i]);
     });
-    copyRows(DAFFAVVStemMat, C.DB.FAVVStemMat, [&](TClientDataSet& Row) {
+    copyRows(C.Stems, C.DB.FAVVStemMat, [&](const TRowValues& Row) {
         Fld(C.DB.FAVVStemMat, "ID")->SetAsInteger(C.NextStem++);
         Fld(C.DB.FAVVStemMat, "VID")->SetAsInteger(vid);
-        Fld(C.DB.FAVVStemMat, "StemMaterial")->SetValue(Fld(Row, "StemMaterial")->Value());
-        Fld(C.DB.FAVVStemMat, "MAST")->SetValue(Fld(Row, "MAST")->Value());
+        Fld(C.DB.FAVVStemMat, "StemMaterial")->SetValue(Row[0]);
+        Fld(C.DB.FAVVStemMat, "MAST")->SetValue(Row[1]);
     });
-    InsertFlCrossInTable(C, exchangeVid, vid, Number);
+    InsertFlCrossInTable(C, flanges, vid);
     return vid;
 }
 
-void TDataModuleAVValveXls::InsertFlCrossInTable(TSeriesConversion& C, int32_t ExchangeVID,
-                                                 int32_t NewVID, int32_t Number) {
+std::vector<int32_t> TDataModuleAVValveXls::FlangesOf(TSeriesConversion& C, int32_t ExchangeVID,
+                                                      int32_t Number) {
+    std::vector<int32_t> found;
+    const auto rows = C.Crosses.find(ExchangeVID);
+    if (rows == C.Crosses.end()) return found;
+    for (const TRowValues& row : rows->second) {
+        const QString name = row[0].toString().trimmed();
+        const auto flange = C.Flanges.constFind(name.toLower());
+        if (name.isEmpty() || flange == C.Flanges.constEnd()) {
+            if (!name.isEmpty()) AddToLogFile(rsErrorAtValve(rsFlangeClassNotFound(name), Number));
+            continue;
+        }
+        if (std::find(found.begin(), found.end(), *flange) == found.end()) found.push_back(*flange);
+    }
+    return found;
+}
+
+void TDataModuleAVValveXls::InsertFlCrossInTable(TSeriesConversion& C,
+                                                 const std::vector<int32_t>& Flanges,
+                                                 int32_t NewVID) {
     try {
-        TClientDataSet rows;
-        View(rows, DAFFAVVFlCross, QStringLiteral("VID=%1").arg(ExchangeVID),
-             QStringLiteral("VID;ID"));
-        TClientDataSet flanges;
-        flanges.CloneCursor(C.DB.FAVVFlange, true);
-        std::vector<int32_t> found;
-        for (rows.First(); !rows.Eof(); rows.Next()) {
-            const QString name = Fld(rows, "Flange")->AsString().trimmed();
-            if (!flanges.Locate(QStringLiteral("Name"), name, {loCaseInsensitive})) {
-                if (!name.isEmpty())
-                    AddToLogFile(rsErrorAtValve(rsFlangeClassNotFound(name), Number));
-                continue;
-            }
-            const int32_t vfid = Fld(flanges, "VFID")->AsInteger();
-            if (std::find(found.begin(), found.end(), vfid) == found.end()) found.push_back(vfid);
-        }
-        if (found.empty()) return;
-        {
-            // A valve of several flange classes.
-            TClientDataSet view;
-            view.CloneCursor(C.DB.FAVValve, true);
-            if (view.Locate(QStringLiteral("VID"), NewVID)) {
-                view.Edit();
-                Fld(view, "FlangeID")->SetAsInteger(-1);
-                view.Post();
-            }
-        }
         TClientDataSet* cross = C.DB.FAVVFlCross;
         DBScopes::TFilterOff off(cross);
-        for (const int32_t vfid : found) {
-            if (cross->Locate(QStringLiteral("VID;VFID"), QVariantList{NewVID, vfid})) continue;
+        for (const int32_t vfid : Flanges) {
+            if (C.CrossPairs.contains({NewVID, vfid})) continue;
             cross->Append();
             try {
                 Fld(cross, "ID")->SetAsInteger(C.NextFlCross++);
@@ -1061,6 +1111,7 @@ void TDataModuleAVValveXls::InsertFlCrossInTable(TSeriesConversion& C, int32_t E
                 cross->Cancel();
                 throw;
             }
+            C.CrossPairs.insert({NewVID, vfid});
         }
     } catch (const std::exception&) {
         // The assignments are a supplement: the valve stays.

@@ -16,6 +16,7 @@
 #include <QVariant>
 
 #include <cstdint>
+#include <vector>
 
 class TClientDataSet;
 class TDataModuleActValve;
@@ -103,9 +104,10 @@ public:
 
 private:
     struct TSeriesConversion;
+    struct TSourceRows;
     bool ReadSeriesFromDB(TDataModuleActValve& DB, bool Automatic, bool& OverwriteAll);
     int32_t AddSeriesFromDB(TDataModuleActValve& DB, TClientDataSet& Series, bool& OverwriteAll);
-    void AddValveFromDB(int32_t SeriesID, bool Inch, TDataModuleActValve& DB,
+    void AddValveFromDB(int32_t SeriesID, bool Inch, const TSourceRows& Rows,
                         TClientDataSet& Valve);
     void DeleteAllValves(int32_t SeriesID);
     int32_t InsertManufacturerInTable(TDataModuleActValve& DB, const QString& AManufacturer);
@@ -114,11 +116,13 @@ private:
     void ConvertSeries(TDataModuleActValve& DB, int32_t SeriesID, int32_t ManufacturerID,
                        const QString& AManufacturer, const QString& ASeries, bool Automatic);
     int32_t InsertValveInTable(TSeriesConversion& C, int32_t Number);
-    bool ValveAlreadyExists(TDataModuleActValve& DB, int32_t SeriesID, const QVariant& DNID,
-                            const QVariant& PNID, const QString& SeatMaterial,
-                            const QString& AddDescription);
-    void InsertFlCrossInTable(TSeriesConversion& C, int32_t ExchangeVID, int32_t NewVID,
-                              int32_t Number);
+    bool ValveAlreadyExists(TSeriesConversion& C, const QVariant& DNID, const QVariant& PNID,
+                            const QString& SeatMaterial, const QString& AddDescription);
+    // The flanges of the exchange valve's assignment rows that the database
+    // has (a warning for each other one).
+    std::vector<int32_t> FlangesOf(TSeriesConversion& C, int32_t ExchangeVID, int32_t Number);
+    void InsertFlCrossInTable(TSeriesConversion& C, const std::vector<int32_t>& Flanges,
+                              int32_t NewVID);
     void MergeSeries(TDataModuleActValve& DB, int32_t TwinID, const QString& AManufacturer,
                      const QString& ASeries);
 
