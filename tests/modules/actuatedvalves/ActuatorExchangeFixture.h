@@ -5,9 +5,11 @@
 
 #include "base/rtl/DBClient.h"
 #include "core/database/DMAVActuator.h"
+#include "core/windows/dmMessages.h"
 #include "tests/modules/actuatedvalves/ActValveDatabaseFixture.h"
 #include "tests/modules/safetyvalves/SiVExchangeFixture.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -22,6 +24,17 @@ using SiVExchangeFixture::TNamed;
 
 inline void Add(TClientDataSet* Table, const TNamed& Values) {
     SiVExchangeFixture::Add(Table, Values);
+}
+
+// The process's message catalogue reports a missing file of its own in a
+// box that waits for the event loop; the loops of a transfer would show it
+// in the middle of a test. It is made and its box shown here, beforehand.
+inline void ShowPendingBoxes(SiVExchangeFixture::TBoxAnswers& Answers) {
+    dmMessages::DataModuleMessages();
+    QCoreApplication::processEvents();
+    Answers.Texts.clear();
+    Answers.Types.clear();
+    Answers.Buttons.clear();
 }
 
 // An actuator database without change logs.

@@ -28,7 +28,10 @@ namespace {
 
 class AVAExchange : public ActValveTest::TDatabases {
 protected:
-    AVAExchange() { Module.SetLogStringList(&Log); }
+    AVAExchange() {
+        ShowPendingBoxes(Answers);
+        Module.SetLogStringList(&Log);
+    }
 
     bool Import(bool Automatic = false) { return Module.ImportValveSeriesFromDB(DB.get(), Automatic); }
     bool Logged(const QString& Line) const { return Log.contains(Line); }
@@ -427,7 +430,7 @@ TEST_F(AVAExchange, TheOverwriteQuestionsAndTheirAnswersForTheRestOfAJob) {
     EXPECT_FALSE(Actuators().FAVActSeries->Filtered());
     Actuators().FAVActuator->SetFilter(QString());
     Actuators().FAVActSeries->SetFilter(QString());
-    ASSERT_EQ(Answers.Texts.size(), 1);
+    ASSERT_EQ(Answers.Texts.size(), 1) << Answers.Texts.join(u'\n').toStdString();
     EXPECT_EQ(Answers.Texts[0], question.arg("S"));
     EXPECT_TRUE(Logged("Die Baureihe S wird ueberschrieben"));
     EXPECT_TRUE(Logged("Die Baureihe T wird ueberschrieben"));

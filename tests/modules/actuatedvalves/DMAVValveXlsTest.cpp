@@ -75,7 +75,10 @@ struct TDialogs {
 
 class AVVExchange : public ActValveTest::TDatabases {
 protected:
-    AVVExchange() { Module.SetLogStringList(&Log); }
+    AVVExchange() {
+        ShowPendingBoxes(Answers);
+        Module.SetLogStringList(&Log);
+    }
 
     bool Logged(const QString& Line) const { return Log.contains(Line); }
     static void Size(int Id, const char* DIN, double DN, const char* ANSI, double ANSIValue) {

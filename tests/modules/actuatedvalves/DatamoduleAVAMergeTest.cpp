@@ -81,6 +81,10 @@ protected:
         FQDMInterface::SetDBFileDialogHook([](TDBFileDialog&) { return false; });
         YRKProcs::SetMessageHook([](const QString&, YRKProcs::TProcsMessageType) {});
         CatchBoxes();
+        // A box the message catalogue left for the event loop is shown now.
+        dmMessages::DataModuleMessages();
+        QCoreApplication::processEvents();
+        Boxes.clear();
         fSource = Folder("release");
         fDestination = Folder("inuse");
         Save(fSource, FillRelease);
