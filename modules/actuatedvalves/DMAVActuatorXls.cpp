@@ -20,7 +20,10 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QLocale>
+#include <QPair>
+#include <QSet>
 #include <QScopeGuard>
 
 #include <algorithm>
@@ -116,7 +119,28 @@ struct TDataModuleAVActuatorXls::TSeriesConversion {
     int32_t TakenOver = 0;
     // The exchange actuator being converted.
     TClientDataSet* Source = nullptr;
+    // The exchange rows of the series' actuators by exchange AID, the
+    // database's flanges by lower-cased name, the models of the series and
+    // the flange assignments present.
+    TGroupedRows Torques, Crosses;
+    QHash<QString, int32_t> Flanges;
+    QSet<QString> Models;
+    QSet<QPair<int32_t, int32_t>> CrossPairs;
 };
+
+// The rows of a source database that its actuators bring along, grouped once
+// per copy, and the names of its flanges.
+struct TDataModuleAVActuatorXls::TSourceRows {
+    TGroupedRows Torques, Crosses;
+    QHash<int32_t, QString> Flanges;
+};
+
+namespace {
+
+// AirPressure and the six torques of a torque row.
+const std::vector<const char*> cTorqueRow{"AirPressure", "ATS", "ATR", "ATE", "ATS2", "ATR2", "ATE2"};
+
+} // namespace
 
 TDataModuleAVActuatorXls::TDataModuleAVActuatorXls(QObject* Owner)
     : QObject(Owner), fSeriesOverwrite(mrNo) {
@@ -166,8 +190,22 @@ TSCMRegression& TDataModuleAVActuatorXls::Regression() {
     if (!fSCMRegression) {
         if (!fMessages) fMessages = std::make_unique<TCalcMessageContainer>();
         fSCMRegression = std::make_unique<TSCMRegression>();
-        fSCMRegression->SetSuppressAutosave(true);
-        fSCMRegression->SetCalcMessages(fMessages.get());
+        TSCMRegression& r = *fSCMRegression;
+        r.SetSuppressAutosave(true);
+        r.SetCalcMessages(fMessages.get());
+        // A straight line through the measured points, set once: each fit
+        // only exchanges the points.
+        r.SetActive(true);
+        r.Storno();
+        r.BeginSetValues();
+        CompCalcLink::TryFinally(
+            [&] {
+                r.Automatic()->SetChecked(false);
+                r.InputOf()->SetSwitchStatus(ioMeasuredValues);
+                r.RegressionType()->SetSwitchStatus(rtPolynomial);
+                r.Level()->SetValue(1);
+            },
+            [&] { r.EndSetValues(); });
     }
     return *fSCMRegression;
 }
@@ -326,6 +364,19 @@ bool TDataModuleAVActuatorXls::ReadSeriesFromDB(TDataModuleAVActuator& DB, bool 
     progress.Show();
     shown = true;
 
+    TSourceRows rows;
+    rows.Torques = GroupRows(DB.FAVActTorques, "AID", QStringLiteral("SID;AID;ATID"), cTorqueRow);
+    rows.Crosses = GroupRows(DB.FAVAFlCross, "AID", QStringLiteral("AID;VFID"), {"VFID"});
+    {
+        TClientDataSet flanges;
+        flanges.CloneCursor(DB.FAVVFlange, true);
+        for (flanges.First(); !flanges.Eof(); flanges.Next())
+            if (!Fld(flanges, "VFID")->IsNull() &&
+                !rows.Flanges.contains(Fld(flanges, "VFID")->AsInteger()))
+                rows.Flanges.insert(Fld(flanges, "VFID")->AsInteger(),
+                                    Fld(flanges, "Name")->AsString());
+    }
+
     bool canceled = false;
     TClientDataSet current;
     current.CloneCursor(series, true);
@@ -350,7 +401,7 @@ bool TDataModuleAVActuatorXls::ReadSeriesFromDB(TDataModuleAVActuator& DB, bool 
         const int n = actuators.RecordCount();
         int j = 0;
         for (actuators.First(); !actuators.Eof(); actuators.Next()) {
-            AddValveFromDB(e, DB, actuators);
+            AddValveFromDB(e, rows, actuators);
             progress.SetProgress((Extended(++j) / std::max(n, 1) + k) / count);
         }
         AddToLogFile(rsNumReadA(n));
@@ -423,7 +474,7 @@ int32_t TDataModuleAVActuatorXls::AddSeriesFromDB(TDataModuleAVActuator& DB, TCl
     }
 }
 
-int32_t TDataModuleAVActuatorXls::AddValveFromDB(int32_t SeriesID, TDataModuleAVActuator& DB,
+int32_t TDataModuleAVActuatorXls::AddValveFromDB(int32_t SeriesID, const TSourceRows& Rows,
                                                  TClientDataSet& Actuator) {
     TClientDataSet* to = DAFFAVActuator;
     const auto from = [&Actuator](const char* Name) { return Fld(Actuator, Name); };
@@ -441,12 +492,9 @@ int32_t TDataModuleAVActuatorXls::AddValveFromDB(int32_t SeriesID, TDataModuleAV
         for (const auto& pair : same)
             Fld(to, pair[0])->SetValue(from(pair[1])->Value());
         const TField* flange = from("FlangeID");
-        if (!flange->IsNull() && flange->AsInteger() > 0) {
-            TClientDataSet flanges;
-            flanges.CloneCursor(DB.FAVVFlange, true);
-            if (flanges.Locate(QStringLiteral("VFID"), flange->AsInteger()))
-                Fld(to, "Flange")->SetValue(Fld(flanges, "Name")->Value());
-        }
+        if (!flange->IsNull() && flange->AsInteger() > 0 &&
+            Rows.Flanges.contains(flange->AsInteger()))
+            Fld(to, "Flange")->SetAsString(Rows.Flanges.value(flange->AsInteger()));
         to->Post();
     } catch (const std::exception& e) {
         to->Cancel();
@@ -472,15 +520,12 @@ int32_t TDataModuleAVActuatorXls::AddValveFromDB(int32_t SeriesID, TDataModuleAV
             bErrorsOcc = true;
         }
     };
-    TClientDataSet rows;
-    View(rows, DB.FAVActTorques, QStringLiteral("AID=%1").arg(dbAid),
-         QStringLiteral("SID;AID;ATID"));
-    if (rows.RecordCount() > 0) {
-        for (rows.First(); !rows.Eof(); rows.Next()) {
-            std::vector<std::pair<const char*, QVariant>> values{
-                {"AirPressure", Fld(rows, "AirPressure")->Value()}};
-            for (const char* n : cTorqueNames)
-                values.emplace_back(n, Fld(rows, n)->Value());
+    const auto torqueRows = Rows.Torques.find(dbAid);
+    if (torqueRows != Rows.Torques.end()) {
+        for (const TRowValues& row : torqueRows->second) {
+            std::vector<std::pair<const char*, QVariant>> values;
+            for (std::size_t i = 0; i < cTorqueRow.size(); ++i)
+                values.emplace_back(cTorqueRow[i], row[i]);
             addTorque(values);
         }
     } else {
@@ -503,18 +548,15 @@ int32_t TDataModuleAVActuatorXls::AddValveFromDB(int32_t SeriesID, TDataModuleAV
         }
     }
 
-    TClientDataSet cross;
-    View(cross, DB.FAVAFlCross, QStringLiteral("AID=%1").arg(dbAid), QStringLiteral("AID;VFID"));
-    TClientDataSet flanges;
-    flanges.CloneCursor(DB.FAVVFlange, true);
-    for (cross.First(); !cross.Eof(); cross.Next()) {
-        const TField* vfid = Fld(cross, "VFID");
-        if (vfid->IsNull() || vfid->AsInteger() <= 0) continue;
-        if (!flanges.Locate(QStringLiteral("VFID"), vfid->AsInteger())) continue;
+    const auto crosses = Rows.Crosses.find(dbAid);
+    if (crosses == Rows.Crosses.end()) return aid;
+    for (const TRowValues& row : crosses->second) {
+        if (row[0].isNull() || row[0].toInt() <= 0 || !Rows.Flanges.contains(row[0].toInt()))
+            continue;
         DAFFAVAFlCross->Append();
         try {
             Fld(DAFFAVAFlCross, "AID")->SetAsInteger(aid);
-            Fld(DAFFAVAFlCross, "Flange")->SetValue(Fld(flanges, "Name")->Value());
+            Fld(DAFFAVAFlCross, "Flange")->SetAsString(Rows.Flanges.value(row[0].toInt()));
             DAFFAVAFlCross->Post();
         } catch (const std::exception& e) {
             DAFFAVAFlCross->Cancel();
@@ -674,6 +716,29 @@ void TDataModuleAVActuatorXls::ConvertSeries(TDataModuleAVActuator& DB, int32_t 
     View(actuators, DAFFAVActuator, QStringLiteral("SID = %1").arg(exchangeId),
          QStringLiteral("AID"));
     c.Source = &actuators;
+    // The rows the actuators bring along and what the database holds, each
+    // read once for the series.
+    {
+        std::unordered_set<int32_t> ids;
+        for (actuators.First(); !actuators.Eof(); actuators.Next())
+            ids.insert(Fld(actuators, "AID")->AsInteger());
+        c.Torques = GroupRows(DAFFAVActTorques, "AID", QStringLiteral("ATID"), cTorqueRow, &ids);
+        c.Crosses = GroupRows(DAFFAVAFlCross, "AID", QStringLiteral("ID"), {"Flange"}, &ids);
+        TClientDataSet flanges;
+        flanges.CloneCursor(DB.FAVVFlange, true);
+        for (flanges.First(); !flanges.Eof(); flanges.Next()) {
+            const QString name = Fld(flanges, "Name")->AsString().toLower();
+            if (!c.Flanges.contains(name)) c.Flanges.insert(name, Fld(flanges, "VFID")->AsInteger());
+        }
+        TClientDataSet present;
+        View(present, DB.FAVActuator, QStringLiteral("SID=%1").arg(SeriesID));
+        for (present.First(); !present.Eof(); present.Next())
+            c.Models.insert(Fld(present, "Model")->AsString());
+        TClientDataSet cross;
+        cross.CloneCursor(DB.FAVAFlCross, true);
+        for (cross.First(); !cross.Eof(); cross.Next())
+            c.CrossPairs.insert({Fld(cross, "AID")->AsInteger(), Fld(cross, "VFID")->AsInteger()});
+    }
 
     FormProgressLink::IProgress& progress = FormProgressLink::Progress();
     progress.Reset(true, rsConversion(AManufacturer, ASeries));
@@ -731,16 +796,11 @@ void TDataModuleAVActuatorXls::ConvertSeries(TDataModuleAVActuator& DB, int32_t 
     AddToLogFile(rsXValvesTookOverAct(c.TakenOver, count));
 }
 
-bool TDataModuleAVActuatorXls::ValveAlreadyExists(TDataModuleAVActuator& DB, int32_t SeriesID,
-                                                  const QString& Model) {
+bool TDataModuleAVActuatorXls::ValveAlreadyExists(TSeriesConversion& C, const QString& Model) {
     // The model is compared as a value: whatever characters it holds, it
-    // never becomes part of a filter expression.
-    TClientDataSet view;
-    View(view, DB.FAVActuator, QStringLiteral("SID=%1").arg(SeriesID));
-    TField* model = Fld(view, "Model");
-    for (view.First(); !view.Eof(); view.Next())
-        if (model->AsString() == Model) return true;
-    return false;
+    // never becomes part of a filter expression; an empty model matches a
+    // missing one.
+    return C.Models.contains(Model);
 }
 
 int32_t TDataModuleAVActuatorXls::InsertValveInTable(TSeriesConversion& C) {
@@ -754,15 +814,14 @@ int32_t TDataModuleAVActuatorXls::InsertValveInTable(TSeriesConversion& C) {
 
     QVariant flangeId;
     if (!flange.isEmpty()) {
-        TClientDataSet flanges;
-        flanges.CloneCursor(C.DB.FAVVFlange, true);
-        if (flanges.Locate(QStringLiteral("Name"), flange, {loCaseInsensitive}))
-            flangeId = Fld(flanges, "VFID")->Value();
+        const auto found = C.Flanges.constFind(flange.toLower());
+        if (found != C.Flanges.constEnd())
+            flangeId = *found;
         else
             AddToLogFile(rsErrorAtValveA(rsFlangeClassNotFound(flange), model));
     }
 
-    if (ValveAlreadyExists(C.DB, C.SeriesID, model)) {
+    if (ValveAlreadyExists(C, model)) {
         fAllValvesOvertaken = false;
         AddToLogFile(rsIgnoreActuatorChanges(model));
         return -1;
@@ -776,6 +835,9 @@ int32_t TDataModuleAVActuatorXls::InsertValveInTable(TSeriesConversion& C) {
         return -1;
     }
     ++C.TakenOver;
+    // An actuator whose flanges stand in its assignments.
+    const std::vector<int32_t> flanges = FlangesOf(C, Fld(ex, "AID")->AsInteger(), model);
+    if (!flanges.empty()) flangeId = -1;
     TClientDataSet* to = C.DB.FAVActuator;
     const std::vector<std::pair<const char*, QVariant>> values{
         {"AID", aid},
@@ -826,7 +888,8 @@ int32_t TDataModuleAVActuatorXls::InsertValveInTable(TSeriesConversion& C) {
         to->Cancel();
         throw;
     }
-    InsertFlCrossInTable(C, Fld(ex, "AID")->AsInteger(), aid, model);
+    C.Models.insert(model);
+    InsertFlCrossInTable(C, flanges, aid);
     return aid;
 }
 
@@ -843,17 +906,19 @@ TDataModuleAVActuatorXls::TLine TDataModuleAVActuatorXls::FitTorqueCurve(
         }
         return line;
     }
-    if (Points.empty()) return line;
+    // A straight line needs two points with both values.
+    const auto complete = std::count_if(Points.begin(), Points.end(), [](const auto& P) {
+        bool hasP = false, hasT = false;
+        Number(P.first, hasP);
+        Number(P.second, hasT);
+        return hasP && hasT;
+    });
+    if (complete < 2) return line;
     TSCMRegression& r = Regression();
-    r.SetActive(true);
-    r.Storno();
     r.BeginSetValues();
     CompCalcLink::TryFinally(
         [&] {
-            r.Automatic()->SetChecked(false);
-            r.InputOf()->SetSwitchStatus(ioMeasuredValues);
-            r.RegressionType()->SetSwitchStatus(rtPolynomial);
-            r.Level()->SetValue(1);
+            r.ClearMeasuredValues();
             for (const auto& [pressure, torque] : Points) {
                 bool hasP = false, hasT = false;
                 const double p = Number(pressure, hasP);
@@ -877,22 +942,21 @@ bool TDataModuleAVActuatorXls::InsertTorquesInTable(TSeriesConversion& C, int32_
                                                     int32_t NewAID, const QString& Model,
                                                     QVariant Lines[12], QVariant& Apmin,
                                                     QVariant& Apmax) {
-    TClientDataSet rows;
-    View(rows, DAFFAVActTorques, QStringLiteral("AID=%1").arg(ExchangeAID), QStringLiteral("ATID"));
-    const int count = rows.RecordCount();
+    static const std::vector<TRowValues> none;
+    const auto group = C.Torques.find(ExchangeAID);
+    const std::vector<TRowValues>& rows = group == C.Torques.end() ? none : group->second;
+    const int count = int(rows.size());
     if (count == 0) return false;
     if (count == 1) {
-        rows.First();
         bool has = false;
-        if (!(Number(Fld(rows, "AirPressure")->Value(), has) > 0)) return false;
+        if (!(Number(rows.front()[0], has) > 0)) return false;
     }
     // The six lines; no line for a torque of set 1 fails the actuator.
     Extended maxDeviation = 0;
     for (int i = 0; i < 6; ++i) {
         std::vector<std::pair<QVariant, QVariant>> points;
-        for (rows.First(); !rows.Eof(); rows.Next())
-            points.emplace_back(Fld(rows, "AirPressure")->Value(),
-                                Fld(rows, cTorqueNames[i])->Value());
+        for (const TRowValues& row : rows)
+            points.emplace_back(row[0], row[std::size_t(i) + 1]);
         const TLine line = FitTorqueCurve(points);
         Lines[i] = line.m;
         Lines[i + 6] = line.p0;
@@ -908,15 +972,14 @@ bool TDataModuleAVActuatorXls::InsertTorquesInTable(TSeriesConversion& C, int32_
 
     TClientDataSet* to = C.DB.FAVActTorques;
     DBScopes::TFilterOff off(to);
-    for (rows.First(); !rows.Eof(); rows.Next()) {
+    for (const TRowValues& row : rows) {
         to->Append();
         try {
             Fld(to, "ATID")->SetAsInteger(C.NextTorque++);
             Fld(to, "AID")->SetAsInteger(NewAID);
             Fld(to, "SID")->SetAsInteger(C.SeriesID);
-            Fld(to, "AirPressure")->SetValue(Fld(rows, "AirPressure")->Value());
-            for (const char* n : cTorqueNames)
-                Fld(to, n)->SetValue(Fld(rows, n)->Value());
+            for (std::size_t i = 0; i < cTorqueRow.size(); ++i)
+                Fld(to, cTorqueRow[i])->SetValue(row[i]);
             to->Post();
         } catch (...) {
             to->Cancel();
@@ -924,8 +987,7 @@ bool TDataModuleAVActuatorXls::InsertTorquesInTable(TSeriesConversion& C, int32_
         }
     }
     if (count == 1) {
-        rows.First();
-        Apmin = Apmax = Fld(rows, "AirPressure")->Value();
+        Apmin = Apmax = rows.front()[0];
         AddToLogFile(Model + QStringLiteral(": Only one record for air pressure torques given"));
     }
     if (maxDeviation > 5)
@@ -935,41 +997,34 @@ bool TDataModuleAVActuatorXls::InsertTorquesInTable(TSeriesConversion& C, int32_
     return true;
 }
 
-void TDataModuleAVActuatorXls::InsertFlCrossInTable(TSeriesConversion& C, int32_t ExchangeAID,
-                                                    int32_t NewAID, const QString& Model) {
+std::vector<int32_t> TDataModuleAVActuatorXls::FlangesOf(TSeriesConversion& C,
+                                                         int32_t ExchangeAID,
+                                                         const QString& Model) {
+    std::vector<int32_t> found;
+    const auto rows = C.Crosses.find(ExchangeAID);
+    if (rows == C.Crosses.end()) return found;
+    for (const TRowValues& row : rows->second) {
+        const QString name = row[0].toString().trimmed();
+        if (name.isEmpty()) continue;
+        const auto flange = C.Flanges.constFind(name.toLower());
+        if (flange == C.Flanges.constEnd()) {
+            AddToLogFile(rsErrorAtValveA(rsFlangeClassNotFound(name), Model));
+            continue;
+        }
+        if (*flange > 0 && std::find(found.begin(), found.end(), *flange) == found.end())
+            found.push_back(*flange);
+    }
+    return found;
+}
+
+void TDataModuleAVActuatorXls::InsertFlCrossInTable(TSeriesConversion& C,
+                                                    const std::vector<int32_t>& Flanges,
+                                                    int32_t NewAID) {
     try {
-        TClientDataSet rows;
-        View(rows, DAFFAVAFlCross, QStringLiteral("AID=%1").arg(ExchangeAID), QStringLiteral("ID"));
-        TClientDataSet flanges;
-        flanges.CloneCursor(C.DB.FAVVFlange, true);
-        std::vector<int32_t> found;
-        for (rows.First(); !rows.Eof(); rows.Next()) {
-            const QString name = Fld(rows, "Flange")->AsString().trimmed();
-            if (name.isEmpty()) continue;
-            if (!flanges.Locate(QStringLiteral("Name"), name, {loCaseInsensitive})) {
-                AddToLogFile(rsErrorAtValveA(rsFlangeClassNotFound(name), Model));
-                continue;
-            }
-            const int32_t vfid = Fld(flanges, "VFID")->AsInteger();
-            if (vfid > 0 && std::find(found.begin(), found.end(), vfid) == found.end())
-                found.push_back(vfid);
-        }
-        if (found.empty()) return;
-        TClientDataSet* actuators = C.DB.FAVActuator;
-        {
-            // An actuator whose flanges stand in the assignments.
-            TClientDataSet view;
-            view.CloneCursor(actuators, true);
-            if (view.Locate(QStringLiteral("AID"), NewAID)) {
-                view.Edit();
-                Fld(view, "FlangeID")->SetAsInteger(-1);
-                view.Post();
-            }
-        }
         TClientDataSet* cross = C.DB.FAVAFlCross;
         DBScopes::TFilterOff off(cross);
-        for (const int32_t vfid : found) {
-            if (cross->Locate(QStringLiteral("AID;VFID"), QVariantList{NewAID, vfid})) continue;
+        for (const int32_t vfid : Flanges) {
+            if (C.CrossPairs.contains({NewAID, vfid})) continue;
             cross->Append();
             try {
                 Fld(cross, "ID")->SetAsInteger(C.NextFlCross++);
@@ -980,6 +1035,7 @@ void TDataModuleAVActuatorXls::InsertFlCrossInTable(TSeriesConversion& C, int32_
                 cross->Cancel();
                 throw;
             }
+            C.CrossPairs.insert({NewAID, vfid});
         }
     } catch (const std::exception&) {
         // The assignments are a supplement: the actuator stays.

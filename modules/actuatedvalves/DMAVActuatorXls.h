@@ -106,9 +106,10 @@ public:
 
 private:
     struct TSeriesConversion;
+    struct TSourceRows;
     bool ReadSeriesFromDB(TDataModuleAVActuator& DB, bool Automatic, bool& OverwriteAll);
     int32_t AddSeriesFromDB(TDataModuleAVActuator& DB, TClientDataSet& Series, bool& OverwriteAll);
-    int32_t AddValveFromDB(int32_t SeriesID, TDataModuleAVActuator& DB, TClientDataSet& Actuator);
+    int32_t AddValveFromDB(int32_t SeriesID, const TSourceRows& Rows, TClientDataSet& Actuator);
     void DeleteAllValves(int32_t SeriesID);
     int32_t InsertManufacturerInTable(TDataModuleAVActuator& DB, const QString& AManufacturer);
     int32_t InsertSeriesInTable(TDataModuleAVActuator& DB, int32_t ManufacturerID,
@@ -116,12 +117,16 @@ private:
     void ConvertSeries(TDataModuleAVActuator& DB, int32_t SeriesID, int32_t ManufacturerID,
                        const QString& AManufacturer, const QString& ASeries, bool Automatic);
     int32_t InsertValveInTable(TSeriesConversion& C);
-    bool ValveAlreadyExists(TDataModuleAVActuator& DB, int32_t SeriesID, const QString& Model);
+    bool ValveAlreadyExists(TSeriesConversion& C, const QString& Model);
     bool InsertTorquesInTable(TSeriesConversion& C, int32_t ExchangeAID, int32_t NewAID,
                               const QString& Model, QVariant Lines[12], QVariant& Apmin,
                               QVariant& Apmax);
-    void InsertFlCrossInTable(TSeriesConversion& C, int32_t ExchangeAID, int32_t NewAID,
-                              const QString& Model);
+    // The flanges of the exchange actuator's assignment rows that the
+    // database has (a warning for each other one).
+    std::vector<int32_t> FlangesOf(TSeriesConversion& C, int32_t ExchangeAID,
+                                   const QString& Model);
+    void InsertFlCrossInTable(TSeriesConversion& C, const std::vector<int32_t>& Flanges,
+                              int32_t NewAID);
     void MergeSeries(TDataModuleAVActuator& DB, int32_t TwinID, const QString& AManufacturer,
                      const QString& ASeries);
     TSCMRegression& Regression();

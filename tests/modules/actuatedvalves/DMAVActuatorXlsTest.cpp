@@ -284,6 +284,10 @@ TEST_F(AVAExchange, TheAirTorqueLinesAreFittedThroughTheTorqueRows) {
     ExchangeTorque(scatter, 2.0, 20.0, 10.0, 15.0);
     ExchangeTorque(scatter, 4.0, 80.0, 20.0, 30.0);
     ExchangeTorque(scatter, 6.0, 60.0, 30.0, 45.0);
+    // Two rows, but only one with a start torque: no line through one point.
+    const int half = ExchangeActuator(s, "Half");
+    ExchangeTorque(half, 2.0, 20.0, 10.0, 15.0);
+    ExchangeTorque(half, 4.0, QVariant(), 20.0, 30.0);
     Convert("S");
 
     const struct {
@@ -316,12 +320,15 @@ TEST_F(AVAExchange, TheAirTorqueLinesAreFittedThroughTheTorqueRows) {
     EXPECT_TRUE(Logged("Der Antrieb Zero wurde nicht uebernommen, da nicht alle "
                        "Luftdrehmomentkurven (ATS, ATR, ATE) erzeugt werden konnten."));
     EXPECT_FALSE(TAll(Actuators().FAVActuator, "Model='Zero'").Count() > 0);
+    EXPECT_TRUE(Logged("Der Antrieb Half wurde nicht uebernommen, da nicht alle "
+                       "Luftdrehmomentkurven (ATS, ATR, ATE) erzeugt werden konnten."));
+    EXPECT_FALSE(TAll(Actuators().FAVActuator, "Model='Half'").Count() > 0);
     const int threeId = Converted("Three", "AID").toInt();
     EXPECT_EQ(TAll(Actuators().FAVActTorques, QStringLiteral("AID=%1").arg(threeId)).Count(), 4);
     // Nothing of the failed actuator stays: its torque row neither.
     EXPECT_EQ(TAll(Actuators().FAVActTorques).Count(), 8);
     EXPECT_FALSE(Module.AllValvesOvertaken());
-    EXPECT_TRUE(Logged("3 von 4 Antrieben wurden uebernommen"));
+    EXPECT_TRUE(Logged("3 von 5 Antrieben wurden uebernommen"));
 }
 
 TEST_F(AVAExchange, ADoubleActingSeriesWithoutSetTwoTorquesTakesTheLinesOfSetOne) {
