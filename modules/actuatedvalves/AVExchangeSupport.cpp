@@ -2,8 +2,8 @@
 
 #include "base/declarations/FQCaptions.h"
 #include "base/rtl/DBClient.h"
-#include "base/rtl/ResourceString.h"
 #include "base/rtl/Exceptions.h"
+#include "base/rtl/ResourceString.h"
 #include "core/database/DBLayouts.h"
 #include "core/database/DBScopes.h"
 #include "core/database/DMPlainDevice.h"
@@ -129,7 +129,8 @@ void FillSeriesTree(TClientDataSet* Tree, TClientDataSet* Series, TClientDataSet
     int32_t highest = 1;
     for (series.First(); !series.Eof(); series.Next()) {
         const int32_t sid = Fld(series, SeriesKey)->AsInteger();
-        append(sid, Fld(series, "SeriesName")->AsString(), makerOf(Fld(series, MakerKey)->AsInteger()));
+        append(sid, Fld(series, "SeriesName")->AsString(),
+               makerOf(Fld(series, MakerKey)->AsInteger()));
         highest = std::max(highest, sid);
     }
     for (series.First(); !series.Eof(); series.Next()) {
@@ -192,7 +193,8 @@ bool MergeIntoRelease(TFQPlainDeviceDataModule& Release, TFQPlainDeviceDataModul
     QString sourcePath = Source;
     // A loader that does not find the database where it was asked to looks
     // elsewhere; merging with that one would be merging another.
-    if (!DatabaseMerge::LoadQuietly([&] { return Release.LoadDatabase(sourcePath, true, false); }) ||
+    if (!DatabaseMerge::LoadQuietly(
+            [&] { return Release.LoadDatabase(sourcePath, true, false); }) ||
         !DatabaseMerge::SameFolder(sourcePath, Source)) {
         aMessage = rsErrLoadSource(Source);
         return false;
@@ -204,9 +206,8 @@ bool MergeIntoRelease(TFQPlainDeviceDataModule& Release, TFQPlainDeviceDataModul
     const auto unlock = qScopeGuard([&InUse] { InUse.Unlock(); });
     QString destinationPath = Destination;
     bool readOnly = false;
-    if (!DatabaseMerge::LoadQuietly([&] {
-            return InUse.LoadDatabase(destinationPath, readOnly, true, true, false);
-        }) ||
+    if (!DatabaseMerge::LoadQuietly(
+            [&] { return InUse.LoadDatabase(destinationPath, readOnly, true, true, false); }) ||
         readOnly || !DatabaseMerge::SameFolder(destinationPath, Destination)) {
         aMessage = rsErrLoadDest(Destination);
         return false;

@@ -23,8 +23,8 @@
 #include <QHash>
 #include <QLocale>
 #include <QPair>
-#include <QSet>
 #include <QScopeGuard>
+#include <QSet>
 
 #include <algorithm>
 #include <cstdlib>
@@ -50,23 +50,35 @@ using DBLayouts::TFieldSpec;
 constexpr TFieldType I = ftInteger, F = ftFloat, W = ftWideString, D = ftDate;
 
 constexpr TFieldSpec cSeries[] = {
-    {"SID", I},          {"Manufacturer", W, 64}, {"Caption", W, 64},     {"Description", W, 255},
-    {"Link", W, 255},    {"Drive", I},            {"Acting", I},          {"Type", I},
-    {"UnitPressure", I}, {"UnitTorque", I},       {"UnitWeight", I},      {"UnitVolume", I},
-    {"UnitArea", I},     {"SortCategory", I},     {"RunAngleSpring", F},  {"RunAngleAir", F},
+    {"SID", I},
+    {"Manufacturer", W, 64},
+    {"Caption", W, 64},
+    {"Description", W, 255},
+    {"Link", W, 255},
+    {"Drive", I},
+    {"Acting", I},
+    {"Type", I},
+    {"UnitPressure", I},
+    {"UnitTorque", I},
+    {"UnitWeight", I},
+    {"UnitVolume", I},
+    {"UnitArea", I},
+    {"SortCategory", I},
+    {"RunAngleSpring", F},
+    {"RunAngleAir", F},
     {"UnitTemperature", I},
 };
 
 constexpr TFieldSpec cActuator[] = {
-    {"AID", I},          {"SID", I},       {"Model", W, 64},  {"Details", I},    {"FailDirection", I},
-    {"MAWP", F},         {"Weight", F},    {"VolClose", F},   {"VolOpen", F},    {"Area", F},
-    {"Springs", W, 64},  {"STS", F},       {"STR", F},        {"STE", F},        {"pMin", F},
-    {"pMax", F},         {"Flange", W, 25}, {"MinTemp", F},   {"MaxTemp", F},    {"Created", D},
-    {"Modified", D},     {"Flag", W, 1},
+    {"AID", I},         {"SID", I},        {"Model", W, 64}, {"Details", I}, {"FailDirection", I},
+    {"MAWP", F},        {"Weight", F},     {"VolClose", F},  {"VolOpen", F}, {"Area", F},
+    {"Springs", W, 64}, {"STS", F},        {"STR", F},       {"STE", F},     {"pMin", F},
+    {"pMax", F},        {"Flange", W, 25}, {"MinTemp", F},   {"MaxTemp", F}, {"Created", D},
+    {"Modified", D},    {"Flag", W, 1},
 };
 
-constexpr TFieldSpec cTorques[] = {{"ATID", I}, {"AID", I},  {"SID", I},  {"AirPressure", F},
-                                   {"ATS", F},  {"ATR", F},  {"ATE", F},  {"ATS2", F},
+constexpr TFieldSpec cTorques[] = {{"ATID", I}, {"AID", I}, {"SID", I}, {"AirPressure", F},
+                                   {"ATS", F},  {"ATR", F}, {"ATE", F}, {"ATS2", F},
                                    {"ATR2", F}, {"ATE2", F}};
 
 constexpr TFieldSpec cFlCross[] = {{"ID", I}, {"AID", I}, {"Flange", W, 25}};
@@ -138,7 +150,8 @@ struct TDataModuleAVActuatorXls::TSourceRows {
 namespace {
 
 // AirPressure and the six torques of a torque row.
-const std::vector<const char*> cTorqueRow{"AirPressure", "ATS", "ATR", "ATE", "ATS2", "ATR2", "ATE2"};
+const std::vector<const char*> cTorqueRow{"AirPressure", "ATS",  "ATR", "ATE",
+                                          "ATS2",        "ATR2", "ATE2"};
 
 } // namespace
 
@@ -149,8 +162,7 @@ TDataModuleAVActuatorXls::TDataModuleAVActuatorXls(QObject* Owner)
     CDSFields = DeclaredTable(new TClientDataSet(this), "CDSFields", FieldsLayout());
     DAFFAVActSeries = DeclaredTable(new TClientDataSet(this), "DAFFAVActSeries", SeriesLayout());
     DAFFAVActuator = DeclaredTable(new TClientDataSet(this), "DAFFAVActuator", ActuatorLayout());
-    DAFFAVActTorques =
-        DeclaredTable(new TClientDataSet(this), "DAFFAVActTorques", TorquesLayout());
+    DAFFAVActTorques = DeclaredTable(new TClientDataSet(this), "DAFFAVActTorques", TorquesLayout());
     DAFFAVAFlCross = DeclaredTable(new TClientDataSet(this), "DAFFAVAFlCross", FlCrossLayout());
     DAFFAVActSeries->BeforePost = [this](TDataSet& D) { TakeId(D, "SID", fSeriesID); };
     DAFFAVActuator->BeforePost = [this](TDataSet& D) { TakeId(D, "AID", fActuatorID); };
@@ -453,14 +465,20 @@ int32_t TDataModuleAVActuatorXls::AddSeriesFromDB(TDataModuleAVActuator& DB, TCl
         try {
             Fld(to, "Manufacturer")->SetAsString(manufacturer);
             Fld(to, "Caption")->SetAsString(caption);
-            static constexpr const char* const same[][2] = {
-                {"Description", "Description"},   {"Link", "Link"},
-                {"Drive", "SerDrive"},            {"Acting", "SerActing"},
-                {"Type", "SerATypeID"},           {"UnitPressure", "UnitPressure"},
-                {"UnitTorque", "UnitTorque"},     {"UnitWeight", "UnitWeight"},
-                {"UnitVolume", "UnitVolume"},     {"UnitArea", "UnitArea"},
-                {"SortCategory", "SortCategory"}, {"RunAngleSpring", "RunAngleSpring"},
-                {"RunAngleAir", "RunAngleAir"},   {"UnitTemperature", "UnitTemperature"}};
+            static constexpr const char* const same[][2] = {{"Description", "Description"},
+                                                            {"Link", "Link"},
+                                                            {"Drive", "SerDrive"},
+                                                            {"Acting", "SerActing"},
+                                                            {"Type", "SerATypeID"},
+                                                            {"UnitPressure", "UnitPressure"},
+                                                            {"UnitTorque", "UnitTorque"},
+                                                            {"UnitWeight", "UnitWeight"},
+                                                            {"UnitVolume", "UnitVolume"},
+                                                            {"UnitArea", "UnitArea"},
+                                                            {"SortCategory", "SortCategory"},
+                                                            {"RunAngleSpring", "RunAngleSpring"},
+                                                            {"RunAngleAir", "RunAngleAir"},
+                                                            {"UnitTemperature", "UnitTemperature"}};
             for (const auto& pair : same)
                 Fld(to, pair[0])->SetValue(Fld(Series, pair[1])->Value());
             to->Post();
@@ -541,9 +559,9 @@ int32_t TDataModuleAVActuatorXls::AddValveFromDB(int32_t SeriesID, const TSource
         for (const double p : {p1, p2}) {
             std::vector<std::pair<const char*, QVariant>> values{{"AirPressure", p}};
             for (int i = 0; i < 6; ++i)
-                values.emplace_back(cTorqueNames[i],
-                                    TorqueFromLinearModel(from(cLineM[i])->Value(),
-                                                          from(cLineP0[i])->Value(), p));
+                values.emplace_back(
+                    cTorqueNames[i],
+                    TorqueFromLinearModel(from(cLineM[i])->Value(), from(cLineP0[i])->Value(), p));
             addTorque(values);
         }
     }
@@ -640,14 +658,20 @@ int32_t TDataModuleAVActuatorXls::InsertSeriesInTable(TDataModuleAVActuator& DB,
         Fld(series, "SID")->SetAsInteger(Id);
         Fld(series, "MID")->SetAsInteger(ManufacturerID);
         Fld(series, "SeriesName")->SetAsString(ASeries);
-        static constexpr const char* const copied[][2] = {
-            {"Description", "Description"},   {"Link", "Link"},
-            {"SerATypeID", "Type"},           {"SerActing", "Acting"},
-            {"SerDrive", "Drive"},            {"UnitPressure", "UnitPressure"},
-            {"UnitTorque", "UnitTorque"},     {"UnitWeight", "UnitWeight"},
-            {"UnitVolume", "UnitVolume"},     {"UnitArea", "UnitArea"},
-            {"SortCategory", "SortCategory"}, {"RunAngleSpring", "RunAngleSpring"},
-            {"RunAngleAir", "RunAngleAir"},   {"UnitTemperature", "UnitTemperature"}};
+        static constexpr const char* const copied[][2] = {{"Description", "Description"},
+                                                          {"Link", "Link"},
+                                                          {"SerATypeID", "Type"},
+                                                          {"SerActing", "Acting"},
+                                                          {"SerDrive", "Drive"},
+                                                          {"UnitPressure", "UnitPressure"},
+                                                          {"UnitTorque", "UnitTorque"},
+                                                          {"UnitWeight", "UnitWeight"},
+                                                          {"UnitVolume", "UnitVolume"},
+                                                          {"UnitArea", "UnitArea"},
+                                                          {"SortCategory", "SortCategory"},
+                                                          {"RunAngleSpring", "RunAngleSpring"},
+                                                          {"RunAngleAir", "RunAngleAir"},
+                                                          {"UnitTemperature", "UnitTemperature"}};
         for (const auto& pair : copied)
             Fld(series, pair[0])->SetValue(Fld(ex, pair[1])->Value());
         Fld(series, "SerATDetails")->Clear();
@@ -709,8 +733,12 @@ void TDataModuleAVActuatorXls::ConvertSeries(TDataModuleAVActuator& DB, int32_t 
     if (!ex.Locate(QStringLiteral("Caption;Manufacturer"), QVariantList{ASeries, AManufacturer},
                    {loCaseInsensitive}))
         return;
-    TSeriesConversion c{DB, SeriesID, ManufacturerID, Fld(ex, "Drive")->Value(),
-                        Fld(ex, "Acting")->Value(), Fld(ex, "Type")->Value()};
+    TSeriesConversion c{DB,
+                        SeriesID,
+                        ManufacturerID,
+                        Fld(ex, "Drive")->Value(),
+                        Fld(ex, "Acting")->Value(),
+                        Fld(ex, "Type")->Value()};
     const int32_t exchangeId = Fld(ex, "SID")->AsInteger();
     TClientDataSet actuators;
     View(actuators, DAFFAVActuator, QStringLiteral("SID = %1").arg(exchangeId),
@@ -728,7 +756,8 @@ void TDataModuleAVActuatorXls::ConvertSeries(TDataModuleAVActuator& DB, int32_t 
         flanges.CloneCursor(DB.FAVVFlange, true);
         for (flanges.First(); !flanges.Eof(); flanges.Next()) {
             const QString name = Fld(flanges, "Name")->AsString().toLower();
-            if (!c.Flanges.contains(name)) c.Flanges.insert(name, Fld(flanges, "VFID")->AsInteger());
+            if (!c.Flanges.contains(name))
+                c.Flanges.insert(name, Fld(flanges, "VFID")->AsInteger());
         }
         TClientDataSet present;
         View(present, DB.FAVActuator, QStringLiteral("SID=%1").arg(SeriesID));
@@ -893,8 +922,8 @@ int32_t TDataModuleAVActuatorXls::InsertValveInTable(TSeriesConversion& C) {
     return aid;
 }
 
-TDataModuleAVActuatorXls::TLine TDataModuleAVActuatorXls::FitTorqueCurve(
-    const std::vector<std::pair<QVariant, QVariant>>& Points) {
+TDataModuleAVActuatorXls::TLine
+TDataModuleAVActuatorXls::FitTorqueCurve(const std::vector<std::pair<QVariant, QVariant>>& Points) {
     TLine line;
     if (Points.size() == 1) {
         bool hasP = false, hasT = false;
@@ -997,8 +1026,7 @@ bool TDataModuleAVActuatorXls::InsertTorquesInTable(TSeriesConversion& C, int32_
     return true;
 }
 
-std::vector<int32_t> TDataModuleAVActuatorXls::FlangesOf(TSeriesConversion& C,
-                                                         int32_t ExchangeAID,
+std::vector<int32_t> TDataModuleAVActuatorXls::FlangesOf(TSeriesConversion& C, int32_t ExchangeAID,
                                                          const QString& Model) {
     std::vector<int32_t> found;
     const auto rows = C.Crosses.find(ExchangeAID);
@@ -1061,8 +1089,7 @@ void TDataModuleAVActuatorXls::MergeSeries(TDataModuleAVActuator& DB, int32_t Tw
         View(view, DB.FAVActuator, QStringLiteral("SID = %1").arg(Series), QStringLiteral("AID"));
         for (view.First(); !view.Eof(); view.Next())
             list.push_back({Fld(view, "AID")->AsInteger(), Fld(view, "Model")->AsString().trimmed(),
-                            Fld(view, "Flag")->AsString() != u"U",
-                            DateOf(Fld(view, "Modified"))});
+                            Fld(view, "Flag")->AsString() != u"U", DateOf(Fld(view, "Modified"))});
         return list;
     };
     const auto move = [&DB, existing](int32_t AID) {

@@ -123,8 +123,7 @@ private:
                               QVariant& Apmax);
     // The flanges of the exchange actuator's assignment rows that the
     // database has (a warning for each other one).
-    std::vector<int32_t> FlangesOf(TSeriesConversion& C, int32_t ExchangeAID,
-                                   const QString& Model);
+    std::vector<int32_t> FlangesOf(TSeriesConversion& C, int32_t ExchangeAID, const QString& Model);
     void InsertFlCrossInTable(TSeriesConversion& C, const std::vector<int32_t>& Flanges,
                               int32_t NewAID);
     void MergeSeries(TDataModuleAVActuator& DB, int32_t TwinID, const QString& AManufacturer,

@@ -53,19 +53,32 @@ using DBLayouts::TFieldSpec;
 constexpr TFieldType I = ftInteger, F = ftFloat, W = ftWideString, D = ftDate, A = ftString;
 
 constexpr TFieldSpec cSeries[] = {
-    {"SeriesID", I},      {"Manufacturer", W, 64}, {"Caption", W, 64},   {"Description", W, 255},
-    {"Link", W, 255},     {"StandardID", I},       {"ValveTypeID", I},   {"VDesign", I},
-    {"VPortType", I},     {"VDirection", I},       {"SeatType", I},      {"SeatingMethod", I},
-    {"x", F},             {"UnitDp", I},           {"UnitTorque", I},    {"UnitTemperature", I},
-    {"BuiltInSF", F},     {"SortCategory", I},
+    {"SeriesID", I},  {"Manufacturer", W, 64}, {"Caption", W, 64}, {"Description", W, 255},
+    {"Link", W, 255}, {"StandardID", I},       {"ValveTypeID", I}, {"VDesign", I},
+    {"VPortType", I}, {"VDirection", I},       {"SeatType", I},    {"SeatingMethod", I},
+    {"x", F},         {"UnitDp", I},           {"UnitTorque", I},  {"UnitTemperature", I},
+    {"BuiltInSF", F}, {"SortCategory", I},
 };
 
 constexpr TFieldSpec cValve[] = {
-    {"VID", I},     {"SID", I},      {"DN", W, 50},           {"PN", W, 50},
-    {"DpMax", F},   {"SeatMaterial", W, 64}, {"AddDescription", W, 50}, {"VSeatType", I},
-    {"Flange", W, 25}, {"Kvs", F},   {"CV", F},               {"Kv100", F},
-    {"min_T", F},   {"max_T", F},    {"Theta", A, 25},        {"Created", D},
-    {"Modified", D}, {"Flag", W, 1},
+    {"VID", I},
+    {"SID", I},
+    {"DN", W, 50},
+    {"PN", W, 50},
+    {"DpMax", F},
+    {"SeatMaterial", W, 64},
+    {"AddDescription", W, 50},
+    {"VSeatType", I},
+    {"Flange", W, 25},
+    {"Kvs", F},
+    {"CV", F},
+    {"Kv100", F},
+    {"min_T", F},
+    {"max_T", F},
+    {"Theta", A, 25},
+    {"Created", D},
+    {"Modified", D},
+    {"Flag", W, 1},
 };
 
 constexpr TFieldSpec cTorques[] = {{"VCID", I}, {"VID", I}, {"dp", F},  {"BTO", F}, {"RTO", F},
@@ -77,16 +90,36 @@ constexpr TFieldSpec cFlCross[] = {{"ID", I}, {"VID", I}, {"Flange", W, 25}};
 
 // From FluidMethod on the fields of the database's factor table, in its order.
 constexpr TFieldSpec cODCF[] = {
-    {"ID", I},          {"SeriesID", I},         {"FluidMethod", I},
-    {"CombinedMethod", I}, {"Time1T", F},        {"Time1V", F},
-    {"Time1Unit", I},   {"Time2T", F},           {"Time2V", F},
-    {"Time2Unit", I},   {"TimeUsed", A, 6},      {"Temp1T", F},
-    {"Temp1V", F},      {"Temp1Used", A, 6},     {"Temp2T", F},
-    {"Temp2V", F},      {"Temp2Used", A, 6},     {"TempUnit", I},
-    {"NonCleanV", F},   {"NonCleanUsed", A, 6},  {"NonLubricatingV", F},
-    {"NonLubricatingUsed", A, 6}, {"StickyV", F}, {"StickyUsed", A, 6},
-    {"SlurryV", F},     {"SlurryUsed", A, 6},    {"LubricatingV", F},
-    {"LubricatingUsed", A, 6}, {"ChrystallizingV", F}, {"ChrystallizingUsed", A, 6},
+    {"ID", I},
+    {"SeriesID", I},
+    {"FluidMethod", I},
+    {"CombinedMethod", I},
+    {"Time1T", F},
+    {"Time1V", F},
+    {"Time1Unit", I},
+    {"Time2T", F},
+    {"Time2V", F},
+    {"Time2Unit", I},
+    {"TimeUsed", A, 6},
+    {"Temp1T", F},
+    {"Temp1V", F},
+    {"Temp1Used", A, 6},
+    {"Temp2T", F},
+    {"Temp2V", F},
+    {"Temp2Used", A, 6},
+    {"TempUnit", I},
+    {"NonCleanV", F},
+    {"NonCleanUsed", A, 6},
+    {"NonLubricatingV", F},
+    {"NonLubricatingUsed", A, 6},
+    {"StickyV", F},
+    {"StickyUsed", A, 6},
+    {"SlurryV", F},
+    {"SlurryUsed", A, 6},
+    {"LubricatingV", F},
+    {"LubricatingUsed", A, 6},
+    {"ChrystallizingV", F},
+    {"ChrystallizingUsed", A, 6},
     {"Modified", D},
 };
 
@@ -228,8 +261,8 @@ void TDataModuleAVValveXls::AddToLogFile(const QString& Text) {
 // ---- Exchange folder ----
 
 void TDataModuleAVValveXls::EmptyDAF() {
-    for (TClientDataSet* t : {DAFFAVVSeries, DAFFAVValve, DAFFAVVTorques, DAFFAVVStemMat,
-                              DAFFAVVFlCross, DAFFAVODCF}) {
+    for (TClientDataSet* t :
+         {DAFFAVVSeries, DAFFAVValve, DAFFAVVTorques, DAFFAVVStemMat, DAFFAVVFlCross, DAFFAVODCF}) {
         if (!t->Active()) t->CreateDataSet();
         t->EmptyDataSet();
         t->SetFiltered(false);
@@ -308,8 +341,7 @@ void TDataModuleAVValveXls::DeleteAllValves(int32_t SeriesID) {
 
 // ---- Database to exchange data ----
 
-bool TDataModuleAVValveXls::ImportValveSeriesFromDB(TDataModuleActValve* aDMAVVDB,
-                                                    bool Automatic) {
+bool TDataModuleAVValveXls::ImportValveSeriesFromDB(TDataModuleActValve* aDMAVVDB, bool Automatic) {
     const TDateTime stamp = Rtl::QDateTimeToDateTime(QDateTime::currentDateTime());
     AddToLogFile(
         rsImportHeader(Rtl::DateToStr(stamp), Rtl::FormatDateTime(QStringLiteral("tt"), stamp)));
@@ -370,7 +402,8 @@ bool TDataModuleAVValveXls::ReadSeriesFromDB(TDataModuleActValve& DB, bool Autom
 
     TSourceRows rows;
     rows.Torques = GroupRows(DB.FAVVTorques, "VID", QStringLiteral("VID;VCID"), cTorqueFields);
-    rows.Stems = GroupRows(DB.FAVVStemMat, "VID", QStringLiteral("VID;ID"), {"StemMaterial", "MAST"});
+    rows.Stems =
+        GroupRows(DB.FAVVStemMat, "VID", QStringLiteral("VID;ID"), {"StemMaterial", "MAST"});
     rows.Crosses = GroupRows(DB.FAVVFlCross, "VID", QStringLiteral("VID;VFID"), {"VFID"});
     const auto names = [](TClientDataSet* Table, const char* Key, const char* Name,
                           QHash<int32_t, QString>& Into) {
@@ -478,15 +511,21 @@ int32_t TDataModuleAVValveXls::AddSeriesFromDB(TDataModuleActValve& DB, TClientD
     try {
         Fld(to, "Manufacturer")->SetAsString(manufacturer);
         Fld(to, "Caption")->SetAsString(caption);
-        static constexpr const char* const same[][2] = {
-            {"Description", "Description"},     {"Link", "Link"},
-            {"StandardID", "StandardID"},       {"ValveTypeID", "ValveTypeID"},
-            {"VDesign", "Vdesign"},             {"VPortType", "Vporttype"},
-            {"VDirection", "Vdirection"},       {"SeatType", "SeatType"},
-            {"SeatingMethod", "SeatingMethod"}, {"x", "Theta"},
-            {"UnitDp", "UnitDp"},               {"UnitTorque", "UnitTorque"},
-            {"UnitTemperature", "UnitTemperature"}, {"SortCategory", "SortCategory"},
-            {"BuiltInSF", "BuiltInSF"}};
+        static constexpr const char* const same[][2] = {{"Description", "Description"},
+                                                        {"Link", "Link"},
+                                                        {"StandardID", "StandardID"},
+                                                        {"ValveTypeID", "ValveTypeID"},
+                                                        {"VDesign", "Vdesign"},
+                                                        {"VPortType", "Vporttype"},
+                                                        {"VDirection", "Vdirection"},
+                                                        {"SeatType", "SeatType"},
+                                                        {"SeatingMethod", "SeatingMethod"},
+                                                        {"x", "Theta"},
+                                                        {"UnitDp", "UnitDp"},
+                                                        {"UnitTorque", "UnitTorque"},
+                                                        {"UnitTemperature", "UnitTemperature"},
+                                                        {"SortCategory", "SortCategory"},
+                                                        {"BuiltInSF", "BuiltInSF"}};
         for (const auto& pair : same)
             Fld(to, pair[0])->SetValue(Fld(Series, pair[1])->Value());
         to->Post();
@@ -522,13 +561,18 @@ void TDataModuleAVValveXls::AddValveFromDB(int32_t SeriesID, bool Inch, const TS
         else if (number(from("PNValue")) > 0)
             pn = NumberText(number(from("PNValue")));
         if (!pn.isEmpty()) Fld(to, "PN")->SetAsString(pn);
-        static constexpr const char* const same[][2] = {
-            {"DpMax", "DpMax"},       {"SeatMaterial", "SeatMaterial"},
-            {"VSeatType", "VSeatType"}, {"Kvs", "kvs"},
-            {"CV", "CV"},             {"Kv100", "kv100"},
-            {"Created", "Created"},   {"Modified", "Modified"},
-            {"Flag", "Flag"},         {"AddDescription", "AddDescription"},
-            {"min_T", "x1"},          {"max_T", "x2"}};
+        static constexpr const char* const same[][2] = {{"DpMax", "DpMax"},
+                                                        {"SeatMaterial", "SeatMaterial"},
+                                                        {"VSeatType", "VSeatType"},
+                                                        {"Kvs", "kvs"},
+                                                        {"CV", "CV"},
+                                                        {"Kv100", "kv100"},
+                                                        {"Created", "Created"},
+                                                        {"Modified", "Modified"},
+                                                        {"Flag", "Flag"},
+                                                        {"AddDescription", "AddDescription"},
+                                                        {"min_T", "x1"},
+                                                        {"max_T", "x2"}};
         for (const auto& pair : same)
             Fld(to, pair[0])->SetValue(from(pair[1])->Value());
         const TField* flange = from("FlangeID");
@@ -660,15 +704,21 @@ int32_t TDataModuleAVValveXls::InsertSeriesInTable(TDataModuleActValve& DB, int3
         Fld(series, "SeriesID")->SetAsInteger(Id);
         Fld(series, "SeriesName")->SetAsString(ASeries);
         Fld(series, "ManufacturerID")->SetAsInteger(ManufacturerID);
-        static constexpr const char* const copied[][2] = {
-            {"Description", "Description"},     {"Link", "Link"},
-            {"StandardID", "StandardID"},       {"ValveTypeID", "ValveTypeID"},
-            {"Vdesign", "VDesign"},             {"Vporttype", "VPortType"},
-            {"Vdirection", "VDirection"},       {"SeatType", "SeatType"},
-            {"SeatingMethod", "SeatingMethod"}, {"Theta", "x"},
-            {"UnitDp", "UnitDp"},               {"UnitTorque", "UnitTorque"},
-            {"SortCategory", "SortCategory"},   {"UnitTemperature", "UnitTemperature"},
-            {"BuiltInSF", "BuiltInSF"}};
+        static constexpr const char* const copied[][2] = {{"Description", "Description"},
+                                                          {"Link", "Link"},
+                                                          {"StandardID", "StandardID"},
+                                                          {"ValveTypeID", "ValveTypeID"},
+                                                          {"Vdesign", "VDesign"},
+                                                          {"Vporttype", "VPortType"},
+                                                          {"Vdirection", "VDirection"},
+                                                          {"SeatType", "SeatType"},
+                                                          {"SeatingMethod", "SeatingMethod"},
+                                                          {"Theta", "x"},
+                                                          {"UnitDp", "UnitDp"},
+                                                          {"UnitTorque", "UnitTorque"},
+                                                          {"SortCategory", "SortCategory"},
+                                                          {"UnitTemperature", "UnitTemperature"},
+                                                          {"BuiltInSF", "BuiltInSF"}};
         for (const auto& pair : copied)
             Fld(series, pair[0])->SetValue(Fld(ex, pair[1])->Value());
     };
@@ -732,7 +782,8 @@ void TDataModuleAVValveXls::ConvertSeries(TDataModuleActValve& DB, int32_t Serie
                    {loCaseInsensitive}))
         return;
     const TField* standard = Fld(ex, "StandardID");
-    TSeriesConversion c{DB, SeriesID, ManufacturerID, standard->IsNull() ? 0 : standard->AsInteger()};
+    TSeriesConversion c{DB, SeriesID, ManufacturerID,
+                        standard->IsNull() ? 0 : standard->AsInteger()};
     const int32_t exchangeId = Fld(ex, "SeriesID")->AsInteger();
     c.NextValve = DB.GetMaxValveID();
     c.NextTorque = DB.GetMaxVTorqueID();
@@ -747,7 +798,8 @@ void TDataModuleAVValveXls::ConvertSeries(TDataModuleActValve& DB, int32_t Serie
         std::unordered_set<int32_t> ids;
         for (valves.First(); !valves.Eof(); valves.Next())
             ids.insert(Fld(valves, "VID")->AsInteger());
-        c.Torques = GroupRows(DAFFAVVTorques, "VID", QStringLiteral("VID;VCID"), cTorqueFields, &ids);
+        c.Torques =
+            GroupRows(DAFFAVVTorques, "VID", QStringLiteral("VID;VCID"), cTorqueFields, &ids);
         c.Stems = GroupRows(DAFFAVVStemMat, "VID", QStringLiteral("VID;ID"),
                             {"StemMaterial", "MAST"}, &ids);
         c.Crosses = GroupRows(DAFFAVVFlCross, "VID", QStringLiteral("VID;ID"), {"Flange"}, &ids);
@@ -755,7 +807,8 @@ void TDataModuleAVValveXls::ConvertSeries(TDataModuleActValve& DB, int32_t Serie
         flanges.CloneCursor(DB.FAVVFlange, true);
         for (flanges.First(); !flanges.Eof(); flanges.Next()) {
             const QString name = Fld(flanges, "Name")->AsString().toLower();
-            if (!c.Flanges.contains(name)) c.Flanges.insert(name, Fld(flanges, "VFID")->AsInteger());
+            if (!c.Flanges.contains(name))
+                c.Flanges.insert(name, Fld(flanges, "VFID")->AsInteger());
         }
         TClientDataSet present;
         View(present, DB.FAVValve, QStringLiteral("VSID=%1").arg(SeriesID));
@@ -1204,9 +1257,8 @@ void TDataModuleAVValveXls::MergeSeries(TDataModuleActValve& DB, int32_t TwinID,
             QCoreApplication::processEvents();
             const std::vector<TValve> present = valvesOf(existing);
             const auto match =
-                std::find_if(present.begin(), present.end(), [&twin](const TValve& v) {
-                    return v.Identifier == twin.Identifier;
-                });
+                std::find_if(present.begin(), present.end(),
+                             [&twin](const TValve& v) { return v.Identifier == twin.Identifier; });
             if (match == present.end()) {
                 moveTo(DB.FAVValve, "VID", twin.VID, "VSID");
             } else if (ExistingStays(match->Maker, match->Modified, twin.Maker, twin.Modified)) {

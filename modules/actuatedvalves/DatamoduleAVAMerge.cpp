@@ -16,8 +16,8 @@ using AVExchange::Fld;
 TDMAVAmerge::TDMAVAmerge(QObject* AOwner)
     : QObject(AOwner), aDMAVADB(std::make_unique<TDataModuleAVActuator>()) {
     setObjectName(QStringLiteral("DMAVAmerge"));
-    TreeCDS = DBLayouts::DeclaredTable(new TClientDataSet(this), "TreeCDS",
-                                       AVExchange::TreeLayout());
+    TreeCDS =
+        DBLayouts::DeclaredTable(new TClientDataSet(this), "TreeCDS", AVExchange::TreeLayout());
 }
 
 TDMAVAmerge::~TDMAVAmerge() = default;
@@ -39,8 +39,8 @@ bool TDMAVAmerge::AVADatabaseMerger(const QString& Destination, const QString& S
 
 void TDMAVAmerge::InitTreeCDS() {
     if (!aDMAVADB) return;
-    AVExchange::FillSeriesTree(TreeCDS, aDMAVADB->FAVActSeries, aDMAVADB->FAVActManufacturer,
-                               "SID", "MID");
+    AVExchange::FillSeriesTree(TreeCDS, aDMAVADB->FAVActSeries, aDMAVADB->FAVActManufacturer, "SID",
+                               "MID");
 }
 
 void TDMAVAmerge::ShortImportDialog() {

@@ -16,8 +16,8 @@ using AVExchange::Fld;
 TDMAVVmerge::TDMAVVmerge(QObject* AOwner)
     : QObject(AOwner), aDMAVVDB(std::make_unique<TDataModuleActValve>()) {
     setObjectName(QStringLiteral("DMAVVmerge"));
-    TreeCDS = DBLayouts::DeclaredTable(new TClientDataSet(this), "TreeCDS",
-                                       AVExchange::TreeLayout());
+    TreeCDS =
+        DBLayouts::DeclaredTable(new TClientDataSet(this), "TreeCDS", AVExchange::TreeLayout());
 }
 
 TDMAVVmerge::~TDMAVVmerge() = default;

@@ -51,9 +51,8 @@ inline void Maker(TDataModuleAVActuator& Db, int Id, const QString& Name) {
 
 inline void Series(TDataModuleAVActuator& Db, int Id, int Maker, const QString& Name,
                    TNamed More = {}) {
-    TNamed v{{"SID", Id},         {"MID", Maker},      {"SeriesName", Name},
-             {"SerActing", 1},    {"SerATypeID", 2},   {"SerDrive", 1},
-             {"UnitPressure", 3}, {"Description", "d"}};
+    TNamed v{{"SID", Id},       {"MID", Maker},  {"SeriesName", Name}, {"SerActing", 1},
+             {"SerATypeID", 2}, {"SerDrive", 1}, {"UnitPressure", 3},  {"Description", "d"}};
     for (auto& [k, x] : More)
         v[k] = x;
     Add(Db.FAVActSeries, v);
@@ -62,11 +61,12 @@ inline void Series(TDataModuleAVActuator& Db, int Id, int Maker, const QString& 
 // An actuator with the lines ATS = 10·p, ATR = 5·p, ATE = 7.5·p.
 inline void Actuator(TDataModuleAVActuator& Db, int Id, int Series, const QString& Model,
                      const char* Flag, TNamed More = {}) {
-    TNamed v{{"AID", Id},      {"SID", Series},   {"MID", 1},       {"Model", Model},
-             {"Flag", Flag},   {"Apmin", 2.0},    {"Apmax", 6.0},   {"mATS", 10.0},
-             {"mATR", 5.0},    {"mATE", 7.5},     {"p0ATS", 0.0},   {"p0ATR", 0.0},
-             {"p0ATE", 0.0},   {"STS", 100.0},    {"Weight", 1.0},  {"FailDirection", 1},
-             {"ATDetails", 1}, {"Modified", QDate(2025, 1, 1)}};
+    TNamed v{{"AID", Id},          {"SID", Series},  {"MID", 1},
+             {"Model", Model},     {"Flag", Flag},   {"Apmin", 2.0},
+             {"Apmax", 6.0},       {"mATS", 10.0},   {"mATR", 5.0},
+             {"mATE", 7.5},        {"p0ATS", 0.0},   {"p0ATR", 0.0},
+             {"p0ATE", 0.0},       {"STS", 100.0},   {"Weight", 1.0},
+             {"FailDirection", 1}, {"ATDetails", 1}, {"Modified", QDate(2025, 1, 1)}};
     for (auto& [k, x] : More)
         v[k] = x;
     Add(Db.FAVActuator, v);

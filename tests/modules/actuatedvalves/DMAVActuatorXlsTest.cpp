@@ -33,7 +33,9 @@ protected:
         Module.SetLogStringList(&Log);
     }
 
-    bool Import(bool Automatic = false) { return Module.ImportValveSeriesFromDB(DB.get(), Automatic); }
+    bool Import(bool Automatic = false) {
+        return Module.ImportValveSeriesFromDB(DB.get(), Automatic);
+    }
     bool Logged(const QString& Line) const { return Log.contains(Line); }
 
     // One exchange series with its actuators (Model, torque rows as
@@ -143,9 +145,8 @@ TEST_F(AVAExchange, AFolderWithoutTheTorqueFileIsReportedOnceAndLeavesEveryTable
     EXPECT_EQ(Answers.Types[0], mtError);
     EXPECT_TRUE(Log.contains(Answers.Texts[0]));
     EXPECT_EQ(Log.first(), "Import Datenaustauschformat aus Ordner: " + folder);
-    for (TClientDataSet* t :
-         {Module.DAFFAVActSeries, Module.DAFFAVActuator, Module.DAFFAVActTorques,
-          Module.DAFFAVAFlCross})
+    for (TClientDataSet* t : {Module.DAFFAVActSeries, Module.DAFFAVActuator,
+                              Module.DAFFAVActTorques, Module.DAFFAVAFlCross})
         EXPECT_TRUE(t->Active()) << t->Name().toStdString();
     EXPECT_EQ(TAll(Module.DAFFAVActSeries).Count(), 1);
 }
@@ -236,9 +237,9 @@ TEST_F(AVAExchange, AnActuatorWithoutTorqueRowsGetsTwoRowsFromItsLines) {
     Maker(*DB, 1, "M");
     Series(*DB, 1, 1, "S");
     // Equal pressures give 5 and 10; a missing m or p0 leaves that torque null.
-    Actuator(*DB, 10, 1, "A", "U",
-             {{"Apmin", 4.0}, {"Apmax", 4.0}, {"p0ATR", 1.0}, {"mATE", QVariant()},
-              {"mATS2", 2.0}});
+    Actuator(
+        *DB, 10, 1, "A", "U",
+        {{"Apmin", 4.0}, {"Apmax", 4.0}, {"p0ATR", 1.0}, {"mATE", QVariant()}, {"mATS2", 2.0}});
     Actuator(*DB, 11, 1, "B", "U", {{"Apmin", 6.0}, {"Apmax", 3.0}});
     ASSERT_TRUE(Import());
     const struct {
@@ -247,8 +248,8 @@ TEST_F(AVAExchange, AnActuatorWithoutTorqueRowsGetsTwoRowsFromItsLines) {
     } cases[] = {{"A", 5, 10}, {"B", 3, 6}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Model);
-        const int aid = TAll(Module.DAFFAVActuator, QStringLiteral("Model='%1'").arg(c.Model))["AID"]
-                            .toInt();
+        const int aid =
+            TAll(Module.DAFFAVActuator, QStringLiteral("Model='%1'").arg(c.Model))["AID"].toInt();
         TAll rows(Module.DAFFAVActTorques, QStringLiteral("AID=%1").arg(aid), "ATID");
         ASSERT_EQ(rows.Count(), 2);
         for (const double p : {c.p1, c.p2}) {
@@ -311,7 +312,8 @@ TEST_F(AVAExchange, TheAirTorqueLinesAreFittedThroughTheTorqueRows) {
     EXPECT_TRUE(Logged("One: Only one record for air pressure torques given"));
     const QStringList deviations = Log.filter("Maximum deviation");
     ASSERT_EQ(deviations.size(), 1) << Log.join('\n').toStdString();
-    EXPECT_TRUE(deviations[0].startsWith("Scatter: Maximum deviation ")) << deviations[0].toStdString();
+    EXPECT_TRUE(deviations[0].startsWith("Scatter: Maximum deviation "))
+        << deviations[0].toStdString();
     EXPECT_TRUE(deviations[0].endsWith('%'));
     // Missing dates become today's; given ones stay.
     EXPECT_EQ(Converted("One", "Modified").toDate(), QDate::currentDate());
@@ -364,9 +366,9 @@ TEST_F(AVAExchange, CommonValuesDuplicatesAndFlangesOfASeries) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Series);
         const int s = ExchangeSeries(c.Series);
-        const int a = ExchangeActuator(s, "O'Brien", {{"FailDirection", c.Fail1},
-                                                      {"Details", c.Details1},
-                                                      {"Flange", " f07 "}});
+        const int a = ExchangeActuator(
+            s, "O'Brien",
+            {{"FailDirection", c.Fail1}, {"Details", c.Details1}, {"Flange", " f07 "}});
         ExchangeTorque(a, 4.0, 40.0, 20.0, 30.0);
         const int b = ExchangeActuator(s, QStringLiteral("Other"),
                                        {{"FailDirection", c.Fail2}, {"Details", c.Details2}});
@@ -497,8 +499,8 @@ TEST_F(AVAExchange, MergeModeMergesTheTwinSeriesModelByModel) {
         {"Added", "U", old, true},
     };
     for (const auto& c : cases) {
-        const int a = ExchangeActuator(s, c.Model,
-                                       {{"Flag", c.Flag}, {"Modified", c.Modified}, {"Weight", 2.0}});
+        const int a = ExchangeActuator(
+            s, c.Model, {{"Flag", c.Flag}, {"Modified", c.Modified}, {"Weight", 2.0}});
         ExchangeTorque(a, 4.0, 40.0, 20.0, 30.0);
     }
     Module.SetMergeModus(true);
@@ -516,9 +518,9 @@ TEST_F(AVAExchange, MergeModeMergesTheTwinSeriesModelByModel) {
         EXPECT_EQ(a["SID"].toInt(), 1);
         EXPECT_DOUBLE_EQ(a["Weight"].toDouble(), c.TwinWins ? 2.0 : 1.0);
         // Each actuator keeps its own torque rows.
-        EXPECT_EQ(TAll(Actuators().FAVActTorques, QStringLiteral("AID=%1").arg(a["AID"].toInt()))
-                      .Count(),
-                  c.TwinWins ? 1 : 0);
+        EXPECT_EQ(
+            TAll(Actuators().FAVActTorques, QStringLiteral("AID=%1").arg(a["AID"].toInt())).Count(),
+            c.TwinWins ? 1 : 0);
     }
     EXPECT_EQ(TAll(Actuators().FAVActTorques).Count(), 5);
     Module.SetMergeModus(false);

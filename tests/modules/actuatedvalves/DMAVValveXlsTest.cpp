@@ -90,8 +90,10 @@ protected:
         Add(Valves().FAVDNTable, v);
     }
     static void Class(int Id, const char* Name, double Value, int Standard) {
-        Add(Valves().FAVPNTable,
-            {{"PressureClassID", Id}, {"PNName", Name}, {"PNValue", Value}, {"StandardId", Standard}});
+        Add(Valves().FAVPNTable, {{"PressureClassID", Id},
+                                  {"PNName", Name},
+                                  {"PNValue", Value},
+                                  {"StandardId", Standard}});
     }
     int ExchangeSeries(const QString& Caption, int Standard = 1, const QString& Maker = "M") {
         Add(Module.DAFFAVVSeries,
@@ -140,20 +142,40 @@ TEST_F(AVVExchange, NominalSizesAreFoundByNameThenByValueInTheOrderOfTheStandard
         const char* Rewritten;
     } cases[] = {
         {"DIN name in another case", "dn 50", 1, {{7, "DN 50", 50, "2\"", 50.8}}, 7, "dn 50"},
-        {"50 mm as inch size value first", "50", 1,
-         {{3, "DN 50", 50, nullptr, 0}, {4, nullptr, 0, "x", 50}}, 4, "50"},
-        {"then as DN value", "50", 1, {{3, "DN 40", 50, nullptr, 0}, {5, nullptr, 0, "y", 1270}}, 3,
+        {"50 mm as inch size value first",
+         "50",
+         1,
+         {{3, "DN 50", 50, nullptr, 0}, {4, nullptr, 0, "x", 50}},
+         4,
          "50"},
-        {"then 50 inches against both", "50", 1,
-         {{3, "A", 1270, nullptr, 0}, {5, nullptr, 0, "B", 1270}}, 5, "50"},
+        {"then as DN value",
+         "50",
+         1,
+         {{3, "DN 40", 50, nullptr, 0}, {5, nullptr, 0, "y", 1270}},
+         3,
+         "50"},
+        {"then 50 inches against both",
+         "50",
+         1,
+         {{3, "A", 1270, nullptr, 0}, {5, nullptr, 0, "B", 1270}},
+         5,
+         "50"},
         {"50 inches only by DN value", "50", 1, {{6, "A", 1270, nullptr, 0}}, 6, "50"},
-        {"inch standard: 50 inches first", "50", 2,
-         {{3, "A", 50, nullptr, 0}, {5, "B", 1270, nullptr, 0}}, 5, "50"},
+        {"inch standard: 50 inches first",
+         "50",
+         2,
+         {{3, "A", 50, nullptr, 0}, {5, "B", 1270, nullptr, 0}},
+         5,
+         "50"},
         {"inch standard: then as millimetres", "50", 2, {{3, "A", 50, nullptr, 0}}, 3, "50"},
         {"inch sign by name", "2\"", 1, {{8, "DN 50", 50, "2\"", 50.8}}, 8, "2\""},
         {"inch sign by value", "2 \"", 1, {{9, "DN 50", 50, "zwei", 50.8}}, 9, "2 \""},
         {"DN text by its number", "DN50", 1, {{10, "Nenn 50", 50, nullptr, 0}}, 10, "DN50"},
-        {"11/2 is one and a half", "11/2\"", 1, {{11, "DN 40", 40, "1 1/2\"", 38.1}}, 11,
+        {"11/2 is one and a half",
+         "11/2\"",
+         1,
+         {{11, "DN 40", 40, "1 1/2\"", 38.1}},
+         11,
          "1 1/2\""},
     };
     for (const auto& c : cases) {
@@ -213,8 +235,11 @@ TEST_F(AVVExchange, PressureClassesAreNamedAfterTheStandardAndAMissingOneIsOffer
         int Standard;
         int Id;
         const char* Rewritten;
-    } found[] = {{"pn 16", 1, 1, "PN 16"},  {"16", 1, 1, "PN 16"},     {"150", 2, 2, "class 150"},
-                 {"Class 150", 2, 2, "class 150"}, {"PN16", 1, 1, "PN 16"}};
+    } found[] = {{"pn 16", 1, 1, "PN 16"},
+                 {"16", 1, 1, "PN 16"},
+                 {"150", 2, 2, "class 150"},
+                 {"Class 150", 2, 2, "class 150"},
+                 {"PN16", 1, 1, "PN 16"}};
     for (const auto& c : found) {
         SCOPED_TRACE(c.Text);
         QString text = c.Text;
@@ -248,8 +273,11 @@ TEST_F(AVVExchange, ThetaTextsGiveTheOpeningAndClosingAngle) {
     const struct {
         const char* Text;
         std::optional<double> Open, Close;
-    } cases[] = {{"5;85", 5, 85}, {"5", 5, std::nullopt}, {" 7,5 ; 80 ", 7.5, 80},
-                 {";90", std::nullopt, 90}, {"x;y", std::nullopt, std::nullopt},
+    } cases[] = {{"5;85", 5, 85},
+                 {"5", 5, std::nullopt},
+                 {" 7,5 ; 80 ", 7.5, 80},
+                 {";90", std::nullopt, 90},
+                 {"x;y", std::nullopt, std::nullopt},
                  {"", std::nullopt, std::nullopt}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Text);
@@ -306,24 +334,27 @@ TEST_F(AVVExchange, TheFolderRoundTripKeepsRowsAndCountersAndAMissingFileIsRepor
 TEST_F(AVVExchange, ImportNamesSizesAndClassesAndCopiesTheRowsOfEachValve) {
     auto db = NewValveDatabase();
     Add(db->FAVVManufacturer, {{"ManufacturerID", 1}, {"ManufacturerName", "M"}});
-    Add(db->FAVVSeries, {{"SeriesID", 1}, {"ManufacturerID", 1}, {"SeriesName", "Inch"},
-                         {"StandardID", 2}, {"Theta", 12.0}});
-    Add(db->FAVVSeries, {{"SeriesID", 2}, {"ManufacturerID", 1}, {"SeriesName", "Metric"},
-                         {"StandardID", 1}});
+    Add(db->FAVVSeries, {{"SeriesID", 1},
+                         {"ManufacturerID", 1},
+                         {"SeriesName", "Inch"},
+                         {"StandardID", 2},
+                         {"Theta", 12.0}});
+    Add(db->FAVVSeries,
+        {{"SeriesID", 2}, {"ManufacturerID", 1}, {"SeriesName", "Metric"}, {"StandardID", 1}});
     Add(db->FAVVSeries, {{"SeriesID", 3}, {"ManufacturerID", -1}, {"SeriesName", "Hidden"}});
     Add(db->FAVDNTable, {{"NominalDiameterId", 1}, {"DNName", "DN 80"}, {"ANSIDNName", "3\""}});
     Add(db->FAVPNTable, {{"PressureClassID", 1}, {"PNName", "class 150"}});
     Add(db->FAVVFlange, {{"VFID", 1}, {"Name", "F07"}});
-    const TNamed valve{{"DNValue", 50.0}, {"PNValue", 16.0}, {"Flag", "U"}, {"x3", 5.0},
-                       {"ThetaClose", 85.0}, {"FlangeID", 1}, {"kvs", 100.0}, {"x1", -10.0}};
+    const TNamed valve{{"DNValue", 50.0},    {"PNValue", 16.0}, {"Flag", "U"},  {"x3", 5.0},
+                       {"ThetaClose", 85.0}, {"FlangeID", 1},   {"kvs", 100.0}, {"x1", -10.0}};
     for (const auto& [vid, sid] : {std::pair{1, 1}, std::pair{2, 2}}) {
         TNamed v = valve;
         v["VID"] = vid;
         v["VSID"] = sid;
         Add(db->FAVValve, v);
     }
-    Add(db->FAVValve, {{"VID", 3}, {"VSID", 1}, {"DNID", 1}, {"PNID", 1}, {"Flag", "F"},
-                       {"x3", 5.0}});
+    Add(db->FAVValve,
+        {{"VID", 3}, {"VSID", 1}, {"DNID", 1}, {"PNID", 1}, {"Flag", "F"}, {"x3", 5.0}});
     Add(db->FAVVTorques, {{"VCID", 1}, {"VID", 1}, {"dp", 4.0}, {"BTO", 40.0}, {"ETC", 20.0}});
     Add(db->FAVVStemMat, {{"ID", 1}, {"VID", 1}, {"StemMaterial", "1.4021"}, {"MAST", 300.0}});
     Add(db->FAVVFlCross, {{"ID", 1}, {"VID", 1}, {"VFID", 1}});
@@ -350,9 +381,9 @@ TEST_F(AVVExchange, ImportNamesSizesAndClassesAndCopiesTheRowsOfEachValve) {
     EXPECT_EQ(maker["DN"].toString(), "3\"");
     EXPECT_EQ(maker["PN"].toString(), "class 150");
     EXPECT_EQ(maker["Theta"].toString(), "5");
-    TAll metric(Module.DAFFAVValve, QStringLiteral("SID=%1").arg(
-                                        TAll(Module.DAFFAVVSeries, "Caption='Metric'")["SeriesID"]
-                                            .toInt()));
+    TAll metric(Module.DAFFAVValve,
+                QStringLiteral("SID=%1").arg(
+                    TAll(Module.DAFFAVVSeries, "Caption='Metric'")["SeriesID"].toInt()));
     EXPECT_EQ(metric["DN"].toString(), "50");
     const int vid = first["VID"].toInt();
     TAll torque(Module.DAFFAVVTorques, QStringLiteral("VID=%1").arg(vid));
@@ -485,10 +516,10 @@ TEST_F(AVVExchange, AValveThatFailsIsReportedByNumberAndMayStopTheSeries) {
 TEST_F(AVVExchange, MergeModeMergesValvesByIdentifierAndKeepsTheLaterFactorRow) {
     Tables();
     Add(Valves().FAVVManufacturer, {{"ManufacturerID", 1}, {"ManufacturerName", "M"}});
-    Add(Valves().FAVVSeries, {{"SeriesID", 1}, {"ManufacturerID", 1}, {"SeriesName", "S"},
-                              {"Description", "release"}});
-    Add(Valves().FAVODCF, {{"ID", 1}, {"SeriesID", 1}, {"FluidMethod", 1},
-                           {"Modified", QDate(2025, 1, 1)}});
+    Add(Valves().FAVVSeries,
+        {{"SeriesID", 1}, {"ManufacturerID", 1}, {"SeriesName", "S"}, {"Description", "release"}});
+    Add(Valves().FAVODCF,
+        {{"ID", 1}, {"SeriesID", 1}, {"FluidMethod", 1}, {"Modified", QDate(2025, 1, 1)}});
     const QDate old(2025, 1, 1), mid(2025, 2, 1), late(2025, 6, 1);
     const struct {
         const char* Seat;
@@ -498,19 +529,25 @@ TEST_F(AVVExchange, MergeModeMergesValvesByIdentifierAndKeepsTheLaterFactorRow) 
         QDate TwinDate;
         bool TwinWins;
     } cases[] = {
-        {"maker", "F", old, "U", late, false},   // a maker valve beats a user valve
-        {"older", "U", old, "U", mid, true},     // the later date wins
-        {"tie", "U", mid, "U", mid, false},      // a tie keeps the existing one
-        {"user", "U", late, "F", old, true},     // the maker's valve replaces the user's
+        {"maker", "F", old, "U", late, false}, // a maker valve beats a user valve
+        {"older", "U", old, "U", mid, true},   // the later date wins
+        {"tie", "U", mid, "U", mid, false},    // a tie keeps the existing one
+        {"user", "U", late, "F", old, true},   // the maker's valve replaces the user's
         {"added", nullptr, QDate(), "U", old, true},
     };
     int id = 1;
     const int s = ExchangeSeries("S");
     for (const auto& c : cases) {
         if (c.ExistingFlag)
-            Add(Valves().FAVValve, {{"VID", id++}, {"VSID", 1}, {"VMID", 1}, {"DNID", 1},
-                                    {"PNID", 1}, {"SeatMaterial", c.Seat}, {"Flag", c.ExistingFlag},
-                                    {"Modified", c.ExistingDate}, {"kvs", 1.0}});
+            Add(Valves().FAVValve, {{"VID", id++},
+                                    {"VSID", 1},
+                                    {"VMID", 1},
+                                    {"DNID", 1},
+                                    {"PNID", 1},
+                                    {"SeatMaterial", c.Seat},
+                                    {"Flag", c.ExistingFlag},
+                                    {"Modified", c.ExistingDate},
+                                    {"kvs", 1.0}});
         const int v = ExchangeValve(s, {{"SeatMaterial", c.Seat},
                                         {"Flag", c.TwinFlag},
                                         {"Modified", c.TwinDate},
@@ -532,8 +569,9 @@ TEST_F(AVVExchange, MergeModeMergesValvesByIdentifierAndKeepsTheLaterFactorRow) 
         ASSERT_EQ(v.Count(), 1);
         EXPECT_EQ(v["VSID"].toInt(), 1);
         EXPECT_DOUBLE_EQ(v["kvs"].toDouble(), c.TwinWins ? 2.0 : 1.0);
-        EXPECT_EQ(TAll(Valves().FAVVTorques, QStringLiteral("VID=%1").arg(v["VID"].toInt())).Count(),
-                  c.TwinWins ? 1 : 0);
+        EXPECT_EQ(
+            TAll(Valves().FAVVTorques, QStringLiteral("VID=%1").arg(v["VID"].toInt())).Count(),
+            c.TwinWins ? 1 : 0);
     }
     TAll factor(Valves().FAVODCF);
     ASSERT_EQ(factor.Count(), 1);
@@ -564,8 +602,8 @@ TEST_F(AVVExchange, YesToAllOverwritesLaterSeriesOfTheJobWithoutAsking) {
     Tables();
     Add(Valves().FAVVManufacturer, {{"ManufacturerID", 1}, {"ManufacturerName", "M"}});
     for (const int id : {1, 2}) {
-        Add(Valves().FAVVSeries, {{"SeriesID", id}, {"ManufacturerID", 1},
-                                  {"SeriesName", id == 1 ? "S" : "T"}});
+        Add(Valves().FAVVSeries,
+            {{"SeriesID", id}, {"ManufacturerID", 1}, {"SeriesName", id == 1 ? "S" : "T"}});
         Add(Valves().FAVValve, {{"VID", id}, {"VSID", id}, {"SeatMaterial", "old"}});
         Add(Valves().FAVODCF, {{"ID", id}, {"SeriesID", id}});
         ExchangeValve(ExchangeSeries(id == 1 ? "S" : "T"), {{"SeatMaterial", "new"}});

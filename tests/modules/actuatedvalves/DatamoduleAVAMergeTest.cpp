@@ -101,7 +101,8 @@ protected:
             xls->SetMergeModus(false);
             xls->EmptyDAF();
         }
-        QFile::setPermissions(fSource + "FAA.SAV", QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QFile::setPermissions(fSource + "FAA.SAV",
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
     QString Folder(const QString& Name) const {
         const QString f = fRoot.path() + u'/' + Name + u'/';
@@ -238,7 +239,8 @@ TEST_F(AVAMerge, FoldersThatCannotBeLoadedFailWithTheirMessageAndSaveNothing) {
         TDMAVAmerge merge;
         QString message;
         EXPECT_FALSE(merge.AVADatabaseMerger(destination, source, message));
-        EXPECT_EQ(message, QString::fromLatin1(c.Message).arg(c.SourceEmpty ? source : destination));
+        EXPECT_EQ(message,
+                  QString::fromLatin1(c.Message).arg(c.SourceEmpty ? source : destination));
         EXPECT_FALSE(QFileInfo::exists(empty + "FAVActuator.CDS"));
         EXPECT_EQ(ReadFile(fDestination + "FAA.SAV"), "release 11.0");
     }

@@ -26,16 +26,24 @@ using namespace ActuatorExchange;
 namespace {
 
 void Sizes(TDataModuleActValve& Db, bool WithDN100) {
-    Add(Db.FAVDNTable, {{"NominalDiameterId", 1}, {"StandardId", 3}, {"DNName", "DN 50"},
-                        {"DNValue", 50.0}, {"ANSIDNName", "2\""}, {"ANSIDNValue", 50.8}});
+    Add(Db.FAVDNTable, {{"NominalDiameterId", 1},
+                        {"StandardId", 3},
+                        {"DNName", "DN 50"},
+                        {"DNValue", 50.0},
+                        {"ANSIDNName", "2\""},
+                        {"ANSIDNValue", 50.8}});
     if (WithDN100)
-        Add(Db.FAVDNTable, {{"NominalDiameterId", 7}, {"StandardId", 3}, {"DNName", "DN 100"},
-                            {"DNValue", 100.0}, {"ANSIDNName", "4\""}, {"ANSIDNValue", 101.6}});
-    Add(Db.FAVPNTable, {{"PressureClassID", 1}, {"PNName", "PN 16"}, {"PNValue", 16.0},
-                        {"StandardId", 1}});
+        Add(Db.FAVDNTable, {{"NominalDiameterId", 7},
+                            {"StandardId", 3},
+                            {"DNName", "DN 100"},
+                            {"DNValue", 100.0},
+                            {"ANSIDNName", "4\""},
+                            {"ANSIDNValue", 101.6}});
+    Add(Db.FAVPNTable,
+        {{"PressureClassID", 1}, {"PNName", "PN 16"}, {"PNValue", 16.0}, {"StandardId", 1}});
     if (WithDN100)
-        Add(Db.FAVPNTable, {{"PressureClassID", 9}, {"PNName", "PN 63"}, {"PNValue", 63.0},
-                            {"StandardId", 1}});
+        Add(Db.FAVPNTable,
+            {{"PressureClassID", 9}, {"PNName", "PN 63"}, {"PNValue", 63.0}, {"StandardId", 1}});
     Add(Db.FAVVFlange, {{"VFID", 1}, {"Name", "F07"}});
 }
 
@@ -43,10 +51,19 @@ void Sizes(TDataModuleActValve& Db, bool WithDN100) {
 void FillRelease(TDataModuleActValve& Db) {
     Sizes(Db, false);
     Add(Db.FAVVManufacturer, {{"ManufacturerID", 1}, {"ManufacturerName", "M"}});
-    Add(Db.FAVVSeries, {{"SeriesID", 1}, {"ManufacturerID", 1}, {"SeriesName", "S"},
-                        {"StandardID", 1}, {"Description", "release"}});
-    Add(Db.FAVValve, {{"VID", 1}, {"VSID", 1}, {"VMID", 1}, {"DNID", 1}, {"PNID", 1},
-                      {"SeatMaterial", "metal"}, {"Flag", "F"}, {"kvs", 1.0}});
+    Add(Db.FAVVSeries, {{"SeriesID", 1},
+                        {"ManufacturerID", 1},
+                        {"SeriesName", "S"},
+                        {"StandardID", 1},
+                        {"Description", "release"}});
+    Add(Db.FAVValve, {{"VID", 1},
+                      {"VSID", 1},
+                      {"VMID", 1},
+                      {"DNID", 1},
+                      {"PNID", 1},
+                      {"SeatMaterial", "metal"},
+                      {"Flag", "F"},
+                      {"kvs", 1.0}});
 }
 
 // The database in use: a user twin of the maker valve, and a series of its
@@ -55,14 +72,30 @@ void FillInUse(TDataModuleActValve& Db) {
     Sizes(Db, true);
     Add(Db.FAVVManufacturer, {{"ManufacturerID", 1}, {"ManufacturerName", "M"}});
     Add(Db.FAVVManufacturer, {{"ManufacturerID", 2}, {"ManufacturerName", "Own"}});
-    Add(Db.FAVVSeries, {{"SeriesID", 1}, {"ManufacturerID", 1}, {"SeriesName", "S"},
-                        {"StandardID", 1}, {"Description", "in use"}});
-    Add(Db.FAVVSeries, {{"SeriesID", 2}, {"ManufacturerID", 2}, {"SeriesName", "Mine"},
-                        {"StandardID", 1}});
-    Add(Db.FAVValve, {{"VID", 1}, {"VSID", 1}, {"VMID", 1}, {"DNID", 1}, {"PNID", 1},
-                      {"SeatMaterial", "metal"}, {"Flag", "U"}, {"kvs", 9.0}});
-    Add(Db.FAVValve, {{"VID", 2}, {"VSID", 2}, {"VMID", 2}, {"DNID", 7}, {"PNID", 9},
-                      {"SeatMaterial", "PTFE"}, {"Flag", "U"}, {"kvs", 9.0}, {"FlangeID", 1}});
+    Add(Db.FAVVSeries, {{"SeriesID", 1},
+                        {"ManufacturerID", 1},
+                        {"SeriesName", "S"},
+                        {"StandardID", 1},
+                        {"Description", "in use"}});
+    Add(Db.FAVVSeries,
+        {{"SeriesID", 2}, {"ManufacturerID", 2}, {"SeriesName", "Mine"}, {"StandardID", 1}});
+    Add(Db.FAVValve, {{"VID", 1},
+                      {"VSID", 1},
+                      {"VMID", 1},
+                      {"DNID", 1},
+                      {"PNID", 1},
+                      {"SeatMaterial", "metal"},
+                      {"Flag", "U"},
+                      {"kvs", 9.0}});
+    Add(Db.FAVValve, {{"VID", 2},
+                      {"VSID", 2},
+                      {"VMID", 2},
+                      {"DNID", 7},
+                      {"PNID", 9},
+                      {"SeatMaterial", "PTFE"},
+                      {"Flag", "U"},
+                      {"kvs", 9.0},
+                      {"FlangeID", 1}});
     Add(Db.FAVVTorques, {{"VCID", 1}, {"VID", 2}, {"dp", 2.0}, {"BTO", 20.0}});
     Add(Db.FAVVTorques, {{"VCID", 2}, {"VID", 2}, {"dp", 6.0}, {"BTO", 60.0}});
     Add(Db.FAVVStemMat, {{"ID", 1}, {"VID", 2}, {"StemMaterial", "1.4021"}, {"MAST", 300.0}});
@@ -197,7 +230,8 @@ TEST_F(AVVMerge, FoldersThatCannotBeLoadedFailWithTheirMessageAndSaveNothing) {
         TDMAVVmerge merge;
         QString message;
         EXPECT_FALSE(merge.AVVDatabaseMerger(destination, source, message));
-        EXPECT_EQ(message, QString::fromLatin1(c.Message).arg(c.SourceEmpty ? source : destination));
+        EXPECT_EQ(message,
+                  QString::fromLatin1(c.Message).arg(c.SourceEmpty ? source : destination));
         EXPECT_FALSE(QFileInfo::exists(empty + "FAVValve.CDS"));
         EXPECT_EQ(ReadFile(fDestination + "FAV.SAV"), "release 11.0");
     }
