@@ -348,17 +348,22 @@ bool TDataModuleAVActuatorXls::ReadSeriesFromDB(TDataModuleAVActuator& DB, bool 
     // The series hidden by a negative manufacturer id get it back however
     // the copy ends: a cancel or a failure must not leave them hidden.
     const auto restore = qScopeGuard([&] {
-        if (shown) progress.Close();
-        series->SetFiltered(false);
-        TField* man = Fld(series, "MID");
-        for (series->First(); !series->Eof(); series->Next())
-            if (!man->IsNull() && man->AsInteger() < 0) {
-                series->Edit();
-                man->SetAsInteger(std::abs(man->AsInteger()));
-                series->Post();
-            }
-        series->SetFilter(seriesFilter);
-        series->SetFiltered(seriesFiltered);
+        // Runs also while an exception passes: a failure here must not end
+        // the program.
+        try {
+            if (shown) progress.Close();
+            series->SetFiltered(false);
+            TField* man = Fld(series, "MID");
+            for (series->First(); !series->Eof(); series->Next())
+                if (!man->IsNull() && man->AsInteger() < 0) {
+                    series->Edit();
+                    man->SetAsInteger(std::abs(man->AsInteger()));
+                    series->Post();
+                }
+            series->SetFilter(seriesFilter);
+            series->SetFiltered(seriesFiltered);
+        } catch (const std::exception&) {
+        }
     });
 
     std::vector<int32_t> ids;
@@ -1106,7 +1111,7 @@ void TDataModuleAVActuatorXls::MergeSeries(TDataModuleAVActuator& DB, int32_t Tw
         }
     };
     // Whatever happens in the loop, the twin goes with whatever it still holds.
-    const auto removeTwin = qScopeGuard([&] {
+    const auto removeTwin = [&] {
         progress.Close();
         progress.SetShowCancelButton(true);
         for (const TActuator& a : actuatorsOf(TwinID))
@@ -1115,7 +1120,7 @@ void TDataModuleAVActuatorXls::MergeSeries(TDataModuleAVActuator& DB, int32_t Tw
         DBScopes::TFilterOff off(series);
         if (series->Locate(QStringLiteral("SID"), TwinID)) series->Delete();
         DB.FAVActuator->SetFiltered(false);
-    });
+    };
     try {
         const std::vector<TActuator> twins = actuatorsOf(TwinID);
         int n = 0;
@@ -1142,6 +1147,7 @@ void TDataModuleAVActuatorXls::MergeSeries(TDataModuleAVActuator& DB, int32_t Tw
     } catch (const std::exception&) {
         // The loop ends; the twin is removed all the same.
     }
+    removeTwin();
 }
 
 namespace DMAVActuatorXls {

@@ -372,17 +372,22 @@ bool TDataModuleAVValveXls::ReadSeriesFromDB(TDataModuleActValve& DB, bool Autom
     // The series hidden by a negative manufacturer id get it back however
     // the copy ends: a cancel or a failure must not leave them hidden.
     const auto restore = qScopeGuard([&] {
-        if (shown) progress.Close();
-        series->SetFiltered(false);
-        TField* man = Fld(series, "ManufacturerID");
-        for (series->First(); !series->Eof(); series->Next())
-            if (!man->IsNull() && man->AsInteger() < 0) {
-                series->Edit();
-                man->SetAsInteger(std::abs(man->AsInteger()));
-                series->Post();
-            }
-        series->SetFilter(seriesFilter);
-        series->SetFiltered(seriesFiltered);
+        // Runs also while an exception passes: a failure here must not end
+        // the program.
+        try {
+            if (shown) progress.Close();
+            series->SetFiltered(false);
+            TField* man = Fld(series, "ManufacturerID");
+            for (series->First(); !series->Eof(); series->Next())
+                if (!man->IsNull() && man->AsInteger() < 0) {
+                    series->Edit();
+                    man->SetAsInteger(std::abs(man->AsInteger()));
+                    series->Post();
+                }
+            series->SetFilter(seriesFilter);
+            series->SetFiltered(seriesFiltered);
+        } catch (const std::exception&) {
+        }
     });
 
     std::vector<int32_t> ids;
@@ -1223,7 +1228,7 @@ void TDataModuleAVValveXls::MergeSeries(TDataModuleActValve& DB, int32_t TwinID,
         if (DB.FAVODCF->Locate(QStringLiteral("ID"), Id)) DB.FAVODCF->Delete();
     };
     // Whatever happens in the loop, the twin goes with whatever it still holds.
-    const auto removeTwin = qScopeGuard([&] {
+    const auto removeTwin = [&] {
         progress.Close();
         progress.SetShowCancelButton(true);
         for (const TValve& v : valvesOf(TwinID))
@@ -1235,7 +1240,7 @@ void TDataModuleAVValveXls::MergeSeries(TDataModuleActValve& DB, int32_t TwinID,
         DBScopes::TFilterOff off(series);
         if (series->Locate(QStringLiteral("SeriesID"), TwinID)) series->Delete();
         DB.FAVValve->SetFiltered(false);
-    });
+    };
     try {
         // The factor row with the later date stays.
         QVariant twinDate, existingDate;
@@ -1271,6 +1276,7 @@ void TDataModuleAVValveXls::MergeSeries(TDataModuleActValve& DB, int32_t TwinID,
     } catch (const std::exception&) {
         // The loop ends; the twin is removed all the same.
     }
+    removeTwin();
 }
 
 namespace DMAVValveXls {
