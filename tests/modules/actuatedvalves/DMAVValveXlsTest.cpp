@@ -616,6 +616,15 @@ TEST_F(AVVExchange, YesToAllOverwritesLaterSeriesOfTheJobWithoutAsking) {
     EXPECT_EQ(TAll(Valves().FAVValve, "SeatMaterial='new'").Count(), 2);
     EXPECT_EQ(TAll(Valves().FAVODCF).Count(), 0);
     EXPECT_TRUE(Logged("Die Baureihe T wird ueberschrieben"));
+
+    // A new job asks again.
+    Module.EmptyDAF();
+    ExchangeValve(ExchangeSeries("S"), {{"SeatMaterial", "newer"}});
+    Answers.Answers = {mrNo};
+    Convert("S");
+    EXPECT_EQ(Answers.Texts.size(), 2);
+    EXPECT_EQ(TAll(Valves().FAVValve, "SeatMaterial='newer'").Count(), 0);
+    EXPECT_TRUE(Logged("Die Aenderungen der Baureihenparameter S werden ignoriert."));
 }
 
 } // namespace
