@@ -279,7 +279,7 @@ void TFormMain::ActionSettingsExecute() {
     TFormMainOptions dialog(this);
     dialog.SetOptions(options);
     if (ExecuteOptionsDialog(dialog) == QDialog::Accepted) {
-        options->Assign(dialog.Options());
+        options->Assign(dialog.GetOptions());
         options->SaveToReg();
         if (LoadModuleDataBases())
             for (TFormFluvonMain* window :

@@ -6,6 +6,7 @@
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/ResourceString.h"
 #include "base/rtl/Translate.h"
+#include "core/database/DBSaveLog.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -55,11 +56,9 @@ QStringList CopySaveLogs(const QString& Source, const QString& Destination,
     QStringList failed;
     for (const QString& name : Names) {
         const QString from = Source + name;
-        const QString to = Destination + name;
         YRKProcs::SetFileReadOnly(from, false);
         // A read-only copy of an earlier release must not keep the old log.
-        if (QFileInfo::exists(to)) YRKProcs::SetFileReadOnly(to, false);
-        if (!YRKProcs::FileCopy(from, to, true) || !QFileInfo::exists(to))
+        if (!DBSaveLog::CopySaveLog(Source, Destination, name))
             failed << Rtl::Format(
                 Rtl::Translate(QStringLiteral("Die Datei %s wurde nicht kopiert.")), {from});
     }

@@ -795,16 +795,4 @@ teDBUpdateStatus UpdateDatabase(IFQDataModule& DataModule, const QString& Source
     }
 }
 
-bool CopySaveLog(const QString& Source, const QString& Destination, const QString& Name) {
-    const QString from = DBClient::TableFileName(Source, Name);
-    const QString to = DBClient::TableFileName(Destination, Name);
-    if (QFileInfo::exists(to)) {
-        // A read-only log of an earlier release is replaced all the same.
-        QFile::setPermissions(to, QFile::permissions(to) | QFileDevice::WriteOwner);
-        if (!QFile::remove(to)) return false;
-    }
-    if (!QFile::copy(from, to)) return false;
-    return QFile::setPermissions(to, QFile::permissions(to) | QFileDevice::WriteOwner);
-}
-
 } // namespace FQDMInterface

@@ -123,12 +123,6 @@ QString TransferFailedText();
 QString IncompleteDatabaseText(const QString& Head, const QString& FileName,
                                const QString& Reason = QString(), QChar Break = u'\r');
 
-// Puts the save log Name of the release folder Source in place of the one
-// in Destination (both end with a separator; the name is matched ignoring
-// case). Source stays untouched; the copy is writable, so that the next
-// update can replace it. False when the log could not be copied.
-bool CopySaveLog(const QString& Source, const QString& Destination, const QString& Name);
-
 // Writes every table to a temporary file beside its target, and only when
 // all were written replaces the targets one by one; when one cannot be
 // replaced, those replaced before it are put back, so that the folder holds

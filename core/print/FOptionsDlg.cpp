@@ -268,6 +268,8 @@ void TFormOptionsDlg::RefreshTree() {
             resize(width() - FPanelTree->width(), height());
         }
         FPageControlMain->tabBar()->setVisible(!FWantTree);
+        // Hidden tabs ask for no width of their own.
+        FPageControlMain->setUsesScrollButtons(FWantTree);
         // Its focus would go to the hidden tabs and stay on the control before.
         FPageControlMain->setFocusPolicy(FWantTree ? Qt::NoFocus : Qt::TabFocus);
         FTreeViewMain->clear();

@@ -186,7 +186,7 @@ void TFormFluvonMain::OpenOptionsDialog() {
     {
         options->SetWantDialogs(true);
         auto reset = qScopeGuard([options] { options->SetWantDialogs(false); });
-        options->Assign(dialog.Options());
+        options->Assign(dialog.GetOptions());
         options->SaveToReg();
     }
     RefreshCalculation();

@@ -530,6 +530,13 @@ void TMainOptions::SetOverflowDBPath(const QString& Value) {
     SetText(FPaths[fOverflowDB], Value);
 }
 
+void TMainOptions::SetStoredDBPath(TEDataFolder Folder, const QString& Value) {
+    if (Folder == fOverflowDB)
+        SetOverflowDBPath(Value);
+    else
+        SetFolder(Folder, Value);
+}
+
 void TMainOptions::SetUseSQLDB(bool Value) {
     FUseSQLDB = Value;
     DoChange();

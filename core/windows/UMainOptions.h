@@ -373,6 +373,10 @@ public:
     void SetDefaultDBPath(const QString& Value) { SetFolder(fDefaultDBs, Value); }
     // DefaultDBPath while UseDefaultDBPath is set or Path is empty, else Path.
     QString GetADBPath(const QString& Path) const;
+    // A database folder as stored (empty for the default folder), for the
+    // dialogs that copy the folders between option sets as they stand.
+    const QString& StoredDBPath(TEDataFolder Folder) const { return FPaths[Folder]; }
+    void SetStoredDBPath(TEDataFolder Folder, const QString& Value);
     // The effective folder of each database (GetADBPath of the stored one).
     QString MaterialsDBPath() const { return GetADBPath(FPaths[fMaterialsDB]); }
     void SetMaterialsDBPath(const QString& Value) { SetFolder(fMaterialsDB, Value); }

@@ -5,6 +5,7 @@
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/ResourceString.h"
 #include "core/database/DBLayouts.h"
+#include "core/database/DBSaveLog.h"
 #include "core/database/DBScopes.h"
 #include "core/database/DMPlainDevice.h"
 #include "modulebase/DatabaseMergeSupport.h"
@@ -220,7 +221,7 @@ bool MergeIntoRelease(TFQPlainDeviceDataModule& Release, TFQPlainDeviceDataModul
         }
         QString path = Destination;
         if (!Release.SaveDatabase(path, true, false, false, false) ||
-            !FQDMInterface::CopySaveLog(Source, Destination, Release.GetSaveLogName())) {
+            !DBSaveLog::CopySaveLog(Source, Destination, Release.GetSaveLogName())) {
             aMessage = rsErrSaveDest(Destination);
             return false;
         }

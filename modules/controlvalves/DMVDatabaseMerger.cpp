@@ -7,8 +7,8 @@
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/ResourceString.h"
 #include "core/database/DBLayouts.h"
+#include "core/database/DBSaveLog.h"
 #include "core/database/DBScopes.h"
-#include "core/database/FQDMInterface.h"
 #include "core/database/dmValveDB.h"
 #include "core/database/uCDSFuncs.h"
 #include "core/database/uDBFuncs.h"
@@ -210,7 +210,7 @@ bool TDMVDatabaseMerger::VDatabaseMerger(const QString& Destination, const QStri
         } else {
             QString path = Destination;
             saved = db->SaveValveDatabase(path, true, false, false, false) &&
-                    FQDMInterface::CopySaveLog(Source, Destination, db->GetSaveLogName());
+                    DBSaveLog::CopySaveLog(Source, Destination, db->GetSaveLogName());
         }
         if (!saved) {
             aMessage = rsErrSaveDest(Destination);

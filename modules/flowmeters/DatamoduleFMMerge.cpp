@@ -5,7 +5,7 @@
 #include "base/rtl/DBClient.h"
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/ResourceString.h"
-#include "core/database/FQDMInterface.h"
+#include "core/database/DBSaveLog.h"
 #include "core/database/dmFMDB.h"
 #include "core/database/uCDSFuncs.h"
 #include "core/database/uDBFuncs.h"
@@ -137,7 +137,7 @@ bool TDMFMmerge::FMDatabaseMerger(const QString& Destination, const QString& Sou
             saved = db->SaveValveDatabase(path, true, false, false);
             if (saved) aMessage.clear();
             // The server keeps no save log; a folder gets the release's.
-            saved = saved && FQDMInterface::CopySaveLog(Source, Destination, db->GetSaveLogName());
+            saved = saved && DBSaveLog::CopySaveLog(Source, Destination, db->GetSaveLogName());
         }
         result = saved;
         if (!saved) aMessage = rsErrSaveDest(Destination);

@@ -461,6 +461,7 @@ void TDataModuleRuptureDiscsXls::ConvertDiscs(TConversion& C, bool Automatic) {
         } catch (const Exception& e) {
             const QString text = rsErrorAtDisc(e.Message(), n);
             AddToLogFile(text);
+            if (fUnattended) throw EConversion(text);
             if (YRKMessageDlg(text + u'\n' + rsCancelSeriesQuery(), mtWarning, {mbYes, mbNo},
                               0) == mrYes) {
                 fCanceled = true;
@@ -523,7 +524,7 @@ int32_t TDataModuleRuptureDiscsXls::InsertConfiguration(TConversion& C) {
                 dialog.SetDNValue(std::isnan(size) ? 0 : size);
             else
                 dialog.SetANSIDNValue(std::isnan(size) ? 0 : size);
-            if (!RunDialog(dialog, DNHook()))
+            if (fUnattended || !RunDialog(dialog, DNHook()))
                 throw EConversion(rsNominalDiameterNotFound(sizeText));
             dnId = dialog.DNID();
             dnValue = double(dialog.DNValue());
@@ -569,7 +570,7 @@ int32_t TDataModuleRuptureDiscsXls::InsertConfiguration(TConversion& C) {
             dialog.SetParKelvo(FParKelvo);
             dialog.SetEnglishName(materialName);
             dialog.SetGermanName(materialName);
-            if (!RunDialog(dialog, MaterialHook()))
+            if (fUnattended || !RunDialog(dialog, MaterialHook()))
                 throw EConversion(rsMaterialNotFound(materialName));
             materialId = dialog.MatID();
         }
@@ -755,6 +756,7 @@ void TDataModuleRuptureDiscsXls::InsertRanges(TConversion& C, bool Tolerance) {
             const QString text = Tolerance ? rsTolerancesFailed(C.Caption, e.Message())
                                            : rsRangesFailed(C.Caption, e.Message());
             AddToLogFile(text);
+            if (fUnattended) throw EConversion(text);
             if (YRKMessageDlg(text + u'\n' + rsCancelSeriesQuery(), mtWarning, {mbYes, mbNo},
                               0) == mrYes) {
                 fCanceled = true;

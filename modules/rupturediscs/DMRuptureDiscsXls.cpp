@@ -223,6 +223,7 @@ void TDataModuleRuptureDiscsXls::LoadDAF(const QString& Path) {
 
 bool TDataModuleRuptureDiscsXls::ImportValveSeriesFromDB(TDataModuleRuptureDiscsDB* aDMRDDB,
                                                          bool Automatic) {
+    fRefusedRows = 0;
     const TDateTime stamp = Rtl::QDateTimeToDateTime(QDateTime::currentDateTime());
     AddToLogFile(
         rsImportHeader(Rtl::DateToStr(stamp), Rtl::FormatDateTime(QStringLiteral("tt"), stamp)));
@@ -382,6 +383,7 @@ int32_t TDataModuleRuptureDiscsXls::AddSeriesFromDB(TDataModuleRuptureDiscsDB& D
         to->Cancel();
         AddToLogFile(rsFehlerPs(e.Message()));
         bErrorsOcc = true;
+        ++fRefusedRows;
         return -1;
     }
     return to->FieldByName(QStringLiteral("SeriesID"))->AsInteger();
@@ -445,6 +447,7 @@ void TDataModuleRuptureDiscsXls::AddRangeFromDB(TClientDataSet* From, TClientDat
         To->Cancel();
         AddToLogFile(rsFehlerPs(e.Message()));
         bErrorsOcc = true;
+        ++fRefusedRows;
     }
 }
 
@@ -494,6 +497,7 @@ void TDataModuleRuptureDiscsXls::AddConfigurationFromDB(TDataModuleRuptureDiscsD
         to->Cancel();
         AddToLogFile(rsFehlerPs(e.Message()));
         bErrorsOcc = true;
+        ++fRefusedRows;
     }
 }
 

@@ -61,6 +61,10 @@ public:
     // (any Flag but "F") and offers no cancel button. Negative manufacturer
     // ids of the source are made positive again afterwards.
     bool ImportValveSeriesFromDB(TDataModuleRuptureDiscsDB* aDMRDDB, bool Automatic);
+    // The series, discs, ranges and tolerances the last import from a
+    // database had to leave out because the exchange tables refused them
+    // (each one is logged).
+    int32_t RefusedRows() const { return fRefusedRows; }
 
     // A number as the texts of ranges and tolerances write it (start-up format).
     static QString NumberText(Extended Value);
@@ -128,6 +132,11 @@ public:
     void SetParKelvo(bool Value) { FParKelvo = Value; }
     bool MergeModus() const { return FMergeModus; }
     void SetMergeModus(bool Value) { FMergeModus = Value; }
+    // Unattended (a merge that no one watches): the conversion asks no
+    // question and shows no dialog; a disc, range or tolerance that fails,
+    // or a size or material a dialog would ask for, fails its series.
+    bool Unattended() const { return fUnattended; }
+    void SetUnattended(bool Value) { fUnattended = Value; }
     bool ExportManufacturer() const { return FExportManufacturer; }
     void SetExportManufacturer(bool Value) { FExportManufacturer = Value; }
     bool Stopp() const { return fStopp; }
@@ -174,8 +183,10 @@ private:
     bool FWithDialog = false;
     bool FParKelvo = true;
     bool FMergeModus = false;
+    bool fUnattended = false;
     bool FExportManufacturer = false;
     bool fStopp = false;
+    int32_t fRefusedRows = 0;
     // The last identifiers handed out in the four tables.
     int32_t fSeriesID = 0;
     int32_t fRDID = 0;

@@ -418,6 +418,7 @@ void TDataModuleSiV::LoadDAF(const QString& OpenPath) {
 // ---- Import from a database ----
 
 bool TDataModuleSiV::ImportValveSeriesFromDB(TDataModuleSIVDB* aDMSIVDB, bool Automatic) {
+    fRefusedRows = 0;
     const TDateTime stamp = Rtl::QDateTimeToDateTime(QDateTime::currentDateTime());
     AddToLogFile(
         rsImportHeader(Rtl::DateToStr(stamp), Rtl::FormatDateTime(QStringLiteral("tt"), stamp)));
@@ -566,6 +567,7 @@ bool TDataModuleSiV::ReadSeriesFromDB(TImport& Import, bool Automatic) {
                 CDSValves->Cancel();
                 AddToLogFile(rsFehlerPs(e.Message()));
                 bErrorsOcc = true;
+                ++fRefusedRows;
             }
         }
         AddToLogFile(rsNumReadV(int32_t(valves.size())));
@@ -622,6 +624,7 @@ int32_t TDataModuleSiV::AddSeriesFromDB(TImport& Import) {
         to->Cancel();
         AddToLogFile(rsFehlerPs(e.Message()));
         bErrorsOcc = true;
+        ++fRefusedRows;
         return -1;
     }
     return to->FieldByName(QStringLiteral("SeriesID"))->AsInteger();

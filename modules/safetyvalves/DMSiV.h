@@ -60,6 +60,9 @@ public:
     // cancel button. Negative manufacturer ids of the source are made
     // positive again afterwards.
     bool ImportValveSeriesFromDB(TDataModuleSIVDB* aDMSIVDB, bool Automatic);
+    // The series and valves the last import from a database had to leave
+    // out because the exchange tables refused them (each one is logged).
+    int32_t RefusedRows() const { return fRefusedRows; }
 
     // ---- Spreadsheet workbooks.
     // The workbooks the user chooses (several at once); empty for cancel.
@@ -136,6 +139,7 @@ private:
     bool fStopp = false;
     bool FParKelvo = false;
     bool FExportManufacturer = false;
+    int32_t fRefusedRows = 0;
 
     // Largest identifiers, kept as rows are posted and found anew after a
     // load, an emptying or a delete.

@@ -58,6 +58,8 @@ constinit const TResourceFormat<QString, QString> rsMissingAlthough{
     {u"rsSIVMissingAlthough", u"%s fehlt, obwohl %s eingetragen wurde."}};
 constinit const TResourceFormat<QString, QString> rsMustBeGreater{
     {u"rsSIVMustBeGreater", u"%s muss groesser sein als %s."}};
+constinit const TResourceFormat<QString> rsMaterialMissing{
+    {u"rsSIVMaterialMissing", u"Das Material %s fehlt in der Datenbank."}};
 constinit const TResourceFormat<QString, QString> rsMaterialsFailed{
     {u"rsSIVMaterialsFailed", u"Fehler beim Anlegen der Materialien zur Baureihe %s: %s"}};
 
@@ -394,6 +396,7 @@ void tSIVDBConversion::ConvertValves(TSeriesInfo& S, bool Automatic) {
             } catch (const Exception& e) {
                 const QString text = rsErrorAtValve(e.Message(), n);
                 Log(text);
+                if (fUnattended) throw EConversion(text);
                 if (YRKMessageDlg(text + u'\n' + rsCancelConversionQuery(), mtWarning,
                                   {mbYes, mbNo}, 0) == mrYes) {
                     fCanceled = true;
@@ -430,7 +433,7 @@ QVariant tSIVDBConversion::DNId(const TSeriesInfo& S, const QString& Text) {
     dialog.SetStandardID(S.StandardID);
     dialog.SetDNText(name);
     dialog.SetDNValue(value);
-    if (!RunDialog(dialog, DNHook())) throw EConversion(rsNominalDiameterNotFound(name));
+    if (fUnattended || !RunDialog(dialog, DNHook())) throw EConversion(rsNominalDiameterNotFound(name));
     const QString chosen = dialog.DNText();
     const Extended chosenValue = dialog.DNValue();
     TClientDataSet* table = db.SIVDNTable;
@@ -486,7 +489,7 @@ QVariant tSIVDBConversion::PNId(const TSeriesInfo& S, const QString& Text) {
     dialog.SetPNStandardID(S.StandardID);
     dialog.SetPNText(name);
     dialog.SetPNValue(value);
-    if (!RunDialog(dialog, PNHook())) throw EConversion(rsPressureClassNotFound(name));
+    if (fUnattended || !RunDialog(dialog, PNHook())) throw EConversion(rsPressureClassNotFound(name));
     const QString chosen = dialog.PNText();
     const Extended chosenValue = dialog.PNValue();
     TClientDataSet* table = db.SIVPNTable;
@@ -817,6 +820,7 @@ void tSIVDBConversion::Materials(TSeriesInfo& S) {
                     materialId = materials->FieldByName(QStringLiteral("MaterialId"))->AsInteger();
             }
             if (materialId < 0) {
+                if (fUnattended) throw EConversion(rsMaterialMissing(name));
                 TFormSelMaterial dialog(QApplication::activeWindow());
                 dialog.SetMaterialName(name);
                 if (!RunDialog(dialog, MaterialHook())) continue;

@@ -45,6 +45,11 @@ public:
     bool Canceled() const { return fCanceled; }
     bool MergeModus() const { return FMergeModus; }
     void SetMergeModus(bool Value) { FMergeModus = Value; }
+    // Unattended (a merge that no one watches): no question and no dialog;
+    // a valve that fails, or a size, class or material a dialog would ask
+    // for, fails its series.
+    bool Unattended() const { return fUnattended; }
+    void SetUnattended(bool Value) { fUnattended = Value; }
     bool OvertakeMat() const { return fOvertakeMat; }
 
     // The curve table's FunctionTypeID of a fit of the regression type
@@ -90,6 +95,7 @@ private:
     QStringList fPNList;
     bool fCanceled = false;
     bool FMergeModus = false;
+    bool fUnattended = false;
     int32_t fMergeSeriesID = -1;
     bool fMergeNecessary = false;
     bool fOvertakeMat = false;

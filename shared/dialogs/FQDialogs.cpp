@@ -4,6 +4,7 @@
 #include "base/forms/YRKComCtrls.h"
 #include "base/rtl/Translate.h"
 #include "core/controls/ExtCalcControlsField.h"
+#include "core/database/cdsZeta.h"
 #include "core/framework/CompCalcLinkDocument.h"
 #include "core/framework/CompCalcLinkItems.h"
 #include "core/framework/CompCalcLinkParamKinds.h"
@@ -14,6 +15,7 @@
 #include "shared/dialogs/FMaterial.h"
 #include "shared/dialogs/FPipeClassDataBase.h"
 #include "shared/dialogs/FUseValues.h"
+#include "shared/dialogs/FZetaDialog.h"
 #include "shared/dialogs/fLaDetails.h"
 
 #include <QApplication>
@@ -433,10 +435,21 @@ void TDUseHOpt::Execute(QObject* Sender) {
     RunTakeOver(*this, *form, Sender, FhMaxValveName);
 }
 
-// ---- the dialogs whose windows come with their own dialogs ----
+// ---- the zeta dialog and the dialogs whose windows come with their own dialogs ----
 
 TSuperCalcModule* TDZeta::SuperCalcModule() const {
     return DocumentOf(CalcSource());
+}
+
+void TDZeta::Execute(QObject* Sender) {
+    TCalcValueDialog::Execute(Sender);
+    // The group and type names of the database language.
+    cdsZeta::DataModuleZeta()->CheckLanguage();
+    auto form = std::make_unique<TFormZetaDialog>();
+    form->setWindowTitle(Rtl::Translate(GetCaption()));
+    if (!form->InitCalcComponents(CalcSource(), true)) return;
+    form->SetZetaName(FZetaName);
+    form->exec();
 }
 
 TDCustomConcentration::TDCustomConcentration(QObject* AOwner) : TCalcValueDialog(AOwner) {

@@ -381,8 +381,7 @@ private:
     QString FhMaxValveName = QStringLiteral("hMaxValve");
 };
 
-// Flow-resistance coefficients. Execute checks the binding; the zeta window
-// is opened by the zeta dialogs once they are in this library.
+// Flow-resistance coefficients: the zeta window on the zeta parameter ZetaName.
 class TDZeta : public TCalcValueDialog {
     Q_OBJECT
     Q_PROPERTY(QString ZetaName READ ZetaName WRITE SetZetaName)
@@ -394,6 +393,9 @@ public:
     void SetZetaName(const QString& Value) { FZetaName = Value; }
     TSuperCalcModule* SuperCalcModule() const;
 
+    // Raises ECompCalcLink, before the window shows, when ZetaName names no
+    // zeta parameter of the module.
+    void Execute(QObject* Sender) override;
     QString GetCaption() override { return QStringLiteral("Stroemungswiderstaende"); }
 
 private:

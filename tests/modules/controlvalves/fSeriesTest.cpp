@@ -1,6 +1,8 @@
 #include "SeriesEditorFixture.h"
 
 #include "base/controls/DBGridModel.h"
+#include "base/controls/YRKExtCtrlsDataSet.h"
+#include "core/database/DMMatDB.h"
 #include "modules/controlvalves/fSeries.h"
 #include "modules/controlvalves/fSoundValueTable.h"
 #include "shared/dialogs/FMaterial.h"
@@ -488,7 +490,34 @@ TEST_F(SeriesEditor, ReadOnlyDisablesOkAndTheEditorsAndSwitchesBack) {
 
 namespace {
 
+// One material in the material database for a test, gone afterwards.
+struct TOneMaterial {
+    TOneMaterial() {
+        TDataModuleMatDB* db = DMMatDB::DataModuleMatDB();
+        db->Material->Append();
+        db->Material->FieldByName(QStringLiteral("MatNo"))->SetAsInteger(1);
+        db->Material->FieldByName(QStringLiteral("DINNo"))->SetAsString(QStringLiteral("1.4571"));
+        db->Material->FieldByName(QStringLiteral("Flag"))->SetAsString(QStringLiteral("F"));
+        db->Material->Post();
+        db->MatName->Append();
+        db->MatName->FieldByName(QStringLiteral("MatNo"))->SetAsInteger(1);
+        db->MatName->FieldByName(QStringLiteral("MatNameNo"))->SetAsInteger(1);
+        db->MatName->FieldByName(QStringLiteral("LanguageNo"))->SetAsInteger(-1);
+        db->MatName->FieldByName(QStringLiteral("Name"))
+            ->SetAsString(QStringLiteral("X6CrNiMoTi17-12-2"));
+        db->MatName->Post();
+        db->FillLists();
+    }
+    ~TOneMaterial() {
+        TDataModuleMatDB* db = DMMatDB::DataModuleMatDB();
+        db->Material->EmptyDataSet();
+        db->MatName->EmptyDataSet();
+        db->FillLists();
+    }
+};
+
 TEST_F(SeriesEditor, NewAssignsTheMaterialChosenInTheMaterialSelection) {
+    const TOneMaterial material;
     auto form = Open(10);
     // Cancelled, nothing is assigned.
     WhenModal<TFormMaterial>([](TFormMaterial& dialog) { dialog.ButtonCancel()->click(); });
@@ -503,7 +532,9 @@ TEST_F(SeriesEditor, NewAssignsTheMaterialChosenInTheMaterialSelection) {
         EXPECT_EQ(dialog.MatDINNoItem()->Name(), QStringLiteral("EN13480No"));
         // What choosing the material in the database leaves in the items.
         dialog.MatDINNoItem()->SetText(QStringLiteral("1.4571"));
-        dialog.EditName()->setText(QStringLiteral("X6CrNiMoTi17-12-2"));
+        dialog.SetShowTab(TFormMaterial::stDatabase);
+        ASSERT_TRUE(
+            dialog.SelectName(TFormMaterial::stDatabase, QStringLiteral("X6CrNiMoTi17-12-2")));
         dialog.ButtonOk()->click();
     };
     WhenModal<TFormMaterial>(choose);

@@ -525,4 +525,37 @@ TEST_F(RDConversionMerge, AFailingMergeStepFailsTheSeriesAndKeepsTheDatabase) {
     EXPECT_TRUE(Logged(QStringLiteral("Das Anlegen der Baureihe Old ist fehlgeschlagen: locked")));
 }
 
+// A merge that no one watches: whatever would stop for a question or a
+// dialog fails the series instead, and the series is taken back.
+TEST_F(RDConversion, UnattendedWhatWouldAskFailsTheSeriesWithoutAQuestion) {
+    int dialogs = 0;
+    TDataModuleRuptureDiscsXls::SetDNDialogHook([&](TFormRDNewDN&) { return ++dialogs, true; });
+    TDataModuleRuptureDiscsXls::SetMaterialDialogHook(
+        [&](TFormRDNewMat&) { return ++dialogs, true; });
+    Module.SetUnattended(true);
+    const struct {
+        const char* Series;
+        TNamed Disc;
+        const char* Tolerance;
+    } cases[] = {
+        {"Unknown size", {{"Size", 65.0}}, "R10"},
+        {"Unknown material", {{"Material", "Bronze"}}, "R10"},
+        // The same size, type and material twice.
+        {"Failing disc", {}, "R10"},
+        {"Failing tolerance", {{"Type", "Reverse"}}, "X5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Series);
+        const int s = Series(QLatin1String(c.Series));
+        Disc(s);
+        Disc(s, c.Disc);
+        Range(s, 1, 1, QLatin1String(c.Tolerance), true);
+        const QStringList before = Snapshot();
+        EXPECT_THROW(Convert(QLatin1String(c.Series)), EConversion);
+        EXPECT_EQ(Snapshot(), before);
+    }
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_TRUE(Boxes.Texts.isEmpty()) << Boxes.Texts.join(" / ").toStdString();
+}
+
 } // namespace

@@ -464,6 +464,56 @@ TEST_F(SiVConversion, UnknownSizesAndClassesAreAskedFor) {
         "Ventil Nr. 1.")));
 }
 
+// A merge that no one watches: whatever would stop for a question or a
+// dialog fails the series instead, and the series is taken back.
+TEST_F(SiVConversion, UnattendedWhatWouldAskFailsTheSeriesWithoutAQuestion) {
+    int dialogs = 0;
+    tSIVDBConversion::SetDNDialogHook([&](TFormNewDNSiV&) { return ++dialogs, true; });
+    tSIVDBConversion::SetPNDialogHook([&](TFormNewPNSiV&) { return ++dialogs, true; });
+    tSIVDBConversion::SetMaterialDialogHook([&](TFormSelMaterial&) { return ++dialogs, true; });
+    const struct {
+        const char* Series;
+        TNamed Valve;
+        const char* Material;
+    } cases[] = {
+        {"Unknown size", {{"DN1", "DN 65"}}, "Stahl"},
+        {"Unknown class", {{"PN1", "PN 99"}}, "Stahl"},
+        {"Unknown material", {}, "Bronze"},
+        // The valve table refuses the second valve.
+        {"Failing valve", {{"TypeNo", QVariant()}}, "Stahl"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Series);
+        const int s = Series(QStringLiteral("MAKER"), QLatin1String(c.Series));
+        Valve(s, {{"TypeNo", "T0"}});
+        Valve(s, c.Valve);
+        Material(s, QLatin1String(c.Material), -10, 300);
+        const QStringList before = Snapshot();
+        tSIVDBConversion conversion(&Log);
+        conversion.SetUnattended(true);
+        if (QLatin1String(c.Series) == QLatin1String("Failing valve")) {
+            TClientDataSet* valves = Db.DB->SIVValve;
+            const auto previous = valves->BeforePost;
+            valves->BeforePost = [&](TDataSet& Data) {
+                if (Data.FieldByName(QStringLiteral("TypNo"))->IsNull())
+                    throw EConversion(QStringLiteral("refused"));
+                if (previous) previous(Data);
+            };
+            const auto restore = qScopeGuard([&] { valves->BeforePost = previous; });
+            EXPECT_THROW(
+                conversion.CreateSeries(QStringLiteral("MAKER"), QLatin1String(c.Series), true),
+                EConversion);
+        } else {
+            EXPECT_THROW(
+                conversion.CreateSeries(QStringLiteral("MAKER"), QLatin1String(c.Series), true),
+                EConversion);
+        }
+        EXPECT_EQ(Snapshot(), before);
+    }
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_TRUE(Boxes.Texts.isEmpty()) << Boxes.Texts.join(" / ").toStdString();
+}
+
 class SiVConversionMerge : public SiVConversion {
 protected:
     void SetUp() override {

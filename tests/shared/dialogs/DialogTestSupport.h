@@ -13,6 +13,12 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QWidget>
 
@@ -69,4 +75,41 @@ template <class TForm> void WhenShown(std::function<void(TForm&)> Act) {
         ADD_FAILURE() << "no modal window of the expected class";
         if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
     });
+}
+
+// Tab captions, column headers, labels and buttons of a shown window keep
+// their whole text.
+inline void ExpectWhole(QWidget& Window) {
+    for (QTabWidget* tabs : Window.findChildren<QTabWidget*>()) {
+        const QFontMetrics metrics(tabs->tabBar()->font());
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->isTabVisible(i)) {
+                EXPECT_GE(tabs->tabBar()->tabRect(i).width(),
+                          metrics.horizontalAdvance(tabs->tabText(i)))
+                    << tabs->tabText(i).toStdString();
+            }
+    }
+    for (QTableView* grid : Window.findChildren<QTableView*>()) {
+        if (!grid->isVisible()) continue;
+        QHeaderView* header = grid->horizontalHeader();
+        const QFontMetrics metrics(header->font());
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            if (!grid->isColumnHidden(c) && header->isVisible()) {
+                EXPECT_GE(header->sectionSize(c),
+                          metrics.horizontalAdvance(
+                              grid->model()->headerData(c, Qt::Horizontal).toString()))
+                    << grid->objectName().toStdString() << " " << c;
+            }
+    }
+    for (QLabel* label : Window.findChildren<QLabel*>())
+        if (label->isVisible() && !label->text().isEmpty()) {
+            EXPECT_GE(label->width(), QFontMetrics(label->font()).horizontalAdvance(label->text()))
+                << label->text().toStdString();
+        }
+    for (QPushButton* button : Window.findChildren<QPushButton*>())
+        if (button->isVisible()) {
+            EXPECT_GE(button->width(),
+                      QFontMetrics(button->font()).horizontalAdvance(button->text()))
+                << button->text().toStdString();
+        }
 }

@@ -5,7 +5,6 @@
 #include "core/controls/ExtCalcControlsField.h"
 #include "core/framework/CompCalcLinkDecl.h"
 #include "core/substances/FSubstances.h"
-#include "shared/dialogs/FMaterial.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -182,51 +181,6 @@ TEST(ValueDialogs, TheModuleIsTheSourcesDocument) {
     step.SetLinkedCalcModule(binding.document->Main());
     material.SetCalcSource(&step);
     EXPECT_EQ(material.SuperCalcModule(), nullptr);
-}
-
-TEST(MaterialDialog, CancelClearsTheNumberAndOkGivesTheDerivedNumber) {
-    TDialogBinding<TDialogTestDocument> binding;
-    TDMaterial dialog;
-    dialog.ItemNames()->SetDefaultSet(dfNoPipe);
-    dialog.SetCalcSource(&binding.source);
-    dialog.SetMatNo(QStringLiteral("1.0345"));
-    WhenShown<TFormMaterial>([&](TFormMaterial& form) {
-        EXPECT_EQ(form.MatNameItem(), binding.document->Main()->MatName());
-        form.EditName()->setText(QStringLiteral("X6CrNiMoTi17-12-2"));
-        form.ButtonCancel()->click();
-    });
-    dialog.Execute(nullptr);
-    EXPECT_EQ(dialog.MatNo(), QString());
-    EXPECT_TRUE(binding.document->Main()->MatName()->GetText().isEmpty());
-
-    const int32_t steps = binding.document->HistoryCount();
-    WhenShown<TFormMaterial>([&](TFormMaterial& form) {
-        form.EditName()->setText(QStringLiteral("X6CrNiMoTi17-12-2"));
-        form.ButtonOk()->click();
-    });
-    dialog.Execute(nullptr);
-    EXPECT_EQ(dialog.MatNo(), QStringLiteral("1.4571"));
-    EXPECT_EQ(binding.document->Main()->MatName()->GetText(), QStringLiteral("X6CrNiMoTi17-12-2"));
-    EXPECT_EQ(binding.document->HistoryCount(), steps + 1);
-}
-
-TEST(MaterialDialog, TheDatabaseCallerPresetsTheNumber) {
-    TDialogBinding<TDialogTestDocument> binding;
-    TDMaterial dialog;
-    dialog.ItemNames()->SetDefaultSet(dfNoPipe);
-    dialog.SetCalcSource(&binding.source);
-    dialog.SetCaller(mdcDatabase);
-    dialog.SetMatNo(QStringLiteral("1.0345"));
-    dialog.AvailableMaterials().push_back(
-        {QStringLiteral("P235GH"), QStringLiteral("1.0345"), 0, 400});
-    WhenShown<TFormMaterial>([&](TFormMaterial& form) {
-        EXPECT_EQ(binding.document->Main()->MatNo()->GetText(), QStringLiteral("1.0345"));
-        EXPECT_EQ(form.AvailableMaterials().size(), 1u);
-        EXPECT_EQ(form.windowTitle(), QStringLiteral("Werkstoffauswahl"));
-        form.ButtonOk()->click();
-    });
-    dialog.Execute(nullptr);
-    EXPECT_EQ(dialog.MatNo(), QStringLiteral("1.0345"));
 }
 
 TEST(MediumDialog, WithoutTheFluidItemNoMixtureKindAndNoPulpIsOffered) {

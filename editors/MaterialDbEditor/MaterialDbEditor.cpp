@@ -1,0 +1,11 @@
+// The material database editor program.
+#include "editors/MaterialDbEditor/fMaterialDbEditor.h"
+#include "editors/frame/UDbEditorFrame.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    return UDbEditorFrame::Run(app, QStringLiteral("MaterialDbEditor"),
+                               [] { return new TFormMaterialDbEditor(); });
+}

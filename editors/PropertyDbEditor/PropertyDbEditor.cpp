@@ -1,0 +1,11 @@
+// The substance property editor program.
+#include "editors/PropertyDbEditor/fPropertyDbEditor.h"
+#include "editors/frame/UDbEditorFrame.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    return UDbEditorFrame::Run(app, QStringLiteral("PropertyDbEditor"),
+                               [] { return new TFormPropertyDbEditor(); });
+}
