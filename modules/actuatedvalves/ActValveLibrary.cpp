@@ -1,6 +1,8 @@
 #include "modules/actuatedvalves/ActValveLibrary.h"
 
 #include "base/rtl/ClassRegistry.h"
+#include "modules/actuatedvalves/DMAVActuatorXls.h"
+#include "modules/actuatedvalves/DMAVValveXls.h"
 #include "modules/actuatedvalves/SCMActValve.h"
 #include "modules/actuatedvalves/UDBActValveActuatorInterface.h"
 #include "modules/actuatedvalves/UDBActValveEActuatorInterface.h"
@@ -26,7 +28,7 @@ template <const TClassInfo* (*Info)()> TUnit ClassUnit() {
 }
 
 // In the order of the start; stopped in the reverse order.
-std::array<TUnit, 5> gUnits{
+std::array<TUnit, 9> gUnits{
     ClassUnit<&TActValveActuatorListSwitch::ClassInfo>(),
     ClassUnit<&TActValveListSwitch::ClassInfo>(),
     ClassUnit<&TActValveEActuatorListSwitch::ClassInfo>(),
@@ -39,6 +41,14 @@ std::array<TUnit, 5> gUnits{
               // the process is ending then.
               if (form && QCoreApplication::instance()) delete form;
           }},
+    // The actuator exchange data lives while the library is loaded.
+    TUnit{[] { DMAVActuatorXls::Create(); }, [] { DMAVActuatorXls::Free(); }},
+    // The merge of user actuators: its objects are made per call, so it has
+    // nothing to prepare (no COM on this platform).
+    TUnit{[] {}, [] {}},
+    // The valve exchange data likewise, and the merge of user valves.
+    TUnit{[] { DMAVValveXls::Create(); }, [] { DMAVValveXls::Free(); }},
+    TUnit{[] {}, [] {}},
 };
 
 // The library's units start when it is loaded and stop when it unloads.

@@ -1,7 +1,7 @@
 // Start-up of the actuated-valve library: while it is loaded the three data
 // switches and the document class are known by class name (files and the
-// calculation-kind table create them by name), and the torque chart window
-// has its one global.
+// calculation-kind table create them by name), the torque chart window
+// has its one global and the actuator exchange data exists once.
 #pragma once
 
 #include <cstdint>

@@ -1,9 +1,12 @@
-// Start-up of the actuated-valve library: the classes known by name, one
-// start per unit whatever the number of starts, and the shut-down.
+// Start-up of the actuated-valve library: the classes known by name, the
+// exchange data made once, one start per unit whatever the number of
+// starts, and the shut-down.
 #include "modules/actuatedvalves/ActValveLibrary.h"
 
 #include "base/rtl/ClassRegistry.h"
 #include "base/units/CalcTypes.h"
+#include "modules/actuatedvalves/DMAVActuatorXls.h"
+#include "modules/actuatedvalves/DMAVValveXls.h"
 #include "modules/actuatedvalves/SCMActValve.h"
 #include "modules/actuatedvalves/fAVChart.h"
 
@@ -34,13 +37,20 @@ TEST(ActValveLibrary, LoadingMakesTheClassesKnownAndTheKindTableCreatesTheDocume
 TEST(ActValveLibrary, ASecondStartStartsNothingAndTheLastShutDownFreesTheChart) {
     TFormAVChart* chart = fAVChart::FormAVChart();
     QPointer<TFormAVChart> watch(chart);
+    QPointer<TDataModuleAVActuatorXls> exchange(DMAVActuatorXls::DataModuleAVActuatorXls());
+    ASSERT_FALSE(exchange.isNull());
+    QPointer<TDataModuleAVValveXls> valves(DMAVValveXls::DataModuleAVValveXls());
+    ASSERT_FALSE(valves.isNull());
 
     // A second module of the process starts the library again.
     ActValveLibrary::Initialize();
     EXPECT_EQ(ActValveLibrary::StartCount(), 2);
     EXPECT_EQ(fAVChart::fFormAVChart, chart);
+    EXPECT_EQ(DMAVActuatorXls::DataModuleAVActuatorXls(), exchange.data());
+    EXPECT_EQ(DMAVValveXls::DataModuleAVValveXls(), valves.data());
     ActValveLibrary::Finalize();
     EXPECT_EQ(fAVChart::fFormAVChart, chart);
+    EXPECT_EQ(DMAVActuatorXls::DataModuleAVActuatorXls(), exchange.data());
     for (const char* name : cClasses)
         EXPECT_NE(ClassRegistry::GetClass(QString::fromLatin1(name)), nullptr) << name;
 
@@ -48,6 +58,10 @@ TEST(ActValveLibrary, ASecondStartStartsNothingAndTheLastShutDownFreesTheChart) 
     EXPECT_EQ(ActValveLibrary::StartCount(), 0);
     EXPECT_TRUE(watch.isNull());
     EXPECT_EQ(fAVChart::fFormAVChart, nullptr);
+    EXPECT_TRUE(exchange.isNull());
+    EXPECT_EQ(DMAVActuatorXls::DataModuleAVActuatorXls(), nullptr);
+    EXPECT_TRUE(valves.isNull());
+    EXPECT_EQ(DMAVValveXls::DataModuleAVValveXls(), nullptr);
     // The class records live in the library: they leave the registry with it.
     EXPECT_EQ(ClassRegistry::GetClass(QStringLiteral("TSCMActValve")), nullptr);
     // A shut-down library is not shut down twice.
@@ -56,6 +70,8 @@ TEST(ActValveLibrary, ASecondStartStartsNothingAndTheLastShutDownFreesTheChart) 
 
     ActValveLibrary::Initialize();
     EXPECT_EQ(ActValveLibrary::StartCount(), 1);
+    EXPECT_NE(DMAVActuatorXls::DataModuleAVActuatorXls(), nullptr);
+    EXPECT_NE(DMAVValveXls::DataModuleAVValveXls(), nullptr);
     for (const char* name : cClasses)
         EXPECT_NE(ClassRegistry::GetClass(QString::fromLatin1(name)), nullptr) << name;
 }
