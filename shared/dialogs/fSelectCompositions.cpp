@@ -10,6 +10,7 @@
 #include "base/rtl/Translate.h"
 #include "base/settings/uRegisterOptions.h"
 #include "core/controls/ExtCalcControlsField.h"
+#include "core/framework/CalculationsAfterScope.h"
 #include "core/framework/CompCalcLinkDocument.h"
 #include "core/framework/CompCalcLinkLookupSwitches.h"
 #include "core/framework/CompCalcLinkSources.h"
@@ -458,21 +459,24 @@ void TFormSelectCompositions::OkClick(bool KeepOpen) {
             if (table->State() == dsEdit) table->Cancel();
         }
     }
-    SaveStore();
-    if (FConcentrationItem && rows) {
-        // Empty first: the document reads the composition again even when
-        // its name stays.
-        TAncestorCalcModule* module = CalcModuleOriginal();
-        if (module) module->BeginUpdate();
-        try {
+    // One update of the document: the new value list and the name are
+    // calculated once. Empty first, so that the document reads the
+    // composition again even when its name stays.
+    TAncestorCalcModule* module = FConcentrationItem ? CalcModuleOriginal() : nullptr;
+    if (module) module->BeginUpdate();
+    try {
+        // The values written here calculate the document once, at the end.
+        TCalculationsAfterScope once;
+        SaveStore();
+        if (FConcentrationItem && rows) {
             FConcentrationItem->SetText(QString());
             FConcentrationItem->SetText(name);
-        } catch (...) {
-            if (module) module->EndUpdate(true);
-            throw;
         }
+    } catch (...) {
         if (module) module->EndUpdate(true);
+        throw;
     }
+    if (module) module->EndUpdate(true);
     if (!KeepOpen) accept();
 }
 
