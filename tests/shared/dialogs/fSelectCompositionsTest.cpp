@@ -4,10 +4,13 @@
 // that cannot be written or read allows; the mixture window's imports and
 // editing; the shown columns kept in the settings.
 #include "shared/dialogs/FQDialogs.h"
+#include "shared/dialogs/fEditAGAConcentration.h"
 #include "shared/dialogs/fSelectAGAConcentrations.h"
 #include "shared/dialogs/fSelectGasMixConcentrations.h"
 
 #include "DialogTestSupport.h"
+#include "tests/XvfbDisplay.h"
+#include "tests/windows/WindowOnScreenChecks.h"
 
 #include "base/forms/YRKComCtrls.h"
 #include "base/rtl/DBClient.h"
@@ -21,7 +24,15 @@
 #include "core/substances/uGasMixture.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+#include <QWindow>
 #include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>
@@ -468,4 +479,110 @@ TEST_F(CompositionWindows, EditingAMixtureReplacesItsRowEvenWhenRenamed) {
     EXPECT_NE(editedNames.first(), QStringLiteral("Erdgas B"));
     EXPECT_TRUE(editedNames.first().contains(QStringLiteral("Erdgas B")));
     EXPECT_EQ(form.ShownNames().size(), 2);
+}
+
+namespace {
+
+QString Artefact(const char* Name) {
+    return QDir(XvfbDisplay::ArtefactFolder()).filePath(QLatin1String(Name));
+}
+
+bool Exposed(const QWidget& Window) {
+    return Window.isVisible() && Window.windowHandle() && Window.windowHandle()->isExposed();
+}
+
+void ShowOnScreen(QWidget& Window) {
+    Window.show();
+    ASSERT_TRUE(WindowOnScreenChecks::WaitFor([&Window] { return Exposed(Window); }, 10000));
+    QApplication::processEvents();
+}
+
+// Every shown column header, button and label of Window shows its text whole.
+void ExpectTextsWhole(QWidget& Window, const char* Context) {
+    for (QTableView* grid : Window.findChildren<QTableView*>()) {
+        QHeaderView* header = grid->horizontalHeader();
+        const QFontMetrics metrics(header->font());
+        for (int c = 0; c < header->count(); ++c) {
+            if (header->isSectionHidden(c)) continue;
+            const QString caption =
+                grid->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+            EXPECT_GE(header->sectionSize(c), metrics.horizontalAdvance(caption))
+                << Context << " column " << caption.toStdString();
+        }
+    }
+    for (QPushButton* button : Window.findChildren<QPushButton*>()) {
+        if (!button->isVisibleTo(&Window)) continue;
+        EXPECT_GE(button->width(), button->fontMetrics().horizontalAdvance(button->text()))
+            << Context << " " << button->text().toStdString();
+    }
+    for (QLabel* label : Window.findChildren<QLabel*>()) {
+        if (!label->isVisibleTo(&Window) || label->text().isEmpty()) continue;
+        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()))
+            << Context << " " << label->text().toStdString();
+    }
+    for (QToolButton* button : Window.findChildren<QToolButton*>()) {
+        if (!button->isVisibleTo(&Window) || button->text().isEmpty()) continue;
+        EXPECT_GE(button->width(), button->fontMetrics().horizontalAdvance(button->text()))
+            << Context << " " << button->text().toStdString();
+    }
+}
+
+} // namespace
+
+TEST_F(CompositionWindows, TheWindowsOnARealDisplay) {
+    FLUVON_RUN_ON_X_DISPLAY();
+    {
+        TFormSelectAGAConcentrations form;
+        form.SetShowDateColumn(true);
+        form.SetShowDetailColumns(true);
+        ShowOnScreen(form);
+        ExpectTextsWhole(form, "natural gases");
+        EXPECT_GE(form.width(), 800);
+        EXPECT_TRUE(form.grab().save(Artefact("natural-gas-selection.png")));
+        form.SetShowDetailColumns(false);
+        QApplication::processEvents();
+        ExpectTextsWhole(form, "natural gases, no components");
+        EXPECT_TRUE(form.grab().save(Artefact("natural-gas-selection-narrow.png")));
+
+        // The editor on the stored composition entered in mass percent.
+        ASSERT_TRUE(form.SelectName(QStringLiteral("Nordsee")));
+        TClientDataSet* table = fAGA.ClientDataSetAGA();
+        table->Edit();
+        table->FieldByName(QStringLiteral("ConcType"))->SetAsInteger(1);
+        table->Post();
+        TFormEditAGAConcentration editor(fAGA, &form);
+        editor.InitialConvert(false);
+        ShowOnScreen(editor);
+        ExpectTextsWhole(editor, "editor");
+        EXPECT_EQ(editor.ComboUnit->currentText(), QStringLiteral("Massen %"));
+        QLineEdit* methane = editor.EditX[AGAMethan];
+        // Eight decimals shown; room for ten.
+        EXPECT_EQ(methane->text(), QStringLiteral("82.76413537"));
+        EXPECT_GE(methane->width(),
+                  methane->fontMetrics().horizontalAdvance(QStringLiteral("82.7641353694")));
+        EXPECT_TRUE(editor.grab().save(Artefact("natural-gas-editor.png")));
+        // Typing reaches the name and a share.
+        editor.activateWindow();
+        editor.EditName->setFocus();
+        editor.EditName->selectAll();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Nordsee 2"));
+        EXPECT_EQ(editor.EditName->text(), QStringLiteral("Nordsee 2"));
+        editor.EditX[AGAPropan]->setFocus();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1.5"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(editor.EditX[AGAPropan]->text(), QStringLiteral("1.5"));
+        EXPECT_TRUE(editor.Changed());
+        Answer = mrYes;
+        editor.reject();
+    }
+    for (const bool liquid : {false, true}) {
+        TFormSelectGasMixConcentrations form(nullptr, liquid);
+        form.SetShowDateColumn(true);
+        form.SetShowDetailColumns(true);
+        ShowOnScreen(form);
+        ExpectTextsWhole(form, liquid ? "liquid mixtures" : "gas mixtures");
+        EXPECT_GE(form.width(), 1000);
+        EXPECT_TRUE(form.grab().save(Artefact(liquid ? "liquid-mixture-selection.png"
+                                                     : "gas-mixture-selection.png")));
+    }
 }
