@@ -95,6 +95,16 @@ void TCompositionSortModel::ReadKeys() const {
     }
 }
 
+QVariant TCompositionSortModel::data(const QModelIndex& Index, int Role) const {
+    if (Role == Qt::TextAlignmentRole) {
+        const auto* model = qobject_cast<const TDBGridModel*>(sourceModel());
+        const TField* field = model ? model->ColumnField(mapToSource(Index).column()) : nullptr;
+        if (field && (field->DataType() == ftFloat || field->DataType() == ftInteger))
+            return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
+    }
+    return QSortFilterProxyModel::data(Index, Role);
+}
+
 bool TCompositionSortModel::lessThan(const QModelIndex& Left, const QModelIndex& Right) const {
     if (fDirty || std::size_t(sourceModel()->rowCount()) != fKeys.size()) ReadKeys();
     const auto l = std::size_t(Left.row()), r = std::size_t(Right.row());

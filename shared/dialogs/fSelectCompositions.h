@@ -41,6 +41,8 @@ public:
     void SetSourceModel(QAbstractItemModel* Model);
     bool ByDate() const { return fByDate; }
     void SetByDate(bool Value);
+    // Numbers are right-aligned.
+    QVariant data(const QModelIndex& Index, int Role = Qt::DisplayRole) const override;
 
 protected:
     bool lessThan(const QModelIndex& Left, const QModelIndex& Right) const override;

@@ -586,3 +586,22 @@ TEST_F(CompositionWindows, TheWindowsOnARealDisplay) {
                                                      : "gas-mixture-selection.png")));
     }
 }
+
+TEST_F(CompositionWindows, AStoreThatCannotBeWrittenStillGivesTheItemItsNames) {
+    TDialogBinding<TDialogTestDocumentComposition> binding;
+    TDialogTestMainComposition* main = binding.document->Composition();
+    fGas.SetCanSave(false);
+    TDGasConcentration dialog;
+    dialog.SetCalcSource(&binding.source);
+    WhenShown<TFormSelectGasMixConcentrations>([&](TFormSelectGasMixConcentrations& Form) {
+        EXPECT_FALSE(Form.ActionNew->isEnabled());
+        EXPECT_FALSE(Form.ActionImportOtherKind->isEnabled());
+        ASSERT_TRUE(Form.SelectName(QStringLiteral("Erdgas A")));
+        Form.ButtonOK->click();
+    });
+    dialog.Execute(nullptr);
+    EXPECT_EQ(main->GasMixture()->GetText(), QStringLiteral("Erdgas A"));
+    EXPECT_EQ(main->GasMixture()->GetValueCount(), 1);
+    // Nothing was written.
+    EXPECT_EQ(StoredDate<TCDSMixture>(QStringLiteral("Erdgas A"), false), cLongAgo);
+}
