@@ -7,6 +7,7 @@
 #include "base/help/UHtmlHelp.h"
 #include "base/procs/BasicProc.h"
 #include "base/rtl/DBClient.h"
+#include "base/rtl/Exceptions.h"
 #include "base/rtl/Translate.h"
 #include "base/settings/uRegisterOptions.h"
 #include "core/controls/ExtCalcControlsField.h"
@@ -116,6 +117,16 @@ bool TCompositionSortModel::lessThan(const QModelIndex& Left, const QModelIndex&
 }
 
 // ---- TFormSelectCompositions ----
+
+void TFormSelectCompositions::Guarded(const std::function<void()>& Action) {
+    try {
+        Action();
+    } catch (const Exception& E) {
+        YRKComCtrls::YRKMessageDlg(E.Message(), mtError, {mbOK}, 0);
+    } catch (const std::exception& E) {
+        YRKComCtrls::YRKMessageDlg(QString::fromUtf8(E.what()), mtError, {mbOK}, 0);
+    }
+}
 
 TFormSelectCompositions::TFormSelectCompositions(QWidget* AOwner) : TFormValueDialog(AOwner) {
     FShowDateColumn = uRegisterOptions::GetIntFromStringRegistry(rkFileDialog, ofAGAShowDate, 0) == 1;
@@ -267,14 +278,14 @@ void TFormSelectCompositions::Init(const std::vector<std::pair<QString, QString>
     connect(TabStore, &QTabBar::currentChanged, this, [this](int Index) {
         if (!FSwitching) StoreChanged(Index == 1);
     });
-    connect(ActionNew, &QAction::triggered, this, [this] { NewClick(); });
-    connect(ActionEdit, &QAction::triggered, this, [this] { EditClick(); });
-    connect(ActionCopy, &QAction::triggered, this, [this] { CopyClick(); });
-    connect(ActionDelete, &QAction::triggered, this, [this] { DeleteClick(); });
-    connect(ActionMove, &QAction::triggered, this, [this] { MoveClick(); });
-    connect(ActionImportDatabase, &QAction::triggered, this, [this] { ImportDatabaseClick(); });
-    connect(ActionExport, &QAction::triggered, this, [this] { ExportClick(); });
-    connect(ActionOpenFolder, &QAction::triggered, this, [this] { OpenFolderClick(); });
+    connect(ActionNew, &QAction::triggered, this, [this] { Guarded([this] { NewClick(); }); });
+    connect(ActionEdit, &QAction::triggered, this, [this] { Guarded([this] { EditClick(); }); });
+    connect(ActionCopy, &QAction::triggered, this, [this] { Guarded([this] { CopyClick(); }); });
+    connect(ActionDelete, &QAction::triggered, this, [this] { Guarded([this] { DeleteClick(); }); });
+    connect(ActionMove, &QAction::triggered, this, [this] { Guarded([this] { MoveClick(); }); });
+    connect(ActionImportDatabase, &QAction::triggered, this, [this] { Guarded([this] { ImportDatabaseClick(); }); });
+    connect(ActionExport, &QAction::triggered, this, [this] { Guarded([this] { ExportClick(); }); });
+    connect(ActionOpenFolder, &QAction::triggered, this, [this] { Guarded([this] { OpenFolderClick(); }); });
     connect(ActionHelp, &QAction::triggered, this, [this] { HelpClick(); });
     connect(ActionBestFit, &QAction::triggered, this, [this] { FitColumns(); });
     connect(ActionShowComponents, &QAction::toggled, this,

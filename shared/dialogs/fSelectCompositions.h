@@ -174,6 +174,8 @@ protected:
     // every composition with its components for it.
     virtual void ExportTo(const QString& FileName);
 
+    // Runs an action of the window; a failure is shown and the window stays.
+    static void Guarded(const std::function<void()>& Action);
     // Builds the window for the store: the columns of the description and
     // the components part, the window's least width with components shown,
     // and whether the order follows the date column.

@@ -48,8 +48,8 @@ TFormSelectGasMixConcentrations::TFormSelectGasMixConcentrations(QWidget* AOwner
                            u"Import eines einzelnen Fluessigkeitsgemischs");
     if (ActionImportNaturalGas)
         connect(ActionImportNaturalGas, &QAction::triggered, this,
-                [this] { ImportNaturalGasClick(); });
-    connect(ActionImportOtherKind, &QAction::triggered, this, [this] { ImportOtherKindClick(); });
+                [this] { Guarded([this] { ImportNaturalGasClick(); }); });
+    connect(ActionImportOtherKind, &QAction::triggered, this, [this] { Guarded([this] { ImportOtherKindClick(); }); });
     fEditor = [this](QString& Name, tCustomMixCalc* Mixture) {
         TFormEditMixConcentration editor(this, FLiquid);
         editor.SetMixtureName(Name);

@@ -605,3 +605,23 @@ TEST_F(CompositionWindows, AStoreThatCannotBeWrittenStillGivesTheItemItsNames) {
     // Nothing was written.
     EXPECT_EQ(StoredDate<TCDSMixture>(QStringLiteral("Erdgas A"), false), cLongAgo);
 }
+
+TEST_F(CompositionWindows, TheFirstCompositionOfAnEmptyStore) {
+    fAGA.SetAGA8(false);
+    for (TClientDataSet* table = fAGA.ClientDataSetAGA(); !table->IsEmpty();) table->Delete();
+    TFormSelectAGAConcentrations form;
+    EXPECT_TRUE(form.ShownNames().isEmpty());
+    EXPECT_FALSE(form.ActionEdit->isEnabled());
+    bool shown = false;
+    WhenShown<TFormEditAGAConcentration>([&](TFormEditAGAConcentration& Editor) {
+        shown = true;
+        Editor.EditName->setText(QStringLiteral("Erstes Erdgas"));
+        Editor.EditX[AGAMethan]->setText(QStringLiteral("100"));
+        Editor.ButtonOK->click();
+    });
+    form.ActionNew->trigger();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(Boxes.isEmpty()) << Boxes.join(u'\n').toStdString();
+    EXPECT_EQ(form.ShownNames(), QStringList{QStringLiteral("Erstes Erdgas")});
+    EXPECT_TRUE(form.ActionEdit->isEnabled());
+}
