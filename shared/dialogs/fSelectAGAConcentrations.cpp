@@ -32,7 +32,8 @@ TFormSelectAGAConcentrations::TFormSelectAGAConcentrations(QWidget* AOwner, TCDS
     ActionImportSpreadsheet = new QAction(Tr(u"Import von Excel"), this);
     ActionImportSpreadsheet->setObjectName(QStringLiteral("ActionImportSpreadsheet"));
     ActionImportSpreadsheet->setToolTip(Tr(u"Gemische aus Excel importieren"));
-    connect(ActionImportSpreadsheet, &QAction::triggered, this, [this] { Guarded([this] { ImportSpreadsheetClick(); }); });
+    connect(ActionImportSpreadsheet, &QAction::triggered, this,
+            [this] { Guarded([this] { ImportSpreadsheetClick(); }); });
     fEditor = [this](TCDSAGA& Store, bool IsNew) {
         TFormEditAGAConcentration editor(Store, this);
         editor.InitialConvert(IsNew);

@@ -129,13 +129,15 @@ void TFormSelectCompositions::Guarded(const std::function<void()>& Action) {
 }
 
 TFormSelectCompositions::TFormSelectCompositions(QWidget* AOwner) : TFormValueDialog(AOwner) {
-    FShowDateColumn = uRegisterOptions::GetIntFromStringRegistry(rkFileDialog, ofAGAShowDate, 0) == 1;
+    FShowDateColumn =
+        uRegisterOptions::GetIntFromStringRegistry(rkFileDialog, ofAGAShowDate, 0) == 1;
     FShowDetailColumns =
         uRegisterOptions::GetIntFromStringRegistry(rkFileDialog, ofAGAShowDetails, 0) == 1;
 }
 
 TFormSelectCompositions::~TFormSelectCompositions() {
-    uRegisterOptions::SetIntAsStringInRegistry(rkFileDialog, ofAGAShowDate, FShowDateColumn ? 1 : 0);
+    uRegisterOptions::SetIntAsStringInRegistry(rkFileDialog, ofAGAShowDate,
+                                               FShowDateColumn ? 1 : 0);
     uRegisterOptions::SetIntAsStringInRegistry(rkFileDialog, ofAGAShowDetails,
                                                FShowDetailColumns ? 1 : 0);
 }
@@ -164,8 +166,8 @@ void TFormSelectCompositions::Init(const std::vector<std::pair<QString, QString>
     ActionMove = NewAction(this, "ActionMove", u"Verschieben");
     ActionBestFit = NewAction(this, "ActionBestFit", u"Spalten ausrichten", nullptr, true);
     ActionBestFit->setChecked(true);
-    ActionExport =
-        NewAction(this, "ActionExport", u"Export nach Excel", u"Alle Gemische nach Excel exportieren");
+    ActionExport = NewAction(this, "ActionExport", u"Export nach Excel",
+                             u"Alle Gemische nach Excel exportieren");
     ActionImportDatabase = NewAction(this, "ActionImportDatabase", u"Datenbank importieren",
                                      u"Import von Stoffzusammensetzungen aus einer Datenbank");
     ActionShowComponents = NewAction(this, "ActionShowComponents", u"Komponenten anzeigen",
@@ -208,7 +210,8 @@ void TFormSelectCompositions::Init(const std::vector<std::pair<QString, QString>
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid->setAlternatingRowColors(true);
     Grid->verticalHeader()->hide();
-    Grid->verticalHeader()->setDefaultSectionSize(Grid->fontMetrics().height() + YRKProcs::Scale(6));
+    Grid->verticalHeader()->setDefaultSectionSize(Grid->fontMetrics().height() +
+                                                  YRKProcs::Scale(6));
     Grid->setContextMenuPolicy(Qt::CustomContextMenu);
     FModel = new TDBGridModel(this);
     for (const auto& [field, caption] : Description) {
@@ -235,7 +238,8 @@ void TFormSelectCompositions::Init(const std::vector<std::pair<QString, QString>
     ButtonOK->setObjectName(QStringLiteral("ButtonOK"));
     ButtonCancel = new QPushButton(Tr(u"Abbrechen"), this);
     ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
-    for (QPushButton* b : {ButtonHelp, ButtonCancel}) b->setAutoDefault(false);
+    for (QPushButton* b : {ButtonHelp, ButtonCancel})
+        b->setAutoDefault(false);
     ButtonOK->setDefault(true);
     buttons->addWidget(ButtonHelp);
     buttons->addStretch(1);
@@ -281,11 +285,15 @@ void TFormSelectCompositions::Init(const std::vector<std::pair<QString, QString>
     connect(ActionNew, &QAction::triggered, this, [this] { Guarded([this] { NewClick(); }); });
     connect(ActionEdit, &QAction::triggered, this, [this] { Guarded([this] { EditClick(); }); });
     connect(ActionCopy, &QAction::triggered, this, [this] { Guarded([this] { CopyClick(); }); });
-    connect(ActionDelete, &QAction::triggered, this, [this] { Guarded([this] { DeleteClick(); }); });
+    connect(ActionDelete, &QAction::triggered, this,
+            [this] { Guarded([this] { DeleteClick(); }); });
     connect(ActionMove, &QAction::triggered, this, [this] { Guarded([this] { MoveClick(); }); });
-    connect(ActionImportDatabase, &QAction::triggered, this, [this] { Guarded([this] { ImportDatabaseClick(); }); });
-    connect(ActionExport, &QAction::triggered, this, [this] { Guarded([this] { ExportClick(); }); });
-    connect(ActionOpenFolder, &QAction::triggered, this, [this] { Guarded([this] { OpenFolderClick(); }); });
+    connect(ActionImportDatabase, &QAction::triggered, this,
+            [this] { Guarded([this] { ImportDatabaseClick(); }); });
+    connect(ActionExport, &QAction::triggered, this,
+            [this] { Guarded([this] { ExportClick(); }); });
+    connect(ActionOpenFolder, &QAction::triggered, this,
+            [this] { Guarded([this] { OpenFolderClick(); }); });
     connect(ActionHelp, &QAction::triggered, this, [this] { HelpClick(); });
     connect(ActionBestFit, &QAction::triggered, this, [this] { FitColumns(); });
     connect(ActionShowComponents, &QAction::toggled, this,
@@ -320,10 +328,9 @@ bool TFormSelectCompositions::InitCalcComponents(TCalcSource* Source, bool Conne
     if (!TFormValueDialog::InitCalcComponents(Source, ConnectControls)) return false;
     TAncestorCalcModule* module = Source ? Source->GetLinkedCalcModule() : nullptr;
     const QString itemName = CalcNumContainerConcentration->CalcItemName();
-    FConcentrationItem =
-        module && !itemName.isEmpty()
-            ? dynamic_cast<TDataListSwitch*>(module->CalcItemByName(itemName))
-            : nullptr;
+    FConcentrationItem = module && !itemName.isEmpty()
+                             ? dynamic_cast<TDataListSwitch*>(module->CalcItemByName(itemName))
+                             : nullptr;
     if (!FConcentrationItem) return true;
     QString name = FConcentrationItem->GetText();
     bool cancel = false;
@@ -392,7 +399,8 @@ void TFormSelectCompositions::UpdateActions() {
     const bool rows = table && table->Active() && !table->IsEmpty();
     ActionNew->setEnabled(savable);
     ActionImportDatabase->setEnabled(savable);
-    for (QAction* action : ImportActions()) action->setEnabled(savable);
+    for (QAction* action : ImportActions())
+        action->setEnabled(savable);
     ActionDelete->setEnabled(savable && rows);
     ActionEdit->setEnabled(savable && rows);
     ActionCopy->setEnabled(savable && rows);

@@ -30,7 +30,6 @@ class TCalcNumContainer;
 class TClientDataSet;
 class TDBGridModel;
 
-
 // The rows of a composition table sorted by the date of last use (newest
 // first) or by name, whatever order the table itself keeps.
 class TCompositionSortModel : public QSortFilterProxyModel {

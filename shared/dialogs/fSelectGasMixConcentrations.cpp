@@ -49,7 +49,8 @@ TFormSelectGasMixConcentrations::TFormSelectGasMixConcentrations(QWidget* AOwner
     if (ActionImportNaturalGas)
         connect(ActionImportNaturalGas, &QAction::triggered, this,
                 [this] { Guarded([this] { ImportNaturalGasClick(); }); });
-    connect(ActionImportOtherKind, &QAction::triggered, this, [this] { Guarded([this] { ImportOtherKindClick(); }); });
+    connect(ActionImportOtherKind, &QAction::triggered, this,
+            [this] { Guarded([this] { ImportOtherKindClick(); }); });
     fEditor = [this](QString& Name, tCustomMixCalc* Mixture) {
         TFormEditMixConcentration editor(this, FLiquid);
         editor.SetMixtureName(Name);
@@ -67,7 +68,8 @@ TFormSelectGasMixConcentrations::TFormSelectGasMixConcentrations(QWidget* AOwner
     std::vector<std::pair<QString, QString>> components{
         {QStringLiteral("ConcCount"), TCDSMixture::DisplayLabel(QStringLiteral("ConcCount"))}};
     for (int k = 1; k <= 5; ++k)
-        for (const QString& field : {QStringLiteral("Conc%1").arg(k), QStringLiteral("Conc%1x").arg(k)})
+        for (const QString& field :
+             {QStringLiteral("Conc%1").arg(k), QStringLiteral("Conc%1x").arg(k)})
             components.emplace_back(field, TCDSMixture::DisplayLabel(field));
     Init(description, components, 1000, true);
     resize(420, 420);

@@ -27,19 +27,19 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTest>
-#include <QToolButton>
-#include <QWindow>
-#include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>
-#include <QFileDialog>
 #include <QTabBar>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -53,7 +53,8 @@ const TDateTime cLongAgo = 40000; // 7 July 2009
 void Fill(tCustomMixCalc& Mixture, std::initializer_list<std::pair<const char*, double>> Shares) {
     Mixture.Clear();
     Mixture.SetActive(false);
-    for (const auto& [name, x] : Shares) Mixture.SetMixtureComponent(QString::fromLatin1(name), x);
+    for (const auto& [name, x] : Shares)
+        Mixture.SetMixtureComponent(QString::fromLatin1(name), x);
     Mixture.SetActive(true);
 }
 
@@ -239,7 +240,8 @@ TEST_F(CompositionWindows, WhatTheStoreAndTheUseOfTheWindowAllow) {
         {"delete", form.ActionDelete},
         {"import database", form.ActionImportDatabase},
         {"import spreadsheet", form.ActionImportSpreadsheet}};
-    for (const auto& [name, action] : editing) EXPECT_TRUE(action->isEnabled()) << name;
+    for (const auto& [name, action] : editing)
+        EXPECT_TRUE(action->isEnabled()) << name;
     EXPECT_TRUE(form.ActionMove->isEnabled());
     EXPECT_TRUE(form.ActionExport->isEnabled());
     EXPECT_EQ(form.ActionMove->toolTip(), QStringLiteral("In die privaten verschieben"));
@@ -249,7 +251,8 @@ TEST_F(CompositionWindows, WhatTheStoreAndTheUseOfTheWindowAllow) {
     // A store that cannot be written keeps its rows from change; export stays.
     fAGA.SetCanSave(false);
     form.UpdateActions();
-    for (const auto& [name, action] : editing) EXPECT_FALSE(action->isEnabled()) << name;
+    for (const auto& [name, action] : editing)
+        EXPECT_FALSE(action->isEnabled()) << name;
     EXPECT_TRUE(form.ActionExport->isEnabled());
     fAGA.SetCanSave(true);
 
@@ -257,7 +260,8 @@ TEST_F(CompositionWindows, WhatTheStoreAndTheUseOfTheWindowAllow) {
     form.InitAsImportSource();
     ASSERT_TRUE(form.SelectName(QStringLiteral("Nordsee")));
     ASSERT_TRUE(form.SelectName(QStringLiteral("Russland H")));
-    for (const auto& [name, action] : editing) EXPECT_FALSE(action->isEnabled()) << name;
+    for (const auto& [name, action] : editing)
+        EXPECT_FALSE(action->isEnabled()) << name;
     EXPECT_FALSE(form.ActionMove->isEnabled());
     EXPECT_FALSE(form.ActionExport->isEnabled());
 }
@@ -336,7 +340,8 @@ TEST_F(CompositionWindows, ExportShowsEveryCompositionWithItsComponents) {
     EXPECT_TRUE(text.contains(QStringLiteral("Nordsee")));
     EXPECT_TRUE(text.contains(fAGA.DisplayLabel(QStringLiteral("X4"))));
     EXPECT_FALSE(text.section(u'\n', 0, 0).contains(QStringLiteral("Datum")));
-    EXPECT_TRUE(proposed.endsWith(QStringLiteral("Erdgaszusammensetzungen.xls"))) << proposed.toStdString();
+    EXPECT_TRUE(proposed.endsWith(QStringLiteral("Erdgaszusammensetzungen.xls")))
+        << proposed.toStdString();
     // As it was before.
     EXPECT_TRUE(fAGA.AGA8());
     EXPECT_TRUE(form.ShowDateColumn());
@@ -359,7 +364,8 @@ TEST_F(CompositionWindows, EachMixtureWindowImportsTheOtherKind) {
     EXPECT_EQ(liquid.ActionImportOtherKind->text(), QStringLiteral("Gasgemisch importieren"));
     ASSERT_NE(gas.ActionImportNaturalGas, nullptr);
     EXPECT_EQ(gas.ActionImportNaturalGas->text(), QStringLiteral("AGA/GERG-Gemisch importieren"));
-    EXPECT_EQ(gas.ActionImportOtherKind->text(), QStringLiteral("Fluessigkeitsgemisch importieren"));
+    EXPECT_EQ(gas.ActionImportOtherKind->text(),
+              QStringLiteral("Fluessigkeitsgemisch importieren"));
     for (QMenu* menu : {liquid.MenuFile, liquid.PopupMenu})
         for (QAction* action : menu->actions())
             EXPECT_NE(action->text(), QStringLiteral("AGA/GERG-Gemisch importieren"));
@@ -582,8 +588,8 @@ TEST_F(CompositionWindows, TheWindowsOnARealDisplay) {
         ShowOnScreen(form);
         ExpectTextsWhole(form, liquid ? "liquid mixtures" : "gas mixtures");
         EXPECT_GE(form.width(), 1000);
-        EXPECT_TRUE(form.grab().save(Artefact(liquid ? "liquid-mixture-selection.png"
-                                                     : "gas-mixture-selection.png")));
+        EXPECT_TRUE(form.grab().save(
+            Artefact(liquid ? "liquid-mixture-selection.png" : "gas-mixture-selection.png")));
     }
 }
 
@@ -608,7 +614,8 @@ TEST_F(CompositionWindows, AStoreThatCannotBeWrittenStillGivesTheItemItsNames) {
 
 TEST_F(CompositionWindows, TheFirstCompositionOfAnEmptyStore) {
     fAGA.SetAGA8(false);
-    for (TClientDataSet* table = fAGA.ClientDataSetAGA(); !table->IsEmpty();) table->Delete();
+    for (TClientDataSet* table = fAGA.ClientDataSetAGA(); !table->IsEmpty();)
+        table->Delete();
     TFormSelectAGAConcentrations form;
     EXPECT_TRUE(form.ShownNames().isEmpty());
     EXPECT_FALSE(form.ActionEdit->isEnabled());
