@@ -632,3 +632,33 @@ TEST_F(CompositionWindows, TheFirstCompositionOfAnEmptyStore) {
     EXPECT_EQ(form.ShownNames(), QStringList{QStringLiteral("Erstes Erdgas")});
     EXPECT_TRUE(form.ActionEdit->isEnabled());
 }
+
+TEST_F(CompositionWindows, TheDocumentsOwnCompositionIsReconciledWithTheStore) {
+    TDialogBinding<TDialogTestDocumentComposition> binding;
+    TDialogTestMainComposition* main = binding.document->Composition();
+    UseNordsee(*main);
+    // The document computes with another gas under a stored name: kept as
+    // a new composition, which the item then names.
+    tAGAConcentration* gas = main->FluidName()->GetPropertyDescription()->AGAConcentration();
+    gas->SetC(AGAMethan, 0.95);
+    gas->SetC(AGAEthan, 0.05);
+    TDConcentration dialog;
+    dialog.SetCalcSource(&binding.source);
+    QString named;
+    WhenShown<TFormSelectAGAConcentrations>([&](TFormSelectAGAConcentrations& Form) {
+        named = main->Concentration()->GetText();
+        EXPECT_EQ(Form.CurrentName(), named);
+        EXPECT_EQ(Form.ShownNames().size(), 3);
+        Form.ButtonOK->click();
+    });
+    dialog.Execute(nullptr);
+    EXPECT_EQ(Boxes.size(), 1);
+    EXPECT_NE(named, QStringLiteral("Nordsee"));
+    EXPECT_TRUE(named.startsWith(QStringLiteral("Nordsee"))) << named.toStdString();
+    EXPECT_EQ(main->Concentration()->GetText(), named);
+    tAGAConcentration stored;
+    ASSERT_TRUE(fAGA.GetConcentration(named, &stored));
+    EXPECT_NEAR(double(stored.GetC(AGAMethan)), 0.95, 1e-12);
+    ASSERT_TRUE(fAGA.GetConcentration(QStringLiteral("Nordsee"), &stored));
+    EXPECT_NEAR(double(stored.GetC(AGAMethan)), 0.9, 1e-12);
+}
