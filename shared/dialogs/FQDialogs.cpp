@@ -17,6 +17,8 @@
 #include "shared/dialogs/FUseValues.h"
 #include "shared/dialogs/FZetaDialog.h"
 #include "shared/dialogs/fLaDetails.h"
+#include "shared/dialogs/fSelectAGAConcentrations.h"
+#include "shared/dialogs/fSelectGasMixConcentrations.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -435,7 +437,7 @@ void TDUseHOpt::Execute(QObject* Sender) {
     RunTakeOver(*this, *form, Sender, FhMaxValveName);
 }
 
-// ---- the zeta dialog and the dialogs whose windows come with their own dialogs ----
+// ---- the zeta, composition and noise dialogs ----
 
 TSuperCalcModule* TDZeta::SuperCalcModule() const {
     return DocumentOf(CalcSource());
@@ -458,6 +460,35 @@ TDCustomConcentration::TDCustomConcentration(QObject* AOwner) : TCalcValueDialog
 
 TSuperCalcModule* TDCustomConcentration::SuperCalcModule() const {
     return DocumentOf(CalcSource());
+}
+
+void TDCustomConcentration::InitForm(TFormSelectCompositions* Form) {
+    Form->CalcNumContainerFluidName->SetCalcItemName(FFluidName);
+    Form->CalcNumContainerConcentration->SetCalcItemName(ConcentrationItemName());
+    Form->CalcNumContainerSubstanceType->SetCalcItemName(FSubstanceType);
+}
+
+void TDCustomConcentration::Execute(QObject* Sender) {
+    TCalcValueDialog::Execute(Sender);
+    std::unique_ptr<TFormSelectCompositions> form(CreateForm());
+    InitForm(form.get());
+    if (!form->InitCalcComponents(CalcSource(), true)) return;
+    if (form->exec() == QDialog::Accepted)
+        form->ApplyValues();
+    else
+        form->Restore();
+}
+
+TFormSelectCompositions* TDConcentration::CreateForm() {
+    return new TFormSelectAGAConcentrations;
+}
+
+TFormSelectCompositions* TDGasConcentration::CreateForm() {
+    return new TFormSelectGasMixConcentrations(nullptr, false);
+}
+
+TFormSelectCompositions* TDLiqConcentration::CreateForm() {
+    return new TFormSelectGasMixConcentrations(nullptr, true);
 }
 
 TDLaDetails::TDLaDetails(QObject* AOwner) : TCalcValueDialog(AOwner) {

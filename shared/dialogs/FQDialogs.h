@@ -18,6 +18,7 @@
 #include <vector>
 
 class TFormPipeClassDataBase;
+class TFormSelectCompositions;
 class TSuperCalcModule;
 
 enum TEPipeClassDefaultSet : uint8_t { pcdfNone, pcdfAll };
@@ -402,8 +403,9 @@ private:
     QString FZetaName = QStringLiteral("Zeta");
 };
 
-// The composition dialogs share their caption and the drop-down button.
-// Execute checks the binding; the composition windows come with their dialogs.
+// The composition dialogs share their caption, the drop-down button and
+// Execute: the selection window of the dialog's kind on the live document;
+// OK records one undo step, Cancel returns the document to where it was.
 class TDCustomConcentration : public TCalcValueDialog {
     Q_OBJECT
     Q_PROPERTY(QString FluidName READ FluidName WRITE SetFluidName)
@@ -419,6 +421,15 @@ public:
     TSuperCalcModule* SuperCalcModule() const;
 
     QString GetCaption() override { return QStringLiteral("Auswahl Stoffgemische"); }
+    void Execute(QObject* Sender) override;
+
+protected:
+    // The selection window of the dialog's kind, not yet bound.
+    virtual TFormSelectCompositions* CreateForm() = 0;
+    // The name of the document's composition item.
+    virtual QString ConcentrationItemName() const = 0;
+    // Names the window's fluid, composition and substance-type items.
+    virtual void InitForm(TFormSelectCompositions* Form);
 
 private:
     QString FFluidName = QStringLiteral("FluidName");
@@ -435,6 +446,10 @@ public:
     const QString& ConcentrationName() const { return FConcentrationName; }
     void SetConcentrationName(const QString& Value) { FConcentrationName = Value; }
 
+protected:
+    TFormSelectCompositions* CreateForm() override;
+    QString ConcentrationItemName() const override { return FConcentrationName; }
+
 private:
     QString FConcentrationName = QStringLiteral("Concentration");
 };
@@ -449,6 +464,10 @@ public:
     const QString& GasMixtureName() const { return FGasMixtureName; }
     void SetGasMixtureName(const QString& Value) { FGasMixtureName = Value; }
 
+protected:
+    TFormSelectCompositions* CreateForm() override;
+    QString ConcentrationItemName() const override { return FGasMixtureName; }
+
 private:
     QString FGasMixtureName = QStringLiteral("GasMixture");
 };
@@ -462,6 +481,10 @@ public:
     explicit TDLiqConcentration(QObject* AOwner = nullptr) : TDCustomConcentration(AOwner) {}
     const QString& LiqMixtureName() const { return FLiqMixtureName; }
     void SetLiqMixtureName(const QString& Value) { FLiqMixtureName = Value; }
+
+protected:
+    TFormSelectCompositions* CreateForm() override;
+    QString ConcentrationItemName() const override { return FLiqMixtureName; }
 
 private:
     QString FLiqMixtureName = QStringLiteral("LiqMixture");

@@ -318,7 +318,8 @@ void TFormEditAGAConcentration::InitialConvert(bool IsNew) {
             FNames << table->FieldByName(QStringLiteral("ConcName"))->AsString();
             table->Next();
         }
-        table->GotoBookmark(mark);
+        // An empty table has no row to return to.
+        if (!mark.IsNull() && table->BookmarkValid(mark)) table->GotoBookmark(mark);
         table->EnableControls();
     }
     FUnit = MolPercent;

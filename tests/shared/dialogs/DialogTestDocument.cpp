@@ -26,4 +26,9 @@ const TClassInfo cDialogTestMainNoiseClass{
     [](QObject* Owner) -> QObject* { return new TDialogTestMainNoise(Owner); }};
 const TClassRegistration cDialogTestMainNoiseRegistration(&cDialogTestMainNoiseClass);
 
+const TClassInfo cDialogTestMainCompositionClass{
+    QStringLiteral("TDialogTestMainComposition"), &cDialogTestMainClass,
+    [](QObject* Owner) -> QObject* { return new TDialogTestMainComposition(Owner); }};
+const TClassRegistration cDialogTestMainCompositionRegistration(&cDialogTestMainCompositionClass);
+
 } // namespace

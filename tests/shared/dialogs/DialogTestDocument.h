@@ -8,6 +8,7 @@
 
 #include "base/declarations/MathUtil.h"
 #include "core/framework/CompCalcLink.h"
+#include "core/framework/CompCalcLinkLookupSwitches.h"
 #include "core/framework/CompCalcLinkParamKinds.h"
 #include "core/substances/UDBPropertyInterface.h"
 
@@ -331,4 +332,73 @@ public:
     TDialogTestMainNoise* Noise() const { return static_cast<TDialogTestMainNoise*>(Main()); }
     tSoundOutputParameter* GetLpAa() const { return Noise()->LpAa(); }
     void SetLpAa(tSoundOutputParameter*) {}
+};
+
+// A medium with a natural-gas composition and a gas and a liquid mixture,
+// named by the items of the composition dialogs. Every change of a
+// composition item is logged as "Name=text", as the module reads it.
+class TDialogTestMainComposition : public TDialogTestMain {
+    Q_OBJECT
+    Q_PROPERTY(TFluidDataMultiSwitch* FluidName MEMBER fFluidName)
+    Q_PROPERTY(TDataListSwitch* Concentration MEMBER fConcentration)
+    Q_PROPERTY(TDataListSwitch* GasMixture MEMBER fGasMixture)
+    Q_PROPERTY(TDataListSwitch* LiqMixture MEMBER fLiqMixture)
+    Q_PROPERTY(TCalcListSwitch* SubstanceType MEMBER fSubstanceType)
+
+public:
+    Q_INVOKABLE explicit TDialogTestMainComposition(QObject* AOwner = nullptr)
+        : TDialogTestMain(AOwner), fFluidName(new TFluidDataMultiSwitch(this)),
+          fConcentration(new TDataListSwitch(this)), fGasMixture(new TDataListSwitch(this)),
+          fLiqMixture(new TDataListSwitch(this)), fSubstanceType(new TCalcListSwitch(this)) {
+        fConcentration->SetCaption(QStringLiteral("Erdgas"));
+        fGasMixture->SetCaption(QStringLiteral("Gasgemisch"));
+        fLiqMixture->SetCaption(QStringLiteral("Fluessigkeitsgemisch"));
+        fSubstanceType->AssignValues(QStringLiteral("Erdgas\nGasgemisch\nFluessigkeitsgemisch"));
+    }
+    TFluidDataMultiSwitch* FluidName() const { return fFluidName; }
+    TDataListSwitch* Concentration() const { return fConcentration; }
+    TDataListSwitch* GasMixture() const { return fGasMixture; }
+    TDataListSwitch* LiqMixture() const { return fLiqMixture; }
+
+    void CalcEvent(tCalcEvent Event, TCalcItem* Info) override {
+        if (Event == ceValueFieldChange &&
+            (Info == fConcentration || Info == fGasMixture || Info == fLiqMixture))
+            Log << Info->Name() + QLatin1Char('=') + Info->GetText();
+        TDialogTestMain::CalcEvent(Event, Info);
+    }
+
+    QStringList Log;
+
+private:
+    TFluidDataMultiSwitch* fFluidName;
+    TDataListSwitch *fConcentration, *fGasMixture, *fLiqMixture;
+    TCalcListSwitch* fSubstanceType;
+};
+
+class TDialogTestDocumentComposition : public TDialogTestDocument {
+    Q_OBJECT
+    Q_PROPERTY(TFluidDataMultiSwitch* FluidName READ GetFluidName WRITE SetFluidName)
+    Q_PROPERTY(TDataListSwitch* Concentration READ GetConcentration WRITE SetConcentration)
+    Q_PROPERTY(TDataListSwitch* GasMixture READ GetGasMixture WRITE SetGasMixture)
+    Q_PROPERTY(TDataListSwitch* LiqMixture READ GetLiqMixture WRITE SetLiqMixture)
+
+public:
+    Q_INVOKABLE explicit TDialogTestDocumentComposition(QObject* AOwner = nullptr)
+        : TDialogTestDocument(AOwner, [](QObject* Owner) -> TDialogTestMain* {
+              return new TDialogTestMainComposition(Owner);
+          }) {
+        Init();
+        AfterCreate();
+    }
+    TDialogTestMainComposition* Composition() const {
+        return static_cast<TDialogTestMainComposition*>(Main());
+    }
+    TFluidDataMultiSwitch* GetFluidName() const { return Composition()->FluidName(); }
+    void SetFluidName(TFluidDataMultiSwitch*) {}
+    TDataListSwitch* GetConcentration() const { return Composition()->Concentration(); }
+    void SetConcentration(TDataListSwitch*) {}
+    TDataListSwitch* GetGasMixture() const { return Composition()->GasMixture(); }
+    void SetGasMixture(TDataListSwitch*) {}
+    TDataListSwitch* GetLiqMixture() const { return Composition()->LiqMixture(); }
+    void SetLiqMixture(TDataListSwitch*) {}
 };
