@@ -11,6 +11,8 @@
 #include "base/rtl/TryFinally.h"
 #include "core/database/DMMatDB.h"
 
+#include <QFileInfo>
+#include <QDir>
 #include <QAction>
 #include <QHash>
 #include <QSet>
@@ -263,6 +265,12 @@ bool TFormMaterialDbEditor::SetImportDatabase(const QString& Value) {
     } catch (const std::exception&) {
         loaded = false;
     }
+    // The loader falls back on other folders (the options', the program's
+    // shipped one): a merge into such a folder would overwrite it.
+    const auto folderOf = [](const QString& F) {
+        return QDir::cleanPath(QFileInfo(F).absoluteFilePath());
+    };
+    if (loaded && folderOf(path) != folderOf(Value)) loaded = false;
     bool saved = false;
     // An import that cannot be loaded has nothing to merge: nothing is saved.
     if (loaded) {

@@ -23,7 +23,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -442,13 +444,28 @@ TEST_F(MaterialDbEditorTest, TheUnattendedMergeTakesOnlyUserRecordsAndSavesIntoT
     EXPECT_EQ(merged.size(), 4);
     EXPECT_TRUE(merged.last().endsWith(QStringLiteral("|5.0001|U|USER-ONE")));
     EXPECT_FALSE(merged.join(u' ').contains(QStringLiteral("MAKER-ONE")));
-    // An import folder that cannot be loaded saves nothing; no database
-    // shipped beside the program stands in for it.
+    // An import folder that cannot be loaded saves nothing, also where the
+    // loader finds a database elsewhere (here one shipped beside the program,
+    // which the merge must not overwrite).
+    const QString program = fDir.path() + QStringLiteral("/program/");
+    const QString shipped = program + QStringLiteral("Data/");
+    {
+        ASSERT_TRUE(QDir().mkpath(shipped));
+        QString path = shipped;
+        ASSERT_TRUE(DB()->SaveDatabase(path, true, false, false, false));
+    }
+    const QFileInfo before(shipped + QStringLiteral("Material.CDS"));
+    ASSERT_TRUE(before.exists());
+    const QDateTime stamp = before.lastModified();
+    const qint64 size = before.size();
     Empty(*DB());
     auto& again = Open();
-    StrFunc::SetProgramDataFolder(fDir.path() + QStringLiteral("/program/"));
+    StrFunc::SetProgramDataFolder(program);
     const auto restore = qScopeGuard([] { StrFunc::SetProgramDataFolder(QString()); });
     EXPECT_FALSE(again.SetImportDatabase(fDir.path() + QStringLiteral("/missing/")));
+    const QFileInfo after(shipped + QStringLiteral("Material.CDS"));
+    EXPECT_EQ(after.lastModified(), stamp);
+    EXPECT_EQ(after.size(), size);
     EXPECT_FALSE(QFile::exists(fDir.path() + QStringLiteral("/missing/Material.CDS")));
 }
 
