@@ -6,10 +6,15 @@
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/ResourceString.h"
 #include "base/rtl/Translate.h"
+#include "core/database/DBLayouts.h"
 #include "core/database/DBSaveLog.h"
+#include "core/database/DBScopes.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
+
+#include <algorithm>
 
 namespace DatabaseMerge {
 
@@ -95,6 +100,100 @@ void Filter(TClientDataSet* Table, const QString& Text) {
     Table->SetFiltered(false);
     Table->SetFilter(Text);
     Table->SetFiltered(!Text.isEmpty());
+}
+
+namespace {
+
+constexpr DBLayouts::TFieldSpec cTreeFields[] = {{"SeriesID", ftInteger},
+                                                 {"SeriesName", ftString, 30},
+                                                 {"Parent", ftString, 30},
+                                                 {"Import", ftBoolean},
+                                                 {"IsSeries", ftInteger}};
+
+} // namespace
+
+TClientDataSet* NewSeriesTree(QObject* Owner) {
+    TClientDataSet* tree = DBLayouts::DeclaredTable(new TClientDataSet(Owner), "TreeCDS",
+                                                    DBLayouts::MakeFieldDefs(cTreeFields));
+    if (!tree->Active()) tree->CreateDataSet();
+    return tree;
+}
+
+void FillSeriesTree(TClientDataSet& Tree, TClientDataSet* Series, TClientDataSet* Makers) {
+    Tree.EmptyDataSet();
+    DBScopes::TFilterOff offSeries(Series);
+    DBScopes::TFilterOff offMakers(Makers);
+    const auto makerName = [&] {
+        const QVariant found =
+            Makers->Lookup(QStringLiteral("ManufacturerID"),
+                           Series->FieldByName(QStringLiteral("ManufacturerID"))->Value(),
+                           QStringLiteral("ManufacturerName"));
+        return found.isValid() && !found.isNull() && !found.toString().isEmpty()
+                   ? found.toString()
+                   : QStringLiteral("Manufacturer");
+    };
+    int32_t largest = 1;
+    for (Series->First(); !Series->Eof(); Series->Next()) {
+        const int32_t id = Series->FieldByName(QStringLiteral("SeriesID"))->AsInteger();
+        largest = std::max(largest, id);
+        Tree.Append();
+        try {
+            Tree.FieldByName(QStringLiteral("SeriesID"))->SetAsInteger(id);
+            Tree.FieldByName(QStringLiteral("SeriesName"))
+                ->SetAsString(Series->FieldByName(QStringLiteral("SeriesName"))->AsString());
+            Tree.FieldByName(QStringLiteral("Parent"))->SetAsString(makerName());
+            Tree.FieldByName(QStringLiteral("Import"))->SetValue(false);
+            Tree.Post();
+        } catch (const std::exception&) {
+            Tree.Cancel();
+        }
+    }
+    for (Series->First(); !Series->Eof(); Series->Next()) {
+        const QString name = makerName();
+        if (Tree.Locate(QStringLiteral("SeriesName"), name)) continue;
+        ++largest;
+        Tree.Append();
+        Tree.FieldByName(QStringLiteral("SeriesID"))->SetAsInteger(largest);
+        Tree.FieldByName(QStringLiteral("SeriesName"))->SetAsString(name);
+        Tree.FieldByName(QStringLiteral("Import"))->SetValue(false);
+        Tree.Post();
+        while (Tree.Locate(QStringLiteral("Parent"), name, {loCaseInsensitive})) {
+            Tree.Edit();
+            Tree.FieldByName(QStringLiteral("Parent"))->SetAsString(QString::number(largest));
+            Tree.Post();
+        }
+    }
+}
+
+bool HideSeriesWithoutUserRecords(TClientDataSet* Records, TClientDataSet* Series) {
+    Filter(Records, QStringLiteral("Flag='U'"));
+    if (Records->IsEmpty()) return false;
+    DBScopes::TFilterOff off(Series);
+    TField* man = Series->FieldByName(QStringLiteral("ManufacturerID"));
+    for (Series->First(); !Series->Eof(); Series->Next())
+        if (!man->IsNull() && man->AsInteger() > 0) {
+            Series->Edit();
+            man->SetAsInteger(-man->AsInteger());
+            Series->Post();
+        }
+    const QString oldIndex = Records->IndexFieldNames();
+    Records->SetIndexFieldNames(QStringLiteral("SeriesID"));
+    QSet<int32_t> seen;
+    TField* recordSeries = Records->FieldByName(QStringLiteral("SeriesID"));
+    for (Records->First(); !Records->Eof(); Records->Next()) {
+        if (recordSeries->IsNull()) continue;
+        const int32_t id = recordSeries->AsInteger();
+        if (seen.contains(id)) continue;
+        seen.insert(id);
+        if (Series->Locate(QStringLiteral("SeriesID"), id) && !man->IsNull() &&
+            man->AsInteger() < 0) {
+            Series->Edit();
+            man->SetAsInteger(-man->AsInteger());
+            Series->Post();
+        }
+    }
+    Records->SetIndexFieldNames(oldIndex);
+    return true;
 }
 
 TMergeProgress::TMergeProgress(const QString& Description) : fForm(fCustomProgress::FormProgress) {

@@ -13,6 +13,7 @@
 #include <exception>
 #include <functional>
 
+class QObject;
 class TClientDataSet;
 class TFormCustomProgress;
 
@@ -64,6 +65,19 @@ private:
 
 // Sets a table's filter (an empty text shows every row).
 void Filter(TClientDataSet* Table, const QString& Text);
+
+// The tree of manufacturers and series a merge reads the release's series
+// into (SeriesID, SeriesName, Parent, Import, IsSeries), owned by Owner.
+TClientDataSet* NewSeriesTree(QObject* Owner);
+// Fills the tree: each series under its manufacturer's name ("Manufacturer"
+// for one not found), then one node per manufacturer with the next free id,
+// its series moved below that id.
+void FillSeriesTree(TClientDataSet& Tree, TClientDataSet* Series, TClientDataSet* Makers);
+// Leaves only the user records of Records in view ("Flag='U'") and hides
+// every series of Series by a negative manufacturer id but those holding
+// such a record. False, with nothing hidden, when there is no user record:
+// reading every series would bring back series the release left out.
+bool HideSeriesWithoutUserRecords(TClientDataSet* Records, TClientDataSet* Series);
 
 // The program's progress window for one merge, without its cancel button.
 class TMergeProgress {

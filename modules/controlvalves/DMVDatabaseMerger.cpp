@@ -6,131 +6,35 @@
 #include "base/rtl/DBClient.h"
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/ResourceString.h"
-#include "core/database/DBLayouts.h"
 #include "core/database/DBSaveLog.h"
 #include "core/database/DBScopes.h"
 #include "core/database/dmValveDB.h"
 #include "core/database/uCDSFuncs.h"
 #include "core/database/uDBFuncs.h"
+#include "modulebase/DatabaseMergeSupport.h"
 #include "modules/controlvalves/DMValves.h"
 #include "modules/controlvalves/uVDBConversion.h"
 
 #include <QFile>
-#include <QFileInfo>
-#include <QSet>
 
 #include <algorithm>
 #include <exception>
 
-namespace {
-
-constexpr DBLayouts::TFieldSpec cTreeFields[] = {{"SeriesID", ftInteger},
-                                                 {"SeriesName", ftString, 30},
-                                                 {"Parent", ftString, 30},
-                                                 {"Import", ftBoolean},
-                                                 {"IsSeries", ftInteger}};
-
-// A loader that does not find the database in the folder asked for tries the
-// folders of the options; merging with that one would be merging another.
-bool SameFolder(const QString& Loaded, const QString& Asked) {
-    const QString a = QFileInfo(Loaded).canonicalFilePath();
-    return !a.isEmpty() && a == QFileInfo(Asked).canonicalFilePath();
-}
-
-} // namespace
-
 TDMVDatabaseMerger::TDMVDatabaseMerger(QObject* AOwner)
     : QObject(AOwner), fDMVDB(std::make_unique<TDataModuleVDB>()) {
     fDMVDB->SetDoNotCheck1003Format(true);
-    TreeCDS = DBLayouts::DeclaredTable(new TClientDataSet(this), "TreeCDS",
-                                       DBLayouts::MakeFieldDefs(cTreeFields));
-    if (!TreeCDS->Active()) TreeCDS->CreateDataSet();
+    TreeCDS = DatabaseMerge::NewSeriesTree(this);
 }
 
 TDMVDatabaseMerger::~TDMVDatabaseMerger() = default;
 
 void TDMVDatabaseMerger::InitTreeCDS() {
     if (!fDMVDB) return;
-    TClientDataSet& tree = *TreeCDS;
-    tree.EmptyDataSet();
-    TClientDataSet* series = fDMVDB->FOVSeries;
-    TClientDataSet* makers = fDMVDB->FOVManufacturer;
-    DBScopes::TFilterOff offSeries(series);
-    DBScopes::TFilterOff offMakers(makers);
-    const auto makerName = [&] {
-        const QVariant found =
-            makers->Lookup(QStringLiteral("ManufacturerID"),
-                           series->FieldByName(QStringLiteral("ManufacturerID"))->Value(),
-                           QStringLiteral("ManufacturerName"));
-        return found.isValid() && !found.isNull() && !found.toString().isEmpty()
-                   ? found.toString()
-                   : QStringLiteral("Manufacturer");
-    };
-    int32_t largest = 1;
-    for (series->First(); !series->Eof(); series->Next()) {
-        const int32_t id = series->FieldByName(QStringLiteral("SeriesID"))->AsInteger();
-        largest = std::max(largest, id);
-        tree.Append();
-        try {
-            tree.FieldByName(QStringLiteral("SeriesID"))->SetAsInteger(id);
-            tree.FieldByName(QStringLiteral("SeriesName"))
-                ->SetAsString(series->FieldByName(QStringLiteral("SeriesName"))->AsString());
-            tree.FieldByName(QStringLiteral("Parent"))->SetAsString(makerName());
-            tree.FieldByName(QStringLiteral("Import"))->SetValue(false);
-            tree.Post();
-        } catch (const std::exception&) {
-            tree.Cancel();
-        }
-    }
-    for (series->First(); !series->Eof(); series->Next()) {
-        const QString name = makerName();
-        if (tree.Locate(QStringLiteral("SeriesName"), name)) continue;
-        ++largest;
-        tree.Append();
-        tree.FieldByName(QStringLiteral("SeriesID"))->SetAsInteger(largest);
-        tree.FieldByName(QStringLiteral("SeriesName"))->SetAsString(name);
-        tree.FieldByName(QStringLiteral("Import"))->SetValue(false);
-        tree.Post();
-        while (tree.Locate(QStringLiteral("Parent"), name, {loCaseInsensitive})) {
-            tree.Edit();
-            tree.FieldByName(QStringLiteral("Parent"))->SetAsString(QString::number(largest));
-            tree.Post();
-        }
-    }
+    DatabaseMerge::FillSeriesTree(*TreeCDS, fDMVDB->FOVSeries, fDMVDB->FOVManufacturer);
 }
 
 bool TDMVDatabaseMerger::ShortImportDialog() {
-    TClientDataSet* base = fDMVDB->FOVBase;
-    TClientDataSet* series = fDMVDB->FOVSeries;
-    base->SetFilter(QStringLiteral("Flag='U'"));
-    base->SetFiltered(true);
-    // Without user valves nothing is carried over: reading every series
-    // would bring back series that the release left out on purpose.
-    if (base->IsEmpty()) return false;
-    DBScopes::TFilterOff off(series);
-    TField* man = series->FieldByName(QStringLiteral("ManufacturerID"));
-    for (series->First(); !series->Eof(); series->Next())
-        if (!man->IsNull() && man->AsInteger() > 0) {
-            series->Edit();
-            man->SetAsInteger(-man->AsInteger());
-            series->Post();
-        }
-    const QString oldIndex = base->IndexFieldNames();
-    base->SetIndexFieldNames(QStringLiteral("SeriesID"));
-    QSet<int32_t> seen;
-    for (base->First(); !base->Eof(); base->Next()) {
-        const int32_t id = base->FieldByName(QStringLiteral("SeriesID"))->AsInteger();
-        if (seen.contains(id)) continue;
-        seen.insert(id);
-        if (series->Locate(QStringLiteral("SeriesID"), id) && !man->IsNull() &&
-            man->AsInteger() < 0) {
-            series->Edit();
-            man->SetAsInteger(-man->AsInteger());
-            series->Post();
-        }
-    }
-    base->SetIndexFieldNames(oldIndex);
-    return true;
+    return DatabaseMerge::HideSeriesWithoutUserRecords(fDMVDB->FOVBase, fDMVDB->FOVSeries);
 }
 
 void TDMVDatabaseMerger::ShortImportFromDMValves() {
@@ -157,7 +61,7 @@ bool TDMVDatabaseMerger::VDatabaseMerger(const QString& Destination, const QStri
     db->DBFuncs()->SetDBMode(false);
     QString sourcePath = Source;
     if (!db->LoadValveDatabase(sourcePath, true, false, tConvertFunction(), true) ||
-        !SameFolder(sourcePath, Source)) {
+        !DatabaseMerge::SameFolder(sourcePath, Source)) {
         aMessage = rsErrLoadSource(Source);
         return false;
     }
@@ -177,7 +81,7 @@ bool TDMVDatabaseMerger::VDatabaseMerger(const QString& Destination, const QStri
     bool readOnly = false;
     if (!inUse.LoadValveDatabase(destinationPath, readOnly, true, false, tConvertFunction(), !sql,
                                  true) ||
-        inUse.DBFuncs()->DBMode() != sql || (!sql && !SameFolder(destinationPath, Destination)) ||
+        inUse.DBFuncs()->DBMode() != sql || (!sql && !DatabaseMerge::SameFolder(destinationPath, Destination)) ||
         (!sql && readOnly)) {
         aMessage = rsErrLoadDest(Destination);
         return false;

@@ -5,15 +5,12 @@
 #include "base/rtl/DBClient.h"
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/ResourceString.h"
-#include "core/database/DBLayouts.h"
 #include "core/database/DBSaveLog.h"
 #include "core/database/DBScopes.h"
 #include "core/database/DMRuptureDiscsDB.h"
 #include "core/database/dmValveDB.h"
 #include "modulebase/DatabaseMergeSupport.h"
 #include "modules/rupturediscs/DMRuptureDiscsXls.h"
-
-#include <QSet>
 
 #include <algorithm>
 #include <exception>
@@ -22,106 +19,22 @@
 
 namespace {
 
-constexpr DBLayouts::TFieldSpec cTreeFields[] = {{"SeriesID", ftInteger},
-                                                 {"SeriesName", ftString, 30},
-                                                 {"Parent", ftString, 30},
-                                                 {"Import", ftBoolean},
-                                                 {"IsSeries", ftInteger}};
-
 } // namespace
 
 TDMRDmerge::TDMRDmerge(QObject* AOwner)
     : QObject(AOwner), fDMRDDB(std::make_unique<TDataModuleRuptureDiscsDB>()) {
-    TreeCDS = DBLayouts::DeclaredTable(new TClientDataSet(this), "TreeCDS",
-                                       DBLayouts::MakeFieldDefs(cTreeFields));
-    if (!TreeCDS->Active()) TreeCDS->CreateDataSet();
+    TreeCDS = DatabaseMerge::NewSeriesTree(this);
 }
 
 TDMRDmerge::~TDMRDmerge() = default;
 
 void TDMRDmerge::InitTreeCDS() {
     if (!fDMRDDB) return;
-    TClientDataSet& tree = *TreeCDS;
-    tree.EmptyDataSet();
-    TClientDataSet* series = fDMRDDB->RDSeries;
-    TClientDataSet* makers = fDMRDDB->RDManufacturer;
-    DBScopes::TFilterOff offSeries(series);
-    DBScopes::TFilterOff offMakers(makers);
-    const auto makerName = [&] {
-        const QVariant found =
-            makers->Lookup(QStringLiteral("ManufacturerID"),
-                           series->FieldByName(QStringLiteral("ManufacturerID"))->Value(),
-                           QStringLiteral("ManufacturerName"));
-        return found.isValid() && !found.isNull() && !found.toString().isEmpty()
-                   ? found.toString()
-                   : QStringLiteral("Manufacturer");
-    };
-    int32_t largest = 1;
-    for (series->First(); !series->Eof(); series->Next()) {
-        const int32_t id = series->FieldByName(QStringLiteral("SeriesID"))->AsInteger();
-        largest = std::max(largest, id);
-        tree.Append();
-        try {
-            tree.FieldByName(QStringLiteral("SeriesID"))->SetAsInteger(id);
-            tree.FieldByName(QStringLiteral("SeriesName"))
-                ->SetAsString(series->FieldByName(QStringLiteral("SeriesName"))->AsString());
-            tree.FieldByName(QStringLiteral("Parent"))->SetAsString(makerName());
-            tree.FieldByName(QStringLiteral("Import"))->SetValue(false);
-            tree.Post();
-        } catch (const std::exception&) {
-            tree.Cancel();
-        }
-    }
-    for (series->First(); !series->Eof(); series->Next()) {
-        const QString name = makerName();
-        if (tree.Locate(QStringLiteral("SeriesName"), name)) continue;
-        ++largest;
-        tree.Append();
-        tree.FieldByName(QStringLiteral("SeriesID"))->SetAsInteger(largest);
-        tree.FieldByName(QStringLiteral("SeriesName"))->SetAsString(name);
-        tree.FieldByName(QStringLiteral("Import"))->SetValue(false);
-        tree.Post();
-        while (tree.Locate(QStringLiteral("Parent"), name, {loCaseInsensitive})) {
-            tree.Edit();
-            tree.FieldByName(QStringLiteral("Parent"))->SetAsString(QString::number(largest));
-            tree.Post();
-        }
-    }
+    DatabaseMerge::FillSeriesTree(*TreeCDS, fDMRDDB->RDSeries, fDMRDDB->RDManufacturer);
 }
 
 bool TDMRDmerge::ShortImportDialog() {
-    TClientDataSet* discs = fDMRDDB->RDRuptureDiscs;
-    TClientDataSet* series = fDMRDDB->RDSeries;
-    DatabaseMerge::Filter(discs, QStringLiteral("Flag='U'"));
-    // Without user discs nothing is carried over: reading every series
-    // would bring back series that the release left out on purpose.
-    if (discs->IsEmpty()) return false;
-    DBScopes::TFilterOff off(series);
-    TField* man = series->FieldByName(QStringLiteral("ManufacturerID"));
-    for (series->First(); !series->Eof(); series->Next())
-        if (!man->IsNull() && man->AsInteger() > 0) {
-            series->Edit();
-            man->SetAsInteger(-man->AsInteger());
-            series->Post();
-        }
-    const QString oldIndex = discs->IndexFieldNames();
-    discs->SetIndexFieldNames(QStringLiteral("SeriesID"));
-    QSet<int32_t> seen;
-    TField* discSeries = discs->FieldByName(QStringLiteral("SeriesID"));
-    for (discs->First(); !discs->Eof(); discs->Next()) {
-        if (discSeries->IsNull()) continue;
-        const int32_t id = discSeries->AsInteger();
-        if (seen.contains(id)) continue;
-        seen.insert(id);
-        if (series->Locate(QStringLiteral("SeriesID"), id) && !man->IsNull() &&
-            man->AsInteger() < 0) {
-            series->Edit();
-            man->SetAsInteger(-man->AsInteger());
-            series->Post();
-        }
-    }
-    discs->SetIndexFieldNames(oldIndex);
-    return true;
+    return DatabaseMerge::HideSeriesWithoutUserRecords(fDMRDDB->RDRuptureDiscs, fDMRDDB->RDSeries);
 }
 
 int32_t TDMRDmerge::ShortImportFromDMValves() {

@@ -6,7 +6,6 @@
 #include "base/rtl/DBClient.h"
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/ResourceString.h"
-#include "core/database/DBLayouts.h"
 #include "core/database/DBSaveLog.h"
 #include "core/database/DBScopes.h"
 #include "core/database/DMSiVDB.h"
@@ -15,8 +14,6 @@
 #include "modules/safetyvalves/DMSiV.h"
 #include "modules/safetyvalves/SIVDBConversion.h"
 
-#include <QSet>
-
 #include <algorithm>
 #include <exception>
 #include <utility>
@@ -24,106 +21,22 @@
 
 namespace {
 
-constexpr DBLayouts::TFieldSpec cTreeFields[] = {{"SeriesID", ftInteger},
-                                                 {"SeriesName", ftString, 30},
-                                                 {"Parent", ftString, 30},
-                                                 {"Import", ftBoolean},
-                                                 {"IsSeries", ftInteger}};
-
 } // namespace
 
 TDMSIVDatabaseMerger::TDMSIVDatabaseMerger(QObject* AOwner)
     : QObject(AOwner), fDMSIVDB(std::make_unique<TDataModuleSIVDB>()) {
-    TreeCDS = DBLayouts::DeclaredTable(new TClientDataSet(this), "TreeCDS",
-                                       DBLayouts::MakeFieldDefs(cTreeFields));
-    if (!TreeCDS->Active()) TreeCDS->CreateDataSet();
+    TreeCDS = DatabaseMerge::NewSeriesTree(this);
 }
 
 TDMSIVDatabaseMerger::~TDMSIVDatabaseMerger() = default;
 
 void TDMSIVDatabaseMerger::InitTreeCDS() {
     if (!fDMSIVDB) return;
-    TClientDataSet& tree = *TreeCDS;
-    tree.EmptyDataSet();
-    TClientDataSet* series = fDMSIVDB->SIVSerie;
-    TClientDataSet* makers = fDMSIVDB->SIVManufacturer;
-    DBScopes::TFilterOff offSeries(series);
-    DBScopes::TFilterOff offMakers(makers);
-    const auto makerName = [&] {
-        const QVariant found =
-            makers->Lookup(QStringLiteral("ManufacturerID"),
-                           series->FieldByName(QStringLiteral("ManufacturerID"))->Value(),
-                           QStringLiteral("ManufacturerName"));
-        return found.isValid() && !found.isNull() && !found.toString().isEmpty()
-                   ? found.toString()
-                   : QStringLiteral("Manufacturer");
-    };
-    int32_t largest = 1;
-    for (series->First(); !series->Eof(); series->Next()) {
-        const int32_t id = series->FieldByName(QStringLiteral("SeriesID"))->AsInteger();
-        largest = std::max(largest, id);
-        tree.Append();
-        try {
-            tree.FieldByName(QStringLiteral("SeriesID"))->SetAsInteger(id);
-            tree.FieldByName(QStringLiteral("SeriesName"))
-                ->SetAsString(series->FieldByName(QStringLiteral("SeriesName"))->AsString());
-            tree.FieldByName(QStringLiteral("Parent"))->SetAsString(makerName());
-            tree.FieldByName(QStringLiteral("Import"))->SetValue(false);
-            tree.Post();
-        } catch (const std::exception&) {
-            tree.Cancel();
-        }
-    }
-    for (series->First(); !series->Eof(); series->Next()) {
-        const QString name = makerName();
-        if (tree.Locate(QStringLiteral("SeriesName"), name)) continue;
-        ++largest;
-        tree.Append();
-        tree.FieldByName(QStringLiteral("SeriesID"))->SetAsInteger(largest);
-        tree.FieldByName(QStringLiteral("SeriesName"))->SetAsString(name);
-        tree.FieldByName(QStringLiteral("Import"))->SetValue(false);
-        tree.Post();
-        while (tree.Locate(QStringLiteral("Parent"), name, {loCaseInsensitive})) {
-            tree.Edit();
-            tree.FieldByName(QStringLiteral("Parent"))->SetAsString(QString::number(largest));
-            tree.Post();
-        }
-    }
+    DatabaseMerge::FillSeriesTree(*TreeCDS, fDMSIVDB->SIVSerie, fDMSIVDB->SIVManufacturer);
 }
 
 bool TDMSIVDatabaseMerger::ShortImportDialog() {
-    TClientDataSet* valves = fDMSIVDB->SIVValve;
-    TClientDataSet* series = fDMSIVDB->SIVSerie;
-    DatabaseMerge::Filter(valves, QStringLiteral("Flag='U'"));
-    // Without user valves nothing is carried over: reading every series
-    // would bring back series that the release left out on purpose.
-    if (valves->IsEmpty()) return false;
-    DBScopes::TFilterOff off(series);
-    TField* man = series->FieldByName(QStringLiteral("ManufacturerID"));
-    for (series->First(); !series->Eof(); series->Next())
-        if (!man->IsNull() && man->AsInteger() > 0) {
-            series->Edit();
-            man->SetAsInteger(-man->AsInteger());
-            series->Post();
-        }
-    const QString oldIndex = valves->IndexFieldNames();
-    valves->SetIndexFieldNames(QStringLiteral("SeriesID"));
-    QSet<int32_t> seen;
-    TField* valveSeries = valves->FieldByName(QStringLiteral("SeriesID"));
-    for (valves->First(); !valves->Eof(); valves->Next()) {
-        if (valveSeries->IsNull()) continue;
-        const int32_t id = valveSeries->AsInteger();
-        if (seen.contains(id)) continue;
-        seen.insert(id);
-        if (series->Locate(QStringLiteral("SeriesID"), id) && !man->IsNull() &&
-            man->AsInteger() < 0) {
-            series->Edit();
-            man->SetAsInteger(-man->AsInteger());
-            series->Post();
-        }
-    }
-    valves->SetIndexFieldNames(oldIndex);
-    return true;
+    return DatabaseMerge::HideSeriesWithoutUserRecords(fDMSIVDB->SIVValve, fDMSIVDB->SIVSerie);
 }
 
 int32_t TDMSIVDatabaseMerger::ShortImportFromDMValves() {
