@@ -548,20 +548,8 @@ bool TFormMaterialDbEditor::ActionSaveAsExecute() {
         fDBChanged = false;
         fDM->FillLists();
         fUndoPoints.clear();
-        TMainOptions* options = UMainOptions::MainOptions();
-        if (QDir::cleanPath(options->MaterialsDBPath()) != QDir::cleanPath(path)) {
-            const QString text =
-                Rtl::Format(T(u"Moechten Sie die neue Datenbank fuer die %s Berechnung in Fluvon "
-                              u"benutzten?"),
-                            {T(u"Materialien")}) +
-                u'\r' + Rtl::Format(T(u"Ordner: %s"), {path}) + QStringLiteral("\r\r") +
-                T(u"(Sie koennen diese Einstellung im Menue \"Programm Optionen\" im Abschnitt "
-                  u"\"Ordner\" aendern)");
-            if (YRKComCtrls::YRKMessageDlg(text, mtConfirmation, {mbYes, mbNo}, 0) == mrYes) {
-                options->SetUseDefaultDBPath(false);
-                options->SetMaterialsDBPath(path);
-            }
-        }
+        OfferSavedFolder(T(u"Materialien"), UMainOptions::MainOptions()->MaterialsDBPath(), path,
+                         [&] { UMainOptions::MainOptions()->SetMaterialsDBPath(path); });
     } else if (!fReadOnly) {
         RetakeLock();
     }

@@ -780,20 +780,8 @@ void TFormPitotsExplorer::ActionSaveAsExecute() {
         fCdsReadOnly = false;
         SetDBChanged(false);
         fDM->DBFuncs()->SetDBMode(false);
-        TMainOptions* options = UMainOptions::MainOptions();
-        if (QDir::cleanPath(options->FlowMeterDBPath()) != QDir::cleanPath(path)) {
-            const QString text =
-                Rtl::Format(T(u"Moechten Sie die neue Datenbank fuer die %s Berechnung in Fluvon "
-                              u"benutzten?"),
-                            {T(u"Staudrucksonden")}) +
-                u'\r' + Rtl::Format(T(u"Ordner: %s"), {path}) + QStringLiteral("\r\r") +
-                T(u"(Sie koennen diese Einstellung im Menue \"Programm Optionen\" im Abschnitt "
-                  u"\"Ordner\" aendern)");
-            if (YRKComCtrls::YRKMessageDlg(text, mtConfirmation, {mbYes, mbNo}, 0) == mrYes) {
-                options->SetUseDefaultDBPath(false);
-                options->SetFlowMeterDBPath(path);
-            }
-        }
+        OfferSavedFolder(T(u"Staudrucksonden"), UMainOptions::MainOptions()->FlowMeterDBPath(), path,
+                         [&] { UMainOptions::MainOptions()->SetFlowMeterDBPath(path); });
     } else {
         fVDBPath = oldPath;
         fDM->CDSFuncs()->SetIsCheckedOut(checkedOut);

@@ -308,20 +308,8 @@ void TFormPropertyDbEditor::ActionSaveDatabaseAsExecute() {
         SetDataChanged(false);
         fDM->DBFuncs().SetDBMode(false);
         fDataBasePath = path;
-        TMainOptions* options = UMainOptions::MainOptions();
-        if (QDir::cleanPath(options->PropertiesDBPath()) != QDir::cleanPath(path)) {
-            const QString text =
-                Rtl::Format(T(u"Moechten Sie die neue Datenbank fuer die %s Berechnung in Fluvon "
-                              u"benutzten?"),
-                            {T(u"Medien")}) +
-                u'\r' + Rtl::Format(T(u"Ordner: %s"), {path}) + QStringLiteral("\r\r") +
-                T(u"(Sie koennen diese Einstellung im Menue \"Programm Optionen\" im Abschnitt "
-                  u"\"Ordner\" aendern)");
-            if (Box(text, mtConfirmation, {mbYes, mbNo}) == mrYes) {
-                options->SetUseDefaultDBPath(false);
-                options->SetPropertiesDBPath(path);
-            }
-        }
+        OfferSavedFolder(T(u"Medien"), UMainOptions::MainOptions()->PropertiesDBPath(), path,
+                         [&] { UMainOptions::MainOptions()->SetPropertiesDBPath(path); });
     } else {
         fDM->CDSFuncs().SetIsCheckedOut(checkedOut);
         if (!fCdsReadOnly && !fDM->DBFuncs().DBMode() && !FChangingDBMode &&

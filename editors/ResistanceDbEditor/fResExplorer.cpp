@@ -698,20 +698,8 @@ void TFormResExplorer::ActionSaveAsExecute() {
         fCdsReadOnly = false;
         SetDBChanged(false);
         fDM->DBFuncs()->SetDBMode(false);
-        TMainOptions* options = UMainOptions::MainOptions();
-        if (QDir::cleanPath(options->ZetaValuesDBPath()) != QDir::cleanPath(path)) {
-            const QString text =
-                Rtl::Format(T(u"Moechten Sie die neue Datenbank fuer die %s Berechnung in Fluvon "
-                              u"benutzten?"),
-                            {T(u"Stroemungswiderstaende")}) +
-                u'\r' + Rtl::Format(T(u"Ordner: %s"), {path}) + QStringLiteral("\r\r") +
-                T(u"(Sie koennen diese Einstellung im Menue \"Programm Optionen\" im Abschnitt "
-                  u"\"Ordner\" aendern)");
-            if (YRKComCtrls::YRKMessageDlg(text, mtConfirmation, {mbYes, mbNo}, 0) == mrYes) {
-                options->SetUseDefaultDBPath(false);
-                options->SetZetaValuesDBPath(path);
-            }
-        }
+        OfferSavedFolder(T(u"Stroemungswiderstaende"), UMainOptions::MainOptions()->ZetaValuesDBPath(), path,
+                         [&] { UMainOptions::MainOptions()->SetZetaValuesDBPath(path); });
     } else {
         fVDBPath = oldPath;
         fDM->CDSFuncs()->SetIsCheckedOut(checkedOut);

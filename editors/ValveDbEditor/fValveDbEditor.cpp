@@ -1411,21 +1411,8 @@ void TFormValveDbEditor::ActionSaveDataBaseAsExecute() {
         SetDataBasePath(path);
         fCdsReadOnly = false;
         SetDBChanged(false);
-        TMainOptions* options = UMainOptions::MainOptions();
-        const auto clean = [](const QString& P) { return QDir::cleanPath(P); };
-        if (clean(options->ControlValvesDBPath()) != clean(path)) {
-            const QString text =
-                Rtl::Format(T(u"Moechten Sie die neue Datenbank fuer die %s Berechnung in Fluvon "
-                              u"benutzten?"),
-                            {T(u"Stellventile")}) +
-                u'\r' + Rtl::Format(QStringLiteral("Ordner: %s"), {path}) + QStringLiteral("\r\r") +
-                QStringLiteral("(Sie koennen diese Einstellung im Menue \"Programm Optionen\" im "
-                               "Abschnitt \"Ordner\" aendern)");
-            if (YRKComCtrls::YRKMessageDlg(text, mtConfirmation, {mbYes, mbNo}, 0) == mrYes) {
-                options->SetUseDefaultDBPath(false);
-                options->SetControlValvesDBPath(path);
-            }
-        }
+        OfferSavedFolder(T(u"Stellventile"), UMainOptions::MainOptions()->ControlValvesDBPath(), path,
+                         [&] { UMainOptions::MainOptions()->SetControlValvesDBPath(path); });
     } else {
         fVDB->CDSFuncs()->SetIsCheckedOut(checkedOut);
         if (!fCdsReadOnly && !fVDB->DBFuncs()->DBMode() && !FChangingDBMode) RetakeLock();

@@ -925,20 +925,8 @@ void TFormDeviceDbExplorer::ActionSaveDBExecute() {
 void TFormDeviceDbExplorer::ActionSaveAsExecute() {
     const QString before = fDatabasePath;
     if (SaveDatabaseTo(QString(), false, ParKelvo())) {
-        const auto clean = [](const QString& P) { return QDir::cleanPath(P); };
-        if (clean(OptionsFolder()) != clean(fDatabasePath)) {
-            const QString text =
-                Rtl::Format(T(u"Moechten Sie die neue Datenbank fuer die %s Berechnung in Fluvon "
-                              u"benutzten?"),
-                            {T(fMember.SaveAsText)}) +
-                u'\r' + Rtl::Format(T(u"Ordner: %s"), {fDatabasePath}) + QStringLiteral("\r\r") +
-                T(u"(Sie koennen diese Einstellung im Menue \"Programm Optionen\" im Abschnitt "
-                  u"\"Ordner\" aendern)");
-            if (YRKComCtrls::YRKMessageDlg(text, mtConfirmation, {mbYes, mbNo}, 0) == mrYes) {
-                UMainOptions::MainOptions()->SetUseDefaultDBPath(false);
-                SetOptionsFolder(fDatabasePath);
-            }
-        }
+        OfferSavedFolder(T(fMember.SaveAsText), OptionsFolder(), fDatabasePath,
+                         [this] { SetOptionsFolder(fDatabasePath); });
         return;
     }
     fDatabasePath = before;

@@ -1,6 +1,9 @@
 #include "editors/frame/FDbEditor.h"
 
 #include "base/controls/YRKExtCtrlsBarManager.h"
+#include "base/forms/YRKComCtrls.h"
+#include "base/rtl/ResourceString.h"
+#include "base/rtl/Translate.h"
 #include "base/settings/uRegisterOptions.h"
 #include "core/windows/UMainOptions.h"
 #include "editors/frame/UDbEditorFrame.h"
@@ -8,6 +11,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDir>
 #include <QMainWindow>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -82,6 +86,22 @@ void TFormDbEditor::closeEvent(QCloseEvent* Event) {
     FormFluvonClose();
     TFormFluvonBasic::closeEvent(Event);
     if (Event->isAccepted()) emit Closed();
+}
+
+void TFormDbEditor::OfferSavedFolder(const QString& Calculation, const QString& OptionsFolder,
+                                     const QString& Saved, const std::function<void()>& Take) {
+    if (QDir::cleanPath(OptionsFolder) == QDir::cleanPath(Saved)) return;
+    const auto tr = [](const char16_t* Text) { return Rtl::Translate(QString::fromUtf16(Text)); };
+    const QString text =
+        Rtl::Format(tr(u"Moechten Sie die neue Datenbank fuer die %s Berechnung in Fluvon "
+                       u"benutzten?"),
+                    {Calculation}) +
+        u'\r' + Rtl::Format(tr(u"Ordner: %s"), {Saved}) + QStringLiteral("\r\r") +
+        tr(u"(Sie koennen diese Einstellung im Menue \"Programm Optionen\" im Abschnitt "
+           u"\"Ordner\" aendern)");
+    if (YRKComCtrls::YRKMessageDlg(text, mtConfirmation, {mbYes, mbNo}, 0) != mrYes) return;
+    UMainOptions::MainOptions()->SetUseDefaultDBPath(false);
+    if (Take) Take();
 }
 
 void TFormDbEditor::ShowLogPane(QWidget* Pane, bool Visible) {

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QAction;
 class QCloseEvent;
 class QMainWindow;
@@ -70,6 +72,12 @@ protected:
     // Shows or hides a log pane of a splitter; shown, it gets back at least a
     // third of the splitter (20 to 300 pixels) when it had been pushed shut.
     static void ShowLogPane(QWidget* Pane, bool Visible);
+    // After "Speichern unter" into Saved: when the calculations read the
+    // database of Calculation (translated) from another folder, asks whether
+    // they shall read it from Saved; on yes the options stop using the
+    // default folder for all databases and Take sets the folder.
+    static void OfferSavedFolder(const QString& Calculation, const QString& OptionsFolder,
+                                 const QString& Saved, const std::function<void()>& Take);
 
 private:
     const UDbEditorFrame::TDbEditorProgram* fProgram;
