@@ -405,10 +405,9 @@ void TFormPropertyDbEditor::EditCurve(const QString& Text) {
 }
 
 void TFormPropertyDbEditor::RegressionBeforeClose(TFormMainRegression* Sender, bool& CanClose) {
-    if (!Sender || !Sender->CalculationList()) return;
+    if (!Sender) return;
     const auto* own = dynamic_cast<const TSubstanceRegressionWindow*>(Sender);
     const bool saveCurve = own && own->SaveCurve();
-    auto* document = qobject_cast<TSCMRegression*>(Sender->SuperCalcModule());
     const auto discard = [&] {
         Sender->SetDataChanged(false);
         CanClose = true;
@@ -423,16 +422,11 @@ void TFormPropertyDbEditor::RegressionBeforeClose(TFormMainRegression* Sender, b
         fInitialized = true;
         SetSaveCurvesNecessary(true);
     };
-    if (!document || (!Sender->GetDataChanged() && !saveCurve)) return discard();
-    if (document->EmptyCoeff()) return discard();
-    if (saveCurve) return apply();
-    const QString question =
-        T(u"Aktuelle Berechnung schliessen.") + u' ' +
-        Rtl::Format(T(u"'%s' uebernehmen?"), {document->Identifier()->GetText()});
-    switch (YRKComCtrls::YRKMessageDlg(question, mtConfirmation, {mbYes, mbNo, mbCancel}, 0)) {
-    case mrYes: return apply();
-    case mrNo: return discard();
-    default: CanClose = false; return;
+    switch (Sender->CurveOnClose(saveCurve)) {
+    case TFormMainRegression::cocDiscard: return discard();
+    case TFormMainRegression::cocTakeOver: return apply();
+    case TFormMainRegression::cocKeepOpen: CanClose = false; return;
+    case TFormMainRegression::cocUndecided: return;
     }
 }
 

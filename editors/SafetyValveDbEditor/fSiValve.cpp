@@ -500,10 +500,9 @@ void TFormEditSIValve::EditCurve(teAWs2 Kind) {
 }
 
 void TFormEditSIValve::BeforeCloseEvent(TFormMainRegression* Sender, bool& CanClose) {
-    if (!Sender || !Sender->CalculationList()) return;
+    if (!Sender) return;
     const auto* own = dynamic_cast<const TCurveRegressionWindow*>(Sender);
     const bool saveCurve = own && own->SaveCurve();
-    auto* document = qobject_cast<TSCMRegression*>(Sender->SuperCalcModule());
     const auto discard = [&] {
         Sender->SetDataChanged(false);
         CanClose = true;
@@ -516,20 +515,11 @@ void TFormEditSIValve::BeforeCloseEvent(TFormMainRegression* Sender, bool& CanCl
         CanClose = true;
         fCurveIsEmpty = false;
     };
-    if (!document || (!Sender->GetDataChanged() && !saveCurve)) return discard();
-    if (document->EmptyCoeff()) return discard();
-    if (saveCurve) return takeOver();
-    const QString question =
-        Tr(u"Aktuelle Berechnung schliessen.") + u' ' +
-        Rtl::Format(Tr(u"'%s' uebernehmen?"), {document->Identifier()->GetText()});
-    switch (YRKComCtrls::YRKMessageDlg(question, mtConfirmation, {mbYes, mbNo, mbCancel}, 0)) {
-    case mrYes:
-        return takeOver();
-    case mrNo:
-        return discard();
-    default:
-        CanClose = false;
-        return;
+    switch (Sender->CurveOnClose(saveCurve)) {
+    case TFormMainRegression::cocDiscard: return discard();
+    case TFormMainRegression::cocTakeOver: return takeOver();
+    case TFormMainRegression::cocKeepOpen: CanClose = false; return;
+    case TFormMainRegression::cocUndecided: return;
     }
 }
 

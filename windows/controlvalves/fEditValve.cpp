@@ -840,10 +840,9 @@ void TFormEditValve::EditCurveExecute() {
 }
 
 void TFormEditValve::BeforeCloseEvent(TFormMainRegression* Sender, bool& CanClose) {
-    if (!Sender || !Sender->CalculationList()) return;
+    if (!Sender) return;
     const auto* valveWindow = dynamic_cast<const TValveRegressionWindow*>(Sender);
     const bool saveCurve = valveWindow && valveWindow->SaveCurve();
-    auto* document = qobject_cast<TSCMRegression*>(Sender->SuperCalcModule());
     const auto discard = [&] {
         Sender->SetDataChanged(false);
         CanClose = true;
@@ -856,17 +855,11 @@ void TFormEditValve::BeforeCloseEvent(TFormMainRegression* Sender, bool& CanClos
         CanClose = true;
         fCurveIsEmpty = false;
     };
-    if (!document || (!Sender->GetDataChanged() && !saveCurve)) return discard();
-    if (document->EmptyCoeff()) return discard();
-    if (saveCurve) return takeOver();
-    const QString question =
-        Rtl::Translate(QStringLiteral("Aktuelle Berechnung schliessen.")) + u' ' +
-        Rtl::Format(Rtl::Translate(QStringLiteral("'%s' uebernehmen?")),
-                    {document->Identifier()->GetText()});
-    switch (YRKComCtrls::YRKMessageDlg(question, mtConfirmation, {mbYes, mbNo, mbCancel}, 0)) {
-    case mrYes: return takeOver();
-    case mrNo: return discard();
-    default: CanClose = false; return;
+    switch (Sender->CurveOnClose(saveCurve)) {
+    case TFormMainRegression::cocDiscard: return discard();
+    case TFormMainRegression::cocTakeOver: return takeOver();
+    case TFormMainRegression::cocKeepOpen: CanClose = false; return;
+    case TFormMainRegression::cocUndecided: return;
     }
 }
 

@@ -4,7 +4,9 @@
 #include "base/declarations/MathUtil.h"
 #include "base/forms/GraphicProc.h"
 #include "base/forms/UPrintables.h"
+#include "base/forms/YRKComCtrls.h"
 #include "base/rtl/ClassRegistry.h"
+#include "base/rtl/ResourceString.h"
 #include "base/rtl/Translate.h"
 #include "core/controls/AAGroupBox.h"
 #include "core/controls/ExtCalcControlsField.h"
@@ -997,4 +999,21 @@ bool TFormMainRegression::eventFilter(QObject* Watched, QEvent* Event) {
         }
     }
     return TFormFluvonMain::eventFilter(Watched, Event);
+}
+
+TFormMainRegression::TCurveOnClose TFormMainRegression::CurveOnClose(bool SaveCurve) {
+    if (!CalculationList()) return cocUndecided;
+    auto* document = qobject_cast<TSCMRegression*>(SuperCalcModule());
+    if (!document || (!GetDataChanged() && !SaveCurve)) return cocDiscard;
+    if (document->EmptyCoeff()) return cocDiscard;
+    if (SaveCurve) return cocTakeOver;
+    const QString question =
+        Rtl::Translate(QStringLiteral("Aktuelle Berechnung schliessen.")) + u' ' +
+        Rtl::Format(Rtl::Translate(QStringLiteral("'%s' uebernehmen?")),
+                    {document->Identifier()->GetText()});
+    switch (YRKComCtrls::YRKMessageDlg(question, mtConfirmation, {mbYes, mbNo, mbCancel}, 0)) {
+    case mrYes: return cocTakeOver;
+    case mrNo: return cocDiscard;
+    default: return cocKeepOpen;
+    }
 }

@@ -43,6 +43,15 @@ public:
 
     static const TClassInfo* ClassInfo();
 
+    // What a window that opened the regression to fit one of its curves does
+    // when the regression window is about to close: nothing to decide (no
+    // calculation list), nothing to take (no change and no curve to keep, or
+    // no coefficients), take the curve (SaveCurve: the window keeps it), or,
+    // after the question "Aktuelle Berechnung schliessen. '%s' uebernehmen?",
+    // take it, drop it or keep the window open.
+    enum TCurveOnClose : uint8_t { cocUndecided, cocDiscard, cocTakeOver, cocKeepOpen };
+    TCurveOnClose CurveOnClose(bool SaveCurve);
+
     // Binds the window's document, runs the base steps, then shows the
     // document's points and the state of its switches.
     void FormCreate() override;
