@@ -12,6 +12,7 @@
 #include "core/database/FQDMInterface.h"
 #include "editors/ElActuatorDbEditor/DMEActuatorXls.h"
 #include "tests/modules/safetyvalves/SiVExchangeFixture.h"
+#include "tests/tools/databasemerger/EActuatorMergeFixture.h"
 
 #include <QCryptographicHash>
 #include <QDate>
@@ -30,58 +31,9 @@ using SiVExchangeFixture::Add;
 using SiVExchangeFixture::TBoxAnswers;
 using SiVExchangeFixture::TNamed;
 using SiVExchangeFixture::TProgressProbe;
+using namespace EActuatorMergeFixture;
 
 namespace {
-
-void Actuator(TDataModuleEActuator& Db, int Eid, int Sid, int Mid, const char* Model,
-              const char* Flag, double MaxVolt) {
-    Add(Db.FAEActuator, {{"EID", Eid},
-                         {"SID", Sid},
-                         {"MID", Mid},
-                         {"Model", Model},
-                         {"Flag", Flag},
-                         {"PowerSupply", 1},
-                         {"MinVolt", 380.0},
-                         {"MaxVolt", MaxVolt},
-                         {"MinOpT50", 20.0},
-                         {"MaxOpT50", 30.0},
-                         {"MaxTorque", 100.0},
-                         {"Modified", QDate(2024, 5, 6)}});
-}
-
-void Series(TDataModuleEActuator& Db, int Sid, int Mid, const char* Name) {
-    Add(Db.FAESeries, {{"SID", Sid}, {"MID", Mid}, {"SeriesName", Name}, {"Type", 1}});
-}
-
-void Maker(TDataModuleEActuator& Db, int Id, const char* Name) {
-    Add(Db.FAEManufacturer, {{"ManufacturerID", Id}, {"ManufacturerName", Name}});
-}
-
-// The release: maker M with the series S1 and S3, one maker actuator each.
-void FillRelease(TDataModuleEActuator& Db) {
-    Add(Db.FAVVFlange, {{"VFID", 1}, {"Name", "F10"}});
-    Maker(Db, 1, "M");
-    Series(Db, 1, 1, "S1");
-    Series(Db, 2, 1, "S3");
-    Actuator(Db, 1, 1, 1, "Maker A", "F", 400);
-    Actuator(Db, 2, 2, 1, "Maker B", "F", 410);
-}
-
-// The user's database: S1 of M with a user actuator beside the maker's, a
-// series of the user's own maker with a user actuator, and a series
-// without user actuators.
-void FillUser(TDataModuleEActuator& Db) {
-    Add(Db.FAVVFlange, {{"VFID", 1}, {"Name", "F10"}});
-    Maker(Db, 1, "M");
-    Maker(Db, 2, "Own");
-    Series(Db, 10, 1, "S1");
-    Series(Db, 11, 2, "Mine");
-    Series(Db, 12, 1, "NoUser");
-    Actuator(Db, 20, 10, 1, "Maker A", "F", 400);
-    Actuator(Db, 21, 10, 1, "U1", "U", 420);
-    Actuator(Db, 22, 11, 2, "U2", "U", 430);
-    Actuator(Db, 23, 12, 1, "Old", "F", 440);
-}
 
 QByteArray ReadFile(const QString& Name) {
     QFile f(Name);
@@ -129,8 +81,8 @@ protected:
         YRKProcs::SetMessageHook([](const QString&, YRKProcs::TProcsMessageType) {});
         fSource = Folder("release");
         fDestination = Folder("user");
-        Save(fSource, FillRelease);
-        Save(fDestination, FillUser);
+        SaveDatabase(fSource, FillRelease);
+        SaveDatabase(fDestination, FillUser);
         TDataModuleEActuator& db = *DMElAct::DataModuleEActuator();
         fSaveLog = db.GetSaveLogName();
         fLock = db.GetLockFileName();
@@ -152,12 +104,6 @@ protected:
         const QString f = fRoot.path() + u'/' + Name + u'/';
         QDir().mkpath(f);
         return f;
-    }
-    static void Save(const QString& Folder, void (*Fill)(TDataModuleEActuator&)) {
-        TDataModuleEActuator db;
-        Fill(db);
-        QString path = Folder;
-        ASSERT_TRUE(db.SaveDatabase(path, true, false, false, false));
     }
     // Whether a second program could take the lock of the user's folder now.
     bool LockIsFree() const {

@@ -4,6 +4,7 @@
 // picker, a log that cannot be written, and the exit code of the program.
 #include "tools/fAutoDatabaseMerger.h"
 
+#include "base/forms/YRKProcs.h"
 #include "base/rtl/DateUtils.h"
 #include "base/text/StrFuncConvert.h"
 #include "core/database/CDS.h"
@@ -20,6 +21,8 @@
 #include "core/substances/CDSSubstances.h"
 #include "core/windows/dmLanguage.h"
 #include "tests/modules/safetyvalves/SiVExchangeFixture.h"
+#include "tests/tools/databasemerger/EActuatorMergeFixture.h"
+#include "tools/uMergeFunctions.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -381,4 +384,32 @@ TEST_F(MergerRun, TheProgramTakesItsFoldersInOrderAndEndsWithTheErrorState) {
         EXPECT_EQ(dmLanguage::DataModuleLanguages(), nullptr);
     }
     ASSERT_FALSE(Pickers.empty());
+}
+
+TEST_F(MergerRun, UserActuatorsReachTheNewReleaseThroughTheInstalledMerge) {
+    uMergeFunctions::Install();
+    YRKProcs::SetMessageHook([](const QString&, YRKProcs::TProcsMessageType) {});
+    Stamp(fSource, cNew);
+    Stamp(fDestination, cNew);
+    TDataModuleEActuator* db = DMElAct::DataModuleEActuator();
+    EActuatorMergeFixture::SaveDatabase(fSource, EActuatorMergeFixture::FillRelease);
+    EActuatorMergeFixture::SaveDatabase(fDestination, EActuatorMergeFixture::FillUser);
+    WriteFile(fDestination + db->GetSaveLogName(), cOld);
+    fForm.SetDestPath(fDestination);
+    fForm.SetSourcePath(fSource);
+    YRKProcs::SetMessageHook(nullptr);
+    EXPECT_FALSE(fForm.Errors()) << ReadFile(Log()).toStdString();
+    const QStringList run = RunOf(ReadLines(Log()), 0);
+    const qsizetype heading = run.indexOf(db->GetDatabaseName() + ": " + fDestination);
+    ASSERT_GT(heading, 0);
+    EXPECT_TRUE(run.value(heading + 1).startsWith("  * ")) << run.value(heading + 1).toStdString();
+    EXPECT_EQ(ReadFile(fDestination + db->GetSaveLogName()), cNew);
+    TDataModuleEActuator saved;
+    QString path = fDestination;
+    ASSERT_TRUE(saved.LoadDatabase(path, true, true));
+    QStringList models;
+    for (saved.FAEActuator->First(); !saved.FAEActuator->Eof(); saved.FAEActuator->Next())
+        models << saved.FAEActuator->FieldByName(QStringLiteral("Model"))->AsString();
+    models.sort();
+    EXPECT_EQ(models, (QStringList{"Maker A", "Maker B", "U1", "U2"}));
 }
