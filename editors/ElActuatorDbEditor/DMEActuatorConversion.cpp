@@ -252,8 +252,9 @@ void TDataModuleEActuatorXls::ConvertActuators(TConversion& C, bool Automatic) {
             } catch (const Exception& e) {
                 const QString text = rsErrorAtValveA(e.Message(), C.Model);
                 AddToLogFile(text);
-                if (YRKMessageDlg(text + u'\n' + rsCancelSeriesQuery(), mtConfirmation,
-                                  {mbYes, mbNo}, 0) == mrYes) {
+                fActuatorErrors << text;
+                if (!fUnattended && YRKMessageDlg(text + u'\n' + rsCancelSeriesQuery(),
+                                                  mtConfirmation, {mbYes, mbNo}, 0) == mrYes) {
                     fCanceled = true;
                     break;
                 }

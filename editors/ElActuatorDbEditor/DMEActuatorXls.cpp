@@ -240,6 +240,7 @@ void TDataModuleEActuatorXls::EmptyDAF() {
         t->SetFiltered(false);
     }
     fSeriesID = fActuatorID = fFlCrossID = 0;
+    fActuatorErrors.clear();
     // Every transfer asks its own questions.
     fSeriesOverwrite = mrNo;
 }
@@ -248,6 +249,7 @@ void TDataModuleEActuatorXls::LoadDAF(const QString& Path) {
     AddToLogFile(rsDAFPath(Path));
     AddToLogFile(QString());
     fSeriesOverwrite = mrNo;
+    fActuatorErrors.clear();
     for (TClientDataSet* t : {DAFFAESeries, DAFFAEActuator, DAFFAEFlCross})
         t->LoadFromFile(DBClient::TableFileName(Path, t->Name() + QStringLiteral(".CDS")));
     // Rows added to loaded tables get numbers of their own.

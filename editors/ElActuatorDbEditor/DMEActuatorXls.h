@@ -87,6 +87,13 @@ public:
     void SetExportManufacturer(bool Value) { FExportManufacturer = Value; }
     bool AllValvesOvertaken() const { return fAllValvesOvertaken; }
     void SetAllValvesOvertaken(bool Value) { fAllValvesOvertaken = Value; }
+    // Unattended (a merge that no one watches): after an actuator that fails
+    // the conversion goes on with the next one without asking whether to stop.
+    bool Unattended() const { return fUnattended; }
+    void SetUnattended(bool Value) { fUnattended = Value; }
+    // The warning lines of the actuators that could not be converted since
+    // the last EmptyDAF or LoadDAF, also when no log list is set.
+    const QStringList& ActuatorErrors() const { return fActuatorErrors; }
 
     TClientDataSet* DAFFAESeries;
     TClientDataSet* DAFFAEActuator;
@@ -142,6 +149,8 @@ private:
     bool fWithDialog = false;
     bool FExportManufacturer = false;
     bool fAllValvesOvertaken = true;
+    bool fUnattended = false;
+    QStringList fActuatorErrors;
     bool bErrorsOcc = false;
     bool fStopp = false;
     // A cancel already written to the log before it passes on.

@@ -1,0 +1,16 @@
+// DatabaseMerger [source folder [destination folder [program folder]]]:
+// after an update, brings every database of the user's folder (or each in
+// its own folder) to the delivered release in the source folder, carrying
+// the user's own records over, and logs the run in "DataBaseUpdateLog.txt".
+// Without a source folder it asks for one. No window; one error box at the
+// end when something failed, and then the exit code 1.
+#include "tools/fAutoDatabaseMerger.h"
+#include "tools/uMergeFunctions.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    uMergeFunctions::Install();
+    return fAutoDatabaseMerger::RunProgram(QCoreApplication::arguments().mid(1));
+}
