@@ -8,15 +8,22 @@
 #include "core/export/FSelectExportCopyDestination.h"
 #include "core/export/Fluvon.Export.Template.h"
 #include "core/export/UExportTemplates.h"
+#include "tests/XvfbDisplay.h"
 #include "tests/core/export/ExportTestFiles.h"
+#include "tests/windows/WindowOnScreenChecks.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QHeaderView>
+#include <QToolBar>
+#include <QToolButton>
 #include <QFile>
 #include <QFileInfo>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -350,4 +357,58 @@ TEST_F(FEditExportTemplatesTest, AMoveWhoseSettingsCannotBeCopiedLeavesTheSource
     EXPECT_EQ(Row(moved)->text(TFormEditExportTemplates::colVisibility), QStringLiteral("Public"));
     for (const QString& file : {moved, moved + ".fqe", moved + ".fqe_u8"})
         QFile::remove(file);
+}
+
+namespace {
+
+// Column titles and toolbar captions whole; the window inside the screen.
+void CheckManagerInView(TFormEditExportTemplates& Manager) {
+    QTreeWidget* list = Manager.TemplateList();
+    const QFontMetrics metrics(list->header()->font());
+    for (int c = 0; c < list->columnCount(); ++c) {
+        if (list->isColumnHidden(c)) continue;
+        EXPECT_GE(list->header()->sectionSize(c),
+                  metrics.horizontalAdvance(list->headerItem()->text(c)) + 8)
+            << list->headerItem()->text(c).toStdString();
+    }
+    for (QToolButton* b : Manager.findChildren<QToolButton*>()) {
+        if (!b->isVisibleTo(&Manager) || b->text().isEmpty()) continue;
+        EXPECT_EQ(WindowOnScreenChecks::ClippedBy(b, &Manager), QString()) << b->text().toStdString();
+        EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
+    }
+}
+
+} // namespace
+
+TEST_F(FEditExportTemplatesTest, TheManagerAsPicture) {
+    Folders.Add(true, QStringLiteral("liste.txt"), QStringLiteral("Liste der Berechnungen"));
+    Folders.Add(false, QStringLiteral("blatt.xlsx"), QStringLiteral("Tabelle fuer alle"));
+    TManager& manager = Open(TECalcKind(2));
+    manager.SelectFileNames({Folders.PrivateFolder + "liste.txt"});
+    manager.ExportTemplatesTo(QDir::tempPath() + QStringLiteral("/fluvon-not-there/"));
+    manager.show();
+    QApplication::processEvents();
+    CheckManagerInView(manager);
+    EXPECT_TRUE(manager.grab().save(QDir(XvfbDisplay::ArtefactFolder())
+                                        .filePath(QStringLiteral("export-template-manager.png"))));
+}
+
+TEST_F(FEditExportTemplatesTest, TheManagerOnAnXDisplay) {
+    FLUVON_RUN_ON_X_DISPLAY();
+    Folders.Add(true, QStringLiteral("liste.txt"), QStringLiteral("Liste der Berechnungen"));
+    Folders.Add(false, QStringLiteral("blatt.xlsx"), QStringLiteral("Tabelle fuer alle"));
+    TManager& manager = Open();
+    manager.show();
+    manager.activateWindow();
+    ASSERT_TRUE(WindowOnScreenChecks::WaitFor([&] { return manager.isActiveWindow(); }, 10000));
+    CheckManagerInView(manager);
+    // Ctrl+A reaches the list and selects every template.
+    manager.TemplateList()->setFocus();
+    ASSERT_TRUE(WindowOnScreenChecks::WaitFor([&] { return manager.TemplateList()->hasFocus(); }));
+    QTest::keyClick(manager.TemplateList(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(manager.SelectedFileNames().size(), 2);
+    EXPECT_FALSE(manager.Action(QStringLiteral("ActionTemplateCopy"))->isEnabled())
+        << "copy acts on one template";
+    EXPECT_TRUE(manager.grab().save(QDir(XvfbDisplay::ArtefactFolder())
+                                        .filePath(QStringLiteral("export-template-manager-x.png"))));
 }
