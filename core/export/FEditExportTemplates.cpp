@@ -6,6 +6,7 @@
 #include "base/forms/YRKComCtrls.h"
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/Translate.h"
+#include "core/export/FExportTempOnline.h"
 #include "core/export/FSelectExportCopyDestination.h"
 #include "core/export/Fluvon.Export.Decl.h"
 #include "core/export/Fluvon.Export.FileExt.h"
@@ -134,6 +135,8 @@ TFormEditExportTemplates::TFormEditExportTemplates(QWidget* Window, TECalcKind K
               &TFormEditExportTemplates::TemplateImport);
     QAction* edit = makeAction("ActionTemplateEdit", "Vorlage bearbeiten", "Vorlage bearbeiten",
                               &TFormEditExportTemplates::TemplateEdit);
+    makeAction("ActionTemplateOnline", "Online-Vorlagen", "Vorlagen auf den Fluvon-Homepage suchen",
+               &TFormEditExportTemplates::TemplateOnline);
     QAction* filter = makeAction("ActionTemplateModuleFilter", "Filter",
                                 "Filtern auf das aktuelle Berechnungsmodul", nullptr);
     filter->setCheckable(true);
@@ -273,25 +276,17 @@ void TFormEditExportTemplates::RefreshTemplateList() {
         box->addItems({QStringLiteral("Public"), QStringLiteral("Private")});
         box->setCurrentIndex(isPrivate ? 1 : 0);
         FList->setItemWidget(row, colVisibility, box);
-        connect(box, &QComboBox::activated, this, [this, box, file](int Index) {
-            for (int r = 0; r < FList->topLevelItemCount(); ++r) {
-                QTreeWidgetItem* item = FList->topLevelItem(r);
-                if (item->data(colCaption, Qt::UserRole).toString() != file) continue;
-                const bool toPrivate = Index == 1;
-                if (toPrivate != IsPrivateFile(file)) {
-                    // The row and its box go with the rebuild.
-                    QMetaObject::invokeMethod(
-                        this, [this, file, toPrivate] {
-                            for (int k = 0; k < FList->topLevelItemCount(); ++k)
-                                if (FList->topLevelItem(k)->data(colCaption, Qt::UserRole) ==
-                                    file)
-                                    SetVisibility(FList->topLevelItem(k), toPrivate);
-                        },
-                        Qt::QueuedConnection);
-                }
-                return;
-            }
-            Q_UNUSED(box);
+        connect(box, &QComboBox::activated, this, [this, file](int Index) {
+            // The row and its box go with the rebuild, so the move runs later.
+            const bool toPrivate = Index == 1;
+            QMetaObject::invokeMethod(
+                this,
+                [this, file, toPrivate] {
+                    for (int r = 0; r < FList->topLevelItemCount(); ++r)
+                        if (FList->topLevelItem(r)->data(colCaption, Qt::UserRole) == file)
+                            SetVisibility(FList->topLevelItem(r), toPrivate);
+                },
+                Qt::QueuedConnection);
         });
     }
     if (bookmarked) FList->setCurrentItem(bookmarked);
@@ -680,4 +675,16 @@ void TFormEditExportTemplates::SetInMenu(QTreeWidgetItem* Row, bool InMenu) {
     FRefreshing = true;
     Row->setCheckState(colInMenu, InMenu ? Qt::Checked : Qt::Unchecked);
     FRefreshing = false;
+}
+
+void TFormEditExportTemplates::TemplateOnline() {
+    const bool filtered = FUseCurrentModule;
+    SetUseCurrentModule(false);
+    {
+        TFormExportTempOnline online(this);
+        if (online.ReadTemplateListFromInet() && ExecuteDialog(online) == QDialog::Accepted)
+            online.ImportTemplates();
+    }
+    SetUseCurrentModule(filtered);
+    RefreshTemplateList();
 }

@@ -65,6 +65,8 @@ public:
     // Asks for a folder and copies the templates there.
     void TemplateExport();
     void ExportTemplatesTo(const QString& Folder);
+    // Lists the templates of the template server and fetches the marked ones.
+    void TemplateOnline();
     // Offers or withdraws the template of the row in the export menus.
     void SetInMenu(QTreeWidgetItem* Row, bool InMenu);
 
