@@ -200,7 +200,10 @@ TFormEditExportTemplates::TFormEditExportTemplates(QWidget* Window, TECalcKind K
     addAction(selectAll);
 
     UExportTemplates::DefaultExportTemplateFiles().LoadFromReg();
-    resize(640, 420);
+    // Wide enough that every tool button shows.
+    resize(std::max(640, toolbar->sizeHint().width() + layout->contentsMargins().left() +
+                             layout->contentsMargins().right()),
+           420);
     filter->setVisible(false);
     SetCurrentModule(Kind);
     RefreshTemplateList();

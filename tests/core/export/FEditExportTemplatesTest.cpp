@@ -371,6 +371,13 @@ void CheckManagerInView(TFormEditExportTemplates& Manager) {
                   metrics.horizontalAdvance(list->headerItem()->text(c)) + 8)
             << list->headerItem()->text(c).toStdString();
     }
+    auto* toolbar = Manager.findChild<QToolBar*>(QStringLiteral("Modules"));
+    ASSERT_NE(toolbar, nullptr);
+    for (QAction* a : toolbar->actions())
+        if (a->isVisible()) {
+            QWidget* button = toolbar->widgetForAction(a);
+            EXPECT_TRUE(button && button->isVisible()) << a->text().toStdString() << " is hidden";
+        }
     for (QToolButton* b : Manager.findChildren<QToolButton*>()) {
         if (!b->isVisibleTo(&Manager) || b->text().isEmpty()) continue;
         EXPECT_EQ(WindowOnScreenChecks::ClippedBy(b, &Manager), QString()) << b->text().toStdString();
