@@ -440,11 +440,13 @@ bool tCustomINetDownload::DownloadToFileHTML() {
         return false;
     }
     bool written = file.write(block) == block.size();
+    if (written && OnProgress) OnProgress(request->Received, request->Length());
     while (written) {
         block = request->Read(GetINetFile::cBlockSize);
         if (block.isEmpty()) break;
         FlashApplication();
         written = file.write(block) == block.size();
+        if (written && OnProgress) OnProgress(request->Received, request->Length());
     }
     if (!written) {
         fErrorMessage = file.errorString();

@@ -121,6 +121,9 @@ public:
     tBufferList& BufferList() { return *fBufferList; }
     const tBufferList& BufferList() const { return *fBufferList; }
     TCheckBlockEvent OnCheckBlock;
+    // After each block of a file download: the bytes received so far and
+    // the announced length (-1 when the server announces none).
+    std::function<void(qint64 Received, qint64 Total)> OnProgress;
     // A request that transfers nothing for this long is given up.
     int32_t TimeOutMS() const { return FTimeOutMS; }
     void SetTimeOutMS(int32_t Value) { FTimeOutMS = Value; }

@@ -701,12 +701,14 @@ TEST(ModuleWindowExportCommands, TheTemplateManagerListsTheKindsTemplates) {
         if (auto* manager = qobject_cast<TFormEditExportTemplates*>(&Dialog))
             for (int i = 0; i < manager->TemplateList()->topLevelItemCount(); ++i)
                 rows << manager->TemplateList()->topLevelItem(i)->text(0) + u'=' +
-                            manager->TemplateList()->topLevelItem(i)->text(1);
+                            manager->TemplateList()->topLevelItem(i)->data(0, Qt::UserRole)
+                                .toString();
         return int(QDialog::Rejected);
     };
     window.FrameAction(QStringLiteral("ActionExportTemplates"))->trigger();
     EXPECT_EQ(title, QStringLiteral("Export-Vorlagen verwalten"));
-    EXPECT_EQ(rows, QStringList({"A=" + a, "B=" + b, "B (pdf)=" + b}));
+    // The window's kind switches the module filter on: C serves another kind.
+    EXPECT_EQ(rows, QStringList({"A=" + a, "B=" + b}));
 }
 
 TEST(ModuleWindowWebExport, TheCalculationGoesToThePageAndAMissingTemplateIsAnError) {
