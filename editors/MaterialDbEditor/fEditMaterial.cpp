@@ -290,7 +290,10 @@ void TFormEditMaterial::CreateLayout() {
         setTabOrder(previous, next);
         previous = next;
     }
-    resize(620, 720);
+    // Tall enough to show every group without scrolling.
+    const QSize content = body->sizeHint();
+    resize(std::max(620, content.width() + 40),
+           std::min(960, content.height() + ButtonOk->sizeHint().height() + 60));
 }
 
 std::optional<double> TFormEditMaterial::Value(const QString& Key) const {
@@ -325,7 +328,7 @@ void TFormEditMaterial::SetFilled(int PropType, bool Filled) {
 
 void TFormEditMaterial::SetTypeable(const QString& Key, bool Typeable) {
     fTypeable[Key] = Typeable;
-    fEdits.at(Key)->setEnabled(Typeable && ButtonOk->isEnabled());
+    fEdits.at(Key)->setEnabled(Typeable && (!ButtonOk || ButtonOk->isEnabled()));
 }
 
 void TFormEditMaterial::RefilterClones() {
