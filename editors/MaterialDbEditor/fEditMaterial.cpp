@@ -8,7 +8,7 @@
 #include "base/rtl/Translate.h"
 #include "core/database/DMMatDB.h"
 #include "core/windows/dmLanguage.h"
-#include "editors/MaterialDbEditor/MatValueTables.h"
+#include "editors/shared/ValueTables.h"
 #include "editors/MaterialDbEditor/fMatValueTable.h"
 #include "editors/MaterialDbEditor/fMaterialDbEditor.h"
 
@@ -112,10 +112,10 @@ TFormEditMaterial::TFormEditMaterial(TFormMaterialDbEditor* Main, QWidget* AOwne
     if (UHtmlHelp::FQHtmlHelp)
         UHtmlHelp::FQHtmlHelp->RegisterForm(this, {QStringLiteral("Werkstoffdatenbank.chm")}, {});
     ActMatValueTab = new TClientDataSet(this);
-    MatValueTables::CreateValueRows(ActMatValueTab);
+    ValueTables::CreateValueRows(ActMatValueTab);
     CDS1 = new TClientDataSet(this);
     CDS2 = new TClientDataSet(this);
-    MatValueTables::CreateGridTables(CDS1, CDS2);
+    ValueTables::CreateGridTables(CDS1, CDS2);
     ActMatName = new TClientDataSet(this);
     NameLayout(ActMatName);
     MatName2 = new TClientDataSet(this);
@@ -212,7 +212,7 @@ void TFormEditMaterial::CreateLayout() {
     for (const TTableButton& t : cTables) {
         auto* button = new QPushButton(tables);
         button->setObjectName(QStringLiteral("cxButtonEdit%1").arg(t.PropType));
-        button->setText(T(MatValueTables::Spec(t.PropType)->PropTypeName) + QStringLiteral(" - ") +
+        button->setText(T(ValueTables::Spec(t.PropType)->PropTypeName) + QStringLiteral(" - ") +
                         QString::fromUtf16(t.Symbol));
         tableGrid->addWidget(button, t.Left ? left++ : right++, t.Left ? 0 : 1);
         fTableButtons[t.PropType] = button;
@@ -372,10 +372,10 @@ void TFormEditMaterial::InitMat(int NewMatNo) {
             ActMatValueTab->Post();
         }
     for (auto& [type, button] : fTableButtons)
-        SetFilled(type, MatValueTables::HasRows(ActMatValueTab, type) ||
-                            (type == 13 && MatValueTables::HasRows(ActMatValueTab, 14)));
-    SetTypeable(QStringLiteral("Al"), !MatValueTables::HasRows(ActMatValueTab, 13));
-    SetTypeable(QStringLiteral("At"), !MatValueTables::HasRows(ActMatValueTab, 14));
+        SetFilled(type, ValueTables::HasRows(ActMatValueTab, type) ||
+                            (type == 13 && ValueTables::HasRows(ActMatValueTab, 14)));
+    SetTypeable(QStringLiteral("Al"), !ValueTables::HasRows(ActMatValueTab, 13));
+    SetTypeable(QStringLiteral("At"), !ValueTables::HasRows(ActMatValueTab, 14));
 
     for (const auto& [key, field] : cRecordValues) {
         TField* f = material->FieldByName(QLatin1String(field));
@@ -416,22 +416,22 @@ void TFormEditMaterial::UpdateFromTables(int PropType) {
     switch (PropType) {
     case 11:
         if (!fTypeable[QStringLiteral("Rm")])
-            SetValue(QStringLiteral("Rm"), MatValueTables::PointOf(ActMatValueTab, 11, 0.0, 20));
+            SetValue(QStringLiteral("Rm"), ValueTables::PointOf(ActMatValueTab, 11, 0.0, 20));
         break;
     case 12:
         if (!fTypeable[QStringLiteral("Rp02")])
             SetValue(QStringLiteral("Rp02"),
-                     MatValueTables::PointOf(ActMatValueTab, 12, 0.0, 20));
+                     ValueTables::PointOf(ActMatValueTab, 12, 0.0, 20));
         break;
     case 13:
         // A direction with a table shows its value at wall thickness 0; one
         // without keeps what was typed.
         for (const auto& [key, type] : {std::pair{QStringLiteral("Al"), 13},
                                         std::pair{QStringLiteral("At"), 14}}) {
-            const bool rows = MatValueTables::HasRows(ActMatValueTab, type);
+            const bool rows = ValueTables::HasRows(ActMatValueTab, type);
             SetTypeable(key, !rows);
             if (rows)
-                SetValue(key, MatValueTables::PointOf(ActMatValueTab, type, std::nullopt, 0));
+                SetValue(key, ValueTables::PointOf(ActMatValueTab, type, std::nullopt, 0));
         }
         break;
     default:
@@ -440,28 +440,28 @@ void TFormEditMaterial::UpdateFromTables(int PropType) {
 }
 
 int TFormEditMaterial::SetActPropTypeNo(int PropType) {
-    const MatValueTables::TTableSpec* spec = MatValueTables::Spec(PropType);
-    MatValueTables::TFillTexts texts;
+    const ValueTables::TTableSpec* spec = ValueTables::Spec(PropType);
+    ValueTables::TFillTexts texts;
     texts.ZCaption = spec ? T(spec->ZCaption) : QString();
     texts.Longitudinal = T(u"Laengsrichtung");
     texts.Transverse = T(u"Querrichtung");
-    return MatValueTables::FillValueTable(ActMatValueTab, PropType, CDS1, CDS2, texts,
+    return ValueTables::FillValueTable(ActMatValueTab, PropType, CDS1, CDS2, texts,
                                           Value(QStringLiteral("Rm")),
                                           Value(QStringLiteral("Rp02")));
 }
 
 bool TFormEditMaterial::OpenTable(int PropType) {
-    const MatValueTables::TTableSpec* spec = MatValueTables::Spec(PropType);
+    const ValueTables::TTableSpec* spec = ValueTables::Spec(PropType);
     if (!spec || !(ButtonOk->isEnabled() || fFilled[PropType])) return false;
     const int distinct = SetActPropTypeNo(PropType);
     bool saveOK = ButtonOk->isEnabled();
-    if (distinct > MatValueTables::cMaxColumns) {
+    if (distinct > ValueTables::cMaxColumns) {
         // Storing such a table again would drop the values it cannot show.
         YRKComCtrls::YRKMessageDlg(
             Rtl::Format(T(u"Die Tabelle enthaelt %d verschiedene x-Werte, angezeigt werden "
                           u"nur %d. Sie wird schreibgeschuetzt geoeffnet, damit keine Werte "
                           u"verloren gehen."),
-                        {distinct, MatValueTables::cMaxColumns}),
+                        {distinct, ValueTables::cMaxColumns}),
             mtWarning, {mbOK}, 0);
         saveOK = false;
     }
@@ -475,7 +475,7 @@ bool TFormEditMaterial::OpenTable(int PropType) {
     dialog.InitMatValueTable();
     if (dialog.exec() != QDialog::Accepted || !saveOK) return true;
     SetFilled(PropType,
-              MatValueTables::StoreValueTable(ActMatValueTab, PropType, fMatNo, CDS1, CDS2));
+              ValueTables::StoreValueTable(ActMatValueTab, PropType, fMatNo, CDS1, CDS2));
     UpdateFromTables(PropType);
     return true;
 }
@@ -644,7 +644,7 @@ void TFormEditMaterial::Save() {
         values->FieldByName(QStringLiteral("y1"))->SetAsFloat(*v);
         values->Post();
     }
-    MatValueTables::AppendRenumbered(ActMatValueTab, values);
+    ValueTables::AppendRenumbered(ActMatValueTab, values);
     WriteNames();
 }
 

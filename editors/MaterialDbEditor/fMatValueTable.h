@@ -1,34 +1,12 @@
-// "Materialtabelle bearbeiten": one property table of a material as an x row
-// over value rows (one per z value), with a unit selector per axis, the copy
-// buffer of the main window, the clipboard and the export of the value grid.
-// The dialog edits the two grid tables of the record editor; it neither reads
-// nor writes the database.
+// "Materialtabelle bearbeiten" of the material editor: a property table of a
+// material (types 11 to 20) in the shared value table dialog.
 #pragma once
 
-#include "base/forms/FMinMax.h"
+#include "editors/shared/fValueTable.h"
 
-#include <QString>
-
-#include <array>
-#include <memory>
-
-class QAction;
-class QComboBox;
-class QLabel;
-class QPushButton;
-class QTableView;
-class QToolBar;
-class TCalcUnits;
-class TClientDataSet;
-class TDBGridModel;
-
-// What outlives one table dialog: the table copied last and the unit last
-// chosen for each kind of axis (-1 while none was chosen). Held by the main
-// window for the life of the program.
-struct TMatTableState {
-    int CopyPropNo = -1;
-    TClientDataSet* CDS1Copy = nullptr;
-    TClientDataSet* CDS2Copy = nullptr;
+// The copy buffer and the unit last chosen for each kind of axis (-1 while
+// none was chosen), held by the main window for the life of the program.
+struct TMatTableState : TValueTableBuffer {
     int TemperatureUnit = -1;
     int NominalSizeUnit = -1;
     int TimeUnit = -1;
@@ -37,81 +15,18 @@ struct TMatTableState {
     int HeatConductivityUnit = -1;
 };
 
-class TFormMatValueTable : public TFormMinMax {
+class TFormMatValueTable : public TFormValueTable {
     Q_OBJECT
 
 public:
-    enum TAxis { axX, axY, axZ };
-
     TFormMatValueTable(TMatTableState& State, TClientDataSet* CDS1, TClientDataSet* CDS2,
                        QWidget* AOwner = nullptr);
-    ~TFormMatValueTable() override;
 
-    int PT() const { return fPT; }
-    void SetPT(int Value) { fPT = Value; }
-    bool SaveOK() const { return fSaveOK; }
-    void SetSaveOK(bool Value);
-    // Columns, unit selectors and commands for PT.
-    void InitMatValueTable();
+    void InitMatValueTable() { InitValueTable(); }
 
-    // The unit number shown on an axis; -1 for an axis without unit.
-    int ShownUnit(TAxis Axis) const;
-    // Shows the axis in unit N, converting its values.
-    void SetShownUnit(TAxis Axis, int N);
-
-    void CopyTable();
-    void PasteTable();
-    // The rows of a grid as TAB-separated text, and into the clipboard.
-    QString GridText(bool XRow) const;
-    void CopyToClipboard(bool XRow);
-    // The value grid appends a row per line; the x row takes the first line.
-    void PasteFromClipboard(bool XRow);
-    // The caption made a valid file name.
-    QString ProposedFileName() const;
-    // Writes the value grid in the format the extension names; empty when
-    // the extension is not supported (after the error message).
-    QString ExportTo(const QString& FileName);
-    void UpdateActions();
-
-    QLabel* Labelx = nullptr;
-    QLabel* Labely = nullptr;
-    QComboBox* ComboX = nullptr;
-    QComboBox* ComboY = nullptr;
-    QComboBox* ComboZ = nullptr;
-    QTableView* GridX = nullptr;
-    QTableView* GridY = nullptr;
-    QPushButton* ButtonOk = nullptr;
-    QPushButton* ButtonCancel = nullptr;
-    QToolBar* BarEdit = nullptr;
-
-    QAction* ActionSaveAndClose = nullptr;
-    QAction* ActionInsert = nullptr;
-    QAction* ActionDelete = nullptr;
-    QAction* ActionCopy = nullptr;
-    QAction* ActionPaste = nullptr;
-    QAction* ActionCopyToClipboard = nullptr;
-    QAction* ActionPasteFromClipboard = nullptr;
-    QAction* ActionSaveAs = nullptr;
-
-    // OK closes only what may be saved.
-    void done(int Result) override;
+protected:
+    int* Remembered(TAxis Axis) const override;
 
 private:
-    void CreateLayout();
-    void FillUnits(TAxis Axis);
-    void Convert(TAxis Axis, int From, int To);
-    int* Remembered(TAxis Axis) const;
-    bool XRowFocused() const;
-    void FitColumns();
-
-    TMatTableState& fState;
-    TClientDataSet* fCDS1;
-    TClientDataSet* fCDS2;
-    TDBGridModel* fModelX = nullptr;
-    TDBGridModel* fModelY = nullptr;
-    int fPT = 0;
-    bool fSaveOK = true;
-    bool fLoading = true;
-    std::array<std::unique_ptr<TCalcUnits>, 3> fUnits;
-    std::array<int, 3> fShown{-1, -1, -1};
+    TMatTableState& fUnits;
 };

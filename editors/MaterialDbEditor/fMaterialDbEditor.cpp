@@ -14,7 +14,7 @@
 #include "core/windows/UMainOptions.h"
 #include "core/windows/dmLanguage.h"
 #include "core/windows/fAbout.h"
-#include "editors/MaterialDbEditor/MatValueTables.h"
+#include "editors/shared/ValueTables.h"
 #include "editors/MaterialDbEditor/fEditMaterial.h"
 #include "modulebase/CustomSCMMaterial.h"
 #include "shared/dialogs/FQDialogs.h"
@@ -125,7 +125,7 @@ TFormMaterialDbEditor::TFormMaterialDbEditor(QWidget* AOwner)
     setObjectName(QStringLiteral("FormMaterialDbEditor"));
     TableState.CDS1Copy = new TClientDataSet(this);
     TableState.CDS2Copy = new TClientDataSet(this);
-    MatValueTables::CreateGridTables(TableState.CDS1Copy, TableState.CDS2Copy);
+    ValueTables::CreateGridTables(TableState.CDS1Copy, TableState.CDS2Copy);
     fDM->CalledFromMaterialDbEditor = true;
     for (TClientDataSet** clone :
          {&MaterialClone, &MatNameClone, &MatStandardClone, &MatGroupClone, &MatGroupPolyClone,

@@ -1,4 +1,5 @@
 #include "editors/PropertyDbEditor/fPropertyDbEditor.h"
+#include "editors/shared/ValueTables.h"
 
 #include "base/controls/YRKExtCtrls.h"
 #include "base/controls/YRKExtCtrlsBarManager.h"
@@ -169,6 +170,10 @@ TFormPropertyDbEditor::TFormPropertyDbEditor(QWidget* AOwner)
     : TFormDbEditor(QStringLiteral("PropertyDbEditor"), AOwner),
       fDM(CDSSubstances::CDSSubstance()) {
     setObjectName(QStringLiteral("FormPropertyDbEditor"));
+    DynamicViscosityUnit = 1;
+    CDS1Copy = new TClientDataSet(this);
+    CDS2Copy = new TClientDataSet(this);
+    ValueTables::CreateGridTables(CDS1Copy, CDS2Copy);
     fAutomatic = false;
     fInsertSolution = false;
     // Curves are always read from the tables, never from the cache.

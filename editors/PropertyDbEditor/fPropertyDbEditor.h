@@ -7,6 +7,7 @@
 #pragma once
 
 #include "editors/PropertyDbEditor/UDBLanguages.h"
+#include "editors/PropertyDbEditor/fProValueTable.h"
 #include "editors/frame/FDbEditor.h"
 
 #include <QString>
@@ -51,7 +52,7 @@ class TSCMRegression;
     X(piSigmaL, SurfaceTension)                                                                    \
     X(piHG, EnthalpyGas)
 
-class TFormPropertyDbEditor : public TFormDbEditor {
+class TFormPropertyDbEditor : public TFormDbEditor, public TProTableState {
     Q_OBJECT
 
 public:
@@ -93,14 +94,9 @@ public:
     void SetFluidReadOnly(bool Value);
     bool FluidReadOnly() const { return fFluidReadOnly; }
 
-    // The value table dialogs' copy buffer and remembered units.
-    int32_t CopyPropNo = -1;
-    int32_t TemperatureUnit = -1;
-    int32_t DensityUnit = -1;
-    int32_t DynamicViscosityUnit = 1;
-    int32_t PressureBarUnit = -1;
-    int32_t HeatConductivityUnit = -1;
-    int32_t HeatCapacityUnit = -1;
+    // The value table dialogs' copy buffer and remembered units are those of
+    // the TProTableState base.
+    TProTableState& TableState() { return *this; }
 
     // ---- Loading, showing and saving ----
     bool LoadSubstanceDatabase(bool NoDialog);

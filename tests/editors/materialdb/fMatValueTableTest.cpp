@@ -1,7 +1,7 @@
 // The property tables of a material: filling the grid tables from stored rows
 // and storing them back, the value table dialog with its units, copy buffer,
 // clipboard and export.
-#include "editors/MaterialDbEditor/MatValueTables.h"
+#include "editors/shared/ValueTables.h"
 #include "editors/MaterialDbEditor/fMatValueTable.h"
 
 #include "base/forms/YRKComCtrls.h"
@@ -29,7 +29,7 @@
 
 namespace {
 
-using namespace MatValueTables;
+using namespace ValueTables;
 
 struct TStored {
     int Type;

@@ -1,6 +1,8 @@
-// The property tables of a material: which tables there are, their texts and
-// axis quantities, and the conversion between the stored rows of a record
-// ("MatValueTab": pairs t1/y1 ... t20/y20 per row, one row per z value) and
+// The property tables of a solution (types 1 to 6) and of a material (11 to
+// 20): which tables there are, their texts and axis quantities, and the
+// conversion between the stored rows of a record (pairs t1/y1 ... t20/y20 per
+// row, one row per z value; the working copy has the field names of the
+// material database in both editors) and
 // the two grid tables the value table dialog edits: the x row (CDS2, "Caption",
 // "x1" ... "x20") and the value rows (CDS1, "zValue", "y1" ... "y20",
 // "Direction"), in which "yN" of each row belongs to "xN".
@@ -14,7 +16,7 @@
 
 class TClientDataSet;
 
-namespace MatValueTables {
+namespace ValueTables {
 
 inline constexpr int cMaxColumns = 20;
 // Stored x values closer than this share one column.
@@ -31,11 +33,13 @@ struct TTableSpec {
     int StoredYUnit = 0;
 };
 
-// The tables 11 to 20 (13 holds the rows of types 13 and 14); nullptr for
-// any other number.
+// The tables 1 to 6 and 11 to 20 (13 holds the rows of types 13 and 14);
+// nullptr for any other number.
 const TTableSpec* Spec(int PropType);
-// Tables whose value rows carry a z value (a row without one is not stored).
+// Tables whose value rows carry a z value.
 bool HasZ(int PropType);
+// Tables whose value rows are not stored without a z value.
+bool NeedsZ(int PropType);
 // The stored property types a table is made of.
 bool BelongsTo(int StoredType, int PropType);
 
@@ -50,9 +54,9 @@ struct TFillTexts {
 };
 
 // Fills the grid tables with the rows of Rows (the record's stored rows) that
-// belong to PropType. A table without rows is preset (see the presets of
-// tables 11, 12, 15 and 16, Rm and Rp02 the 20 °C values typed in the record
-// editor). Returns the number of distinct x values of the stored rows; more
+// belong to PropType. A material table without rows gets one value row,
+// preset for tables 11, 12, 15 and 16 (Rm and Rp02 the 20 °C values typed in
+// the record editor); a solution table without rows has no value row. Returns the number of distinct x values of the stored rows; more
 // than cMaxColumns cannot be shown in full.
 int FillValueTable(TClientDataSet* Rows, int PropType, TClientDataSet* CDS1, TClientDataSet* CDS2,
                    const TFillTexts& Texts, std::optional<double> Rm,
@@ -76,4 +80,4 @@ bool HasRows(TClientDataSet* Rows, int StoredType);
 // within each record and property type.
 void AppendRenumbered(TClientDataSet* Source, TClientDataSet* Target);
 
-} // namespace MatValueTables
+} // namespace ValueTables

@@ -1,4 +1,4 @@
-#include "editors/MaterialDbEditor/MatValueTables.h"
+#include "editors/shared/ValueTables.h"
 
 #include "base/rtl/DBClient.h"
 #include "core/database/DBLayouts.h"
@@ -11,11 +11,23 @@
 #include <map>
 #include <vector>
 
-namespace MatValueTables {
+namespace ValueTables {
 
 namespace {
 
 const TTableSpec cSpecs[] = {
+    {1, u"Dichte", u"Dichte (x,T)", u"Temperatur", u"Konzentration (%)", qTemperature, qDensity,
+     std::nullopt},
+    {2, u"Isobare Waermekapazitaet", u"Isobare Waermekapazitaet (x,T)", u"Temperatur",
+     u"Konzentration (%)", qTemperature, qHeatCapacity, std::nullopt},
+    {3, u"Viskositaet", u"Viskositaet (x,T)", u"Temperatur", u"Konzentration (%)", qTemperature,
+     qDynamicViscosity, std::nullopt},
+    {4, u"Waermeleitfaehigkeit", u"Waermeleitfaehigkeit (x,T)", u"Temperatur",
+     u"Konzentration (%)", qTemperature, qHeatConductivity, std::nullopt},
+    {5, u"Siededruck", u"Siededruck (x,T)", u"Temperatur", u"Konzentration (%)", qTemperature,
+     qPressureBar, std::nullopt},
+    {6, u"Schmelztemperatur", u"Schmelztemperatur (x)", u"Konzentration (%)", u"", std::nullopt,
+     qTemperature, std::nullopt},
     {11, u"Zugfestigkeit", u"Zugfestigkeit (s,T)", u"Temperatur", u"Wanddicke", qTemperature,
      qModulusOfElasticity, qNominalDiameter},
     {12, u"0,2 Dehngrenze", u"0,2 Dehngrenze (s,T)", u"Temperatur", u"Wanddicke", qTemperature,
@@ -80,7 +92,11 @@ const TTableSpec* Spec(int PropType) {
 }
 
 bool HasZ(int PropType) {
-    return PropType == 11 || PropType == 12 || PropType == 15;
+    return (PropType >= 1 && PropType <= 5) || PropType == 11 || PropType == 12 || PropType == 15;
+}
+
+bool NeedsZ(int PropType) {
+    return PropType != 6 && PropType < 16;
 }
 
 bool BelongsTo(int StoredType, int PropType) {
@@ -180,7 +196,7 @@ int FillValueTable(TClientDataSet* Rows, int PropType, TClientDataSet* CDS1, TCl
         }
         CDS1->Post();
     }
-    if (!any && PropType != 13) {
+    if (!any && PropType >= 11 && PropType != 13) {
         CDS1->Append();
         std::vector<double> preset;
         if (PropType == 15) preset = {10000, 100000, 200000, 250000};
@@ -240,7 +256,7 @@ bool StoreValueTable(TClientDataSet* Rows, int PropType, int MatNo, TClientDataS
     TField* z = CDS1->FieldByName(QStringLiteral("zValue"));
     for (CDS1->First(); !CDS1->Eof(); CDS1->Next()) {
         const std::optional<double> zValue = Value(z);
-        if (!zValue && PropType < 16) continue;
+        if (!zValue && NeedsZ(PropType)) continue;
         std::vector<std::pair<double, double>> pairs;
         for (int k = 0; k < cMaxColumns; ++k) {
             const auto y = Value(CDS1->FieldByName(Y(order[k] + 1)));
@@ -312,4 +328,4 @@ void AppendRenumbered(TClientDataSet* Source, TClientDataSet* Target) {
     }
 }
 
-} // namespace MatValueTables
+} // namespace ValueTables
