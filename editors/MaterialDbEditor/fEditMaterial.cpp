@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -152,6 +153,7 @@ void TFormEditMaterial::CreateLayout() {
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* body = new QWidget(scroll);
+    fBody = body;
     auto* layout = new QVBoxLayout(body);
 
     auto* general = new QGroupBox(T(u"Allgemein"), body);
@@ -290,10 +292,23 @@ void TFormEditMaterial::CreateLayout() {
         setTabOrder(previous, next);
         previous = next;
     }
-    // Tall enough to show every group without scrolling.
-    const QSize content = body->sizeHint();
-    resize(std::max(620, content.width() + 40),
-           std::min(960, content.height() + ButtonOk->sizeHint().height() + 60));
+    resize(620, 760);
+}
+
+void TFormEditMaterial::showEvent(QShowEvent* Event) {
+    TFormMinMax::showEvent(Event);
+    if (fFitted) return;
+    fFitted = true;
+    // Large enough to show every group without scrolling, as far as the screen allows.
+    const QSize content = fBody->sizeHint();
+    const QSize frame = size() - static_cast<QScrollArea*>(fBody->parentWidget()->parentWidget())
+                                     ->viewport()
+                                     ->size();
+    QSize wanted(std::max(width(), content.width() + frame.width() + 4),
+                 std::max(height(), content.height() + frame.height() + 4));
+    if (const QScreen* screen = this->screen())
+        wanted = wanted.boundedTo(screen->availableGeometry().size() - QSize(40, 60));
+    resize(wanted);
 }
 
 std::optional<double> TFormEditMaterial::Value(const QString& Key) const {

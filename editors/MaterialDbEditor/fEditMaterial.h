@@ -73,6 +73,9 @@ public:
     // OK closes only what may be saved.
     void done(int Result) override;
 
+protected:
+    void showEvent(QShowEvent* Event) override;
+
 private:
     void CreateLayout();
     void SetFilled(int PropType, bool Filled);
@@ -94,4 +97,6 @@ private:
     std::map<int, QPushButton*> fTableButtons;
     std::map<int, bool> fFilled;
     TFormMatName::TChoices fStandards;
+    QWidget* fBody = nullptr;
+    bool fFitted = false;
 };
