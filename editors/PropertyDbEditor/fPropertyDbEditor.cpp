@@ -283,6 +283,8 @@ void TFormPropertyDbEditor::CreateActions() {
         ActionLanguageFilter->setChecked(fFilterLanguages);
     });
     ActionCheckLanguages = make("ActionCheckLanguages", u"Sprachen pruefen", nullptr, {}, nullptr);
+    connect(ActionCheckLanguages, &QAction::triggered, this,
+            [this] { ActionCheckLanguagesExecute(); });
     ActionOptions = make("ActionOptions", u"Programmoptionen...", nullptr, {}, nullptr);
     ActionKelvoMode = make("ActionKelvoMode", u"Master-Modus", u"Master-Modus", {}, nullptr);
     SetUpMakerModeAction(ActionKelvoMode);
@@ -298,9 +300,9 @@ void TFormPropertyDbEditor::CreateActions() {
     ActionAddSubstanceToMergeDB = make("ActionAddSubstanceToMergeDB",
                                        u"Stoff in Abgleichdatenbank kopieren", nullptr, {}, nullptr);
     ActionMerge = make("ActionMerge", u"Abgleichen", nullptr, {}, nullptr);
-    // The merge database, the synchronisation, the language check, the
-    // solutions editor and the program options have no editor here.
-    for (QAction* a : {ActionSynchronizeDB, ActionEditSol, ActionCheckLanguages, ActionOptions,
+    // The merge database, the synchronisation, the solutions editor and the
+    // program options have no editor here.
+    for (QAction* a : {ActionSynchronizeDB, ActionEditSol, ActionOptions,
                        ActionOpenMergeDB, ActionEmptyMergeDB, ActionSaveMergeDB, ActionSaveAsMergeDB,
                        ActionAddSubstanceToMergeDB, ActionMerge})
         a->setEnabled(false);

@@ -141,6 +141,10 @@ public:
     // A name added to the substance in that language; false, after a
     // warning, when the language has that name (letter case ignored).
     bool AddSubstanceName(const QString& Name, int32_t SubstanceID, int32_t LanguageID);
+    // Gives every substance a name in each database language that it lacks,
+    // the name it has in the fallback language (none without one). False
+    // when cancelled; what was added until then stays.
+    bool ActionCheckLanguagesExecute();
     // The name dialog of a new substance; whether a name was added.
     bool EnterNewNames(int32_t SubstanceID, const QString& Caption);
     // Moves the name table to a name (as choosing it in the selector does).
