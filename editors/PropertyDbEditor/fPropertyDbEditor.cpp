@@ -168,7 +168,8 @@ private:
 
 TFormPropertyDbEditor::TFormPropertyDbEditor(QWidget* AOwner)
     : TFormDbEditor(QStringLiteral("PropertyDbEditor"), AOwner),
-      fDM(CDSSubstances::CDSSubstance()) {
+      fDM(CDSSubstances::CDSSubstance()),
+      fMergeDatabase(std::make_unique<TDataModuleCDSSubstance>(nullptr, false)) {
     setObjectName(QStringLiteral("FormPropertyDbEditor"));
     DynamicViscosityUnit = 1;
     CDS1Copy = new TClientDataSet(this);
@@ -292,20 +293,31 @@ void TFormPropertyDbEditor::CreateActions() {
                       {}, &W::ActionLinkExecute);
     ActionDebug = make("ActionDebug", u"Debug", nullptr, {}, &W::ActionDebugExecute);
     ActionDebug->setCheckable(true);
-    ActionOpenMergeDB = make("ActionOpenMergeDB", u"Abgleichdatenbank oeffnen", nullptr, {}, nullptr);
-    ActionEmptyMergeDB = make("ActionEmptyMergeDB", u"Abgleichdatenbank leeren", nullptr, {}, nullptr);
-    ActionSaveMergeDB = make("ActionSaveMergeDB", u"Abgleichdatenbank speichern", nullptr, {}, nullptr);
-    ActionSaveAsMergeDB = make("ActionSaveAsMergeDB", u"Abgleichdatenbank speichern unter ...",
+    ActionOpenMergeDB = make("ActionOpenMergeDB", u"Datenaustauschformat laden", nullptr, {},
+                             nullptr);
+    connect(ActionOpenMergeDB, &QAction::triggered, this, [this] { ActionOpenMergeDBExecute(); });
+    ActionEmptyMergeDB = make("ActionEmptyMergeDB", u"Datenaustauschformat leeren", nullptr, {},
+                              nullptr);
+    connect(ActionEmptyMergeDB, &QAction::triggered, this, [this] { ActionEmptyMergeDBExecute(); });
+    ActionSaveMergeDB = make("ActionSaveMergeDB", u"Datenaustauschformat speichern", nullptr, {},
+                             nullptr);
+    connect(ActionSaveMergeDB, &QAction::triggered, this,
+            [this] { ActionSaveMergeDBExecute(false); });
+    ActionSaveAsMergeDB = make("ActionSaveAsMergeDB", u"Datenaustauschformat speichern unter ...",
                                nullptr, {}, nullptr);
-    ActionAddSubstanceToMergeDB = make("ActionAddSubstanceToMergeDB",
-                                       u"Stoff in Abgleichdatenbank kopieren", nullptr, {}, nullptr);
+    connect(ActionSaveAsMergeDB, &QAction::triggered, this,
+            [this] { ActionSaveMergeDBExecute(true); });
+    ActionAddSubstanceToMergeDB =
+        make("ActionAddSubstanceToMergeDB", u"Stoff in Datenaustauschformat uebertragen", nullptr,
+             {}, nullptr);
+    connect(ActionAddSubstanceToMergeDB, &QAction::triggered, this,
+            [this] { AddSubstanceToMergeDB(); });
     ActionMerge = make("ActionMerge", u"Abgleichen", nullptr, {}, nullptr);
-    // The merge database, the synchronisation, the solutions editor and the
+    // The merge itself, the synchronisation, the solutions editor and the
     // program options have no editor here.
-    for (QAction* a : {ActionSynchronizeDB, ActionEditSol, ActionOptions,
-                       ActionOpenMergeDB, ActionEmptyMergeDB, ActionSaveMergeDB, ActionSaveAsMergeDB,
-                       ActionAddSubstanceToMergeDB, ActionMerge})
+    for (QAction* a : {ActionSynchronizeDB, ActionEditSol, ActionOptions, ActionMerge})
         a->setEnabled(false);
+    UpdateMergeActions();
     ActionHelp = make("ActionHelp", u"Hilfe", nullptr, QKeySequence(Qt::CTRL | Qt::Key_H), nullptr);
     connect(ActionHelp, &QAction::triggered, this, [] {
         if (UHtmlHelp::FQHtmlHelp) UHtmlHelp::FQHtmlHelp->HelpContent(false, true);
@@ -466,7 +478,12 @@ void TFormPropertyDbEditor::CreateLayout() {
     file->addSeparator();
     QMenu* merge = file->addMenu(T(u"Abgleich"));
     merge->addActions({ActionOpenMergeDB, ActionEmptyMergeDB, ActionSaveMergeDB,
-                       ActionSaveAsMergeDB, ActionAddSubstanceToMergeDB, ActionMerge});
+                       ActionSaveAsMergeDB});
+    merge->addSeparator();
+    merge->addAction(ActionAddSubstanceToMergeDB);
+    merge->addSeparator();
+    merge->addAction(ActionMerge);
+    connect(merge, &QMenu::aboutToShow, this, [this] { UpdateMergeActions(); });
     file->addSeparator();
     file->addAction(ActionClose);
     QMenu* edit = menu->addMenu(T(u"Bearbeiten"));

@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <array>
+#include <memory>
 #include <cstdint>
 
 class QAction;
@@ -141,6 +142,18 @@ public:
     // A name added to the substance in that language; false, after a
     // warning, when the language has that name (letter case ignored).
     bool AddSubstanceName(const QString& Name, int32_t SubstanceID, int32_t LanguageID);
+    // ---- The exchange database ----
+    TDataModuleCDSSubstance* MergeDatabase() const { return fMergeDatabase.get(); }
+    const QString& MergePath() const { return fMergePath; }
+    bool ActionOpenMergeDBExecute();
+    void ActionEmptyMergeDBExecute();
+    bool ActionSaveMergeDBExecute(bool SaveAs);
+    // The shown substance with its names, curves and tables into the
+    // exchange database (asking before it replaces one of the same name).
+    bool AddSubstanceToMergeDB();
+    // The exchange commands that need a substance in the exchange database.
+    void UpdateMergeActions();
+
     // Gives every substance a name in each database language that it lacks,
     // the name it has in the fallback language (none without one). False
     // when cancelled; what was added until then stays.
@@ -312,6 +325,8 @@ private:
     TDBLanguages fDBLanguages;
     QString fDataBasePath;
     QString fImportDatabase;
+    QString fMergePath;
+    std::unique_ptr<TDataModuleCDSSubstance> fMergeDatabase;
     QString fFirstName;
     bool fInitialized = false;
     bool fDataChanged = false;
