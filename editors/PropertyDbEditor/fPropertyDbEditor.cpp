@@ -1,4 +1,5 @@
 #include "editors/PropertyDbEditor/fPropertyDbEditor.h"
+#include "editors/PropertyDbEditor/fSolutions.h"
 #include "editors/shared/ValueTables.h"
 
 #include "base/controls/YRKExtCtrls.h"
@@ -262,6 +263,7 @@ void TFormPropertyDbEditor::CreateActions() {
                           &W::ActionSaveDataExecute);
     ActionEditSol = make("ActionEditSol", u"Loesungen bearbeiten", u"Loesungen bearbeiten", {},
                          nullptr);
+    connect(ActionEditSol, &QAction::triggered, this, [this] { ActionEditSolExecute(); });
     ActionUndo = make("ActionUndo", u"Rueckgaengig", u"Die letze Aenderung rueckgaengig machen", {},
                       &W::ActionUndoExecute);
     ActionPrev = make("ActionPrev", u"Zurueck", u"Zurueck", {}, &W::ActionPrevExecute);
@@ -315,7 +317,7 @@ void TFormPropertyDbEditor::CreateActions() {
     ActionMerge = make("ActionMerge", u"Abgleichen", nullptr, {}, nullptr);
     // The merge itself, the synchronisation, the solutions editor and the
     // program options have no editor here.
-    for (QAction* a : {ActionSynchronizeDB, ActionEditSol, ActionOptions, ActionMerge})
+    for (QAction* a : {ActionSynchronizeDB, ActionOptions, ActionMerge})
         a->setEnabled(false);
     UpdateMergeActions();
     ActionHelp = make("ActionHelp", u"Hilfe", nullptr, QKeySequence(Qt::CTRL | Qt::Key_H), nullptr);
@@ -1092,4 +1094,14 @@ bool TFormPropertyDbEditor::FormFluvonCloseQuery() {
 void TFormPropertyDbEditor::FormFluvonClose() {
     WriteLast();
     TFormDbEditor::FormFluvonClose();
+}
+
+void TFormPropertyDbEditor::ActionEditSolExecute() {
+    TFormSolutions solutions(this, this);
+    solutions.SetParKelvo(ParKelvo());
+    const bool isSolution = ProBaseClone->Active() && !ProBaseClone->IsEmpty() &&
+                            ProBaseClone->FieldByName(QStringLiteral("SolutionType"))->AsInteger() == 1;
+    solutions.InitSol(fSubID, isSolution);
+    ExecuteDialog(solutions);
+    ShowSubstance(true);
 }

@@ -142,6 +142,9 @@ public:
     // A name added to the substance in that language; false, after a
     // warning, when the language has that name (letter case ignored).
     bool AddSubstanceName(const QString& Name, int32_t SubstanceID, int32_t LanguageID);
+    // "Loesungen bearbeiten": the list of the solutions, modal.
+    void ActionEditSolExecute();
+
     // ---- The exchange database ----
     TDataModuleCDSSubstance* MergeDatabase() const { return fMergeDatabase.get(); }
     const QString& MergePath() const { return fMergePath; }

@@ -3,10 +3,12 @@
 #include "tests/editors/propertydb/PropertyDbEditorFixture.h"
 
 #include "editors/PropertyDbEditor/fEditSolution.h"
+#include "editors/PropertyDbEditor/fSolutions.h"
 #include "editors/PropertyDbEditor/fProValueTable.h"
 #include "tests/shared/ArtefactFile.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -116,6 +118,61 @@ TEST_F(EditSolutionTest, TheShownEditorKeepsLabelsWholeAndConstantsWideEnough) {
         EXPECT_GE(editor.ValueEdit(QLatin1String(key))->width(), value) << key;
     editor.grab().save(ArtefactFile(QStringLiteral("FormEditSolution.png")));
     editor.hide();
+}
+
+} // namespace
+
+namespace {
+
+class SolutionsTest : public PropertyDbEditorTest {};
+
+TEST_F(SolutionsTest, TheListShowsSolutionsWithTheirNamesAndProtectsMakerSolutions) {
+    auto& f = Open();
+    ASSERT_TRUE(f.ActionEditSol->isEnabled());
+    TFormSolutions list(&f);
+    list.InitSol(-1, false);
+    const int all = Rows(DB()->PROBase, QStringLiteral("SolutionType"), 1);
+    ASSERT_GT(all, 0);
+    EXPECT_EQ(list.StatusText(), QStringLiteral("%1 von %1 Loesungen angezeigt").arg(all));
+    ASSERT_TRUE(list.SelectSolNo(5));
+    EXPECT_EQ(list.SolName(5), QStringLiteral("Sole"));
+    list.show();
+    QCoreApplication::processEvents();
+    const QFontMetrics header(list.Grid->horizontalHeader()->font());
+    for (int c = 0; c < list.Grid->model()->columnCount(); ++c)
+        if (!list.Grid->isColumnHidden(c))
+            EXPECT_GE(list.Grid->columnWidth(c),
+                      header.horizontalAdvance(list.Grid->model()->headerData(c, Qt::Horizontal).toString()));
+    list.grab().save(ArtefactFile(QStringLiteral("FormSolutions.png")));
+    list.hide();
+    // A name only in another language leaves the name empty.
+    EXPECT_EQ(list.SolName(9999), QString());
+    // A maker solution opens read-only outside maker mode, a user one not.
+    const bool maker = Base(5, "COLLECTOR").toString() == QLatin1String("F");
+    QColor text, back, selText, selBack;
+    EXPECT_EQ(list.RowColours(list.Grid->currentIndex().row(), text, back, selText, selBack), maker);
+    bool okEnabled = true;
+    f.OnDialog = [&okEnabled](QDialog& Dialog) {
+        if (auto* editor = qobject_cast<TFormEditSolution*>(&Dialog))
+            okEnabled = editor->ButtonOk->isEnabled();
+        return int(QDialog::Rejected);
+    };
+    EXPECT_FALSE(list.ActionEditSolutionExecute());
+    EXPECT_EQ(okEnabled, !maker);
+    list.SetParKelvo(true);
+    list.ActionEditSolutionExecute();
+    EXPECT_TRUE(okEnabled);
+    // Deleting asks once; No keeps the solution, Yes deletes it, maker or not.
+    Answers = {mrNo};
+    EXPECT_FALSE(list.ActionDeleteSolutionExecute());
+    EXPECT_TRUE(Base(5, "SUBSTANCESID").isValid());
+    ASSERT_TRUE(list.SelectSolNo(5));
+    Messages.clear();
+    Answers = {mrYes};
+    EXPECT_TRUE(list.ActionDeleteSolutionExecute());
+    EXPECT_EQ(Messages.value(0), QStringLiteral("Den Stoff \"Sole\" aus der Stoffdatenbank loeschen?"));
+    EXPECT_FALSE(Base(5, "SUBSTANCESID").isValid());
+    EXPECT_EQ(list.StatusText(), QStringLiteral("%1 von %1 Loesungen angezeigt").arg(all - 1));
 }
 
 } // namespace
