@@ -14,6 +14,8 @@
 #include "core/windows/UMainOptions.h"
 #include "core/windows/dmLanguage.h"
 #include "core/windows/fAbout.h"
+#include "editors/shared/ValueTables.h"
+#include "editors/MaterialDbEditor/fEditMaterial.h"
 #include "modulebase/CustomSCMMaterial.h"
 #include "shared/dialogs/FQDialogs.h"
 #include "shared/forms/UDeviceGrid.h"
@@ -121,6 +123,9 @@ TFormMaterialDbEditor::TFormMaterialDbEditor(QWidget* AOwner)
     : TFormDbEditor(QStringLiteral("MaterialDbEditor"), AOwner), fDM(DMMatDB::DataModuleMatDB()),
       fMergeDatabase(std::make_unique<TDataModuleMatDB>(nullptr, false)) {
     setObjectName(QStringLiteral("FormMaterialDbEditor"));
+    TableState.CDS1Copy = new TClientDataSet(this);
+    TableState.CDS2Copy = new TClientDataSet(this);
+    ValueTables::CreateGridTables(TableState.CDS1Copy, TableState.CDS2Copy);
     fDM->CalledFromMaterialDbEditor = true;
     for (TClientDataSet** clone :
          {&MaterialClone, &MatNameClone, &MatStandardClone, &MatGroupClone, &MatGroupPolyClone,
@@ -168,6 +173,22 @@ void TFormMaterialDbEditor::CreateActions() {
     connect(ActionSaveAs, &QAction::triggered, this, [this] { ActionSaveAsExecute(); });
     make(ActionClose, "ActionClose", u"Beenden", u"Beenden", nullptr);
     connect(ActionClose, &QAction::triggered, this, &QWidget::close);
+    make(ActionInsertMaterial, "ActionInsertMaterial", u"Neues Material",
+         u"Ein Material in die Datenbank einfuegen", nullptr);
+    connect(ActionInsertMaterial, &QAction::triggered, this,
+            [this] { ActionInsertMaterialExecute(); });
+    make(ActionEditMaterial, "ActionEditMaterial", u"Material bearbeiten",
+         u"Das ausgewaehlte Material bearbeiten", nullptr);
+    ActionEditMaterial->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    connect(ActionEditMaterial, &QAction::triggered, this, [this] { ActionEditMaterialExecute(); });
+    make(ActionCopyMaterial, "ActionCopyMaterial", u"Material kopieren",
+         u"Das ausgewaehlte Material kopieren", nullptr);
+    connect(ActionCopyMaterial, &QAction::triggered, this, [this] { ActionCopyMaterialExecute(); });
+    make(ActionEditMaterialNames, "ActionEditMaterialNames", u"Materialnamen bearbeiten",
+         u"Materialnamen bearbeiten", nullptr);
+    ActionEditMaterialNames->setShortcut(QKeySequence(Qt::Key_F2));
+    connect(ActionEditMaterialNames, &QAction::triggered, this,
+            [this] { ActionEditMaterialNamesExecute(); });
     make(ActionDeleteMaterial, "ActionDeleteMaterial", u"Material loeschen",
          u"Das ausgewaehlte Material loeschen",
          &TFormMaterialDbEditor::ActionDeleteMaterialExecute);
@@ -284,7 +305,11 @@ void TFormMaterialDbEditor::CreateLayout() {
     file->addSeparator();
     file->addAction(ActionClose);
     QMenu* material = menu->addMenu(T(u"Material"));
-    material->addAction(ActionDeleteMaterial);
+    material->addActions({ActionInsertMaterial, ActionEditMaterial, ActionDeleteMaterial});
+    material->addSeparator();
+    material->addAction(ActionCopyMaterial);
+    material->addSeparator();
+    material->addAction(ActionEditMaterialNames);
     material->addSeparator();
     material->addAction(ActionSearch);
     QMenu* extras = menu->addMenu(T(u"Extras"));
@@ -311,13 +336,23 @@ void TFormMaterialDbEditor::CreateLayout() {
     barMaterial->setObjectName(QStringLiteral("dxBarManager1Bar2"));
     barMaterial->addAction(ActionSearch);
     barMaterial->addSeparator();
-    barMaterial->addAction(ActionDeleteMaterial);
+    barMaterial->addActions({ActionInsertMaterial, ActionEditMaterial, ActionDeleteMaterial});
+    barMaterial->addSeparator();
+    barMaterial->addAction(ActionCopyMaterial);
+    barMaterial->addSeparator();
+    barMaterial->addAction(ActionEditMaterialNames);
     for (QToolBar* bar : {barFile, barMaterial})
         bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     auto* popup = new QMenu(this);
-    popup->addAction(ActionDeleteMaterial);
+    popup->addActions({ActionInsertMaterial, ActionEditMaterial, ActionDeleteMaterial});
+    popup->addSeparator();
+    popup->addAction(ActionCopyMaterial);
+    popup->addSeparator();
+    popup->addAction(ActionEditMaterialNames);
     popup->addSeparator();
     popup->addAction(ActionSearch);
+    connect(cxGrid1DBTableView1, &QAbstractItemView::doubleClicked, this,
+            [this] { ActionEditMaterialExecute(); });
     cxGrid1DBTableView1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(cxGrid1DBTableView1, &QWidget::customContextMenuRequested, this,
             [this, popup](const QPoint& At) {
@@ -652,4 +687,132 @@ void TFormMaterialDbEditor::ActionSearchExecute() {
             SelectMatNo(model->Raw(row, cColName).toInt());
             return;
         }
+}
+
+// ---- the record commands ----
+
+void TFormMaterialDbEditor::TakePendingPoints() {
+    fPendingPoints.clear();
+    for (TClientDataSet* table :
+         {static_cast<TClientDataSet*>(fDM->Material), fDM->MatName, fDM->MatStandard,
+          fDM->MatGroup, fDM->MatGroupPoly, fDM->MatValueTab, fDM->MatMainGroup})
+        if (table->Active()) fPendingPoints.emplace_back(table, table->SavePoint());
+}
+
+void TFormMaterialDbEditor::AcceptPendingPoints() {
+    fUndoPoints = fPendingPoints;
+    fUndoDBChanged = fDBChanged;
+    SetDBChanged(true);
+    ActionUndoMain->setEnabled(true);
+}
+
+void TFormMaterialDbEditor::RestoreMainNames() {
+    if (!MatNameClone->Active()) return;
+    MatNameClone->SetFilter(QStringLiteral("MatNameNo=1"));
+    MatNameClone->SetFiltered(true);
+    if (MatValueTabClone->Active()) MatValueTabClone->SetFiltered(true);
+    fGridModel->Refresh();
+    RefreshStatus();
+}
+
+bool TFormMaterialDbEditor::ActionInsertMaterialExecute() {
+    if (!MaterialClone->Active()) return false;
+    PostPending();
+    TakePendingPoints();
+    const int point = MaterialClone->SavePoint();
+    const int32_t number = fDM->GetMaxMatNo();
+    MaterialClone->Append();
+    MaterialClone->FieldByName(QStringLiteral("MatNo"))->SetAsInteger(number);
+    MaterialClone->Post();
+    MaterialClone->Locate(QStringLiteral("MatNo"), number);
+    bool ok = false;
+    {
+        TFormEditMaterial editor(this, this);
+        editor.setWindowTitle(T(u"Neues Material"));
+        editor.InitMat(-1);
+        ok = editor.exec() == QDialog::Accepted;
+    }
+    if (ok)
+        AcceptPendingPoints();
+    else
+        MaterialClone->SetSavePoint(point);
+    RestoreMainNames();
+    SelectMatNo(ok ? number : CurrentMatNo());
+    return ok;
+}
+
+bool TFormMaterialDbEditor::ActionEditMaterialExecute() {
+    const int32_t number = CurrentMatNo();
+    if (number < 0 || !MaterialClone->Locate(QStringLiteral("MatNo"), number)) return false;
+    PostPending();
+    TakePendingPoints();
+    bool ok = false;
+    {
+        TFormEditMaterial editor(this, this);
+        // A maker record is only shown outside maker mode.
+        if (MaterialClone->FieldByName(QStringLiteral("Flag"))->AsString() == QLatin1String("F") &&
+            !ParKelvo())
+            editor.ButtonOk->setEnabled(false);
+        editor.InitMat(-1);
+        ok = editor.exec() == QDialog::Accepted;
+    }
+    if (ok) AcceptPendingPoints();
+    RestoreMainNames();
+    SelectMatNo(number);
+    return ok;
+}
+
+bool TFormMaterialDbEditor::ActionCopyMaterialExecute() {
+    const int32_t source = CurrentMatNo();
+    if (source < 0 || !MaterialClone->Locate(QStringLiteral("MatNo"), source)) return false;
+    PostPending();
+    TakePendingPoints();
+    const int32_t number = fDM->GetMaxMatNo();
+    const auto intOf = [this](const char* Field) {
+        TField* f = MaterialClone->FieldByName(QLatin1String(Field));
+        return f->IsNull() ? 0 : f->AsInteger();
+    };
+    const int group = intOf("GroupNo");
+    const int asme = intOf("ASMEB165ID");
+    const int point = MaterialClone->SavePoint();
+    bool ok = false;
+    {
+        TFormEditMaterial editor(this, this);
+        editor.setWindowTitle(T(u"Material kopieren"));
+        editor.InitMat(number);
+        MaterialClone->Append();
+        MaterialClone->FieldByName(QStringLiteral("MatNo"))->SetAsInteger(number);
+        if (group > 0) MaterialClone->FieldByName(QStringLiteral("GroupNo"))->SetAsInteger(group);
+        if (asme > 0) MaterialClone->FieldByName(QStringLiteral("ASMEB165ID"))->SetAsInteger(asme);
+        MaterialClone->Post();
+        MaterialClone->Locate(QStringLiteral("MatNo"), number);
+        ok = editor.exec() == QDialog::Accepted;
+    }
+    if (ok)
+        AcceptPendingPoints();
+    else
+        MaterialClone->SetSavePoint(point);
+    RestoreMainNames();
+    SelectMatNo(source);
+    return ok;
+}
+
+bool TFormMaterialDbEditor::ActionEditMaterialNamesExecute() {
+    const int32_t number = CurrentMatNo();
+    if (number < 0 || !MaterialClone->Locate(QStringLiteral("MatNo"), number)) return false;
+    PostPending();
+    TakePendingPoints();
+    bool ok = false;
+    {
+        TFormEditMaterial editor(this, this);
+        if (MaterialClone->FieldByName(QStringLiteral("Flag"))->AsString() == QLatin1String("F") &&
+            !ParKelvo())
+            editor.ButtonOk->setEnabled(false);
+        editor.InitMat(-1);
+        ok = editor.EditNames();
+    }
+    if (ok) AcceptPendingPoints();
+    RestoreMainNames();
+    SelectMatNo(number);
+    return ok;
 }

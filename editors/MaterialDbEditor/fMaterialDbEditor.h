@@ -7,6 +7,7 @@
 #pragma once
 
 #include "base/rtl/DateUtils.h"
+#include "editors/MaterialDbEditor/fMatValueTable.h"
 #include "editors/frame/FDbEditor.h"
 
 #include <QString>
@@ -68,6 +69,11 @@ public:
     bool AskSaveChanges();
 
     // ---- Commands ----
+    // The record commands; true when the record editor ended with OK.
+    bool ActionInsertMaterialExecute();
+    bool ActionEditMaterialExecute();
+    bool ActionCopyMaterialExecute();
+    bool ActionEditMaterialNamesExecute();
     void ActionDeleteMaterialExecute();
     void ActionUndoMainExecute();
     void ActionSearchExecute();
@@ -102,6 +108,9 @@ public:
     QSortFilterProxyModel* GridFilter() const { return fGridFilter; }
     TDMaterial* DMaterial1() const { return fDMaterial; }
 
+    // The copy buffer and the remembered units of the value table dialog.
+    TMatTableState TableState;
+
     TClientDataSet* MaterialClone = nullptr;
     TClientDataSet* MatNameClone = nullptr;
     TClientDataSet* MatStandardClone = nullptr;
@@ -115,6 +124,10 @@ public:
     QAction* ActionSaveDB = nullptr;
     QAction* ActionSaveAs = nullptr;
     QAction* ActionClose = nullptr;
+    QAction* ActionInsertMaterial = nullptr;
+    QAction* ActionEditMaterial = nullptr;
+    QAction* ActionCopyMaterial = nullptr;
+    QAction* ActionEditMaterialNames = nullptr;
     QAction* ActionDeleteMaterial = nullptr;
     QAction* ActionSearch = nullptr;
     QAction* ActionUndoMain = nullptr;
@@ -141,6 +154,10 @@ private:
     void PostPending();
     void RetakeLock();
     void SyncCursor();
+    // Takes the save points an edit that ends with OK makes the undo point.
+    void TakePendingPoints();
+    void AcceptPendingPoints();
+    void RestoreMainNames();
 
     TDataModuleMatDB* fDM;
     std::unique_ptr<TDataModuleMatDB> fMergeDatabase;
@@ -155,6 +172,7 @@ private:
     // changed state they belong to.
     std::vector<std::pair<TClientDataSet*, int>> fUndoPoints;
     bool fUndoDBChanged = false;
+    std::vector<std::pair<TClientDataSet*, int>> fPendingPoints;
 
     QTableView* cxGrid1DBTableView1 = nullptr;
     TDBGridModel* fGridModel = nullptr;

@@ -1,4 +1,6 @@
 #include "editors/PropertyDbEditor/fPropertyDbEditor.h"
+#include "editors/PropertyDbEditor/fSolutions.h"
+#include "editors/shared/ValueTables.h"
 
 #include "base/controls/YRKExtCtrls.h"
 #include "base/controls/YRKExtCtrlsBarManager.h"
@@ -167,8 +169,13 @@ private:
 
 TFormPropertyDbEditor::TFormPropertyDbEditor(QWidget* AOwner)
     : TFormDbEditor(QStringLiteral("PropertyDbEditor"), AOwner),
-      fDM(CDSSubstances::CDSSubstance()) {
+      fDM(CDSSubstances::CDSSubstance()),
+      fMergeDatabase(std::make_unique<TDataModuleCDSSubstance>(nullptr, false)) {
     setObjectName(QStringLiteral("FormPropertyDbEditor"));
+    DynamicViscosityUnit = 1;
+    CDS1Copy = new TClientDataSet(this);
+    CDS2Copy = new TClientDataSet(this);
+    ValueTables::CreateGridTables(CDS1Copy, CDS2Copy);
     fAutomatic = false;
     fInsertSolution = false;
     // Curves are always read from the tables, never from the cache.
@@ -256,6 +263,7 @@ void TFormPropertyDbEditor::CreateActions() {
                           &W::ActionSaveDataExecute);
     ActionEditSol = make("ActionEditSol", u"Loesungen bearbeiten", u"Loesungen bearbeiten", {},
                          nullptr);
+    connect(ActionEditSol, &QAction::triggered, this, [this] { ActionEditSolExecute(); });
     ActionUndo = make("ActionUndo", u"Rueckgaengig", u"Die letze Aenderung rueckgaengig machen", {},
                       &W::ActionUndoExecute);
     ActionPrev = make("ActionPrev", u"Zurueck", u"Zurueck", {}, &W::ActionPrevExecute);
@@ -278,6 +286,8 @@ void TFormPropertyDbEditor::CreateActions() {
         ActionLanguageFilter->setChecked(fFilterLanguages);
     });
     ActionCheckLanguages = make("ActionCheckLanguages", u"Sprachen pruefen", nullptr, {}, nullptr);
+    connect(ActionCheckLanguages, &QAction::triggered, this,
+            [this] { ActionCheckLanguagesExecute(); });
     ActionOptions = make("ActionOptions", u"Programmoptionen...", nullptr, {}, nullptr);
     ActionKelvoMode = make("ActionKelvoMode", u"Master-Modus", u"Master-Modus", {}, nullptr);
     SetUpMakerModeAction(ActionKelvoMode);
@@ -285,20 +295,31 @@ void TFormPropertyDbEditor::CreateActions() {
                       {}, &W::ActionLinkExecute);
     ActionDebug = make("ActionDebug", u"Debug", nullptr, {}, &W::ActionDebugExecute);
     ActionDebug->setCheckable(true);
-    ActionOpenMergeDB = make("ActionOpenMergeDB", u"Abgleichdatenbank oeffnen", nullptr, {}, nullptr);
-    ActionEmptyMergeDB = make("ActionEmptyMergeDB", u"Abgleichdatenbank leeren", nullptr, {}, nullptr);
-    ActionSaveMergeDB = make("ActionSaveMergeDB", u"Abgleichdatenbank speichern", nullptr, {}, nullptr);
-    ActionSaveAsMergeDB = make("ActionSaveAsMergeDB", u"Abgleichdatenbank speichern unter ...",
+    ActionOpenMergeDB = make("ActionOpenMergeDB", u"Datenaustauschformat laden", nullptr, {},
+                             nullptr);
+    connect(ActionOpenMergeDB, &QAction::triggered, this, [this] { ActionOpenMergeDBExecute(); });
+    ActionEmptyMergeDB = make("ActionEmptyMergeDB", u"Datenaustauschformat leeren", nullptr, {},
+                              nullptr);
+    connect(ActionEmptyMergeDB, &QAction::triggered, this, [this] { ActionEmptyMergeDBExecute(); });
+    ActionSaveMergeDB = make("ActionSaveMergeDB", u"Datenaustauschformat speichern", nullptr, {},
+                             nullptr);
+    connect(ActionSaveMergeDB, &QAction::triggered, this,
+            [this] { ActionSaveMergeDBExecute(false); });
+    ActionSaveAsMergeDB = make("ActionSaveAsMergeDB", u"Datenaustauschformat speichern unter ...",
                                nullptr, {}, nullptr);
-    ActionAddSubstanceToMergeDB = make("ActionAddSubstanceToMergeDB",
-                                       u"Stoff in Abgleichdatenbank kopieren", nullptr, {}, nullptr);
+    connect(ActionSaveAsMergeDB, &QAction::triggered, this,
+            [this] { ActionSaveMergeDBExecute(true); });
+    ActionAddSubstanceToMergeDB =
+        make("ActionAddSubstanceToMergeDB", u"Stoff in Datenaustauschformat uebertragen", nullptr,
+             {}, nullptr);
+    connect(ActionAddSubstanceToMergeDB, &QAction::triggered, this,
+            [this] { AddSubstanceToMergeDB(); });
     ActionMerge = make("ActionMerge", u"Abgleichen", nullptr, {}, nullptr);
-    // The merge database, the synchronisation, the language check, the
-    // solutions editor and the program options have no editor here.
-    for (QAction* a : {ActionSynchronizeDB, ActionEditSol, ActionCheckLanguages, ActionOptions,
-                       ActionOpenMergeDB, ActionEmptyMergeDB, ActionSaveMergeDB, ActionSaveAsMergeDB,
-                       ActionAddSubstanceToMergeDB, ActionMerge})
+    // The merge itself, the synchronisation, the solutions editor and the
+    // program options have no editor here.
+    for (QAction* a : {ActionSynchronizeDB, ActionOptions, ActionMerge})
         a->setEnabled(false);
+    UpdateMergeActions();
     ActionHelp = make("ActionHelp", u"Hilfe", nullptr, QKeySequence(Qt::CTRL | Qt::Key_H), nullptr);
     connect(ActionHelp, &QAction::triggered, this, [] {
         if (UHtmlHelp::FQHtmlHelp) UHtmlHelp::FQHtmlHelp->HelpContent(false, true);
@@ -459,7 +480,12 @@ void TFormPropertyDbEditor::CreateLayout() {
     file->addSeparator();
     QMenu* merge = file->addMenu(T(u"Abgleich"));
     merge->addActions({ActionOpenMergeDB, ActionEmptyMergeDB, ActionSaveMergeDB,
-                       ActionSaveAsMergeDB, ActionAddSubstanceToMergeDB, ActionMerge});
+                       ActionSaveAsMergeDB});
+    merge->addSeparator();
+    merge->addAction(ActionAddSubstanceToMergeDB);
+    merge->addSeparator();
+    merge->addAction(ActionMerge);
+    connect(merge, &QMenu::aboutToShow, this, [this] { UpdateMergeActions(); });
     file->addSeparator();
     file->addAction(ActionClose);
     QMenu* edit = menu->addMenu(T(u"Bearbeiten"));
@@ -1068,4 +1094,14 @@ bool TFormPropertyDbEditor::FormFluvonCloseQuery() {
 void TFormPropertyDbEditor::FormFluvonClose() {
     WriteLast();
     TFormDbEditor::FormFluvonClose();
+}
+
+void TFormPropertyDbEditor::ActionEditSolExecute() {
+    TFormSolutions solutions(this, this);
+    solutions.SetParKelvo(ParKelvo());
+    const bool isSolution = ProBaseClone->Active() && !ProBaseClone->IsEmpty() &&
+                            ProBaseClone->FieldByName(QStringLiteral("SolutionType"))->AsInteger() == 1;
+    solutions.InitSol(fSubID, isSolution);
+    ExecuteDialog(solutions);
+    ShowSubstance(true);
 }

@@ -7,11 +7,13 @@
 #pragma once
 
 #include "editors/PropertyDbEditor/UDBLanguages.h"
+#include "editors/PropertyDbEditor/fProValueTable.h"
 #include "editors/frame/FDbEditor.h"
 
 #include <QString>
 
 #include <array>
+#include <memory>
 #include <cstdint>
 
 class QAction;
@@ -51,7 +53,7 @@ class TSCMRegression;
     X(piSigmaL, SurfaceTension)                                                                    \
     X(piHG, EnthalpyGas)
 
-class TFormPropertyDbEditor : public TFormDbEditor {
+class TFormPropertyDbEditor : public TFormDbEditor, public TProTableState {
     Q_OBJECT
 
 public:
@@ -93,14 +95,9 @@ public:
     void SetFluidReadOnly(bool Value);
     bool FluidReadOnly() const { return fFluidReadOnly; }
 
-    // The value table dialogs' copy buffer and remembered units.
-    int32_t CopyPropNo = -1;
-    int32_t TemperatureUnit = -1;
-    int32_t DensityUnit = -1;
-    int32_t DynamicViscosityUnit = 1;
-    int32_t PressureBarUnit = -1;
-    int32_t HeatConductivityUnit = -1;
-    int32_t HeatCapacityUnit = -1;
+    // The value table dialogs' copy buffer and remembered units are those of
+    // the TProTableState base.
+    TProTableState& TableState() { return *this; }
 
     // ---- Loading, showing and saving ----
     bool LoadSubstanceDatabase(bool NoDialog);
@@ -145,6 +142,25 @@ public:
     // A name added to the substance in that language; false, after a
     // warning, when the language has that name (letter case ignored).
     bool AddSubstanceName(const QString& Name, int32_t SubstanceID, int32_t LanguageID);
+    // "Loesungen bearbeiten": the list of the solutions, modal.
+    void ActionEditSolExecute();
+
+    // ---- The exchange database ----
+    TDataModuleCDSSubstance* MergeDatabase() const { return fMergeDatabase.get(); }
+    const QString& MergePath() const { return fMergePath; }
+    bool ActionOpenMergeDBExecute();
+    void ActionEmptyMergeDBExecute();
+    bool ActionSaveMergeDBExecute(bool SaveAs);
+    // The shown substance with its names, curves and tables into the
+    // exchange database (asking before it replaces one of the same name).
+    bool AddSubstanceToMergeDB();
+    // The exchange commands that need a substance in the exchange database.
+    void UpdateMergeActions();
+
+    // Gives every substance a name in each database language that it lacks,
+    // the name it has in the fallback language (none without one). False
+    // when cancelled; what was added until then stays.
+    bool ActionCheckLanguagesExecute();
     // The name dialog of a new substance; whether a name was added.
     bool EnterNewNames(int32_t SubstanceID, const QString& Caption);
     // Moves the name table to a name (as choosing it in the selector does).
@@ -312,6 +328,8 @@ private:
     TDBLanguages fDBLanguages;
     QString fDataBasePath;
     QString fImportDatabase;
+    QString fMergePath;
+    std::unique_ptr<TDataModuleCDSSubstance> fMergeDatabase;
     QString fFirstName;
     bool fInitialized = false;
     bool fDataChanged = false;

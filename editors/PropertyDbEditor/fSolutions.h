@@ -1,0 +1,60 @@
+// "Loesungen": the solutions of the substance database ("SolutionType" 1)
+// over clones of its tables, with the editor of one solution and delete.
+#pragma once
+
+#include "base/forms/FMinMax.h"
+
+#include <QColor>
+#include <QString>
+
+class QAction;
+class QLabel;
+class QSortFilterProxyModel;
+class QTableView;
+class TClientDataSet;
+class TDBGridModel;
+class TFormPropertyDbEditor;
+
+class TFormSolutions : public TFormMinMax {
+    Q_OBJECT
+
+public:
+    explicit TFormSolutions(TFormPropertyDbEditor* Main, QWidget* AOwner = nullptr);
+    ~TFormSolutions() override;
+
+    bool ParKelvo() const { return fParKelvo; }
+    void SetParKelvo(bool Value) { fParKelvo = Value; }
+    // Makes the clones; moves to solution SID when IsSolution, else to the first.
+    void InitSol(int SID, bool IsSolution);
+
+    int CurrentSolNo() const;
+    bool SelectSolNo(int SID);
+    QString StatusText() const;
+    // The name of a solution in the database language; empty without one.
+    QString SolName(int SID) const;
+    bool RowColours(int Row, QColor& Text, QColor& Back, QColor& SelText, QColor& SelBack) const;
+
+    // True when the editor ended with OK.
+    bool ActionEditSolutionExecute();
+    bool ActionDeleteSolutionExecute();
+
+    TClientDataSet* PROBaseClone = nullptr;
+    TClientDataSet* PRONameClone = nullptr;
+    TClientDataSet* PROValueTabClone = nullptr;
+    QTableView* Grid = nullptr;
+    QAction* ActionInsertSolution = nullptr;
+    QAction* ActionEditSolution = nullptr;
+    QAction* ActionDeleteSolution = nullptr;
+    QAction* ActionCopySolution = nullptr;
+    QAction* ActionSearch = nullptr;
+    QAction* ActionClose = nullptr;
+
+private:
+    void RefreshStatus();
+
+    TFormPropertyDbEditor* fMain;
+    bool fParKelvo = false;
+    TDBGridModel* fModel = nullptr;
+    QSortFilterProxyModel* fSorted = nullptr;
+    QLabel* fStatus = nullptr;
+};
