@@ -7,6 +7,8 @@
 
 #include "base/declarations/BasicDecl.h"
 #include "base/declarations/MathUtil.h"
+#include "base/forms/FormProgressLink.h"
+#include "base/rtl/Exceptions.h"
 #include "base/units/CalcUnit.h"
 #include "core/database/ExcelFile.h"
 #include "modulebase/DBProcs.h"
@@ -475,6 +477,43 @@ TEST_F(AVASheet, AnUnreadableFileAndACancelAreLoggedAndReported) {
     EXPECT_TRUE(Answers.Texts.contains("Der Vorgang wurde durch den Benutzer abgebrochen"));
     EXPECT_EQ(Captions(), QStringList{"One"});
     EXPECT_EQ(Rows(Module.DAFFAVActuator).size(), 1u);
+}
+
+// A progress window that fails when the second series is shown.
+class TFailingProgress final : public FormProgressLink::IProgress {
+public:
+    TFailingProgress() { FormProgressLink::SetProgress(this); }
+    ~TFailingProgress() override { FormProgressLink::SetProgress(nullptr); }
+    void Reset(bool, const QString&) override {}
+    void SetCaption(const QString&) override {
+        if (++fCaptions == 2) throw Exception(QStringLiteral("kein Platz"));
+    }
+    void SetProgress(Extended) override {}
+    Extended Progress() const override { return 0; }
+    bool Canceled() override { return false; }
+    void Show() override {}
+    void Close() override {}
+    bool Visible() const override { return false; }
+
+private:
+    int fCaptions = 0;
+};
+
+TEST_F(AVASheet, AnExportFailureIsReportedAndThePartialWorkbookStillOffered) {
+    Add(Module.DAFFAVActSeries, {{"Manufacturer", "MAKER"}, {"Caption", "S1"}});
+    Add(Module.DAFFAVActSeries, {{"Manufacturer", "MAKER"}, {"Caption", "S2"}});
+    Add(Module.DAFFAVActuator, {{"SID", 1}, {"Model", "A"}});
+    TFailingProgress failing;
+    Module.ExportToFlexcel();
+    const QString text =
+        QStringLiteral("Beim Exportieren der Daten sind Fehler aufgetreten: kein Platz");
+    EXPECT_TRUE(Answers.Texts.contains(text)) << Answers.Texts.join(u'\n').toStdString();
+    EXPECT_EQ(Log.count(text), 1);
+    ASSERT_EQ(Proposed.size(), 1);
+    TExcelFile out(Saved);
+    EXPECT_EQ(out.GetStringFromCell(4, 2), QStringLiteral("S1"));
+    EXPECT_EQ(out.GetStringFromCell(10, 1), QStringLiteral("A"));
+    EXPECT_TRUE(out.GetStringFromCell(12, 1).isEmpty());
 }
 
 } // namespace
