@@ -325,16 +325,16 @@ bool TSheetReader::Number(int32_t Row, int32_t Column, TField* Field, const TCal
             read = Rtl::TryStrToFloat(value.Text.trimmed(), number);
         }
         if (!read) {
-            Failed(Row, Column,
-                   QStringLiteral("\"%1\" ist kein gueltiger Gleitkommawert")
-                       .arg(value.AsString()));
+            Failed(
+                Row, Column,
+                QStringLiteral("\"%1\" ist kein gueltiger Gleitkommawert").arg(value.AsString()));
             return false;
         }
     }
     const Extended basic = Unit.ConvertToUnit(number);
     if (!MathUtil::IsAvail(basic)) {
-        Failed(Row, Column, QStringLiteral("\"%1\" ist kein gueltiger Gleitkommawert")
-                                .arg(value.AsString()));
+        Failed(Row, Column,
+               QStringLiteral("\"%1\" ist kein gueltiger Gleitkommawert").arg(value.AsString()));
         return false;
     }
     Field->SetAsExtended(Factor > 1 ? basic / Factor : basic);

@@ -46,15 +46,15 @@ const QString cActuators = QStringLiteral("Actuators");
 constexpr int32_t cLastColumn = 17;
 
 constexpr const char* cSeriesFields[] = {
-    "Manufacturer", "Caption",   "Description",  "Link",       "Drive",
-    "Acting",       "Type",      "UnitPressure", "UnitTorque", "UnitWeight",
-    "UnitVolume",   "UnitArea",  "UnitTemperature", "RunAngleSpring", "RunAngleAir",
-    "SortCategory"};
+    "Manufacturer",    "Caption",        "Description", "Link",
+    "Drive",           "Acting",         "Type",        "UnitPressure",
+    "UnitTorque",      "UnitWeight",     "UnitVolume",  "UnitArea",
+    "UnitTemperature", "RunAngleSpring", "RunAngleAir", "SortCategory"};
 constexpr const char* cActuatorFields[] = {
-    "Model", "Details", "FailDirection", "MAWP", "Weight", "VolClose",
-    "VolOpen", "Area", "Springs", "STS", "STR", "STE",
-    "pMin", "pMax", "Flange", "MinTemp", "MaxTemp"};
-constexpr const char* cTorqueFields[] = {"AirPressure", "ATS", "ATR", "ATE",
+    "Model",   "Details", "FailDirection", "MAWP",    "Weight", "VolClose",
+    "VolOpen", "Area",    "Springs",       "STS",     "STR",    "STE",
+    "pMin",    "pMax",    "Flange",        "MinTemp", "MaxTemp"};
+constexpr const char* cTorqueFields[] = {"AirPressure", "ATS",  "ATR", "ATE",
                                          "ATS2",        "ATR2", "ATE2"};
 
 bool HasRunAngle(const QVariant& Type) {
@@ -79,19 +79,46 @@ struct TDataModuleAVActuatorXls::TSheetPart {
 };
 
 void TDataModuleAVActuatorXls::FillColumnMap() {
-    AVExchange::FillColumnMap(
-        CDSFields,
-        {{"Manufacturer", 1},   {"Caption", 2},      {"Description", 3},   {"Link", 4},
-         {"Drive", 5},          {"Acting", 6},       {"Type", 7},          {"UnitPressure", 8},
-         {"UnitTorque", 9},     {"UnitWeight", 10},  {"UnitVolume", 11},   {"UnitArea", 12},
-         {"UnitTemperature", 13}, {"RunAngleSpring", 14}, {"RunAngleAir", 15},
-         {"SortCategory", 16},  {"Model", 1},        {"Details", 2},       {"FailDirection", 3},
-         {"MAWP", 4},           {"Weight", 5},       {"VolClose", 6},      {"VolOpen", 7},
-         {"Area", 8},           {"Springs", 9},      {"STS", 10},          {"STR", 11},
-         {"STE", 12},           {"pMin", 13},        {"pMax", 14},         {"Flange", 15},
-         {"MinTemp", 16},       {"MaxTemp", 17},     {"AirPressure", 2},   {"ATS", 3},
-         {"ATR", 4},            {"ATE", 5},          {"ATS2", 6},          {"ATR2", 7},
-         {"ATE2", 8}});
+    AVExchange::FillColumnMap(CDSFields, {{"Manufacturer", 1},
+                                          {"Caption", 2},
+                                          {"Description", 3},
+                                          {"Link", 4},
+                                          {"Drive", 5},
+                                          {"Acting", 6},
+                                          {"Type", 7},
+                                          {"UnitPressure", 8},
+                                          {"UnitTorque", 9},
+                                          {"UnitWeight", 10},
+                                          {"UnitVolume", 11},
+                                          {"UnitArea", 12},
+                                          {"UnitTemperature", 13},
+                                          {"RunAngleSpring", 14},
+                                          {"RunAngleAir", 15},
+                                          {"SortCategory", 16},
+                                          {"Model", 1},
+                                          {"Details", 2},
+                                          {"FailDirection", 3},
+                                          {"MAWP", 4},
+                                          {"Weight", 5},
+                                          {"VolClose", 6},
+                                          {"VolOpen", 7},
+                                          {"Area", 8},
+                                          {"Springs", 9},
+                                          {"STS", 10},
+                                          {"STR", 11},
+                                          {"STE", 12},
+                                          {"pMin", 13},
+                                          {"pMax", 14},
+                                          {"Flange", 15},
+                                          {"MinTemp", 16},
+                                          {"MaxTemp", 17},
+                                          {"AirPressure", 2},
+                                          {"ATS", 3},
+                                          {"ATR", 4},
+                                          {"ATE", 5},
+                                          {"ATS2", 6},
+                                          {"ATR2", 7},
+                                          {"ATE2", 8}});
     CalcUnitsPressure = std::make_unique<TCalcUnits>(qPressureBar);
     CalcUnitsTorque = std::make_unique<TCalcUnits>(qTorque);
     CalcUnitsWeight = std::make_unique<TCalcUnits>(qMass);
@@ -125,8 +152,7 @@ void TDataModuleAVActuatorXls::CheckImportCancel() {
     }
 }
 
-void TDataModuleAVActuatorXls::ImportValveSeriesFromFlexcel(QString& strFileName,
-                                                           bool LogHeader) {
+void TDataModuleAVActuatorXls::ImportValveSeriesFromFlexcel(QString& strFileName, bool LogHeader) {
     DBProcs::ImportWorkbook(
         aXls, strFileName, LogHeader, [this](const QString& Line) { AddToLogFile(Line); },
         bErrorsOcc, fWithDialog, rsErrorReadData(), [this] { return ReadSeriesFromExcel(); });
@@ -294,8 +320,7 @@ void CompleteTriple(TField* S, TField* R, TField* E, bool RackAndPinion, bool Sp
     if (InTravel(RunAngle) && !S->IsNull() && !R->IsNull() && !E->IsNull())
         R->SetAsExtended(TDataModuleAVActuatorXls::CalcRunValueDB(
             RunAngle, S->AsExtended(), R->AsExtended(), E->AsExtended()));
-    if (SpringReturn && Warn && !S->IsNull() && !E->IsNull() &&
-        E->AsExtended() > S->AsExtended()) {
+    if (SpringReturn && Warn && !S->IsNull() && !E->IsNull() && E->AsExtended() > S->AsExtended()) {
         const QString s = QLatin1String(SName), e = QLatin1String(EName);
         Log(rsSwapWarning(s, e, e, s));
         Warn = false;
@@ -315,11 +340,11 @@ int32_t TDataModuleAVActuatorXls::AddValveFromExcel(int32_t SeriesID, int32_t Ro
         DBProcs::ImportFieldValue(*aXls, Fld(to, name), Row, -1, CDSFields, QString(), QString(),
                                   QString(), FLogStrings, bErrorsOcc);
     const std::pair<const char*, const TCalcUnits*> numbers[] = {
-        {"MAWP", CalcUnitsPressure.get()},   {"Weight", CalcUnitsWeight.get()},
-        {"VolClose", CalcUnitsVolume.get()}, {"VolOpen", CalcUnitsVolume.get()},
-        {"Area", CalcUnitsArea.get()},       {"STS", CalcUnitsTorque.get()},
-        {"STR", CalcUnitsTorque.get()},      {"STE", CalcUnitsTorque.get()},
-        {"pMin", CalcUnitsPressure.get()},   {"pMax", CalcUnitsPressure.get()},
+        {"MAWP", CalcUnitsPressure.get()},       {"Weight", CalcUnitsWeight.get()},
+        {"VolClose", CalcUnitsVolume.get()},     {"VolOpen", CalcUnitsVolume.get()},
+        {"Area", CalcUnitsArea.get()},           {"STS", CalcUnitsTorque.get()},
+        {"STR", CalcUnitsTorque.get()},          {"STE", CalcUnitsTorque.get()},
+        {"pMin", CalcUnitsPressure.get()},       {"pMax", CalcUnitsPressure.get()},
         {"MinTemp", CalcUnitsTemperature.get()}, {"MaxTemp", CalcUnitsTemperature.get()}};
     for (const auto& [name, unit] : numbers)
         cells.Number(Row, ColumnOf(CDSFields, QLatin1String(name)), Fld(to, name), *unit);
@@ -387,8 +412,8 @@ int32_t TDataModuleAVActuatorXls::AddVTorqueFromExcel(int32_t ActuatorID, int32_
 // ---- Export ----
 
 void TDataModuleAVActuatorXls::WriteTorqueTriple(TExcelFile& Xls, int32_t Row, int32_t Column,
-                                                 Extended RunAngle, TDataSet& Rows,
-                                                 const char* S, const char* R, const char* E) {
+                                                 Extended RunAngle, TDataSet& Rows, const char* S,
+                                                 const char* R, const char* E) {
     const TField* s = Fld(Rows, S);
     const TField* r = Fld(Rows, R);
     const TField* e = Fld(Rows, E);
@@ -465,9 +490,9 @@ void TDataModuleAVActuatorXls::ExportToFlexcel() {
                     xls.SetCellFormat(r, 1, cLastColumn, formats.Header);
             };
             for (series.First(); !series.Eof(); series.Next()) {
-                const QString text = rsExportSeries(Fld(series, "Manufacturer")->AsString() +
-                                                    QStringLiteral(": ") +
-                                                    Fld(series, "Caption")->AsString());
+                const QString text =
+                    rsExportSeries(Fld(series, "Manufacturer")->AsString() + QStringLiteral(": ") +
+                                   Fld(series, "Caption")->AsString());
                 progress.SetCaption(text);
                 AddToLogFile(text);
                 const int32_t sid = Fld(series, "SID")->AsInteger();
@@ -494,8 +519,8 @@ void TDataModuleAVActuatorXls::ExportToFlexcel() {
                 for (const auto& [field, unit, quantity] : units) {
                     unit->SetCalcUnit(Fld(series, field)->AsInteger());
                     xls.SetCellValue(top + 3, c++,
-                                     TCellValue::OfText(TQuantityArray::GetUnitName(
-                                         quantity, unit->CalcUnit())));
+                                     TCellValue::OfText(
+                                         TQuantityArray::GetUnitName(quantity, unit->CalcUnit())));
                 }
                 Extended angleSpring = 0, angleAir = 0;
                 if (HasRunAngle(Fld(series, "Type")->Value())) {
@@ -524,8 +549,9 @@ void TDataModuleAVActuatorXls::ExportToFlexcel() {
                 for (actuators.First(); !actuators.Eof(); actuators.Next()) {
                     xls.SetCellFormat(row, 1, cLastColumn, formats.Record);
                     for (const char* name : {"Model", "Details", "FailDirection", "Springs"})
-                        DBProcs::ExportFieldValue(
-                            xls, row, ColumnOf(CDSFields, QLatin1String(name)), Fld(actuators, name));
+                        DBProcs::ExportFieldValue(xls, row,
+                                                  ColumnOf(CDSFields, QLatin1String(name)),
+                                                  Fld(actuators, name));
                     const std::pair<const char*, const TCalcUnits*> numbers[] = {
                         {"MAWP", CalcUnitsPressure.get()},
                         {"Weight", CalcUnitsWeight.get()},

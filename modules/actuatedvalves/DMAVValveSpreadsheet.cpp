@@ -53,15 +53,16 @@ constexpr int32_t cLastColumn = 33;
 constexpr int32_t cStemColumn = 14;
 
 constexpr const char* cSeriesFields[] = {
-    "Manufacturer", "Caption",       "Description", "Link",   "StandardID", "ValveTypeID",
-    "VDesign",      "VPortType",     "VDirection",  "SeatType", "SeatingMethod", "x",
-    "UnitDp",       "UnitTorque",    "UnitTemperature", "BuiltInSF", "SortCategory"};
-constexpr const char* cValveFields[] = {"DN",    "PN",  "DpMax", "SeatMaterial", "AddDescription",
-                                        "VSeatType", "Flange", "Kvs", "CV", "Kv100",
-                                        "min_T", "max_T", "Theta"};
+    "Manufacturer", "Caption",    "Description",     "Link",      "StandardID",    "ValveTypeID",
+    "VDesign",      "VPortType",  "VDirection",      "SeatType",  "SeatingMethod", "x",
+    "UnitDp",       "UnitTorque", "UnitTemperature", "BuiltInSF", "SortCategory"};
+constexpr const char* cValveFields[] = {
+    "DN",  "PN", "DpMax", "SeatMaterial", "AddDescription", "VSeatType", "Flange",
+    "Kvs", "CV", "Kv100", "min_T",        "max_T",          "Theta"};
 constexpr const char* cTorqueFields[] = {"dp", "BTO", "RTO", "ETO", "BTC", "RTC", "ETC"};
-constexpr const char* cODCFHeader[] = {"No.", "Characteristic", "Threshold", "Unit",
-                                       "Factor", "BTO", "RTO", "ETO", "BTC", "RTC", "ETC"};
+constexpr const char* cODCFHeader[] = {
+    "No.", "Characteristic", "Threshold", "Unit", "Factor", "BTO", "RTO", "ETO", "BTC", "RTC",
+    "ETC"};
 constexpr const char* cODCFItems[] = {"Long standstill 1",
                                       "Long standstill 2",
                                       "Non-clean service",
@@ -75,12 +76,10 @@ constexpr const char* cODCFItems[] = {"Long standstill 1",
                                       "Calc. method (medium)",
                                       "Calc. method (combined)"};
 // The six service conditions of the rows S+5 to S+10: factor and flags.
-constexpr const char* cServiceFactors[][2] = {{"NonCleanV", "NonCleanUsed"},
-                                              {"NonLubricatingV", "NonLubricatingUsed"},
-                                              {"StickyV", "StickyUsed"},
-                                              {"SlurryV", "SlurryUsed"},
-                                              {"LubricatingV", "LubricatingUsed"},
-                                              {"ChrystallizingV", "ChrystallizingUsed"}};
+constexpr const char* cServiceFactors[][2] = {
+    {"NonCleanV", "NonCleanUsed"},       {"NonLubricatingV", "NonLubricatingUsed"},
+    {"StickyV", "StickyUsed"},           {"SlurryV", "SlurryUsed"},
+    {"LubricatingV", "LubricatingUsed"}, {"ChrystallizingV", "ChrystallizingUsed"}};
 
 // The character of a flag cell: "X" set, "FO" fail-open, "FC" fail-close.
 QChar FlagOf(const QString& Cell) {
@@ -115,18 +114,43 @@ struct TDataModuleAVValveXls::TSheetRead {
 };
 
 void TDataModuleAVValveXls::FillColumnMap() {
-    AVExchange::FillColumnMap(
-        CDSFields,
-        {{"Manufacturer", 1}, {"Caption", 2},        {"Description", 3},   {"Link", 4},
-         {"StandardID", 5},   {"ValveTypeID", 6},    {"VDesign", 7},       {"VPortType", 8},
-         {"VDirection", 9},   {"SeatType", 10},      {"SeatingMethod", 11}, {"x", 12},
-         {"UnitDp", 13},      {"UnitTorque", 14},    {"UnitTemperature", 15}, {"BuiltInSF", 16},
-         {"SortCategory", 17}, {"DN", 1},            {"PN", 2},            {"DpMax", 3},
-         {"SeatMaterial", 4}, {"AddDescription", 5}, {"VSeatType", 6},     {"Flange", 7},
-         {"Kvs", 8},          {"CV", 9},             {"Kv100", 10},        {"min_T", 11},
-         {"max_T", 12},       {"Theta", 13},         {"dp", 2},            {"BTO", 3},
-         {"RTO", 4},          {"ETO", 5},            {"BTC", 6},           {"RTC", 7},
-         {"ETC", 8}});
+    AVExchange::FillColumnMap(CDSFields, {{"Manufacturer", 1},
+                                          {"Caption", 2},
+                                          {"Description", 3},
+                                          {"Link", 4},
+                                          {"StandardID", 5},
+                                          {"ValveTypeID", 6},
+                                          {"VDesign", 7},
+                                          {"VPortType", 8},
+                                          {"VDirection", 9},
+                                          {"SeatType", 10},
+                                          {"SeatingMethod", 11},
+                                          {"x", 12},
+                                          {"UnitDp", 13},
+                                          {"UnitTorque", 14},
+                                          {"UnitTemperature", 15},
+                                          {"BuiltInSF", 16},
+                                          {"SortCategory", 17},
+                                          {"DN", 1},
+                                          {"PN", 2},
+                                          {"DpMax", 3},
+                                          {"SeatMaterial", 4},
+                                          {"AddDescription", 5},
+                                          {"VSeatType", 6},
+                                          {"Flange", 7},
+                                          {"Kvs", 8},
+                                          {"CV", 9},
+                                          {"Kv100", 10},
+                                          {"min_T", 11},
+                                          {"max_T", 12},
+                                          {"Theta", 13},
+                                          {"dp", 2},
+                                          {"BTO", 3},
+                                          {"RTO", 4},
+                                          {"ETO", 5},
+                                          {"BTC", 6},
+                                          {"RTC", 7},
+                                          {"ETC", 8}});
     CalcUnitsDp = std::make_unique<TCalcUnits>(qPressureDropBar);
     CalcUnitsTorque = std::make_unique<TCalcUnits>(qTorque);
     CalcUnitsTemperature = std::make_unique<TCalcUnits>(qTemperature);
@@ -156,8 +180,8 @@ void TDataModuleAVValveXls::ImportValveSeriesFromFlexcel(QString& strFileName, b
 
 bool TDataModuleAVValveXls::ReadSeriesFromExcel() {
     fStopp = false;
-    for (TClientDataSet* t : {DAFFAVVSeries, DAFFAVValve, DAFFAVVTorques, DAFFAVVStemMat,
-                              DAFFAVVFlCross, DAFFAVODCF})
+    for (TClientDataSet* t :
+         {DAFFAVVSeries, DAFFAVValve, DAFFAVVTorques, DAFFAVVStemMat, DAFFAVVFlCross, DAFFAVODCF})
         t->SetFiltered(false);
     FormProgressLink::IProgress& progress = FormProgressLink::Progress();
     progress.Reset(false, rsImportEinerExcelDatei());
@@ -247,8 +271,7 @@ void TDataModuleAVValveXls::ReadSeriesBlock(TSheetRead& Read, int32_t& Row) {
                 bool checked = false;
                 Read.SkipValves =
                     YRKMessageDlg(text + u'\n' + rsCancelSeriesConversion(), mtWarning,
-                                  {mbYes, mbNo}, 0, checked, QString(),
-                                  rsDontShowAgain()) == mrYes;
+                                  {mbYes, mbNo}, 0, checked, QString(), rsDontShowAgain()) == mrYes;
                 Read.DontAsk = checked;
             }
         }
@@ -398,9 +421,9 @@ void TDataModuleAVValveXls::AddODCFFromExcel(int32_t SeriesID, int32_t Row,
     }
 }
 
-int32_t TDataModuleAVValveXls::AddValveFromExcel(int32_t SeriesID, int32_t Row,
-                                                 int32_t& CommonSeat, bool& Mixed,
-                                                 int32_t SeriesSeat, int32_t StemColumn) {
+int32_t TDataModuleAVValveXls::AddValveFromExcel(int32_t SeriesID, int32_t Row, int32_t& CommonSeat,
+                                                 bool& Mixed, int32_t SeriesSeat,
+                                                 int32_t StemColumn) {
     TClientDataSet* to = DAFFAVValve;
     const TSheetReader cells{*aXls, FLogStrings, bErrorsOcc};
     to->Append();
@@ -409,8 +432,7 @@ int32_t TDataModuleAVValveXls::AddValveFromExcel(int32_t SeriesID, int32_t Row,
     // units and the flange cell are read below.
     for (int32_t i = 2; i <= std::min(StemColumn, 14); ++i) {
         const QString name = to->Fields(i)->FieldName();
-        if (name == u"DpMax" || name == u"Flange" || name == u"min_T" || name == u"max_T")
-            continue;
+        if (name == u"DpMax" || name == u"Flange" || name == u"min_T" || name == u"max_T") continue;
         DBProcs::ImportFieldValue(*aXls, to->Fields(i), Row, -1, CDSFields, QString(), QString(),
                                   QString(), FLogStrings, bErrorsOcc);
     }
@@ -694,9 +716,9 @@ void TDataModuleAVValveXls::ExportToFlexcel() {
             int32_t done = 0;
             int32_t row = 1;
             for (series.First(); !series.Eof(); series.Next()) {
-                const QString text = rsExportSeries(Fld(series, "Manufacturer")->AsString() +
-                                                    QStringLiteral(": ") +
-                                                    Fld(series, "Caption")->AsString());
+                const QString text =
+                    rsExportSeries(Fld(series, "Manufacturer")->AsString() + QStringLiteral(": ") +
+                                   Fld(series, "Caption")->AsString());
                 progress.SetCaption(text);
                 AddToLogFile(text);
                 WriteSeriesBlock(xls, row, series);

@@ -181,8 +181,8 @@ private:
     bool fAllValvesOvertaken = true;
     // The workbook of an import; the units of the series being read or written.
     std::unique_ptr<TExcelFile> aXls;
-    std::unique_ptr<TCalcUnits> CalcUnitsDp, CalcUnitsTorque, CalcUnitsTemperature,
-        CalcUnitsTime1, CalcUnitsTime2;
+    std::unique_ptr<TCalcUnits> CalcUnitsDp, CalcUnitsTorque, CalcUnitsTemperature, CalcUnitsTime1,
+        CalcUnitsTime2;
 };
 
 namespace DMAVValveXls {

@@ -406,16 +406,29 @@ TEST_F(AVASheet, AnExportedWorkbookReadsBackToTheSameRows) {
                                  {"UnitTemperature", 0},
                                  {"RunAngleSpring", 30.0},
                                  {"RunAngleAir", 45.0}});
-    Add(Module.DAFFAVActuator, {{"SID", 1}, {"Model", "A"}, {"MAWP", 8.0}, {"STS", 10.0},
-                                {"STR", 9.0}, {"STE", 8.0}, {"Springs", "6"}});
-    Add(Module.DAFFAVActuator, {{"SID", 2}, {"Model", "B"}, {"STS", 100.0},
-                                {"STR", 671.0 / 12}, {"STE", 60.0}});
+    Add(Module.DAFFAVActuator, {{"SID", 1},
+                                {"Model", "A"},
+                                {"MAWP", 8.0},
+                                {"STS", 10.0},
+                                {"STR", 9.0},
+                                {"STE", 8.0},
+                                {"Springs", "6"}});
+    Add(Module.DAFFAVActuator,
+        {{"SID", 2}, {"Model", "B"}, {"STS", 100.0}, {"STR", 671.0 / 12}, {"STE", 60.0}});
     Add(Module.DAFFAVAFlCross, {{"AID", 1}, {"Flange", "F05"}});
     Add(Module.DAFFAVAFlCross, {{"AID", 1}, {"Flange", "F07"}});
-    Add(Module.DAFFAVActTorques, {{"SID", 1}, {"AID", 1}, {"AirPressure", 4.0}, {"ATS", 40.0},
-                                  {"ATR", 30.0}, {"ATE", 35.0}});
-    Add(Module.DAFFAVActTorques, {{"SID", 2}, {"AID", 2}, {"AirPressure", 5.5}, {"ATS", 100.0},
-                                  {"ATR", 80.0}, {"ATE", 100.0}});
+    Add(Module.DAFFAVActTorques, {{"SID", 1},
+                                  {"AID", 1},
+                                  {"AirPressure", 4.0},
+                                  {"ATS", 40.0},
+                                  {"ATR", 30.0},
+                                  {"ATE", 35.0}});
+    Add(Module.DAFFAVActTorques, {{"SID", 2},
+                                  {"AID", 2},
+                                  {"AirPressure", 5.5},
+                                  {"ATS", 100.0},
+                                  {"ATR", 80.0},
+                                  {"ATE", 100.0}});
     const auto without = [](std::vector<TNamed> Rows, std::initializer_list<const char*> Fields) {
         for (TNamed& r : Rows)
             for (const char* f : Fields)
@@ -437,14 +450,13 @@ TEST_F(AVASheet, AnExportedWorkbookReadsBackToTheSameRows) {
                 if (v.typeId() == QMetaType::Double && !v.isNull() && !w.isNull())
                     EXPECT_NEAR(v.toDouble(), w.toDouble(), 1e-6) << k.toStdString();
                 else
-                    EXPECT_EQ(v, w) << k.toStdString() << " " << i << " "
-                                    << v.toString().toStdString() << " "
-                                    << w.toString().toStdString();
+                    EXPECT_EQ(v, w)
+                        << k.toStdString() << " " << i << " " << v.toString().toStdString() << " "
+                        << w.toString().toStdString();
             }
     };
     near(series, Rows(Module.DAFFAVActSeries));
-    near(actuators,
-         without(Rows(Module.DAFFAVActuator), {"Created", "Modified", "Flag"}));
+    near(actuators, without(Rows(Module.DAFFAVActuator), {"Created", "Modified", "Flag"}));
     near(torques, Rows(Module.DAFFAVActTorques));
     near(crosses, Rows(Module.DAFFAVAFlCross));
 }
@@ -456,9 +468,10 @@ TEST_F(AVASheet, AnUnreadableFileAndACancelAreLoggedAndReported) {
     bad.write("not a workbook");
     bad.close();
     Import(Path("bad.xlsx"));
-    EXPECT_EQ(Count(QStringLiteral("Verbindung zur Excel-Datei %1 fehlgeschlagen.")
-                        .arg(Path("bad.xlsx"))),
-              1)
+    EXPECT_EQ(
+        Count(
+            QStringLiteral("Verbindung zur Excel-Datei %1 fehlgeschlagen.").arg(Path("bad.xlsx"))),
+        1)
         << Log.join(u'\n').toStdString();
     EXPECT_TRUE(Answers.Texts.contains(
         "Beim Einlesen der Daten sind Fehler aufgetreten (siehe Protokolldatei)"));

@@ -77,8 +77,8 @@ protected:
         const int v = R + 5;
         C[{v, 1}] = T("Valves");
         C[{v + 1, 1}] = N(1);
-        std::map<int, QString> names{{1, "DN"}, {5, "AddDescription"}, {11, "min_T"},
-                                     {14, "StemMtl1"}};
+        std::map<int, QString> names{
+            {1, "DN"}, {5, "AddDescription"}, {11, "min_T"}, {14, "StemMtl1"}};
         for (auto& [c, n] : Names)
             names[c] = n;
         for (auto& [c, n] : names)
@@ -279,19 +279,38 @@ TEST_F(AVVSheet, AnExportedWorkbookReadsBackToTheSameRows) {
                                {"BuiltInSF", 1.25},
                                {"x", 0.5},
                                {"SortCategory", 2}});
-    Add(Module.DAFFAVValve, {{"SID", 1}, {"DN", "DN50"}, {"PN", "PN16"}, {"DpMax", 16.0},
-                             {"SeatMaterial", "PTFE"}, {"VSeatType", 1}, {"Kvs", 120.0},
-                             {"min_T", -10.0}, {"max_T", 180.0}, {"Theta", "90;0"}});
-    Add(Module.DAFFAVVTorques, {{"VID", 1}, {"dp", 0.0}, {"BTO", 40.0}, {"RTO", 20.0},
-                                {"ETO", 30.0}, {"BTC", 41.0}, {"RTC", 21.0}, {"ETC", 31.0}});
+    Add(Module.DAFFAVValve, {{"SID", 1},
+                             {"DN", "DN50"},
+                             {"PN", "PN16"},
+                             {"DpMax", 16.0},
+                             {"SeatMaterial", "PTFE"},
+                             {"VSeatType", 1},
+                             {"Kvs", 120.0},
+                             {"min_T", -10.0},
+                             {"max_T", 180.0},
+                             {"Theta", "90;0"}});
+    Add(Module.DAFFAVVTorques, {{"VID", 1},
+                                {"dp", 0.0},
+                                {"BTO", 40.0},
+                                {"RTO", 20.0},
+                                {"ETO", 30.0},
+                                {"BTC", 41.0},
+                                {"RTC", 21.0},
+                                {"ETC", 31.0}});
     Add(Module.DAFFAVVTorques, {{"VID", 1}, {"dp", 10.0}, {"BTO", 60.0}});
     Add(Module.DAFFAVVStemMat, {{"VID", 1}, {"StemMaterial", "1.4021"}, {"MAST", 400.0}});
     Add(Module.DAFFAVVFlCross, {{"VID", 1}, {"Flange", "F05"}});
     Add(Module.DAFFAVVFlCross, {{"VID", 1}, {"Flange", "F07"}});
-    Add(Module.DAFFAVODCF, {{"SeriesID", 1}, {"Time1T", 30.0}, {"Time1V", 1.3}, {"Time1Unit", 0},
-                            {"TimeUsed", "1o0000"}, {"NonCleanV", 1.1},
-                            {"NonCleanUsed", "000c00"}, {"FluidMethod", 1},
-                            {"CombinedMethod", 2}, {"TempUnit", 0}});
+    Add(Module.DAFFAVODCF, {{"SeriesID", 1},
+                            {"Time1T", 30.0},
+                            {"Time1V", 1.3},
+                            {"Time1Unit", 0},
+                            {"TimeUsed", "1o0000"},
+                            {"NonCleanV", 1.1},
+                            {"NonCleanUsed", "000c00"},
+                            {"FluidMethod", 1},
+                            {"CombinedMethod", 2},
+                            {"TempUnit", 0}});
     const auto without = [](std::vector<TNamed> Rows, std::initializer_list<const char*> Fields) {
         for (TNamed& r : Rows)
             for (const char* f : Fields)
