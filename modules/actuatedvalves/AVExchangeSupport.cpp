@@ -10,7 +10,19 @@
 #include "core/database/DMPlainDevice.h"
 #include "modulebase/DatabaseMergeSupport.h"
 
+#include "base/declarations/BasicDecl.h"
+#include "base/declarations/MathUtil.h"
+#include "base/forms/YRKComCtrls.h"
+#include "base/rtl/FloatFormat.h"
+#include "base/units/CalcUnit.h"
+#include "core/database/ExcelFile.h"
+#include "core/framework/UFormatSettingsSwitcher.h"
+#include "modulebase/DBProcs.h"
+
+#include <QApplication>
+#include <QFileDialog>
 #include <QScopeGuard>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -230,6 +242,157 @@ bool MergeIntoRelease(TFQPlainDeviceDataModule& Release, TFQPlainDeviceDataModul
         aMessage = Rtl::Format(QStringLiteral("%s: %s"), {rsErrImportUser(), MessageOf(e)});
         return false;
     }
+}
+
+bool AskOverwrite(const QString& Caption, bool& OverwriteAll,
+                  const std::function<void(const QString&)>& Log) {
+    using namespace BasicDecl;
+    Log(rsSeriesAlreadyRead());
+    if (!OverwriteAll) {
+        switch (YRKComCtrls::YRKMessageDlg(rsOverwriteQuery(Caption), mtConfirmation,
+                                           {mbYes, mbNo, mbCancel, mbAll}, 0)) {
+        case mrYes:
+            break;
+        case mrAll:
+            OverwriteAll = true;
+            break;
+        case mrCancel:
+            Log(rsTerminatedByUser());
+            throw EAbort(rsTerminatedByUser());
+        default:
+            Log(rsNotOverwritten());
+            return false;
+        }
+    }
+    Log(rsOverwritten());
+    return true;
+}
+
+// ---- Workbooks of series blocks ----
+
+void FillColumnMap(TClientDataSet* Map, std::initializer_list<TColumnEntry> Entries) {
+    if (!Map->Active()) Map->CreateDataSet();
+    Map->EmptyDataSet();
+    for (const TColumnEntry& e : Entries) {
+        Map->Append();
+        Fld(Map, "FieldName")->SetAsString(QLatin1String(e.Name));
+        Fld(Map, "Column")->SetAsInteger(e.Column);
+        Map->Post();
+    }
+}
+
+int32_t ColumnOf(TClientDataSet* Map, const QString& Name) {
+    TClientDataSet view;
+    view.CloneCursor(Map, true);
+    const TField* name = Fld(view, "FieldName");
+    const TField* column = Fld(view, "Column");
+    for (view.First(); !view.Eof(); view.Next())
+        if (name->AsString().compare(Name, Qt::CaseInsensitive) == 0)
+            return column->IsNull() ? -1 : column->AsInteger();
+    return -1;
+}
+
+QString TSheetReader::Raw(int32_t Row, int32_t Column) const {
+    return Column > 0 ? Xls.GetStringFromCell(Row, Column) : QString();
+}
+
+QString TSheetReader::Text(int32_t Row, int32_t Column) const {
+    return Raw(Row, Column).trimmed();
+}
+
+void TSheetReader::Failed(int32_t Row, int32_t Column, const QString& Reason) const {
+    ErrorsOcc = true;
+    if (!Log) return;
+    Log->append(BasicDecl::rsReadError(Xls.ActiveSheetName(), Row, Column));
+    Log->append(Reason);
+}
+
+bool TSheetReader::Number(int32_t Row, int32_t Column, TField* Field, const TCalcUnits& Unit,
+                          double Factor) const {
+    TCellValue value = Xls.GetCellValue(Row, Column);
+    if (value.IsFormula()) value = value.AsFormula();
+    if (value.IsEmpty() || (value.IsText() && value.Text.trimmed().isEmpty())) {
+        Field->Clear();
+        return true;
+    }
+    Extended number = 0;
+    if (value.IsNumber()) {
+        number = value.AsNumber();
+    } else {
+        bool read = false;
+        if (value.IsText()) {
+            const TStartFormatSettingsScope startFormat;
+            read = Rtl::TryStrToFloat(value.Text.trimmed(), number);
+        }
+        if (!read) {
+            Failed(
+                Row, Column,
+                QStringLiteral("\"%1\" ist kein gueltiger Gleitkommawert").arg(value.AsString()));
+            return false;
+        }
+    }
+    const Extended basic = Unit.ConvertToUnit(number);
+    if (!MathUtil::IsAvail(basic)) {
+        Failed(Row, Column,
+               QStringLiteral("\"%1\" ist kein gueltiger Gleitkommawert").arg(value.AsString()));
+        return false;
+    }
+    Field->SetAsExtended(Factor > 1 ? basic / Factor : basic);
+    return true;
+}
+
+int32_t TSheetReader::Unit(int32_t Row, int32_t Column, const TCalcUnits& Unit) const {
+    const QString text = Text(Row, Column);
+    if (text.isEmpty()) return 0;
+    const int32_t byName = Unit.UnitNoByName(text);
+    if (byName >= 0) return byName;
+    bool ok = false;
+    const int32_t number = text.toInt(&ok);
+    if (ok) return number;
+    Failed(Row, Column, BasicDecl::rsNoValidUnit(text));
+    return 0;
+}
+
+TBlockFormats AddBlockFormats(TExcelFile& Xls) {
+    constexpr uint32_t blue = 0x4472C4, lightBlue = 0x8EA9DB, white = 0xFFFFFF, black = 0;
+    TCellFormat header;
+    header.Font.Color = blue;
+    TCellFormat seriesTitle;
+    seriesTitle.Font.Color = white;
+    seriesTitle.Pattern = 1;
+    seriesTitle.FgColor = blue;
+    TCellFormat partTitle = seriesTitle;
+    partTitle.FgColor = lightBlue;
+    TCellFormat record;
+    record.Top = {1, black};
+    TCellFormat box;
+    box.Left = box.Right = box.Top = box.Bottom = {1, black};
+    return {Xls.AddFormat(header), Xls.AddFormat(seriesTitle), Xls.AddFormat(partTitle),
+            Xls.AddFormat(record), Xls.AddFormat(box)};
+}
+
+void WriteRounded(TExcelFile& Xls, int32_t Row, int32_t Column, double Value) {
+    Xls.SetCellValue(Row, Column,
+                     TCellValue::OfNumber(double(MathUtil::RoundSignificant(Value, 8))));
+}
+
+void WriteNumber(TExcelFile& Xls, int32_t Row, int32_t Column, const TCalcUnits& Unit,
+                 const TField* Field, double Factor) {
+    if (!Field || Field->IsNull()) return;
+    const Extended stored = Field->AsExtended();
+    if (Unit.CalcUnit() == 0 && Factor == 1) {
+        Xls.SetCellValue(Row, Column, TCellValue::OfNumber(double(stored)));
+        return;
+    }
+    WriteRounded(Xls, Row, Column, double(Unit.ConvertToBasic(stored) * Factor));
+}
+
+void SaveExport(const TExcelFile& Xls, QString FileName) {
+    QFileDialog dialog(QApplication::activeWindow());
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("xlsx"));
+    dialog.setNameFilter(QStringLiteral("Excel-Datei (*.xlsx)"));
+    DBProcs::SaveToExcel(Xls, dialog, FileName);
 }
 
 } // namespace AVExchange

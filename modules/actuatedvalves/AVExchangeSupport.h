@@ -7,16 +7,20 @@
 #include "base/rtl/DB.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <initializer_list>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+class TCalcUnits;
 class TClientDataSet;
+class TExcelFile;
 class TFQPlainDeviceDataModule;
 class TFieldDefs;
 
@@ -92,5 +96,68 @@ void HideSeriesWithoutUserRecords(TClientDataSet* Records, const char* RecordSer
 bool MergeIntoRelease(TFQPlainDeviceDataModule& Release, TFQPlainDeviceDataModule& InUse,
                       const QString& Destination, const QString& Source, QString& aMessage,
                       const std::function<bool()>& Carry);
+
+// The question for a series read a second time: whether the new rows
+// replace the series already read. OverwriteAll answers it for the rest of
+// the job; Log receives the answer. A cancel is logged and raised as
+// EAbort.
+bool AskOverwrite(const QString& Caption, bool& OverwriteAll,
+                  const std::function<void(const QString&)>& Log);
+
+// ---- Workbooks of series blocks ----
+
+// Fills the column map (FieldName, Column) with the names at their columns.
+struct TColumnEntry {
+    const char* Name;
+    int32_t Column;
+};
+void FillColumnMap(TClientDataSet* Map, std::initializer_list<TColumnEntry> Entries);
+// The column of a field name (ignoring case; the first row wins), -1 when
+// the map does not hold it.
+int32_t ColumnOf(TClientDataSet* Map, const QString& Name);
+
+// What reading the cells of one workbook needs: the workbook, the log and
+// the flag that a cell could not be read.
+struct TSheetReader {
+    const TExcelFile& Xls;
+    QStringList* Log;
+    bool& ErrorsOcc;
+
+    // The cell's text as it stands, and trimmed.
+    QString Raw(int32_t Row, int32_t Column) const;
+    QString Text(int32_t Row, int32_t Column) const;
+    bool Empty(int32_t Row, int32_t Column) const { return Text(Row, Column).isEmpty(); }
+    // A number cell (a formula's stored result, a number text) into Field,
+    // from the unit of Unit into the basic unit and divided by Factor when
+    // that is above 1; an empty cell makes the field null. A cell that
+    // cannot be read is logged with its place and the reason and leaves the
+    // field as it was; the result is then false.
+    bool Number(int32_t Row, int32_t Column, TField* Field, const TCalcUnits& Unit,
+                double Factor = 1) const;
+    // A unit cell: the name of a unit of Unit's quantity (ignoring case and
+    // blanks around it) or a unit number; 0 for an empty cell and, logged,
+    // for a text that is neither.
+    int32_t Unit(int32_t Row, int32_t Column, const TCalcUnits& Unit) const;
+    // Logs that the cell could not be read, and why.
+    void Failed(int32_t Row, int32_t Column, const QString& Reason) const;
+};
+
+// The formats of an exported block: column-number and field-name rows,
+// series title, part title, record rows, boxed cells.
+struct TBlockFormats {
+    int32_t Header, SeriesTitle, PartTitle, Record, Box;
+};
+TBlockFormats AddBlockFormats(TExcelFile& Xls);
+
+// A stored value in the unit of Unit, multiplied by Factor: the stored
+// value unchanged in the basic unit without a factor, else rounded to 8
+// significant digits. Nothing for a null field.
+void WriteNumber(TExcelFile& Xls, int32_t Row, int32_t Column, const TCalcUnits& Unit,
+                 const TField* Field, double Factor = 1);
+// A value already in the unit of the sheet, rounded to 8 significant digits.
+void WriteRounded(TExcelFile& Xls, int32_t Row, int32_t Column, double Value);
+
+// Offers to save the exported workbook under the proposed name, as .xlsx.
+void SaveExport(const TExcelFile& Xls, QString FileName);
 
 } // namespace AVExchange

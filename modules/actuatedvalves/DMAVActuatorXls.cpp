@@ -8,6 +8,8 @@
 #include "base/rtl/DateUtils.h"
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/ResourceString.h"
+#include "base/units/CalcUnit.h"
+#include "core/database/ExcelFile.h"
 #include "core/database/DBLayouts.h"
 #include "core/database/DBScopes.h"
 #include "core/database/DMAVActuator.h"
@@ -168,6 +170,7 @@ TDataModuleAVActuatorXls::TDataModuleAVActuatorXls(QObject* Owner)
     DAFFAVActuator->BeforePost = [this](TDataSet& D) { TakeId(D, "AID", fActuatorID); };
     DAFFAVActTorques->BeforePost = [this](TDataSet& D) { TakeId(D, "ATID", fTorqueID); };
     DAFFAVAFlCross->BeforePost = [this](TDataSet& D) { TakeId(D, "ID", fFlCrossID); };
+    FillColumnMap();
 }
 
 TDataModuleAVActuatorXls::~TDataModuleAVActuatorXls() {
@@ -445,24 +448,9 @@ int32_t TDataModuleAVActuatorXls::AddSeriesFromDB(TDataModuleAVActuator& DB, TCl
         DBScopes::TFilterOff off(to);
         if (to->Locate(QStringLiteral("Caption;Manufacturer"), QVariantList{caption, manufacturer},
                        {loCaseInsensitive})) {
-            AddToLogFile(rsSeriesAlreadyRead());
-            if (!OverwriteAll) {
-                switch (YRKMessageDlg(rsOverwriteQuery(caption), mtConfirmation,
-                                      {mbYes, mbNo, mbCancel, mbAll}, 0)) {
-                case mrYes:
-                    break;
-                case mrAll:
-                    OverwriteAll = true;
-                    break;
-                case mrCancel:
-                    AddToLogFile(rsTerminatedByUser());
-                    throw EAbort();
-                default:
-                    AddToLogFile(rsNotOverwritten());
-                    return -1;
-                }
-            }
-            AddToLogFile(rsOverwritten());
+            if (!AskOverwrite(caption, OverwriteAll,
+                              [this](const QString& Line) { AddToLogFile(Line); }))
+                return -1;
             to->Edit();
         } else {
             to->Append();

@@ -21,7 +21,10 @@
 #include <vector>
 
 class TCalcMessageContainer;
+class TCalcUnits;
 class TClientDataSet;
+class TDataSet;
+class TExcelFile;
 class TDataModuleAVActuator;
 class TFieldDefs;
 class TSCMRegression;
@@ -83,6 +86,23 @@ public:
     };
     TLine FitTorqueCurve(const std::vector<std::pair<QVariant, QVariant>>& Points);
 
+    // ---- Workbooks ----
+    // The workbooks the user chooses to read; empty for cancel.
+    QStringList GetExcelFiles();
+    // Reads every sheet of the workbook strFileName into the exchange
+    // tables: blocks of "Series" and "Actuators" with one row per actuator,
+    // its torque rows under it. Torques at the run angle become the run
+    // values of the torque curve. Failures are logged; with WithDialog a box
+    // says that errors occurred. LogHeader starts the log with date and time.
+    void ImportValveSeriesFromFlexcel(QString& strFileName, bool LogHeader);
+    // Writes every exchange series into a new workbook of the same layout
+    // and offers to save it (also when the export failed part way).
+    void ExportToFlexcel();
+    // The run value kept for a torque R at Angle degrees of a travel from S
+    // to E: the extreme value of the parabola through the three points, or
+    // its value in the middle when the extreme lies outside the travel.
+    static Extended CalcRunValueDB(Extended Angle, Extended S, Extended R, Extended E);
+
     QStringList* LogStringList() const { return FLogStrings; }
     void SetLogStringList(QStringList* Value) { FLogStrings = Value; }
     bool MergeModus() const { return FMergeModus; }
@@ -131,6 +151,17 @@ private:
     TSCMRegression& Regression();
     void FreeRegression();
 
+    struct TSheetPart;
+    void FillColumnMap();
+    void CheckImportCancel();
+    bool ReadSeriesFromExcel();
+    int32_t AddSeriesFromExcel(int32_t Row, bool& OverwriteAll);
+    int32_t AddValveFromExcel(int32_t SeriesID, int32_t Row, TSheetPart& Part);
+    int32_t AddVTorqueFromExcel(int32_t ActuatorID, int32_t SeriesID, int32_t Row,
+                                TSheetPart& Part);
+    void WriteTorqueTriple(TExcelFile& Xls, int32_t Row, int32_t Column, Extended RunAngle,
+                           TDataSet& Rows, const char* S, const char* R, const char* E);
+
     QStringList* FLogStrings = nullptr;
     bool bErrorsOcc = false;
     bool FMergeModus = false;
@@ -153,6 +184,10 @@ private:
     bool fAllValvesOvertaken = true;
     std::unique_ptr<TCalcMessageContainer> fMessages;
     std::unique_ptr<TSCMRegression> fSCMRegression;
+    // The workbook of an import; the units of the series being read or written.
+    std::unique_ptr<TExcelFile> aXls;
+    std::unique_ptr<TCalcUnits> CalcUnitsPressure, CalcUnitsTorque, CalcUnitsWeight,
+        CalcUnitsVolume, CalcUnitsArea, CalcUnitsTemperature;
 };
 
 namespace DMAVActuatorXls {

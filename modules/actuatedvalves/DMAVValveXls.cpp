@@ -9,6 +9,8 @@
 #include "base/rtl/DateUtils.h"
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/ResourceString.h"
+#include "base/units/CalcUnit.h"
+#include "core/database/ExcelFile.h"
 #include "base/text/StrFuncConvert.h"
 #include "core/database/DBLayouts.h"
 #include "core/database/DBScopes.h"
@@ -221,6 +223,7 @@ TDataModuleAVValveXls::TDataModuleAVValveXls(QObject* Owner)
     DAFFAVVStemMat->BeforePost = [this](TDataSet& D) { TakeId(D, "ID", fStemID); };
     DAFFAVVFlCross->BeforePost = [this](TDataSet& D) { TakeId(D, "ID", fFlCrossID); };
     DAFFAVODCF->BeforePost = [this](TDataSet& D) { TakeId(D, "ID", fODCFID); };
+    FillColumnMap();
 }
 
 TDataModuleAVValveXls::~TDataModuleAVValveXls() = default;
@@ -491,24 +494,9 @@ int32_t TDataModuleAVValveXls::AddSeriesFromDB(TDataModuleActValve& DB, TClientD
     DBScopes::TFilterOff off(to);
     if (to->Locate(QStringLiteral("Caption;Manufacturer"), QVariantList{caption, manufacturer},
                    {loCaseInsensitive})) {
-        AddToLogFile(rsSeriesAlreadyRead());
-        if (!OverwriteAll) {
-            switch (YRKMessageDlg(rsOverwriteQuery(caption), mtConfirmation,
-                                  {mbYes, mbNo, mbCancel, mbAll}, 0)) {
-            case mrYes:
-                break;
-            case mrAll:
-                OverwriteAll = true;
-                break;
-            case mrCancel:
-                AddToLogFile(rsTerminatedByUser());
-                throw EAbort();
-            default:
-                AddToLogFile(rsNotOverwritten());
-                return -1;
-            }
-        }
-        AddToLogFile(rsOverwritten());
+        if (!AskOverwrite(caption, OverwriteAll,
+                          [this](const QString& Line) { AddToLogFile(Line); }))
+            return -1;
         to->Edit();
     } else {
         to->Append();

@@ -16,9 +16,13 @@
 #include <QVariant>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+class TCalcUnits;
 class TClientDataSet;
+class TDataSet;
+class TExcelFile;
 class TDataModuleActValve;
 class TFieldDefs;
 
@@ -79,6 +83,21 @@ public:
     // part is empty or no number.
     static void GetThetas(const QString& Text, QVariant& Open, QVariant& Close);
 
+    // ---- Workbooks ----
+    // The workbooks the user chooses to read; empty for cancel.
+    QStringList GetExcelFiles();
+    // Reads every sheet of the workbook strFileName into the exchange
+    // tables: blocks of "Series", an optional "ODCF" part of the
+    // operating-condition factors and "Valves" with one row per valve, its
+    // torque rows under it. Sheet torques include the series' built-in
+    // safety factor, which the exchange values do not. Failures are logged;
+    // with WithDialog a box says that errors occurred. LogHeader starts the
+    // log with date and time.
+    void ImportValveSeriesFromFlexcel(QString& strFileName, bool LogHeader);
+    // Writes every exchange series into a new workbook of the same layout
+    // and offers to save it (also when the export failed part way).
+    void ExportToFlexcel();
+
     QStringList* LogStringList() const { return FLogStrings; }
     void SetLogStringList(QStringList* Value) { FLogStrings = Value; }
     bool MergeModus() const { return FMergeModus; }
@@ -126,6 +145,18 @@ private:
     void MergeSeries(TDataModuleActValve& DB, int32_t TwinID, const QString& AManufacturer,
                      const QString& ASeries);
 
+    struct TSheetRead;
+    void FillColumnMap();
+    void CheckImportCancel();
+    bool ReadSeriesFromExcel();
+    void ReadSeriesBlock(TSheetRead& Read, int32_t& Row);
+    int32_t AddSeriesFromExcel(int32_t Row, bool& OverwriteAll);
+    void AddODCFFromExcel(int32_t SeriesID, int32_t Row, int32_t UnitTemperature);
+    int32_t AddValveFromExcel(int32_t SeriesID, int32_t Row, int32_t& CommonSeat, bool& Mixed,
+                              int32_t SeriesSeat, int32_t StemColumn);
+    int32_t AddVTorqueFromExcel(int32_t ValveID, int32_t Row, double Factor);
+    void WriteSeriesBlock(TExcelFile& Xls, int32_t& Row, TDataSet& Series);
+
     QStringList* FLogStrings = nullptr;
     bool bErrorsOcc = false;
     bool FMergeModus = false;
@@ -148,6 +179,10 @@ private:
     // The answer to "overwrite the database series?", kept for one job.
     int32_t fSeriesOverwrite;
     bool fAllValvesOvertaken = true;
+    // The workbook of an import; the units of the series being read or written.
+    std::unique_ptr<TExcelFile> aXls;
+    std::unique_ptr<TCalcUnits> CalcUnitsDp, CalcUnitsTorque, CalcUnitsTemperature, CalcUnitsTime1,
+        CalcUnitsTime2;
 };
 
 namespace DMAVValveXls {
