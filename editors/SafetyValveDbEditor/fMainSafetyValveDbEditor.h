@@ -80,6 +80,8 @@ public:
     // standard.
     void ActionEditDNExecute();
     void ActionEditPNExecute();
+    // The material list of the database, one undo step after OK.
+    void ActionEditMaterialListExecute();
     // The valve editor on a new valve of the chosen series, on the chosen
     // valve (read only outside maker mode for a maker valve) and on a copy
     // of it, stored beside it as the user's.

@@ -15,6 +15,7 @@
 #include "core/database/UDBInterface.h"
 #include "core/framework/CompCalcLinkModules.h"
 #include "core/framework/CompCalcLinkParameters.h"
+#include "editors/SafetyValveDbEditor/fEditMaterialList.h"
 #include "editors/SafetyValveDbEditor/fShowAllFunctions.h"
 #include "editors/SafetyValveDbEditor/fSiValve.h"
 #include "modules/safetyvalves/UDBSafetyValvesInterface.h"
@@ -26,6 +27,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
+#include <QScopeGuard>
 
 namespace {
 
@@ -92,6 +94,7 @@ void TFormMainSIVExplorer::ConnectRecordCommands() {
     on(ActionCopyValve, &F::ActionCopyValveExecute);
     on(ActionEditDN, &F::ActionEditDNExecute);
     on(ActionEditPN, &F::ActionEditPNExecute);
+    on(ActionEditMaterialList, &F::ActionEditMaterialListExecute);
 }
 
 std::unique_ptr<TClientDataSet> TFormMainSIVExplorer::NewMaterialsOfSeries(int SeriesId) {
@@ -280,6 +283,25 @@ void TFormMainSIVExplorer::ActionEditPNExecute() {
         TakeDialogUndoPoint(true);
     else
         form.UndoChanges();
+}
+
+void TFormMainSIVExplorer::ActionEditMaterialListExecute() {
+    if (CdsReadOnly()) return;
+    RememberDialogUndoPoint();
+    TClientDataSet* assignments = SIVDB()->SIVMatCross;
+    const bool filtered = assignments->Filtered();
+    // The editor sees every assignment of the database, not only those of
+    // the chosen series.
+    const auto restore = qScopeGuard([assignments, filtered] {
+        try {
+            assignments->SetFiltered(filtered);
+        } catch (...) {
+        }
+    });
+    TFormEditMaterialList form(this);
+    form.SetParKelvo(ParKelvo());
+    assignments->SetFiltered(false);
+    if (ExecuteDialog(form) == QDialog::Accepted) TakeDialogUndoPoint(false);
 }
 
 // ---- Curves ----

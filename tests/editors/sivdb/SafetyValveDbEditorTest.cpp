@@ -16,6 +16,7 @@
 #include "core/database/FQDMInterface.h"
 #include "core/framework/CompCalcLinkMultiSwitches.h"
 #include "core/windows/UMainOptions.h"
+#include "editors/SafetyValveDbEditor/fEditMaterialList.h"
 #include "editors/SafetyValveDbEditor/fMainSafetyValveDbEditor.h"
 #include "editors/SafetyValveDbEditor/fShowAllFunctions.h"
 #include "editors/SafetyValveDbEditor/fSiValve.h"
@@ -38,6 +39,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QPushButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -1428,4 +1431,369 @@ TEST_F(SafetyValveDbEditorTest, AStoredSplineOpensAsSplineAndTheCloseCheckAsksBe
     }
     EXPECT_TRUE(valves.FieldByName("AGasPoly")->IsNull() ||
                 valves.FieldByName("AGasPoly")->AsInteger() <= 0);
+}
+
+// ---- Material list ----
+
+namespace {
+
+void AddMaterial(int Id, const char* German, const char* English) {
+    Add(DMSiVDB::DataModuleSIVDB()->SIVMaterial,
+        {{"MaterialId", Id}, {"GermanName", German}, {"EnglishName", English}});
+}
+
+void AddAssignment(int Series, int Material) {
+    Add(DMSiVDB::DataModuleSIVDB()->SIVMatCross,
+        {{"SeriesID", Series}, {"MaterialId", Material}, {"tMin", -10.0}, {"tMax", 200.0}});
+}
+
+// "MaterialId=GermanName/EnglishName" of every row, in the table's order.
+QStringList Rows(TClientDataSet* Table) {
+    TClientDataSet rows;
+    rows.CloneCursor(Table, false);
+    QStringList texts;
+    for (rows.First(); !rows.Eof(); rows.Next())
+        texts << rows.FieldByName(QStringLiteral("MaterialId"))->AsString() + u'=' +
+                     rows.FieldByName(QStringLiteral("GermanName"))->AsString() + u'/' +
+                     rows.FieldByName(QStringLiteral("EnglishName"))->AsString();
+    return texts;
+}
+
+QStringList Assignments() {
+    TClientDataSet rows;
+    rows.CloneCursor(DMSiVDB::DataModuleSIVDB()->SIVMatCross, true);
+    QStringList texts;
+    for (rows.First(); !rows.Eof(); rows.Next())
+        texts << rows.FieldByName(QStringLiteral("SeriesID"))->AsString() + u':' +
+                     rows.FieldByName(QStringLiteral("MaterialId"))->AsString();
+    texts.sort();
+    return texts;
+}
+
+// Types a material into the new-item row as a user does, cell by cell.
+void TypeNewMaterial(TFormEditMaterialList& Form, const QString& German, const QString& English) {
+    QAbstractItemModel* m = Form.Grid()->model();
+    Form.ActionNew->trigger();
+    const int row = m->rowCount() - 1;
+    ASSERT_EQ(Form.Grid()->currentIndex().row(), row);
+    ASSERT_TRUE(m->setData(m->index(row, 1), German));
+    ASSERT_TRUE(m->setData(m->index(row, 2), English));
+    EXPECT_EQ(m->index(row, 1).data().toString(), German);
+    ASSERT_TRUE(Form.PostNewRow());
+    EXPECT_EQ(Form.Grid()->currentIndex().row(), m->rowCount() - 1) << "ready for the next one";
+}
+
+int IdOf(TClientDataSet* Table, const QString& German) {
+    const QVariant id =
+        Table->Lookup(QStringLiteral("GermanName"), German, QStringLiteral("MaterialId"));
+    return id.isValid() && !id.isNull() ? id.toInt() : -1;
+}
+
+// Makes the row of the German name current in the grid.
+void ChooseRow(TFormEditMaterialList& Form, const QString& German) {
+    QAbstractItemModel* m = Form.Grid()->model();
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (m->index(r, 1).data().toString() == German) {
+            Form.Grid()->setCurrentIndex(m->index(r, 1));
+            return;
+        }
+    ADD_FAILURE() << German.toStdString();
+}
+
+} // namespace
+
+TEST_F(SafetyValveDbEditorTest, NewMaterialsGetIdsAboveTheHighestAtOpening) {
+    Open();
+    {
+        // An empty list starts at 1.
+        TFormEditMaterialList form;
+        EXPECT_EQ(form.NewMatID(), 1);
+        TypeNewMaterial(form, QStringLiteral("Stahl"), QStringLiteral("Steel"));
+        EXPECT_EQ(IdOf(form.ClientDataSet1(), QStringLiteral("Stahl")), 1);
+    }
+    AddMaterial(3, "Guss", "Cast iron");
+    AddMaterial(7, "Bronze", "Bronze");
+    TFormEditMaterialList form;
+    EXPECT_EQ(form.NewMatID(), 8);
+    // The highest one deleted: its id is not handed out again.
+    ChooseRow(form, QStringLiteral("Bronze"));
+    form.ActionDeleteExecute();
+    EXPECT_EQ(IdOf(form.ClientDataSet1(), QStringLiteral("Bronze")), -1);
+    TypeNewMaterial(form, QStringLiteral("Stahl"), QStringLiteral("Steel"));
+    TypeNewMaterial(form, QStringLiteral("Titan"), QStringLiteral("Titanium"));
+    EXPECT_EQ(IdOf(form.ClientDataSet1(), QStringLiteral("Stahl")), 8);
+    EXPECT_EQ(IdOf(form.ClientDataSet1(), QStringLiteral("Titan")), 9);
+    EXPECT_EQ(form.ClientDataSet1()
+                  ->Lookup(QStringLiteral("MaterialId"), 9, QStringLiteral("EnglishName"))
+                  .toString(),
+              QStringLiteral("Titanium"));
+
+    // Pasted lines: a leading value that is no number, or none, takes the
+    // counter; a free id stays; an id already in the list is not doubled.
+    QApplication::clipboard()->setText(QStringLiteral("x\tKupfer\tCopper\r\n"
+                                                      "\tMessing\tBrass\r\n"
+                                                      "20\tNickel\tNickel\r\n"
+                                                      "3\tZink\tZinc\r\n"));
+    form.ActionPasteFromClipboardExecute();
+    const struct {
+        const char* German;
+        int Id;
+    } pasted[] = {{"Kupfer", 10}, {"Messing", 11}, {"Nickel", 20}, {"Zink", 21}, {"Guss", 3}};
+    for (const auto& p : pasted)
+        EXPECT_EQ(IdOf(form.ClientDataSet1(), QString::fromLatin1(p.German)), p.Id) << p.German;
+    TypeNewMaterial(form, QStringLiteral("Zinn"), QStringLiteral("Tin"));
+    EXPECT_EQ(IdOf(form.ClientDataSet1(), QStringLiteral("Zinn")), 22);
+}
+
+TEST_F(SafetyValveDbEditorTest, OkRefusesEmptyAndDoubledNamesOnTheOffendingRow) {
+    Open();
+    const struct {
+        const char* Name;
+        const char* Second[2];
+        const char* Message;
+        const char* Offending; // German name of the current row afterwards, case aside
+    } cases[] = {
+        {"German names differ in case only",
+         {"stahl", "Carbon steel"},
+         "Doppelte Namen in der Materialliste sind nicht erlaubt.",
+         "Stahl"},
+        {"English names differ in case only",
+         {"Edelstahl", "STEEL"},
+         "Doppelte Namen in der Materialliste sind nicht erlaubt.",
+         "Edelstahl"},
+        {"empty English name", {"Guss", ""}, "Leere Felder in der Materialliste sind nicht erlaubt.",
+         "Guss"},
+        {"blank German name", {"  ", "Cast iron"},
+         "Leere Felder in der Materialliste sind nicht erlaubt.", "  "},
+    };
+    AddMaterial(1, "Stahl", "Steel");
+    AddAssignment(10, 1);
+    const QStringList before = Rows(DMSiVDB::DataModuleSIVDB()->SIVMaterial);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Messages.clear();
+        TFormEditMaterialList form;
+        TClientDataSet* list = form.ClientDataSet1();
+        list->Append();
+        list->FieldByName(QStringLiteral("GermanName"))->SetAsString(QString::fromUtf8(c.Second[0]));
+        list->FieldByName(QStringLiteral("EnglishName"))->SetAsString(QString::fromUtf8(c.Second[1]));
+        list->Post();
+        form.Grid()->setCurrentIndex(form.Grid()->model()->index(0, 1));
+        form.accept();
+        EXPECT_NE(form.result(), QDialog::Accepted) << "the dialog stays open";
+        EXPECT_EQ(Messages, QStringList{QString::fromLatin1(c.Message)});
+        EXPECT_EQ(Rows(DMSiVDB::DataModuleSIVDB()->SIVMaterial), before) << "nothing written";
+        const QModelIndex current = form.Grid()->currentIndex();
+        // Of two names differing in case either may be the one reported.
+        EXPECT_EQ(form.Grid()->model()->index(current.row(), 1).data().toString().toLower(),
+                  QString::fromUtf8(c.Offending).toLower());
+    }
+    // A valid list is written back in id order and the dialog closes.
+    Messages.clear();
+    TFormEditMaterialList form;
+    TypeNewMaterial(form, QStringLiteral("Aluminium"), QStringLiteral("Aluminium"));
+    form.accept();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'|').toStdString();
+    TClientDataSet stored;
+    stored.CloneCursor(DMSiVDB::DataModuleSIVDB()->SIVMaterial, true);
+    EXPECT_EQ(Rows(&stored), (QStringList{QStringLiteral("1=Stahl/Steel"),
+                                          QStringLiteral("2=Aluminium/Aluminium")}));
+    EXPECT_EQ(Assignments(), QStringList{QStringLiteral("10:1")});
+}
+
+TEST_F(SafetyValveDbEditorTest, AnAssignedMaterialIsDeletedOnlyInMakerModeAndTakesItsAssignments) {
+    Open();
+    AddMaterial(1, "Stahl", "Steel");
+    AddMaterial(2, "Guss", "Cast iron");
+    for (int series : {10, 11, 12}) AddAssignment(series, 1);
+    AddAssignment(10, 2);
+    const struct {
+        const char* Name;
+        bool Maker;
+        TModalResult Answer;
+        const char* Message;
+        bool Deleted;
+    } cases[] = {
+        {"outside maker mode", false, mrOk,
+         "Das Material kann nicht geloescht werden, da es mindestens einer Baureihe zugeordnet "
+         "ist.",
+         false},
+        {"maker mode, answered No", true, mrNo,
+         "Das Material ist mindestens einer Baureihe zugeordnet. Soll es trotzdem geloescht "
+         "werden?",
+         false},
+        {"maker mode, answered Yes", true, mrYes,
+         "Das Material ist mindestens einer Baureihe zugeordnet. Soll es trotzdem geloescht "
+         "werden?",
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Messages.clear();
+        Answers = {c.Answer};
+        TFormEditMaterialList form;
+        form.SetParKelvo(c.Maker);
+        ChooseRow(form, QStringLiteral("Stahl"));
+        form.ActionDeleteExecute();
+        EXPECT_EQ(Messages, QStringList{QString::fromLatin1(c.Message)});
+        EXPECT_EQ(IdOf(form.ClientDataSet1(), QStringLiteral("Stahl")), c.Deleted ? -1 : 1);
+        if (!c.Deleted) continue;
+        EXPECT_EQ(Assignments().size(), 4) << "kept until the list is written back";
+        form.accept();
+        EXPECT_EQ(form.result(), QDialog::Accepted);
+        EXPECT_EQ(Rows(DMSiVDB::DataModuleSIVDB()->SIVMaterial),
+                  QStringList{QStringLiteral("2=Guss/Cast iron")});
+        EXPECT_EQ(Assignments(), QStringList{QStringLiteral("10:2")});
+    }
+}
+
+TEST_F(SafetyValveDbEditorTest, TheMaterialListOrdersByTheDatabaseLanguage) {
+    Open();
+    AddMaterial(1, "Stahl", "Alloy steel");
+    AddMaterial(2, "Aluminium", "Zirconium-free alloy");
+    const struct {
+        int Language;
+        int Leftmost;
+        QStringList Order;
+    } cases[] = {{2, 1, {QStringLiteral("Aluminium"), QStringLiteral("Stahl")}},
+                 {1, 2, {QStringLiteral("Stahl"), QStringLiteral("Aluminium")}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Language);
+        DMSiVDB::DataModuleSIVDB()->SetLanguageNo(c.Language);
+        TFormEditMaterialList form;
+        const QHeaderView* header = form.Grid()->horizontalHeader();
+        EXPECT_TRUE(form.Grid()->isColumnHidden(0));
+        EXPECT_EQ(header->logicalIndex(1), c.Leftmost);
+        QStringList order;
+        for (int r = 0; r + 1 < form.Grid()->model()->rowCount(); ++r)
+            order << form.Grid()->model()->index(r, 1).data().toString();
+        EXPECT_EQ(order, c.Order);
+        EXPECT_EQ(form.Grid()->currentIndex().row(), 0);
+        EXPECT_EQ(form.Grid()->currentIndex().column(), c.Leftmost);
+        EXPECT_EQ(form.Grid()->model()->headerData(c.Leftmost, Qt::Horizontal).toString(),
+                  c.Leftmost == 1 ? QStringLiteral("Deutscher Name")
+                                  : QStringLiteral("Englischer Name"));
+    }
+}
+
+TEST_F(SafetyValveDbEditorTest, TheMaterialListCommandIsOneUndoStepAndCancelChangesNothing) {
+    GrantMakerMode(true);
+    DMSiV::Create();
+    Open();
+    Form->ActionKelvoMode->trigger();
+    ASSERT_TRUE(Form->ParKelvo());
+    TDataModuleSIVDB* db = DMSiVDB::DataModuleSIVDB();
+    AddMaterial(1, "Stahl", "Steel");
+    AddMaterial(2, "Guss", "Cast iron");
+    AddAssignment(10, 1);
+    AddAssignment(11, 2);
+    ClickTree(QStringLiteral("Alpha"), QStringLiteral("A-Feder"));
+    db->SIVMatCross->SetFilter(QStringLiteral("SeriesID=10"));
+    db->SIVMatCross->SetFiltered(true);
+    const QStringList materials = Rows(db->SIVMaterial);
+    const QStringList assignments = Assignments();
+
+    // Cancelled after changes: nothing reaches the database, nothing is recorded.
+    int seen = -1;
+    Form->OnDialog = [&](QDialog& D) {
+        auto& form = static_cast<TFormEditMaterialList&>(D);
+        EXPECT_FALSE(db->SIVMatCross->Filtered()) << "every assignment is seen";
+        ChooseRow(form, QStringLiteral("Guss"));
+        form.ActionDeleteExecute();
+        TypeNewMaterial(form, QStringLiteral("Titan"), QStringLiteral("Titanium"));
+        seen = form.ClientDataSet1()->RecordCount();
+        D.reject();
+        return int(QDialog::Rejected);
+    };
+    Form->ActionEditMaterialList->trigger();
+    EXPECT_EQ(seen, 2);
+    EXPECT_EQ(Rows(db->SIVMaterial), materials);
+    EXPECT_EQ(Assignments(), assignments);
+    EXPECT_TRUE(db->SIVMatCross->Filtered());
+    EXPECT_EQ(db->SIVMatCross->Filter(), QStringLiteral("SeriesID=10"));
+    EXPECT_FALSE(Form->ActionUndoMain->isEnabled());
+
+    // Taken with OK: written back, and "Rueckgaengig" brings the list back.
+    Form->OnDialog = Accept<TFormEditMaterialList>([](TFormEditMaterialList& form) {
+        ChooseRow(form, QStringLiteral("Guss"));
+        form.ActionDeleteExecute();
+        TypeNewMaterial(form, QStringLiteral("Titan"), QStringLiteral("Titanium"));
+    });
+    Form->ActionEditMaterialList->trigger();
+    EXPECT_TRUE(db->SIVMatCross->Filtered());
+    EXPECT_EQ(Assignments(), QStringList{QStringLiteral("10:1")});
+    EXPECT_EQ(IdOf(db->SIVMaterial, QStringLiteral("Titan")), 3);
+    EXPECT_EQ(IdOf(db->SIVMaterial, QStringLiteral("Guss")), -1);
+    ASSERT_TRUE(Form->ActionUndoMain->isEnabled());
+    Form->ActionUndoMain->trigger();
+    EXPECT_EQ(Rows(db->SIVMaterial), materials);
+    EXPECT_EQ(Assignments(), assignments);
+}
+
+TEST_F(SafetyValveDbEditorTest, TheMaterialListOnScreenIsUncutAndTakesTyping) {
+    FLUVON_RUN_ON_X_DISPLAY();
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+    Open();
+    AddMaterial(1, "Nichtrostender Stahl 1.4571", "Stainless steel 1.4571");
+    DMSiVDB::DataModuleSIVDB()->SetLanguageNo(2);
+    TFormEditMaterialList form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QTableView* grid = form.Grid();
+    const QFontMetrics head(grid->horizontalHeader()->font());
+    const QFontMetrics cells(grid->font());
+    for (int c : {1, 2}) {
+        EXPECT_FALSE(grid->isColumnHidden(c));
+        const QString caption = grid->model()->headerData(c, Qt::Horizontal).toString();
+        EXPECT_GE(grid->columnWidth(c), head.horizontalAdvance(caption)) << caption.toStdString();
+        for (int r = 0; r < grid->model()->rowCount(); ++r) {
+            const QString text = grid->model()->index(r, c).data().toString();
+            EXPECT_GE(grid->columnWidth(c), cells.horizontalAdvance(text)) << text.toStdString();
+        }
+        EXPECT_LE(grid->columnViewportPosition(c) + grid->columnWidth(c),
+                  grid->viewport()->width() + 1);
+    }
+    EXPECT_EQ(grid->model()->index(1, 1).data().toString(),
+              QStringLiteral("Hier klicken, um ein neues Material zu erfassen"));
+    for (QPushButton* b : {form.ButtonOk(), form.ButtonCancel()})
+        EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
+    for (QAction* a : form.ToolBar()->actions()) {
+        QWidget* w = form.ToolBar()->widgetForAction(a);
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(w->isVisible()) << a->text().toStdString();
+        EXPECT_GE(w->width(), w->sizeHint().width()) << a->text().toStdString();
+        EXPECT_FALSE(a->toolTip().isEmpty());
+    }
+    form.grab().save(XvfbDisplay::ArtefactFolder() +
+                     QStringLiteral("/SafetyValveDbEditor-materials.png"));
+
+    // "Neues Material", then the names typed; Tab moves from the German to
+    // the English cell of the new material.
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.ActionNew->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(grid->currentIndex().row(), grid->model()->rowCount() - 1);
+    EXPECT_EQ(grid->currentIndex().column(), 1);
+    const auto type = [grid](const QString& Text, Qt::Key Last) {
+        for (const QChar ch : Text) {
+            QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : grid;
+            QTest::keyClick(target, ch.toLatin1());
+        }
+        QTest::keyClick(QApplication::focusWidget(), Last);
+        // The cell is taken over through the queue, the new row after it.
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    };
+    type(QStringLiteral("Grauguss"), Qt::Key_Tab);
+    EXPECT_EQ(grid->currentIndex().column(), 2);
+    EXPECT_EQ(grid->model()->index(grid->currentIndex().row(), 1).data().toString(),
+              QStringLiteral("Grauguss"));
+    type(QStringLiteral("Grey cast iron"), Qt::Key_Return);
+    EXPECT_EQ(form.ClientDataSet1()
+                  ->Lookup(QStringLiteral("MaterialId"), 2, QStringLiteral("GermanName;EnglishName"))
+                  .toStringList(),
+              (QStringList{QStringLiteral("Grauguss"), QStringLiteral("Grey cast iron")}));
+    form.close();
 }
