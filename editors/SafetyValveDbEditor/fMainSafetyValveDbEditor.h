@@ -82,6 +82,15 @@ public:
     void ActionEditPNExecute();
     // The material list of the database, one undo step after OK.
     void ActionEditMaterialListExecute();
+    // "Kurven neu berechnen": every curve of the chosen manufacturer's
+    // series fitted anew from its measured points, one undo step; a cancel
+    // keeps the curves done so far.
+    void ActionCalcNewCurvesExecute();
+    // Fits the current curve of Curves anew from its points in Points
+    // (ordered by "CurveId") and stores the fit in the row; a curve without
+    // points stays as it is. An error leaves the row unchanged and is
+    // passed on.
+    static void RecalculateCurve(TDataSet& Curves, TClientDataSet& Points);
     // The valve editor on a new valve of the chosen series, on the chosen
     // valve (read only outside maker mode for a maker valve) and on a copy
     // of it, stored beside it as the user's.

@@ -8,6 +8,8 @@
 
 #include "base/controls/DBGridModel.h"
 #include "base/controls/YRKExtCtrlsDataSet.h"
+#include "base/declarations/MathUtil.h"
+#include "base/forms/FormProgressLink.h"
 #include "base/forms/YRKComCtrls.h"
 #include "base/rtl/DBClient.h"
 #include "base/rtl/Translate.h"
@@ -18,6 +20,9 @@
 #include "editors/SafetyValveDbEditor/fEditMaterialList.h"
 #include "editors/SafetyValveDbEditor/fShowAllFunctions.h"
 #include "editors/SafetyValveDbEditor/fSiValve.h"
+#include "modules/regression/SCMRegression.h"
+#include "modules/regression/regressi.h"
+#include "modules/safetyvalves/SIVDBConversion.h"
 #include "modules/safetyvalves/UDBSafetyValvesInterface.h"
 #include "modules/safetyvalves/fEditSiVSeries.h"
 #include "modules/safetyvalves/fNewDNSiV.h"
@@ -25,6 +30,7 @@
 #include "shared/forms/FEditManufacturer.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QScopeGuard>
@@ -95,6 +101,7 @@ void TFormMainSIVExplorer::ConnectRecordCommands() {
     on(ActionEditDN, &F::ActionEditDNExecute);
     on(ActionEditPN, &F::ActionEditPNExecute);
     on(ActionEditMaterialList, &F::ActionEditMaterialListExecute);
+    on(ActionCalcNewCurves, &F::ActionCalcNewCurvesExecute);
 }
 
 std::unique_ptr<TClientDataSet> TFormMainSIVExplorer::NewMaterialsOfSeries(int SeriesId) {
@@ -433,4 +440,126 @@ void TFormMainSIVExplorer::ActionCopyValveExecute() {
     RememberDialogUndoPoint();
     // A copy is the user's to change, also of a maker valve.
     ValvesChanged(RunValveEditor(id, true, false));
+}
+
+// ---- Curve recomputation ----
+
+void TFormMainSIVExplorer::RecalculateCurve(TDataSet& Curves, TClientDataSet& Points) {
+    const int curveId = Curves.FieldByName(QStringLiteral("CurveID"))->AsInteger();
+    const TField* curveType = Curves.FieldByName(QStringLiteral("CurveTypeID"));
+    if (!Points.Locate(QStringLiteral("CurveId"), curveId)) return;
+    TSCMRegression r;
+    r.SetSuppressAutosave(true);
+    r.SetUseHistory(false);
+    TField* fCurve = Points.FieldByName(QStringLiteral("CurveId"));
+    TField* fx = Points.FieldByName(QStringLiteral("x"));
+    TField* fy = Points.FieldByName(QStringLiteral("y"));
+    double xMin = fx->AsFloat();
+    double xMax = xMin;
+    r.SetActive(true);
+    r.Storno();
+    {
+        // The range is set and the fit run also when a point fails.
+        const auto close = qScopeGuard([&] {
+            r.maxX()->SetValue(xMax);
+            r.minX()->SetValue(xMin);
+            r.EndEdit();
+            r.EndSetValues();
+        });
+        r.BeginSetValues();
+        r.StartEdit();
+        // A ratio of pressures is never fitted over a logarithmic y.
+        r.PreventYAxisLog()->SetChecked(!curveType->IsNull() && curveType->AsInteger() == 7);
+        r.Automatic()->SetChecked(true);
+        r.InputOf()->SetSwitchStatus(ioMeasuredValues);
+        for (; !Points.Eof() && !fCurve->IsNull() && fCurve->AsInteger() == curveId; Points.Next()) {
+            try {
+                const double x = fx->AsFloat();
+                r.AddMeasuredValue(x, fy->AsFloat());
+                xMin = std::min(xMin, x);
+                xMax = std::max(xMax, x);
+            } catch (const Exception&) {
+                // a point that cannot be read or taken is left out
+            }
+        }
+    }
+    const Extended fitted = r.Level()->GetValue();
+    int32_t level = 0;
+    const int32_t functionType = tSIVDBConversion::FunctionTypeOf(
+        r.RegressionType()->GetSwitchStatus(), MathUtil::IsAvail(fitted) ? int32_t(fitted) : 0,
+        level);
+    const auto available = [](Extended V) {
+        return MathUtil::IsAvail(V) ? QVariant(double(V)) : QVariant();
+    };
+    std::vector<std::pair<QString, QVariant>> values{
+        {QStringLiteral("FunctionTypeID"), functionType},
+        {QStringLiteral("Curvename"), QVariant()},
+        {QStringLiteral("Tmin"), available(r.minX()->GetValue())},
+        {QStringLiteral("Tmax"), available(r.maxX()->GetValue())}};
+    for (int k = 0; k < 10; ++k) {
+        const Extended v = k > level ? Extended(0) : r.k(k)->GetValue();
+        values.emplace_back(QStringLiteral("K%1").arg(k), MathUtil::IsAvail(v) ? double(v) : 0.0);
+    }
+    values.emplace_back(QStringLiteral("PolyLevel"), level);
+    values.emplace_back(QStringLiteral("Ylog"), r.yAxisLog()->GetChecked());
+    values.emplace_back(QStringLiteral("MeanError"), available(r.AvDeviation()->GetValue()));
+    values.emplace_back(QStringLiteral("MaxError"), available(r.MaxDeviation()->GetValue()));
+    Curves.Edit();
+    try {
+        for (const auto& [name, value] : values)
+            Curves.FieldByName(name)->SetValue(value);
+        Curves.Post();
+    } catch (...) {
+        Curves.Cancel();
+        throw;
+    }
+}
+
+void TFormMainSIVExplorer::ActionCalcNewCurvesExecute() {
+    if (CdsReadOnly()) return;
+    if (YRKComCtrls::YRKMessageDlg(T("Alle Kurven des Herstellers neu berechnen?"), mtConfirmation,
+                                   {mbYes, mbNo}, 0) == mrNo)
+        return;
+    SetUndoPoint(false);
+    TDataModuleSIVDB* db = SIVDB();
+    const int manufacturer = CurrentInt(ManufacturerClone, "ManufacturerID");
+    FormProgressLink::IProgress& progress = FormProgressLink::Progress();
+    progress.Reset(false, T("Kurven neu berechnen"));
+    progress.SetShowCancelButton(true);
+    progress.Show();
+    const auto closeProgress = qScopeGuard([&progress] { progress.Close(); });
+    if (manufacturer <= 0) return;
+    // Own cursors: the tables' filters and orders stay as every other
+    // reader set them.
+    TClientDataSet series, curves, points;
+    series.CloneCursor(db->SIVSerie, true);
+    series.SetFilter(QStringLiteral("ManufacturerID=") + QString::number(manufacturer));
+    series.SetFiltered(true);
+    curves.CloneCursor(db->SIVCurve, true);
+    points.CloneCursor(db->SIVCPoints, true);
+    points.SetIndexFieldNames(QStringLiteral("CurveId"));
+    const int seriesCount = series.RecordCount();
+    bool canceled = false;
+    try {
+        int i = 0;
+        for (series.First(); !series.Eof() && !canceled; series.Next(), ++i) {
+            curves.SetFiltered(false);
+            curves.SetFilter(QStringLiteral("SeriesID=") +
+                             QString::number(series.FieldByName(QStringLiteral("SeriesID"))->AsInteger()));
+            curves.SetFiltered(true);
+            const int curveCount = curves.RecordCount();
+            int j = 0;
+            for (curves.First(); !curves.Eof() && !canceled; curves.Next(), ++j) {
+                RecalculateCurve(curves, points);
+                QApplication::processEvents();
+                canceled = progress.Canceled();
+                progress.SetProgress(Extended(i) / seriesCount +
+                                     Extended(j + 1) / (Extended(curveCount) * seriesCount));
+            }
+        }
+    } catch (const std::exception& e) {
+        // The curves done before stay; the undo step takes them back.
+        YRKComCtrls::YRKMessageDlg(QString::fromUtf8(e.what()), mtError, {mbOK}, 0);
+    }
+    DeviceGridModel->Refresh();
 }

@@ -8,6 +8,7 @@
 #include "base/declarations/MathUtil.h"
 #include "base/forms/YRKComCtrls.h"
 #include "base/forms/YRKProcs.h"
+#include "base/forms/FormProgressLink.h"
 #include "base/forms/fCustomProgress.h"
 #include "base/rtl/DBClient.h"
 #include "base/settings/RegistryStore.h"
@@ -61,6 +62,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <grp.h>
 #include <memory>
@@ -1796,4 +1798,200 @@ TEST_F(SafetyValveDbEditorTest, TheMaterialListOnScreenIsUncutAndTakesTyping) {
                   .toStringList(),
               (QStringList{QStringLiteral("Grauguss"), QStringLiteral("Grey cast iron")}));
     form.close();
+}
+
+// ---- Curve recomputation ----
+
+namespace {
+
+void AddPoints(int Curve, const std::vector<std::pair<double, double>>& Points) {
+    TClientDataSet* t = DMSiVDB::DataModuleSIVDB()->SIVCPoints;
+    int id = 1;
+    for (const auto& [x, y] : Points)
+        Add(t, {{"CurveId", Curve}, {"MeasurePointId", id++}, {"x", x}, {"y", y}});
+}
+
+QVariant CurveValue(int Curve, const char* Field) {
+    TClientDataSet curves;
+    curves.CloneCursor(DMSiVDB::DataModuleSIVDB()->SIVCurve, true);
+    if (!curves.Locate(QStringLiteral("CurveID"), Curve)) return QStringLiteral("missing");
+    return curves.FieldByName(QString::fromLatin1(Field))->Value();
+}
+
+// The progress window, cancelled by the user as soon as it shows.
+class TCancelledProgress : public FormProgressLink::IProgress {
+public:
+    TCancelledProgress() { FormProgressLink::SetProgress(this); }
+    ~TCancelledProgress() override { FormProgressLink::SetProgress(nullptr); }
+    int Shown = 0;
+    QString Title;
+    void Reset(bool, const QString& Value) override {
+        Title = Value;
+        fCanceled = false;
+    }
+    void SetCaption(const QString&) override {}
+    void SetProgress(Extended Value) override { fProgress = Value; }
+    Extended Progress() const override { return fProgress; }
+    bool Canceled() override { return fCanceled; }
+    void SetCanceled(bool Value) override { fCanceled = Value; }
+    void Show() override {
+        ++Shown;
+        fCanceled = true;
+    }
+    void Close() override { fVisible = false; }
+    bool Visible() const override { return fVisible; }
+
+private:
+    bool fCanceled = false;
+    bool fVisible = false;
+    Extended fProgress = 0;
+};
+
+std::vector<std::pair<double, double>> Sampled(double (*F)(double), double From, double To, int N) {
+    std::vector<std::pair<double, double>> points;
+    for (int i = 0; i < N; ++i) {
+        const double x = From + (To - From) * i / (N - 1);
+        points.emplace_back(x, F(x));
+    }
+    return points;
+}
+
+} // namespace
+
+TEST_F(SafetyValveDbEditorTest, ARecomputedCurveStoresItsFitRangeAndCoefficients) {
+    Open();
+    TDataModuleSIVDB* db = DMSiVDB::DataModuleSIVDB();
+    // Ylog and Type: -1 and 0 where the fit may choose.
+    const struct {
+        const char* Name;
+        int CurveType;
+        std::vector<std::pair<double, double>> Points;
+        int Ylog;
+        int Type;
+    } cases[] = {
+        {"points at one x", 1, {{0.5, 0.61}, {0.5, 0.63}, {0.5, 0.62}}, -1, 0},
+        // The same steep rise: over a logarithmic y as a lift, never as a
+        // pressure ratio.
+        {"steep rise of a lift", 1,
+         Sampled([](double x) { return 0.01 * std::exp(4.0 * x); }, 0.1, 1.0, 10), 1, 0},
+        {"steep rise of a pressure ratio", 7,
+         Sampled([](double x) { return 0.01 * std::exp(4.0 * x); }, 0.1, 1.0, 10), 0, 0},
+        {"power law", 1, Sampled([](double x) { return 0.3 * std::pow(x, 0.37); }, 0.5, 3.0, 5),
+         -1, 0},
+        {"falling line", 3, Sampled([](double x) { return 0.9 - 0.4 * x; }, 0.0, 1.0, 6), 0, 1},
+        {"wavy", 2, Sampled([](double x) { return 0.5 + 0.2 * std::sin(9.0 * x); }, 0.0, 1.0, 15),
+         -1, 2},
+    };
+    int curve = 100;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ++curve;
+        Add(db->SIVCurve, {{"CurveID", curve}, {"SeriesID", 10}, {"CurveTypeID", c.CurveType},
+                           {"Curvename", "alt"}, {"K9", 5.0}});
+        AddPoints(curve, c.Points);
+        TClientDataSet curves, points;
+        curves.CloneCursor(db->SIVCurve, true);
+        points.CloneCursor(db->SIVCPoints, true);
+        points.SetIndexFieldNames(QStringLiteral("CurveId"));
+        ASSERT_TRUE(curves.Locate(QStringLiteral("CurveID"), curve));
+        TFormMainSIVExplorer::RecalculateCurve(curves, points);
+
+        double xMin = c.Points.front().first, xMax = xMin;
+        for (const auto& p : c.Points) {
+            xMin = std::min(xMin, p.first);
+            xMax = std::max(xMax, p.first);
+        }
+        EXPECT_DOUBLE_EQ(CurveValue(curve, "Tmin").toDouble(), xMin);
+        EXPECT_DOUBLE_EQ(CurveValue(curve, "Tmax").toDouble(), xMax);
+        EXPECT_TRUE(CurveValue(curve, "Curvename").toString().isEmpty());
+        EXPECT_EQ(CurveValue(curve, "CurveTypeID").toInt(), c.CurveType);
+        const int type = CurveValue(curve, "FunctionTypeID").toInt();
+        const int level = CurveValue(curve, "PolyLevel").toInt();
+        // The stored level follows the function type; coefficients above it are 0.
+        switch (type) {
+        case 1: EXPECT_TRUE(level >= 0 && level <= 9) << level; break;
+        case 2: EXPECT_EQ(level, 9); break;
+        case 3:
+        case 4:
+        case 5: EXPECT_EQ(level, 1); break;
+        default: ADD_FAILURE() << "function type " << type;
+        }
+        for (int k = level + 1; k < 10; ++k)
+            EXPECT_EQ(CurveValue(curve, QStringLiteral("K%1").arg(k).toLatin1()).toDouble(), 0.0)
+                << k;
+        for (const char* e : {"MeanError", "MaxError"}) {
+            const QVariant v = CurveValue(curve, e);
+            EXPECT_TRUE(v.isNull() || v.toDouble() >= 0.0) << e;
+        }
+        if (c.Ylog >= 0) EXPECT_EQ(CurveValue(curve, "Ylog").toBool(), c.Ylog == 1);
+        if (c.Type > 0) EXPECT_EQ(type, c.Type);
+        if (c.Type == 2) {
+            // A spline keeps all ten coefficients.
+            bool upper = false;
+            for (int k = 2; k < 10; ++k)
+                upper = upper ||
+                        CurveValue(curve, QStringLiteral("K%1").arg(k).toLatin1()).toDouble() != 0.0;
+            EXPECT_TRUE(upper);
+        }
+    }
+
+    // A curve without points stays as it was.
+    Add(db->SIVCurve, {{"CurveID", 200}, {"SeriesID", 10}, {"CurveTypeID", 1}, {"K0", 1.5}});
+    TClientDataSet curves, points;
+    curves.CloneCursor(db->SIVCurve, true);
+    points.CloneCursor(db->SIVCPoints, true);
+    points.SetIndexFieldNames(QStringLiteral("CurveId"));
+    ASSERT_TRUE(curves.Locate(QStringLiteral("CurveID"), 200));
+    TFormMainSIVExplorer::RecalculateCurve(curves, points);
+    EXPECT_DOUBLE_EQ(CurveValue(200, "K0").toDouble(), 1.5);
+    EXPECT_TRUE(CurveValue(200, "FunctionTypeID").isNull());
+}
+
+TEST_F(SafetyValveDbEditorTest, RecomputingTheMakersCurvesIsOneUndoStepAndACancelKeepsTheDoneOnes) {
+    Open();
+    TDataModuleSIVDB* db = DMSiVDB::DataModuleSIVDB();
+    const auto line = [](double x) { return 0.8 - 0.3 * x; };
+    for (int curve : {7, 8, 9}) AddPoints(curve, Sampled(line, 0.0, 1.0, 5));
+    ClickTree(QStringLiteral("Alpha"));
+    const auto recomputed = [] {
+        QStringList done;
+        for (int curve : {7, 8, 9})
+            if (!CurveValue(curve, "FunctionTypeID").isNull()) done << QString::number(curve);
+        return done;
+    };
+
+    // Answered No: nothing.
+    Answers = {mrNo};
+    Form->ActionCalcNewCurves->trigger();
+    EXPECT_TRUE(recomputed().isEmpty());
+    EXPECT_FALSE(Form->ActionUndoMain->isEnabled());
+
+    {
+        // Cancelled as the progress shows: the curve under way is finished.
+        TCancelledProgress cancel;
+        Answers = {mrYes};
+        Form->ActionCalcNewCurves->trigger();
+        EXPECT_EQ(cancel.Shown, 1);
+        EXPECT_EQ(cancel.Title, QStringLiteral("Kurven neu berechnen"));
+    }
+    EXPECT_EQ(recomputed(), QStringList{QStringLiteral("7")});
+    Form->ActionUndoMain->trigger();
+    EXPECT_TRUE(recomputed().isEmpty());
+
+    // Every curve of Alpha's series, none of another series; the tables'
+    // filters are as they were; "Rueckgaengig" takes every curve back.
+    Messages.clear();
+    db->SIVCurve->SetFilter(QStringLiteral("SeriesID=11"));
+    db->SIVCurve->SetFiltered(true);
+    Answers = {mrYes};
+    Form->ActionCalcNewCurves->trigger();
+    EXPECT_EQ(Messages.value(0), QStringLiteral("Alle Kurven des Herstellers neu berechnen?"));
+    EXPECT_EQ(recomputed(), (QStringList{QStringLiteral("7"), QStringLiteral("8")}));
+    EXPECT_DOUBLE_EQ(CurveValue(7, "Tmax").toDouble(), 1.0);
+    EXPECT_TRUE(db->SIVCurve->Filtered());
+    EXPECT_EQ(db->SIVCurve->Filter(), QStringLiteral("SeriesID=11"));
+    ASSERT_TRUE(Form->ActionUndoMain->isEnabled());
+    Form->ActionUndoMain->trigger();
+    EXPECT_TRUE(recomputed().isEmpty());
+    EXPECT_DOUBLE_EQ(CurveValue(7, "K0").toDouble(), 1.0);
 }
