@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 class QCheckBox;
 class QFileDialog;
@@ -91,6 +92,15 @@ public:
     // points stays as it is. An error leaves the row unchanged and is
     // passed on.
     static void RecalculateCurve(TDataSet& Curves, TClientDataSet& Points);
+    // "Datenaustauschformat importieren": the series of an exchange folder
+    // ("CdsSiValves.CDS", "CdsSiSeries.CDS", "CdsSiMatCross.CDS") chosen in
+    // the selection dialog and converted into the database, one undo step.
+    void ActionImportModifiedDBExecute();
+    // The series of the exchange tables as the selection dialog's tree.
+    void BuildImportTreeFromExchange();
+    // Offers the series of the exchange tables and converts the ticked
+    // ones; false when the dialog was cancelled.
+    bool ImportSelectedSeries();
     // The valve editor on a new valve of the chosen series, on the chosen
     // valve (read only outside maker mode for a maker valve) and on a copy
     // of it, stored beside it as the user's.
@@ -160,6 +170,14 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
     // Shows a file dialog; false for cancel.
     virtual bool ExecuteFileDialog(QFileDialog& Dialog, QString& FileName);
+    // Fills TreeCDS with one row per series (Id, name, manufacturer) and
+    // one per manufacturer above the highest series id.
+    struct TTreeRow {
+        int Id;
+        QString Name;
+        QString Manufacturer;
+    };
+    void WriteImportTree(const std::vector<TTreeRow>& Rows);
 
 private:
     void CreateOwnActions();

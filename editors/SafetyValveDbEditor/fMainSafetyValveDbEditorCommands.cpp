@@ -12,6 +12,8 @@
 #include "base/forms/FormProgressLink.h"
 #include "base/forms/YRKComCtrls.h"
 #include "base/rtl/DBClient.h"
+#include "base/rtl/DBCommon.h"
+#include "base/rtl/Exceptions.h"
 #include "base/rtl/Translate.h"
 #include "core/database/DMSiVDB.h"
 #include "core/database/UDBInterface.h"
@@ -22,17 +24,21 @@
 #include "editors/SafetyValveDbEditor/fSiValve.h"
 #include "modules/regression/SCMRegression.h"
 #include "modules/regression/regressi.h"
+#include "modules/safetyvalves/DMSiV.h"
 #include "modules/safetyvalves/SIVDBConversion.h"
 #include "modules/safetyvalves/UDBSafetyValvesInterface.h"
 #include "modules/safetyvalves/fEditSiVSeries.h"
 #include "modules/safetyvalves/fNewDNSiV.h"
 #include "modules/safetyvalves/fNewPNSiV.h"
+#include "editors/shared/fDBImportDialog.h"
 #include "shared/forms/FEditManufacturer.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QScopeGuard>
 
 namespace {
@@ -102,6 +108,8 @@ void TFormMainSIVExplorer::ConnectRecordCommands() {
     on(ActionEditPN, &F::ActionEditPNExecute);
     on(ActionEditMaterialList, &F::ActionEditMaterialListExecute);
     on(ActionCalcNewCurves, &F::ActionCalcNewCurvesExecute);
+    QObject::disconnect(ActionImportModifiedDB, &QAction::triggered, this, nullptr);
+    on(ActionImportModifiedDB, &F::ActionImportModifiedDBExecute);
 }
 
 std::unique_ptr<TClientDataSet> TFormMainSIVExplorer::NewMaterialsOfSeries(int SeriesId) {
@@ -562,4 +570,144 @@ void TFormMainSIVExplorer::ActionCalcNewCurvesExecute() {
         YRKComCtrls::YRKMessageDlg(QString::fromUtf8(e.what()), mtError, {mbOK}, 0);
     }
     DeviceGridModel->Refresh();
+}
+
+// ---- Exchange folders ----
+
+void TFormMainSIVExplorer::WriteImportTree(const std::vector<TTreeRow>& Rows) {
+    TClientDataSet* tree = TreeCDS;
+    tree->EmptyDataSet();
+    int highest = 1;
+    for (const TTreeRow& r : Rows) {
+        tree->Append();
+        tree->FieldByName(QStringLiteral("SeriesID"))->SetAsInteger(r.Id);
+        tree->FieldByName(QStringLiteral("SeriesName"))->SetAsString(r.Name);
+        tree->FieldByName(QStringLiteral("Parent"))->SetAsString(r.Manufacturer);
+        tree->FieldByName(QStringLiteral("Import"))->SetAsBoolean(false);
+        tree->Post();
+        highest = std::max(highest, r.Id);
+    }
+    // A row per manufacturer above every series id; its series name it by id.
+    for (const TTreeRow& r : Rows) {
+        TClientDataSet rows;
+        rows.CloneCursor(tree, true);
+        bool known = false;
+        for (rows.First(); !rows.Eof() && !known; rows.Next())
+            known = rows.FieldByName(QStringLiteral("Parent"))->AsString().isEmpty() &&
+                    rows.FieldByName(QStringLiteral("SeriesName"))->AsString() == r.Manufacturer;
+        if (known) continue;
+        const int id = ++highest;
+        tree->Append();
+        tree->FieldByName(QStringLiteral("SeriesID"))->SetAsInteger(id);
+        tree->FieldByName(QStringLiteral("SeriesName"))->SetAsString(r.Manufacturer);
+        tree->FieldByName(QStringLiteral("Import"))->SetAsBoolean(false);
+        tree->Post();
+        for (rows.First(); !rows.Eof(); rows.Next()) {
+            TField* parent = rows.FieldByName(QStringLiteral("Parent"));
+            if (parent->AsString().compare(r.Manufacturer, Qt::CaseInsensitive) != 0) continue;
+            rows.Edit();
+            parent->SetAsString(QString::number(id));
+            rows.Post();
+        }
+    }
+}
+
+void TFormMainSIVExplorer::BuildImportTreeFromExchange() {
+    TDataModuleSiV* x = DMSiV::DataModuleSiV();
+    if (!x) return;
+    TClientDataSet series;
+    series.CloneCursor(x->CDSSeries, true);
+    std::vector<TTreeRow> rows;
+    for (series.First(); !series.Eof(); series.Next())
+        rows.push_back({series.FieldByName(QStringLiteral("SeriesID"))->AsInteger(),
+                        series.FieldByName(QStringLiteral("SeriesName"))->AsString(),
+                        series.FieldByName(QStringLiteral("ManufacturerName"))->AsString()});
+    WriteImportTree(rows);
+}
+
+bool TFormMainSIVExplorer::ImportSelectedSeries() {
+    TDataModuleSiV* x = DMSiV::DataModuleSiV();
+    if (!x) return false;
+    BuildImportTreeFromExchange();
+    const TKeepFilter keep(x->CDSSeries);
+    QStringList log;
+    const auto showLog = qScopeGuard([this, &log] {
+        for (const QString& line : log)
+            AddLog(line);
+    });
+    tSIVDBConversion conversion(&log);
+    conversion.SetMergeModus(false);
+    TFormDBImportDialog dialog(this);
+    dialog.SetTreeCds(TreeCDS);
+    dialog.SelectAll();
+    if (ExecuteDialog(dialog) != QDialog::Accepted) return false;
+    // The ticked series with their manufacturers' names, read before the
+    // conversion moves anything.
+    std::vector<std::pair<QString, QString>> ticked;
+    {
+        TClientDataSet rows;
+        rows.CloneCursor(TreeCDS, true);
+        for (rows.First(); !rows.Eof(); rows.Next()) {
+            const QString parent = rows.FieldByName(QStringLiteral("Parent"))->AsString();
+            if (parent.isEmpty() || !rows.FieldByName(QStringLiteral("Import"))->AsBoolean())
+                continue;
+            const QVariant maker = TreeCDS->Lookup(QStringLiteral("SeriesID"), parent.toInt(),
+                                                   QStringLiteral("SeriesName"));
+            ticked.emplace_back(maker.toString(),
+                                rows.FieldByName(QStringLiteral("SeriesName"))->AsString());
+        }
+    }
+    SetUndoPoint(true);
+    const auto rebuild = qScopeGuard([this] { BuildSeriesTree(); });
+    for (const auto& [maker, name] : ticked) {
+        // The manufacturer's name is data: quoted, never part of the expression.
+        x->CDSSeries->SetFiltered(false);
+        x->CDSSeries->SetFilter(QStringLiteral("ManufacturerName=") + DBCommon::FilterLiteral(maker));
+        x->CDSSeries->SetFiltered(true);
+        try {
+            conversion.CreateSeries(QString(), name, false);
+        } catch (const Exception&) {
+            // the converter has logged why; the next series
+        }
+        if (conversion.Canceled()) break;
+    }
+    return true;
+}
+
+void TFormMainSIVExplorer::ActionImportModifiedDBExecute() {
+    if (CdsReadOnly()) return;
+    QFileDialog dialog(this, T("Zwischenformatdatenbank oeffnen"), DataBasePath(),
+                       QStringLiteral("ClientDataSet (*.cds *.CDS)"));
+    dialog.setObjectName(QStringLiteral("OpenDialogCDS"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(QStringLiteral("cds"));
+    QString chosen = QStringLiteral("CdsSiValves.cds");
+    if (!ExecuteFileDialog(dialog, chosen)) return;
+    const QString folder = QFileInfo(chosen).absolutePath() + u'/';
+    for (const char16_t* name : {DMSiV::cValvesFile, DMSiV::cSeriesFile, DMSiV::cMatCrossFile}) {
+        const QString file = DBClient::TableFileName(folder, QString::fromUtf16(name));
+        if (!QFileInfo::exists(file)) {
+            YRKComCtrls::YRKMessageDlg(Rtl::Format(T("[%s] kann nicht geoeffnet werden."), {file}),
+                                       mtError, {mbOK}, 0);
+            return;
+        }
+    }
+    if (!DMSiV::DataModuleSiV()) DMSiV::Create();
+    TDataModuleSiV* x = DMSiV::DataModuleSiV();
+    x->SetParKelvo(ParKelvo());
+    x->EmptyDAF();
+    x->Unfilter();
+    QStringList log;
+    QStringList* before = x->LogStringList();
+    x->SetLogStringList(&log);
+    {
+        const auto restore = qScopeGuard([&] {
+            x->SetLogStringList(before);
+            for (const QString& line : log)
+                AddLog(line);
+        });
+        x->LoadDAF(folder);
+    }
+    ImportSelectedSeries();
 }

@@ -18,6 +18,7 @@
 #include "core/framework/CompCalcLinkMultiSwitches.h"
 #include "core/windows/UMainOptions.h"
 #include "editors/SafetyValveDbEditor/fEditMaterialList.h"
+#include "editors/shared/fDBImportDialog.h"
 #include "editors/SafetyValveDbEditor/fMainSafetyValveDbEditor.h"
 #include "editors/SafetyValveDbEditor/fShowAllFunctions.h"
 #include "editors/SafetyValveDbEditor/fSiValve.h"
@@ -1994,4 +1995,127 @@ TEST_F(SafetyValveDbEditorTest, RecomputingTheMakersCurvesIsOneUndoStepAndACance
     Form->ActionUndoMain->trigger();
     EXPECT_TRUE(recomputed().isEmpty());
     EXPECT_DOUBLE_EQ(CurveValue(7, "K0").toDouble(), 1.0);
+}
+
+// ---- Exchange folders ----
+
+namespace {
+
+// Writes the series of the test's database into an exchange folder, their
+// manufacturer renamed to Maker.
+void WriteExchangeFolder(QString DatabaseFolder, const QString& Exchange, const QString& Maker) {
+    ASSERT_TRUE(QDir().mkpath(Exchange));
+    TDataModuleSIVDB other;
+    ASSERT_TRUE(other.LoadValveDatabase(DatabaseFolder, true, false, true));
+    if (!DMSiV::DataModuleSiV()) DMSiV::Create();
+    TDataModuleSiV* x = DMSiV::DataModuleSiV();
+    x->EmptyDAF();
+    x->Unfilter();
+    ASSERT_TRUE(x->ImportValveSeriesFromDB(&other, false));
+    TClientDataSet* series = x->CDSSeries;
+    {
+        // A cursor without order: renaming moves no row.
+        TClientDataSet rows;
+        rows.CloneCursor(series, true);
+        for (rows.First(); !rows.Eof(); rows.Next()) {
+            rows.Edit();
+            rows.FieldByName(QStringLiteral("ManufacturerName"))->SetAsString(Maker);
+            rows.Post();
+        }
+    }
+    const QString folder = Exchange + u'/';
+    x->CDSValves->SaveToFile(DBClient::TableFileName(folder, QString::fromUtf16(DMSiV::cValvesFile)));
+    series->SaveToFile(DBClient::TableFileName(folder, QString::fromUtf16(DMSiV::cSeriesFile)));
+    x->CDSMatCross->SaveToFile(
+        DBClient::TableFileName(folder, QString::fromUtf16(DMSiV::cMatCrossFile)));
+    x->EmptyDAF();
+}
+
+} // namespace
+
+TEST_F(SafetyValveDbEditorTest, AnExchangeFolderLackingAFileNamesTheEarliestMissingOne) {
+    Open();
+    const struct {
+        const char* Name;
+        std::vector<const char16_t*> Removed;
+        const char16_t* Reported;
+    } cases[] = {
+        {"no series", {DMSiV::cSeriesFile}, DMSiV::cSeriesFile},
+        {"no series and no materials", {DMSiV::cMatCrossFile, DMSiV::cSeriesFile},
+         DMSiV::cSeriesFile},
+        {"no materials", {DMSiV::cMatCrossFile}, DMSiV::cMatCrossFile},
+        {"nothing but materials", {DMSiV::cValvesFile, DMSiV::cSeriesFile}, DMSiV::cValvesFile},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString exchange = fDir.path() + QStringLiteral("/exchange%1").arg(++n);
+        WriteExchangeFolder(Folder, exchange, QStringLiteral("Gamma"));
+        for (const char16_t* name : c.Removed)
+            ASSERT_TRUE(QFile::remove(
+                DBClient::TableFileName(exchange + u'/', QString::fromUtf16(name))));
+        Messages.clear();
+        int dialogs = 0;
+        Form->OnDialog = [&](QDialog& D) {
+            ++dialogs;
+            D.reject();
+            return int(QDialog::Rejected);
+        };
+        Form->ChosenFile = exchange + QStringLiteral("/CdsSiValves.cds");
+        Form->ActionImportModifiedDB->trigger();
+        EXPECT_EQ(Messages, QStringList{QStringLiteral("[%1] kann nicht geoeffnet werden.")
+                                            .arg(DBClient::TableFileName(
+                                                exchange + u'/', QString::fromUtf16(c.Reported)))});
+        EXPECT_EQ(dialogs, 0);
+        EXPECT_EQ(TreeMakers(), (QStringList{"Alpha", "Beta"}));
+        EXPECT_FALSE(Form->ActionUndoMain->isEnabled());
+    }
+}
+
+TEST_F(SafetyValveDbEditorTest, AnExchangeFolderOffersEverySeriesAndImportsTheTickedOnesAsOneStep) {
+    Open();
+    const QString exchange = fDir.path() + QStringLiteral("/exchange");
+    WriteExchangeFolder(Folder, exchange, QStringLiteral("Gamma"));
+    Form->ChosenFile = exchange + QStringLiteral("/CdsSiValves.cds");
+
+    // Cancelled selection: nothing.
+    QStringList offered;
+    Form->OnDialog = [&](QDialog& D) {
+        EXPECT_NE(qobject_cast<TFormDBImportDialog*>(&D), nullptr);
+        TClientDataSet rows;
+        rows.CloneCursor(Form->TreeCDS, true);
+        for (rows.First(); !rows.Eof(); rows.Next())
+            offered << rows.FieldByName(QStringLiteral("SeriesName"))->AsString() + u'|' +
+                           (rows.FieldByName(QStringLiteral("Parent"))->AsString().isEmpty()
+                                ? QStringLiteral("maker")
+                                : QStringLiteral("series"));
+        D.reject();
+        return int(QDialog::Rejected);
+    };
+    Form->ActionImportModifiedDB->trigger();
+    offered.sort();
+    EXPECT_EQ(offered,
+              (QStringList{"A-Feder|series", "B-Pilot|series", "Gamma|maker"}));
+    EXPECT_EQ(TreeMakers(), (QStringList{"Alpha", "Beta"}));
+    EXPECT_FALSE(Form->ActionUndoMain->isEnabled());
+
+    // Only "B-Pilot" ticked: Gamma comes with that series; undo takes it back.
+    Form->OnDialog = [&](QDialog& D) {
+        auto* dialog = qobject_cast<TFormDBImportDialog*>(&D);
+        EXPECT_NE(dialog, nullptr);
+        if (!dialog) return int(QDialog::Rejected);
+        const QVariant id = Form->TreeCDS->Lookup(QStringLiteral("SeriesName"),
+                                                  QStringLiteral("A-Feder"),
+                                                  QStringLiteral("SeriesID"));
+        dialog->SetRowChecked(id.toInt(), false);
+        D.accept();
+        return int(QDialog::Accepted);
+    };
+    Form->ActionImportModifiedDB->trigger();
+    EXPECT_EQ(TreeMakers(), (QStringList{"Alpha", "Beta", "Gamma"}));
+    EXPECT_TRUE(TreeRow(QStringLiteral("Gamma"), QStringLiteral("B-Pilot")).isValid());
+    EXPECT_FALSE(TreeRow(QStringLiteral("Gamma"), QStringLiteral("A-Feder")).isValid());
+    ASSERT_TRUE(Form->ActionUndoMain->isEnabled());
+    Form->ActionUndoMain->trigger();
+    EXPECT_EQ(TreeMakers(), (QStringList{"Alpha", "Beta"}));
 }
