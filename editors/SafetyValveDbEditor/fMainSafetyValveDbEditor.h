@@ -40,6 +40,12 @@ public:
     static QString TypeName(const QVariant& Value);
 
     void SetParKelvo(bool Value) override;
+    // The unattended merge: the user series of the database in Value, with
+    // their user valves, merged into the open database, which is then
+    // saved into Value (also when Value holds no database yet: nothing to
+    // merge), and the window closed. False when the database there cannot
+    // be read or the result cannot be saved; nothing is written then.
+    bool SetImportDatabase(const QString& Value) override;
     void FormFluvonCreate() override;
 
     // Shows "Info" (German database language) or "InfoE" in the series grid.

@@ -24,6 +24,8 @@
 #include "editors/SafetyValveDbEditor/fSiValve.h"
 #include "modules/regression/SCMRegression.h"
 #include "modules/regression/regressi.h"
+#include "editors/frame/UDbEditorFrame.h"
+#include "modules/safetyvalves/DMSIVDatabaseMerger.h"
 #include "modules/safetyvalves/DMSiV.h"
 #include "modules/safetyvalves/SIVDBConversion.h"
 #include "modules/safetyvalves/UDBSafetyValvesInterface.h"
@@ -710,4 +712,51 @@ void TFormMainSIVExplorer::ActionImportModifiedDBExecute() {
         x->LoadDAF(folder);
     }
     ImportSelectedSeries();
+}
+
+// ---- Unattended merge ----
+
+bool TFormMainSIVExplorer::SetImportDatabase(const QString& Value) {
+    if (Value.isEmpty()) return true;
+    TFormDeviceDbExplorer::SetImportDatabase(Value);
+    QString folder = Value;
+    if (!folder.endsWith(u'/')) folder += u'/';
+    TDataModuleSIVDB* db = SIVDB();
+    bool done = false;
+    QString message;
+    if (!QFileInfo::exists(DBClient::TableFileName(folder, QStringLiteral("SIVValve.CDS")))) {
+        // A folder without a database holds no user valve: the open
+        // database goes there as it is.
+        try {
+            QString path = folder;
+            done = db->SaveValveDatabase(path, true, false, true);
+            db->Unlock();
+        } catch (const std::exception& e) {
+            message = QString::fromUtf8(e.what());
+            done = false;
+        }
+        if (!done && message.isEmpty())
+            message = Rtl::Format(T("Die Datenbank kann nicht in %s gespeichert werden."), {Value});
+    } else {
+        // The merge loads the open database anew: the views leave it first.
+        DeviceGridModel->SetDataSet(nullptr);
+        SeriesGridModel->SetDataSet(nullptr);
+        for (TClientDataSet* c : {static_cast<TClientDataSet*>(ManufacturerClone),
+                                  static_cast<TClientDataSet*>(SeriesClone),
+                                  static_cast<TClientDataSet*>(DeviceClone)})
+            c->Close();
+        db->Unlock();
+        TDMSIVDatabaseMerger merger;
+        try {
+            done = merger.SIVDatabaseMerger(Value, DataBasePath(), message);
+        } catch (const std::exception& e) {
+            done = false;
+            message = QString::fromUtf8(e.what());
+        }
+    }
+    if (!done && !message.isEmpty()) UDbEditorFrame::ToStandardError(message);
+    // Nothing is left to save: the result is in the folder, or nothing is.
+    SetDBChanged(false);
+    close();
+    return done;
 }

@@ -2119,3 +2119,87 @@ TEST_F(SafetyValveDbEditorTest, AnExchangeFolderOffersEverySeriesAndImportsTheTi
     Form->ActionUndoMain->trigger();
     EXPECT_EQ(TreeMakers(), (QStringList{"Alpha", "Beta"}));
 }
+
+// ---- Unattended merge ----
+
+namespace {
+
+// The series names of the database in Folder, "maker/series", sorted.
+QStringList SeriesIn(QString Folder) {
+    TDataModuleSIVDB other;
+    if (!other.LoadValveDatabase(Folder, true, true, true)) return {QStringLiteral("unreadable")};
+    QStringList names;
+    TClientDataSet series;
+    series.CloneCursor(other.SIVSerie, true);
+    for (series.First(); !series.Eof(); series.Next())
+        names << other.SIVManufacturer
+                         ->Lookup(QStringLiteral("ManufacturerID"),
+                                  series.FieldByName(QStringLiteral("ManufacturerID"))->Value(),
+                                  QStringLiteral("ManufacturerName"))
+                         .toString() +
+                     u'/' + series.FieldByName(QStringLiteral("SeriesName"))->AsString();
+    names.sort();
+    return names;
+}
+
+} // namespace
+
+TEST_F(SafetyValveDbEditorTest, TheUnattendedMergeSavesIntoTheFolderAndClosesWithoutAnyDialog) {
+    const QStringList open{QStringLiteral("Alpha/A-Feder"), QStringLiteral("Alpha/B-Pilot")};
+    {
+        // No database there: nothing to merge, the open one is saved there.
+        Open();
+        EXPECT_TRUE(Form->SetImportDatabase(EmptyFolder));
+        EXPECT_FALSE(Form->DBChanged());
+        EXPECT_TRUE(DialogTitles.isEmpty()) << DialogTitles.join(u'|').toStdString();
+        EXPECT_EQ(SeriesIn(EmptyFolder), open);
+    }
+    {
+        // A database that cannot be read stays as it is; nothing is saved.
+        const QString broken = fDir.path() + QStringLiteral("/broken/");
+        ASSERT_TRUE(QDir().mkpath(broken));
+        QFile file(DBClient::TableFileName(broken, QStringLiteral("SIVValve.CDS")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("kein Datenbestand");
+        file.close();
+        Open();
+        EXPECT_FALSE(Form->SetImportDatabase(broken));
+        EXPECT_TRUE(DialogTitles.isEmpty()) << DialogTitles.join(u'|').toStdString();
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), QByteArray("kein Datenbestand"));
+        EXPECT_EQ(QDir(broken).entryList(QDir::Files).size(), 1);
+    }
+    {
+        // The user's database: its maker series are not taken, its user
+        // series with their user valves are.
+        const QString user = fDir.path() + QStringLiteral("/user/");
+        ASSERT_TRUE(QDir().mkpath(user));
+        {
+            TDataModuleSIVDB tables;
+            for (TClientDataSet* t : tables.ClientDataSets())
+                t->SetLogChanges(false);
+            Fill(tables);
+            Add(tables.SIVManufacturer, {{"ManufacturerID", 3}, {"ManufacturerName", "Eigen"}});
+            Add(tables.SIVSerie, {{"SeriesID", 20}, {"ManufacturerID", 3}, {"SeriesName", "Werk"}});
+            Add(tables.SIVSerie, {{"SeriesID", 21}, {"ManufacturerID", 3}, {"SeriesName", "Alt"}});
+            Add(tables.SIVValve, {{"ValveId", 30}, {"SeriesID", 20}, {"TypNo", "W-1"},
+                                  {"A0", 10.0}, {"Flag", "U"}});
+            Add(tables.SIVValve, {{"ValveId", 31}, {"SeriesID", 21}, {"TypNo", "A-1"},
+                                  {"A0", 10.0}, {"Flag", "F"}});
+            QString path = user;
+            ASSERT_TRUE(tables.SaveValveDatabase(path, true, false, false));
+        }
+        // A release carries the log of its saves in maker mode.
+        QFile log(DBClient::TableFileName(
+            Folder, DMSiVDB::DataModuleSIVDB()->GetSaveLogName()));
+        ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+        log.write("2026-12-31\n");
+        log.close();
+        Open();
+        EXPECT_TRUE(Form->SetImportDatabase(user));
+        EXPECT_TRUE(DialogTitles.isEmpty()) << DialogTitles.join(u'|').toStdString();
+        EXPECT_EQ(SeriesIn(user), (QStringList{QStringLiteral("Alpha/A-Feder"),
+                                               QStringLiteral("Alpha/B-Pilot"),
+                                               QStringLiteral("Eigen/Werk")}));
+    }
+}
