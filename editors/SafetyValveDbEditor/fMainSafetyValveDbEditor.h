@@ -107,6 +107,16 @@ public:
     // Offers the series of the exchange tables and converts the ticked
     // ones; false when the dialog was cancelled.
     bool ImportSelectedSeries();
+    // "Standarddatenbank importieren" (MergeModus off) and "Datenbank
+    // abgleichen" (on): the series of another database, ticked in the
+    // selection dialog (Automatic: every series owning a user valve, with
+    // only its user valves, without a dialog), converted into the open one
+    // as one undo step; the size and material lists are brought up to
+    // date first.
+    void DoImportDBExecute(bool MergeModus, bool Automatic);
+    // "In Datenaustauschformat exportieren": series of the database as it is
+    // stored, ticked in the selection dialog, written as an exchange folder.
+    void ActionExportDBExecute();
     // The valve editor on a new valve of the chosen series, on the chosen
     // valve (read only outside maker mode for a maker valve) and on a copy
     // of it, stored beside it as the user's.
@@ -184,6 +194,14 @@ protected:
         QString Manufacturer;
     };
     void WriteImportTree(const std::vector<TTreeRow>& Rows);
+    // The database of Path into aDMSIVDB (no lock); the open dialog unless
+    // NoDialog is set and Path holds a database. Whether one was loaded.
+    bool LoadImportDatabase(const QString& Path, bool NoDialog);
+    void BuildImportTreeFromDatabase();
+    // Marks the series of aDMSIVDB to be taken (a positive manufacturer id);
+    // false when none could be chosen or the dialog was cancelled.
+    bool SelectImportSeries(const QString& Caption, bool UserValvesOnly);
+    void ConvertExchangeSeries(bool MergeModus, bool Automatic);
 
 private:
     void CreateOwnActions();

@@ -42,6 +42,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QSet>
 
 namespace {
 
@@ -110,8 +111,12 @@ void TFormMainSIVExplorer::ConnectRecordCommands() {
     on(ActionEditPN, &F::ActionEditPNExecute);
     on(ActionEditMaterialList, &F::ActionEditMaterialListExecute);
     on(ActionCalcNewCurves, &F::ActionCalcNewCurvesExecute);
-    QObject::disconnect(ActionImportModifiedDB, &QAction::triggered, this, nullptr);
+    for (QAction* a : {ActionImportModifiedDB, ActionImportDB, ActionMergeDB, ActionExportDAF})
+        QObject::disconnect(a, &QAction::triggered, this, nullptr);
     on(ActionImportModifiedDB, &F::ActionImportModifiedDBExecute);
+    connect(ActionImportDB, &QAction::triggered, this, [this] { DoImportDBExecute(false, false); });
+    connect(ActionMergeDB, &QAction::triggered, this, [this] { DoImportDBExecute(true, false); });
+    on(ActionExportDAF, &F::ActionExportDBExecute);
 }
 
 std::unique_ptr<TClientDataSet> TFormMainSIVExplorer::NewMaterialsOfSeries(int SeriesId) {
@@ -759,4 +764,191 @@ bool TFormMainSIVExplorer::SetImportDatabase(const QString& Value) {
     SetDBChanged(false);
     close();
     return done;
+}
+
+// ---- Other databases ----
+
+namespace {
+
+// Negates the manufacturer id of the current series: a negative id is a
+// series not chosen.
+void FlipMark(TClientDataSet& Series) {
+    TField* man = Series.FieldByName(QStringLiteral("ManufacturerID"));
+    if (man->IsNull()) return;
+    Series.Edit();
+    man->SetAsInteger(-man->AsInteger());
+    Series.Post();
+}
+
+void MarkNoneSelected(TClientDataSet& Series) {
+    for (Series.First(); !Series.Eof(); Series.Next())
+        if (!Series.FieldByName(QStringLiteral("ManufacturerID"))->IsNull() &&
+            Series.FieldByName(QStringLiteral("ManufacturerID"))->AsInteger() > 0)
+            FlipMark(Series);
+}
+
+} // namespace
+
+bool TFormMainSIVExplorer::LoadImportDatabase(const QString& Path, bool NoDialog) {
+    TDataModuleSIVDB* other = aDMSIVDB();
+    QString path = Path;
+    bool loaded = false;
+    try {
+        loaded = other->LoadValveDatabase(path, NoDialog, false, false);
+    } catch (const std::exception& e) {
+        YRKComCtrls::YRKMessageDlg(QString::fromUtf8(e.what()), mtError, {mbOK}, 0);
+        loaded = false;
+    }
+    if (loaded) other->MergeChangeLog();
+    return loaded;
+}
+
+void TFormMainSIVExplorer::BuildImportTreeFromDatabase() {
+    TDataModuleSIVDB* other = aDMSIVDB();
+    TClientDataSet series;
+    series.CloneCursor(other->SIVSerie, true);
+    std::vector<TTreeRow> rows;
+    for (series.First(); !series.Eof(); series.Next()) {
+        const QVariant maker = other->SIVManufacturer->Lookup(
+            QStringLiteral("ManufacturerID"),
+            series.FieldByName(QStringLiteral("ManufacturerID"))->Value(),
+            QStringLiteral("ManufacturerName"));
+        rows.push_back({series.FieldByName(QStringLiteral("SeriesID"))->AsInteger(),
+                        series.FieldByName(QStringLiteral("SeriesName"))->AsString(),
+                        maker.isValid() && !maker.isNull() ? maker.toString()
+                                                           : QStringLiteral("Manufacturer")});
+    }
+    WriteImportTree(rows);
+}
+
+bool TFormMainSIVExplorer::SelectImportSeries(const QString& Caption, bool UserValvesOnly) {
+    TDataModuleSIVDB* other = aDMSIVDB();
+    TClientDataSet series;
+    series.CloneCursor(other->SIVSerie, true);
+    if (UserValvesOnly) {
+        // The filter stays on for the copy that follows.
+        other->SIVValve->SetFiltered(false);
+        other->SIVValve->SetFilter(QStringLiteral("Flag='U'"));
+        other->SIVValve->SetFiltered(true);
+        if (other->SIVValve->IsEmpty()) return false;
+        MarkNoneSelected(series);
+        TClientDataSet valves;
+        valves.CloneCursor(other->SIVValve, false);
+        QSet<int> done;
+        for (valves.First(); !valves.Eof(); valves.Next()) {
+            const int id = valves.FieldByName(QStringLiteral("SeriesID"))->AsInteger();
+            if (done.contains(id)) continue;
+            done.insert(id);
+            if (series.Locate(QStringLiteral("SeriesID"), id)) FlipMark(series);
+        }
+        return true;
+    }
+    TFormDBImportDialog dialog(this);
+    dialog.SetTreeCds(TreeCDS);
+    dialog.SetImportCaption(T(Caption.toLatin1().constData()));
+    dialog.SelectAll();
+    if (ExecuteDialog(dialog) != QDialog::Accepted) return false;
+    MarkNoneSelected(series);
+    TClientDataSet rows, makers;
+    rows.CloneCursor(TreeCDS, true);
+    makers.CloneCursor(other->SIVManufacturer, true);
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        const QString parent = rows.FieldByName(QStringLiteral("Parent"))->AsString();
+        if (parent.isEmpty() || !rows.FieldByName(QStringLiteral("Import"))->AsBoolean()) continue;
+        const QString maker = TreeCDS
+                                  ->Lookup(QStringLiteral("SeriesID"), parent.toInt(),
+                                           QStringLiteral("SeriesName"))
+                                  .toString();
+        if (!makers.Locate(QStringLiteral("ManufacturerName"), maker, {loCaseInsensitive})) continue;
+        const int makerId = makers.FieldByName(QStringLiteral("ManufacturerID"))->AsInteger();
+        if (series.Locate(QStringLiteral("SeriesName;ManufacturerID"),
+                          QVariantList{rows.FieldByName(QStringLiteral("SeriesName"))->AsString(),
+                                       -makerId}))
+            FlipMark(series);
+    }
+    return true;
+}
+
+void TFormMainSIVExplorer::ConvertExchangeSeries(bool MergeModus, bool Automatic) {
+    TDataModuleSiV* x = DMSiV::DataModuleSiV();
+    QStringList log;
+    const auto showLog = qScopeGuard([this, &log] {
+        for (const QString& line : log)
+            AddLog(line);
+    });
+    tSIVDBConversion conversion(&log);
+    conversion.SetMergeModus(MergeModus);
+    conversion.SetUnattended(Automatic);
+    SetUndoPoint(true);
+    const auto rebuild = qScopeGuard([this] { BuildSeriesTree(); });
+    TClientDataSet series;
+    series.CloneCursor(x->CDSSeries, true);
+    for (series.First(); !series.Eof() && !conversion.Canceled(); series.Next()) {
+        try {
+            conversion.CreateSeries(series.FieldByName(QStringLiteral("ManufacturerName"))->AsString(),
+                                    series.FieldByName(QStringLiteral("SeriesName"))->AsString(),
+                                    Automatic);
+        } catch (const Exception&) {
+            // the converter has logged why; the next series
+        }
+        SetDBChanged(true);
+    }
+}
+
+void TFormMainSIVExplorer::DoImportDBExecute(bool MergeModus, bool Automatic) {
+    if (CdsReadOnly()) return;
+    bool loaded = Automatic && LoadImportDatabase(ImportDatabase(), true);
+    if (!loaded) loaded = LoadImportDatabase(DataBasePath(), false);
+    if (!loaded || aDMSIVDB()->SIVSerie->IsEmpty()) return;
+    if (!DMSiV::DataModuleSiV()) DMSiV::Create();
+    TDataModuleSiV* x = DMSiV::DataModuleSiV();
+    x->SetParKelvo(ParKelvo());
+    x->EmptyDAF();
+    x->Unfilter();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto cursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    const TKeepFilter userValves(aDMSIVDB()->SIVValve);
+    BuildImportTreeFromDatabase();
+    if (!SelectImportSeries(QStringLiteral("Import"), Automatic)) return;
+    TDataModuleSIVDB::ActualizeDNTable(*SIVDB(), *aDMSIVDB());
+    TDataModuleSIVDB::ActualizePNTable(*SIVDB(), *aDMSIVDB());
+    TDataModuleSIVDB::ActualizeMatTable(*SIVDB(), *aDMSIVDB());
+    if (x->ImportValveSeriesFromDB(aDMSIVDB(), Automatic)) ConvertExchangeSeries(MergeModus, Automatic);
+}
+
+void TFormMainSIVExplorer::ActionExportDBExecute() {
+    if (DBChanged()) {
+        const TModalResult answer =
+            YRKComCtrls::YRKMessageDlg(T("Aenderungen in der Ventildatenbank sichern?"),
+                                       mtConfirmation, {mbYes, mbCancel}, 0);
+        if (answer != mrYes) return;
+        ActionSaveDB->trigger();
+        if (DBChanged()) return;
+    }
+    if (!LoadImportDatabase(DataBasePath(), true) || aDMSIVDB()->SIVSerie->IsEmpty()) return;
+    if (!DMSiV::DataModuleSiV()) DMSiV::Create();
+    TDataModuleSiV* x = DMSiV::DataModuleSiV();
+    x->EmptyDAF();
+    x->Unfilter();
+    BuildImportTreeFromDatabase();
+    if (!SelectImportSeries(QStringLiteral("Export"), false)) return;
+    if (!x->ImportValveSeriesFromDB(aDMSIVDB(), false) || x->CDSSeries->IsEmpty()) return;
+    QFileDialog dialog(this, T("Zwischenformatdatenbank speichern unter"), DataBasePath(),
+                       QStringLiteral("ClientDataSet (*.cds *.CDS)"));
+    dialog.setObjectName(QStringLiteral("SaveDialogCDS"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("cds"));
+    QString chosen = QStringLiteral("CdsSiValve.cds");
+    if (!ExecuteFileDialog(dialog, chosen)) return;
+    const QString folder = QFileInfo(chosen).absolutePath() + u'/';
+    try {
+        x->CDSValves->SaveToFile(
+            DBClient::TableFileName(folder, QString::fromUtf16(DMSiV::cValvesFile)));
+        x->CDSSeries->SaveToFile(
+            DBClient::TableFileName(folder, QString::fromUtf16(DMSiV::cSeriesFile)));
+        x->CDSMatCross->SaveToFile(
+            DBClient::TableFileName(folder, QString::fromUtf16(DMSiV::cMatCrossFile)));
+    } catch (const std::exception& e) {
+        YRKComCtrls::YRKMessageDlg(QString::fromUtf8(e.what()), mtError, {mbOK}, 0);
+    }
 }

@@ -2203,3 +2203,100 @@ TEST_F(SafetyValveDbEditorTest, TheUnattendedMergeSavesIntoTheFolderAndClosesWit
                                                QStringLiteral("Eigen/Werk")}));
     }
 }
+
+// ---- Import from another database ----
+
+namespace {
+
+// A database in Folder of maker Gamma with the given series, each with one
+// user valve.
+void WriteOtherDatabase(QString Folder, const QStringList& Series) {
+    ASSERT_TRUE(QDir().mkpath(Folder));
+    TDataModuleSIVDB tables;
+    for (TClientDataSet* t : tables.ClientDataSets())
+        t->SetLogChanges(false);
+    Add(tables.SIVManufacturer, {{"ManufacturerID", 5}, {"ManufacturerName", "Gamma"}});
+    Add(tables.SIVDNTable,
+        {{"NominalDiameterId", 1}, {"StandardId", 1}, {"DNName", "DN 25"}, {"DNValue", 25.0}});
+    Add(tables.SIVPNTable,
+        {{"PressureClassId", 1}, {"PNName", "PN 16"}, {"StandardId", 1}, {"PNValue", 16.0}});
+    int id = 40;
+    for (const QString& name : Series) {
+        ++id;
+        Add(tables.SIVSerie,
+            {{"SeriesID", id}, {"ManufacturerID", 5}, {"SeriesName", name}, {"StandardId", 1}});
+        Add(tables.SIVValve, {{"ValveId", id}, {"SeriesID", id}, {"TypNo", "G"}, {"DN1", 1},
+                              {"PN1", 1}, {"A0", 5.0}, {"Flag", "U"}});
+    }
+    ASSERT_TRUE(tables.SaveValveDatabase(Folder, true, false, false));
+}
+
+} // namespace
+
+TEST_F(SafetyValveDbEditorTest, ImportingAnotherDatabaseOffersItsSeriesAndIsOneUndoStep) {
+    Open();
+    int dialogs = 0;
+    QStringList offered;
+    Form->OnDialog = [&](QDialog& D) {
+        ++dialogs;
+        EXPECT_NE(qobject_cast<TFormDBImportDialog*>(&D), nullptr);
+        TClientDataSet rows;
+        rows.CloneCursor(Form->TreeCDS, true);
+        for (rows.First(); !rows.Eof(); rows.Next())
+            if (!rows.FieldByName(QStringLiteral("Parent"))->AsString().isEmpty())
+                offered << rows.FieldByName(QStringLiteral("SeriesName"))->AsString();
+        D.accept();
+        return int(QDialog::Accepted);
+    };
+
+    // A database without series: nothing is offered, changed or recorded.
+    const QString empty = fDir.path() + QStringLiteral("/noseries/");
+    WriteOtherDatabase(empty, {});
+    ChosenFolder = empty;
+    Form->ActionMergeDB->trigger();
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_EQ(TreeMakers(), (QStringList{"Alpha", "Beta"}));
+    EXPECT_FALSE(Form->ActionUndoMain->isEnabled());
+
+    // Every series is offered; the ticked ones come with their maker, and
+    // the size lists before them; one undo step takes them back.
+    const QString other = fDir.path() + QStringLiteral("/gamma/");
+    WriteOtherDatabase(other, {QStringLiteral("G-1"), QStringLiteral("G-2")});
+    ChosenFolder = other;
+    Form->ActionImportDB->trigger();
+    EXPECT_EQ(dialogs, 1);
+    offered.sort();
+    EXPECT_EQ(offered, (QStringList{"G-1", "G-2"}));
+    EXPECT_EQ(TreeMakers(), (QStringList{"Alpha", "Beta", "Gamma"}));
+    EXPECT_TRUE(TreeRow(QStringLiteral("Gamma"), QStringLiteral("G-1")).isValid());
+    EXPECT_TRUE(TreeRow(QStringLiteral("Gamma"), QStringLiteral("G-2")).isValid());
+    ASSERT_TRUE(Form->ActionUndoMain->isEnabled());
+    Form->ActionUndoMain->trigger();
+    EXPECT_EQ(TreeMakers(), (QStringList{"Alpha", "Beta"}));
+}
+
+TEST_F(SafetyValveDbEditorTest, AnExchangeExportWritesTheThreeFilesOfTheStoredSeries) {
+    Open();
+    Form->OnDialog = [](QDialog& D) {
+        D.accept();
+        return int(QDialog::Accepted);
+    };
+    const QString exported = fDir.path() + QStringLiteral("/exported");
+    ASSERT_TRUE(QDir().mkpath(exported));
+    Form->ChosenFile = exported + QStringLiteral("/irgendwas.cds");
+    Form->ActionExportDAF->trigger();
+    for (const char16_t* name : {DMSiV::cValvesFile, DMSiV::cSeriesFile, DMSiV::cMatCrossFile})
+        EXPECT_TRUE(QFileInfo::exists(
+            DBClient::TableFileName(exported + u'/', QString::fromUtf16(name))))
+            << QString::fromUtf16(name).toStdString();
+    TClientDataSet series;
+    series.LoadFromFile(
+        DBClient::TableFileName(exported + u'/', QString::fromUtf16(DMSiV::cSeriesFile)));
+    QStringList names;
+    for (series.First(); !series.Eof(); series.Next())
+        names << series.FieldByName(QStringLiteral("ManufacturerName"))->AsString() + u'/' +
+                     series.FieldByName(QStringLiteral("SeriesName"))->AsString();
+    names.sort();
+    EXPECT_EQ(names, (QStringList{"Alpha/A-Feder", "Alpha/B-Pilot"}));
+    EXPECT_FALSE(Form->ActionUndoMain->isEnabled()) << "an export changes nothing";
+}
