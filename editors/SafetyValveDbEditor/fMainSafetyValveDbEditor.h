@@ -117,6 +117,13 @@ public:
     // "In Datenaustauschformat exportieren": series of the database as it is
     // stored, ticked in the selection dialog, written as an exchange folder.
     void ActionExportDBExecute();
+    // "Exceldatenbank importieren": the series of the chosen workbooks,
+    // ticked in the selection dialog, converted as one undo step.
+    void ActionImportExcelDBExecute();
+    // A workbook of the stored database's series: those ticked in the
+    // dialog, the chosen series (OnlySeries) or every series of the chosen
+    // manufacturer (WholeManufacturer).
+    void ExportToSpreadsheet(bool OnlySeries, bool WholeManufacturer);
     // The valve editor on a new valve of the chosen series, on the chosen
     // valve (read only outside maker mode for a maker valve) and on a copy
     // of it, stored beside it as the user's.
@@ -200,7 +207,8 @@ protected:
     void BuildImportTreeFromDatabase();
     // Marks the series of aDMSIVDB to be taken (a positive manufacturer id);
     // false when none could be chosen or the dialog was cancelled.
-    bool SelectImportSeries(const QString& Caption, bool UserValvesOnly);
+    bool SelectImportSeries(const QString& Caption, bool OnlyCurrentSeries, bool UserValvesOnly,
+                            bool AllOfManufacturer);
     void ConvertExchangeSeries(bool MergeModus, bool Automatic);
 
 private:

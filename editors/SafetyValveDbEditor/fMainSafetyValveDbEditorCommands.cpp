@@ -117,6 +117,15 @@ void TFormMainSIVExplorer::ConnectRecordCommands() {
     connect(ActionImportDB, &QAction::triggered, this, [this] { DoImportDBExecute(false, false); });
     connect(ActionMergeDB, &QAction::triggered, this, [this] { DoImportDBExecute(true, false); });
     on(ActionExportDAF, &F::ActionExportDBExecute);
+    for (QAction* a : {ActionImportExcel, ActionDBToExcel, ActionExportSeriesToExcel,
+                       ActionExportManufacturerToExcel})
+        QObject::disconnect(a, &QAction::triggered, this, nullptr);
+    on(ActionImportExcel, &F::ActionImportExcelDBExecute);
+    connect(ActionDBToExcel, &QAction::triggered, this, [this] { ExportToSpreadsheet(false, false); });
+    connect(ActionExportSeriesToExcel, &QAction::triggered, this,
+            [this] { ExportToSpreadsheet(true, false); });
+    connect(ActionExportManufacturerToExcel, &QAction::triggered, this,
+            [this] { ExportToSpreadsheet(false, true); });
 }
 
 std::unique_ptr<TClientDataSet> TFormMainSIVExplorer::NewMaterialsOfSeries(int SeriesId) {
@@ -821,10 +830,29 @@ void TFormMainSIVExplorer::BuildImportTreeFromDatabase() {
     WriteImportTree(rows);
 }
 
-bool TFormMainSIVExplorer::SelectImportSeries(const QString& Caption, bool UserValvesOnly) {
+bool TFormMainSIVExplorer::SelectImportSeries(const QString& Caption, bool OnlyCurrentSeries,
+                                              bool UserValvesOnly, bool AllOfManufacturer) {
     TDataModuleSIVDB* other = aDMSIVDB();
     TClientDataSet series;
     series.CloneCursor(other->SIVSerie, true);
+    if (OnlyCurrentSeries) {
+        MarkNoneSelected(series);
+        const int id = CurrentInt(SeriesClone, "SeriesID");
+        if (id < 0 || !series.Locate(QStringLiteral("SeriesID"), id)) return false;
+        FlipMark(series);
+        return true;
+    }
+    if (AllOfManufacturer) {
+        MarkNoneSelected(series);
+        const int maker = CurrentInt(ManufacturerClone, "ManufacturerID");
+        bool any = false;
+        for (series.First(); !series.Eof(); series.Next())
+            if (series.FieldByName(QStringLiteral("ManufacturerID"))->AsInteger() == -maker) {
+                FlipMark(series);
+                any = true;
+            }
+        return any;
+    }
     if (UserValvesOnly) {
         // The filter stays on for the copy that follows.
         other->SIVValve->SetFiltered(false);
@@ -909,7 +937,7 @@ void TFormMainSIVExplorer::DoImportDBExecute(bool MergeModus, bool Automatic) {
     const auto cursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     const TKeepFilter userValves(aDMSIVDB()->SIVValve);
     BuildImportTreeFromDatabase();
-    if (!SelectImportSeries(QStringLiteral("Import"), Automatic)) return;
+    if (!SelectImportSeries(QStringLiteral("Import"), false, Automatic, false)) return;
     TDataModuleSIVDB::ActualizeDNTable(*SIVDB(), *aDMSIVDB());
     TDataModuleSIVDB::ActualizePNTable(*SIVDB(), *aDMSIVDB());
     TDataModuleSIVDB::ActualizeMatTable(*SIVDB(), *aDMSIVDB());
@@ -931,7 +959,7 @@ void TFormMainSIVExplorer::ActionExportDBExecute() {
     x->EmptyDAF();
     x->Unfilter();
     BuildImportTreeFromDatabase();
-    if (!SelectImportSeries(QStringLiteral("Export"), false)) return;
+    if (!SelectImportSeries(QStringLiteral("Export"), false, false, false)) return;
     if (!x->ImportValveSeriesFromDB(aDMSIVDB(), false) || x->CDSSeries->IsEmpty()) return;
     QFileDialog dialog(this, T("Zwischenformatdatenbank speichern unter"), DataBasePath(),
                        QStringLiteral("ClientDataSet (*.cds *.CDS)"));
@@ -951,4 +979,69 @@ void TFormMainSIVExplorer::ActionExportDBExecute() {
     } catch (const std::exception& e) {
         YRKComCtrls::YRKMessageDlg(QString::fromUtf8(e.what()), mtError, {mbOK}, 0);
     }
+}
+
+// ---- Workbooks ----
+
+void TFormMainSIVExplorer::ActionImportExcelDBExecute() {
+    if (CdsReadOnly()) return;
+    if (!DMSiV::DataModuleSiV()) DMSiV::Create();
+    TDataModuleSiV* x = DMSiV::DataModuleSiV();
+    QStringList files = x->GetExcelFiles();
+    if (files.isEmpty()) return;
+    x->SetParKelvo(ParKelvo());
+    x->EmptyDAF();
+    x->Unfilter();
+    QStringList log;
+    QStringList* before = x->LogStringList();
+    x->SetLogStringList(&log);
+    x->SetWithDialog(true);
+    {
+        const auto restore = qScopeGuard([&] {
+            x->SetLogStringList(before);
+            for (const QString& line : log)
+                AddLog(line);
+        });
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const auto cursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+        bool first = true;
+        for (QString& file : files) {
+            try {
+                x->ImportValveSeriesFromFlexcel(file, first);
+            } catch (const std::exception&) {
+                // logged and shown by the exchange module; the next workbook
+            }
+            first = false;
+        }
+    }
+    ImportSelectedSeries();
+}
+
+void TFormMainSIVExplorer::ExportToSpreadsheet(bool OnlySeries, bool WholeManufacturer) {
+    if (DBChanged()) {
+        const TModalResult answer =
+            YRKComCtrls::YRKMessageDlg(T("Aenderungen in der Ventildatenbank sichern?"),
+                                       mtConfirmation, {mbYes, mbCancel}, 0);
+        if (answer != mrYes) return;
+        ActionSaveDB->trigger();
+        if (DBChanged()) return;
+    }
+    if (!LoadImportDatabase(DataBasePath(), true) || aDMSIVDB()->SIVSerie->IsEmpty()) return;
+    if (!DMSiV::DataModuleSiV()) DMSiV::Create();
+    TDataModuleSiV* x = DMSiV::DataModuleSiV();
+    x->EmptyDAF();
+    x->Unfilter();
+    x->SetExportManufacturer(WholeManufacturer);
+    BuildImportTreeFromDatabase();
+    if (!SelectImportSeries(QStringLiteral("Export"), OnlySeries, false, WholeManufacturer)) return;
+    if (!x->ImportValveSeriesFromDB(aDMSIVDB(), false)) return;
+    QStringList log;
+    QStringList* before = x->LogStringList();
+    x->SetLogStringList(&log);
+    const auto restore = qScopeGuard([&] {
+        x->SetLogStringList(before);
+        for (const QString& line : log)
+            AddLog(line);
+    });
+    x->ExportToFlexcel();
 }

@@ -24,6 +24,7 @@
 #include "editors/SafetyValveDbEditor/fSiValve.h"
 #include "modules/regression/SCMRegression.h"
 #include "modules/regression/regressi.h"
+#include "modulebase/DBProcs.h"
 #include "modules/safetyvalves/DMSiV.h"
 #include "modules/safetyvalves/MCMaSValve.h"
 #include "modules/safetyvalves/SCMaSValve.h"
@@ -48,6 +49,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QFont>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -2299,4 +2302,80 @@ TEST_F(SafetyValveDbEditorTest, AnExchangeExportWritesTheThreeFilesOfTheStoredSe
     names.sort();
     EXPECT_EQ(names, (QStringList{"Alpha/A-Feder", "Alpha/B-Pilot"}));
     EXPECT_FALSE(Form->ActionUndoMain->isEnabled()) << "an export changes nothing";
+}
+
+// ---- Workbooks ----
+
+namespace {
+
+// "MAKER/series: materials | valve types" of every series of the exchange
+// tables, sorted; the reader takes makers' names in capitals.
+QStringList ExchangeContents() {
+    TDataModuleSiV* x = DMSiV::DataModuleSiV();
+    QStringList rows;
+    TClientDataSet series, valves, materials;
+    series.CloneCursor(x->CDSSeries, true);
+    valves.CloneCursor(x->CDSValves, true);
+    materials.CloneCursor(x->CDSMatCross, true);
+    for (series.First(); !series.Eof(); series.Next()) {
+        const int id = series.FieldByName(QStringLiteral("SeriesID"))->AsInteger();
+        QStringList mats, types;
+        for (materials.First(); !materials.Eof(); materials.Next())
+            if (materials.FieldByName(QStringLiteral("SeriesID"))->AsInteger() == id)
+                mats << materials.FieldByName(QStringLiteral("Material"))->AsString() + u'@' +
+                            materials.FieldByName(QStringLiteral("TMax"))->AsString();
+        for (valves.First(); !valves.Eof(); valves.Next())
+            if (valves.FieldByName(QStringLiteral("SeriesID"))->AsInteger() == id)
+                types << valves.FieldByName(QStringLiteral("TypeNo"))->AsString() + u'@' +
+                             valves.FieldByName(QStringLiteral("A0"))->AsString();
+        mats.sort();
+        types.sort();
+        rows << series.FieldByName(QStringLiteral("ManufacturerName"))->AsString().toUpper() +
+                    u'/' + series.FieldByName(QStringLiteral("SeriesName"))->AsString() + u':' +
+                    mats.join(u',') + u'|' + types.join(u',');
+    }
+    rows.sort();
+    return rows;
+}
+
+} // namespace
+
+TEST_F(SafetyValveDbEditorTest, AWorkbookExportReadsBackToTheSameSeriesMaterialsAndValves) {
+    {
+        // "A-Feder" with a material, "B-Pilot" without.
+        TDataModuleSIVDB tables;
+        QString path = Folder;
+        ASSERT_TRUE(tables.LoadValveDatabase(path, true, false, true));
+        Add(tables.SIVMaterial, {{"MaterialId", 1}, {"GermanName", "Stahl"}, {"EnglishName", "Steel"}});
+        Add(tables.SIVMatCross, {{"SeriesID", 10}, {"MaterialId", 1}, {"tMin", -10.0}, {"tMax", 300.0}});
+        ASSERT_TRUE(tables.SaveValveDatabase(path, true, false, false));
+    }
+    DMSiV::Create();
+    Open();
+    QStringList proposed;
+    QString written;
+    DBProcs::SetSaveDialogHook([&](QFileDialog&, QString& FileName) {
+        proposed << QFileInfo(FileName).completeBaseName();
+        written = fDir.path() + QStringLiteral("/book%1.xlsx").arg(proposed.size());
+        FileName = written;
+        return true;
+    });
+    const auto unhook = qScopeGuard([] { DBProcs::SetSaveDialogHook(nullptr); });
+    ClickTree(QStringLiteral("Alpha"), QStringLiteral("A-Feder"));
+    Form->ActionExportSeriesToExcel->trigger();
+    ClickTree(QStringLiteral("Alpha"));
+    Form->ActionExportManufacturerToExcel->trigger();
+    EXPECT_EQ(proposed, (QStringList{QStringLiteral("Alpha A-Feder"), QStringLiteral("Alpha")}));
+    ASSERT_TRUE(QFileInfo::exists(written));
+
+    const QStringList exported = ExchangeContents();
+    ASSERT_EQ(exported.size(), 2);
+    EXPECT_TRUE(exported[0].startsWith(u"ALPHA/A-Feder:Stahl@300|")) << exported[0].toStdString();
+    EXPECT_TRUE(exported[1].startsWith(u"ALPHA/B-Pilot:|")) << exported[1].toStdString();
+    TDataModuleSiV* x = DMSiV::DataModuleSiV();
+    x->EmptyDAF();
+    x->Unfilter();
+    QString file = written;
+    ASSERT_TRUE(x->ImportValveSeriesFromFlexcel(file, true));
+    EXPECT_EQ(ExchangeContents(), exported);
 }
