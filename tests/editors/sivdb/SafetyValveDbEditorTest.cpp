@@ -2379,3 +2379,58 @@ TEST_F(SafetyValveDbEditorTest, AWorkbookExportReadsBackToTheSameSeriesMaterials
     ASSERT_TRUE(x->ImportValveSeriesFromFlexcel(file, true));
     EXPECT_EQ(ExchangeContents(), exported);
 }
+
+TEST_F(SafetyValveDbEditorTest, WorkbooksAreReadInTurnAndTheirTickedSeriesImportedAsOneStep) {
+    Open();
+    // A workbook of the database's series under the maker "Gamma".
+    if (!DMSiV::DataModuleSiV()) DMSiV::Create();
+    TDataModuleSiV* x = DMSiV::DataModuleSiV();
+    {
+        TDataModuleSIVDB other;
+        QString path = Folder;
+        ASSERT_TRUE(other.LoadValveDatabase(path, true, false, true));
+        x->EmptyDAF();
+        ASSERT_TRUE(x->ImportValveSeriesFromDB(&other, false));
+        TClientDataSet rows;
+        rows.CloneCursor(x->CDSSeries, true);
+        for (rows.First(); !rows.Eof(); rows.Next()) {
+            rows.Edit();
+            rows.FieldByName(QStringLiteral("ManufacturerName"))->SetAsString(QStringLiteral("Gamma"));
+            rows.Post();
+        }
+    }
+    const QString book = fDir.path() + QStringLiteral("/gamma.xlsx");
+    DBProcs::SetSaveDialogHook([&](QFileDialog&, QString& FileName) {
+        FileName = book;
+        return true;
+    });
+    x->ExportToFlexcel();
+    DBProcs::SetSaveDialogHook(nullptr);
+    ASSERT_TRUE(QFileInfo::exists(book));
+    x->EmptyDAF();
+
+    // A missing workbook first: skipped, the next one is still read.
+    const QString missing = fDir.path() + QStringLiteral("/fehlt.xlsx");
+    TDataModuleSiV::SetOpenDialogHook([&](QFileDialog&, QStringList& Files) {
+        Files = {missing, book};
+        return true;
+    });
+    const auto unhook = qScopeGuard([] { TDataModuleSiV::SetOpenDialogHook(nullptr); });
+    QStringList offered;
+    Form->OnDialog = [&](QDialog& D) {
+        TClientDataSet rows;
+        rows.CloneCursor(Form->TreeCDS, true);
+        for (rows.First(); !rows.Eof(); rows.Next())
+            if (!rows.FieldByName(QStringLiteral("Parent"))->AsString().isEmpty())
+                offered << rows.FieldByName(QStringLiteral("SeriesName"))->AsString();
+        D.accept();
+        return int(QDialog::Accepted);
+    };
+    Form->ActionImportExcel->trigger();
+    offered.sort();
+    EXPECT_EQ(offered, (QStringList{"A-Feder", "B-Pilot"}));
+    EXPECT_EQ(TreeMakers(), (QStringList{"Alpha", "Beta", "GAMMA"}));
+    ASSERT_TRUE(Form->ActionUndoMain->isEnabled());
+    Form->ActionUndoMain->trigger();
+    EXPECT_EQ(TreeMakers(), (QStringList{"Alpha", "Beta"}));
+}
