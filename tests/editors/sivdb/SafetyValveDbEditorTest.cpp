@@ -1549,6 +1549,14 @@ TEST_F(SafetyValveDbEditorTest, NewMaterialsGetIdsAboveTheHighestAtOpening) {
         EXPECT_EQ(IdOf(form.ClientDataSet1(), QString::fromLatin1(p.German)), p.Id) << p.German;
     TypeNewMaterial(form, QStringLiteral("Zinn"), QStringLiteral("Tin"));
     EXPECT_EQ(IdOf(form.ClientDataSet1(), QStringLiteral("Zinn")), 22);
+
+    // "Kopieren": the shown columns of every row in their order (English
+    // first outside a German database), no header, no new row.
+    form.ActionCopyToClipboardExecute();
+    const QStringList lines =
+        QApplication::clipboard()->text().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    EXPECT_EQ(lines.size(), form.ClientDataSet1()->RecordCount());
+    EXPECT_TRUE(lines.contains(QStringLiteral("Tin\tZinn"))) << lines.join(u'|').toStdString();
 }
 
 TEST_F(SafetyValveDbEditorTest, OkRefusesEmptyAndDoubledNamesOnTheOffendingRow) {
@@ -2220,7 +2228,7 @@ void WriteOtherDatabase(QString Folder, const QStringList& Series) {
         t->SetLogChanges(false);
     Add(tables.SIVManufacturer, {{"ManufacturerID", 5}, {"ManufacturerName", "Gamma"}});
     Add(tables.SIVDNTable,
-        {{"NominalDiameterId", 1}, {"StandardId", 1}, {"DNName", "DN 25"}, {"DNValue", 25.0}});
+        {{"NominalDiameterId", 1}, {"StandardId", 1}, {"DNName", "DN 80"}, {"DNValue", 80.0}});
     Add(tables.SIVPNTable,
         {{"PressureClassId", 1}, {"PNName", "PN 16"}, {"StandardId", 1}, {"PNValue", 16.0}});
     int id = 40;
@@ -2273,6 +2281,13 @@ TEST_F(SafetyValveDbEditorTest, ImportingAnotherDatabaseOffersItsSeriesAndIsOneU
     EXPECT_EQ(TreeMakers(), (QStringList{"Alpha", "Beta", "Gamma"}));
     EXPECT_TRUE(TreeRow(QStringLiteral("Gamma"), QStringLiteral("G-1")).isValid());
     EXPECT_TRUE(TreeRow(QStringLiteral("Gamma"), QStringLiteral("G-2")).isValid());
+    // The other database's nominal size came first, and stays with the undo.
+    const auto hasDN80 = [] {
+        TClientDataSet sizes;
+        sizes.CloneCursor(DMSiVDB::DataModuleSIVDB()->SIVDNTable, true);
+        return sizes.Locate(QStringLiteral("DNName"), QStringLiteral("DN 80"));
+    };
+    EXPECT_TRUE(hasDN80());
     ASSERT_TRUE(Form->ActionUndoMain->isEnabled());
     Form->ActionUndoMain->trigger();
     EXPECT_EQ(TreeMakers(), (QStringList{"Alpha", "Beta"}));
