@@ -46,8 +46,9 @@ TDataModuleSIVDB* SIVDB() {
 }
 
 QString Name(TDataSet* DataSet, int Column) {
-    return DataSet->FieldByName(Column == cColumnGerman ? QStringLiteral("GermanName")
-                                                        : QStringLiteral("EnglishName"))
+    return DataSet
+        ->FieldByName(Column == cColumnGerman ? QStringLiteral("GermanName")
+                                              : QStringLiteral("EnglishName"))
         ->AsString();
 }
 
@@ -63,9 +64,7 @@ public:
     int NewRow() const { return TDBGridModel::rowCount(); }
     bool IsNewRow(int Row) const { return Row == NewRow(); }
     bool HasPending() const { return !fPending[0].isEmpty() || !fPending[1].isEmpty(); }
-    const QString& Pending(int Column) const {
-        return fPending[Column == cColumnGerman ? 0 : 1];
-    }
+    const QString& Pending(int Column) const { return fPending[Column == cColumnGerman ? 0 : 1]; }
     void ClearPending() {
         fPending[0].clear();
         fPending[1].clear();
@@ -108,7 +107,8 @@ public:
         if (ColumnEditable(Index.column())) flags |= Qt::ItemIsEditable;
         return flags;
     }
-    bool setData(const QModelIndex& Index, const QVariant& Value, int Role = Qt::EditRole) override {
+    bool setData(const QModelIndex& Index, const QVariant& Value,
+                 int Role = Qt::EditRole) override {
         if (Role != Qt::EditRole || !Index.isValid() || !ColumnEditable(Index.column()))
             return false;
         if (!IsNewRow(Index.row())) return TDBGridModel::setData(Index, Value, Role);
@@ -135,7 +135,8 @@ TFormEditMaterialList::TFormEditMaterialList(QWidget* AOwner)
     for (const char* f : {"DIN1092ID", "OtherDINID", "ASME165ID"})
         defs.Add(QLatin1String(f), ftInteger);
     fList->CreateDataSet();
-    fList->FieldByName(QStringLiteral("GermanName"))->SetDisplayLabel(QStringLiteral("Deutscher Name"));
+    fList->FieldByName(QStringLiteral("GermanName"))
+        ->SetDisplayLabel(QStringLiteral("Deutscher Name"));
     fList->FieldByName(QStringLiteral("EnglishName"))
         ->SetDisplayLabel(QStringLiteral("Englischer Name"));
     fList->BeforePost = [this](TDataSet&) { AssignNewId(); };
@@ -172,13 +173,14 @@ void TFormEditMaterialList::CreateControls() {
                      &F::ActionNewExecute);
     ActionDelete = make("ActionDelete", u"Material loeschen", u"Ausgewaehltes Material loeschen",
                         &F::ActionDeleteExecute);
-    ActionCopyToClipboard = make("ActionCopyToClipboard", u"Kopieren",
-                                 u"Liste in die Zwischenablage kopieren",
-                                 &F::ActionCopyToClipboardExecute);
-    ActionPasteFromClipboard = make("ActionPasteFromClipboard", u"Einfuegen",
-                                    u"Liste aus der Zwischenablage einfuegen",
-                                    &F::ActionPasteFromClipboardExecute);
-    fToolBar->addActions({ActionNew, ActionDelete, ActionCopyToClipboard, ActionPasteFromClipboard});
+    ActionCopyToClipboard =
+        make("ActionCopyToClipboard", u"Kopieren", u"Liste in die Zwischenablage kopieren",
+             &F::ActionCopyToClipboardExecute);
+    ActionPasteFromClipboard =
+        make("ActionPasteFromClipboard", u"Einfuegen", u"Liste aus der Zwischenablage einfuegen",
+             &F::ActionPasteFromClipboardExecute);
+    fToolBar->addActions(
+        {ActionNew, ActionDelete, ActionCopyToClipboard, ActionPasteFromClipboard});
     layout->addWidget(fToolBar);
 
     fModel = new TMaterialListModel(this);
@@ -189,8 +191,8 @@ void TFormEditMaterialList::CreateControls() {
     fModel->SetColumnFocusing(cColumnId, false);
     for (int c : {cColumnGerman, cColumnEnglish}) {
         fModel->SetColumnEditable(c, true);
-        fModel->SetColumnCaption(c, Rtl::Translate(fList->FieldByName(fModel->ColumnFieldName(c))
-                                                       ->DisplayLabel()));
+        fModel->SetColumnCaption(
+            c, Rtl::Translate(fList->FieldByName(fModel->ColumnFieldName(c))->DisplayLabel()));
     }
     fGrid = new QTableView(this);
     fGrid->setObjectName(QStringLiteral("cxGrid1"));
@@ -216,8 +218,8 @@ void TFormEditMaterialList::CreateControls() {
     fGrid->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto* separator = new QAction(fGrid);
     separator->setSeparator(true);
-    fGrid->addActions({ActionNew, ActionDelete, separator, ActionCopyToClipboard,
-                       ActionPasteFromClipboard});
+    fGrid->addActions(
+        {ActionNew, ActionDelete, separator, ActionCopyToClipboard, ActionPasteFromClipboard});
     fGrid->installEventFilter(this);
     connect(fModel, &QAbstractItemModel::modelReset, this, [this] { UpdateActions(); });
     // A new material becomes a record once its row is left or Enter closes
@@ -265,8 +267,8 @@ void TFormEditMaterialList::LoadList() {
             for (source.First(); !source.Eof(); source.Next()) {
                 fList->Append();
                 for (int f = 0; f < fList->FieldCount(); ++f)
-                    fList->Fields(f)->SetValue(source.FieldByName(fList->Fields(f)->FieldName())
-                                                   ->Value());
+                    fList->Fields(f)->SetValue(
+                        source.FieldByName(fList->Fields(f)->FieldName())->Value());
                 fList->Post();
             }
         }
@@ -331,7 +333,8 @@ bool TFormEditMaterialList::PostNewRow() {
     fModel->ClearPending();
     fList->Append();
     try {
-        if (!german.isEmpty()) fList->FieldByName(QStringLiteral("GermanName"))->SetAsString(german);
+        if (!german.isEmpty())
+            fList->FieldByName(QStringLiteral("GermanName"))->SetAsString(german);
         if (!english.isEmpty())
             fList->FieldByName(QStringLiteral("EnglishName"))->SetAsString(english);
         fList->Post();
