@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 class QCheckBox;
 class QFileDialog;
@@ -39,6 +40,12 @@ public:
     static QString TypeName(const QVariant& Value);
 
     void SetParKelvo(bool Value) override;
+    // The unattended merge: the user series of the database in Value, with
+    // their user valves, merged into the open database, which is then
+    // saved into Value (also when Value holds no database yet: nothing to
+    // merge), and the window closed. False when the database there cannot
+    // be read or the result cannot be saved; nothing is written then.
+    bool SetImportDatabase(const QString& Value) override;
     void FormFluvonCreate() override;
 
     // Shows "Info" (German database language) or "InfoE" in the series grid.
@@ -80,6 +87,43 @@ public:
     // standard.
     void ActionEditDNExecute();
     void ActionEditPNExecute();
+    // The material list of the database, one undo step after OK.
+    void ActionEditMaterialListExecute();
+    // "Kurven neu berechnen": every curve of the chosen manufacturer's
+    // series fitted anew from its measured points, one undo step; a cancel
+    // keeps the curves done so far.
+    void ActionCalcNewCurvesExecute();
+    // Fits the current curve of Curves anew from its points in Points
+    // (ordered by "CurveId") and stores the fit in the row; a curve without
+    // points stays as it is. An error leaves the row unchanged and is
+    // passed on.
+    static void RecalculateCurve(TDataSet& Curves, TClientDataSet& Points);
+    // "Datenaustauschformat importieren": the series of an exchange folder
+    // ("CdsSiValves.CDS", "CdsSiSeries.CDS", "CdsSiMatCross.CDS") chosen in
+    // the selection dialog and converted into the database, one undo step.
+    void ActionImportModifiedDBExecute();
+    // The series of the exchange tables as the selection dialog's tree.
+    void BuildImportTreeFromExchange();
+    // Offers the series of the exchange tables and converts the ticked
+    // ones; false when the dialog was cancelled.
+    bool ImportSelectedSeries();
+    // "Standarddatenbank importieren" (MergeModus off) and "Datenbank
+    // abgleichen" (on): the series of another database, ticked in the
+    // selection dialog (Automatic: every series owning a user valve, with
+    // only its user valves, without a dialog), converted into the open one
+    // as one undo step; the size and material lists are brought up to
+    // date first.
+    void DoImportDBExecute(bool MergeModus, bool Automatic);
+    // "In Datenaustauschformat exportieren": series of the database as it is
+    // stored, ticked in the selection dialog, written as an exchange folder.
+    void ActionExportDBExecute();
+    // "Exceldatenbank importieren": the series of the chosen workbooks,
+    // ticked in the selection dialog, converted as one undo step.
+    void ActionImportExcelDBExecute();
+    // A workbook of the stored database's series: those ticked in the
+    // dialog, the chosen series (OnlySeries) or every series of the chosen
+    // manufacturer (WholeManufacturer).
+    void ExportToSpreadsheet(bool OnlySeries, bool WholeManufacturer);
     // The valve editor on a new valve of the chosen series, on the chosen
     // valve (read only outside maker mode for a maker valve) and on a copy
     // of it, stored beside it as the user's.
@@ -149,6 +193,23 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
     // Shows a file dialog; false for cancel.
     virtual bool ExecuteFileDialog(QFileDialog& Dialog, QString& FileName);
+    // Fills TreeCDS with one row per series (Id, name, manufacturer) and
+    // one per manufacturer above the highest series id.
+    struct TTreeRow {
+        int Id;
+        QString Name;
+        QString Manufacturer;
+    };
+    void WriteImportTree(const std::vector<TTreeRow>& Rows);
+    // The database of Path into aDMSIVDB (no lock); the open dialog unless
+    // NoDialog is set and Path holds a database. Whether one was loaded.
+    bool LoadImportDatabase(const QString& Path, bool NoDialog);
+    void BuildImportTreeFromDatabase();
+    // Marks the series of aDMSIVDB to be taken (a positive manufacturer id);
+    // false when none could be chosen or the dialog was cancelled.
+    bool SelectImportSeries(const QString& Caption, bool OnlyCurrentSeries, bool UserValvesOnly,
+                            bool AllOfManufacturer);
+    void ConvertExchangeSeries(bool MergeModus, bool Automatic);
 
 private:
     void CreateOwnActions();

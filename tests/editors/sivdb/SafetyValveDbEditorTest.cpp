@@ -8,6 +8,7 @@
 #include "base/declarations/MathUtil.h"
 #include "base/forms/YRKComCtrls.h"
 #include "base/forms/YRKProcs.h"
+#include "base/forms/FormProgressLink.h"
 #include "base/forms/fCustomProgress.h"
 #include "base/rtl/DBClient.h"
 #include "base/settings/RegistryStore.h"
@@ -16,11 +17,14 @@
 #include "core/database/FQDMInterface.h"
 #include "core/framework/CompCalcLinkMultiSwitches.h"
 #include "core/windows/UMainOptions.h"
+#include "editors/SafetyValveDbEditor/fEditMaterialList.h"
+#include "editors/shared/fDBImportDialog.h"
 #include "editors/SafetyValveDbEditor/fMainSafetyValveDbEditor.h"
 #include "editors/SafetyValveDbEditor/fShowAllFunctions.h"
 #include "editors/SafetyValveDbEditor/fSiValve.h"
 #include "modules/regression/SCMRegression.h"
 #include "modules/regression/regressi.h"
+#include "modulebase/DBProcs.h"
 #include "modules/safetyvalves/DMSiV.h"
 #include "modules/safetyvalves/MCMaSValve.h"
 #include "modules/safetyvalves/SCMaSValve.h"
@@ -38,11 +42,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QPushButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QFont>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -58,6 +66,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <grp.h>
 #include <memory>
@@ -1428,4 +1437,1015 @@ TEST_F(SafetyValveDbEditorTest, AStoredSplineOpensAsSplineAndTheCloseCheckAsksBe
     }
     EXPECT_TRUE(valves.FieldByName("AGasPoly")->IsNull() ||
                 valves.FieldByName("AGasPoly")->AsInteger() <= 0);
+}
+
+// ---- Material list ----
+
+namespace {
+
+void AddMaterial(int Id, const char* German, const char* English) {
+    Add(DMSiVDB::DataModuleSIVDB()->SIVMaterial,
+        {{"MaterialId", Id}, {"GermanName", German}, {"EnglishName", English}});
+}
+
+void AddAssignment(int Series, int Material) {
+    Add(DMSiVDB::DataModuleSIVDB()->SIVMatCross,
+        {{"SeriesID", Series}, {"MaterialId", Material}, {"tMin", -10.0}, {"tMax", 200.0}});
+}
+
+// "MaterialId=GermanName/EnglishName" of every row, in the table's order.
+QStringList Rows(TClientDataSet* Table) {
+    TClientDataSet rows;
+    rows.CloneCursor(Table, false);
+    QStringList texts;
+    for (rows.First(); !rows.Eof(); rows.Next())
+        texts << rows.FieldByName(QStringLiteral("MaterialId"))->AsString() + u'=' +
+                     rows.FieldByName(QStringLiteral("GermanName"))->AsString() + u'/' +
+                     rows.FieldByName(QStringLiteral("EnglishName"))->AsString();
+    return texts;
+}
+
+QStringList Assignments() {
+    TClientDataSet rows;
+    rows.CloneCursor(DMSiVDB::DataModuleSIVDB()->SIVMatCross, true);
+    QStringList texts;
+    for (rows.First(); !rows.Eof(); rows.Next())
+        texts << rows.FieldByName(QStringLiteral("SeriesID"))->AsString() + u':' +
+                     rows.FieldByName(QStringLiteral("MaterialId"))->AsString();
+    texts.sort();
+    return texts;
+}
+
+// Types a material into the new-item row as a user does, cell by cell.
+void TypeNewMaterial(TFormEditMaterialList& Form, const QString& German, const QString& English) {
+    QAbstractItemModel* m = Form.Grid()->model();
+    Form.ActionNew->trigger();
+    const int row = m->rowCount() - 1;
+    ASSERT_EQ(Form.Grid()->currentIndex().row(), row);
+    ASSERT_TRUE(m->setData(m->index(row, 1), German));
+    ASSERT_TRUE(m->setData(m->index(row, 2), English));
+    EXPECT_EQ(m->index(row, 1).data().toString(), German);
+    ASSERT_TRUE(Form.PostNewRow());
+    EXPECT_EQ(Form.Grid()->currentIndex().row(), m->rowCount() - 1) << "ready for the next one";
+}
+
+int IdOf(TClientDataSet* Table, const QString& German) {
+    const QVariant id =
+        Table->Lookup(QStringLiteral("GermanName"), German, QStringLiteral("MaterialId"));
+    return id.isValid() && !id.isNull() ? id.toInt() : -1;
+}
+
+// Makes the row of the German name current in the grid.
+void ChooseRow(TFormEditMaterialList& Form, const QString& German) {
+    QAbstractItemModel* m = Form.Grid()->model();
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (m->index(r, 1).data().toString() == German) {
+            Form.Grid()->setCurrentIndex(m->index(r, 1));
+            return;
+        }
+    ADD_FAILURE() << German.toStdString();
+}
+
+} // namespace
+
+TEST_F(SafetyValveDbEditorTest, NewMaterialsGetIdsAboveTheHighestAtOpening) {
+    Open();
+    {
+        // An empty list starts at 1.
+        TFormEditMaterialList form;
+        EXPECT_EQ(form.NewMatID(), 1);
+        TypeNewMaterial(form, QStringLiteral("Stahl"), QStringLiteral("Steel"));
+        EXPECT_EQ(IdOf(form.ClientDataSet1(), QStringLiteral("Stahl")), 1);
+    }
+    AddMaterial(3, "Guss", "Cast iron");
+    AddMaterial(7, "Bronze", "Bronze");
+    TFormEditMaterialList form;
+    EXPECT_EQ(form.NewMatID(), 8);
+    // The highest one deleted: its id is not handed out again.
+    ChooseRow(form, QStringLiteral("Bronze"));
+    form.ActionDeleteExecute();
+    EXPECT_EQ(IdOf(form.ClientDataSet1(), QStringLiteral("Bronze")), -1);
+    TypeNewMaterial(form, QStringLiteral("Stahl"), QStringLiteral("Steel"));
+    TypeNewMaterial(form, QStringLiteral("Titan"), QStringLiteral("Titanium"));
+    EXPECT_EQ(IdOf(form.ClientDataSet1(), QStringLiteral("Stahl")), 8);
+    EXPECT_EQ(IdOf(form.ClientDataSet1(), QStringLiteral("Titan")), 9);
+    EXPECT_EQ(form.ClientDataSet1()
+                  ->Lookup(QStringLiteral("MaterialId"), 9, QStringLiteral("EnglishName"))
+                  .toString(),
+              QStringLiteral("Titanium"));
+
+    // Pasted lines: a leading value that is no number, or none, takes the
+    // counter; a free id stays; an id already in the list is not doubled.
+    QApplication::clipboard()->setText(QStringLiteral("x\tKupfer\tCopper\r\n"
+                                                      "\tMessing\tBrass\r\n"
+                                                      "20\tNickel\tNickel\r\n"
+                                                      "3\tZink\tZinc\r\n"));
+    form.ActionPasteFromClipboardExecute();
+    const struct {
+        const char* German;
+        int Id;
+    } pasted[] = {{"Kupfer", 10}, {"Messing", 11}, {"Nickel", 20}, {"Zink", 21}, {"Guss", 3}};
+    for (const auto& p : pasted)
+        EXPECT_EQ(IdOf(form.ClientDataSet1(), QString::fromLatin1(p.German)), p.Id) << p.German;
+    TypeNewMaterial(form, QStringLiteral("Zinn"), QStringLiteral("Tin"));
+    EXPECT_EQ(IdOf(form.ClientDataSet1(), QStringLiteral("Zinn")), 22);
+
+    // "Kopieren": the shown columns of every row in their order (English
+    // first outside a German database), no header, no new row.
+    form.ActionCopyToClipboardExecute();
+    const QStringList lines =
+        QApplication::clipboard()->text().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    EXPECT_EQ(lines.size(), form.ClientDataSet1()->RecordCount());
+    EXPECT_TRUE(lines.contains(QStringLiteral("Tin\tZinn"))) << lines.join(u'|').toStdString();
+}
+
+TEST_F(SafetyValveDbEditorTest, OkRefusesEmptyAndDoubledNamesOnTheOffendingRow) {
+    Open();
+    const struct {
+        const char* Name;
+        const char* Second[2];
+        const char* Message;
+        const char* Offending; // German name of the current row afterwards, case aside
+    } cases[] = {
+        {"German names differ in case only",
+         {"stahl", "Carbon steel"},
+         "Doppelte Namen in der Materialliste sind nicht erlaubt.",
+         "Stahl"},
+        {"English names differ in case only",
+         {"Edelstahl", "STEEL"},
+         "Doppelte Namen in der Materialliste sind nicht erlaubt.",
+         "Edelstahl"},
+        {"empty English name", {"Guss", ""}, "Leere Felder in der Materialliste sind nicht erlaubt.",
+         "Guss"},
+        {"blank German name", {"  ", "Cast iron"},
+         "Leere Felder in der Materialliste sind nicht erlaubt.", "  "},
+    };
+    AddMaterial(1, "Stahl", "Steel");
+    AddAssignment(10, 1);
+    const QStringList before = Rows(DMSiVDB::DataModuleSIVDB()->SIVMaterial);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Messages.clear();
+        TFormEditMaterialList form;
+        TClientDataSet* list = form.ClientDataSet1();
+        list->Append();
+        list->FieldByName(QStringLiteral("GermanName"))->SetAsString(QString::fromUtf8(c.Second[0]));
+        list->FieldByName(QStringLiteral("EnglishName"))->SetAsString(QString::fromUtf8(c.Second[1]));
+        list->Post();
+        form.Grid()->setCurrentIndex(form.Grid()->model()->index(0, 1));
+        form.accept();
+        EXPECT_NE(form.result(), QDialog::Accepted) << "the dialog stays open";
+        EXPECT_EQ(Messages, QStringList{QString::fromLatin1(c.Message)});
+        EXPECT_EQ(Rows(DMSiVDB::DataModuleSIVDB()->SIVMaterial), before) << "nothing written";
+        const QModelIndex current = form.Grid()->currentIndex();
+        // Of two names differing in case either may be the one reported.
+        EXPECT_EQ(form.Grid()->model()->index(current.row(), 1).data().toString().toLower(),
+                  QString::fromUtf8(c.Offending).toLower());
+    }
+    // A valid list is written back in id order and the dialog closes.
+    Messages.clear();
+    TFormEditMaterialList form;
+    TypeNewMaterial(form, QStringLiteral("Aluminium"), QStringLiteral("Aluminium"));
+    form.accept();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'|').toStdString();
+    TClientDataSet stored;
+    stored.CloneCursor(DMSiVDB::DataModuleSIVDB()->SIVMaterial, true);
+    EXPECT_EQ(Rows(&stored), (QStringList{QStringLiteral("1=Stahl/Steel"),
+                                          QStringLiteral("2=Aluminium/Aluminium")}));
+    EXPECT_EQ(Assignments(), QStringList{QStringLiteral("10:1")});
+}
+
+TEST_F(SafetyValveDbEditorTest, AnAssignedMaterialIsDeletedOnlyInMakerModeAndTakesItsAssignments) {
+    Open();
+    AddMaterial(1, "Stahl", "Steel");
+    AddMaterial(2, "Guss", "Cast iron");
+    for (int series : {10, 11, 12}) AddAssignment(series, 1);
+    AddAssignment(10, 2);
+    const struct {
+        const char* Name;
+        bool Maker;
+        TModalResult Answer;
+        const char* Message;
+        bool Deleted;
+    } cases[] = {
+        {"outside maker mode", false, mrOk,
+         "Das Material kann nicht geloescht werden, da es mindestens einer Baureihe zugeordnet "
+         "ist.",
+         false},
+        {"maker mode, answered No", true, mrNo,
+         "Das Material ist mindestens einer Baureihe zugeordnet. Soll es trotzdem geloescht "
+         "werden?",
+         false},
+        {"maker mode, answered Yes", true, mrYes,
+         "Das Material ist mindestens einer Baureihe zugeordnet. Soll es trotzdem geloescht "
+         "werden?",
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Messages.clear();
+        Answers = {c.Answer};
+        TFormEditMaterialList form;
+        form.SetParKelvo(c.Maker);
+        ChooseRow(form, QStringLiteral("Stahl"));
+        form.ActionDeleteExecute();
+        EXPECT_EQ(Messages, QStringList{QString::fromLatin1(c.Message)});
+        EXPECT_EQ(IdOf(form.ClientDataSet1(), QStringLiteral("Stahl")), c.Deleted ? -1 : 1);
+        if (!c.Deleted) continue;
+        EXPECT_EQ(Assignments().size(), 4) << "kept until the list is written back";
+        form.accept();
+        EXPECT_EQ(form.result(), QDialog::Accepted);
+        EXPECT_EQ(Rows(DMSiVDB::DataModuleSIVDB()->SIVMaterial),
+                  QStringList{QStringLiteral("2=Guss/Cast iron")});
+        EXPECT_EQ(Assignments(), QStringList{QStringLiteral("10:2")});
+    }
+}
+
+TEST_F(SafetyValveDbEditorTest, TheMaterialListOrdersByTheDatabaseLanguage) {
+    Open();
+    AddMaterial(1, "Stahl", "Alloy steel");
+    AddMaterial(2, "Aluminium", "Zirconium-free alloy");
+    const struct {
+        int Language;
+        int Leftmost;
+        QStringList Order;
+    } cases[] = {{2, 1, {QStringLiteral("Aluminium"), QStringLiteral("Stahl")}},
+                 {1, 2, {QStringLiteral("Stahl"), QStringLiteral("Aluminium")}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Language);
+        DMSiVDB::DataModuleSIVDB()->SetLanguageNo(c.Language);
+        TFormEditMaterialList form;
+        const QHeaderView* header = form.Grid()->horizontalHeader();
+        EXPECT_TRUE(form.Grid()->isColumnHidden(0));
+        EXPECT_EQ(header->logicalIndex(1), c.Leftmost);
+        QStringList order;
+        for (int r = 0; r + 1 < form.Grid()->model()->rowCount(); ++r)
+            order << form.Grid()->model()->index(r, 1).data().toString();
+        EXPECT_EQ(order, c.Order);
+        EXPECT_EQ(form.Grid()->currentIndex().row(), 0);
+        EXPECT_EQ(form.Grid()->currentIndex().column(), c.Leftmost);
+        EXPECT_EQ(form.Grid()->model()->headerData(c.Leftmost, Qt::Horizontal).toString(),
+                  c.Leftmost == 1 ? QStringLiteral("Deutscher Name")
+                                  : QStringLiteral("Englischer Name"));
+    }
+}
+
+TEST_F(SafetyValveDbEditorTest, TheMaterialListCommandIsOneUndoStepAndCancelChangesNothing) {
+    GrantMakerMode(true);
+    DMSiV::Create();
+    Open();
+    Form->ActionKelvoMode->trigger();
+    ASSERT_TRUE(Form->ParKelvo());
+    TDataModuleSIVDB* db = DMSiVDB::DataModuleSIVDB();
+    AddMaterial(1, "Stahl", "Steel");
+    AddMaterial(2, "Guss", "Cast iron");
+    AddAssignment(10, 1);
+    AddAssignment(11, 2);
+    ClickTree(QStringLiteral("Alpha"), QStringLiteral("A-Feder"));
+    db->SIVMatCross->SetFilter(QStringLiteral("SeriesID=10"));
+    db->SIVMatCross->SetFiltered(true);
+    const QStringList materials = Rows(db->SIVMaterial);
+    const QStringList assignments = Assignments();
+
+    // Cancelled after changes: nothing reaches the database, nothing is recorded.
+    int seen = -1;
+    Form->OnDialog = [&](QDialog& D) {
+        auto& form = static_cast<TFormEditMaterialList&>(D);
+        EXPECT_FALSE(db->SIVMatCross->Filtered()) << "every assignment is seen";
+        ChooseRow(form, QStringLiteral("Guss"));
+        form.ActionDeleteExecute();
+        TypeNewMaterial(form, QStringLiteral("Titan"), QStringLiteral("Titanium"));
+        seen = form.ClientDataSet1()->RecordCount();
+        D.reject();
+        return int(QDialog::Rejected);
+    };
+    Form->ActionEditMaterialList->trigger();
+    EXPECT_EQ(seen, 2);
+    EXPECT_EQ(Rows(db->SIVMaterial), materials);
+    EXPECT_EQ(Assignments(), assignments);
+    EXPECT_TRUE(db->SIVMatCross->Filtered());
+    EXPECT_EQ(db->SIVMatCross->Filter(), QStringLiteral("SeriesID=10"));
+    EXPECT_FALSE(Form->ActionUndoMain->isEnabled());
+
+    // Taken with OK: written back, and "Rueckgaengig" brings the list back.
+    Form->OnDialog = Accept<TFormEditMaterialList>([](TFormEditMaterialList& form) {
+        ChooseRow(form, QStringLiteral("Guss"));
+        form.ActionDeleteExecute();
+        TypeNewMaterial(form, QStringLiteral("Titan"), QStringLiteral("Titanium"));
+    });
+    Form->ActionEditMaterialList->trigger();
+    EXPECT_TRUE(db->SIVMatCross->Filtered());
+    EXPECT_EQ(Assignments(), QStringList{QStringLiteral("10:1")});
+    EXPECT_EQ(IdOf(db->SIVMaterial, QStringLiteral("Titan")), 3);
+    EXPECT_EQ(IdOf(db->SIVMaterial, QStringLiteral("Guss")), -1);
+    ASSERT_TRUE(Form->ActionUndoMain->isEnabled());
+    Form->ActionUndoMain->trigger();
+    EXPECT_EQ(Rows(db->SIVMaterial), materials);
+    EXPECT_EQ(Assignments(), assignments);
+}
+
+TEST_F(SafetyValveDbEditorTest, TheMaterialListOnScreenIsUncutAndTakesTyping) {
+    FLUVON_RUN_ON_X_DISPLAY();
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+    Open();
+    AddMaterial(1, "Nichtrostender Stahl 1.4571", "Stainless steel 1.4571");
+    DMSiVDB::DataModuleSIVDB()->SetLanguageNo(2);
+    TFormEditMaterialList form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QTableView* grid = form.Grid();
+    const QFontMetrics head(grid->horizontalHeader()->font());
+    const QFontMetrics cells(grid->font());
+    for (int c : {1, 2}) {
+        EXPECT_FALSE(grid->isColumnHidden(c));
+        const QString caption = grid->model()->headerData(c, Qt::Horizontal).toString();
+        EXPECT_GE(grid->columnWidth(c), head.horizontalAdvance(caption)) << caption.toStdString();
+        for (int r = 0; r < grid->model()->rowCount(); ++r) {
+            const QString text = grid->model()->index(r, c).data().toString();
+            EXPECT_GE(grid->columnWidth(c), cells.horizontalAdvance(text)) << text.toStdString();
+        }
+        EXPECT_LE(grid->columnViewportPosition(c) + grid->columnWidth(c),
+                  grid->viewport()->width() + 1);
+    }
+    EXPECT_EQ(grid->model()->index(1, 1).data().toString(),
+              QStringLiteral("Hier klicken, um ein neues Material zu erfassen"));
+    for (QPushButton* b : {form.ButtonOk(), form.ButtonCancel()})
+        EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
+    for (QAction* a : form.ToolBar()->actions()) {
+        QWidget* w = form.ToolBar()->widgetForAction(a);
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(w->isVisible()) << a->text().toStdString();
+        EXPECT_GE(w->width(), w->sizeHint().width()) << a->text().toStdString();
+        EXPECT_FALSE(a->toolTip().isEmpty());
+    }
+    form.grab().save(XvfbDisplay::ArtefactFolder() +
+                     QStringLiteral("/SafetyValveDbEditor-materials.png"));
+
+    // "Neues Material", then the names typed; Tab moves from the German to
+    // the English cell of the new material.
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.ActionNew->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(grid->currentIndex().row(), grid->model()->rowCount() - 1);
+    EXPECT_EQ(grid->currentIndex().column(), 1);
+    const auto type = [grid](const QString& Text, Qt::Key Last) {
+        for (const QChar ch : Text) {
+            QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : grid;
+            QTest::keyClick(target, ch.toLatin1());
+        }
+        QTest::keyClick(QApplication::focusWidget(), Last);
+        // The cell is taken over through the queue, the new row after it.
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    };
+    type(QStringLiteral("Grauguss"), Qt::Key_Tab);
+    EXPECT_EQ(grid->currentIndex().column(), 2);
+    EXPECT_EQ(grid->model()->index(grid->currentIndex().row(), 1).data().toString(),
+              QStringLiteral("Grauguss"));
+    type(QStringLiteral("Grey cast iron"), Qt::Key_Return);
+    EXPECT_EQ(form.ClientDataSet1()
+                  ->Lookup(QStringLiteral("MaterialId"), 2, QStringLiteral("GermanName;EnglishName"))
+                  .toStringList(),
+              (QStringList{QStringLiteral("Grauguss"), QStringLiteral("Grey cast iron")}));
+    form.close();
+}
+
+// ---- Curve recomputation ----
+
+namespace {
+
+void AddPoints(int Curve, const std::vector<std::pair<double, double>>& Points) {
+    TClientDataSet* t = DMSiVDB::DataModuleSIVDB()->SIVCPoints;
+    int id = 1;
+    for (const auto& [x, y] : Points)
+        Add(t, {{"CurveId", Curve}, {"MeasurePointId", id++}, {"x", x}, {"y", y}});
+}
+
+QVariant CurveValue(int Curve, const char* Field) {
+    TClientDataSet curves;
+    curves.CloneCursor(DMSiVDB::DataModuleSIVDB()->SIVCurve, true);
+    if (!curves.Locate(QStringLiteral("CurveID"), Curve)) return QStringLiteral("missing");
+    return curves.FieldByName(QString::fromLatin1(Field))->Value();
+}
+
+// The progress window, cancelled by the user as soon as it shows.
+class TCancelledProgress : public FormProgressLink::IProgress {
+public:
+    TCancelledProgress() { FormProgressLink::SetProgress(this); }
+    ~TCancelledProgress() override { FormProgressLink::SetProgress(nullptr); }
+    int Shown = 0;
+    QString Title;
+    void Reset(bool, const QString& Value) override {
+        Title = Value;
+        fCanceled = false;
+    }
+    void SetCaption(const QString&) override {}
+    void SetProgress(Extended Value) override { fProgress = Value; }
+    Extended Progress() const override { return fProgress; }
+    bool Canceled() override { return fCanceled; }
+    void SetCanceled(bool Value) override { fCanceled = Value; }
+    void Show() override {
+        ++Shown;
+        fCanceled = true;
+    }
+    void Close() override { fVisible = false; }
+    bool Visible() const override { return fVisible; }
+
+private:
+    bool fCanceled = false;
+    bool fVisible = false;
+    Extended fProgress = 0;
+};
+
+std::vector<std::pair<double, double>> Sampled(double (*F)(double), double From, double To, int N) {
+    std::vector<std::pair<double, double>> points;
+    for (int i = 0; i < N; ++i) {
+        const double x = From + (To - From) * i / (N - 1);
+        points.emplace_back(x, F(x));
+    }
+    return points;
+}
+
+} // namespace
+
+TEST_F(SafetyValveDbEditorTest, ARecomputedCurveStoresItsFitRangeAndCoefficients) {
+    Open();
+    TDataModuleSIVDB* db = DMSiVDB::DataModuleSIVDB();
+    // Ylog and Type: -1 and 0 where the fit may choose.
+    const struct {
+        const char* Name;
+        int CurveType;
+        std::vector<std::pair<double, double>> Points;
+        int Ylog;
+        int Type;
+    } cases[] = {
+        {"points at one x", 1, {{0.5, 0.61}, {0.5, 0.63}, {0.5, 0.62}}, -1, 0},
+        // The same steep rise: over a logarithmic y as a lift, never as a
+        // pressure ratio.
+        {"steep rise of a lift", 1,
+         Sampled([](double x) { return 0.01 * std::exp(4.0 * x); }, 0.1, 1.0, 10), 1, 0},
+        {"steep rise of a pressure ratio", 7,
+         Sampled([](double x) { return 0.01 * std::exp(4.0 * x); }, 0.1, 1.0, 10), 0, 0},
+        {"power law", 1, Sampled([](double x) { return 0.3 * std::pow(x, 0.37); }, 0.5, 3.0, 5),
+         -1, 0},
+        {"falling line", 3, Sampled([](double x) { return 0.9 - 0.4 * x; }, 0.0, 1.0, 6), 0, 1},
+        {"wavy", 2, Sampled([](double x) { return 0.5 + 0.2 * std::sin(9.0 * x); }, 0.0, 1.0, 15),
+         -1, 2},
+    };
+    int curve = 100;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ++curve;
+        Add(db->SIVCurve, {{"CurveID", curve}, {"SeriesID", 10}, {"CurveTypeID", c.CurveType},
+                           {"Curvename", "alt"}, {"K9", 5.0}});
+        AddPoints(curve, c.Points);
+        TClientDataSet curves, points;
+        curves.CloneCursor(db->SIVCurve, true);
+        points.CloneCursor(db->SIVCPoints, true);
+        points.SetIndexFieldNames(QStringLiteral("CurveId"));
+        ASSERT_TRUE(curves.Locate(QStringLiteral("CurveID"), curve));
+        TFormMainSIVExplorer::RecalculateCurve(curves, points);
+
+        double xMin = c.Points.front().first, xMax = xMin;
+        for (const auto& p : c.Points) {
+            xMin = std::min(xMin, p.first);
+            xMax = std::max(xMax, p.first);
+        }
+        EXPECT_DOUBLE_EQ(CurveValue(curve, "Tmin").toDouble(), xMin);
+        EXPECT_DOUBLE_EQ(CurveValue(curve, "Tmax").toDouble(), xMax);
+        EXPECT_TRUE(CurveValue(curve, "Curvename").toString().isEmpty());
+        EXPECT_EQ(CurveValue(curve, "CurveTypeID").toInt(), c.CurveType);
+        const int type = CurveValue(curve, "FunctionTypeID").toInt();
+        const int level = CurveValue(curve, "PolyLevel").toInt();
+        // The stored level follows the function type; coefficients above it are 0.
+        switch (type) {
+        case 1: EXPECT_TRUE(level >= 0 && level <= 9) << level; break;
+        case 2: EXPECT_EQ(level, 9); break;
+        case 3:
+        case 4:
+        case 5: EXPECT_EQ(level, 1); break;
+        default: ADD_FAILURE() << "function type " << type;
+        }
+        for (int k = level + 1; k < 10; ++k)
+            EXPECT_EQ(CurveValue(curve, QStringLiteral("K%1").arg(k).toLatin1()).toDouble(), 0.0)
+                << k;
+        for (const char* e : {"MeanError", "MaxError"}) {
+            const QVariant v = CurveValue(curve, e);
+            EXPECT_TRUE(v.isNull() || v.toDouble() >= 0.0) << e;
+        }
+        if (c.Ylog >= 0) EXPECT_EQ(CurveValue(curve, "Ylog").toBool(), c.Ylog == 1);
+        if (c.Type > 0) EXPECT_EQ(type, c.Type);
+        if (c.Type == 2) {
+            // A spline keeps all ten coefficients.
+            bool upper = false;
+            for (int k = 2; k < 10; ++k)
+                upper = upper ||
+                        CurveValue(curve, QStringLiteral("K%1").arg(k).toLatin1()).toDouble() != 0.0;
+            EXPECT_TRUE(upper);
+        }
+    }
+
+    // A curve without points stays as it was.
+    Add(db->SIVCurve, {{"CurveID", 200}, {"SeriesID", 10}, {"CurveTypeID", 1}, {"K0", 1.5}});
+    TClientDataSet curves, points;
+    curves.CloneCursor(db->SIVCurve, true);
+    points.CloneCursor(db->SIVCPoints, true);
+    points.SetIndexFieldNames(QStringLiteral("CurveId"));
+    ASSERT_TRUE(curves.Locate(QStringLiteral("CurveID"), 200));
+    TFormMainSIVExplorer::RecalculateCurve(curves, points);
+    EXPECT_DOUBLE_EQ(CurveValue(200, "K0").toDouble(), 1.5);
+    EXPECT_TRUE(CurveValue(200, "FunctionTypeID").isNull());
+}
+
+TEST_F(SafetyValveDbEditorTest, RecomputingTheMakersCurvesIsOneUndoStepAndACancelKeepsTheDoneOnes) {
+    Open();
+    TDataModuleSIVDB* db = DMSiVDB::DataModuleSIVDB();
+    const auto line = [](double x) { return 0.8 - 0.3 * x; };
+    for (int curve : {7, 8, 9}) AddPoints(curve, Sampled(line, 0.0, 1.0, 5));
+    ClickTree(QStringLiteral("Alpha"));
+    const auto recomputed = [] {
+        QStringList done;
+        for (int curve : {7, 8, 9})
+            if (!CurveValue(curve, "FunctionTypeID").isNull()) done << QString::number(curve);
+        return done;
+    };
+
+    // Answered No: nothing.
+    Answers = {mrNo};
+    Form->ActionCalcNewCurves->trigger();
+    EXPECT_TRUE(recomputed().isEmpty());
+    EXPECT_FALSE(Form->ActionUndoMain->isEnabled());
+
+    {
+        // Cancelled as the progress shows: the curve under way is finished.
+        TCancelledProgress cancel;
+        Answers = {mrYes};
+        Form->ActionCalcNewCurves->trigger();
+        EXPECT_EQ(cancel.Shown, 1);
+        EXPECT_EQ(cancel.Title, QStringLiteral("Kurven neu berechnen"));
+    }
+    EXPECT_EQ(recomputed(), QStringList{QStringLiteral("7")});
+    Form->ActionUndoMain->trigger();
+    EXPECT_TRUE(recomputed().isEmpty());
+
+    // Every curve of Alpha's series, none of another series; the tables'
+    // filters are as they were; "Rueckgaengig" takes every curve back.
+    Messages.clear();
+    db->SIVCurve->SetFilter(QStringLiteral("SeriesID=11"));
+    db->SIVCurve->SetFiltered(true);
+    Answers = {mrYes};
+    Form->ActionCalcNewCurves->trigger();
+    EXPECT_EQ(Messages.value(0), QStringLiteral("Alle Kurven des Herstellers neu berechnen?"));
+    EXPECT_EQ(recomputed(), (QStringList{QStringLiteral("7"), QStringLiteral("8")}));
+    EXPECT_DOUBLE_EQ(CurveValue(7, "Tmax").toDouble(), 1.0);
+    EXPECT_TRUE(db->SIVCurve->Filtered());
+    EXPECT_EQ(db->SIVCurve->Filter(), QStringLiteral("SeriesID=11"));
+    ASSERT_TRUE(Form->ActionUndoMain->isEnabled());
+    Form->ActionUndoMain->trigger();
+    EXPECT_TRUE(recomputed().isEmpty());
+    EXPECT_DOUBLE_EQ(CurveValue(7, "K0").toDouble(), 1.0);
+}
+
+// ---- Exchange folders ----
+
+namespace {
+
+// Writes the series of the test's database into an exchange folder, their
+// manufacturer renamed to Maker.
+void WriteExchangeFolder(QString DatabaseFolder, const QString& Exchange, const QString& Maker) {
+    ASSERT_TRUE(QDir().mkpath(Exchange));
+    TDataModuleSIVDB other;
+    ASSERT_TRUE(other.LoadValveDatabase(DatabaseFolder, true, false, true));
+    if (!DMSiV::DataModuleSiV()) DMSiV::Create();
+    TDataModuleSiV* x = DMSiV::DataModuleSiV();
+    x->EmptyDAF();
+    x->Unfilter();
+    ASSERT_TRUE(x->ImportValveSeriesFromDB(&other, false));
+    TClientDataSet* series = x->CDSSeries;
+    {
+        // A cursor without order: renaming moves no row.
+        TClientDataSet rows;
+        rows.CloneCursor(series, true);
+        for (rows.First(); !rows.Eof(); rows.Next()) {
+            rows.Edit();
+            rows.FieldByName(QStringLiteral("ManufacturerName"))->SetAsString(Maker);
+            rows.Post();
+        }
+    }
+    const QString folder = Exchange + u'/';
+    x->CDSValves->SaveToFile(DBClient::TableFileName(folder, QString::fromUtf16(DMSiV::cValvesFile)));
+    series->SaveToFile(DBClient::TableFileName(folder, QString::fromUtf16(DMSiV::cSeriesFile)));
+    x->CDSMatCross->SaveToFile(
+        DBClient::TableFileName(folder, QString::fromUtf16(DMSiV::cMatCrossFile)));
+    x->EmptyDAF();
+}
+
+} // namespace
+
+TEST_F(SafetyValveDbEditorTest, AnExchangeFolderLackingAFileNamesTheEarliestMissingOne) {
+    Open();
+    const struct {
+        const char* Name;
+        std::vector<const char16_t*> Removed;
+        const char16_t* Reported;
+    } cases[] = {
+        {"no series", {DMSiV::cSeriesFile}, DMSiV::cSeriesFile},
+        {"no series and no materials", {DMSiV::cMatCrossFile, DMSiV::cSeriesFile},
+         DMSiV::cSeriesFile},
+        {"no materials", {DMSiV::cMatCrossFile}, DMSiV::cMatCrossFile},
+        {"nothing but materials", {DMSiV::cValvesFile, DMSiV::cSeriesFile}, DMSiV::cValvesFile},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString exchange = fDir.path() + QStringLiteral("/exchange%1").arg(++n);
+        WriteExchangeFolder(Folder, exchange, QStringLiteral("Gamma"));
+        for (const char16_t* name : c.Removed)
+            ASSERT_TRUE(QFile::remove(
+                DBClient::TableFileName(exchange + u'/', QString::fromUtf16(name))));
+        Messages.clear();
+        int dialogs = 0;
+        Form->OnDialog = [&](QDialog& D) {
+            ++dialogs;
+            D.reject();
+            return int(QDialog::Rejected);
+        };
+        Form->ChosenFile = exchange + QStringLiteral("/CdsSiValves.cds");
+        Form->ActionImportModifiedDB->trigger();
+        EXPECT_EQ(Messages, QStringList{QStringLiteral("[%1] kann nicht geoeffnet werden.")
+                                            .arg(DBClient::TableFileName(
+                                                exchange + u'/', QString::fromUtf16(c.Reported)))});
+        EXPECT_EQ(dialogs, 0);
+        EXPECT_EQ(TreeMakers(), (QStringList{"Alpha", "Beta"}));
+        EXPECT_FALSE(Form->ActionUndoMain->isEnabled());
+    }
+}
+
+TEST_F(SafetyValveDbEditorTest, AnExchangeFolderOffersEverySeriesAndImportsTheTickedOnesAsOneStep) {
+    Open();
+    const QString exchange = fDir.path() + QStringLiteral("/exchange");
+    WriteExchangeFolder(Folder, exchange, QStringLiteral("Gamma"));
+    Form->ChosenFile = exchange + QStringLiteral("/CdsSiValves.cds");
+
+    // Cancelled selection: nothing.
+    QStringList offered;
+    Form->OnDialog = [&](QDialog& D) {
+        EXPECT_NE(qobject_cast<TFormDBImportDialog*>(&D), nullptr);
+        TClientDataSet rows;
+        rows.CloneCursor(Form->TreeCDS, true);
+        for (rows.First(); !rows.Eof(); rows.Next())
+            offered << rows.FieldByName(QStringLiteral("SeriesName"))->AsString() + u'|' +
+                           (rows.FieldByName(QStringLiteral("Parent"))->AsString().isEmpty()
+                                ? QStringLiteral("maker")
+                                : QStringLiteral("series"));
+        D.reject();
+        return int(QDialog::Rejected);
+    };
+    Form->ActionImportModifiedDB->trigger();
+    offered.sort();
+    EXPECT_EQ(offered,
+              (QStringList{"A-Feder|series", "B-Pilot|series", "Gamma|maker"}));
+    EXPECT_EQ(TreeMakers(), (QStringList{"Alpha", "Beta"}));
+    EXPECT_FALSE(Form->ActionUndoMain->isEnabled());
+
+    // Only "B-Pilot" ticked: Gamma comes with that series; undo takes it back.
+    Form->OnDialog = [&](QDialog& D) {
+        auto* dialog = qobject_cast<TFormDBImportDialog*>(&D);
+        EXPECT_NE(dialog, nullptr);
+        if (!dialog) return int(QDialog::Rejected);
+        const QVariant id = Form->TreeCDS->Lookup(QStringLiteral("SeriesName"),
+                                                  QStringLiteral("A-Feder"),
+                                                  QStringLiteral("SeriesID"));
+        dialog->SetRowChecked(id.toInt(), false);
+        D.accept();
+        return int(QDialog::Accepted);
+    };
+    Form->ActionImportModifiedDB->trigger();
+    EXPECT_EQ(TreeMakers(), (QStringList{"Alpha", "Beta", "Gamma"}));
+    EXPECT_TRUE(TreeRow(QStringLiteral("Gamma"), QStringLiteral("B-Pilot")).isValid());
+    EXPECT_FALSE(TreeRow(QStringLiteral("Gamma"), QStringLiteral("A-Feder")).isValid());
+    ASSERT_TRUE(Form->ActionUndoMain->isEnabled());
+    Form->ActionUndoMain->trigger();
+    EXPECT_EQ(TreeMakers(), (QStringList{"Alpha", "Beta"}));
+}
+
+// ---- Unattended merge ----
+
+namespace {
+
+// The series names of the database in Folder, "maker/series", sorted.
+QStringList SeriesIn(QString Folder) {
+    TDataModuleSIVDB other;
+    if (!other.LoadValveDatabase(Folder, true, true, true)) return {QStringLiteral("unreadable")};
+    QStringList names;
+    TClientDataSet series;
+    series.CloneCursor(other.SIVSerie, true);
+    for (series.First(); !series.Eof(); series.Next())
+        names << other.SIVManufacturer
+                         ->Lookup(QStringLiteral("ManufacturerID"),
+                                  series.FieldByName(QStringLiteral("ManufacturerID"))->Value(),
+                                  QStringLiteral("ManufacturerName"))
+                         .toString() +
+                     u'/' + series.FieldByName(QStringLiteral("SeriesName"))->AsString();
+    names.sort();
+    return names;
+}
+
+} // namespace
+
+TEST_F(SafetyValveDbEditorTest, TheUnattendedMergeSavesIntoTheFolderAndClosesWithoutAnyDialog) {
+    const QStringList open{QStringLiteral("Alpha/A-Feder"), QStringLiteral("Alpha/B-Pilot")};
+    {
+        // No database there: nothing to merge, the open one is saved there.
+        Open();
+        EXPECT_TRUE(Form->SetImportDatabase(EmptyFolder));
+        EXPECT_FALSE(Form->DBChanged());
+        EXPECT_TRUE(DialogTitles.isEmpty()) << DialogTitles.join(u'|').toStdString();
+        EXPECT_EQ(SeriesIn(EmptyFolder), open);
+    }
+    {
+        // A database that cannot be read stays as it is; nothing is saved.
+        const QString broken = fDir.path() + QStringLiteral("/broken/");
+        ASSERT_TRUE(QDir().mkpath(broken));
+        QFile file(DBClient::TableFileName(broken, QStringLiteral("SIVValve.CDS")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("kein Datenbestand");
+        file.close();
+        Open();
+        EXPECT_FALSE(Form->SetImportDatabase(broken));
+        EXPECT_TRUE(DialogTitles.isEmpty()) << DialogTitles.join(u'|').toStdString();
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), QByteArray("kein Datenbestand"));
+        EXPECT_EQ(QDir(broken).entryList(QDir::Files).size(), 1);
+    }
+    {
+        // The user's database: its maker series are not taken, its user
+        // series with their user valves are.
+        const QString user = fDir.path() + QStringLiteral("/user/");
+        ASSERT_TRUE(QDir().mkpath(user));
+        {
+            TDataModuleSIVDB tables;
+            for (TClientDataSet* t : tables.ClientDataSets())
+                t->SetLogChanges(false);
+            Fill(tables);
+            Add(tables.SIVManufacturer, {{"ManufacturerID", 3}, {"ManufacturerName", "Eigen"}});
+            Add(tables.SIVSerie, {{"SeriesID", 20}, {"ManufacturerID", 3}, {"SeriesName", "Werk"}});
+            Add(tables.SIVSerie, {{"SeriesID", 21}, {"ManufacturerID", 3}, {"SeriesName", "Alt"}});
+            Add(tables.SIVValve, {{"ValveId", 30}, {"SeriesID", 20}, {"TypNo", "W-1"},
+                                  {"A0", 10.0}, {"Flag", "U"}});
+            Add(tables.SIVValve, {{"ValveId", 31}, {"SeriesID", 21}, {"TypNo", "A-1"},
+                                  {"A0", 10.0}, {"Flag", "F"}});
+            QString path = user;
+            ASSERT_TRUE(tables.SaveValveDatabase(path, true, false, false));
+        }
+        // A release carries the log of its saves in maker mode.
+        QFile log(DBClient::TableFileName(
+            Folder, DMSiVDB::DataModuleSIVDB()->GetSaveLogName()));
+        ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+        log.write("2026-12-31\n");
+        log.close();
+        Open();
+        EXPECT_TRUE(Form->SetImportDatabase(user));
+        EXPECT_TRUE(DialogTitles.isEmpty()) << DialogTitles.join(u'|').toStdString();
+        EXPECT_EQ(SeriesIn(user), (QStringList{QStringLiteral("Alpha/A-Feder"),
+                                               QStringLiteral("Alpha/B-Pilot"),
+                                               QStringLiteral("Eigen/Werk")}));
+    }
+}
+
+// ---- Import from another database ----
+
+namespace {
+
+// A database in Folder of maker Gamma with the given series, each with one
+// user valve.
+void WriteOtherDatabase(QString Folder, const QStringList& Series) {
+    ASSERT_TRUE(QDir().mkpath(Folder));
+    TDataModuleSIVDB tables;
+    for (TClientDataSet* t : tables.ClientDataSets())
+        t->SetLogChanges(false);
+    Add(tables.SIVManufacturer, {{"ManufacturerID", 5}, {"ManufacturerName", "Gamma"}});
+    Add(tables.SIVDNTable,
+        {{"NominalDiameterId", 1}, {"StandardId", 1}, {"DNName", "DN 80"}, {"DNValue", 80.0}});
+    Add(tables.SIVPNTable,
+        {{"PressureClassId", 1}, {"PNName", "PN 16"}, {"StandardId", 1}, {"PNValue", 16.0}});
+    int id = 40;
+    for (const QString& name : Series) {
+        ++id;
+        Add(tables.SIVSerie,
+            {{"SeriesID", id}, {"ManufacturerID", 5}, {"SeriesName", name}, {"StandardId", 1}});
+        Add(tables.SIVValve, {{"ValveId", id}, {"SeriesID", id}, {"TypNo", "G"}, {"DN1", 1},
+                              {"PN1", 1}, {"A0", 5.0}, {"Flag", "U"}});
+    }
+    ASSERT_TRUE(tables.SaveValveDatabase(Folder, true, false, false));
+}
+
+} // namespace
+
+TEST_F(SafetyValveDbEditorTest, ImportingAnotherDatabaseOffersItsSeriesAndIsOneUndoStep) {
+    Open();
+    int dialogs = 0;
+    QStringList offered;
+    Form->OnDialog = [&](QDialog& D) {
+        ++dialogs;
+        EXPECT_NE(qobject_cast<TFormDBImportDialog*>(&D), nullptr);
+        TClientDataSet rows;
+        rows.CloneCursor(Form->TreeCDS, true);
+        for (rows.First(); !rows.Eof(); rows.Next())
+            if (!rows.FieldByName(QStringLiteral("Parent"))->AsString().isEmpty())
+                offered << rows.FieldByName(QStringLiteral("SeriesName"))->AsString();
+        D.accept();
+        return int(QDialog::Accepted);
+    };
+
+    // A database without series: nothing is offered, changed or recorded.
+    const QString empty = fDir.path() + QStringLiteral("/noseries/");
+    WriteOtherDatabase(empty, {});
+    ChosenFolder = empty;
+    Form->ActionMergeDB->trigger();
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_EQ(TreeMakers(), (QStringList{"Alpha", "Beta"}));
+    EXPECT_FALSE(Form->ActionUndoMain->isEnabled());
+
+    // Every series is offered; the ticked ones come with their maker, and
+    // the size lists before them; one undo step takes them back.
+    const QString other = fDir.path() + QStringLiteral("/gamma/");
+    WriteOtherDatabase(other, {QStringLiteral("G-1"), QStringLiteral("G-2")});
+    ChosenFolder = other;
+    Form->ActionImportDB->trigger();
+    EXPECT_EQ(dialogs, 1);
+    offered.sort();
+    EXPECT_EQ(offered, (QStringList{"G-1", "G-2"}));
+    EXPECT_EQ(TreeMakers(), (QStringList{"Alpha", "Beta", "Gamma"}));
+    EXPECT_TRUE(TreeRow(QStringLiteral("Gamma"), QStringLiteral("G-1")).isValid());
+    EXPECT_TRUE(TreeRow(QStringLiteral("Gamma"), QStringLiteral("G-2")).isValid());
+    // The other database's nominal size came first, and stays with the undo.
+    const auto hasDN80 = [] {
+        TClientDataSet sizes;
+        sizes.CloneCursor(DMSiVDB::DataModuleSIVDB()->SIVDNTable, true);
+        return sizes.Locate(QStringLiteral("DNName"), QStringLiteral("DN 80"));
+    };
+    EXPECT_TRUE(hasDN80());
+    ASSERT_TRUE(Form->ActionUndoMain->isEnabled());
+    Form->ActionUndoMain->trigger();
+    EXPECT_EQ(TreeMakers(), (QStringList{"Alpha", "Beta"}));
+}
+
+TEST_F(SafetyValveDbEditorTest, AnExchangeExportWritesTheThreeFilesOfTheStoredSeries) {
+    Open();
+    Form->OnDialog = [](QDialog& D) {
+        D.accept();
+        return int(QDialog::Accepted);
+    };
+    const QString exported = fDir.path() + QStringLiteral("/exported");
+    ASSERT_TRUE(QDir().mkpath(exported));
+    Form->ChosenFile = exported + QStringLiteral("/irgendwas.cds");
+    Form->ActionExportDAF->trigger();
+    for (const char16_t* name : {DMSiV::cValvesFile, DMSiV::cSeriesFile, DMSiV::cMatCrossFile})
+        EXPECT_TRUE(QFileInfo::exists(
+            DBClient::TableFileName(exported + u'/', QString::fromUtf16(name))))
+            << QString::fromUtf16(name).toStdString();
+    TClientDataSet series;
+    series.LoadFromFile(
+        DBClient::TableFileName(exported + u'/', QString::fromUtf16(DMSiV::cSeriesFile)));
+    QStringList names;
+    for (series.First(); !series.Eof(); series.Next())
+        names << series.FieldByName(QStringLiteral("ManufacturerName"))->AsString() + u'/' +
+                     series.FieldByName(QStringLiteral("SeriesName"))->AsString();
+    names.sort();
+    EXPECT_EQ(names, (QStringList{"Alpha/A-Feder", "Alpha/B-Pilot"}));
+    EXPECT_FALSE(Form->ActionUndoMain->isEnabled()) << "an export changes nothing";
+}
+
+// ---- Workbooks ----
+
+namespace {
+
+// "MAKER/series: materials | valve types" of every series of the exchange
+// tables, sorted; the reader takes makers' names in capitals.
+QStringList ExchangeContents() {
+    TDataModuleSiV* x = DMSiV::DataModuleSiV();
+    QStringList rows;
+    TClientDataSet series, valves, materials;
+    series.CloneCursor(x->CDSSeries, true);
+    valves.CloneCursor(x->CDSValves, true);
+    materials.CloneCursor(x->CDSMatCross, true);
+    for (series.First(); !series.Eof(); series.Next()) {
+        const int id = series.FieldByName(QStringLiteral("SeriesID"))->AsInteger();
+        QStringList mats, types;
+        for (materials.First(); !materials.Eof(); materials.Next())
+            if (materials.FieldByName(QStringLiteral("SeriesID"))->AsInteger() == id)
+                mats << materials.FieldByName(QStringLiteral("Material"))->AsString() + u'@' +
+                            materials.FieldByName(QStringLiteral("TMax"))->AsString();
+        for (valves.First(); !valves.Eof(); valves.Next())
+            if (valves.FieldByName(QStringLiteral("SeriesID"))->AsInteger() == id)
+                types << valves.FieldByName(QStringLiteral("TypeNo"))->AsString() + u'@' +
+                             valves.FieldByName(QStringLiteral("A0"))->AsString();
+        mats.sort();
+        types.sort();
+        rows << series.FieldByName(QStringLiteral("ManufacturerName"))->AsString().toUpper() +
+                    u'/' + series.FieldByName(QStringLiteral("SeriesName"))->AsString() + u':' +
+                    mats.join(u',') + u'|' + types.join(u',');
+    }
+    rows.sort();
+    return rows;
+}
+
+} // namespace
+
+TEST_F(SafetyValveDbEditorTest, AWorkbookExportReadsBackToTheSameSeriesMaterialsAndValves) {
+    {
+        // "A-Feder" with a material, "B-Pilot" without.
+        TDataModuleSIVDB tables;
+        QString path = Folder;
+        ASSERT_TRUE(tables.LoadValveDatabase(path, true, false, true));
+        Add(tables.SIVMaterial, {{"MaterialId", 1}, {"GermanName", "Stahl"}, {"EnglishName", "Steel"}});
+        Add(tables.SIVMatCross, {{"SeriesID", 10}, {"MaterialId", 1}, {"tMin", -10.0}, {"tMax", 300.0}});
+        ASSERT_TRUE(tables.SaveValveDatabase(path, true, false, false));
+    }
+    DMSiV::Create();
+    Open();
+    QStringList proposed;
+    QString written;
+    DBProcs::SetSaveDialogHook([&](QFileDialog&, QString& FileName) {
+        proposed << QFileInfo(FileName).completeBaseName();
+        written = fDir.path() + QStringLiteral("/book%1.xlsx").arg(proposed.size());
+        FileName = written;
+        return true;
+    });
+    const auto unhook = qScopeGuard([] { DBProcs::SetSaveDialogHook(nullptr); });
+    ClickTree(QStringLiteral("Alpha"), QStringLiteral("A-Feder"));
+    Form->ActionExportSeriesToExcel->trigger();
+    ClickTree(QStringLiteral("Alpha"));
+    Form->ActionExportManufacturerToExcel->trigger();
+    EXPECT_EQ(proposed, (QStringList{QStringLiteral("Alpha A-Feder"), QStringLiteral("Alpha")}));
+    ASSERT_TRUE(QFileInfo::exists(written));
+
+    const QStringList exported = ExchangeContents();
+    ASSERT_EQ(exported.size(), 2);
+    EXPECT_TRUE(exported[0].startsWith(u"ALPHA/A-Feder:Stahl@300|")) << exported[0].toStdString();
+    EXPECT_TRUE(exported[1].startsWith(u"ALPHA/B-Pilot:|")) << exported[1].toStdString();
+    TDataModuleSiV* x = DMSiV::DataModuleSiV();
+    x->EmptyDAF();
+    x->Unfilter();
+    QString file = written;
+    ASSERT_TRUE(x->ImportValveSeriesFromFlexcel(file, true));
+    EXPECT_EQ(ExchangeContents(), exported);
+}
+
+TEST_F(SafetyValveDbEditorTest, WorkbooksAreReadInTurnAndTheirTickedSeriesImportedAsOneStep) {
+    Open();
+    // A workbook of the database's series under the maker "Gamma".
+    if (!DMSiV::DataModuleSiV()) DMSiV::Create();
+    TDataModuleSiV* x = DMSiV::DataModuleSiV();
+    {
+        TDataModuleSIVDB other;
+        QString path = Folder;
+        ASSERT_TRUE(other.LoadValveDatabase(path, true, false, true));
+        x->EmptyDAF();
+        ASSERT_TRUE(x->ImportValveSeriesFromDB(&other, false));
+        TClientDataSet rows;
+        rows.CloneCursor(x->CDSSeries, true);
+        for (rows.First(); !rows.Eof(); rows.Next()) {
+            rows.Edit();
+            rows.FieldByName(QStringLiteral("ManufacturerName"))->SetAsString(QStringLiteral("Gamma"));
+            rows.Post();
+        }
+    }
+    const QString book = fDir.path() + QStringLiteral("/gamma.xlsx");
+    DBProcs::SetSaveDialogHook([&](QFileDialog&, QString& FileName) {
+        FileName = book;
+        return true;
+    });
+    x->ExportToFlexcel();
+    DBProcs::SetSaveDialogHook(nullptr);
+    ASSERT_TRUE(QFileInfo::exists(book));
+    x->EmptyDAF();
+
+    // A missing workbook first: skipped, the next one is still read.
+    const QString missing = fDir.path() + QStringLiteral("/fehlt.xlsx");
+    TDataModuleSiV::SetOpenDialogHook([&](QFileDialog&, QStringList& Files) {
+        Files = {missing, book};
+        return true;
+    });
+    const auto unhook = qScopeGuard([] { TDataModuleSiV::SetOpenDialogHook(nullptr); });
+    QStringList offered;
+    Form->OnDialog = [&](QDialog& D) {
+        TClientDataSet rows;
+        rows.CloneCursor(Form->TreeCDS, true);
+        for (rows.First(); !rows.Eof(); rows.Next())
+            if (!rows.FieldByName(QStringLiteral("Parent"))->AsString().isEmpty())
+                offered << rows.FieldByName(QStringLiteral("SeriesName"))->AsString();
+        D.accept();
+        return int(QDialog::Accepted);
+    };
+    Form->ActionImportExcel->trigger();
+    offered.sort();
+    EXPECT_EQ(offered, (QStringList{"A-Feder", "B-Pilot"}));
+    EXPECT_EQ(TreeMakers(), (QStringList{"Alpha", "Beta", "GAMMA"}));
+    ASSERT_TRUE(Form->ActionUndoMain->isEnabled());
+    Form->ActionUndoMain->trigger();
+    EXPECT_EQ(TreeMakers(), (QStringList{"Alpha", "Beta"}));
 }
