@@ -6,6 +6,7 @@
 #include "base/forms/YRKComCtrls.h"
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/Translate.h"
+#include "core/export/FEditExportTemplate.h"
 #include "core/export/FExportTempOnline.h"
 #include "core/export/FSelectExportCopyDestination.h"
 #include "core/export/Fluvon.Export.Decl.h"
@@ -135,6 +136,9 @@ TFormEditExportTemplates::TFormEditExportTemplates(QWidget* Window, TECalcKind K
               &TFormEditExportTemplates::TemplateImport);
     QAction* edit = makeAction("ActionTemplateEdit", "Vorlage bearbeiten", "Vorlage bearbeiten",
                               &TFormEditExportTemplates::TemplateEdit);
+    QAction* settings = makeAction("ActionTemplateEditSettings", "Vorlage-Optionen",
+                                   "Einstellungen der Vorlage bearbeiten",
+                                   &TFormEditExportTemplates::TemplateEditSettings);
     makeAction("ActionTemplateOnline", "Online-Vorlagen", "Vorlagen auf den Fluvon-Homepage suchen",
                &TFormEditExportTemplates::TemplateOnline);
     QAction* filter = makeAction("ActionTemplateModuleFilter", "Filter",
@@ -163,6 +167,7 @@ TFormEditExportTemplates::TFormEditExportTemplates(QWidget* Window, TECalcKind K
     FList->setContextMenuPolicy(Qt::CustomContextMenu);
     auto* popup = new QMenu(this);
     popup->addAction(edit);
+    popup->addAction(settings);
     popup->addSeparator();
     popup->addAction(copy);
     popup->addAction(del);
@@ -170,6 +175,12 @@ TFormEditExportTemplates::TFormEditExportTemplates(QWidget* Window, TECalcKind K
             [this, popup](const QPoint& P) { popup->popup(FList->viewport()->mapToGlobal(P)); });
     connect(FList, &QTreeWidget::itemSelectionChanged, this,
             &TFormEditExportTemplates::UpdateActions);
+    connect(FList, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* Row, int Column) {
+        // A double click on the menu check box only toggles it.
+        if (Column == colInMenu) return;
+        FList->setCurrentItem(Row);
+        TemplateEditSettings();
+    });
     // The menu flag: one toggle per click on the check box.
     connect(FList, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* Row, int Column) {
         if (FRefreshing || Column != colInMenu) return;
@@ -302,7 +313,8 @@ void TFormEditExportTemplates::RefreshTemplateList() {
 void TFormEditExportTemplates::UpdateActions() {
     const bool one = FList->selectedItems().size() == 1;
     for (const char* name :
-         {"ActionTemplateCopy", "ActionTemplateDelete", "ActionTemplateEdit"})
+         {"ActionTemplateCopy", "ActionTemplateDelete", "ActionTemplateEdit",
+          "ActionTemplateEditSettings"})
         Action(QString::fromUtf8(name))->setEnabled(one);
 }
 
@@ -592,6 +604,25 @@ void TFormEditExportTemplates::TemplateEdit() {
         MarkChanged(file);
     }
     RefreshTemplateList();
+}
+
+void TFormEditExportTemplates::TemplateEditSettings() {
+    QTreeWidgetItem* row = FList->currentItem();
+    if (!row) return;
+    const QString file = row->data(colCaption, Qt::UserRole).toString();
+    TExportTemplate* t = TemplateOf(file);
+    if (!t) return;
+    TFormEditExportTemplate editor(this);
+    editor.SetFQForm(FFQForm);
+    editor.SetTemplate(t);
+    if (ExecuteDialog(editor) != QDialog::Accepted) return;
+    editor.RefreshTemplate();
+    const bool saved = t->SaveToIni();
+    if (saved) {
+        MarkChanged(file);
+        RefreshTemplateList();
+    }
+    MarkLogEntry(AddLogEntry(Fmt("Vorlage-Einstellungen \"%s\" bearbeitet", t->Caption())), saved);
 }
 
 void TFormEditExportTemplates::TemplateImport() {

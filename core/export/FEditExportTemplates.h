@@ -59,6 +59,9 @@ public:
     void SetVisibility(QTreeWidgetItem* Row, bool Private);
     void TemplateDelete();
     void TemplateEdit();
+    // Opens the template editor on the focused template; on OK its values
+    // go into the template and its settings are saved.
+    void TemplateEditSettings();
     // Runs the open dialog and imports the chosen files.
     void TemplateImport();
     void ImportFiles(const QStringList& Files);

@@ -47,6 +47,11 @@ TExportTemplate::TCurrentCalculationHook& CurrentCalculationHook() {
     return hook;
 }
 
+TExportTemplate::TWriteDocumentHook& WriteDocumentHook() {
+    static TExportTemplate::TWriteDocumentHook hook;
+    return hook;
+}
+
 const QString cInformations = QStringLiteral("Informations");
 const QString cFormat = QStringLiteral("Format");
 const QString cCalculations = QStringLiteral("Calculations");
@@ -143,6 +148,15 @@ TExportTemplate::~TExportTemplate() {
 
 void TExportTemplate::SetCurrentCalculationHook(TCurrentCalculationHook Hook) {
     CurrentCalculationHook() = std::move(Hook);
+}
+
+void TExportTemplate::SetWriteDocumentHook(TWriteDocumentHook Hook) {
+    WriteDocumentHook() = std::move(Hook);
+}
+
+void TExportTemplate::CheckTemplate() {
+    if (FFQForm && WriteDocumentHook()) WriteDocumentHook()(FFQForm);
+    Process(emCheck);
 }
 
 void TExportTemplate::SetFileName(const QString& Value) {

@@ -221,6 +221,14 @@ public:
     // install it, so that this unit needs no window.
     using TCurrentCalculationHook = std::function<TFQFile*(QObject* Form)>;
     static void SetCurrentCalculationHook(TCurrentCalculationHook Hook);
+    // Writes the document of the window into its calculation file, so that
+    // a check sees what the window shows; installed by the module windows.
+    using TWriteDocumentHook = std::function<void(QObject* Form)>;
+    static void SetWriteDocumentHook(TWriteDocumentHook Hook);
+    // Runs the template over the window's current calculation without a
+    // result, which fills the messages (and what a writer learns of the
+    // template file); the document is written into its file first.
+    void CheckTemplate();
 
 protected:
     // The progress window "Die Dateien werden gespeichert ..." while the

@@ -280,6 +280,9 @@ void TFormFluvonMain::InitExportActions() {
         auto* window = qobject_cast<TFormFluvonMain*>(Form);
         return window ? window->GetCurrentFQFile() : nullptr;
     });
+    TExportTemplate::SetWriteDocumentHook([](QObject* Form) {
+        if (auto* window = qobject_cast<TFormFluvonMain*>(Form)) window->WriteSCMToFQFile();
+    });
 }
 
 // ---- export through templates ----

@@ -3,6 +3,8 @@
 // filter, the menu flag and the log.
 #include "core/export/FEditExportTemplates.h"
 
+#include "core/export/FEditExportTemplate.h"
+
 #include "base/forms/YRKComCtrls.h"
 #include "base/settings/uRegisterOptions.h"
 #include "core/export/FSelectExportCopyDestination.h"
@@ -15,6 +17,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QToolBar>
 #include <QToolButton>
 #include <QFile>
@@ -183,6 +186,39 @@ TEST_F(FEditExportTemplatesTest, ACopyGetsTheNextFreeNameWithItsSettingsAndIsLog
                     .hasMatch())
         << log[0].toStdString();
     EXPECT_EQ(manager.LogList()->topLevelItem(0)->childCount(), 3) << "one line per file";
+}
+
+TEST_F(FEditExportTemplatesTest, TemplateOptionsOpenTheEditorAndSaveOnOkOnly) {
+    const QString file = Folders.Add(true, QStringLiteral("report.txt"), QStringLiteral("report"));
+    TManager& manager = Open();
+    manager.SelectFileNames({file});
+    manager.TemplateList()->setCurrentItem(Row(file));
+    QString title;
+    int answer = QDialog::Rejected;
+    manager.OnDialog = [&](QDialog& Dialog) {
+        auto* editor = qobject_cast<TFormEditExportTemplate*>(&Dialog);
+        if (!editor) return int(QDialog::Rejected);
+        title = editor->windowTitle();
+        editor->findChild<QLineEdit*>(QStringLiteral("EditCaption"))->setText(QStringLiteral("Neu"));
+        return answer;
+    };
+    const QByteArray before = ReadBytes(file + ".fqe_u8");
+    manager.Action(QStringLiteral("ActionTemplateEditSettings"))->trigger();
+    EXPECT_EQ(title, QStringLiteral("Vorlage bearbeiten - report.txt"));
+    EXPECT_EQ(ReadBytes(file + ".fqe_u8"), before) << "Cancel changes nothing";
+    EXPECT_TRUE(Log().isEmpty());
+
+    // A double click opens it too; OK saves the edited values.
+    answer = QDialog::Accepted;
+    title.clear();
+    emit manager.TemplateList()->itemDoubleClicked(Row(file), TFormEditExportTemplates::colCaption);
+    EXPECT_FALSE(title.isEmpty());
+    EXPECT_TRUE(ReadBytes(file + ".fqe_u8").contains("Caption=Neu"));
+    ASSERT_EQ(Log().size(), 1);
+    EXPECT_TRUE(Log()[0].endsWith(QStringLiteral("Vorlage-Einstellungen \"Neu\" bearbeitet - OK")))
+        << Log()[0].toStdString();
+    ASSERT_NE(Row(file), nullptr);
+    EXPECT_EQ(Row(file)->text(TFormEditExportTemplates::colCaption), QStringLiteral("Neu *"));
 }
 
 TEST_F(FEditExportTemplatesTest, DeletingTakesTheFilesThereAreAndAMissingAnsiFileIsNoFault) {
