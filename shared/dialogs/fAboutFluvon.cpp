@@ -168,7 +168,8 @@ QString ServicePackOf(const QStringList& Infos) {
 
 TFormAboutFluvon::TFormAboutFluvon(QWidget* AOwner) : TFormAbout(AOwner) {
     setObjectName(QStringLiteral("FormAboutFluvon"));
-    resize(560, 420);
+    // Wide enough for a library's full path beside its builds.
+    resize(780, 460);
     auto* layout = new QVBoxLayout(this);
     PageControl = new QTabWidget(this);
     PageControl->setObjectName(QStringLiteral("PageControl"));
@@ -283,6 +284,7 @@ TFormAboutFluvon::TFormAboutFluvon(QWidget* AOwner) : TFormAbout(AOwner) {
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid->setTabKeyNavigation(false);
     Grid->verticalHeader()->hide();
+    Grid->verticalHeader()->setDefaultSectionSize(Grid->fontMetrics().height() + 6);
     Grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     details->addWidget(Grid, 1);
     auto* buttons = new QHBoxLayout();

@@ -22,6 +22,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
+#include <QHeaderView>
 
 #include <gtest/gtest.h>
 
@@ -374,4 +376,61 @@ TEST(FormBetaDisclaimer, DoNotShowAgainFollowsItsCheckBox) {
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     dialog.ButtonOK->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+TEST(FormAboutFluvon, TextsAreWholeAndTheKeyboardMovesThroughTheModules) {
+    TFormAboutFluvon form;
+    form.setFont(QFont(QStringLiteral("DejaVu Sans")));
+    TClientDataSet& t = *form.ModuleTable;
+    t.EmptyDataSet();
+    const QString longName =
+        QStringLiteral("/usr/lib/x86_64-linux-gnu/fluvon/libfqcmcontrolvalvesextensions.so.11");
+    for (const QString& name : {longName, QStringLiteral("comfluvon"), QStringLiteral("fqdialog.so")}) {
+        t.Append();
+        t.FieldByName(F(cFieldModul))->SetAsString(name);
+        t.FieldByName(F(cFieldBuild))->SetAsString(QStringLiteral("11.0.3.1234"));
+        t.FieldByName(F(cFieldINetBuild))->SetAsString(QStringLiteral("11.0.3.12345"));
+        t.FieldByName(F(cFieldFlag))->SetAsBoolean(false);
+        t.Post();
+    }
+    form.show();
+    QCoreApplication::processEvents();
+    QTableView* grid = form.Grid;
+    const QAbstractItemModel* model = grid->model();
+    for (int c = 0; c < model->columnCount(); ++c) {
+        if (grid->isColumnHidden(c)) continue;
+        const QFontMetrics header(grid->horizontalHeader()->font());
+        EXPECT_GE(grid->columnWidth(c),
+                  header.horizontalAdvance(model->headerData(c, Qt::Horizontal).toString()))
+            << c;
+        for (int r = 0; r < model->rowCount(); ++r)
+            EXPECT_GE(grid->columnWidth(c),
+                      grid->fontMetrics().horizontalAdvance(model->index(r, c).data().toString()))
+                << c << ' ' << r;
+    }
+    // The grid first: the page it lies on is the one laid out.
+    grid->setFocus();
+    grid->setCurrentIndex(model->index(0, 0));
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(grid->currentIndex().row(), 1);
+    QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(grid->currentIndex().row(), 2);
+    QTest::keyClick(grid, Qt::Key_Up);
+    EXPECT_EQ(grid->currentIndex().row(), 1);
+
+    form.PageControl->setCurrentWidget(form.TabInformation);
+    QCoreApplication::processEvents();
+    for (QLabel* label : {form.LabelVersion, form.LabelHeaderInfo})
+        EXPECT_GE(label->width(), label->sizeHint().width()) << label->objectName().toStdString();
+
+
+    TFormBetaDisclaimer dialog;
+    dialog.setFont(QFont(QStringLiteral("DejaVu Sans")));
+    dialog.show();
+    QCoreApplication::processEvents();
+    for (QWidget* w : std::initializer_list<QWidget*>{dialog.CheckBoxDoNotShowAgain, dialog.ButtonOK,
+                                                       dialog.ButtonCancel}) {
+        EXPECT_GE(w->width(), w->sizeHint().width()) << w->objectName().toStdString();
+        EXPECT_TRUE(dialog.rect().contains(w->geometry())) << w->objectName().toStdString();
+    }
 }
