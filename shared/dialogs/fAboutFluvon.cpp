@@ -431,7 +431,12 @@ void TFormAboutFluvon::InitUpdatePanel() {
 
 void TFormAboutFluvon::SetStatus(const QString& Status, const QString& Hint) {
     LabelStatus->setText(Status);
-    LabelStatus->setToolTip(Hint);
+    fStatusHint = Hint;
+    // The hint may carry a text of the server's: shown as it is, never as markup.
+    LabelStatus->setToolTip(
+        Hint.isEmpty() ? QString()
+                       : QStringLiteral("<p style='white-space:pre-wrap'>%1</p>")
+                             .arg(Hint.toHtmlEscaped()));
 }
 
 QString TFormAboutFluvon::VersionURL() const {
@@ -512,7 +517,7 @@ bool TFormAboutFluvon::GetINetVersion(bool& UpToDate) {
     QString successor;
     fNewRelease.clear();
     InitUpdatePanel();
-    LabelStatus->setToolTip(QString());
+    SetStatus(LabelStatus->text());
     repaint();
     try {
         tINetDownload download;

@@ -93,6 +93,9 @@ public:
     QString VersionURL() const;
     void SetVersionURL(const QString& Value) { fVersionURL = Value; }
 
+    // The hint of the status text, as plain text.
+    const QString& StatusHint() const { return fStatusHint; }
+
     // The grid's rows as text, TAB between the columns.
     QString DetailsText() const;
 
@@ -144,6 +147,7 @@ private:
     bool fStoreInitFQModuleVisible = false;
     bool fUpdateMode = false;
     QString fVersionURL;
+    QString fStatusHint;
     TDBGridModel* fGridModel = nullptr;
     int fInfoColumn = -1;
 };

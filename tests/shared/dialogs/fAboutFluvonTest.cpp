@@ -239,11 +239,23 @@ TEST_F(AboutBox, AListWithOnlyItsHeaderOrAServerErrorEndsInTheStatus) {
     List = cHeader + QStringLiteral("fqdialog.so\t11.0.3.100\r\n");
     EXPECT_FALSE(Form.GetINetVersion(upToDate));
     EXPECT_EQ(Form.LabelStatus->text(), cFailed + QStringLiteral("\n\"500\""));
-    const QString hint = Form.LabelStatus->toolTip();
+    const QString hint = Form.StatusHint();
     EXPECT_TRUE(hint.startsWith(cFailed + QStringLiteral("\n\""))) << hint.toStdString();
     EXPECT_TRUE(hint.endsWith(u'"'));
     EXPECT_GT(hint.size(), cFailed.size() + 3);
     EXPECT_EQ(Requests(), 2);
+
+    // A reason phrase of the server's reaches the hint as text, not markup.
+    Status = 503;
+    fServer.Handler = [](const THttpTestRequest&) {
+        THttpTestResponse response;
+        response.Status = 503;
+        response.Reason = "<b>kaputt</b>";
+        return response;
+    };
+    EXPECT_FALSE(Form.GetINetVersion(upToDate));
+    EXPECT_EQ(Form.LabelStatus->text(), cFailed + QStringLiteral("\n\"503\""));
+    EXPECT_FALSE(Form.LabelStatus->toolTip().contains(QStringLiteral("<b>")));
 }
 
 TEST_F(AboutBox, AnOlderLocalBuildIsReportedWithThePublishedRelease) {
