@@ -274,7 +274,6 @@ TFormAboutFluvon::TFormAboutFluvon(QWidget* AOwner) : TFormAbout(AOwner) {
     fInfoColumn = fGridModel->AddColumn(Field(fAboutFluvon::cFieldInfo));
     const int inet = fGridModel->AddColumn(Field(fAboutFluvon::cFieldINetBuild));
     const int flag = fGridModel->AddColumn(Field(fAboutFluvon::cFieldFlag));
-    Q_UNUSED(modul);
     fGridModel->SetColumnCaption(inet, QStringLiteral("Internet"));
     fGridModel->SetColumnCaption(flag, QStringLiteral("Flag"));
     Grid->setModel(fGridModel);
@@ -285,7 +284,11 @@ TFormAboutFluvon::TFormAboutFluvon(QWidget* AOwner) : TFormAbout(AOwner) {
     Grid->setTabKeyNavigation(false);
     Grid->verticalHeader()->hide();
     Grid->verticalHeader()->setDefaultSectionSize(Grid->fontMetrics().height() + 6);
+    // The builds and the flag always in sight; a long path is shortened in
+    // its middle, where the folders are.
     Grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    Grid->horizontalHeader()->setSectionResizeMode(modul, QHeaderView::Stretch);
+    Grid->setTextElideMode(Qt::ElideMiddle);
     details->addWidget(Grid, 1);
     auto* buttons = new QHBoxLayout();
     buttons->addStretch();

@@ -409,17 +409,24 @@ TEST(FormAboutFluvon, TextsAreWholeAndTheKeyboardMovesThroughTheModules) {
     QCoreApplication::processEvents();
     QTableView* grid = form.Grid;
     const QAbstractItemModel* model = grid->model();
+    int total = 0;
     for (int c = 0; c < model->columnCount(); ++c) {
         if (grid->isColumnHidden(c)) continue;
+        total += grid->columnWidth(c);
         const QFontMetrics header(grid->horizontalHeader()->font());
         EXPECT_GE(grid->columnWidth(c),
                   header.horizontalAdvance(model->headerData(c, Qt::Horizontal).toString()))
             << c;
+        // The module's name may be shortened; the builds and the flag not.
+        if (c == 0) continue;
         for (int r = 0; r < model->rowCount(); ++r)
             EXPECT_GE(grid->columnWidth(c),
                       grid->fontMetrics().horizontalAdvance(model->index(r, c).data().toString()))
                 << c << ' ' << r;
     }
+    // Every column in sight without scrolling.
+    EXPECT_LE(total, grid->viewport()->width());
+    EXPECT_GE(grid->columnWidth(0), grid->viewport()->width() / 3);
     // The grid first: the page it lies on is the one laid out.
     grid->setFocus();
     grid->setCurrentIndex(model->index(0, 0));
