@@ -20,6 +20,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -305,6 +306,11 @@ TFormAboutFluvon::TFormAboutFluvon(QWidget* AOwner) : TFormAbout(AOwner) {
     connect(ButtonCopy, &QPushButton::clicked, this,
             [this] { QApplication::clipboard()->setText(DetailsText()); });
     PageControl->addTab(TabDetails, Tr("Details"));
+
+    auto* close = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    close->setObjectName(QStringLiteral("ButtonBox"));
+    connect(close, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    layout->addWidget(close);
 
     connect(PageControl, &QTabWidget::currentChanged, this, [this](int Index) {
         if (PageControl->widget(Index) != TabUpdate) return;
