@@ -43,7 +43,7 @@ const char* const cLandedWindows[] = {
     "TFormMainRegression",          "TFormFluvonMainRuptureDiscs",  "TFormFluvonMainPressureLoss",
     "TFormFluvonMainSizing",        "TFormFluvonMainLevel",         "TFormFluvonMainPropCalc",
     "TFormFluvonMainSteamConverter", "TFormFluvonMainSteamCooler",  "TFormFluvonMainCVTwoPhase",
-    "TFormFluvonMainPressureSurge"};
+    "TFormFluvonMainPressureSurge", "TFormFluvonMainMaterials"};
 
 // Every header of the libraries of the tree, read once.
 const QString& TreeHeaders() {
