@@ -132,10 +132,18 @@ void TFormFluvonMainMaterials::CreatePages() {
 
 void TFormFluvonMainMaterials::FormCreate() {
     SetSuperCalcModule(SCMMaterial1);
+    // The document comes without the state of a new calculation (its
+    // identifier, dates and authors, no calculation route): the window
+    // opens on one, as "Neu" gives it, before the base records its first
+    // state.
+    SCMMaterial1->Storno();
     TFormFluvonMain::FormCreate();
     // No diagram of a material calculation: the command is not offered.
     if (QAction* chars = FrameAction(QStringLiteral("ActionCharacteristics")))
         chars->setVisible(false);
+    // Switched on, the document calculates what is typed in; left off, the
+    // material and the operating data are taken but no value ever follows.
+    SCMMaterial1->SetActive(true);
 }
 
 TSCMMaterial* TFormFluvonMainMaterials::GetMySCM() const {

@@ -26,7 +26,7 @@ public:
     static const TClassInfo* ClassInfo();
 
     // Binds the window's document, then the base steps; "Kennlinien" stays
-    // hidden.
+    // hidden and the document calculates from then on.
     void FormCreate() override;
     // The current document as a material document; none when none is set
     // or it is of another class.

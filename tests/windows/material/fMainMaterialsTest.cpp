@@ -8,6 +8,8 @@
 #include "base/units/CalcTypes.h"
 #include "core/controls/ExtCalcControlsField.h"
 #include "core/controls/StdCalcControls.h"
+#include "base/declarations/MathUtil.h"
+#include "core/framework/CompCalcLinkMessages.h"
 #include "core/framework/CompCalcLinkParameters.h"
 #include "core/framework/CompCalcLinkSwitches.h"
 #include "core/graphs/FShowGraphics.h"
@@ -27,6 +29,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QToolBar>
 
@@ -57,6 +60,36 @@ TEST(MaterialsWindowClass, IsRegisteredAndMadeFromItsKind) {
         "TFormFluvonMainMaterials", ckMaterials);
     EXPECT_EQ(CalcTypes::CalcFormClassName(ckMaterials), "TFormFluvonMainMaterials");
     EXPECT_EQ(TFormFluvonMainMaterials().windowTitle(), "Werkstoffdatenberechnung");
+}
+
+TEST(MaterialsWindowStart, OpensOnANewCalculationThatCalculates) {
+    QStringList boxes;
+    YRKComCtrls::SetMessageDlgHook([&boxes](YRKComCtrls::TMessageDlgContent& C) {
+        boxes << C.Text;
+        return TModalResult(mrOk);
+    });
+    const auto unhook = qScopeGuard([] { YRKComCtrls::SetMessageDlgHook({}); });
+    std::unique_ptr<TFormFluvonMainMaterials> window(static_cast<TFormFluvonMainMaterials*>(
+        UModuleWindowPages::NewModuleWindow<TFormFluvonMainMaterials>(nullptr)));
+    TSCMMaterial* doc = window->GetMySCM();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_TRUE(doc->GetActive());
+    EXPECT_EQ(doc->Identifier()->GetText(), "Neue Berechnung");
+    EXPECT_TRUE(MathUtil::IsAvail(doc->WhenCreated()->GetValue()));
+    TCustomMCMMaterial* m = doc->MCMMaterial1();
+    EXPECT_EQ(m->NormInput()->GetSwitchStatus(), mnUndef);
+    EXPECT_TRUE(m->NormInput()->GetReadOnly());
+    // What is typed in is calculated: the missing temperature is no longer asked for.
+    auto asksFor = [doc](TCalcItem* Item) {
+        const TCalcMessageContainer* messages = doc->GetCalcMessages();
+        for (int32_t i = 0; messages && i < messages->GetMessageCount(); ++i)
+            if (messages->GetMessageItem(i)->GetCalcItem() == Item) return true;
+        return false;
+    };
+    ASSERT_TRUE(asksFor(m->T1()));
+    m->T1()->SetValue(100);
+    EXPECT_FALSE(asksFor(m->T1()));
+    doc->SetActive(false);
 }
 
 TEST(MaterialsWindowForm, EveryGroupAndControlIsMadeAtTheHighDetailLevel) {
