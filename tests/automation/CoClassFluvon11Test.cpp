@@ -21,6 +21,7 @@
 #include "modules/controlvalves/fControlValve4.h"
 #include "tests/automation/AutomationBus.h"
 #include "tests/automation/ControlValveLiquidCase.h"
+#include "tests/automation/LeftOutWindow.h"
 #include "windows/controlvalves/fMainCVCustom.h"
 
 #include <QDBusObjectPath>
@@ -33,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 using namespace AutomationBus;
 
@@ -202,7 +204,10 @@ TEST_F(ApplicationOverBus, TheKindsOneToTwentySixAreOfferedAndOthersGiveNoWindow
     EXPECT_EQ(Get("CalculationCount").toInt(), 0);
     // A kind whose classes this server does not have fails with an error;
     // once every document is built, a kind whose window is missing still
-    // opens no dialog.
+    // opens no dialog. With every window built, one is left out here.
+    std::unique_ptr<TLeftOutWindow> leftOut;
+    if (CalcTypes::CheckModules(BasicDecl::MaxCalcKind, static_cast<TECalcKind>(0)).isEmpty())
+        leftOut = std::make_unique<TLeftOutWindow>(ckSpanCalc);
     int missingKind = 0, windowless = 0;
     for (int kind = 2; kind <= 26; ++kind) {
         const bool document = CalcTypes::CalcSCM(static_cast<TECalcKind>(kind - 1)) != nullptr;

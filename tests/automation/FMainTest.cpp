@@ -23,6 +23,7 @@
 #include "core/windows/WindowProcs.h"
 #include "core/windows/fAbout.h"
 #include "shared/dialogs/fAboutFluvon.h"
+#include "tests/automation/LeftOutWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -96,13 +97,14 @@ public:
 
 TEST(FormMain, CreationShowsCaptionAndVersionWithoutABox) {
     TBoxRecorder boxes;
+    // A module library missing does not stop the start.
+    const TLeftOutWindow leftOut(ckSpanCalc);
     TTestFormMain form;
     EXPECT_EQ(form.windowTitle(), QStringLiteral("COM Fluvon ") + form.VersionText());
     EXPECT_FALSE(form.VersionText().isEmpty());
     EXPECT_TRUE(form.LabelVersion->text().startsWith(QStringLiteral("Version ")));
     EXPECT_TRUE(form.LabelVersion->text().contains(QStringLiteral(" (Build ")));
     EXPECT_EQ(WindowProcs::ApplicationMainForm(), &form);
-    // The test program links only some module libraries, yet nothing stops the start.
     EXPECT_FALSE(
         CalcTypes::CheckModules(BasicDecl::MaxCalcKind, static_cast<TECalcKind>(0)).isEmpty());
     EXPECT_TRUE(boxes.Texts.isEmpty()) << boxes.Texts.join(u'\n').toStdString();
@@ -114,6 +116,7 @@ TEST(FormMain, MissingLibrariesAndModulesGoOnceToStandardErrorAndTheStartWindow)
     const QStringList media = CDSSubstances::CDSSubstance()->MissingLibraries();
     ASSERT_EQ(media.size(), 2) << media.join(u'|').toStdString();
     TBoxRecorder boxes;
+    const TLeftOutWindow leftOut(ckSpanCalc);
     TFormInitFQModul start;
     const QPointer<TFormInitFQModul> savedStart = fStartFluvon::FormInitFQModul;
     fStartFluvon::FormInitFQModul = &start;

@@ -43,7 +43,7 @@ const char* const cLandedWindows[] = {
     "TFormMainRegression",          "TFormFluvonMainRuptureDiscs",  "TFormFluvonMainPressureLoss",
     "TFormFluvonMainSizing",        "TFormFluvonMainLevel",         "TFormFluvonMainPropCalc",
     "TFormFluvonMainSteamConverter", "TFormFluvonMainSteamCooler",  "TFormFluvonMainCVTwoPhase",
-    "TFormFluvonMainPressureSurge"};
+    "TFormFluvonMainPressureSurge", "TFormFluvonMainMaterials"};
 
 // Every header of the libraries of the tree, read once.
 const QString& TreeHeaders() {
@@ -152,8 +152,13 @@ TEST_F(ServerKinds, TheMissingClassesAreOnlyThoseThatNoLibraryBuildsYet) {
     const QStringList missing =
         CalcTypes::CheckModules(BasicDecl::MaxCalcKind, static_cast<TECalcKind>(0))
             .split(u'\r', Qt::SkipEmptyParts);
-    ASSERT_FALSE(missing.isEmpty()) << "every kind has its window: the test has nothing to show";
     for (const QString& name : missing) EXPECT_FALSE(BuiltInTree(name)) << name.toStdString();
+    // And the other way round: a window the tree builds is never named, so
+    // that with every window built the start names none.
+    for (int32_t kind = 1; kind <= CoClassFluvon11::CalculationKindCount(); ++kind) {
+        const QString window = CalcTypes::CalcFormClassName(static_cast<TECalcKind>(kind - 1));
+        if (BuiltInTree(window)) EXPECT_FALSE(missing.contains(window)) << window.toStdString();
+    }
     // A kind whose window is not built fails with the class it lacks.
     for (int32_t kind = 1; kind <= CoClassFluvon11::CalculationKindCount(); ++kind) {
         const QString window = CalcTypes::CalcFormClassName(static_cast<TECalcKind>(kind - 1));
