@@ -228,11 +228,12 @@ else
   server_pids+=($!)
   gdbus wait --session --timeout 60 "$name" ||
     fail "started for automation on a display, the server took no bus name within 60 s: $(tail -5 "$work/automation.err")"
-  grep -q "^Nicht eingebundene Mdule:$" "$work/automation.err" ||
-    fail "the modules not yet registered are not on standard error: $(cat "$work/automation.err")"
-  # Every document is built by now; the windows not yet built are named.
-  grep -q "^T\(SCM\|Form\)" "$work/automation.err" ||
-    fail "no module is named: $(cat "$work/automation.err")"
+  # Every kind has its document and its window: none is named as missing
+  # (the heading and the names appear only while a class is not registered).
+  ! grep -q "^Nicht eingebundene Mdule:$" "$work/automation.err" ||
+    fail "modules are named as not registered: $(cat "$work/automation.err")"
+  ! grep -q "^T\(SCM\|Form\)" "$work/automation.err" ||
+    fail "a module is named as not registered: $(cat "$work/automation.err")"
   # The calculation libraries the server carries register their documents.
   for doc in TSCMOrificePlates TSCMThermowells TSCMHeatExchanger TSCMWallThickness TSCMPipeComp \
     TSCMPressureSurge TSCMSafetyValves TSCMRuptureDiscs TSCMActValve TSCMFlowMeters; do
@@ -266,8 +267,8 @@ else
   # A box would stop the start before the name is taken.
   gdbus wait --session --timeout 60 "$name" ||
     fail "a user's start on a display took no bus name within 60 s: $(tail -5 "$work/user.err")"
-  grep -q "^Nicht eingebundene Mdule:$" "$work/user.err" ||
-    fail "a user's start does not name the modules not registered: $(cat "$work/user.err")"
+  ! grep -q "^Nicht eingebundene Mdule:$" "$work/user.err" ||
+    fail "a user's start names modules as not registered: $(cat "$work/user.err")"
   for lib in AGA8 GERG; do
     [ "$(grep -c "($lib) konnte nicht geladen werden.$" "$work/user.err")" -eq 1 ] ||
       fail "a user's start does not name the missing $lib library once: $(cat "$work/user.err")"

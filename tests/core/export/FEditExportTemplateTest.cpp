@@ -178,7 +178,18 @@ TEST_F(FEditExportTemplateTest, AllModulesComesBackWhenTheLastModuleIsUnchecked)
     TExportTemplate* t = new TTxtExpTemplate(MakeTemplate(Dir, QStringLiteral("m.txt"), "{FileName}"));
     TEditor& editor = Open(t);
     QListWidget* list = editor.ModuleList();
-    ASSERT_EQ(list->count(), 3);
+    // The two kinds of the fixture, among those other tests of the run may
+    // have registered.
+    const auto itemOf = [list](TECalcKind Kind) -> QListWidgetItem* {
+        for (int i = 1; i < list->count(); ++i)
+            if (list->item(i)->data(Qt::UserRole).toString() == CalcTypes::CalcSCMName(Kind))
+                return list->item(i);
+        return nullptr;
+    };
+    QListWidgetItem* const first = itemOf(ckSpanCalc);
+    QListWidgetItem* const second = itemOf(ckSteamCooler);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
     QListWidgetItem* all = list->item(0);
     EXPECT_EQ(all->text(), QStringLiteral("Alle Module"));
     EXPECT_EQ(all->checkState(), Qt::Checked);
@@ -188,17 +199,17 @@ TEST_F(FEditExportTemplateTest, AllModulesComesBackWhenTheLastModuleIsUnchecked)
     Check(all, false);
     EXPECT_EQ(all->checkState(), Qt::Checked);
 
-    Check(list->item(1), true);
+    Check(first, true);
     EXPECT_EQ(all->checkState(), Qt::Unchecked);
-    Check(list->item(2), true);
+    Check(second, true);
     editor.RefreshTemplate();
     EXPECT_FALSE(t->WantAllModules());
     EXPECT_EQ(t->Modules().size(), 2);
     EXPECT_TRUE(t->Modules().contains(CalcTypes::CalcSCMName(ckSpanCalc)));
 
-    Check(list->item(1), false);
+    Check(first, false);
     EXPECT_EQ(all->checkState(), Qt::Unchecked) << "one module is still checked";
-    Check(list->item(2), false);
+    Check(second, false);
     EXPECT_EQ(all->checkState(), Qt::Checked);
     EXPECT_TRUE(editor.FileChanged());
     editor.RefreshTemplate();
@@ -206,9 +217,9 @@ TEST_F(FEditExportTemplateTest, AllModulesComesBackWhenTheLastModuleIsUnchecked)
     EXPECT_TRUE(t->Modules().isEmpty());
 
     // Checking "Alle Module" takes every module off.
-    Check(list->item(2), true);
+    Check(second, true);
     Check(all, true);
-    EXPECT_EQ(list->item(2)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(second->checkState(), Qt::Unchecked);
 }
 
 TEST_F(FEditExportTemplateTest, TheWorkbookPanelIsForWorkbookTemplatesOnly) {

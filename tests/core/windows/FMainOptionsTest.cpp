@@ -10,6 +10,8 @@
 #include "core/controls/ExtCalcControls.h"
 #include "core/controls/ExtCalcControlsField.h"
 #include "core/database/FEditDBPathes.h"
+#include "core/database/FFolderChanger.h"
+#include "core/database/UFolderChanger.h"
 #include "core/framework/CompCalcLinkMultiSwitches.h"
 #include "core/framework/CompCalcLinkParamKinds.h"
 #include "core/print/Fluvon.Print.Tools.h"
@@ -48,8 +50,18 @@ protected:
             Messages << Content.Text;
             return Answer;
         });
+        // A folder handed over on OK whose old folder is known (after other
+        // tests of the run) offers to copy or move the data: nothing moves.
+        UFolderChanger::SetShowDialogHook([](TFormFolderChanger& Dialog) {
+            if (!Dialog.ButtonLeave->isHidden())
+                Dialog.ButtonLeave->click();
+            else
+                Dialog.reject();
+            return Dialog.result();
+        });
     }
     void TearDown() override {
+        UFolderChanger::SetShowDialogHook({});
         YRKComCtrls::SetMessageDlgHook({});
         TPrintTools::SetPrinterNamesHook({});
         TFormMainOptions::SetConfigurationHook({});

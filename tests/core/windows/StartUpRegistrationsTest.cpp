@@ -57,7 +57,9 @@ TEST(StartUpRegistrations, TheSkinTheFolderPicturesAndTheSingletonsMadeOnFirstUs
     for (const TCase& c : {TCase{AGTreeV::ImageListBig(), 32}, TCase{AGTreeV::ImageListSmall(), 16}}) {
         EXPECT_EQ(c.List.Width(), c.Size);
         EXPECT_EQ(c.List.Height(), c.Size);
-        EXPECT_EQ(c.List.Count(), 3) << c.Size;
+        // The three folder pictures first; group boxes with symbols shown
+        // earlier in the run add theirs behind them.
+        EXPECT_GE(c.List.Count(), 3) << c.Size;
     }
     EXPECT_EQ(&AGTreeV::ImageListSmall(), &AGTreeV::ImageListSmall());
     namespace cache = Fluvon::SysInfos::InstalledSoftwareCache;
