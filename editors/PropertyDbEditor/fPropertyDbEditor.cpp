@@ -315,9 +315,9 @@ void TFormPropertyDbEditor::CreateActions() {
     connect(ActionAddSubstanceToMergeDB, &QAction::triggered, this,
             [this] { AddSubstanceToMergeDB(); });
     ActionMerge = make("ActionMerge", u"Abgleichen", nullptr, {}, nullptr);
-    // The merge itself, the synchronisation, the solutions editor and the
-    // program options have no editor here.
-    for (QAction* a : {ActionSynchronizeDB, ActionOptions, ActionMerge})
+    connect(ActionMerge, &QAction::triggered, this, [this] { MergeDatabases(false); });
+    // The synchronisation and the program options have no editor here.
+    for (QAction* a : {ActionSynchronizeDB, ActionOptions})
         a->setEnabled(false);
     UpdateMergeActions();
     ActionHelp = make("ActionHelp", u"Hilfe", nullptr, QKeySequence(Qt::CTRL | Qt::Key_H), nullptr);
