@@ -157,6 +157,9 @@ public:
     // Merges the exchange database into the open one; Automatic asks nothing
     // and takes only the user records. False when cancelled.
     bool MergeDatabases(bool Automatic);
+    // Loads the exchange database from the import folder (Automatic) or a
+    // chosen folder and merges it; false when it did not load.
+    bool SynchronizeWith(bool Automatic);
     // The exchange commands that need a substance in the exchange database.
     void UpdateMergeActions();
 

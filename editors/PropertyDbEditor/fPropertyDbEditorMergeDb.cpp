@@ -344,7 +344,34 @@ bool TFormPropertyDbEditor::MergeDatabases(bool Automatic) {
     }
     fDBChanged = true;
     UpdateMergeActions();
+    // Languages the exchange database did not have get their names now.
+    if (!cancelled && open.FluvonLanguages && merge.FluvonLanguages &&
+        open.FluvonLanguages->Active() &&
+        open.FluvonLanguages->RecordCount() >
+            (merge.FluvonLanguages->Active() ? merge.FluvonLanguages->RecordCount() : 0))
+        ActionCheckLanguagesExecute();
     return !cancelled;
+}
+
+bool TFormPropertyDbEditor::SynchronizeWith(bool Automatic) {
+    QString path = Automatic ? fImportDatabase : fMergePath;
+    bool readOnly = false;
+    bool loaded = false;
+    Rtl::TryFinally(
+        [&] {
+            try {
+                loaded = fMergeDatabase->LoadDatabase(path, readOnly, Automatic, false, false,
+                                                      Automatic);
+            } catch (const std::exception&) {
+                if (!Automatic) throw;
+                loaded = false;
+            }
+            if (!loaded) return;
+            fMergePath = path;
+            MergeDatabases(Automatic);
+        },
+        [&] { UpdateMergeActions(); });
+    return loaded;
 }
 
 void TFormPropertyDbEditor::UpdateMergeActions() {

@@ -3,6 +3,9 @@
 // value tables and names travel both ways, and which record wins.
 #include "tests/editors/propertydb/PropertyDbEditorFixture.h"
 
+#include "core/database/FQDMInterface.h"
+
+#include <QAction>
 #include <QDateTime>
 
 #include <cmath>
@@ -14,6 +17,26 @@ using PropertyDbTest::Add;
 
 class MergeSubstancesTest : public PropertyDbEditorTest {
 protected:
+    void TearDown() override {
+        FQDMInterface::SetDBFileDialogHook(nullptr);
+        PropertyDbEditorTest::TearDown();
+    }
+    // A stored exchange database: a user and a maker substance, both new.
+    QString StoreExchange() {
+        const QString folder = fDir.path() + QStringLiteral("/import/");
+        EXPECT_TRUE(QDir().mkpath(folder));
+        TDataModuleCDSSubstance db;
+        Add(db.FluvonLanguages, {{"LANGUAGEID", 3}, {"LANGUAGETEXT", "English"}});
+        Add(db.PROBase, {{"SUBSTANCESID", 1}, {"COLLECTOR", "U"}, {"M", 44.1}});
+        Add(db.PROBase, {{"SUBSTANCESID", 2}, {"COLLECTOR", "F"}, {"M", 58.1}});
+        Add(db.PROName, {{"SubstanceNameId", 1}, {"SubstancesId", 1}, {"LanguageId", 3},
+                         {"SubstanceName", "Propane"}});
+        Add(db.PROName, {{"SubstanceNameId", 2}, {"SubstancesId", 2}, {"LanguageId", 3},
+                         {"SubstanceName", "Butane"}});
+        QString path = folder;
+        EXPECT_TRUE(db.SaveDatabase(path, true, false, false));
+        return folder;
+    }
     // Changes the stored open database before the window opens it.
     void EditStored(const std::function<void(TDataModuleCDSSubstance&)>& Change) {
         TDataModuleCDSSubstance db;
@@ -275,6 +298,56 @@ TEST_F(MergeSubstancesTest, TheAutomaticMergeTakesOnlyUserRecords) {
     EXPECT_EQ(Rows(DB()->PROBase), 8);
     EXPECT_EQ(Names(8, 3), QStringList{QStringLiteral("User Gas")});
     EXPECT_EQ(Rows(DB()->PROName, QStringLiteral("SubstanceName"), QStringLiteral("Maker Gas")), 0);
+}
+
+TEST_F(MergeSubstancesTest, SynchronisingLoadsAChosenFolderAndMergesIt) {
+    auto& f = Open();
+    EXPECT_FALSE(f.ActionMerge->isEnabled());
+    const QString folder = StoreExchange();
+    FQDMInterface::SetDBFileDialogHook([folder](TDBFileDialog& Dialog) {
+        Dialog.FileName = folder + QStringLiteral("PROBase.CDS");
+        return true;
+    });
+    ASSERT_TRUE(f.SynchronizeWith(false));
+    EXPECT_EQ(QDir::cleanPath(f.MergePath()), QDir::cleanPath(folder));
+    EXPECT_TRUE(f.ActionMerge->isEnabled());
+    EXPECT_EQ(Rows(DB()->PROBase), 9);
+    EXPECT_EQ(Names(8, 3), QStringList{QStringLiteral("Propane")});
+    EXPECT_EQ(Names(9, 3), QStringList{QStringLiteral("Butane")});
+    // The open database has German as well: the new substances get their
+    // English names there.
+    EXPECT_EQ(Names(8, 2), QStringList{QStringLiteral("Propane")});
+}
+
+TEST_F(MergeSubstancesTest, MergeModeSavesTheUserRecordsIntoTheImportFolder) {
+    auto& f = Open();
+    const QString folder = StoreExchange();
+    Messages.clear();
+    EXPECT_TRUE(f.SetImportDatabase(folder));
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'|').toStdString();
+    EXPECT_FALSE(f.isVisible());
+    TDataModuleCDSSubstance saved;
+    QString path = folder;
+    bool readOnly = false;
+    ASSERT_TRUE(saved.LoadDatabase(path, readOnly, true, false, false, true));
+    TClientDataSet names;
+    names.CloneCursor(saved.PROName, true);
+    names.SetFiltered(false);
+    QStringList all;
+    for (names.First(); !names.Eof(); names.Next())
+        all << names.FieldByName(QStringLiteral("SubstanceName"))->AsString();
+    EXPECT_TRUE(all.contains(QStringLiteral("Propane")));
+    EXPECT_TRUE(all.contains(QStringLiteral("Xylol")));
+    EXPECT_FALSE(all.contains(QStringLiteral("Butane")));
+}
+
+TEST_F(MergeSubstancesTest, MergeModeWithAnImportThatDoesNotLoadSavesNothing) {
+    auto& f = Open();
+    const QString folder = fDir.path() + QStringLiteral("/missing/");
+    EXPECT_FALSE(f.SetImportDatabase(folder));
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("PROBase.CDS")));
+    EXPECT_EQ(Rows(DB()->PROBase), 7);
+    EXPECT_TRUE(f.SetImportDatabase(QString()));
 }
 
 } // namespace
