@@ -6,6 +6,7 @@
 #include "base/controls/YRKExtCtrlsDataSet.h"
 #include "base/rtl/DBClient.h"
 #include "base/rtl/TryFinally.h"
+#include "core/database/uDBFuncs.h"
 #include "core/substances/CDSSubstances.h"
 
 #include "base/forms/FormProgressLink.h"
@@ -118,6 +119,13 @@ void TFormPropertyDbEditor::InsertFromMergeDatabase(int32_t Id, bool WithNames) 
 bool TFormPropertyDbEditor::MergeDatabases(bool Automatic) {
     TDataModuleCDSSubstance& merge = *fMergeDatabase;
     TDataModuleCDSSubstance& open = *fDM;
+    merge.DBFuncs().SetConnectionStatus(open.DBFuncs());
+    // Checking in merges the database of the open folder.
+    if (open.DBFuncs().CheckingIn()) {
+        QString path = open.GetDatabasePath();
+        bool readOnly = false;
+        merge.LoadDatabase(path, readOnly, true, false, false, false);
+    }
     if (!merge.PROBase->Active() || !open.PROBase->Active()) return false;
     const QString id = QStringLiteral("SUBSTANCESID");
     const QString nameField = QStringLiteral("SubstanceName");
@@ -354,6 +362,7 @@ bool TFormPropertyDbEditor::MergeDatabases(bool Automatic) {
 }
 
 bool TFormPropertyDbEditor::SynchronizeWith(bool Automatic) {
+    fMergeDatabase->DBFuncs().SetConnectionStatus(fDM->DBFuncs());
     QString path = Automatic ? fImportDatabase : fMergePath;
     bool readOnly = false;
     bool loaded = false;
@@ -381,6 +390,7 @@ void TFormPropertyDbEditor::UpdateMergeActions() {
 }
 
 bool TFormPropertyDbEditor::ActionOpenMergeDBExecute() {
+    fMergeDatabase->DBFuncs().SetConnectionStatus(fDM->DBFuncs());
     QString path = fMergePath;
     bool readOnly = false;
     bool loaded = false;
