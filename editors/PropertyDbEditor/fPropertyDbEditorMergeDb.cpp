@@ -182,6 +182,25 @@ bool TFormPropertyDbEditor::MergeDatabases(bool Automatic) {
                           names.FieldByName(languageField)->AsInteger(),
                           names.FieldByName(nameField)->AsString());
         }
+        // Names come in without the duplicate check of the name dialogs: the
+        // lookup above already knows every name, and the names list of the
+        // data module is filled once at the end.
+        int32_t nextNameId = open.GetMaxID(open.PROName);
+        const auto appendName = [&](const QString& Name, int32_t Sid, int32_t Language) {
+            TClientDataSet* names = open.PROName;
+            names->Append();
+            try {
+                names->FieldByName(QStringLiteral("SubstanceNameID"))->SetAsInteger(nextNameId++);
+                names->FieldByName(QStringLiteral("SubstancesID"))->SetAsInteger(Sid);
+                names->FieldByName(nameField)->SetAsString(Name);
+                names->FieldByName(languageField)->SetAsInteger(Language);
+                names->Post();
+            } catch (...) {
+                names->Cancel();
+                throw;
+            }
+            learnName(Sid, Language, Name);
+        };
         // The merge records, read first: gap filling edits them.
         std::vector<int32_t> mergeIds;
         for (merge.PROBase->First(); !merge.PROBase->Eof(); merge.PROBase->Next())
@@ -287,6 +306,7 @@ bool TFormPropertyDbEditor::MergeDatabases(bool Automatic) {
                     if (target == -1) {
                         const int32_t newId = open.GetMaxID(open.PROBase);
                         InsertFromMergeDatabase(newId, true);
+                        nextNameId += merge.PROName->RecordCount();
                         if (open.PROBase->Locate(id, newId)) learnBase(open.PROBase);
                         for (merge.PROName->First(); !merge.PROName->Eof(); merge.PROName->Next())
                             learnName(newId, merge.PROName->FieldByName(languageField)->AsInteger(),
@@ -308,7 +328,7 @@ bool TFormPropertyDbEditor::MergeDatabases(bool Automatic) {
                         const int32_t language = merge.PROName->FieldByName(languageField)->AsInteger();
                         const QString name = merge.PROName->FieldByName(nameField)->AsString();
                         if (byName.contains(NameKey(language, name))) continue;
-                        if (AddSubstanceName(name, target, language)) learnName(target, language, name);
+                        appendName(name, target, language);
                     }
                     open.PROBase->Locate(id, target);
                     const bool mergeMaker = IsMakerRecord(mb), openMaker = IsMakerRecord(open.PROBase);
@@ -339,11 +359,14 @@ bool TFormPropertyDbEditor::MergeDatabases(bool Automatic) {
                     }
                     open.DeleteSubstanceID(target, true);
                     InsertFromMergeDatabase(target, true);
-                    for (const auto& [language, name] : ownNames)
-                        AddSubstanceName(name, target, language);
+                    nextNameId += merge.PROName->RecordCount();
+                    for (const auto& [language, name] : ownNames) appendName(name, target, language);
                 }
             },
-            [&] { progress.Close(); });
+            [&] {
+                progress.Close();
+                open.FillNamesList();
+            });
         open.PROBase->SetMasterSource(master);
     }
     if (!Automatic) {
