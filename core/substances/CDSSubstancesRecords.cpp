@@ -125,8 +125,22 @@ int32_t CDSSubstances::PropertyCurveId(int32_t PropertyId, int32_t SubstancesId)
 }
 
 int32_t TDataModuleCDSSubstance::GetMaxID(TClientDataSet* aCDS) {
+    // A scan of a cursor of its own: the table keeps its position, filter
+    // and order, and no view of it is sorted again for one number.
     try {
-        return CDS::MoveToLastRecord(*aCDS, aCDS->Fields(0)->FieldName());
+        TClientDataSet all;
+        all.CloneCursor(aCDS, true);
+        all.SetFiltered(false);
+        int32_t last = 0;
+        bool any = false;
+        TField* id = all.Fields(0);
+        for (all.First(); !all.Eof(); all.Next()) {
+            const int32_t value = id->AsInteger();
+            if (!any || value > last) last = value;
+            any = true;
+        }
+        const int32_t result = any ? last + 1 : 1;
+        return result == 0 ? 1 : result;
     } catch (const std::exception&) {
         return 1;
     }

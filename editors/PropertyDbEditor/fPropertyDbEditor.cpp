@@ -250,6 +250,7 @@ void TFormPropertyDbEditor::CreateActions() {
                                 &W::ActionSaveDatabaseAsExecute);
     ActionSynchronizeDB = make("ActionSynchronizeDB", u"Stoffdatenbank synchronisieren", nullptr,
                                {}, nullptr);
+    connect(ActionSynchronizeDB, &QAction::triggered, this, [this] { SynchronizeWith(false); });
     ActionClose = make("ActionClose", u"Beenden", nullptr, {}, nullptr);
     connect(ActionClose, &QAction::triggered, this, &QWidget::close);
     ActionSearch = make("ActionSearch", u"Suchen", u"Suchen", {}, &W::ActionSearchExecute);
@@ -315,10 +316,9 @@ void TFormPropertyDbEditor::CreateActions() {
     connect(ActionAddSubstanceToMergeDB, &QAction::triggered, this,
             [this] { AddSubstanceToMergeDB(); });
     ActionMerge = make("ActionMerge", u"Abgleichen", nullptr, {}, nullptr);
-    // The merge itself, the synchronisation, the solutions editor and the
-    // program options have no editor here.
-    for (QAction* a : {ActionSynchronizeDB, ActionOptions, ActionMerge})
-        a->setEnabled(false);
+    connect(ActionMerge, &QAction::triggered, this, [this] { MergeDatabases(false); });
+    // The program options have no editor here.
+    ActionOptions->setEnabled(false);
     UpdateMergeActions();
     ActionHelp = make("ActionHelp", u"Hilfe", nullptr, QKeySequence(Qt::CTRL | Qt::Key_H), nullptr);
     connect(ActionHelp, &QAction::triggered, this, [] {
@@ -581,11 +581,19 @@ void TFormPropertyDbEditor::Initialize(const QString& DBPath, bool Automerge) {
 }
 
 bool TFormPropertyDbEditor::SetImportDatabase(const QString& Value) {
-    fImportDatabase = Value;
     if (Value.isEmpty()) return true;
-    UDbEditorFrame::ToStandardError(
-        T(u"Der Abgleich von Stoffdatenbanken ist in diesem Programm nicht verfuegbar."));
-    return false;
+    fAutomatic = true;
+    fImportDatabase = Value;
+    bool saved = false;
+    // An import that does not load has nothing to merge: nothing is saved.
+    if (SynchronizeWith(true)) {
+        QString path = fImportDatabase;
+        saved = fDM->SaveDatabase(path, true, ParKelvo(), true);
+    }
+    fDBChanged = false;
+    fDataChanged = false;
+    close();
+    return saved;
 }
 
 int32_t TFormPropertyDbEditor::CurrentLanguageNo() const {

@@ -154,6 +154,12 @@ public:
     // The shown substance with its names, curves and tables into the
     // exchange database (asking before it replaces one of the same name).
     bool AddSubstanceToMergeDB();
+    // Merges the exchange database into the open one; Automatic asks nothing
+    // and takes only the user records. False when cancelled.
+    bool MergeDatabases(bool Automatic);
+    // Loads the exchange database from the import folder (Automatic) or a
+    // chosen folder and merges it; false when it did not load.
+    bool SynchronizeWith(bool Automatic);
     // The exchange commands that need a substance in the exchange database.
     void UpdateMergeActions();
 
@@ -320,6 +326,7 @@ private:
     void WriteLast();
     void RemoveMasterLink();
     void RestoreMasterLink();
+    void InsertFromMergeDatabase(int32_t Id, bool WithNames);
 
     TDataModuleCDSSubstance* fDM;
     TCalcMessageContainer* fMessages = nullptr;

@@ -24,7 +24,7 @@ protected:
     }
     void ExpectMergeActions(bool Enabled) {
         for (QAction* a : {Form->ActionSaveMergeDB, Form->ActionSaveAsMergeDB,
-                           Form->ActionEmptyMergeDB})
+                           Form->ActionEmptyMergeDB, Form->ActionMerge})
             EXPECT_EQ(a->isEnabled(), Enabled) << a->objectName().toStdString();
         EXPECT_TRUE(Form->ActionAddSubstanceToMergeDB->isEnabled());
         EXPECT_TRUE(Form->ActionOpenMergeDB->isEnabled());
