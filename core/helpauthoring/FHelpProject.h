@@ -40,6 +40,7 @@ class QTabWidget;
 class QToolBar;
 class QTreeView;
 class QTreeWidget;
+class TDataModuleMessages;
 class TFormCustomProgress;
 class TFormFindDialog;
 class TFormHelpFileInfos;
@@ -388,6 +389,8 @@ protected:
     virtual void DoFillControlTree();
     virtual void DoFillMessageTree();
     virtual void DoFillFreeHelpTree();
+    // The program's message table, which the message tree lists.
+    virtual const TDataModuleMessages* MessageTable() const;
 
     void reject() override;
     bool eventFilter(QObject* AWatched, QEvent* AEvent) override;

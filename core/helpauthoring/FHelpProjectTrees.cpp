@@ -352,6 +352,10 @@ void TFormHelpProject::DeleteCtrlNode(QTreeView* ATree, const QModelIndex& ANode
 
 // ---- Messages ----
 
+const TDataModuleMessages* TFormHelpProject::MessageTable() const {
+    return dmMessages::DataModuleMessages();
+}
+
 void TFormHelpProject::DoFillMessageTree() {
     THelpTreeModel* model = ModelOf(VSTreeMsg);
     QWriteLocker lock(&dmMessages::ThreadSyncMessages());
@@ -369,7 +373,7 @@ void TFormHelpProject::DoFillMessageTree() {
     const QPersistentModelIndex own = heading(Tr("Meldungen fuer dieses Modul"));
     QMap<int, QPersistentModelIndex> kinds;
     kinds[int(FCalcKind)] = own;
-    const TDataModuleMessages* messages = dmMessages::DataModuleMessages();
+    const TDataModuleMessages* messages = MessageTable();
     THelpContextIDs* table =
         FHlpProj ? &UHelpContextIDs::DsgHelpContextIDs(FHlpProj->ProjectName()) : nullptr;
     for (int32_t i = 0; messages && i < messages->RecordCount(); ++i) {
