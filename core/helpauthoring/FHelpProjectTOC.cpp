@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -451,12 +452,16 @@ void TFormHelpProject::CreateTOCPages(QWidget* AProperties, QWidget* AContent, Q
 }
 
 void TFormHelpProject::CreateTOCActions() {
-    auto action = [this](QAction*& AAction, const char* AName, const char* ACaption,
-                         void (TFormHelpProject::*AExecute)()) {
+    // The structure commands on the bar of their own row; the commands of
+    // the whole contents in the "Bearbeiten" menu.
+    MainWindow->insertToolBarBreak(BarTOC);
+    QWidget* target = BarTOC;
+    auto action = [this, &target](QAction*& AAction, const char* AName, const char* ACaption,
+                                  void (TFormHelpProject::*AExecute)()) {
         AAction = new QAction(Tr(ACaption), this);
         AAction->setObjectName(QLatin1String(AName));
         connect(AAction, &QAction::triggered, this, [this, AExecute] { (this->*AExecute)(); });
-        BarTOC->addAction(AAction);
+        target->addAction(AAction);
     };
     action(ActionTOCNew, "ActionTOCNew", "Neu", &TFormHelpProject::TOCNew);
     action(ActionTOCNewChild, "ActionTOCNewChild", "Neuer Untereintrag",
@@ -470,6 +475,8 @@ void TFormHelpProject::CreateTOCActions() {
            &TFormHelpProject::TOCExpandAll);
     action(ActionTOCCollapseAll, "ActionTOCCollapseAll", "Alles zusammenklappen",
            &TFormHelpProject::TOCCollapseAll);
+    MenuEdit->addSeparator();
+    target = MenuEdit;
     action(ActionTOCFindMissing, "ActionTOCFindMissing", "Fehlende Datei suchen",
            &TFormHelpProject::TOCFindMissing);
     action(ActionResetProject, "ActionResetProject", "Aenderungen rueckgaengig",
