@@ -237,8 +237,8 @@ public:
     void ActionCtrlNewEntryExecute();
     void ActionCtrlEditEntryExecute();
     void MoveFreeHelpEntry(bool AUp);
-    // Sets the colours of a node from its file (the display details are
-    // the trees' own).
+    // The colours of a node: of its file column by its assigned or
+    // automatic page, of its first column by its split.
     void RefreshColor(TCtrlData& AData) const;
 
     // ---- Table of contents ("Topics") ----

@@ -68,11 +68,36 @@ private:
 // ---- Shared node bookkeeping ----
 
 void TFormHelpProject::RefreshColor(TCtrlData& AData) const {
-    // The full colouring by file and state belongs to the trees' display;
-    // headings stay white.
-    AData.BgColorControl = AData.DepSwitch.isEmpty() ? QColor(Qt::white) : QColor(0xDF, 0xFF, 0xDF);
-    AData.BgColorFile = AData.FileName.isEmpty() || AData.FileExists ? QColor(Qt::white)
-                                                                     : QColor(0xF1, 0xA3, 0xA3);
+    // The colours are given as the help's own $BBGGRR values.
+    const QColor yellow(0xFF, 0xFF, 0xDF);  // $DFFFFF
+    const QColor green(0xDF, 0xFF, 0xDF);   // $DFFFDF
+    const QColor missing(0xF1, 0xA3, 0xA3); // $A3A3F1
+    QObject* control = AData.WinControl.data();
+    if (!AData.FileName.isEmpty()) {
+        AData.FileExists = AData.HelpTopic && !AData.HelpTopic->GetFNPath().isEmpty() &&
+                           QFileInfo::exists(AData.HelpTopic->GetFNPath());
+        AData.BgColorFile = AData.FileExists ? yellow : missing;
+    } else {
+        const QString own = FHlpProj && control
+                                ? FHlpProj->PathFNOfCtrl(control, AData.SwitchIndex, QString(), -1)
+                                : QString();
+        AData.BgColorFile = !own.isEmpty() && QFileInfo::exists(own) ? green : QColor(Qt::white);
+        const QString automatic =
+            FHlpProj && control
+                ? Infos().GetTopicFNPath(control, AData.SwitchIndex, FHlpProj->ProjectName(),
+                                         AData.DepSwitch, AData.DepSwitchIndex, -1)
+                : QString();
+        AData.FileExists = !automatic.isEmpty() && QFileInfo::exists(automatic);
+    }
+    if (!AData.DepSwitch.isEmpty())
+        AData.BgColorControl = green;
+    else if (FHlpProj && control &&
+             !UHelpContextIDs::DsgHelpContextIDs(FHlpProj->ProjectName())
+                  .DepSwitchesOfCtrl(control)
+                  .isEmpty())
+        AData.BgColorControl = yellow;
+    else
+        AData.BgColorControl = Qt::white;
 }
 
 void TFormHelpProject::FillTopic(TCtrlData& AData, const QString& ARelFile) const {
@@ -281,6 +306,8 @@ bool TFormHelpProject::DoSplit(const QModelIndex& ASwitchNode, const QModelIndex
         }
         if (!present) CopyCtrlNode(targetNode, state, switchName, stateData->SwitchIndex);
     }
+    RefreshColor(*model->Data(targetNode));
+    model->NodeChanged(targetNode);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "base/help/UHelpContextIDs.h"
 #include "base/help/UHelpFileList.h"
 #include "base/help/UHelpProject.h"
+#include "base/help/UHelpTopic.h"
 #include "base/rtl/Translate.h"
 #include "base/settings/uRegisterOptions.h"
 #include "core/helpauthoring/FHelpProject.h"
@@ -330,4 +331,44 @@ TEST_F(HelpProjectTrees, ImportingAWindowAddsItsHeadingsOnceAndAnEmptyIdentifier
         << model.Data(guid)->Ident.toStdString();
     EXPECT_EQ(model.Data(guid)->HelpContext, 5);
     EXPECT_EQ(model.Data(guid)->ImageIndex, 3);
+}
+
+TEST_F(HelpProjectTrees, ColoursFollowThePageAndTheSplit) {
+    QDir().mkpath(Source() + fName);
+    QFile page(Source() + fName + QStringLiteral("/da.htm"));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.close();
+    const QColor white(Qt::white), yellow(0xFF, 0xFF, 0xDF), green(0xDF, 0xFF, 0xDF),
+        missing(0xF1, 0xA3, 0xA3);
+    const struct {
+        const char* Name;
+        const char* File;
+        const char* DepSwitch;
+        QColor File_, First;
+        bool Exists;
+    } cases[] = {
+        {"an existing page", "da.htm", "", yellow, white, true},
+        {"a missing page", "weg.htm", "", missing, white, false},
+        {"no page", "", "", white, white, false},
+        {"a split copy", "", "Switch", white, green, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TCtrlData d;
+        d.FileName = QLatin1String(c.File);
+        d.DepSwitch = QLatin1String(c.DepSwitch);
+        d.HelpTopic = std::make_unique<THelpTopic>();
+        if (*c.File) d.HelpTopic->SetRelFN(fName + u'\\' + QLatin1String(c.File));
+        fForm.RefreshColor(d);
+        EXPECT_EQ(d.BgColorFile, c.File_);
+        EXPECT_EQ(d.BgColorControl, c.First);
+        EXPECT_EQ(d.FileExists, c.Exists);
+    }
+    // The original of a split element is marked too.
+    Select(Node(fField));
+    fForm.SplitSelected(fSwitch);
+    EXPECT_EQ(Model(fForm.VSTreeCtrls).Data(Node(fField))->BgColorControl, yellow);
+    EXPECT_EQ(Model(fForm.VSTreeCtrls).Data(Node(fField, 1))->BgColorControl, green);
+    EXPECT_EQ(Model(fForm.VSTreeCtrls).data(Node(fField, 1), Qt::BackgroundRole).value<QColor>(),
+              green);
 }
