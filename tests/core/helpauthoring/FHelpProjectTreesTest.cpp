@@ -64,6 +64,8 @@ protected:
         uRegisterOptions::SetStringInRegistry(rkMainOptions, ofCHMHelpPath, fBase.path(),
                                               rrmOnlyLM);
         UHelpContextIDs::SetHelpIDsFolder(fBase.path());
+        // The program's own provider comes back afterwards.
+        fPrevious = &HelpFunc::HlpInfoClass();
         HelpFunc::RegisterHlpInfo(&fInfos);
         QDir().mkpath(Source());
         // The id tables live as long as the process: each test has a
@@ -90,7 +92,7 @@ protected:
     }
     ~HelpProjectTrees() override {
         YRKComCtrls::SetMessageDlgHook(nullptr);
-        HelpFunc::RegisterHlpInfo(nullptr);
+        HelpFunc::RegisterHlpInfo(fPrevious);
         UHelpContextIDs::SetHelpIDsFolder(QString());
         Rtl::SetTranslator(nullptr);
     }
@@ -127,6 +129,7 @@ protected:
     QTemporaryDir fBase;
     QString fName;
     TSwitchInfos fInfos;
+    const THlpInfos* fPrevious = nullptr;
     QStringList fAsked;
     THelpProject fProject;
     QWidget fRoot;
