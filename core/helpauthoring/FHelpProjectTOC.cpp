@@ -994,7 +994,7 @@ void TFormHelpProject::LoadTOCTree() {
     FTOCSelected = nullptr;
     try {
         if (FHlpProj) FHlpProj->WriteToTree(TreeViewTOC);
-    } catch (const std::exception&) {
+    } catch (...) {
         // A project without table of contents starts with an empty tree.
     }
     FLoading = false;
