@@ -105,6 +105,9 @@ private:
 
 } // namespace
 
+// The tree of the table of contents (its moves and keys go through the editor).
+QTreeWidget* NewTOCTree(TFormHelpProject* AForm, QWidget* AParent);
+
 // ---- TCtrlData ----
 
 TCtrlData::TCtrlData() = default;
@@ -173,6 +176,45 @@ QModelIndexList THelpTreeModel::AllNodes() const {
     QModelIndexList list;
     Collect({}, list);
     return list;
+}
+
+QModelIndexList THelpTreeModel::SubtreeNodes(const QModelIndex& ANode) const {
+    QModelIndexList list;
+    if (!ANode.isValid()) return list;
+    list << ANode.siblingAtColumn(0);
+    Collect(ANode.siblingAtColumn(0), list);
+    return list;
+}
+
+void THelpTreeModel::DeleteNode(const QModelIndex& ANode) {
+    if (!ANode.isValid() || ANode.model() != this) return;
+    const QModelIndex node = ANode.siblingAtColumn(0);
+    TNode* parent = NodeOf(node.parent());
+    const int row = node.row();
+    beginRemoveRows(node.parent(), row, row);
+    parent->Children.erase(parent->Children.begin() + row);
+    endRemoveRows();
+}
+
+void THelpTreeModel::MoveNode(const QModelIndex& ANode, int ARow) {
+    if (!ANode.isValid() || ANode.model() != this) return;
+    const QModelIndex node = ANode.siblingAtColumn(0);
+    TNode* parent = NodeOf(node.parent());
+    const int from = node.row();
+    const int count = static_cast<int>(parent->Children.size());
+    if (ARow < 0 || ARow >= count || ARow == from) return;
+    // Qt names the destination as the row before which the node goes.
+    if (!beginMoveRows(node.parent(), from, from, node.parent(), ARow > from ? ARow + 1 : ARow))
+        return;
+    auto moved = std::move(parent->Children[size_t(from)]);
+    parent->Children.erase(parent->Children.begin() + from);
+    parent->Children.insert(parent->Children.begin() + ARow, std::move(moved));
+    endMoveRows();
+}
+
+void THelpTreeModel::NodeChanged(const QModelIndex& ANode) {
+    if (!ANode.isValid()) return;
+    emit dataChanged(ANode.siblingAtColumn(0), ANode.siblingAtColumn(columnCount() - 1));
 }
 
 QModelIndex THelpTreeModel::index(int Row, int Column, const QModelIndex& Parent) const {
@@ -392,17 +434,19 @@ void TFormHelpProject::CreatePages() {
 
     QWidget* toc = page("cxTabSheetTOC", "Topics");
     auto* splitter = new QSplitter(toc);
-    TreeViewTOC = new QTreeWidget(splitter);
-    TreeViewTOC->setObjectName(QStringLiteral("TreeViewTOC"));
-    TreeViewTOC->setHeaderHidden(true);
+    TreeViewTOC = NewTOCTree(this, splitter);
     PageControlMain = new QTabWidget(splitter);
     PageControlMain->setObjectName(QStringLiteral("PageControlMain"));
+    QList<QWidget*> sheets;
     for (const char* caption : {"Eigenschaften", "Inhalt", "Quelltext", "Projekt"}) {
         auto* sheet = new QWidget;
         sheet->setObjectName(QStringLiteral("TabSheet") + QLatin1String(caption));
         PageControlMain->addTab(sheet, Tr(caption));
+        sheets << sheet;
     }
     splitter->setStretchFactor(1, 1);
+    splitter->setSizes({Scale(260), Scale(640)});
+    CreateTOCPages(sheets[0], sheets[1], sheets[2], sheets[3]);
     auto* layout = new QVBoxLayout(toc);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(splitter);
@@ -423,10 +467,7 @@ void TFormHelpProject::SetHelpProject(THelpProject* Value) {
     TProgressScope progress(*this, Tr("Das Projekt wird geladen..."), 6);
     InitHelpContextIDs();
     Value->AddEvent(this, &TFormHelpProject::HelpProjectChange);
-    FLoading = true;
-    Swallowed([&] { Value->WriteToTree(TreeViewTOC); });
-    FLoading = false;
-    PageControlMain->setEnabled(false);
+    LoadTOCTree();
     ProgressStep();
     ProgressStep();
     ProgressStep();

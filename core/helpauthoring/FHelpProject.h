@@ -14,6 +14,7 @@
 #include <QDateTime>
 #include <QPoint>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -21,8 +22,16 @@
 #include <vector>
 
 class QAction;
+class QCheckBox;
+class QComboBox;
 class QLabel;
+class QLineEdit;
+class QListWidget;
 class QMainWindow;
+class QPlainTextEdit;
+class QPushButton;
+class QTextBrowser;
+class QTreeWidgetItem;
 class QMenu;
 class QMenuBar;
 class QProgressBar;
@@ -31,6 +40,7 @@ class QTabWidget;
 class QToolBar;
 class QTreeView;
 class QTreeWidget;
+class TDataModuleMessages;
 class TFormCustomProgress;
 class TFormFindDialog;
 class TFormHelpFileInfos;
@@ -98,6 +108,14 @@ public:
     TCtrlData* Data(const QModelIndex& AIndex) const;
     // Every node in display order (parents before their children).
     QModelIndexList AllNodes() const;
+    // Every node of the subtree in display order, the node first.
+    QModelIndexList SubtreeNodes(const QModelIndex& ANode) const;
+    // Deletes the node with its children.
+    void DeleteNode(const QModelIndex& ANode);
+    // Moves the node to another row among its siblings.
+    void MoveNode(const QModelIndex& ANode, int ARow);
+    // Tells the views that the records of the node changed.
+    void NodeChanged(const QModelIndex& ANode);
 
     QModelIndex index(int Row, int Column, const QModelIndex& Parent = {}) const override;
     QModelIndex parent(const QModelIndex& Child) const override;
@@ -187,6 +205,109 @@ public:
     void FillMessageTree();
     void FillFreeHelpTree();
     void InitHelpContextIDs();
+    // Recomputes the TOC flag of every node of the three trees with a file.
+    void RefreshTrees(TEDataCol ADataCol);
+
+    // ---- The dialog-element, message and free-help trees ----
+
+    // Copies the target dialog element under every state of the switch so
+    // that each state can have a page of its own; refused (with a message
+    // when AShowMessages) for a split copy, a switch state, or a target that
+    // holds the switch. Whether the copies were made.
+    bool DoSplit(const QModelIndex& ASwitchNode, const QModelIndex& ATarget, QTreeView* ATree,
+                 bool AShowMessages);
+    // "Aufteilen" with the switch already chosen: every selected (or the
+    // focused) node of the dialog elements.
+    void SplitSelected(QObject* ASwitch);
+    // Deletes a split copy under every state of its switch, or an entry of
+    // the free help; other nodes stay.
+    void DeleteCtrlNode(QTreeView* ATree, const QModelIndex& ANode);
+    // The first node below ANode (any depth for ADepth 0) with exactly that
+    // identifier; invalid when there is none.
+    QModelIndex NodeOfIdent(const QString& AIdent, const QTreeView* ATree, int32_t ADepth,
+                            const QModelIndex& ANode) const;
+    QModelIndex AddFreeHelpNode(const QModelIndex& AParent, QObject* AComponent,
+                                const QString& ACaption, int32_t AHelpID, int32_t AImageIndex);
+    // A node for the window under the free help root, and its actions,
+    // charts and bar items below it.
+    void ImportForm(QWidget* AForm);
+    // The free help nodes back into the project's list, in display order.
+    void OhiToFile();
+    QModelIndex TreeOtherRoot() const { return FTreeOtherRoot; }
+    void ActionCtrlNewEntryExecute();
+    void ActionCtrlEditEntryExecute();
+    void MoveFreeHelpEntry(bool AUp);
+    // The colours of a node: of its file column by its assigned or
+    // automatic page, of its first column by its split.
+    void RefreshColor(TCtrlData& AData) const;
+
+    // ---- Table of contents ("Topics") ----
+
+    // The topic of the selected entry; null without one.
+    THelpTopic* GetActTopic() const;
+    void BuildTopicList();
+    void ClearTopicList();
+    void AddTOCNode(QTreeWidgetItem* ANode);
+    void DelTOCNode(QTreeWidgetItem* ANode);
+    void ChangeTOCNode(QTreeWidgetItem* ANode);
+    // Bare file names and relative paths of the entries, each line with its
+    // entry as object (a QTreeWidgetItem* kept as a pointer value).
+    TStringList* TopicListFN() const { return FTopicListFN.get(); }
+    TStringList* TopicListRelFN() const { return FTopicListRelFN.get(); }
+    void RefreshTOCStr();
+    const QString& TOCStr() const { return FTOCStr; }
+    // Whether the page is an entry's page: its full path (a relative one
+    // taken below the help source folder) equals a listed one, letter case
+    // ignored as on the help's own platform.
+    bool FileIsInTOC(const QString& AFileName) const;
+    static QTreeWidgetItem* TOCItemOfLine(const TStringList& AList, int32_t Index);
+
+    void RefreshTOCActions();
+    void DoBeforeChange();
+    void DoAfterChange();
+    void RefreshEditColors();
+    void RefreshListBoxCWControls();
+    void FocusEditTPCaption();
+    bool HTMLChanged() const { return FHTMLChanged; }
+    // Writes the source editor's text to the entry's page in UTF-8.
+    void SaveHTMLSource();
+
+    void TOCMoveUp();
+    void TOCMoveDown();
+    void TOCMoveLeft();
+    void TOCMoveRight();
+    void TOCNew();
+    void TOCNewChild();
+    void TOCDelete();
+    void TOCExpandAll();
+    void TOCCollapseAll();
+    void TOCFindMissing();
+    void ActionResetProjectExecute();
+    void ActionCtrlRecreateTOCExecute();
+    // Where a dropped entry goes: 0 behind the target, 1 before it, 2 as its
+    // last child. Nothing moves into its own subtree.
+    void MoveTOCNode(QTreeWidgetItem* ANode, QTreeWidgetItem* ATarget, int32_t AMode);
+    // A drop of the selected entry onto the target, asking where it goes;
+    // AUpperHalf presets "before".
+    void DropTOCNode(QTreeWidgetItem* ATarget, bool AUpperHalf);
+
+    void ButtonSearchFileClick();
+    void ButtonNoFileClick();
+    void ButtonNewFileClick();
+    void ButtonEditFileClick();
+    void ButtonStartPageClick();
+    void ButtonStartPageNoFileClick();
+
+    // One entry of "Im TOC suchen": its text and its table-of-contents entry;
+    // a new group begins with each selected node.
+    struct TTOCJump {
+        QString Text;
+        QTreeWidgetItem* Item = nullptr;
+        bool NewGroup = false;
+    };
+    QList<TTOCJump> CtrlInTOCEntries() const;
+    void RefreshCtrlInTOCMenu();
+    void CtrlInTOCClick(QTreeWidgetItem* AItem);
 
     // ---- View settings ----
 
@@ -220,6 +341,40 @@ public:
     QTreeView* VSTreeOther = nullptr;
     QTreeWidget* TreeViewTOC = nullptr;
     QTabWidget* PageControlMain = nullptr;
+    QWidget* TabSheetProperties = nullptr;
+    QLineEdit* EditTPCaption = nullptr;
+    QLineEdit* EditTPFileName = nullptr;
+    QPushButton* ButtonSearchFile = nullptr;
+    QPushButton* ButtonNoFile = nullptr;
+    QPushButton* ButtonNewFile = nullptr;
+    QPushButton* ButtonEditFile = nullptr;
+    QCheckBox* CheckBoxInclude = nullptr;
+    QListWidget* ListBoxCWControls = nullptr;
+    QPushButton* ButtonAddCWControl = nullptr;
+    QPushButton* ButtonDelCWControl = nullptr;
+    QTextBrowser* WebBrowser = nullptr;
+    QPlainTextEdit* HTMLSource = nullptr;
+    QAction* ActionHTMLSave = nullptr;
+    QLineEdit* EditFQPStart = nullptr;
+    QPushButton* ButtonStartPage = nullptr;
+    QPushButton* ButtonStartPageNoFile = nullptr;
+    QCheckBox* CheckBoxMarkChanged = nullptr;
+    QPlainTextEdit* MemoMessages = nullptr;
+    QComboBox* ComboBoxLanguage = nullptr;
+    QAction* ActionTOCUp = nullptr;
+    QAction* ActionTOCDown = nullptr;
+    QAction* ActionTOCLeft = nullptr;
+    QAction* ActionTOCRight = nullptr;
+    QAction* ActionTOCNew = nullptr;
+    QAction* ActionTOCNewChild = nullptr;
+    QAction* ActionTOCDelete = nullptr;
+    QAction* ActionTOCExpandAll = nullptr;
+    QAction* ActionTOCCollapseAll = nullptr;
+    QAction* ActionTOCFindMissing = nullptr;
+    QAction* ActionResetProject = nullptr;
+    QAction* ActionCtrlRecreateTOC = nullptr;
+    QAction* ActionCtrlInTOC = nullptr;
+    QMenu* MenuCtrlInTOC = nullptr;
     QProgressBar* ProgressBarState = nullptr;
     QStatusBar* StatusBarMain = nullptr;
     QLabel* StatusPanel1 = nullptr;
@@ -231,17 +386,39 @@ protected:
     virtual void DoSaveStep(TESaveStep AStep);
     // Shows a dialog modally; its result.
     virtual int ExecModal(QDialog& ADialog);
-    virtual void DoFillControlTree() {}
-    virtual void DoFillMessageTree() {}
-    virtual void DoFillFreeHelpTree() {}
+    virtual void DoFillControlTree();
+    virtual void DoFillMessageTree();
+    virtual void DoFillFreeHelpTree();
+    // The program's message table, which the message tree lists.
+    virtual const TDataModuleMessages* MessageTable() const;
 
     void reject() override;
+    bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
     void showEvent(QShowEvent* Event) override;
     void hideEvent(QHideEvent* Event) override;
 
 private:
+    friend class TTOCTreeWidget;
     void CreateBars();
     void CreatePages();
+    void CreateTOCPages(QWidget* AProperties, QWidget* AContent, QWidget* ASource,
+                        QWidget* AProject);
+    void CreateTOCActions();
+    void TOCEditsChanged();
+    void TOCStructureChanged();
+    void LoadTOCTree();
+    QTreeWidgetItem* AddTOCEntry(QTreeWidgetItem* AParent);
+    // The page the preview shows for the selected entry.
+    void NavigateBrowser();
+    void TOCKeyPress(QKeyEvent* AEvent, bool& AHandled);
+    QModelIndex AddCtrlSubtree(const QModelIndex& AParent, QObject* AControl,
+                               int32_t ASwitchIndex);
+    // The file bookkeeping shared by all nodes with an identifier.
+    void FillIdentFile(TCtrlData& AData) const;
+    void FillTopic(TCtrlData& AData, const QString& ARelFile) const;
+    QModelIndex BaseNodeOf(const QObject* AControl) const;
+    void CopyCtrlNode(const QModelIndex& ASource, const QModelIndex& AParent,
+                      const QString& ADepSwitch, int32_t ADepSwitchIndex);
     QTreeView* CreateTree(QWidget* APage, const QString& AName, const QStringList& AHeaders);
     void HelpProjectChange(QObject* Sender);
     void PageChanged(int Index);
@@ -260,6 +437,9 @@ private:
     int32_t FButtonWidth = 0;
     QString FOldFileName;
     QString FTOCStr;
+    // The full paths of FTOCStr, each compared as FileIsInTOC compares.
+    QSet<QString> FTOCPaths;
+    QTreeWidgetItem* FTOCSelected = nullptr;
     TFormHelpFileInfos* FFormHelpFileInfos = nullptr;
     std::unique_ptr<TStringList> FTopicListFN;
     std::unique_ptr<TStringList> FTopicListRelFN;

@@ -42,6 +42,8 @@ public:
     void Append(const TMessageRecord& Record);
     void Clear();
     int32_t RecordCount() const { return static_cast<int32_t>(fRecords.size()); }
+    // The records in table order.
+    const TMessageRecord& Record(int32_t Index) const { return fRecords[std::size_t(Index)]; }
     // The record of that number for the calculation kind ModulNo; without
     // one the record for all modules (ModulNo −1), else the earliest of that
     // number. nullptr when there is none or the table is closed. Valid until

@@ -1,7 +1,9 @@
 // The file selection, the help options, the file info window, the file
 // comparison, the tree entry dialog and the help project editor on a real X display: labels, buttons, tabs and columns whole, and typing reaches the
 // edits. Their pictures go to the build's test artefacts.
+#include "base/help/UHelpContextIDs.h"
 #include "base/help/UHelpOptions.h"
+#include "base/help/UHelpProject.h"
 #include "base/rtl/Translate.h"
 #include "base/settings/uRegisterOptions.h"
 #include "core/helpauthoring/FFileCompare.h"
@@ -321,4 +323,64 @@ TEST_F(HelpFileDialogsOnScreen, TheHelpProjectEditorShowsItsBarsAndColumnsWhole)
         ExpectWholeTexts(form);
         Shoot(form, QStringLiteral("FHelpProject-%1").arg(i));
     }
+}
+
+TEST_F(HelpFileDialogsOnScreen, TheTopicsPageWithASelectedEntryIsWholeAndTakesTyping) {
+    FLUVON_RUN_ON_X_DISPLAY();
+    UHelpContextIDs::SetHelpIDsFolder(fBase.path());
+    Write(Source() + QStringLiteral("Proj.hhp"), "[OPTIONS]\nTitle=Proj\n");
+    Write(Source() + QStringLiteral("Proj.hhc"),
+          "<html><body><ul><li><object type=\"text/sitemap\"><param name=\"Name\" "
+          "value=\"Druckverlust\"><param name=\"Local\" value=\"Proj\\dp.htm\"></object>"
+          "<ul><li><object type=\"text/sitemap\"><param name=\"Name\" value=\"Rohrleitung\">"
+          "<param name=\"Local\" value=\"Proj\\rohr.htm\"></object></ul></ul></body></html>");
+    Write(Source() + QStringLiteral("Proj/dp.htm"),
+          "<html><body><p class=\"banner\">Druckverlust</p><p>Text</p></body></html>");
+    Write(Source() + QStringLiteral("Proj/rohr.htm"), "<html><body><h1>Rohr</h1></body></html>");
+    {
+        THelpProject project;
+        project.SetFileName(Source() + QStringLiteral("Proj.hhp"));
+        TFormHelpProject form;
+        form.SetHelpProject(&project);
+        ASSERT_TRUE(ShowAndWait(form));
+        form.cxPageControlCat->setCurrentIndex(3);
+        form.TreeViewTOC->setCurrentItem(form.TreeViewTOC->topLevelItem(0)->child(0));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(form.TreeViewTOC->isVisible());
+        EXPECT_TRUE(form.PageControlMain->isEnabled());
+        EXPECT_EQ(form.EditTPFileName->text(), QStringLiteral("Proj\\rohr.htm"));
+        EXPECT_GE(form.EditTPFileName->width(),
+                  form.EditTPFileName->fontMetrics().horizontalAdvance(form.EditTPFileName->text()));
+        ExpectWholeTexts(form);
+        for (QAction* action : form.BarTOC->actions()) {
+            QWidget* button = form.BarTOC->widgetForAction(action);
+            ASSERT_NE(button, nullptr);
+            EXPECT_TRUE(button->isVisible()) << action->text().toStdString() << " in the overflow";
+        }
+        Shoot(form, QStringLiteral("FHelpProject-Topics"));
+        ExpectTypingReaches(form.EditTPCaption, QStringLiteral("Gerade Rohre"));
+        EXPECT_EQ(form.TreeViewTOC->currentItem()->text(0), QStringLiteral("Gerade Rohre"));
+        for (int i = 1; i < form.PageControlMain->count(); ++i) {
+            form.PageControlMain->setCurrentIndex(i);
+            QCoreApplication::processEvents();
+            SCOPED_TRACE(form.PageControlMain->tabText(i).toStdString());
+            ExpectWholeTexts(form);
+            Shoot(form, QStringLiteral("FHelpProject-Topics-%1").arg(i));
+        }
+        // Typing reaches the source editor, and Ctrl+S there saves the page.
+        form.PageControlMain->setCurrentIndex(2);
+        form.HTMLSource->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&form] { return form.HTMLSource->hasFocus(); }, 30000));
+        form.HTMLSource->moveCursor(QTextCursor::End);
+        QTest::keyClicks(form.HTMLSource, QStringLiteral("<p>neu</p>"));
+        EXPECT_TRUE(form.HTMLSource->toPlainText().endsWith(QStringLiteral("<p>neu</p>")));
+        EXPECT_TRUE(form.HTMLChanged());
+        QTest::keyClick(form.HTMLSource, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_FALSE(form.HTMLChanged());
+        QFile page(Source() + QStringLiteral("Proj/rohr.htm"));
+        ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(page.readAll().endsWith("<p>neu</p>"));
+        form.hide();
+    }
+    UHelpContextIDs::SetHelpIDsFolder(QString());
 }
