@@ -214,7 +214,7 @@ void TFormEditMaterial::CreateLayout() {
     for (const TTableButton& t : cTables) {
         auto* button = new QPushButton(tables);
         button->setObjectName(QStringLiteral("cxButtonEdit%1").arg(t.PropType));
-        button->setText(T(ValueTables::Spec(t.PropType)->PropTypeName) + QStringLiteral(" - ") +
+        button->setText(T(ValueTables::Layout(t.PropType)->PropTypeName) + QStringLiteral(" - ") +
                         QString::fromUtf16(t.Symbol));
         tableGrid->addWidget(button, t.Left ? left++ : right++, t.Left ? 0 : 1);
         fTableButtons[t.PropType] = button;
@@ -455,9 +455,9 @@ void TFormEditMaterial::UpdateFromTables(int PropType) {
 }
 
 int TFormEditMaterial::SetActPropTypeNo(int PropType) {
-    const ValueTables::TTableSpec* spec = ValueTables::Spec(PropType);
+    const ValueTables::TTableLayout* table = ValueTables::Layout(PropType);
     ValueTables::TFillTexts texts;
-    texts.ZCaption = spec ? T(spec->ZCaption) : QString();
+    texts.ZCaption = table ? T(table->ZCaption) : QString();
     texts.Longitudinal = T(u"Laengsrichtung");
     texts.Transverse = T(u"Querrichtung");
     return ValueTables::FillValueTable(ActMatValueTab, PropType, CDS1, CDS2, texts,
@@ -466,8 +466,8 @@ int TFormEditMaterial::SetActPropTypeNo(int PropType) {
 }
 
 bool TFormEditMaterial::OpenTable(int PropType) {
-    const ValueTables::TTableSpec* spec = ValueTables::Spec(PropType);
-    if (!spec || !(ButtonOk->isEnabled() || fFilled[PropType])) return false;
+    const ValueTables::TTableLayout* table = ValueTables::Layout(PropType);
+    if (!table || !(ButtonOk->isEnabled() || fFilled[PropType])) return false;
     const int distinct = SetActPropTypeNo(PropType);
     bool saveOK = ButtonOk->isEnabled();
     if (distinct > ValueTables::cMaxColumns) {
@@ -482,10 +482,10 @@ bool TFormEditMaterial::OpenTable(int PropType) {
     }
     TFormMatValueTable dialog(fMain->TableState, CDS1, CDS2, this);
     dialog.setWindowTitle(EditDINNo->text().trimmed() + QStringLiteral(" - ") + ShortName() +
-                          QStringLiteral("; ") + T(spec->PropTypeName));
+                          QStringLiteral("; ") + T(table->PropTypeName));
     dialog.SetSaveOK(saveOK);
-    dialog.Labelx->setText(T(spec->XCaption));
-    dialog.Labely->setText(T(spec->TableCaption));
+    dialog.Labelx->setText(T(table->XCaption));
+    dialog.Labely->setText(T(table->TableCaption));
     dialog.SetPT(PropType);
     dialog.InitMatValueTable();
     if (dialog.exec() != QDialog::Accepted || !saveOK) return true;

@@ -109,7 +109,7 @@ TFormEditSolution::TFormEditSolution(TProTableState& State, TClientDataSet* Base
     for (const TTable& t : cTables) {
         auto* button = new QPushButton(tables);
         button->setObjectName(QStringLiteral("cxButtonEdit%1").arg(t.PropType));
-        button->setText(T(ValueTables::Spec(t.PropType)->PropTypeName) + QStringLiteral(" - ") +
+        button->setText(T(ValueTables::Layout(t.PropType)->PropTypeName) + QStringLiteral(" - ") +
                         QString::fromUtf16(t.Symbol));
         tableGrid->addWidget(button, t.Left ? left++ : right++, t.Left ? 0 : 1);
         fButtons[t.PropType] = button;
@@ -209,22 +209,22 @@ void TFormEditSolution::InitSol(int NewSolNo) {
 }
 
 void TFormEditSolution::SetActPropTypeNo(int PropType) {
-    const ValueTables::TTableSpec* spec = ValueTables::Spec(PropType);
+    const ValueTables::TTableLayout* table = ValueTables::Layout(PropType);
     ValueTables::TFillTexts texts;
-    texts.ZCaption = spec ? T(spec->ZCaption) : QString();
+    texts.ZCaption = table ? T(table->ZCaption) : QString();
     ValueTables::FillValueTable(ActMatValueTab, PropType, CDS1, CDS2, texts, std::nullopt,
                                 std::nullopt);
 }
 
 bool TFormEditSolution::OpenTable(int PropType) {
-    const ValueTables::TTableSpec* spec = ValueTables::Spec(PropType);
-    if (!spec || PropType > 6 || !(ButtonOk->isEnabled() || fFilled[PropType])) return false;
+    const ValueTables::TTableLayout* table = ValueTables::Layout(PropType);
+    if (!table || PropType > 6 || !(ButtonOk->isEnabled() || fFilled[PropType])) return false;
     SetActPropTypeNo(PropType);
     TFormProValueTable dialog(fState, CDS1, CDS2, this);
     dialog.setWindowTitle(windowTitle());
     dialog.SetSaveOK(ButtonOk->isEnabled());
-    dialog.Labelx->setText(T(spec->XCaption));
-    dialog.Labely->setText(T(spec->TableCaption));
+    dialog.Labelx->setText(T(table->XCaption));
+    dialog.Labely->setText(T(table->TableCaption));
     dialog.SetPT(PropType);
     dialog.InitProValueTable();
     if (dialog.exec() != QDialog::Accepted || !ButtonOk->isEnabled()) return true;

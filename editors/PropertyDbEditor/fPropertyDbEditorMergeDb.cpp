@@ -15,6 +15,8 @@
 #include "base/rtl/Translate.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QPair>
 
@@ -398,6 +400,13 @@ bool TFormPropertyDbEditor::SynchronizeWith(bool Automatic) {
                 if (!Automatic) throw;
                 loaded = false;
             }
+            // Unattended, only the folder asked for: the loader falls back on
+            // other folders (the options', the shipped one), and the merge
+            // result is saved into the import folder.
+            if (loaded && Automatic &&
+                QDir::cleanPath(QFileInfo(path).absoluteFilePath()) !=
+                    QDir::cleanPath(QFileInfo(fImportDatabase).absoluteFilePath()))
+                loaded = false;
             if (!loaded) return;
             fMergePath = path;
             MergeDatabases(Automatic);

@@ -15,7 +15,7 @@ namespace ValueTables {
 
 namespace {
 
-const TTableSpec cSpecs[] = {
+const TTableLayout cLayouts[] = {
     {1, u"Dichte", u"Dichte (x,T)", u"Temperatur", u"Konzentration (%)", qTemperature, qDensity,
      std::nullopt},
     {2, u"Isobare Waermekapazitaet", u"Isobare Waermekapazitaet (x,T)", u"Temperatur",
@@ -85,9 +85,9 @@ void SetFormats(TClientDataSet* Table) {
 
 } // namespace
 
-const TTableSpec* Spec(int PropType) {
-    for (const TTableSpec& spec : cSpecs)
-        if (spec.PropType == PropType) return &spec;
+const TTableLayout* Layout(int PropType) {
+    for (const TTableLayout& table : cLayouts)
+        if (table.PropType == PropType) return &table;
     return nullptr;
 }
 

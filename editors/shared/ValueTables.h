@@ -22,7 +22,7 @@ inline constexpr int cMaxColumns = 20;
 // Stored x values closer than this share one column.
 inline constexpr double cSameX = 0.0001;
 
-struct TTableSpec {
+struct TTableLayout {
     int PropType = 0;
     const char16_t* PropTypeName = u"";
     const char16_t* TableCaption = u"";
@@ -35,7 +35,7 @@ struct TTableSpec {
 
 // The tables 1 to 6 and 11 to 20 (13 holds the rows of types 13 and 14);
 // nullptr for any other number.
-const TTableSpec* Spec(int PropType);
+const TTableLayout* Layout(int PropType);
 // Tables whose value rows carry a z value.
 bool HasZ(int PropType);
 // Tables whose value rows are not stored without a z value.

@@ -262,9 +262,9 @@ void TFormValueTable::UpdateActions() {
 }
 
 void TFormValueTable::FillUnits(TAxis Axis) {
-    const ValueTables::TTableSpec* spec = ValueTables::Spec(fPT);
+    const ValueTables::TTableLayout* table = ValueTables::Layout(fPT);
     const std::optional<TQuantity> quantity =
-        !spec ? std::nullopt : Axis == axX ? spec->X : Axis == axY ? spec->Y : spec->Z;
+        !table ? std::nullopt : Axis == axX ? table->X : Axis == axY ? table->Y : table->Z;
     QComboBox* combo = Axis == axX ? ComboX : Axis == axY ? ComboY : ComboZ;
     combo->clear();
     fUnits[Axis].reset();
@@ -276,7 +276,7 @@ void TFormValueTable::FillUnits(TAxis Axis) {
             names.SetCalcUnit(u);
             combo->addItem(names.CalcUnitName());
         }
-        combo->setCurrentIndex(Axis == axY && spec ? std::min(spec->StoredYUnit, combo->count() - 1)
+        combo->setCurrentIndex(Axis == axY && table ? std::min(table->StoredYUnit, combo->count() - 1)
                                                    : 0);
     }
     fShown[Axis] = combo->currentIndex();
@@ -378,9 +378,9 @@ void TFormValueTable::done(int Result) {
         if (int* remembered = Remembered(axis); remembered && fUnits[axis])
             *remembered = fShown[axis];
     if (Result == QDialog::Accepted) {
-        const ValueTables::TTableSpec* spec = ValueTables::Spec(fPT);
+        const ValueTables::TTableLayout* table = ValueTables::Layout(fPT);
         Convert(axX, fShown[axX], 0);
-        Convert(axY, fShown[axY], spec ? spec->StoredYUnit : 0);
+        Convert(axY, fShown[axY], table ? table->StoredYUnit : 0);
         Convert(axZ, fShown[axZ], 0);
     }
     TFormMinMax::done(Result);
