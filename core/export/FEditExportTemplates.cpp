@@ -419,14 +419,20 @@ bool TFormEditExportTemplates::DoDeleteFile(const QString& FileName, QTreeWidget
     return true;
 }
 
+bool TFormEditExportTemplates::DoCopyTemplateFiles(const QString& Source, const QString& Target,
+                                                   QTreeWidgetItem* Log) {
+    bool ok = DoCopyFile(Source, Target, Log);
+    if (ok && QFileInfo::exists(AnsiSettings(Source)))
+        ok = DoCopyFile(AnsiSettings(Source), AnsiSettings(Target), Log);
+    if (ok && QFileInfo::exists(Utf8Settings(Source)))
+        ok = DoCopyFile(Utf8Settings(Source), Utf8Settings(Target), Log);
+    return ok;
+}
+
 bool TFormEditExportTemplates::DoTemplateCopy(const QString& Source, const QString& Target,
                                               const QString& Caption) {
     QTreeWidgetItem* log = AddLogEntry(Fmt("Vorlage \"%s\" kopiert", Caption));
-    bool ok = DoCopyFile(Source, Target, log);
-    if (ok && QFileInfo::exists(AnsiSettings(Source)))
-        ok = DoCopyFile(AnsiSettings(Source), AnsiSettings(Target), log);
-    if (ok && QFileInfo::exists(Utf8Settings(Source)))
-        ok = DoCopyFile(Utf8Settings(Source), Utf8Settings(Target), log);
+    const bool ok = DoCopyTemplateFiles(Source, Target, log);
     if (ok) {
         ForgetTemplate(Target);
         UExportTemplates::DefaultExportTemplateFiles().AddFullFileName(Target);
@@ -648,11 +654,7 @@ void TFormEditExportTemplates::ImportFiles(const QStringList& Files) {
                 mtConfirmation, {mbYes, mbNo}, 0) != mrYes)
             continue;
         QTreeWidgetItem* log = AddLogEntry(Fmt("Export-Vorlage \"%s\" importiert", name));
-        bool ok = DoCopyFile(source, target, log);
-        if (ok && QFileInfo::exists(AnsiSettings(source)))
-            ok = DoCopyFile(AnsiSettings(source), AnsiSettings(target), log);
-        if (ok && QFileInfo::exists(Utf8Settings(source)))
-            ok = DoCopyFile(Utf8Settings(source), Utf8Settings(target), log);
+        bool ok = DoCopyTemplateFiles(source, target, log);
         ForgetTemplate(target);
         if (ok && !QFileInfo::exists(Utf8Settings(source))) {
             TExportTemplate* t = TemplateOf(target);

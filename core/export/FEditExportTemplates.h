@@ -91,6 +91,8 @@ protected:
 
 private:
     bool DoCopyFile(const QString& Source, const QString& Target, QTreeWidgetItem* Log);
+    // The template file and the settings files it has; stops at the first failure.
+    bool DoCopyTemplateFiles(const QString& Source, const QString& Target, QTreeWidgetItem* Log);
     bool DoDeleteFile(const QString& FileName, QTreeWidgetItem* Log);
     bool DoTemplateCopy(const QString& Source, const QString& Target, const QString& Caption);
     bool DoTemplateMove(const QString& Source, const QString& Target, const QString& Caption);
