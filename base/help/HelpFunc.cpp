@@ -731,6 +731,13 @@ QString HelpFunc::CreateTopicFile(const QString& ATitle, const QString& AFolder)
     return path;
 }
 
+QString HelpFunc::CreateTopicFileAt(const QString& ATitle, const QString& APath,
+                                    int32_t LanguageId) {
+    const QString path = OnDisk(APath);
+    if (!QFileInfo::exists(path)) SaveUtf8(FillTemplate(TemplateText(LanguageId), ATitle), path);
+    return path;
+}
+
 int32_t HelpFunc::CheckSumOfFile(const QString& AFileName) {
     const QString text = TextOfFile(AFileName);
     // The stored sums were made in signed 32-bit arithmetic that wraps on

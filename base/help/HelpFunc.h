@@ -242,6 +242,10 @@ QString CreateTopicFile(QObject* AControl, const QString& SubDir, int32_t Switch
 // The page "<title as file name>.htm" in AFolder, made from the template
 // when it does not exist yet.
 QString CreateTopicFile(const QString& ATitle, const QString& AFolder);
+// The page at APath (a full path), made from the template of that language
+// with the title when it does not exist yet; for entries without a control.
+// Raises EFOpenError when the template is missing.
+QString CreateTopicFileAt(const QString& ATitle, const QString& APath, int32_t LanguageId);
 // The checksum of a file's text (lines joined by CR LF, the final line feed
 // not counted), in the wrap-around arithmetic of signed 32-bit integers so
 // that it matches the sums stored earlier.

@@ -308,6 +308,7 @@ TFormHelpProject::TFormHelpProject(QWidget* AOwner) : TFormMinMax(AOwner) {
     ProgressBarState->setFixedWidth(Scale(200));
     StatusPanel3 = new QLabel(StatusBarMain);
     StatusPanel3->setFixedWidth(Scale(50));
+    CreateTopicFileActions();
     ProgressStep();
     cxPageControlCat->setCurrentIndex(0);
     PageControlMain->setCurrentIndex(0);

@@ -43,7 +43,10 @@ class QTreeWidget;
 class TDataModuleMessages;
 class TFormCustomProgress;
 class TFormFindDialog;
+class TFormFileCompare;
 class TFormHelpFileInfos;
+class THelpFile;
+class TControlForList;
 class THelpTopic;
 class TStringList;
 class TYRKdxBarManager;
@@ -309,6 +312,107 @@ public:
     void RefreshCtrlInTOCMenu();
     void CtrlInTOCClick(QTreeWidgetItem* AItem);
 
+    // ---- Topic files, languages and edit states ----
+    // A node's file is its explicit one (FileName and SubDir) or, without
+    // one, the page the help-info provider derives from its control or
+    // identifier. Language ids: -1 the program's, 0 German, 1 English.
+
+    // Which name of a node's file: the name, the folder (full path with a
+    // trailing separator, or relative), the name with its folder (full path,
+    // or relative to the source folder with "\\").
+    enum TEFileNameKind : uint8_t { fnkFileName, fnkFullPath, fnkRelPath, fnkFNFullPath, fnkFNRelPath };
+    // Empty for a heading.
+    QString GetTopicFNOfData(const TCtrlData& AData, TEFileNameKind AKind) const;
+    QString SubDirOfData(const TCtrlData& AData) const { return AData.SubDir; }
+    // The key of the file in the help file list.
+    QString FNRelPathOfData(const TCtrlData& AData) const;
+    // The explicit file in the language's source folder; empty without one.
+    QString FNPathFromData(const TCtrlData& AData, int32_t ALanguage) const;
+    // The node's file in the German resp. English source folder.
+    QString GetFileNameDE(const TCtrlData& AData) const;
+    QString GetFileNameEN(const TCtrlData& AData) const;
+    // Assigns the page (a full path) to the node; empty clears the file.
+    void FNPathToData(const QString& AFullPath, TCtrlData& AData) const;
+    // The chosen page; "<Cancel>" when cancelled, empty for "no file".
+    QString SelectFile(const QModelIndex& ANode);
+    // Creates a page for the node in the language; the node takes it only
+    // for the program's language. False when cancelled or not made.
+    bool NewFile(const QModelIndex& ANode, int32_t ALanguage);
+    void DelFile(const QModelIndex& ANode);
+    // Opens the node's page in the HTML editor, creating one first when
+    // missing. False when nothing was opened.
+    bool EditFile(const QModelIndex& ANode, int32_t ALanguage);
+    // The help ids follow the node's new file, an untouched generated page
+    // that lost its last use goes, and the node is drawn anew.
+    void DoAfterEdit(QTreeView* ATree, const QModelIndex& ANode, int32_t ALanguage);
+    bool HasFileNote(const TCtrlData& AData) const;
+    bool HasControlNote(const TCtrlData& AData) const;
+    // The edit state of the node's explicit file; -1 without one.
+    int32_t FileStateOfData(const TCtrlData& AData) const;
+    void RefreshFileInfos();
+    void ApplyFileInfos();
+    // The digit keys of a tree: that state for the selected files.
+    void SetSelectedFileState(int32_t AState);
+    // Ctrl+A: adds every node whose file has the focused node's state.
+    void MarkSameFileState();
+    void ResetStates(int32_t AFrom, int32_t ATo);
+    // "D -> E" (true) and "E -> D".
+    void CopySelectedCrossLang(bool AGermanToEnglish);
+    void CopySelectedToFolder(int32_t ALanguage, const QString& AFolder);
+    const QString& OldFileName() const { return FOldFileName; }
+    const QString& CopiedFileName() const { return FCopiedFileName; }
+    // The selected nodes in selection order, else the focused one.
+    QModelIndexList SelectedOrFocused(const QTreeView* ATree) const;
+
+    void ActionCtrlBrowseExecute();
+    void ActionCtrlNewExecute();
+    // "Bearbeiten..." of the selected nodes (ALanguage -1), or of the
+    // selected or focused ones in German (0) or English (1).
+    void ActionCtrlEditExecute(int32_t ALanguage = -1);
+    // The selected or focused nodes, or only AClicked when given (a cell
+    // button).
+    void ActionCtrlDelFileExecute(const QModelIndex& AClicked = QModelIndex());
+    void ActionCtrlCopyFileNameExecute();
+    void ActionCtrlPasteFileNameExecute();
+    void ActionCtrlAddInfosExecute(bool AOn);
+    void ActionCopyFilesExecute();
+    void ActionFileCompareExecute();
+    void CompareRefresh(TFormFileCompare& AForm);
+    void CleanFileList();
+
+    QAction* ActionCtrlBrowse = nullptr;
+    QAction* ActionCtrlNew = nullptr;
+    QAction* ActionCtrlEdit = nullptr;
+    QAction* ActionCtrlEditDE = nullptr;
+    QAction* ActionCtrlEditEN = nullptr;
+    QAction* ActionCtrlDelFile = nullptr;
+    QAction* ActionCtrlCopyFileName = nullptr;
+    QAction* ActionCtrlPasteFileName = nullptr;
+    QAction* ActionCtrlAddInfos = nullptr;
+    QAction* ActionCtrlMarkSameState = nullptr;
+    QAction* ActionCtrlCopyDE_EN = nullptr;
+    QAction* ActionCtrlCopyEN_DE = nullptr;
+    QAction* ActionCtrlCopyFiles = nullptr;
+    QAction* ActionFileCompare = nullptr;
+    QAction* ActionCleanFileList = nullptr;
+
+protected:
+    // Opens the page in the HTML editor of the help options.
+    virtual bool DoEditHTML(const QString& AFileName);
+    // Asks for the folder the files are copied to; false when cancelled.
+    virtual bool ExecuteFolderDialog(QString& AFolder);
+
+private:
+    void CreateTopicFileActions();
+    QString AutoTopicFN(const TCtrlData& AData, TEFileNameKind AKind) const;
+    // The state and note entries of a node, null when there is none.
+    THelpFile* HelpFileOfData(const TCtrlData& AData) const;
+    TControlForList* ControlEntryOfData(const TCtrlData& AData) const;
+    void EditNodes(QTreeView* ATree, const QModelIndexList& ANodes, int32_t ALanguage);
+    void StoreCompareStates(QTreeView* ATree, const TFormFileCompare& AForm);
+    void FillCompare(QTreeView* ATree, TFormFileCompare& AForm);
+
+public:
     // ---- View settings ----
 
     void LoadColumns();
