@@ -360,9 +360,13 @@ void TFormHelpProject::DoAfterEdit(QTreeView* ATree, const QModelIndex& ANode, i
                 d->HelpContext = FHlpProj->NewEntry(d->Ident, page, d->HelpContext);
             }
         } else {
-            if (control)
+            if (control) {
                 table.DelControl(control, d->SwitchIndex, d->DepSwitch, d->DepSwitchIndex, false);
-            else
+                // The control itself would still name the page, and a refill
+                // would give the node its old file again.
+                if (d->SwitchIndex < 0 && d->DepSwitch.isEmpty())
+                    Infos().SetCtrlHelpContext(control, 0);
+            } else
                 table.DelIdent(d->Ident);
             d->HelpContext = 0;
         }
