@@ -623,3 +623,41 @@ TEST_F(HelpTopicFiles, CopiesGoToAFolderByRelativePathAndFileNamesCanBePasted) {
         EXPECT_EQ(fAsked, QStringList{QStringLiteral("Es sind keine Aenderungen notwendig!")});
     }
 }
+
+TEST_F(HelpTopicFiles, EntriesWithoutAControlGetTheirPageAndIdByIdentifier) {
+    fForm->FillFreeHelpTree();
+    fForm->cxPageControlCat->setCurrentIndex(2);
+    QTreeView* tree = fForm->VSTreeOther;
+    THelpTreeModel& model = *fForm->ModelOf(tree);
+    const QModelIndex entry =
+        fForm->AddFreeHelpNode(fForm->TreeOtherRoot(), nullptr, QStringLiteral("Hinweis"), 0, -1);
+    TCtrlData& d = *model.Data(entry);
+    d.DataKind = htdkFree;
+    fForm->OnDialog = [](QDialog& ADialog) {
+        return qobject_cast<TFormFileName*>(&ADialog) ? int(mrOk) : int(mrCancel);
+    };
+    ASSERT_TRUE(fForm->NewFile(entry, -1));
+    fForm->DoAfterEdit(tree, entry, -1);
+    const QString page = De() + fName + u'/' + d.Ident + QStringLiteral(".htm");
+    EXPECT_EQ(fForm->GetTopicFNOfData(d, TFormHelpProject::fnkFNFullPath), page);
+    EXPECT_TRUE(Read(page).contains("<title>Hinweis</title>")) << "titled by the entry";
+    EXPECT_GT(d.HelpContext, 0);
+    EXPECT_EQ(Table().HlpIndexOfIdent(d.Ident), d.HelpContext);
+    // A component entry takes the page's id under its component key.
+    QWidget window;
+    window.setObjectName(QStringLiteral("FormY"));
+    QObject component(&window);
+    component.setObjectName(QStringLiteral("actGo"));
+    const QModelIndex second =
+        fForm->AddFreeHelpNode(fForm->TreeOtherRoot(), &component, QString(), 0, -1);
+    TCtrlData& s = *model.Data(second);
+    fForm->FNPathToData(page, s);
+    fForm->DoAfterEdit(tree, second, -1);
+    EXPECT_EQ(s.HelpContext, d.HelpContext);
+    EXPECT_EQ(Table().HlpIndexOfIdent(s.Ident), d.HelpContext);
+    // Without a file the identifier's entry goes.
+    fForm->DelFile(entry);
+    fForm->DoAfterEdit(tree, entry, -1);
+    EXPECT_EQ(d.HelpContext, 0);
+    EXPECT_EQ(Table().HlpIndexOfIdent(d.Ident), 0);
+}
