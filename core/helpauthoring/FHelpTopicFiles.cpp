@@ -29,6 +29,7 @@
 #include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QMenu>
 #include <QSet>
 #include <QSignalBlocker>
@@ -907,9 +908,12 @@ void TFormHelpProject::CreateTopicFileActions() {
     if (BarCtrl2) {
         BarCtrl2->addActions({ActionCtrlBrowse, ActionCtrlNew, ActionCtrlEdit, ActionCtrlDelFile,
                               ActionCtrlCopyFileName, ActionCtrlPasteFileName});
-        BarCtrl2->addSeparator();
-        BarCtrl2->addActions({ActionCtrlCopyDE_EN, ActionCtrlCopyEN_DE, ActionCtrlAddInfos});
     }
+    if (BarCtrl3)
+        BarCtrl3->addActions({ActionCtrlCopyDE_EN, ActionCtrlCopyEN_DE});
+    if (BarMain) BarMain->addAction(ActionCtrlAddInfos);
+    // The file commands of the trees take a row of their own.
+    if (BarCtrl2 && MainWindow) MainWindow->insertToolBarBreak(BarCtrl2);
     if (MenuExtras)
         MenuExtras->addActions(
             {ActionCtrlCopyFiles, ActionFileCompare, ActionCleanFileList, ActionCtrlMarkSameState});
