@@ -123,6 +123,12 @@ private:
 
 const QString cCancel = QStringLiteral("<Cancel>");
 
+// The record of a node of any of the editor's trees; null for none.
+TCtrlData* DataOfNode(const QModelIndex& ANode) {
+    const auto* model = qobject_cast<const THelpTreeModel*>(ANode.model());
+    return model ? model->Data(ANode) : nullptr;
+}
+
 } // namespace
 
 // ---- Names of a node's file ----
@@ -248,7 +254,7 @@ void TFormHelpProject::FNPathToData(const QString& AFullPath, TCtrlData& AData) 
 
 QString TFormHelpProject::SelectFile(const QModelIndex& ANode) {
     TSection section(*this, "SelectFile");
-    const TCtrlData* d = ModelOf(GetActTree())->Data(ANode);
+    const TCtrlData* d = DataOfNode(ANode);
     if (!d) return cCancel;
     FOldFileName = FNPathFromData(*d, -1);
     TFormSelectHelpFile form(this);
@@ -265,7 +271,7 @@ QString TFormHelpProject::SelectFile(const QModelIndex& ANode) {
 
 bool TFormHelpProject::NewFile(const QModelIndex& ANode, int32_t ALanguage) {
     TSection section(*this, "NewFile");
-    TCtrlData* d = ModelOf(GetActTree())->Data(ANode);
+    TCtrlData* d = DataOfNode(ANode);
     if (!d || d->DataKind == htdkNoHelp) return false;
     FOldFileName = FNPathFromData(*d, ALanguage);
     TFormFileName form(this);
@@ -304,7 +310,7 @@ bool TFormHelpProject::NewFile(const QModelIndex& ANode, int32_t ALanguage) {
 
 void TFormHelpProject::DelFile(const QModelIndex& ANode) {
     TSection section(*this, "DelFile");
-    TCtrlData* d = ModelOf(GetActTree())->Data(ANode);
+    TCtrlData* d = DataOfNode(ANode);
     if (!d) return;
     FOldFileName = FNPathFromData(*d, -1);
     FNPathToData(QString(), *d);
@@ -313,7 +319,7 @@ void TFormHelpProject::DelFile(const QModelIndex& ANode) {
 
 bool TFormHelpProject::EditFile(const QModelIndex& ANode, int32_t ALanguage) {
     TSection section(*this, "EditFile");
-    const TCtrlData* d = ModelOf(GetActTree())->Data(ANode);
+    const TCtrlData* d = DataOfNode(ANode);
     if (!d || d->DataKind == htdkNoHelp) return false;
     FOldFileName = FNPathFromData(*d, ALanguage);
     if (FOldFileName.isEmpty() || !QFileInfo::exists(FOldFileName)) {
