@@ -330,6 +330,11 @@ TEST_F(HelpTopicFiles, TheHelpIdFollowsTheAssignment) {
     // A page named but not there is made from the template.
     Assign("C", De() + fName + QStringLiteral("/Fresh.htm"));
     EXPECT_TRUE(Read(De() + fName + QStringLiteral("/Fresh.htm")).contains("<title>C</title>"));
+    // A page that went is drawn as missing.
+    QFile::remove(De() + fName + QStringLiteral("/Fresh.htm"));
+    fForm->RefreshColor(Data("C"));
+    EXPECT_EQ(Data("C").BgColorFile, QColor(0xF1, 0xA3, 0xA3));
+    EXPECT_FALSE(Data("C").FileExists);
 }
 
 TEST_F(HelpTopicFiles, AnUntouchedGeneratedPageGoesWithItsLastUse) {
@@ -612,16 +617,20 @@ TEST_F(HelpTopicFiles, CopiesGoToAFolderByRelativePathAndFileNamesCanBePasted) {
         EXPECT_EQ(Data(name).HelpContext, Data("A").HelpContext) << name;
     }
 
-    // Nothing to clean: said so.
-    fAsked.clear();
-    fForm->OnDialog = nullptr;
-    TStringList missing, gone;
-    fProject.GetMissingFiles(missing);
-    fProject.GetNotExiststingFiles(gone);
-    if (missing.Count() == 0 && gone.Count() == 0) {
-        fForm->CleanFileList();
-        EXPECT_EQ(fAsked, QStringList{QStringLiteral("Es sind keine Aenderungen notwendig!")});
-    }
+    // A listed file that is not there is offered for removal; OK drops it.
+    const QString gone = fName + QStringLiteral("\\Gone.htm");
+    fProject.Files().Add(gone);
+    QStringList offered;
+    fForm->OnDialog = [&](QDialog& ADialog) {
+        auto* confirm = qobject_cast<TFormConfirmFileListChange*>(&ADialog);
+        if (!confirm) return int(mrCancel);
+        for (int i = 0; i < confirm->ListBoxRemoved->count(); ++i)
+            offered << confirm->ListBoxRemoved->item(i)->text();
+        return int(mrOk);
+    };
+    fForm->CleanFileList();
+    EXPECT_TRUE(offered.contains(gone)) << offered.join(u'|').toStdString();
+    EXPECT_LT(fProject.Files().IndexOf(gone), 0);
 }
 
 TEST_F(HelpTopicFiles, EntriesWithoutAControlGetTheirPageAndIdByIdentifier) {
