@@ -689,13 +689,16 @@ void TFormHelpProject::CreateStructureActions() {
            [this] { ActionImportFormExecute(); });
     // The free help commands are too many for the first row.
     MainWindow->insertToolBarBreak(BarCtrl3);
-    // The states follow the selection and the page; the commands themselves
-    // refresh them after they changed a tree.
+    // The states follow the selection (not while the program selects many
+    // nodes) and the page; the commands themselves refresh them after they
+    // changed a tree.
     for (QTreeView* tree : Trees()) {
-        connect(tree->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-                [this] { RefreshStructureActions(); });
-        connect(tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
-                [this] { RefreshStructureActions(); });
+        connect(tree->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+            if (!LockCtrlTreeRefresh) RefreshStructureActions();
+        });
+        connect(tree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+            if (!LockCtrlTreeRefresh) RefreshStructureActions();
+        });
         connect(tree->model(), &QAbstractItemModel::modelReset, this,
                 [this] { RefreshStructureActions(); });
     }
