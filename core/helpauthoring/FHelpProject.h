@@ -241,6 +241,43 @@ public:
     // automatic page, of its first column by its split.
     void RefreshColor(TCtrlData& AData) const;
 
+    // ---- The structure commands of the trees (bars "Ctrl2" and "Ctrl3") ----
+
+    // "Aufteilen": the author chooses the switch, then the selected dialog
+    // elements are split by its states.
+    void ActionCtrlSplitExecute();
+    // "Dialogelement löschen": after a confirmation in the dialog-element and
+    // message trees, every selected (or the focused) node that can go.
+    void ActionCtrlDelExecute();
+    // "Form importieren": the author chooses an open window; it is imported.
+    void ActionImportFormExecute();
+    // Whether each command can run on the tree with its present selection
+    // ("selected" is every selected node and the focused one).
+    bool CanSplitNodes(const QTreeView* ATree) const;
+    bool CanDeleteNodes(const QTreeView* ATree) const;
+    bool CanEditEntry(const QTreeView* ATree) const;
+    bool CanMoveEntry(const QTreeView* ATree, bool AUp) const;
+    // Enables the structure commands for the active tree.
+    void RefreshStructureActions();
+
+    QAction* ActionCtrlSplit = nullptr;
+    QAction* ActionCtrlDel = nullptr;
+    QAction* ActionCtrlNewEntry = nullptr;
+    QAction* ActionCtrlEditEntry = nullptr;
+    QAction* ActionCtrlEntryUp = nullptr;
+    QAction* ActionCtrlEntryDown = nullptr;
+    QAction* ActionImportForm = nullptr;
+    // The node pictures offered by "Neuer Eintrag" and "Eintrag bearbeiten";
+    // none: the entry keeps its picture.
+    const class TImageList* ImageListControls = nullptr;
+
+private:
+    void CreateStructureActions();
+    // Every selected node and the focused one, in display order.
+    QModelIndexList SelectedAndFocused(const QTreeView* ATree) const;
+
+public:
+
     // ---- Table of contents ("Topics") ----
 
     // The topic of the selected entry; null without one.
