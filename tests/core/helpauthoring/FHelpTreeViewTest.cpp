@@ -18,6 +18,7 @@
 #include "core/helpauthoring/FHelpEditorDialogs.h"
 #include "core/helpauthoring/FHelpFileInfos.h"
 #include "core/helpauthoring/FHelpProject.h"
+#include "core/helpauthoring/FSelectHelpFile.h"
 #include "core/windows/dmMessages.h"
 #include "tests/XvfbDisplay.h"
 #include "tests/base/settings/SettingsTestFolders.h"
@@ -37,6 +38,7 @@
 #include <QToolBar>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -63,6 +65,7 @@ public:
     TDataModuleMessages Messages;
     QStringList Commands;
     bool PassCommands = false;
+    std::function<int(QDialog&)> OnExec;
 
     bool RunTreeCommand(const QString& AName) override {
         Commands << AName;
@@ -72,7 +75,7 @@ public:
 protected:
     const TDataModuleMessages* MessageTable() const override { return &Messages; }
     void DoSaveStep(TESaveStep) override {}
-    int ExecModal(QDialog&) override { return mrCancel; }
+    int ExecModal(QDialog& ADialog) override { return OnExec ? OnExec(ADialog) : mrCancel; }
 };
 
 void Write(const QString& AFile, const QByteArray& AText) {
@@ -323,6 +326,29 @@ TEST_F(HelpTreeView, ClicksHitTheCellButtonsFromTheRightAndToggleTheTOCEntry) {
     EXPECT_FALSE(Model().Data(inner)->IsTopic);
     EXPECT_FALSE(Model().Data(inner)->Changed);
     EXPECT_TRUE(fAsked.isEmpty()) << fAsked.join(u'|').toStdString();
+}
+
+TEST_F(HelpTreeView, AClickInTheFolderColumnMovesTheAssignmentToTheChosenFolder) {
+    Write(Source() + QStringLiteral("Common/field.htm"), "<html><body>common</body></html>");
+    const QModelIndex field = Node(fField);
+    Assign(field, QStringLiteral("field.htm"), true);
+    fForm.OnExec = [](QDialog& ADialog) {
+        auto* chooser = qobject_cast<TFormSelectHelpSubDir*>(&ADialog);
+        if (!chooser) return int(mrCancel);
+        chooser->SetSubDir(QStringLiteral("Common"));
+        return int(mrOk);
+    };
+    fForm.TreeClick(Tree(), Cell(field, 3), QPoint());
+    const TCtrlData& d = *Model().Data(field);
+    EXPECT_EQ(d.SubDir, QStringLiteral("Common"));
+    EXPECT_EQ(d.HelpTopic->GetFNPath(), Source() + QStringLiteral("Common/field.htm"));
+    EXPECT_TRUE(d.Changed);
+    EXPECT_GE(fProject.IndexOfFile(d.HelpTopic->GetFNPath()), 0) << "the new place is a project file";
+    EXPECT_EQ(d.BgColorFile, BGR(0xDFFFFF));
+    // Cancelled, nothing moves.
+    fForm.OnExec = nullptr;
+    fForm.TreeClick(Tree(), Cell(field, 3), QPoint());
+    EXPECT_EQ(Model().Data(field)->SubDir, QStringLiteral("Common"));
 }
 
 TEST_F(HelpTreeView, DoubleClickInStatusShowsTheFileInfosElsewhereEdits) {
@@ -577,6 +603,24 @@ TEST_F(HelpTreeView, GridAndViewActions) {
     EXPECT_FALSE(Tree()->isExpanded(Node(fField)));
     fForm.ActionExpandAll->trigger();
     EXPECT_TRUE(Tree()->isExpanded(Node(fField)));
+    // Without titles nothing is read from the pages.
+    const QModelIndex field = Node(fField);
+    Assign(field, QStringLiteral("field.htm"), false);
+    Write(Source() + fName + QStringLiteral("/field.htm"),
+          "<html><body><h1>Banner</h1></body></html>");
+    fForm.ActionShowTitle->trigger();
+    EXPECT_FALSE(fForm.ShowTitles());
+    fForm.CellText(Tree(), Cell(field, 1));
+    EXPECT_TRUE(Model().Data(field)->FileTitle.isEmpty());
+    fForm.ActionShowTitle->trigger();
+    EXPECT_FALSE(fForm.CellText(Tree(), Cell(field, 1)).isEmpty());
+    EXPECT_FALSE(Model().Data(field)->FileTitle.isEmpty()) << "the title is kept in the node";
+    // "Neu einlesen" refills the page's tree, the bookmarks linked again.
+    Focus(Node(fInner));
+    fForm.ToggleBookmark(QStringLiteral("VSTreeCtrls"), 4);
+    fForm.ActionRefreshTree->trigger();
+    EXPECT_TRUE(Model().Data(Node(fField))->FileName.isEmpty()) << "the tree was filled anew";
+    EXPECT_EQ(fForm.BookmarkNode(Tree(), 4), Node(fInner));
     fForm.cxPageControlCat->setCurrentIndex(3);
     EXPECT_FALSE(fForm.BarCtrl->isVisibleTo(&fForm)) << "no tree bars on \"Topics\"";
     fForm.cxPageControlCat->setCurrentIndex(0);
