@@ -1098,11 +1098,6 @@ void TFormHelpProject::FillTreeContextMenu(QMenu* AMenu) {
             });
         }
     }
-    const QList<QAction*> tail{ActionExpandAll, ActionCollapseAll, ActionShowGrid,
-                               ActionShowTitle, ActionSearch};
-    AMenu->addSeparator();
-    for (QAction* action : tail)
-        AMenu->addAction(action);
 }
 
 // ---- Search ----

@@ -633,6 +633,7 @@ TEST_F(HelpTreeView, TheDialogElementsWithFilesStatesAndBookmarksAreWholeAndTake
     FLUVON_RUN_ON_X_DISPLAY();
     SetState(Assign(Node(fField), QStringLiteral("druckverlust_rohrleitung.htm"), true), 3);
     SetState(Assign(Node(fInner), QStringLiteral("fehlt.htm"), false), 5);
+    SetState(Assign(Node(fSwitch), QStringLiteral("schalter.htm"), true), 3);
     Model().Data(Node(fField))->FileTitle = QStringLiteral("Druckverlust in geraden Rohrleitungen");
     Focus(Node(fField));
     fForm.ToggleBookmark(QStringLiteral("VSTreeCtrls"), 1);
@@ -694,6 +695,20 @@ TEST_F(HelpTreeView, TheDialogElementsWithFilesStatesAndBookmarksAreWholeAndTake
     fForm.Commands.clear();
     QTest::keyClick(Tree(), Qt::Key_Return);
     EXPECT_TRUE(fForm.Commands.contains(QStringLiteral("ActionCtrlEdit")));
+    // The window's keys: Alt+Down and Alt+Up to the nodes of the same
+    // state, F3 repeats the search.
+    Focus(Node(fSwitch));
+    QTest::keyClick(Tree(), Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(Tree()->currentIndex().siblingAtColumn(0), Node(fField));
+    QTest::keyClick(Tree(), Qt::Key_Up, Qt::AltModifier);
+    EXPECT_EQ(Tree()->currentIndex().siblingAtColumn(0), Node(fSwitch));
+    auto* find = fForm.findChild<TFormFindDialog*>();
+    find->SetFindTitle(true);
+    find->SetGoForeward(true);
+    find->SetSearchString(QStringLiteral("Inner"));
+    QTest::keyClick(Tree(), Qt::Key_F3);
+    EXPECT_EQ(Tree()->currentIndex().siblingAtColumn(0), Node(fInner));
+    EXPECT_EQ(fForm.StatusPanel1->text(), QStringLiteral("Gefunden: \"Inner\""));
     // A real click on the remove button of the inner node.
     fForm.Commands.clear();
     const QRect inner = Tree()->visualRect(Cell(Node(fInner), 2));
