@@ -959,12 +959,6 @@ void TFormHelpProject::ToggleBookmark(const QString& ATreeName, int ASlot) {
         marks->Put(ASlot, UHelpFileList::cNotAssigned);
         nodes[ASlot] = QPersistentModelIndex();
     } else {
-        // A node carries one bookmark: its other slot is given up.
-        const int old = BookmarkSlotOf(tree, focused);
-        if (old >= 0) {
-            marks->Put(old, UHelpFileList::cNotAssigned);
-            nodes[old] = QPersistentModelIndex();
-        }
         marks->Put(ASlot, d->Ident);
         nodes[ASlot] = focused;
     }
