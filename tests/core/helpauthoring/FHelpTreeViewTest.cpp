@@ -59,6 +59,20 @@ public:
     }
 };
 
+// A field bound to a calculation item.
+class TParamField : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString CalcItemName READ CalcItemName WRITE SetCalcItemName)
+
+public:
+    using QWidget::QWidget;
+    QString CalcItemName() const { return fName; }
+    void SetCalcItemName(const QString& AName) { fName = AName; }
+
+private:
+    QString fName;
+};
+
 // Records the commands the trees run instead of running them.
 class TViewEditor : public TFormHelpProject {
 public:
@@ -473,6 +487,33 @@ TEST_F(HelpTreeView, NextStateControlGoesToTheNodesOfTheSameState) {
     EXPECT_EQ(Tree()->currentIndex().siblingAtColumn(0), Node(fSwitch));
 }
 
+TEST_F(HelpTreeView, NextParamControlAndTheParameterListFollowTheCalculationItem) {
+    auto add = [this](QWidget* AParent, const char* AName, const char* AItem) {
+        auto* field = new TParamField(AParent);
+        field->setObjectName(QLatin1String(AName));
+        field->SetCalcItemName(QLatin1String(AItem));
+        return field;
+    };
+    QWidget* first = add(fField, "PressureIn", "p1");
+    add(fField, "Temperature", "t1");
+    QWidget* second = add(&fRoot, "PressureAgain", "p1");
+    fForm.FillControlTree();
+    Tree()->expandAll();
+    EXPECT_EQ(fForm.CellText(Tree(), Cell(Node(first), 12)), QStringLiteral("p1"));
+    Focus(Node(first));
+    fForm.NextParamControl(true);
+    EXPECT_EQ(Tree()->currentIndex().siblingAtColumn(0), Node(second));
+    fForm.NextParamControl(true);
+    EXPECT_EQ(Tree()->currentIndex().siblingAtColumn(0), Node(second)) << "stops at the end";
+    fForm.ActionParamPrev->trigger();
+    EXPECT_EQ(Tree()->currentIndex().siblingAtColumn(0), Node(first));
+    QStringList texts;
+    for (const auto& entry : fForm.TreeOccurrences(1))
+        texts << entry.Text;
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("Root | Field | PressureIn"),
+                                  QStringLiteral("Root | PressureAgain")}));
+}
+
 TEST_F(HelpTreeView, TheSearchFindsForwardBackwardWithCaseAndF3Repeats) {
     auto* find = fForm.findChild<TFormFindDialog*>();
     ASSERT_NE(find, nullptr);
@@ -720,3 +761,5 @@ TEST_F(HelpTreeView, TheDialogElementsWithFilesStatesAndBookmarksAreWholeAndTake
     Tree()->viewport()->grab().save(
         QDir(XvfbDisplay::ArtefactFolder()).filePath(QStringLiteral("FHelpTreeView-keys.png")));
 }
+
+#include "FHelpTreeViewTest.moc"
