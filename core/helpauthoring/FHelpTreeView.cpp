@@ -158,9 +158,11 @@ int DigitOf(const QKeyEvent& AEvent) {
 
 class THelpTreeView : public QTreeView {
 public:
-    THelpTreeView(TFormHelpProject* AForm, QWidget* AParent) : QTreeView(AParent), fForm(AForm) {
-        setMouseTracking(false);
-    }
+    THelpTreeView(TFormHelpProject* AForm, QWidget* AParent) : QTreeView(AParent), fForm(AForm) {}
+
+    // The trees start with their lines and the grid; "Gitter anzeigen"
+    // then shows the one or the other.
+    bool TreeLines = true;
 
     // The number of the shown row from the top of the tree.
     int RowNumber(const QModelIndex& AIndex) const {
@@ -222,7 +224,7 @@ protected:
     // Without the grid the tree shows its lines.
     void drawBranches(QPainter* Painter, const QRect& Rect, const QModelIndex& Index) const override {
         QTreeView::drawBranches(Painter, Rect, Index);
-        if (fForm->ShowGrid()) return;
+        if (!TreeLines) return;
         Painter->save();
         Painter->setPen(QPen(QColor(0xA0, 0xA0, 0xA0), 1, Qt::DotLine));
         const int step = indentation();
@@ -245,6 +247,49 @@ private:
     TFormHelpProject* fForm;
     QPersistentModelIndex fPressIndex;
 };
+
+namespace {
+
+// The header of a tree, with the hints of its columns.
+class THelpTreeHeader : public QHeaderView {
+public:
+    THelpTreeHeader(TFormHelpProject* AForm, QTreeView* ATree)
+        : QHeaderView(Qt::Horizontal, ATree), fForm(AForm), fTree(ATree) {}
+
+protected:
+    bool viewportEvent(QEvent* Event) override {
+        if (Event->type() == QEvent::ToolTip) {
+            auto* help = static_cast<QHelpEvent*>(Event);
+            const int column = logicalIndexAt(help->pos());
+            QString hint;
+            switch (column < 0 ? -1 : fForm->LogicalColumn(fTree, column)) {
+            case TFormHelpProject::tcFolder:
+                hint = Tr("Für alle Hilfen verfügbar?");
+                break;
+            case TFormHelpProject::tcTOC:
+                hint = Tr("Hilfethema in der Baumansicht?");
+                break;
+            case TFormHelpProject::tcExt:
+                hint = Tr("Datei wird nicht in die Hilfe eingebunden?");
+                break;
+            default:
+                break;
+            }
+            if (hint.isEmpty())
+                QToolTip::hideText();
+            else
+                QToolTip::showText(help->globalPos(), hint, viewport());
+            return true;
+        }
+        return QHeaderView::viewportEvent(Event);
+    }
+
+private:
+    TFormHelpProject* fForm;
+    QTreeView* fTree;
+};
+
+} // namespace
 
 namespace {
 
@@ -353,6 +398,7 @@ private:
 
 QTreeView* NewHelpTree(TFormHelpProject* AForm, QWidget* AParent) {
     auto* tree = new THelpTreeView(AForm, AParent);
+    tree->setHeader(new THelpTreeHeader(AForm, tree));
     tree->setItemDelegate(new THelpTreeDelegate(AForm, tree));
     tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tree->setExpandsOnDoubleClick(false);
@@ -371,8 +417,11 @@ void TFormHelpProject::InitTreeViews() {
         return AAction;
     };
     action(ActionShowGrid, "ActionShowGrid", "Gitter anzeigen", [this] {
-        for (QTreeView* tree : Trees())
+        for (QTreeView* tree : Trees()) {
+            if (auto* view = dynamic_cast<THelpTreeView*>(tree))
+                view->TreeLines = !ActionShowGrid->isChecked();
             tree->viewport()->update();
+        }
     });
     ActionShowGrid->setCheckable(true);
     ActionShowGrid->setChecked(true);

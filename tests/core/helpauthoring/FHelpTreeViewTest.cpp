@@ -35,6 +35,8 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
+#include <QHelpEvent>
 #include <QToolBar>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -214,6 +216,24 @@ TEST_F(HelpTreeView, TheColumnTableMapsLogicalColumnsOfEachTree) {
     EXPECT_EQ(fForm.VSTreeCtrls->header()->minimumSectionSize(), 10);
     EXPECT_EQ(fForm.VSTreeCtrls->selectionMode(), QAbstractItemView::ExtendedSelection);
     EXPECT_TRUE(fForm.ShowGrid()) << "the trees start with their grid";
+    // The hints of the headers.
+    fForm.resize(1400, 500);
+    fForm.show();
+    QHeaderView& header = *fForm.VSTreeMsg->header();
+    fForm.cxPageControlCat->setCurrentIndex(1);
+    const struct {
+        int Column;
+        const char* Hint;
+    } hints[] = {{3, "Für alle Hilfen verfügbar?"},
+                 {4, "Hilfethema in der Baumansicht?"},
+                 {5, "Datei wird nicht in die Hilfe eingebunden?"}};
+    for (const auto& h : hints) {
+        const QPoint at(header.sectionViewportPosition(h.Column) + header.sectionSize(h.Column) / 2,
+                        header.height() / 2);
+        QHelpEvent event(QEvent::ToolTip, at, header.viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(header.viewport(), &event);
+        EXPECT_EQ(QToolTip::text(), QString::fromUtf8(h.Hint)) << h.Column;
+    }
 }
 
 TEST_F(HelpTreeView, CellsShowStateColoursTextsAndEveryOtherRowDarkened) {
