@@ -12,6 +12,8 @@
 #include <QAbstractItemModel>
 #include <QColor>
 #include <QDateTime>
+#include <QMap>
+#include <QPersistentModelIndex>
 #include <QPoint>
 #include <QPointer>
 #include <QSet>
@@ -24,6 +26,7 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -417,6 +420,105 @@ public:
     QLabel* StatusPanel1 = nullptr;
     QLabel* StatusPanel3 = nullptr;
 
+    // ---- Display, input and navigation of the three trees ----
+
+    // The logical columns the trees are handled by; a tree may lack some.
+    enum TETreeColumn : int8_t {
+        tcCaption, tcTitle, tcFileName, tcFolder, tcTOC, tcExt, tcKind, tcContext,
+        tcCtrlName, tcState, tcCtrlState, tcSwitches, tcParam
+    };
+    // The tree's column of a logical column, -1 when the tree lacks it; the
+    // first logical column shown in a tree's column, 0 when none.
+    int PhysColumn(const QTreeView* ATree, int ALogical) const;
+    int LogicalColumn(const QTreeView* ATree, int APhysical) const;
+
+    // What a cell shows. ARowNumber counts the shown rows from the top of
+    // the tree; every second one is darkened.
+    QString CellText(const QTreeView* ATree, const QModelIndex& AIndex) const;
+    QColor CellColor(const QTreeView* ATree, const QModelIndex& AIndex, int ARowNumber) const;
+    QColor CellTextColor(const QTreeView* ATree, const QModelIndex& AIndex) const;
+    bool CellBold(const QTreeView* ATree, const QModelIndex& AIndex) const;
+    QString CellHint(const QTreeView* ATree, const QModelIndex& AIndex) const;
+    // Whether the state cell shows the note picture.
+    bool CellHasNote(const QTreeView* ATree, const QModelIndex& AIndex) const;
+    // The edit states of a node's topic file and of its control, 0 without one.
+    int FileStateOfNode(const TCtrlData& AData) const;
+    int ControlStateOfNode(const TCtrlData& AData) const;
+    // The cell button of the file-name cell at AX: 1 edit, 2 new, 3 choose,
+    // 4 remove (counted from the right); 0 elsewhere and for headings.
+    enum TECellButton : uint8_t { cbNone, cbEdit, cbNew, cbChoose, cbRemove };
+    TECellButton CellButtonAt(const QTreeView* ATree, const QModelIndex& AIndex, int AX) const;
+
+    // The tree's mouse: a click at APos of the viewport, a double click.
+    void TreeClick(QTreeView* ATree, const QModelIndex& AIndex, const QPoint& APos);
+    void TreeDblClick(QTreeView* ATree, const QModelIndex& AIndex);
+    // The tree's keys; whether the key was taken.
+    bool TreeKeyDown(QTreeView* ATree, QKeyEvent* AEvent);
+    // Runs the window's command of that name (an action, else a method
+    // without arguments); whether there was one.
+    virtual bool RunTreeCommand(const QString& AName);
+    void ShowFileInfoWindow();
+
+    void ToggleBookmark(const QString& ATreeName, int ASlot);
+    void JumpToBookmark(const QString& ATreeName, int ASlot);
+    // The node of a bookmark slot; invalid when none (or it went).
+    QModelIndex BookmarkNode(const QTreeView* ATree, int ASlot) const;
+    // The slot that holds the node, -1 when none.
+    int BookmarkSlotOf(const QTreeView* ATree, const QModelIndex& ANode) const;
+    // Links every bookmark to the node of its identifier, after a fill.
+    void RelinkBookmarks(QTreeView* ATree);
+    QTreeView* TreeByName(const QString& ATreeName) const;
+
+    void NextStateControl(bool AForward);
+    void NextParamControl(bool AForward);
+    void SelectParent();
+    // The nodes of the dialog elements with the same control (0), the same
+    // calculation item (1) or the same file (2) as the focused node of the
+    // active tree, each with the path of its captions.
+    struct TTreeOccurrence {
+        QString Text;
+        QPersistentModelIndex Node;
+        bool Checked = false;
+    };
+    QList<TTreeOccurrence> TreeOccurrences(int AKind) const;
+    void FillTreeContextMenu(QMenu* AMenu);
+    // The search window's search over the active tree; whether it found.
+    bool SearchTree();
+
+    // Which tree actions are enabled for the tree's selection.
+    struct TTreeActionStates {
+        bool Del = false, DelFile = false, Browse = false, New = false, Edit = false;
+        bool CopyFileName = false, PasteFileName = false, Split = false;
+        bool NewEntry = false, ImportForm = false, EditEntry = false;
+        bool EntryUp = false, EntryDown = false;
+    };
+    TTreeActionStates TreeActionStates(const QTreeView* ATree) const;
+    void RefreshTreeActions(QTreeView* ATree);
+    bool ShowGrid() const;
+    bool ShowTitles() const;
+
+    QAction* ActionShowGrid = nullptr;
+    QAction* ActionExpandAll = nullptr;
+    QAction* ActionCollapseAll = nullptr;
+    QAction* ActionRefreshTree = nullptr;
+    QAction* ActionShowTitle = nullptr;
+    QAction* ActionSearch = nullptr;
+    QAction* ActionSearchNext = nullptr;
+    QAction* ActionParamNext = nullptr;
+    QAction* ActionParamPrev = nullptr;
+
+private:
+    void InitTreeViews();
+    void TreeSelectionChanged(QTreeView* ATree);
+    void TreeFolderClick(QTreeView* ATree, const QModelIndex& ANode);
+    void TreeTOCClick(QTreeView* ATree, const QModelIndex& ANode);
+    // The bookkeeping after the folder or the TOC flag of a node changed.
+    void TreeFileBookkeeping(QTreeView* ATree, const QModelIndex& ANode);
+    void FocusOnly(QTreeView* ATree, const QModelIndex& ANode);
+    // The nodes of a tree's bookmark slots.
+    mutable QMap<const QTreeView*, QList<QPersistentModelIndex>> FBookmarkNodes;
+
+public:
 protected:
     // Which writer SaveAll runs; each may fail on its own.
     enum TESaveStep : uint8_t { svTOC, svProject, svDesignIDs, svActiveIDs, svFreeHelpIDs };
