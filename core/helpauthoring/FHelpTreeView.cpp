@@ -1186,66 +1186,44 @@ TFormHelpProject::TreeActionStates(const QTreeView* ATree) const {
     TTreeActionStates s;
     THelpTreeModel* model = ModelOf(ATree);
     if (!model) return s;
-    QModelIndexList nodes = ATree->selectionModel()->selectedRows();
-    const QModelIndex focused = ATree->currentIndex().siblingAtColumn(0);
-    if (focused.isValid() && !nodes.contains(focused)) nodes << focused;
+    const QModelIndexList nodes = SelectedAndFocused(ATree);
     const bool exists = !nodes.isEmpty();
     const QModelIndex firstTop = model->index(0, 0);
     const bool firstTopUsed = firstTop.isValid() && nodes.contains(firstTop);
-    bool heading = false, anyFile = false, deletable = exists, splittable = exists;
-    const THelpContextIDs* table =
-        FHlpProj ? &UHelpContextIDs::DsgHelpContextIDs(FHlpProj->ProjectName()) : nullptr;
+    bool heading = false, anyFile = false;
     for (const QModelIndex& node : nodes) {
         const TCtrlData* d = model->Data(node);
         heading = heading || IsHeading(d);
         anyFile = anyFile || !d->FileName.isEmpty();
-        if (ATree == VSTreeOther) {
-            deletable = deletable && node != firstTop;
-        } else {
-            const TCtrlData* parent = model->Data(node.parent());
-            deletable = deletable && !d->DepSwitch.isEmpty() &&
-                        (!parent || parent->DepSwitch.isEmpty());
-        }
-        splittable = splittable && d->WinControl && d->SwitchIndex == -1 &&
-                     d->DepSwitch.isEmpty() &&
-                     (!table || table->DepSwitchesOfCtrl(d->WinControl.data()).isEmpty());
     }
     const bool other = ATree == VSTreeOther;
-    s.Del = exists && !(other && firstTopUsed) && deletable;
     s.DelFile = anyFile && !heading;
     s.Browse = s.New = exists && !heading;
     s.Edit = s.CopyFileName = exists && !firstTopUsed && !heading;
     s.PasteFileName = exists && !heading && !FCopiedFileName.isEmpty();
-    s.Split = ATree == VSTreeCtrls && splittable;
+    // The structure commands follow the rules of the commands themselves.
+    s.Del = CanDeleteNodes(ATree);
+    s.Split = CanSplitNodes(ATree);
     s.NewEntry = s.ImportForm = other;
-    s.EditEntry = other && JustOneSelectedOrFocused(ATree) && !firstTopUsed && !heading;
-    if (s.EditEntry) {
-        const QModelIndex first = GetFirstSelectedOrFocused(ATree);
-        s.EntryUp = first.row() > 0;
-        s.EntryDown = first.row() + 1 < model->rowCount(first.parent());
-    }
+    s.EditEntry = CanEditEntry(ATree);
+    s.EntryUp = CanMoveEntry(ATree, true);
+    s.EntryDown = CanMoveEntry(ATree, false);
     return s;
 }
 
 void TFormHelpProject::RefreshTreeActions(QTreeView* ATree) {
     const TTreeActionStates s = TreeActionStates(ATree);
     const std::initializer_list<std::pair<const char*, bool>> states{
-        {"ActionCtrlDel", s.Del},
         {"ActionCtrlDelFile", s.DelFile},
         {"ActionCtrlBrowse", s.Browse},
         {"ActionCtrlNew", s.New},
         {"ActionCtrlEdit", s.Edit},
         {"ActionCtrlCopyFileName", s.CopyFileName},
         {"ActionCtrlPasteFileName", s.PasteFileName},
-        {"ActionCtrlSplit", s.Split},
-        {"ActionCtrlNewEntry", s.NewEntry},
-        {"ActionImportForm", s.ImportForm},
-        {"ActionCtrlEditEntry", s.EditEntry},
-        {"ActionCtrlMoveUp", s.EntryUp},
-        {"ActionCtrlMoveDown", s.EntryDown},
         {"ActionCtrlAddInfos", true},
     };
     for (const auto& [name, enabled] : states)
         for (QAction* action : findChildren<QAction*>(QLatin1String(name)))
             action->setEnabled(enabled);
+    RefreshStructureActions();
 }
