@@ -52,8 +52,8 @@ TDeviceDbTables RuptureDiscTables() {
     t.Manufacturers = d->RDManufacturer;
     t.Series = d->RDSeries;
     t.Devices = d->RDRuptureDiscs;
-    t.Undoable = {d->RDManufacturer, d->RDSeries,   d->RDRuptureDiscs, d->RDMatCross,
-                  d->RDMaterial,     d->RDDNTable,  d->RDDesignRange,  d->RDBurstTolerance};
+    t.Undoable = {d->RDManufacturer, d->RDSeries,  d->RDRuptureDiscs, d->RDMatCross,
+                  d->RDMaterial,     d->RDDNTable, d->RDDesignRange,  d->RDBurstTolerance};
     return t;
 }
 
@@ -108,16 +108,16 @@ void TFormRuptureDiscDbEditor::AdaptCommands() {
             a->menu()->insertAction(ActionEditPN, ActionEditMat);
 
     // Nothing of this database can be protected or emptied at once.
-    for (QAction* a : {ActionProtectManufacturer, ActionUnprotectManufacturer,
-                       ActionChangeSeriesProtection, ActionDeleteProtectedSeries, ActionEmptyDB,
-                       ActionActualizeCDS})
+    for (QAction* a :
+         {ActionProtectManufacturer, ActionUnprotectManufacturer, ActionChangeSeriesProtection,
+          ActionDeleteProtectedSeries, ActionEmptyDB, ActionActualizeCDS})
         a->setVisible(false);
 
     // The exchange, spreadsheet and database transfers are not wired to
     // this window yet: shown, but not offered.
-    for (QAction* a : {ActionImportExcel, ActionImportDAF, ActionImportDB, ActionDBToExcel,
-                       ActionExportDAF, ActionMergeDB, ActionExportManufacturerToExcel,
-                       ActionExportSeriesToExcel})
+    for (QAction* a :
+         {ActionImportExcel, ActionImportDAF, ActionImportDB, ActionDBToExcel, ActionExportDAF,
+          ActionMergeDB, ActionExportManufacturerToExcel, ActionExportSeriesToExcel})
         a->setEnabled(false);
 }
 
@@ -166,8 +166,8 @@ void TFormRuptureDiscDbEditor::DeviceCalcFields(TDataSet& D) {
         else
             f->SetAsFloat(Value.toDouble());
     };
-    set("tMaxE", TemperatureShown(D.FieldByName(QStringLiteral("tMax"))->Value(),
-                                  fSeriesTemperatureUnit));
+    set("tMaxE",
+        TemperatureShown(D.FieldByName(QStringLiteral("tMax"))->Value(), fSeriesTemperatureUnit));
     set("pMinE",
         PressureShown(D.FieldByName(QStringLiteral("pMin"))->Value(), fSeriesPressureUnit));
     set("pMaxE",
@@ -175,8 +175,8 @@ void TFormRuptureDiscDbEditor::DeviceCalcFields(TDataSet& D) {
 }
 
 std::vector<TFormDeviceDbExplorer::TColumnSpec> TFormRuptureDiscDbEditor::DeviceColumns() const {
-    return {{"Flag", nullptr, true}, {"DNOrigValue", u"d[mm]"},  {"tMaxE", u"tmax[°C]"},
-            {"pMinE", u"pMin[bar]"}, {"pMaxE", u"pMax[bar]"},    {"Type", u"Type"},
+    return {{"Flag", nullptr, true},  {"DNOrigValue", u"d[mm]"}, {"tMaxE", u"tmax[°C]"},
+            {"pMinE", u"pMin[bar]"},  {"pMaxE", u"pMax[bar]"},   {"Type", u"Type"},
             {"Modified", u"Modified"}};
 }
 
@@ -225,7 +225,8 @@ void TFormRuptureDiscDbEditor::SeriesRowChanged() {
     }
     // The series commands stay offered whatever the count; the exports
     // wait for the transfers.
-    for (QAction* a : {ActionDeleteSeries, ActionDeleteValveOfSeries}) a->setEnabled(true);
+    for (QAction* a : {ActionDeleteSeries, ActionDeleteValveOfSeries})
+        a->setEnabled(true);
     for (QAction* a : {ActionExportSeriesToExcel, ActionExportManufacturerToExcel})
         a->setEnabled(false);
 }

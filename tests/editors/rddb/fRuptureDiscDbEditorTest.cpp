@@ -59,7 +59,8 @@ TEST_F(RuptureDiscDbEditorTest, MemberValuesCommandsAndMenus) {
     EXPECT_EQ(Probe().ActionEditMat->toolTip(), QStringLiteral("Materialliste bearbeiten"));
     EXPECT_EQ(Probe().ActionDeleteRDofSeries->text(), QStringLiteral("Baureihe leeren"));
     EXPECT_EQ(Form->ActionImportDB->text(), QStringLiteral("Berstscheibendatenbank"));
-    EXPECT_EQ(Form->ActionImportDB->toolTip(), QStringLiteral("Berstscheibendatenbank importieren"));
+    EXPECT_EQ(Form->ActionImportDB->toolTip(),
+              QStringLiteral("Berstscheibendatenbank importieren"));
     EXPECT_EQ(VisibleTexts(Form->PopupMenuTreeList->actions()),
               (QStringList{"Neuer Hersteller", "Hersteller bearbeiten", "Hersteller loeschen",
                            "Hersteller nach Excel exportieren", "-", "Baureihe loeschen",
@@ -95,16 +96,18 @@ TEST_F(RuptureDiscDbEditorTest, UnitsOfTheSeries) {
     EXPECT_EQ(TFormRuptureDiscDbEditor::TemperatureUnitOf(1), QStringLiteral("C"));
     EXPECT_EQ(TFormRuptureDiscDbEditor::TemperatureUnitOf(2), QStringLiteral("F"));
     // One bar in psi to six significant digits; undefined stays undefined.
-    EXPECT_DOUBLE_EQ(
-        TFormRuptureDiscDbEditor::PressureShown(1.0, QStringLiteral("psi")).toDouble(), 14.5038);
-    EXPECT_DOUBLE_EQ(
-        TFormRuptureDiscDbEditor::PressureShown(2.5, QStringLiteral("bar")).toDouble(), 2.5);
-    EXPECT_TRUE(TFormRuptureDiscDbEditor::PressureShown(QVariant(), QStringLiteral("psi")).isNull());
+    EXPECT_DOUBLE_EQ(TFormRuptureDiscDbEditor::PressureShown(1.0, QStringLiteral("psi")).toDouble(),
+                     14.5038);
+    EXPECT_DOUBLE_EQ(TFormRuptureDiscDbEditor::PressureShown(2.5, QStringLiteral("bar")).toDouble(),
+                     2.5);
+    EXPECT_TRUE(
+        TFormRuptureDiscDbEditor::PressureShown(QVariant(), QStringLiteral("psi")).isNull());
     EXPECT_DOUBLE_EQ(
         TFormRuptureDiscDbEditor::TemperatureShown(100.0, QStringLiteral("F")).toDouble(), 212);
     EXPECT_DOUBLE_EQ(
         TFormRuptureDiscDbEditor::TemperatureShown(-40.0, QStringLiteral("F")).toDouble(), -40);
-    EXPECT_TRUE(TFormRuptureDiscDbEditor::TemperatureShown(QVariant(), QStringLiteral("C")).isNull());
+    EXPECT_TRUE(
+        TFormRuptureDiscDbEditor::TemperatureShown(QVariant(), QStringLiteral("C")).isNull());
 }
 
 TEST_F(RuptureDiscDbEditorTest, ColumnsFollowTheUnitsOfTheChosenSeries) {
@@ -121,7 +124,13 @@ TEST_F(RuptureDiscDbEditorTest, ColumnsFollowTheUnitsOfTheChosenSeries) {
         // StandardID 1 in mm although its "SizeUnit" says inches.
         {"A-DIN", "d[mm]", "tmax[°C]", "bar", {"100", ""}, {"1", "1"}, {"2.5", "4"}},
         // ANSI in inches, psi and °F; an empty tmax stays empty.
-        {"B-ANSI", "d[in]", "tmax[°F]", "psi", {"212", ""}, {"14.5038", "29.0075"}, {"", "87.0226"}},
+        {"B-ANSI",
+         "d[in]",
+         "tmax[°F]",
+         "psi",
+         {"212", ""},
+         {"14.5038", "29.0075"},
+         {"", "87.0226"}},
         // The mixed standards follow "SizeUnit".
         {"C-Mix-mm", "d[mm]", "tmax[°C]", "bar", {"20"}, {"0.5"}, {"1"}},
         {"D-Mix-in", "d[in]", "tmax[°C]", "bar", {"20"}, {"0.5"}, {"1"}},
@@ -405,7 +414,8 @@ TEST_F(RuptureDiscDbEditorTest, SizeAndMaterialListsUnderTheDialogUndoPoint) {
         EXPECT_TRUE(mat);
         if (!mat) return int(QDialog::Rejected);
         matCaption = mat->windowTitle();
-        Add(Db()->RDMaterial, {{"MaterialID", 2}, {"EnglishName", "Graphite"}, {"GermanName", "Graphit"}});
+        Add(Db()->RDMaterial,
+            {{"MaterialID", 2}, {"EnglishName", "Graphite"}, {"GermanName", "Graphit"}});
         return int(QDialog::Accepted);
     };
     Probe().ActionEditMat->trigger();

@@ -71,7 +71,8 @@ TEST_F(RuptureDiscDbEditorTest, OnDisplayUnitHeadersUncutAndTheTreeKeysMoveTheGr
     ExpectNothingCut(*Form);
     Form->SetActivePage(0);
     QApplication::processEvents();
-    Form->grab().save(XvfbDisplay::ArtefactFolder() + QStringLiteral("/RuptureDiscDbEditor-psi.png"));
+    Form->grab().save(XvfbDisplay::ArtefactFolder() +
+                      QStringLiteral("/RuptureDiscDbEditor-psi.png"));
 
     ClickTree(QStringLiteral("Acme"), QStringLiteral("A-DIN"));
     QApplication::processEvents();
