@@ -577,8 +577,8 @@ TEST_F(HelpTreeView, TheSearchFindsForwardBackwardWithCaseAndF3Repeats) {
 TEST_F(HelpTreeView, TheActionStatesFollowTheSelection) {
     auto* edit = new QAction(QStringLiteral("Bearbeiten..."), &fForm);
     edit->setObjectName(QStringLiteral("ActionCtrlEdit"));
-    auto* del = new QAction(QStringLiteral("Dialogelement löschen"), &fForm);
-    del->setObjectName(QStringLiteral("ActionCtrlDel"));
+    QAction* del = fForm.ActionCtrlDel;
+    ASSERT_NE(del, nullptr);
     Focus(Model().index(0, 0));
     fForm.RefreshTreeActions(Tree());
     TFormHelpProject::TTreeActionStates s = fForm.TreeActionStates(Tree());
