@@ -300,6 +300,7 @@ TFormHelpProject::TFormHelpProject(QWidget* AOwner) : TFormMinMax(AOwner) {
     CreateBars();
     ProgressStep();
     CreatePages();
+    CreateCompileActions();
     StatusBarMain = MainWindow->statusBar();
     StatusBarMain->setObjectName(QStringLiteral("StatusBarMain"));
     StatusPanel1 = new QLabel(StatusBarMain);
