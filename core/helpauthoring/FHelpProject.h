@@ -332,6 +332,12 @@ public:
     // copy of the language's source folder, so that marking and the copies
     // of pages listed twice never touch the author's pages.
     void ActionCompileExecute();
+    // The project file of the compiled language: with the current
+    // language's project (ASource) copied over it keeping its own windows
+    // and options when the two differ, "Compiled File" set to the help file
+    // when one is named; backed up before it is written.
+    static void PrepareLanguageProject(const QString& ASource, const QString& ATarget,
+                                       const QString& AHelpFileName);
     // "HelpCompiler starten": saves, then starts "HelpCompiler" of the
     // program's folder detached and without arguments.
     void ActionCallHelpCompilerExecute();

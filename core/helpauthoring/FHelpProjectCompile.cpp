@@ -232,7 +232,9 @@ QString CompilerProjectText(const QString& AText, const QStringList& AExtraFiles
         if (IsSectionHeader(line)) {
             section = line.trimmed().toUpper();
             if (section == QLatin1String("[FILES]") && !filesDone) {
-                for (int k = 0; k < AExtraFiles.size(); ++k) lines.insert(i + 1 + k, AExtraFiles[k]);
+                const QString end = line.endsWith(u'\r') ? QStringLiteral("\r") : QString();
+                for (int k = 0; k < AExtraFiles.size(); ++k)
+                    lines.insert(i + 1 + k, QString(AExtraFiles[k]).replace(u'\\', u'/') + end);
                 i += static_cast<int>(AExtraFiles.size());
                 filesDone = true;
             }
@@ -250,7 +252,7 @@ QString CompilerProjectText(const QString& AText, const QStringList& AExtraFiles
     }
     if (!filesDone) {
         lines << QStringLiteral("[FILES]");
-        lines << AExtraFiles;
+        for (const QString& file : AExtraFiles) lines << QString(file).replace(u'\\', u'/');
     }
     return lines.join(u'\n');
 }
@@ -377,6 +379,38 @@ bool TFormHelpProject::PageChangedSinceCheckSums(const QString& AFileName) {
 
 // ---- Compiling ----
 
+void TFormHelpProject::PrepareLanguageProject(const QString& ASource, const QString& ATarget,
+                                              const QString& AHelpFileName) {
+    try {
+        TStringList target;
+        if (QFileInfo::exists(ATarget)) target.LoadFromFile(ATarget, teANSI);
+        if (Comparable(ASource) != Comparable(ATarget) && QFileInfo::exists(ASource)) {
+            TStringList windows;
+            TStringList options;
+            StrFunc::FindSection(QStringLiteral("WINDOWS"), target, windows);
+            StrFunc::FindSection(QStringLiteral("OPTIONS"), target, options);
+            target.LoadFromFile(ASource, teANSI);
+            StrFunc::ReplaceSection(QStringLiteral("WINDOWS"), target, windows);
+            StrFunc::ReplaceSection(QStringLiteral("OPTIONS"), target, options);
+        }
+        if (!AHelpFileName.isEmpty()) {
+            for (int i = 0; i < target.Count(); ++i) {
+                const QString line = target[i];
+                const qsizetype eq = line.indexOf(u'=');
+                if (eq > 0 && line.left(eq).trimmed().compare(QLatin1String("Compiled File"),
+                                                              Qt::CaseInsensitive) == 0)
+                    target.Put(i, QStringLiteral("Compiled File=") + AHelpFileName);
+            }
+        }
+        if (target.Count() > 0) {
+            THlpInfos::BackupFile(ATarget);
+            target.SaveToFile(ATarget, teANSI);
+        }
+    } catch (const std::exception&) {
+        // The compile reports a project it cannot read.
+    }
+}
+
 void TFormHelpProject::ActionCompileExecute() {
     TCompileLogSection section(*this, "ActionCompileExecute");
     if (!FHlpProj) return;
@@ -402,34 +436,7 @@ void TFormHelpProject::ActionCompileExecute() {
         // the target's own windows and options, and the editor's help file.
         const QString sourceHHP = infos.HHPFNPath(projectName, -1);
         const QString targetHHP = infos.HHPFNPath(projectName, language);
-        try {
-            TStringList target;
-            if (QFileInfo::exists(targetHHP)) target.LoadFromFile(targetHHP, teANSI);
-            if (Comparable(sourceHHP) != Comparable(targetHHP) && QFileInfo::exists(sourceHHP)) {
-                TStringList windows;
-                TStringList options;
-                StrFunc::FindSection(QStringLiteral("WINDOWS"), target, windows);
-                StrFunc::FindSection(QStringLiteral("OPTIONS"), target, options);
-                target.LoadFromFile(sourceHHP, teANSI);
-                StrFunc::ReplaceSection(QStringLiteral("WINDOWS"), target, windows);
-                StrFunc::ReplaceSection(QStringLiteral("OPTIONS"), target, options);
-            }
-            if (!FHelpFileName.isEmpty()) {
-                for (int i = 0; i < target.Count(); ++i) {
-                    const QString line = target[i];
-                    const qsizetype eq = line.indexOf(u'=');
-                    if (eq > 0 && line.left(eq).trimmed().compare(QLatin1String("Compiled File"),
-                                                                  Qt::CaseInsensitive) == 0)
-                        target.Put(i, QStringLiteral("Compiled File=") + FHelpFileName);
-                }
-            }
-            if (target.Count() > 0) {
-                THlpInfos::BackupFile(targetHHP);
-                target.SaveToFile(targetHHP, teANSI);
-            }
-        } catch (const std::exception&) {
-            // The compile reports a project it cannot read.
-        }
+        PrepareLanguageProject(sourceHHP, targetHHP, FHelpFileName);
 
         // The temporary copy the compiler works on.
         QTemporaryDir work;

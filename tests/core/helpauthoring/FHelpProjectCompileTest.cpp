@@ -415,3 +415,62 @@ TEST_F(HelpProjectCompile, TheChecksRunWithoutLeavingWindowsBehind) {
     fForm->ActionCheckForErrorsExecute();
     EXPECT_EQ(fForm->LinkErrorRuns, 0);
 }
+
+TEST_F(HelpProjectCompile, TheLanguageProjectKeepsItsWindowsAndOptionsAndIsBackedUp) {
+    const QString english = fRoot + QStringLiteral("/Help/Source/Proj.hhp");
+    const QByteArray old = "[OPTIONS]\r\nTitle=Context test\r\nCompiled file=alt.chm\r\n"
+                           "Language=0x409 English\r\n[WINDOWS]\r\n"
+                           "default=\"Help\",\"Proj.hhc\",,,,,,,,0x2520,,0x3006,,,,,,,,0\r\n"
+                           "[FILES]\r\nProj\\alt.htm\r\n";
+    Write(english, old);
+    TFormHelpProject::PrepareLanguageProject(Source() + QStringLiteral("Proj.hhp"), english,
+                                             QStringLiteral("Proj_en.chm"));
+    const QString text = QString::fromLatin1(Read(english));
+    EXPECT_TRUE(text.contains(QStringLiteral("Title=Context test"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Language=0x409 English")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Compiled File=Proj_en.chm")));
+    EXPECT_FALSE(text.contains(QStringLiteral("alt.chm")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Kontext-Test")));
+    EXPECT_TRUE(text.contains(QStringLiteral("default=\"Help\"")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Proj\\b.htm")));
+    EXPECT_FALSE(text.contains(QStringLiteral("alt.htm")));
+    EXPECT_TRUE(text.contains(QStringLiteral("#define IDH_A\t1200"))) << "the tabs stay";
+    // The old file went to the session backup first.
+    const QDir backups(HelpFunc::HlpInfoClass().GetBackupDir());
+    bool backedUp = false;
+    for (const QString& name : backups.entryList({QStringLiteral("Proj *.hhp")}, QDir::Files))
+        backedUp = backedUp || Read(backups.filePath(name)) == old;
+    EXPECT_TRUE(backedUp);
+}
+
+// A stand-in compiler that records how it was called: the project file it
+// got, its folder, and (asked by the test) the log removed.
+TEST_F(HelpProjectCompile, TheCompilerRunsWithoutShellOnACopyWithBlanksInItsMap) {
+    const QString calls = fBase.path() + QStringLiteral("/calls");
+    QDir().mkpath(calls);
+    const QString script = fBase.path() + QStringLiteral("/compiler mit Blank");
+    Write(script, QByteArray("#!/bin/sh\n"
+                             "cp \"$1\" '") + calls.toUtf8() + "/handed.hhp'\n"
+                             "pwd > '" + calls.toUtf8() + "/folder.txt'\n"
+                             "echo \"$#\" > '" + calls.toUtf8() + "/count.txt'\n"
+                             "rm -f '" + Source().toUtf8() + "compile.log'\n");
+    QFile::setPermissions(script, QFile::permissions(script) | QFileDevice::ExeOwner);
+    uRegisterOptions::RegWriteStr(QStringLiteral("Help"), QStringLiteral("HelpCompiler"), script);
+    fForm->MemoMessages->setPlainText(QStringLiteral("alt"));
+    Compile(false);
+    EXPECT_TRUE(fAsked.isEmpty()) << fAsked.join(u'|').toStdString();
+    const QByteArray handed = Read(calls + QStringLiteral("/handed.hhp"));
+    EXPECT_TRUE(handed.contains("#define IDH_A 1200")) << handed.toStdString();
+    EXPECT_FALSE(handed.contains('\t'));
+    EXPECT_TRUE(handed.contains("IDH_A=Proj/a.htm"));
+    EXPECT_TRUE(handed.contains("Proj/_Copied_for_TOC_1_a.htm")) << handed.toStdString();
+    EXPECT_EQ(Read(calls + QStringLiteral("/count.txt")).trimmed(), "1");
+    const QString folder = QString::fromUtf8(Read(calls + QStringLiteral("/folder.txt")).trimmed());
+    EXPECT_FALSE(folder.isEmpty());
+    EXPECT_FALSE(folder.startsWith(fRoot)) << "never the author's folder";
+    EXPECT_FALSE(QFileInfo::exists(folder)) << "the copy is removed";
+    EXPECT_TRUE(Read(Source() + QStringLiteral("Proj.hhp")).contains("#define IDH_A\t1200"));
+    EXPECT_EQ(fForm->MemoMessages->toPlainText(),
+              QStringLiteral("alt\nLogdatei konnte nicht gefunden werden!"));
+    EXPECT_TRUE(fForm->Opened.isEmpty()) << "nothing was compiled";
+}
