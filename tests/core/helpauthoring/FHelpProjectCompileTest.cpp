@@ -1,16 +1,19 @@
 // Compiling the help from the help project editor, with the marking of
 // changed pages and the copies of pages listed twice made only in a
 // temporary folder, and the editor's checks, exports and import.
+#include "base/forms/FLinkErrors.h"
 #include "base/forms/YRKComCtrls.h"
 #include "base/help/ChmArchive.h"
 #include "base/help/HelpFunc.h"
 #include "base/help/UHelpContextIDs.h"
 #include "base/help/UHelpProject.h"
 #include "base/help/UHelpTopic.h"
+#include "base/rtl/ClassRegistry.h"
 #include "base/rtl/Translate.h"
 #include "base/settings/RegistryStore.h"
 #include "base/settings/uRegisterOptions.h"
 #include "base/text/StrFuncFiles.h"
+#include "base/units/CalcTypes.h"
 #include "core/helpauthoring/FFileCompare.h"
 #include "core/helpauthoring/FHelpEditorDialogs.h"
 #include "core/helpauthoring/FHelpProject.h"
@@ -28,6 +31,7 @@
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <functional>
@@ -45,11 +49,17 @@ public:
     QString Folder;
     QString ExportFolder;
     int LinkErrorRuns = 0;
+    THelpContextIDs* LinkErrorIDs = nullptr;
+    bool RealLinkErrors = false;
 
     QString ProgramFolder() const override { return Folder; }
     void OpenCompiledHelp(const QString& AFileName) override { Opened << AFileName; }
     QString ChooseExportFolder() override { return ExportFolder; }
-    void RunLinkErrors(const QString&, THelpContextIDs*) override { ++LinkErrorRuns; }
+    void RunLinkErrors(const QString& AModuleName, THelpContextIDs* AIDs) override {
+        ++LinkErrorRuns;
+        LinkErrorIDs = AIDs;
+        if (RealLinkErrors) TFormHelpProject::RunLinkErrors(AModuleName, AIDs);
+    }
 
 protected:
     int ExecModal(QDialog& ADialog) override {
@@ -473,4 +483,42 @@ TEST_F(HelpProjectCompile, TheCompilerRunsWithoutShellOnACopyWithBlanksInItsMap)
     EXPECT_EQ(fForm->MemoMessages->toPlainText(),
               QStringLiteral("alt\nLogdatei konnte nicht gefunden werden!"));
     EXPECT_TRUE(fForm->Opened.isEmpty()) << "nothing was compiled";
+}
+
+TEST_F(HelpProjectCompile, TheLinkErrorReportIsAlwaysShownAndTheTreesRefilled) {
+    // A document class of the first kind, registered for the test when the
+    // program has none.
+    const TECalcKind kind = static_cast<TECalcKind>(0);
+    TClassInfo document{CalcTypes::CalcSCMName(kind), nullptr, {}};
+    const bool own = ClassRegistry::GetClass(document.Name) == nullptr;
+    if (own) ClassRegistry::RegisterClass(&document);
+    struct TUnregister {
+        const TClassInfo* Info;
+        ~TUnregister() {
+            if (Info) ClassRegistry::UnRegisterClass(Info);
+        }
+    } unregister{own ? &document : nullptr};
+    ASSERT_NE(CalcTypes::CalcSCM(kind), nullptr);
+    fForm->SetCalcKind(kind);
+    fForm->RealLinkErrors = true;
+    // The report shows even without any finding; it is closed as soon as it is up.
+    bool shown = false;
+    QTimer closer;
+    closer.setInterval(0);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* report = qobject_cast<TFormLinkErrors*>(QApplication::activeModalWidget())) {
+            shown = true;
+            closer.stop();
+            report->reject();
+        }
+    });
+    closer.start();
+    const int before = static_cast<int>(fForm->LogLines().size());
+    fForm->ActionCheckForErrorsExecute();
+    EXPECT_EQ(fForm->LinkErrorRuns, 1);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(fForm->LinkErrorIDs, &UHelpContextIDs::DsgHelpContextIDs(QStringLiteral("Proj")));
+    const QString log = fForm->LogLines().mid(before).join(u'\n');
+    EXPECT_TRUE(log.contains(QStringLiteral("FillControlTree"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("FillMessageTree"))) << log.toStdString();
 }
