@@ -124,8 +124,7 @@ private:
 // Ends a progress when the scope ends.
 class TCompileProgress {
 public:
-    TCompileProgress(TFormHelpProject& AForm, const QString& AText, int32_t ASteps)
-        : fForm(AForm) {
+    TCompileProgress(TFormHelpProject& AForm, const QString& AText, int32_t ASteps) : fForm(AForm) {
         fForm.ProgressBegin(AText, ASteps);
     }
     ~TCompileProgress() { fForm.ProgressEnd(); }
@@ -191,8 +190,7 @@ bool CopyFolder(const QString& ASource, const QString& ATarget) {
 
 // A path as the help's own platform compares paths: letter case ignored.
 QString Comparable(const QString& AFileName) {
-    return QDir::cleanPath(QDir::fromNativeSeparators(
-                               QString(AFileName).replace(u'\\', u'/')))
+    return QDir::cleanPath(QDir::fromNativeSeparators(QString(AFileName).replace(u'\\', u'/')))
         .toLower();
 }
 
@@ -210,7 +208,8 @@ QList<QTreeWidgetItem*> ItemsInDisplayOrder(const QTreeWidget* ATree) {
 
 int32_t Depth(const QTreeWidgetItem* AItem) {
     int32_t depth = 0;
-    for (const QTreeWidgetItem* p = AItem->parent(); p; p = p->parent()) ++depth;
+    for (const QTreeWidgetItem* p = AItem->parent(); p; p = p->parent())
+        ++depth;
     return depth;
 }
 
@@ -252,7 +251,8 @@ QString CompilerProjectText(const QString& AText, const QStringList& AExtraFiles
     }
     if (!filesDone) {
         lines << QStringLiteral("[FILES]");
-        for (const QString& file : AExtraFiles) lines << QString(file).replace(u'\\', u'/');
+        for (const QString& file : AExtraFiles)
+            lines << QString(file).replace(u'\\', u'/');
     }
     return lines.join(u'\n');
 }
@@ -304,19 +304,23 @@ void TFormHelpProject::CreateCompileActions() {
         MenuExtras->addAction(AAction);
     };
     MenuExtras->addSeparator();
-    action(ActionCompile, "ActionCompile", "Projekt kompilieren", [this] { ActionCompileExecute(); });
+    action(ActionCompile, "ActionCompile", "Projekt kompilieren",
+           [this] { ActionCompileExecute(); });
     action(ActionCallHelpCompiler, "ActionCallHelpCompiler", "HelpCompiler starten",
            [this] { ActionCallHelpCompilerExecute(); });
     action(ActionCheckIDs, "ActionCheckIDs", "Context-IDs prüfen...", [this] { CheckIDs(); });
     action(ActionCheckForErrors, "ActionCheckForErrors", "Fehler suchen ...",
            [this] { ActionCheckForErrorsExecute(); });
     MenuExtras->addSeparator();
-    action(ActionExport, "ActionExport", "Export in Controls.txt", [this] { ActionExportExecute(); });
-    action(ActionExportUsedFiles, "ActionExportUsedFiles", "Verwendete Dateien kopieren",
-           [this] { ActionExportUsedFilesExecute(); },
-           "Alle in diesem Projekt verwendeten Dateien kopieren");
-    action(ActionImport, "ActionImport", "Import", [this] { ActionImportExecute(); },
-           "Import einer Text-Datei");
+    action(ActionExport, "ActionExport", "Export in Controls.txt",
+           [this] { ActionExportExecute(); });
+    action(
+        ActionExportUsedFiles, "ActionExportUsedFiles", "Verwendete Dateien kopieren",
+        [this] { ActionExportUsedFilesExecute(); },
+        "Alle in diesem Projekt verwendeten Dateien kopieren");
+    action(
+        ActionImport, "ActionImport", "Import", [this] { ActionImportExecute(); },
+        "Import einer Text-Datei");
     BarMain->addAction(ActionCompile);
 
     // The checksum button sits on the page "Projekt" beside the marking choice.
@@ -454,9 +458,9 @@ void TFormHelpProject::ActionCompileExecute() {
                 if (!PageChangedSinceCheckSums(page)) continue;
                 const QString copy = inWork(page);
                 QString text = QString::fromUtf8(ReadAll(copy));
-                text.replace(QStringLiteral("<body "),
-                             QStringLiteral("<body background=\"") +
-                                 StrFunc::RelPath(marker, page, false) + QStringLiteral("\" "));
+                text.replace(QStringLiteral("<body "), QStringLiteral("<body background=\"") +
+                                                           StrFunc::RelPath(marker, page, false) +
+                                                           QStringLiteral("\" "));
                 WriteAll(copy, text.toUtf8());
             }
         }
@@ -510,8 +514,7 @@ void TFormHelpProject::ActionCompileExecute() {
                 if (!doubles.empty()) {
                     FHlpProj->BuildHHC(TreeViewTOC);
                     const QString hhc = FHlpProj->HHCFileName(true);
-                    const QString workHHC =
-                        workDir + infos.RelToSourceDir(hhc, false);
+                    const QString workHHC = workDir + infos.RelToSourceDir(hhc, false);
                     QFile::remove(workHHC);
                     QFile::copy(hhc, workHHC);
                 }
@@ -522,13 +525,23 @@ void TFormHelpProject::ActionCompileExecute() {
         {
             TWaitCursor wait;
             QString compiler = HelpCompilerSetting();
-            if (!QFileInfo(compiler).isAbsolute()) compiler = QStandardPaths::findExecutable(compiler);
+            if (!QFileInfo(compiler).isAbsolute())
+                compiler = QStandardPaths::findExecutable(compiler);
             const QString workHHP = inWork(targetHHP);
-            if (!copied || compiler.isEmpty() || !QFileInfo(compiler).isExecutable() ||
-                !QFileInfo::exists(workHHP)) {
+            auto compilerMissing = [] {
                 YRKComCtrls::YRKMessageDlg(
                     Tr("hhc.exe nicht gefunden!\r\rDie Hilfe kann nicht kompiliert werden!"),
                     mtError, TMsgDlgButtons{mbOK}, 0);
+            };
+            if (compiler.isEmpty() || !QFileInfo(compiler).isExecutable()) {
+                compilerMissing();
+            } else if (!copied || !QFileInfo::exists(workHHP)) {
+                // Nothing to compile: the source folder or the language's
+                // project file is missing.
+                YRKComCtrls::YRKMessageDlg(QStringLiteral("Datei \"") +
+                                               (copied ? targetHHP : sourceDir) +
+                                               QStringLiteral("\" nicht gefunden!"),
+                                           mtError, TMsgDlgButtons{mbOK}, 0);
             } else {
                 const QString log = sourceDir + cCompileLog;
                 QFile::remove(log);
@@ -549,29 +562,32 @@ void TFormHelpProject::ActionCompileExecute() {
                 process.setProcessChannelMode(QProcess::MergedChannels);
                 process.setStandardOutputFile(log);
                 process.start(compiler, {QFileInfo(workHHP).fileName()});
-                if (process.waitForStarted()) process.waitForFinished(-1);
-                // The compiled help goes where the editor names it.
-                const QString destination =
-                    sourceDir + (FHelpFileName.isEmpty() ? compiledFile : FHelpFileName);
-                const QString result = workDir + compiledFile;
-                if (!compiledFile.isEmpty() && QFileInfo::exists(result)) {
-                    QFile::remove(destination);
-                    QFile::copy(result, destination);
+                if (!process.waitForStarted()) {
+                    compilerMissing();
+                } else {
+                    process.waitForFinished(-1);
+                    // The compiled help goes where the editor names it.
+                    const QString destination =
+                        sourceDir + (FHelpFileName.isEmpty() ? compiledFile : FHelpFileName);
+                    const QString result = workDir + compiledFile;
+                    if (!compiledFile.isEmpty() && QFileInfo::exists(result)) {
+                        QFile::remove(destination);
+                        QFile::copy(result, destination);
+                    }
+                    UHelpContextIDs::ActHelpContextIDs(projectName)
+                        .Assign(UHelpContextIDs::DsgHelpContextIDs(projectName));
+                    bool ok = false;
+                    const QByteArray text = ReadAll(log, &ok);
+                    if (ok)
+                        MemoMessages->setPlainText(QString::fromUtf8(text));
+                    else
+                        MemoMessages->appendPlainText(Tr("Logdatei konnte nicht gefunden werden!"));
+                    ProgressStep();
+                    TFormInfoNote note(this);
+                    note.SetNote(MemoMessages->toPlainText().split(u'\n'));
+                    ExecModal(note);
+                    ProgressStep();
                 }
-                compiledFile = destination;
-                UHelpContextIDs::ActHelpContextIDs(projectName)
-                    .Assign(UHelpContextIDs::DsgHelpContextIDs(projectName));
-                bool ok = false;
-                const QByteArray text = ReadAll(log, &ok);
-                if (ok)
-                    MemoMessages->setPlainText(QString::fromUtf8(text));
-                else
-                    MemoMessages->appendPlainText(Tr("Logdatei konnte nicht gefunden werden!"));
-                ProgressStep();
-                TFormInfoNote note(this);
-                note.SetNote(MemoMessages->toPlainText().split(u'\n'));
-                ExecModal(note);
-                ProgressStep();
             }
         }
     }
@@ -579,8 +595,8 @@ void TFormHelpProject::ActionCompileExecute() {
     // No step marks the project's title, but an older marking may have.
     if (mark) {
         const QString hhp = infos.HHPFNPath(projectName, -1);
-        const QString marked = QStringLiteral(" - ") + projectName + QStringLiteral(" (") +
-                               Tr("modifiziert") + u')';
+        const QString marked =
+            QStringLiteral(" - ") + projectName + QStringLiteral(" (") + Tr("modifiziert") + u')';
         try {
             TStringList lines;
             lines.LoadFromFile(hhp, teANSI);
@@ -646,17 +662,16 @@ QString TFormHelpProject::ActionExportExecute() {
             const TCtrlData* data = model->Data(node);
             QString line = data->Caption;
             if (!data->FileName.isEmpty()) {
-                const QString relFile = data->SubDir.isEmpty()
-                                            ? data->FileName
-                                            : data->SubDir + u'\\' + data->FileName;
+                const QString relFile =
+                    data->SubDir.isEmpty() ? data->FileName : data->SubDir + u'\\' + data->FileName;
                 int32_t state = 0;
                 if (FHlpProj) {
                     THelpFileList& list = FHlpProj->GetHelpFileList();
                     const int32_t at = list.IndexOfHelpFile(relFile);
                     if (THelpFile* file = list.HelpFile(at)) state = file->State();
                 }
-                line += u'\t' + data->SubDir + u'\\' + data->FileName + u'\t' +
-                        QString::number(state);
+                line +=
+                    u'\t' + data->SubDir + u'\\' + data->FileName + u'\t' + QString::number(state);
                 QStringList depended;
                 const QString path = infos.HlpSourceDir(-1) + QString(relFile).replace(u'\\', u'/');
                 if (QFileInfo::exists(path)) {

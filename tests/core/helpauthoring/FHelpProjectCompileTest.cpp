@@ -84,7 +84,7 @@ protected:
         });
         TRegistry reg(BasicDecl::cRootKey);
         reg.OpenKey(u'\\' + StrFunc::ConcatPath(BasicDecl::rsProgramKey.Text(),
-                                                 QStringLiteral("Help"), false, u'\\'),
+                                                QStringLiteral("Help"), false, u'\\'),
                     true);
         reg.WriteInteger(QStringLiteral("CanEdit"), 1);
         reg.CloseKey();
@@ -99,8 +99,8 @@ protected:
               "IDH_B=Proj\\b.htm\n\n[MAP]\n#define IDH_A\t1200\n#define IDH_B\t1300\n");
         Write(Source() + QStringLiteral("Proj.hhc"),
               "<html><body>\n<ul>\n" + Entry("Seite A", "Proj\\a.htm") + "<ul>\n" +
-                  Entry("Seite B", "Proj\\b.htm") + "</ul>\n" + Entry("Noch einmal A", "Proj\\a.htm") +
-                  "</ul>\n</body></html>\n");
+                  Entry("Seite B", "Proj\\b.htm") + "</ul>\n" +
+                  Entry("Noch einmal A", "Proj\\a.htm") + "</ul>\n</body></html>\n");
         Write(A(), Page("Seite A", "Die Hilfe zu Kontext 1200. <a href=\"b.htm\">B</a> "
                                    "<img src=\"../images/bild.gif\">"));
         Write(B(), Page("Seite B", "Die Hilfe zu Kontext 1300."));
@@ -196,8 +196,8 @@ TEST_F(HelpProjectCompile, CompilesThroughChmcmdWithTheContextsOfATabbedMapAndAP
     // The design table's entries become the active ones.
     QWidget control;
     control.setObjectName(QStringLiteral("Druck"));
-    UHelpContextIDs::DsgHelpContextIDs(QStringLiteral("Proj")).ControlToList(&control, 1200, -1,
-                                                                                 QString(), -1);
+    UHelpContextIDs::DsgHelpContextIDs(QStringLiteral("Proj"))
+        .ControlToList(&control, 1200, -1, QString(), -1);
     const QByteArray pageA = Read(A());
     const QStringList before = TreePages();
     ASSERT_EQ(before, QStringList({QStringLiteral("Proj\\a.htm"), QStringLiteral("Proj\\b.htm"),
@@ -272,7 +272,8 @@ TEST_F(HelpProjectCompile, ChecksumsMarkOnlyChangedPagesAndOnlyInTheCompiledCopy
     for (const QString& key : {QStringLiteral("Proj\\a.htm"), QStringLiteral("Proj\\b.htm")})
         EXPECT_TRUE(uRegisterOptions::KeyExists(QStringLiteral("HelpSource"), key))
             << key.toStdString();
-    EXPECT_EQ(uRegisterOptions::RegReadInt(QStringLiteral("HelpSource"), QStringLiteral("Proj\\b.htm"), 0),
+    EXPECT_EQ(uRegisterOptions::RegReadInt(QStringLiteral("HelpSource"),
+                                           QStringLiteral("Proj\\b.htm"), 0),
               HelpFunc::CheckSumOfFile(B()));
     EXPECT_FALSE(TFormHelpProject::PageChangedSinceCheckSums(B()));
 
@@ -382,15 +383,16 @@ TEST_F(HelpProjectCompile, ImportsTranslatedTitlesAndEndsAtACancelledChoice) {
     Tree().topLevelItem(0)->setText(0, QStringLiteral("Druck"));
     Tree().topLevelItem(0)->child(0)->setText(0, QStringLiteral("Temperatur"));
     Tree().topLevelItem(1)->setText(0, QString());
-    const QString clip = QStringLiteral(
-        "druck\tPressure\r\nTemperatur\tTemperature\nTemperatur\tHeat\n"
-        "Temperatur\tHeat\nohne Tabulator\n");
+    const QString clip =
+        QStringLiteral("druck\tPressure\r\nTemperatur\tTemperature\nTemperatur\tHeat\n"
+                       "Temperatur\tHeat\nohne Tabulator\n");
 
     // Cancelling the choice keeps the renames before it and ends the import.
     fForm->OnDialog = [](QDialog&) { return int(mrCancel); };
     EXPECT_FALSE(fForm->ImportTranslations(clip));
     EXPECT_EQ(Tree().topLevelItem(0)->text(0), QStringLiteral("Pressure"));
-    EXPECT_EQ(THelpProject::TopicOfItem(Tree().topLevelItem(0))->Title(), QStringLiteral("Pressure"));
+    EXPECT_EQ(THelpProject::TopicOfItem(Tree().topLevelItem(0))->Title(),
+              QStringLiteral("Pressure"));
     EXPECT_EQ(Tree().topLevelItem(0)->child(0)->text(0), QStringLiteral("Temperatur"));
     EXPECT_EQ(Tree().topLevelItem(1)->text(0), QString()) << "behind the cancelled choice";
 
@@ -420,7 +422,8 @@ TEST_F(HelpProjectCompile, TheChecksRunWithoutLeavingWindowsBehind) {
     EXPECT_TRUE(fForm->Dialogs.isEmpty());
     for (QWidget* widget : QApplication::topLevelWidgets())
         EXPECT_EQ(qobject_cast<TFormCheckHelpIDs*>(widget), nullptr);
-    EXPECT_TRUE(fForm->LogLines().join(u'\n').contains(QStringLiteral("TFormHelpProject.CheckIDs")));
+    EXPECT_TRUE(
+        fForm->LogLines().join(u'\n').contains(QStringLiteral("TFormHelpProject.CheckIDs")));
     // Without a document class of the window's kind there is nothing to check.
     fForm->ActionCheckForErrorsExecute();
     EXPECT_EQ(fForm->LinkErrorRuns, 0);
@@ -460,10 +463,17 @@ TEST_F(HelpProjectCompile, TheCompilerRunsWithoutShellOnACopyWithBlanksInItsMap)
     QDir().mkpath(calls);
     const QString script = fBase.path() + QStringLiteral("/compiler mit Blank");
     Write(script, QByteArray("#!/bin/sh\n"
-                             "cp \"$1\" '") + calls.toUtf8() + "/handed.hhp'\n"
-                             "pwd > '" + calls.toUtf8() + "/folder.txt'\n"
-                             "echo \"$#\" > '" + calls.toUtf8() + "/count.txt'\n"
-                             "rm -f '" + Source().toUtf8() + "compile.log'\n");
+                             "cp \"$1\" '") +
+                      calls.toUtf8() +
+                      "/handed.hhp'\n"
+                      "pwd > '" +
+                      calls.toUtf8() +
+                      "/folder.txt'\n"
+                      "echo \"$#\" > '" +
+                      calls.toUtf8() +
+                      "/count.txt'\n"
+                      "rm -f '" +
+                      Source().toUtf8() + "compile.log'\n");
     QFile::setPermissions(script, QFile::permissions(script) | QFileDevice::ExeOwner);
     uRegisterOptions::RegWriteStr(QStringLiteral("Help"), QStringLiteral("HelpCompiler"), script);
     fForm->MemoMessages->setPlainText(QStringLiteral("alt"));
