@@ -152,9 +152,12 @@ QStringList PagesBelow(const QString& AFolder) {
     return pages;
 }
 
-// The key of a page below "HelpSource".
+// The key of a page below "HelpSource": its path relative to the source
+// folder of the compiled language, with "\\".
 QString CheckSumKey(const QString& AFileName) {
-    return HelpFunc::HlpInfoClass().RelToSourceDir(AFileName, true);
+    return StrFunc::RelPath(
+        AFileName,
+        HelpFunc::HlpInfoClass().HlpSourceDir(TFormHelpProject::CompileLanguage()), true);
 }
 
 QByteArray ReadAll(const QString& AFileName, bool* AOk = nullptr) {
