@@ -304,6 +304,7 @@ TFormHelpProject::TFormHelpProject(QWidget* AOwner) : TFormMinMax(AOwner) {
     ProgressStep();
     CreatePages();
     CreateStructureActions();
+    CreateCompileActions();
     StatusBarMain = MainWindow->statusBar();
     StatusBarMain->setObjectName(QStringLiteral("StatusBarMain"));
     StatusPanel1 = new QLabel(StatusBarMain);

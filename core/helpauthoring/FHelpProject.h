@@ -47,6 +47,7 @@ class TDataModuleMessages;
 class TFormCustomProgress;
 class TFormFindDialog;
 class TFormHelpFileInfos;
+class THelpContextIDs;
 class THelpTopic;
 class TStringList;
 class TYRKdxBarManager;
@@ -357,6 +358,72 @@ public:
     QString ToolBarKey() const;
     void LoadToolBars();
     void SaveToolBars();
+
+    // ---- Compiling, checks, export and import ----
+
+    // "Checksummen erstellen...": the checksum of every page (".htm",
+    // ".html") below the source folder of the active language, stored under
+    // "HelpSource" by its path relative to the source folder with "\\".
+    void CreateCheckSums();
+    // Whether the page differs from its stored checksum; a page without one
+    // counts as unchanged.
+    static bool PageChangedSinceCheckSums(const QString& AFileName);
+    // "Projekt kompilieren": the module's help compiled from a temporary
+    // copy of the language's source folder, so that marking and the copies
+    // of pages listed twice never touch the author's pages.
+    void ActionCompileExecute();
+    // The project file of the compiled language: with the current
+    // language's project (ASource) copied over it keeping its own windows
+    // and options when the two differ, "Compiled File" set to the help file
+    // when one is named; backed up before it is written.
+    static void PrepareLanguageProject(const QString& ASource, const QString& ATarget,
+                                       const QString& AHelpFileName);
+    // "HelpCompiler starten": saves, then starts "HelpCompiler" of the
+    // program's folder detached and without arguments.
+    void ActionCallHelpCompilerExecute();
+    void CheckIDs();
+    // "Fehler suchen ...": the link-error report, always shown, then the
+    // dialog-element and message trees refilled.
+    void ActionCheckForErrorsExecute();
+    // "Export in Controls.txt" (or "TOC.txt" on the contents page); the
+    // text written and put on the clipboard.
+    QString ActionExportExecute();
+    void ActionExportUsedFilesExecute();
+    // Copies the project's and the contents' files of languages 0 and 1
+    // below AFolder; a file whose target exists stays.
+    void ExportUsedFiles(const QString& AFolder);
+    // "Import": translated contents titles from the clipboard.
+    void ActionImportExecute();
+    // Lines "German<tab>English"; false when the choice among several
+    // translations was cancelled.
+    bool ImportTranslations(const QString& AText);
+    // The language the compile works on: the active one of the program, the
+    // current help language (-1) when there is none of the help's two.
+    static int32_t CompileLanguage();
+    // The help compiler: the setting "HelpCompiler" of "Help", "chmcmd"
+    // (found on the PATH) by default.
+    static QString HelpCompilerSetting();
+
+    // Creates the commands and the checksum button (once, by the window).
+    void CreateCompileActions();
+    // The folder of "Controls.txt", "TOC.txt" and "HelpCompiler": the
+    // program's folder.
+    virtual QString ProgramFolder() const;
+    // Shows the compiled help in the program's own viewer.
+    virtual void OpenCompiledHelp(const QString& AFileName);
+    // The folder "Verwendete Dateien kopieren" copies to; empty: cancelled.
+    virtual QString ChooseExportFolder();
+    // Runs the link-error report.
+    virtual void RunLinkErrors(const QString& AModuleName, THelpContextIDs* AIDs);
+
+    QAction* ActionCompile = nullptr;
+    QAction* ActionCallHelpCompiler = nullptr;
+    QAction* ActionCheckIDs = nullptr;
+    QAction* ActionCheckForErrors = nullptr;
+    QAction* ActionExport = nullptr;
+    QAction* ActionExportUsedFiles = nullptr;
+    QAction* ActionImport = nullptr;
+    QPushButton* ButtonCreateCheckSums = nullptr;
 
     // A state search of the trees waits for the next key (shared by all editors).
     static bool StateSearchPending;
