@@ -107,6 +107,9 @@ private:
 
 // The tree of the table of contents (its moves and keys go through the editor).
 QTreeWidget* NewTOCTree(TFormHelpProject* AForm, QWidget* AParent);
+// A tree of the dialog elements, messages or free help (drawing and input go
+// through the editor).
+QTreeView* NewHelpTree(TFormHelpProject* AForm, QWidget* AParent);
 
 // ---- TCtrlData ----
 
@@ -300,6 +303,8 @@ TFormHelpProject::TFormHelpProject(QWidget* AOwner) : TFormMinMax(AOwner) {
     CreateBars();
     ProgressStep();
     CreatePages();
+    CreateStructureActions();
+    CreateCompileActions();
     StatusBarMain = MainWindow->statusBar();
     StatusBarMain->setObjectName(QStringLiteral("StatusBarMain"));
     StatusPanel1 = new QLabel(StatusBarMain);
@@ -317,6 +322,7 @@ TFormHelpProject::TFormHelpProject(QWidget* AOwner) : TFormMinMax(AOwner) {
     LoadToolBars();
     connect(cxPageControlCat, &QTabWidget::currentChanged, this,
             [this](int Index) { PageChanged(Index); });
+    InitTreeViews();
     resize(Scale(900), Scale(600));
     ProgressStep();
 }
@@ -385,7 +391,7 @@ void TFormHelpProject::CreateBars() {
 
 QTreeView* TFormHelpProject::CreateTree(QWidget* APage, const QString& AName,
                                         const QStringList& AHeaders) {
-    auto* tree = new QTreeView(APage);
+    QTreeView* tree = NewHelpTree(this, APage);
     tree->setObjectName(AName);
     tree->setModel(new THelpTreeModel(AHeaders, tree));
     tree->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -402,7 +408,8 @@ QTreeView* TFormHelpProject::CreateTree(QWidget* APage, const QString& AName,
     // Caption, topic title and file name take the room of their texts.
     tree->header()->resizeSection(0, Scale(200));
     tree->header()->resizeSection(1, Scale(260));
-    tree->header()->resizeSection(2, Scale(200));
+    // The file name leaves room for the four buttons at the cell's end.
+    tree->header()->resizeSection(2, Scale(300));
     tree->header()->resizeSection(5, 10);
     auto* layout = new QVBoxLayout(APage);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -740,16 +747,19 @@ void TFormHelpProject::RefreshHelpProjectControls() {
 void TFormHelpProject::FillControlTree() {
     TLogSection section(*this, "FillControlTree");
     DoFillControlTree();
+    RelinkBookmarks(VSTreeCtrls);
 }
 
 void TFormHelpProject::FillMessageTree() {
     TLogSection section(*this, "FillMessageTree");
     DoFillMessageTree();
+    RelinkBookmarks(VSTreeMsg);
 }
 
 void TFormHelpProject::FillFreeHelpTree() {
     TLogSection section(*this, "FillFreeHelpTree");
     DoFillFreeHelpTree();
+    RelinkBookmarks(VSTreeOther);
 }
 
 // ---- View settings ----

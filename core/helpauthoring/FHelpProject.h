@@ -12,6 +12,8 @@
 #include <QAbstractItemModel>
 #include <QColor>
 #include <QDateTime>
+#include <QMap>
+#include <QPersistentModelIndex>
 #include <QPoint>
 #include <QPointer>
 #include <QSet>
@@ -24,6 +26,7 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -45,6 +48,7 @@ class TFormCustomProgress;
 class TFormFindDialog;
 class TFormFileCompare;
 class TFormHelpFileInfos;
+class THelpContextIDs;
 class THelpFile;
 class TControlForList;
 class THelpTopic;
@@ -244,6 +248,43 @@ public:
     // automatic page, of its first column by its split.
     void RefreshColor(TCtrlData& AData) const;
 
+    // ---- The structure commands of the trees (bars "Ctrl2" and "Ctrl3") ----
+
+    // "Aufteilen": the author chooses the switch, then the selected dialog
+    // elements are split by its states.
+    void ActionCtrlSplitExecute();
+    // "Dialogelement löschen": after a confirmation in the dialog-element and
+    // message trees, every selected (or the focused) node that can go.
+    void ActionCtrlDelExecute();
+    // "Form importieren": the author chooses an open window; it is imported.
+    void ActionImportFormExecute();
+    // Whether each command can run on the tree with its present selection
+    // ("selected" is every selected node and the focused one).
+    bool CanSplitNodes(const QTreeView* ATree) const;
+    bool CanDeleteNodes(const QTreeView* ATree) const;
+    bool CanEditEntry(const QTreeView* ATree) const;
+    bool CanMoveEntry(const QTreeView* ATree, bool AUp) const;
+    // Enables the structure commands for the active tree.
+    void RefreshStructureActions();
+
+    QAction* ActionCtrlSplit = nullptr;
+    QAction* ActionCtrlDel = nullptr;
+    QAction* ActionCtrlNewEntry = nullptr;
+    QAction* ActionCtrlEditEntry = nullptr;
+    QAction* ActionCtrlEntryUp = nullptr;
+    QAction* ActionCtrlEntryDown = nullptr;
+    QAction* ActionImportForm = nullptr;
+    // The node pictures offered by "Neuer Eintrag" and "Eintrag bearbeiten";
+    // none: the entry keeps its picture.
+    const class TImageList* ImageListControls = nullptr;
+
+private:
+    void CreateStructureActions();
+    // Every selected node and the focused one, in display order.
+    QModelIndexList SelectedAndFocused(const QTreeView* ATree) const;
+
+public:
+
     // ---- Table of contents ("Topics") ----
 
     // The topic of the selected entry; null without one.
@@ -349,7 +390,8 @@ public:
     bool HasControlNote(const TCtrlData& AData) const;
     // The edit state of the node's explicit file; -1 without one.
     int32_t FileStateOfData(const TCtrlData& AData) const;
-    void RefreshFileInfos();
+    // Invokable: the trees run it by name on every change of selection.
+    Q_INVOKABLE void RefreshFileInfos();
     void ApplyFileInfos();
     // The digit keys of a tree: that state for the selected files.
     void SetSelectedFileState(int32_t AState);
@@ -422,6 +464,72 @@ public:
     void LoadToolBars();
     void SaveToolBars();
 
+    // ---- Compiling, checks, export and import ----
+
+    // "Checksummen erstellen...": the checksum of every page (".htm",
+    // ".html") below the source folder of the active language, stored under
+    // "HelpSource" by its path relative to the source folder with "\\".
+    void CreateCheckSums();
+    // Whether the page differs from its stored checksum; a page without one
+    // counts as unchanged.
+    static bool PageChangedSinceCheckSums(const QString& AFileName);
+    // "Projekt kompilieren": the module's help compiled from a temporary
+    // copy of the language's source folder, so that marking and the copies
+    // of pages listed twice never touch the author's pages.
+    void ActionCompileExecute();
+    // The project file of the compiled language: with the current
+    // language's project (ASource) copied over it keeping its own windows
+    // and options when the two differ, "Compiled File" set to the help file
+    // when one is named; backed up before it is written.
+    static void PrepareLanguageProject(const QString& ASource, const QString& ATarget,
+                                       const QString& AHelpFileName);
+    // "HelpCompiler starten": saves, then starts "HelpCompiler" of the
+    // program's folder detached and without arguments.
+    void ActionCallHelpCompilerExecute();
+    void CheckIDs();
+    // "Fehler suchen ...": the link-error report, always shown, then the
+    // dialog-element and message trees refilled.
+    void ActionCheckForErrorsExecute();
+    // "Export in Controls.txt" (or "TOC.txt" on the contents page); the
+    // text written and put on the clipboard.
+    QString ActionExportExecute();
+    void ActionExportUsedFilesExecute();
+    // Copies the project's and the contents' files of languages 0 and 1
+    // below AFolder; a file whose target exists stays.
+    void ExportUsedFiles(const QString& AFolder);
+    // "Import": translated contents titles from the clipboard.
+    void ActionImportExecute();
+    // Lines "German<tab>English"; false when the choice among several
+    // translations was cancelled.
+    bool ImportTranslations(const QString& AText);
+    // The language the compile works on: the active one of the program, the
+    // current help language (-1) when there is none of the help's two.
+    static int32_t CompileLanguage();
+    // The help compiler: the setting "HelpCompiler" of "Help", "chmcmd"
+    // (found on the PATH) by default.
+    static QString HelpCompilerSetting();
+
+    // Creates the commands and the checksum button (once, by the window).
+    void CreateCompileActions();
+    // The folder of "Controls.txt", "TOC.txt" and "HelpCompiler": the
+    // program's folder.
+    virtual QString ProgramFolder() const;
+    // Shows the compiled help in the program's own viewer.
+    virtual void OpenCompiledHelp(const QString& AFileName);
+    // The folder "Verwendete Dateien kopieren" copies to; empty: cancelled.
+    virtual QString ChooseExportFolder();
+    // Runs the link-error report.
+    virtual void RunLinkErrors(const QString& AModuleName, THelpContextIDs* AIDs);
+
+    QAction* ActionCompile = nullptr;
+    QAction* ActionCallHelpCompiler = nullptr;
+    QAction* ActionCheckIDs = nullptr;
+    QAction* ActionCheckForErrors = nullptr;
+    QAction* ActionExport = nullptr;
+    QAction* ActionExportUsedFiles = nullptr;
+    QAction* ActionImport = nullptr;
+    QPushButton* ButtonCreateCheckSums = nullptr;
+
     // A state search of the trees waits for the next key (shared by all editors).
     static bool StateSearchPending;
 
@@ -484,6 +592,105 @@ public:
     QLabel* StatusPanel1 = nullptr;
     QLabel* StatusPanel3 = nullptr;
 
+    // ---- Display, input and navigation of the three trees ----
+
+    // The logical columns the trees are handled by; a tree may lack some.
+    enum TETreeColumn : int8_t {
+        tcCaption, tcTitle, tcFileName, tcFolder, tcTOC, tcExt, tcKind, tcContext,
+        tcCtrlName, tcState, tcCtrlState, tcSwitches, tcParam
+    };
+    // The tree's column of a logical column, -1 when the tree lacks it; the
+    // first logical column shown in a tree's column, 0 when none.
+    int PhysColumn(const QTreeView* ATree, int ALogical) const;
+    int LogicalColumn(const QTreeView* ATree, int APhysical) const;
+
+    // What a cell shows. ARowNumber counts the shown rows from the top of
+    // the tree; every second one is darkened.
+    QString CellText(const QTreeView* ATree, const QModelIndex& AIndex) const;
+    QColor CellColor(const QTreeView* ATree, const QModelIndex& AIndex, int ARowNumber) const;
+    QColor CellTextColor(const QTreeView* ATree, const QModelIndex& AIndex) const;
+    bool CellBold(const QTreeView* ATree, const QModelIndex& AIndex) const;
+    QString CellHint(const QTreeView* ATree, const QModelIndex& AIndex) const;
+    // Whether the state cell shows the note picture.
+    bool CellHasNote(const QTreeView* ATree, const QModelIndex& AIndex) const;
+    // The edit states of a node's topic file and of its control, 0 without one.
+    int FileStateOfNode(const TCtrlData& AData) const;
+    int ControlStateOfNode(const TCtrlData& AData) const;
+    // The cell button of the file-name cell at AX: 1 edit, 2 new, 3 choose,
+    // 4 remove (counted from the right); 0 elsewhere and for headings.
+    enum TECellButton : uint8_t { cbNone, cbEdit, cbNew, cbChoose, cbRemove };
+    TECellButton CellButtonAt(const QTreeView* ATree, const QModelIndex& AIndex, int AX) const;
+
+    // The tree's mouse: a click at APos of the viewport, a double click.
+    void TreeClick(QTreeView* ATree, const QModelIndex& AIndex, const QPoint& APos);
+    void TreeDblClick(QTreeView* ATree, const QModelIndex& AIndex);
+    // The tree's keys; whether the key was taken.
+    bool TreeKeyDown(QTreeView* ATree, QKeyEvent* AEvent);
+    // Runs the window's command of that name (an action, else a method
+    // without arguments); whether there was one.
+    virtual bool RunTreeCommand(const QString& AName);
+    void ShowFileInfoWindow();
+
+    void ToggleBookmark(const QString& ATreeName, int ASlot);
+    void JumpToBookmark(const QString& ATreeName, int ASlot);
+    // The node of a bookmark slot; invalid when none (or it went).
+    QModelIndex BookmarkNode(const QTreeView* ATree, int ASlot) const;
+    // The slot that holds the node, -1 when none.
+    int BookmarkSlotOf(const QTreeView* ATree, const QModelIndex& ANode) const;
+    // Links every bookmark to the node of its identifier, after a fill.
+    void RelinkBookmarks(QTreeView* ATree);
+    QTreeView* TreeByName(const QString& ATreeName) const;
+
+    void NextStateControl(bool AForward);
+    void NextParamControl(bool AForward);
+    void SelectParent();
+    // The nodes of the dialog elements with the same control (0), the same
+    // calculation item (1) or the same file (2) as the focused node of the
+    // active tree, each with the path of its captions.
+    struct TTreeOccurrence {
+        QString Text;
+        QPersistentModelIndex Node;
+        bool Checked = false;
+    };
+    QList<TTreeOccurrence> TreeOccurrences(int AKind) const;
+    void FillTreeContextMenu(QMenu* AMenu);
+    // The search window's search over the active tree; whether it found.
+    bool SearchTree();
+
+    // Which tree actions are enabled for the tree's selection.
+    struct TTreeActionStates {
+        bool Del = false, DelFile = false, Browse = false, New = false, Edit = false;
+        bool CopyFileName = false, PasteFileName = false, Split = false;
+        bool NewEntry = false, ImportForm = false, EditEntry = false;
+        bool EntryUp = false, EntryDown = false;
+    };
+    TTreeActionStates TreeActionStates(const QTreeView* ATree) const;
+    void RefreshTreeActions(QTreeView* ATree);
+    bool ShowGrid() const;
+    bool ShowTitles() const;
+
+    QAction* ActionShowGrid = nullptr;
+    QAction* ActionExpandAll = nullptr;
+    QAction* ActionCollapseAll = nullptr;
+    QAction* ActionRefreshTree = nullptr;
+    QAction* ActionShowTitle = nullptr;
+    QAction* ActionSearch = nullptr;
+    QAction* ActionSearchNext = nullptr;
+    QAction* ActionParamNext = nullptr;
+    QAction* ActionParamPrev = nullptr;
+
+private:
+    void InitTreeViews();
+    void TreeSelectionChanged(QTreeView* ATree);
+    void TreeFolderClick(QTreeView* ATree, const QModelIndex& ANode);
+    void TreeTOCClick(QTreeView* ATree, const QModelIndex& ANode);
+    // The bookkeeping after the folder or the TOC flag of a node changed.
+    void TreeFileBookkeeping(QTreeView* ATree, const QModelIndex& ANode);
+    void FocusOnly(QTreeView* ATree, const QModelIndex& ANode);
+    // The nodes of a tree's bookmark slots.
+    mutable QMap<const QTreeView*, QList<QPersistentModelIndex>> FBookmarkNodes;
+
+public:
 protected:
     // Which writer SaveAll runs; each may fail on its own.
     enum TESaveStep : uint8_t { svTOC, svProject, svDesignIDs, svActiveIDs, svFreeHelpIDs };

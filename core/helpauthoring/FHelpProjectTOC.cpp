@@ -404,6 +404,9 @@ void TFormHelpProject::CreateTOCPages(QWidget* AProperties, QWidget* AContent, Q
     labelStart->setBuddy(EditFQPStart);
     ButtonStartPage = new QPushButton(QStringLiteral("..."), AProject);
     ButtonStartPage->setObjectName(QStringLiteral("ButtonStartPage"));
+    // A push button is as wide as a word; this one holds three dots.
+    ButtonStartPage->setMaximumWidth(
+        ButtonStartPage->fontMetrics().horizontalAdvance(QStringLiteral("....")) + Scale(24));
     ButtonStartPageNoFile = new QPushButton(Tr("Keine Datei"), AProject);
     ButtonStartPageNoFile->setObjectName(QStringLiteral("ButtonStartPageNoFile"));
     project->addWidget(labelStart, 0, 0);

@@ -1,6 +1,7 @@
 // The dialog-element, message and free-help trees of the help project
 // editor: filling them, splitting a dialog element by the states of a
 // switch, and the free help entries.
+#include "base/declarations/SubProcs.h"
 #include "base/forms/YRKComCtrls.h"
 #include "base/help/HelpFunc.h"
 #include "base/help/UHelpContextIDs.h"
@@ -21,12 +22,16 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QItemSelectionModel>
+#include <QMainWindow>
 #include <QMap>
 #include <QScrollArea>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QToolBar>
 #include <QTreeView>
 #include <QWriteLocker>
+
+#include <functional>
 
 namespace {
 
@@ -588,6 +593,7 @@ void TFormHelpProject::ImportForm(QWidget* AForm) {
 void TFormHelpProject::ActionCtrlNewEntryExecute() {
     if (GetActTree() != VSTreeOther || !FTreeOtherRoot.isValid()) return;
     TFormNewHelpTreeEntry form(this);
+    form.SetImageList(ImageListControls);
     form.SetImageIndex(6);
     if (ExecModal(form) != mrOk && form.result() != QDialog::Accepted) return;
     TCtrlData d;
@@ -600,21 +606,29 @@ void TFormHelpProject::ActionCtrlNewEntryExecute() {
         const qsizetype dot = form.Ident().indexOf(u'.');
         d.ComponentName = dot < 0 ? QString() : form.Ident().mid(dot + 1);
     }
-    d.ImageIndex = form.ImageIndex();
+    // Without pictures to choose from the entry has the preset one.
+    d.ImageIndex = form.ImageIndex() >= 0 ? form.ImageIndex() : 6;
     d.HelpContext = form.ID();
     d.Caption = form.Title();
     d.HelpTopic = std::make_unique<THelpTopic>();
     d.HelpTopic->SetHlpProj(FHlpProj.data());
     RefreshColor(d);
-    ModelOf(VSTreeOther)->AddNode(FTreeOtherRoot, std::move(d));
+    const QModelIndex node = ModelOf(VSTreeOther)->AddNode(FTreeOtherRoot, std::move(d));
+    // The new entry is the one the next command works on.
+    VSTreeOther->setCurrentIndex(node);
+    VSTreeOther->selectionModel()->select(
+        node, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    RefreshStructureActions();
 }
 
 void TFormHelpProject::ActionCtrlEditEntryExecute() {
-    if (GetActTree() != VSTreeOther) return;
+    // Headings and the root keep their identifiers.
+    if (GetActTree() != VSTreeOther || !CanEditEntry(VSTreeOther)) return;
     const QModelIndex node = GetFirstSelectedOrFocused(VSTreeOther);
     TCtrlData* d = ModelOf(VSTreeOther)->Data(node);
     if (!d) return;
     TFormNewHelpTreeEntry form(this);
+    form.SetImageList(ImageListControls);
     form.SetID(d->HelpContext);
     form.SetTitle(d->Caption);
     form.SetIdent(d->Ident);
@@ -625,18 +639,16 @@ void TFormHelpProject::ActionCtrlEditEntryExecute() {
     d->Caption = form.Title();
     d->Ident = form.Ident();
     d->ComponentName = form.ComponentName();
-    d->ImageIndex = form.ImageIndex();
+    if (form.ImageIndex() >= 0) d->ImageIndex = form.ImageIndex();
     ModelOf(VSTreeOther)->NodeChanged(node);
 }
 
 void TFormHelpProject::MoveFreeHelpEntry(bool AUp) {
-    QModelIndexList rows = VSTreeOther->selectionModel()->selectedRows();
-    if (rows.isEmpty()) return;
+    if (!CanMoveEntry(VSTreeOther, AUp)) return;
     const QModelIndex node = GetFirstSelectedOrFocused(VSTreeOther);
-    THelpTreeModel* model = ModelOf(VSTreeOther);
-    const int row = node.row() + (AUp ? -1 : 1);
-    if (row < 0 || row >= model->rowCount(node.parent())) return;
-    model->MoveNode(node, row);
+    ModelOf(VSTreeOther)->MoveNode(node, node.row() + (AUp ? -1 : 1));
+    // Selection and focus went with the entry; its neighbours changed.
+    RefreshStructureActions();
 }
 
 void TFormHelpProject::RefreshTrees(TEDataCol) {
@@ -649,4 +661,161 @@ void TFormHelpProject::RefreshTrees(TEDataCol) {
             model->NodeChanged(node);
         }
     }
+}
+
+// ---- Structure commands ----
+
+void TFormHelpProject::CreateStructureActions() {
+    auto action = [this](QAction*& AAction, const char* AName, const char* ACaption, QToolBar* ABar,
+                         std::function<void()> AExecute) {
+        AAction = new QAction(Tr(ACaption), this);
+        AAction->setObjectName(QLatin1String(AName));
+        connect(AAction, &QAction::triggered, this, [AExecute = std::move(AExecute)] { AExecute(); });
+        ABar->addAction(AAction);
+    };
+    action(ActionCtrlSplit, "ActionCtrlSplit", "Aufteilen", BarCtrl2,
+           [this] { ActionCtrlSplitExecute(); });
+    action(ActionCtrlDel, "ActionCtrlDel", "Dialogelement löschen", BarCtrl2,
+           [this] { ActionCtrlDelExecute(); });
+    action(ActionCtrlNewEntry, "ActionCtrlNewEntry", "Neuer Eintrag", BarCtrl3,
+           [this] { ActionCtrlNewEntryExecute(); });
+    action(ActionCtrlEditEntry, "ActionCtrlEditEntry", "Eintrag bearbeiten", BarCtrl3,
+           [this] { ActionCtrlEditEntryExecute(); });
+    action(ActionCtrlEntryUp, "ActionCtrlEntryUp", "Eintrag nach oben schieben", BarCtrl3,
+           [this] { MoveFreeHelpEntry(true); });
+    action(ActionCtrlEntryDown, "ActionCtrlEntryDown", "Eintrag nach unten schieben", BarCtrl3,
+           [this] { MoveFreeHelpEntry(false); });
+    action(ActionImportForm, "ActionImportForm", "Form importieren", BarCtrl3,
+           [this] { ActionImportFormExecute(); });
+    // The free help commands are too many for the first row.
+    MainWindow->insertToolBarBreak(BarCtrl3);
+    // The states follow the selection (not while the program selects many
+    // nodes) and the page; the commands themselves refresh them after they
+    // changed a tree.
+    for (QTreeView* tree : Trees()) {
+        connect(tree->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+            if (!LockCtrlTreeRefresh) RefreshStructureActions();
+        });
+        connect(tree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+            if (!LockCtrlTreeRefresh) RefreshStructureActions();
+        });
+        connect(tree->model(), &QAbstractItemModel::modelReset, this,
+                [this] { RefreshStructureActions(); });
+    }
+    connect(cxPageControlCat, &QTabWidget::currentChanged, this,
+            [this] { RefreshStructureActions(); });
+    RefreshStructureActions();
+}
+
+QModelIndexList TFormHelpProject::SelectedAndFocused(const QTreeView* ATree) const {
+    if (!ATree) return {};
+    QModelIndexList nodes = ATree->selectionModel()->selectedRows();
+    const QModelIndex current = ATree->currentIndex().siblingAtColumn(0);
+    if (current.isValid() && !nodes.contains(current)) nodes << current;
+    return nodes;
+}
+
+bool TFormHelpProject::CanSplitNodes(const QTreeView* ATree) const {
+    if (!ATree || ATree != VSTreeCtrls) return false;
+    const QModelIndexList nodes = SelectedAndFocused(ATree);
+    if (nodes.isEmpty()) return false;
+    THelpTreeModel* model = ModelOf(ATree);
+    for (const QModelIndex& node : nodes) {
+        const TCtrlData* d = model->Data(node);
+        if (!d || d->DataKind != htdkCtrl || !d->WinControl || d->SwitchIndex != -1 ||
+            !d->DepSwitch.isEmpty())
+            return false;
+        if (FHlpProj && !UHelpContextIDs::DsgHelpContextIDs(FHlpProj->ProjectName())
+                             .DepSwitchesOfCtrl(d->WinControl.data())
+                             .isEmpty())
+            return false;
+    }
+    return true;
+}
+
+bool TFormHelpProject::CanDeleteNodes(const QTreeView* ATree) const {
+    const QModelIndexList nodes = SelectedAndFocused(ATree);
+    if (nodes.isEmpty()) return false;
+    THelpTreeModel* model = ModelOf(ATree);
+    const QModelIndex first = model->index(0, 0);
+    for (const QModelIndex& node : nodes) {
+        if (ATree == VSTreeOther) {
+            if (node == first) return false;
+            continue;
+        }
+        const TCtrlData* d = model->Data(node);
+        const TCtrlData* parent = model->Data(node.parent());
+        if (!d || d->DepSwitch.isEmpty() || (parent && !parent->DepSwitch.isEmpty())) return false;
+    }
+    return true;
+}
+
+bool TFormHelpProject::CanEditEntry(const QTreeView* ATree) const {
+    if (!ATree || ATree != VSTreeOther || !JustOneSelectedOrFocused(ATree)) return false;
+    THelpTreeModel* model = ModelOf(ATree);
+    const QModelIndex first = model->index(0, 0);
+    for (const QModelIndex& node : SelectedAndFocused(ATree)) {
+        const TCtrlData* d = model->Data(node);
+        if (node == first || !d || d->DataKind == htdkNoHelp) return false;
+    }
+    return true;
+}
+
+bool TFormHelpProject::CanMoveEntry(const QTreeView* ATree, bool AUp) const {
+    if (!CanEditEntry(ATree)) return false;
+    const QModelIndex node = GetFirstSelectedOrFocused(ATree);
+    const int row = node.row() + (AUp ? -1 : 1);
+    return node.isValid() && row >= 0 && row < ModelOf(ATree)->rowCount(node.parent());
+}
+
+void TFormHelpProject::RefreshStructureActions() {
+    if (!ActionCtrlSplit) return;
+    const QTreeView* tree = GetActTree();
+    ActionCtrlSplit->setEnabled(CanSplitNodes(tree));
+    ActionCtrlDel->setEnabled(tree && CanDeleteNodes(tree));
+    ActionCtrlNewEntry->setEnabled(tree && tree == VSTreeOther);
+    ActionImportForm->setEnabled(tree && tree == VSTreeOther);
+    ActionCtrlEditEntry->setEnabled(CanEditEntry(tree));
+    ActionCtrlEntryUp->setEnabled(CanMoveEntry(tree, true));
+    ActionCtrlEntryDown->setEnabled(CanMoveEntry(tree, false));
+}
+
+void TFormHelpProject::ActionCtrlSplitExecute() {
+    if (GetActTree() != VSTreeCtrls || SelectedAndFocused(VSTreeCtrls).isEmpty()) return;
+    TFormSelectSwitch form(this);
+    form.SetRootControl(FRootControl.data());
+    if (ExecModal(form) != mrOk && form.result() != QDialog::Accepted) return;
+    QObject* control = form.SwitchControl();
+    // Only a switch has states to split by.
+    if (control && Infos().CtrlIsSwitch(control)) SplitSelected(control);
+    RefreshStructureActions();
+}
+
+void TFormHelpProject::ActionCtrlDelExecute() {
+    QTreeView* tree = GetActTree();
+    if (!tree || !CanDeleteNodes(tree)) return;
+    if (tree != VSTreeOther &&
+        YRKComCtrls::YRKMessageDlg(
+            Tr("Achtung: wenn Sie das Dialogelement aus diesem Schalterzustand loeschen,\r"
+               "- wird es auch aus allen anderen Schalterzustaenden geloescht,\r"
+               "- werden auch alle untergeordneten Dialogelemente entfernt und\r"
+               "- es gehen alle Verknuepfungen mit Hilfedateien unwiderruflich verloren!\r\r"
+               "Moechten Sie das Dialogelement wirklich loeschen?"),
+            mtConfirmation, TMsgDlgButtons{mbYes, mbNo}, 0) != mrYes)
+        return;
+    // A deletion can take other selected nodes with it: each node is held
+    // so that one already gone is passed over.
+    const QModelIndexList nodes = SelectedAndFocused(tree);
+    const QList<QPersistentModelIndex> held(nodes.begin(), nodes.end());
+    for (const QPersistentModelIndex& node : held)
+        if (node.isValid()) DeleteCtrlNode(tree, node);
+    RefreshStructureActions();
+}
+
+void TFormHelpProject::ActionImportFormExecute() {
+    if (GetActTree() != VSTreeOther) return;
+    TFormSelectImportForm form(this);
+    if (ExecModal(form) != mrOk && form.result() != QDialog::Accepted) return;
+    if (QWidget* chosen = form.SelectedForm()) ImportForm(chosen);
+    RefreshStructureActions();
 }

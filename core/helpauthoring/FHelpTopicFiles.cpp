@@ -35,6 +35,7 @@
 #include <QSignalBlocker>
 #include <QToolBar>
 #include <QTreeView>
+#include <optional>
 
 namespace {
 
@@ -408,6 +409,7 @@ void TFormHelpProject::DoAfterEdit(QTreeView* ATree, const QModelIndex& ANode, i
     d->IsTopic = d->HelpTopic && FileIsInTOC(d->HelpTopic->GetRelFN());
     RefreshColor(*d);
     model->NodeChanged(ANode);
+    RefreshTreeActions(ATree);
 }
 
 // ---- The actions on the selected nodes ----
@@ -553,7 +555,12 @@ bool TFormHelpProject::HasControlNote(const TCtrlData& AData) const {
 void TFormHelpProject::RefreshFileInfos() {
     QTreeView* tree = GetActTree();
     if (!tree) return;
-    TSection section(*this, "RefreshFileInfos");
+    // The trees refresh the window at every change of selection: only what
+    // the author sees goes to the edit log. The window is filled all the
+    // same, as the digit keys apply through it.
+    std::optional<TSection> section;
+    if (FFormHelpFileInfos && FFormHelpFileInfos->isVisible())
+        section.emplace(*this, "RefreshFileInfos");
     THelpTreeModel* model = ModelOf(tree);
     TFormHelpFileInfos* form = GetFormHelpFileInfos();
     const QModelIndexList nodes = SelectedOrFocused(tree);
@@ -915,14 +922,14 @@ void TFormHelpProject::CreateTopicFileActions() {
         BarCtrl2->addActions({ActionCtrlBrowse, ActionCtrlNew, ActionCtrlEdit, ActionCtrlDelFile,
                               ActionCtrlCopyFileName, ActionCtrlPasteFileName});
     }
-    if (BarCtrl3)
-        BarCtrl3->addActions({ActionCtrlCopyDE_EN, ActionCtrlCopyEN_DE});
     if (BarMain) BarMain->addAction(ActionCtrlAddInfos);
     // The file commands of the trees take a row of their own.
     if (BarCtrl2 && MainWindow) MainWindow->insertToolBarBreak(BarCtrl2);
+    // The language copies and the other file work sit in the menu: the
+    // trees' bars are full.
     if (MenuExtras)
-        MenuExtras->addActions(
-            {ActionCtrlCopyFiles, ActionFileCompare, ActionCleanFileList, ActionCtrlMarkSameState});
+        MenuExtras->addActions({ActionCtrlCopyDE_EN, ActionCtrlCopyEN_DE, ActionCtrlCopyFiles,
+                                ActionFileCompare, ActionCleanFileList, ActionCtrlMarkSameState});
     TFormHelpFileInfos* form = GetFormHelpFileInfos();
     form->OnApply = [this](QObject*) { ApplyFileInfos(); };
     form->OnDiscard = [this](QObject*) { RefreshFileInfos(); };

@@ -125,6 +125,10 @@ void TWindowClassUnit::Finalize() {
     if (--fCount == 0) ClassRegistry::UnRegisterClass(fInfo);
 }
 
+void SwitchDocumentOn(TFormFluvonMain& Window) {
+    if (TAncestorCalcModule* document = Window.SuperCalcModule()) document->SetActive(true);
+}
+
 void LinkDocument(TFormFluvonMain& Window, TAncestorCalcModule* Document, const QString& Name) {
     Document->setObjectName(Name);
     Document->SetEnabled(true);

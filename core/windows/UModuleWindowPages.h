@@ -53,15 +53,20 @@ private:
     int32_t fCount = 0;
 };
 
+// The window's document switched on once the window is made, as a document
+// read together with its window is: from then on it calculates what is typed.
+void SwitchDocumentOn(TFormFluvonMain& Window);
+
 // A new module window of class T: its form is built by the constructor (the
 // document component, pages, dialogs and actions), then FormCreate runs on
 // the finished object, so that FormCreate binds the document with
 // SetSuperCalcModule before the base FormCreate, as every window's own
-// FormCreate does.
+// FormCreate does; then its document is switched on.
 template <class T> QObject* NewModuleWindow(QObject* Owner) {
     auto* window = new T(qobject_cast<QWidget*>(Owner));
     try {
         window->FormCreate();
+        SwitchDocumentOn(*window);
     } catch (...) {
         delete window;
         throw;

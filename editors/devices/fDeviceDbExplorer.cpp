@@ -807,10 +807,11 @@ void TFormDeviceDbExplorer::UpdateCaptionAndStatus() {
 }
 
 void TFormDeviceDbExplorer::ShowMakerCommands(bool On) {
-    for (QAction* a : {ActionSetUser, ActionSetKelvo, ActionDeleteProtectedSeries,
-                       ActionChangeSeriesProtection, ActionProtectManufacturer,
-                       ActionUnprotectManufacturer})
+    for (QAction* a : {ActionSetUser, ActionSetKelvo})
         a->setVisible(On);
+    for (QAction* a : {ActionDeleteProtectedSeries, ActionChangeSeriesProtection,
+                       ActionProtectManufacturer, ActionUnprotectManufacturer})
+        a->setVisible(On && fMember.HasSortCategory);
     ActionEmptyDB->setVisible(On && fMember.HasEmptyDatabase);
     ActionActualizeCDS->setVisible(On && fMember.HasActualizeCDS && fActCDS);
     // The open padlock in maker mode, the closed one outside it.

@@ -62,6 +62,9 @@ struct TDeviceDbMember {
     // The series carry "SortCategory" (below 0: protected, shown only in
     // maker mode).
     bool HasSortCategory = true;
+    // The manufacturer dialog is the shared manufacturer form (name, English
+    // and German links and descriptions) rather than the device editors' own.
+    bool SharedManufacturerForm = false;
 };
 
 // The member's database tables.
@@ -276,6 +279,9 @@ protected:
     // the user's rows (flag "U") are green.
     virtual bool DeviceRowColours(int Row, QColor& Back, QColor& Selected);
     void SetStatusText(int Panel, const QString& Text);
+    // Shows the maker-only commands exactly when On (the protection commands
+    // only where series can be protected) and the mode's padlock.
+    void ShowMakerCommands(bool On);
 
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
@@ -294,7 +300,6 @@ private:
     void SyncGridCursor(QTableView* View, TClientDataSet* DataSet);
     void SelectGridRow(QTableView* View, TClientDataSet* DataSet);
     void RetakeLock();
-    void ShowMakerCommands(bool On);
     QString CurrentManufacturerName() const;
     QString CurrentSeriesName() const;
     std::vector<int> CurrentSavePoints() const;

@@ -14,6 +14,7 @@
 #include "core/database/DMPlainDevice.h"
 #include "editors/shared/fManufacturer2.h"
 #include "modules/controlvalves/fNewDNPN.h"
+#include "shared/forms/FEditManufacturer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,6 +28,21 @@ QString T(const char* Text) {
 
 bool Protected(TField* SortCategory) {
     return !SortCategory->IsNull() && SortCategory->AsInteger() < 0;
+}
+
+// Runs Body on the member's manufacturer form, captioned "Hersteller"; both
+// forms bind to the manufacturer clone and undo to its save point alike.
+template <class TBody>
+void WithManufacturerForm(bool Shared, QWidget* Owner, TBody Body) {
+    if (Shared) {
+        TFormEditManufacturer form(Owner);
+        form.setWindowTitle(T("Hersteller"));
+        Body(form);
+    } else {
+        TFormEditManufacturer2 form(Owner);
+        form.setWindowTitle(T("Hersteller"));
+        Body(form);
+    }
 }
 
 } // namespace
@@ -62,25 +78,26 @@ int TFormDeviceDbExplorer::ExecuteDialog(QDialog& Dialog) {
 
 void TFormDeviceDbExplorer::ActionNewManufacturerExecute() {
     if (!fCdsCloned) return;
-    TFormEditManufacturer2 form(this);
-    form.setWindowTitle(T("Hersteller"));
-    RememberDialogUndoPoint();
-    form.Init(ManufacturerClone);
-    const QString name = T("Neuer Hersteller");
-    // A manufacturer of that name is edited rather than made a second time.
-    if (fTables.Module->ManufacturerAlreadyExists(name) &&
-        ManufacturerClone->Locate(QStringLiteral("ManufacturerName"), name, {loCaseInsensitive})) {
-        ManufacturerClone->Edit();
-    } else {
-        ManufacturerClone->Insert();
-        ManufacturerClone->FieldByName(QStringLiteral("ManufacturerName"))->SetAsString(name);
-        ManufacturerClone->FieldByName(QStringLiteral("ManufacturerID"))
-            ->SetAsInteger(NextManufacturerId());
-    }
-    if (ExecuteDialog(form) == QDialog::Accepted)
-        TakeDialogUndoPoint(true);
-    else
-        form.UndoChanges();
+    WithManufacturerForm(fMember.SharedManufacturerForm, this, [this](auto& form) {
+        RememberDialogUndoPoint();
+        form.Init(ManufacturerClone);
+        const QString name = T("Neuer Hersteller");
+        // A manufacturer of that name is edited rather than made a second time.
+        if (fTables.Module->ManufacturerAlreadyExists(name) &&
+            ManufacturerClone->Locate(QStringLiteral("ManufacturerName"), name,
+                                      {loCaseInsensitive})) {
+            ManufacturerClone->Edit();
+        } else {
+            ManufacturerClone->Insert();
+            ManufacturerClone->FieldByName(QStringLiteral("ManufacturerName"))->SetAsString(name);
+            ManufacturerClone->FieldByName(QStringLiteral("ManufacturerID"))
+                ->SetAsInteger(NextManufacturerId());
+        }
+        if (ExecuteDialog(form) == QDialog::Accepted)
+            TakeDialogUndoPoint(true);
+        else
+            form.UndoChanges();
+    });
     if (!ManufacturerClone->IsEmpty()) {
         fManId = -2;
         SelectManufacturer(
@@ -92,14 +109,14 @@ void TFormDeviceDbExplorer::ActionNewManufacturerExecute() {
 void TFormDeviceDbExplorer::ActionEditManufacturerExecute() {
     if (!fCdsCloned || fManId < 0) return;
     if (!ManufacturerClone->Locate(QStringLiteral("ManufacturerID"), fManId)) return;
-    TFormEditManufacturer2 form(this);
-    form.setWindowTitle(T("Hersteller"));
-    RememberDialogUndoPoint();
-    form.Init(ManufacturerClone);
-    if (ExecuteDialog(form) == QDialog::Accepted)
-        TakeDialogUndoPoint(true);
-    else
-        form.UndoChanges();
+    WithManufacturerForm(fMember.SharedManufacturerForm, this, [this](auto& form) {
+        RememberDialogUndoPoint();
+        form.Init(ManufacturerClone);
+        if (ExecuteDialog(form) == QDialog::Accepted)
+            TakeDialogUndoPoint(true);
+        else
+            form.UndoChanges();
+    });
     // The change handler runs even for an unchanged key.
     const int id = ManufacturerClone->IsEmpty()
                        ? -1

@@ -56,6 +56,13 @@ struct TBoxRecorder {
     QList<TMsgDlgType> Types;
 };
 
+// A copy of the program's options as they stand.
+std::unique_ptr<TMainOptions> SavedOptions() {
+    auto copy = std::make_unique<TMainOptions>();
+    copy->Assign(UMainOptions::MainOptions());
+    return copy;
+}
+
 class TTestFormMain : public TFormMain {
 public:
     using TFormMain::TFormMain;
@@ -282,8 +289,12 @@ TEST(FormMain, ConfirmedOptionsAreStoredAndRefreshOwnedWindows) {
     TTestFormMain form;
     TMainOptions* options = UMainOptions::MainOptions();
     const int32_t before = options->ExpStep();
+    // Confirming the dialog takes every page, not only the one changed here
+    // (the reference values of a standard condition become undefined, say):
+    // every option goes back, or later documents start differently.
+    const auto saved = SavedOptions();
     auto restore = qScopeGuard([&] {
-        options->SetExpStep(before);
+        options->Assign(saved.get());
         options->SaveToReg();
     });
     auto* window = new TFormFluvonMain(&form);
@@ -307,8 +318,12 @@ TEST(FormMain, ChangedDatabasesRefreshOwnedModuleWindows) {
     auto* window = new TFormFluvonMainControlValves(&form);
     TMainOptions* options = UMainOptions::MainOptions();
     const int32_t before = options->ExpStep();
+    // Confirming the dialog takes every page, not only the one changed here
+    // (the reference values of a standard condition become undefined, say):
+    // every option goes back, or later documents start differently.
+    const auto saved = SavedOptions();
     auto restore = qScopeGuard([&] {
-        options->SetExpStep(before);
+        options->Assign(saved.get());
         options->SaveToReg();
     });
     form.Confirm = true;

@@ -7,6 +7,7 @@
 #include "base/declarations/BasicDecl.h"
 #include "base/forms/YRKComCtrls.h"
 #include "base/units/CalcTypes.h"
+#include "core/framework/CompCalcLinkDocument.h"
 #include "core/windows/FFluvon.h"
 #include "tests/XvfbDisplay.h"
 #include "tests/automation/AutomationBus.h"
@@ -136,6 +137,10 @@ TEST_F(ServerKinds, NewDialogOpensTheWindowOfEveryKindWhoseWindowIsBuilt) {
         ASSERT_NE(dialog->ModuleForm(), nullptr) << k.WindowClass.toStdString();
         EXPECT_EQ(QString::fromLatin1(dialog->ModuleForm()->metaObject()->className()),
                   k.WindowClass);
+        // Its document is switched on: what a person types is calculated.
+        ASSERT_NE(dialog->ModuleForm()->SuperCalcModule(), nullptr) << k.WindowClass.toStdString();
+        EXPECT_TRUE(dialog->ModuleForm()->SuperCalcModule()->GetActive())
+            << k.WindowClass.toStdString();
         // Its document is registered too: the kind has a name.
         EXPECT_FALSE(k.Name.isEmpty()) << k.WindowClass.toStdString();
         EXPECT_EQ(Get(path, cDialog, "CalculationKind").toInt(), k.Kind);

@@ -61,7 +61,13 @@ inline int CheckFieldsInView(const QWidget* Window, QWidget* Page, const std::st
         const std::string name = Context + " " + field->objectName().toStdString() + " " +
                                  field->CalcItemName().toStdString();
         EXPECT_EQ(ClippedBy(field, Page), QString()) << name;
-        EXPECT_EQ(field->PaintedShortCaption(), field->ShortCaption()) << name;
+        // A field of a grid row leaves its caption to the row's head.
+        bool inGrid = false;
+        for (const QWidget* w = field->parentWidget(); w && w != Page && !inGrid;
+             w = w->parentWidget())
+            inGrid = w->inherits("TCalcControlGrid");
+        if (!inGrid)
+            EXPECT_EQ(field->PaintedShortCaption(), field->ShortCaption()) << name;
         if (!field->PaintedLongCaption().isEmpty()) {
             EXPECT_EQ(field->PaintedLongCaption(), field->LongCaption()) << name;
         }

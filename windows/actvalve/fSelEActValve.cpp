@@ -165,6 +165,8 @@ TFormSelEActValve::~TFormSelEActValve() {
     fManufacturerLink.reset();
     if (FAVActuator) FAVActuator->OnFilterRecord = nullptr;
     if (FAVActSeries) FAVActSeries->OnFilterRecord = nullptr;
+    for (TAutoAlignGroupBox* group : {YRKcxGroupBoxActuator, GroupBoxFilter})
+        if (group) group->OnAfterAlign = nullptr;
 }
 
 TSCMActValve* TFormSelEActValve::GetSCM() const {
@@ -486,6 +488,13 @@ QWidget* TFormSelEActValve::CreateInfoArea() {
     GroupBoxFilter->setMinimumWidth(400);
     GroupBoxFilter->setMaximumWidth(420);
     row->addWidget(GroupBoxFilter, 0, Qt::AlignTop);
+    // The groups place their fields themselves, again whenever a field comes
+    // or goes with the document's calculation: the panel grows with them, so
+    // that no field stands below its group's end.
+    for (TAutoAlignGroupBox* group : {YRKcxGroupBoxActuator, GroupBoxFilter})
+        group->OnAfterAlign = [group](QObject*) {
+            group->setMinimumHeight(group->childrenRect().bottom() + 4);
+        };
 
     cxPageControlData = new QTabWidget(panel);
     cxPageControlData->setObjectName(QStringLiteral("cxPageControlData"));

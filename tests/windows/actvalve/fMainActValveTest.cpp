@@ -126,7 +126,10 @@ TEST_F(ActValveWindow, AfterCreationTheChartIsTheProgramsOneAndGoesWithTheWindow
 
     EXPECT_DOUBLE_EQ(Window->GetPrintGraphicsScaleFactor(), 2.82);
     EXPECT_FALSE(Window->ActualizeDisabled());
-    EXPECT_EQ(Window->SelectedDriveMedium(), drNA);
+    // Switched on when made, the document has calculated once: the window
+    // shows the layout of the drive medium it starts with.
+    EXPECT_EQ(Window->SelectedDriveMedium(), drPneumatic);
+    EXPECT_FALSE(Window->AutoAlignGroupBoxActuatorDataSheet->Invisible());
     EXPECT_TRUE(Window->AutoAlignGroupBoxEActuator->Invisible());
     EXPECT_EQ(Window->AutoAlignGroupBoxEActuator->Caption(), "Elektrischer Antrieb");
     ASSERT_NE(Chart(), nullptr);

@@ -88,6 +88,9 @@ TEST_F(SelEActValveOnScreen, TheWindowsActuatorCommandOpensAUsableElectricSelect
         static_cast<TFormFluvonMainActValve*>(info->Create(nullptr)));
     TSCMActValve* doc = window->GetSCM();
     ASSERT_NE(doc, nullptr);
+    // Chosen while the document calculates, an electric drive brings in its
+    // fields; then nothing recalculates the requirements set below.
+    SetStatus(doc->DesDriveMedium(), drElectric);
     doc->SetActive(false);
     // The requirements of the fixture, on the window's document.
     Suitable(doc);
@@ -147,8 +150,9 @@ TEST_F(SelEActValveOnScreen, TheWindowsActuatorCommandOpensAUsableElectricSelect
                       field->LongCaptionRoom())
                 << name << " cuts its caption";
         }
-        // Supply, duty, explosion and enclosure: the lists of the chosen kinds.
-        EXPECT_GE(filterFields, 8);
+        // Supply, duty, explosion and enclosure: the lists of the chosen kinds,
+        // as the calculation of an electric drive uses them.
+        EXPECT_GE(filterFields, 7);
         for (QCheckBox* box : {d.CheckBoxConsiderStall, d.CheckBoxOnlySelfLocking}) {
             EXPECT_EQ(ClippedBy(box, &d), QString());
             ExpectFits(box, box->text(), 20);

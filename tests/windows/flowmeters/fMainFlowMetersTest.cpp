@@ -200,6 +200,8 @@ TEST_F(FlowMeterWindow, TheStraightLengthTablesBindTheirItems) {
 TEST_F(FlowMeterWindow, TheInletCaptionRowsNeverPrintAndFollowTheLanguage) {
     for (TCalcControlGrid* grid : {Window->CalcControlGridInmm, Window->CalcControlGridInFactor}) {
         EXPECT_FALSE(grid->WantPrintRow(0)) << grid->objectName().toStdString();
+        // A shown row prints (the calculation shows the rows of a section in use).
+        grid->Rows().Items(1)->Visible = true;
         EXPECT_TRUE(grid->WantPrintRow(1)) << grid->objectName().toStdString();
         ASSERT_NE(grid->Rows().Items(0)->LongLabel, nullptr);
         EXPECT_EQ(grid->Rows().Items(0)->LongLabel->UserCaption(), "Zusatzunsicherheit");

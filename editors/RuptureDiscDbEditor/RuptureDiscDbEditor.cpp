@@ -1,0 +1,11 @@
+// The rupture-disc database editor program.
+#include "editors/RuptureDiscDbEditor/fRuptureDiscDbEditor.h"
+#include "editors/frame/UDbEditorFrame.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    return UDbEditorFrame::Run(app, QStringLiteral("RuptureDiscDbEditor"),
+                               [] { return new TFormRuptureDiscDbEditor(); });
+}

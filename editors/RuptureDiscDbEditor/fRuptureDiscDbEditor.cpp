@@ -1,0 +1,295 @@
+#include "editors/RuptureDiscDbEditor/fRuptureDiscDbEditor.h"
+
+#include "base/controls/DBGridModel.h"
+#include "base/controls/YRKExtCtrlsDataSet.h"
+#include "base/declarations/MathUtil.h"
+#include "base/rtl/DBClient.h"
+#include "base/rtl/Translate.h"
+#include "core/database/DMRuptureDiscsDB.h"
+#include "core/windows/UMainOptions.h"
+#include "modules/rupturediscs/DMRuptureDiscsXls.h"
+#include "modules/rupturediscs/fRDNewDN.h"
+#include "modules/rupturediscs/fRDNewMat.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStyle>
+#include <QTableView>
+
+#include <cmath>
+
+namespace {
+
+QString T(const char16_t* Text) {
+    return Rtl::Translate(QString::fromUtf16(Text));
+}
+
+TDeviceDbMember RuptureDiscMember() {
+    TDeviceDbMember m;
+    m.Program = QStringLiteral("RuptureDiscDbEditor");
+    m.Caption = QStringLiteral("Berstscheibendatenbankexplorer");
+    m.DeviceCount = QStringLiteral("Berstscheiben: %d");
+    m.EmptyQuestion = QStringLiteral("Alle Berstscheiben der Baureihe %s loeschen?");
+    m.SaveQuestion = QStringLiteral("Aenderungen in der Berstscheibendatenbank sichern?");
+    m.SaveAsText = QStringLiteral("Rupture discs");
+    m.ImportCaption = QStringLiteral("Berstscheibendatenbank importieren");
+    m.ManufacturerKey = QStringLiteral("ManufacturerID");
+    m.SeriesKey = QStringLiteral("SeriesID");
+    m.DeviceSeriesKey = QStringLiteral("SeriesID");
+    m.DeviceKey = QStringLiteral("RDID");
+    m.DeviceIndex = QStringLiteral("DNValue;Type;RDID");
+    m.HasSortCategory = false;
+    m.SharedManufacturerForm = true;
+    return m;
+}
+
+TDeviceDbTables RuptureDiscTables() {
+    TDataModuleRuptureDiscsDB* d = DMRuptureDiscsDB::DataModuleRuptureDiscsDB();
+    TDeviceDbTables t;
+    t.Module = d;
+    t.Manufacturers = d->RDManufacturer;
+    t.Series = d->RDSeries;
+    t.Devices = d->RDRuptureDiscs;
+    t.Undoable = {d->RDManufacturer, d->RDSeries,  d->RDRuptureDiscs, d->RDMatCross,
+                  d->RDMaterial,     d->RDDNTable, d->RDDesignRange,  d->RDBurstTolerance};
+    return t;
+}
+
+bool IsNull(const QVariant& V) {
+    return !V.isValid() || V.isNull();
+}
+
+} // namespace
+
+TFormRuptureDiscDbEditor::TFormRuptureDiscDbEditor(QWidget* AOwner)
+    : TFormDeviceDbExplorer(RuptureDiscMember(), RuptureDiscTables(),
+                            std::make_unique<TDataModuleRuptureDiscsDB>(), AOwner) {
+    setObjectName(QStringLiteral("FormRuptureDiscDbEditor"));
+    RDMatCrossClone = new TClientDataSet(this);
+    RDMatCrossClone->SetName(QStringLiteral("RDMatCrossClone"));
+    Build();
+    AdaptCommands();
+    if (!DMRuptureDiscsXls::DataModuleRuptureDiscsXls()) DMRuptureDiscsXls::Create();
+    if (TDataModuleRuptureDiscsXls* x = ExchangeModule()) x->SetParKelvo(ParKelvo());
+}
+
+TDataModuleRuptureDiscsDB* TFormRuptureDiscDbEditor::Database() const {
+    return static_cast<TDataModuleRuptureDiscsDB*>(Tables().Module);
+}
+
+TDataModuleRuptureDiscsDB* TFormRuptureDiscDbEditor::aDMRDDB() const {
+    return static_cast<TDataModuleRuptureDiscsDB*>(TransferModule());
+}
+
+TDataModuleRuptureDiscsXls* TFormRuptureDiscDbEditor::ExchangeModule() {
+    return DMRuptureDiscsXls::DataModuleRuptureDiscsXls();
+}
+
+void TFormRuptureDiscDbEditor::AdaptCommands() {
+    ActionDeleteRDofSeries = ActionDeleteValveOfSeries;
+    ActionDeleteRDofSeries->setObjectName(QStringLiteral("ActionDeleteRDofSeries"));
+    // In the import menu the short text; the full caption as the hint.
+    ActionImportDB->setToolTip(T(u"Berstscheibendatenbank importieren"));
+    ActionImportDB->setText(T(u"Berstscheibendatenbank"));
+
+    // The size lists of this database: nominal sizes and materials.
+    QObject::disconnect(ActionEditDN, &QAction::triggered, this, nullptr);
+    connect(ActionEditDN, &QAction::triggered, this, [this] { ActionEditDNExecute(); });
+    ActionEditDN->setVisible(true);
+    ActionEditPN->setVisible(false);
+    ActionEditMat = new QAction(T(u"Materialliste bearbeiten"), this);
+    ActionEditMat->setObjectName(QStringLiteral("ActionEditMat"));
+    ActionEditMat->setToolTip(T(u"Materialliste bearbeiten"));
+    connect(ActionEditMat, &QAction::triggered, this, [this] { ActionEditMatExecute(); });
+    for (QAction* a : BarWindow->menuBar()->actions())
+        if (a->menu() && a->menu()->objectName() == u"MenuExtras")
+            a->menu()->insertAction(ActionEditPN, ActionEditMat);
+
+    // Nothing of this database can be protected or emptied at once.
+    for (QAction* a :
+         {ActionProtectManufacturer, ActionUnprotectManufacturer, ActionChangeSeriesProtection,
+          ActionDeleteProtectedSeries, ActionEmptyDB, ActionActualizeCDS})
+        a->setVisible(false);
+
+    // The exchange, spreadsheet and database transfers are not wired to
+    // this window yet: shown, but not offered.
+    for (QAction* a :
+         {ActionImportExcel, ActionImportDAF, ActionImportDB, ActionDBToExcel, ActionExportDAF,
+          ActionMergeDB, ActionExportManufacturerToExcel, ActionExportSeriesToExcel})
+        a->setEnabled(false);
+}
+
+// ---- Units ----
+
+QString TFormRuptureDiscDbEditor::SizeUnitOf(int StandardID, int SizeUnit) {
+    if (StandardID == 1) return QStringLiteral("mm");
+    if (StandardID == 3 || StandardID == 4)
+        return SizeUnit == 1 ? QStringLiteral("mm") : QStringLiteral("in");
+    return QStringLiteral("in");
+}
+
+QString TFormRuptureDiscDbEditor::PressureUnitOf(int PressureUnit) {
+    return PressureUnit == 1 ? QStringLiteral("bar") : QStringLiteral("psi");
+}
+
+QString TFormRuptureDiscDbEditor::TemperatureUnitOf(int TemperatureUnit) {
+    return TemperatureUnit == 1 ? QStringLiteral("C") : QStringLiteral("F");
+}
+
+QVariant TFormRuptureDiscDbEditor::PressureShown(const QVariant& Bar, const QString& Unit) {
+    if (IsNull(Bar)) return {};
+    const Extended bar = Bar.toDouble();
+    if (Unit != u"psi") return double(bar);
+    return double(MathUtil::RoundSignificant(MathUtil::APIPressure(bar), 6));
+}
+
+QVariant TFormRuptureDiscDbEditor::TemperatureShown(const QVariant& Celsius, const QString& Unit) {
+    if (IsNull(Celsius)) return {};
+    const Extended t = Celsius.toDouble();
+    return double(Unit == u"F" ? MathUtil::Fahrenheit(t) : t);
+}
+
+// ---- Fields and columns ----
+
+void TFormRuptureDiscDbEditor::DeclareDeviceFields(TClientDataSet* DataSet) {
+    for (const char* name : {"tMaxE", "pMinE", "pMaxE"})
+        DataSet->AddCalcField(QString::fromLatin1(name), ftFloat);
+}
+
+void TFormRuptureDiscDbEditor::DeviceCalcFields(TDataSet& D) {
+    const auto set = [&D](const char* Name, const QVariant& Value) {
+        TField* f = D.FieldByName(QString::fromLatin1(Name));
+        if (IsNull(Value))
+            f->Clear();
+        else
+            f->SetAsFloat(Value.toDouble());
+    };
+    set("tMaxE",
+        TemperatureShown(D.FieldByName(QStringLiteral("tMax"))->Value(), fSeriesTemperatureUnit));
+    set("pMinE",
+        PressureShown(D.FieldByName(QStringLiteral("pMin"))->Value(), fSeriesPressureUnit));
+    set("pMaxE",
+        PressureShown(D.FieldByName(QStringLiteral("pMax"))->Value(), fSeriesPressureUnit));
+}
+
+std::vector<TFormDeviceDbExplorer::TColumnSpec> TFormRuptureDiscDbEditor::DeviceColumns() const {
+    return {{"Flag", nullptr, true},  {"DNOrigValue", u"d[mm]"}, {"tMaxE", u"tmax[°C]"},
+            {"pMinE", u"pMin[bar]"},  {"pMaxE", u"pMax[bar]"},   {"Type", u"Type"},
+            {"Modified", u"Modified"}};
+}
+
+std::vector<TFormDeviceDbExplorer::TColumnSpec> TFormRuptureDiscDbEditor::SeriesColumns() const {
+    return {{"SeriesName", u"Baureihe"},
+            {"Gas", u"Gase"},
+            {"Liquid", u"Fluessigkeiten"},
+            {"VacuumResistant", u"Vakuumresistent"},
+            {"Pulsating", u"Pulsierend"},
+            {"NonFragmenting", u"Fragmentfrei"},
+            {"Sanitary", u"Sanitaer"},
+            {"OperatingRatio", u"Arbeitsverhaeltnis"},
+            {"KrG", u"KrG"},
+            {"KrL", u"KrL"}};
+}
+
+void TFormRuptureDiscDbEditor::ClonesAttached() {
+    TDataModuleRuptureDiscsDB* d = Database();
+    RDMatCrossClone->CloneCursor(d->RDMatCross, true);
+    if (d->RDDNTable->Active()) d->RDDNTable->SetIndexFieldNames(QStringLiteral("DNValue"));
+}
+
+void TFormRuptureDiscDbEditor::SeriesRowChanged() {
+    // The units of the chosen series, then the captions and the values in them.
+    fSeriesPressureUnit = PressureUnitOf(SeriesInt(QStringLiteral("PressureUnit"), 1));
+    fSeriesTemperatureUnit = TemperatureUnitOf(SeriesInt(QStringLiteral("TemperatureUnit"), 1));
+    fSeriesSizeUnit = SizeUnitOf(SeriesInt(QStringLiteral("StandardID"), 1),
+                                 SeriesInt(QStringLiteral("SizeUnit"), 1));
+    const auto caption = [this](const char* Field, const QString& Text) {
+        const int c = DeviceColumn(QString::fromLatin1(Field));
+        if (c >= 0) DeviceGridModel->SetColumnCaption(c, Text);
+    };
+    caption("DNOrigValue", Rtl::Format(QStringLiteral("d[%s]"), {fSeriesSizeUnit}));
+    caption("tMaxE", Rtl::Format(QStringLiteral("tmax[%s%s]"),
+                                 {QStringLiteral("°"), fSeriesTemperatureUnit}));
+    caption("pMinE", Rtl::Format(QStringLiteral("pMin[%s]"), {fSeriesPressureUnit}));
+    caption("pMaxE", Rtl::Format(QStringLiteral("pMax[%s]"), {fSeriesPressureUnit}));
+    if (DeviceClone->Active()) {
+        DeviceGridModel->Refresh();
+        if (!DeviceClone->IsEmpty()) {
+            const int row = DeviceClone->RecNo() - 1;
+            const QSignalBlocker block(cxGrid1DBTableView1->selectionModel());
+            cxGrid1DBTableView1->setCurrentIndex(DeviceGridModel->index(row, 1));
+            cxGrid1DBTableView1->selectRow(row);
+        }
+    }
+    // The series commands stay offered whatever the count; the exports
+    // wait for the transfers.
+    for (QAction* a : {ActionDeleteSeries, ActionDeleteValveOfSeries})
+        a->setEnabled(true);
+    for (QAction* a : {ActionExportSeriesToExcel, ActionExportManufacturerToExcel})
+        a->setEnabled(false);
+}
+
+// ---- Maker mode ----
+
+void TFormRuptureDiscDbEditor::SetParKelvo(bool Value) {
+    // No rebuild of the tree or the series filter: nothing is hidden
+    // outside maker mode.
+    TFormDbEditor::SetParKelvo(Value);
+    const bool on = ParKelvo();
+    if (ActionKelvoMode->isChecked() != on) {
+        const QSignalBlocker block(ActionKelvoMode);
+        ActionKelvoMode->setChecked(on);
+    }
+    ShowMakerCommands(on);
+    if (TDataModuleRuptureDiscsXls* x = ExchangeModule()) x->SetParKelvo(on);
+    UpdateCaptionAndStatus();
+}
+
+// ---- Lists ----
+
+void TFormRuptureDiscDbEditor::ActionEditDNExecute() {
+    RememberDialogUndoPoint();
+    TFormRDNewDN form(this);
+    form.SetParKelvo(ParKelvo());
+    form.SetEditFromValveDbEditor(true);
+    if (ExecuteDialog(form) == QDialog::Accepted)
+        TakeDialogUndoPoint(false);
+    else
+        form.UndoChanges();
+}
+
+void TFormRuptureDiscDbEditor::ActionEditMatExecute() {
+    RememberDialogUndoPoint();
+    TFormRDNewMat form(this);
+    form.SetParKelvo(ParKelvo());
+    form.SetEditFromValveDbEditor(true);
+    if (ExecuteDialog(form) == QDialog::Accepted)
+        TakeDialogUndoPoint(false);
+    else
+        form.UndoChanges();
+}
+
+void TFormRuptureDiscDbEditor::MergeSizeTables() {
+    TDataModuleRuptureDiscsDB::ActualizeDNTable(Database(), aDMRDDB());
+    TDataModuleRuptureDiscsDB::ActualizeMatTable(Database(), aDMRDDB());
+}
+
+// ---- Database ----
+
+QString TFormRuptureDiscDbEditor::OptionsFolder() const {
+    return UMainOptions::MainOptions()->RuptureDiscDBPath();
+}
+
+void TFormRuptureDiscDbEditor::SetOptionsFolder(const QString& Folder) {
+    UMainOptions::MainOptions()->SetRuptureDiscDBPath(Folder);
+}
+
+bool TFormRuptureDiscDbEditor::ModuleDeleteDevicesOfSeries(int SeriesId, bool Abort) {
+    return Database()->DeleteRDOfSeries(SeriesId, Abort);
+}
+
+int TFormRuptureDiscDbEditor::NextManufacturerId() {
+    return Database()->GetMaxManufacturerID();
+}
