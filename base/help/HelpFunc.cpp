@@ -594,14 +594,26 @@ bool THlpInfos::FileIsOriginal(QObject* AControl, const QString& SubDir,
                                int32_t SwitchIndex) const {
     const QString page =
         GetTopicFNDir(AControl, SourceSubDir(SubDir, -1), SwitchIndex, QString(), -1, -1);
-    return QFileInfo::exists(page) && TextOfFile(page) == CreateTopicFile(AControl, SwitchIndex);
+    return PageIsOriginal(page, AControl, SwitchIndex);
 }
 
 bool THlpInfos::FileIsOriginal(QObject* AControl, const QString& SubDir, int32_t SwitchIndex,
                                const QString& AFileName) const {
     const QString page =
         StrFunc::ConcatPath(HlpSourceDir(-1) + SourceSubDir(SubDir, -1), OnDisk(AFileName), false);
-    return QFileInfo::exists(page) && TextOfFile(page) == CreateTopicFile(AControl, SwitchIndex);
+    return PageIsOriginal(page, AControl, SwitchIndex);
+}
+
+bool THlpInfos::PageIsOriginal(const QString& APage, QObject* AControl,
+                               int32_t SwitchIndex) const {
+    if (!QFileInfo::exists(APage)) return false;
+    try {
+        return TextOfFile(APage) == CreateTopicFile(AControl, SwitchIndex);
+    } catch (const Exception&) {
+        // Without the template nobody can tell: the page counts as the
+        // author's and is kept.
+        return false;
+    }
 }
 
 void THlpInfos::DelFile(QObject* AControl, const QString& SubDir, int32_t SwitchIndex) const {

@@ -194,6 +194,9 @@ public:
     bool FileIsOriginal(QObject* AControl, const QString& SubDir, int32_t SwitchIndex) const;
     bool FileIsOriginal(QObject* AControl, const QString& SubDir, int32_t SwitchIndex,
                         const QString& AFileName) const;
+    // APage exists and reads as the template makes the control's page; a
+    // page is never taken for original when the template cannot be read.
+    bool PageIsOriginal(const QString& APage, QObject* AControl, int32_t SwitchIndex) const;
     // Deletes the control's topic page when it exists.
     void DelFile(QObject* AControl, const QString& SubDir, int32_t SwitchIndex) const;
     // Adds the pages and images the page (relative to the source folder)

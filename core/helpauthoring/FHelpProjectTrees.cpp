@@ -618,7 +618,9 @@ void TFormHelpProject::ActionCtrlNewEntryExecute() {
     VSTreeOther->setCurrentIndex(node);
     VSTreeOther->selectionModel()->select(
         node, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    RefreshStructureActions();
+    // It has no file yet: the bookkeeping only refreshes its marks.
+    FOldFileName.clear();
+    DoAfterEdit(VSTreeOther, node, -1);
 }
 
 void TFormHelpProject::ActionCtrlEditEntryExecute() {

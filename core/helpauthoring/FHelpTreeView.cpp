@@ -758,9 +758,8 @@ void TFormHelpProject::TreeClick(QTreeView* ATree, const QModelIndex& AIndex, co
     const TCtrlData* d = model ? model->Data(AIndex) : nullptr;
     const int logical = LogicalColumn(ATree, AIndex.column());
     if (d && !IsHeading(d) && (logical == tcFileName || logical == tcFolder || logical == tcTOC)) {
-        FOldFileName = !d->FileName.isEmpty() ? OwnPathOf(*d)
-                                              : AutoPathOf(*d, FHlpProj ? FHlpProj->ProjectName()
-                                                                        : QString());
+        // What the node had, for the help-id bookkeeping after the change.
+        FOldFileName = FNPathFromData(*d, -1);
         if (logical == tcFileName) {
             static const std::array<const char*, 5> commands{
                 nullptr, "ActionCtrlEdit", "ActionCtrlNew", "ActionCtrlBrowse",
@@ -835,13 +834,7 @@ void TFormHelpProject::TreeTOCClick(QTreeView* ATree, const QModelIndex& ANode) 
 }
 
 void TFormHelpProject::TreeFileBookkeeping(QTreeView* ATree, const QModelIndex& ANode) {
-    THelpTreeModel* model = ModelOf(ATree);
-    TCtrlData* d = model ? model->Data(ANode) : nullptr;
-    if (!d) return;
-    if (d->HelpTopic && !d->FileName.isEmpty()) d->IsTopic = FileIsInTOC(d->HelpTopic->GetRelFN());
-    RefreshColor(*d);
-    model->NodeChanged(ANode);
-    RefreshTreeActions(ATree);
+    DoAfterEdit(ATree, ANode, -1);
 }
 
 void TFormHelpProject::TreeDblClick(QTreeView* ATree, const QModelIndex& AIndex) {
