@@ -496,12 +496,17 @@ void TFormHelpProject::InitTreeViews() {
                 [this, tree] { TreeSelectionChanged(tree); });
         tree->header()->setSectionResizeMode(QHeaderView::Interactive);
     }
-    connect(cxPageControlCat, &QTabWidget::currentChanged, this, [this](int APage) {
-        // The tree bars have no use on "Topics"; on the tree pages each
-        // page's own bar layout holds.
+    // The tree bars have no use on "Topics", and the contents bar belongs to
+    // that page alone; otherwise each page's own bar layout holds.
+    const auto barsOfPage = [this](int APage) {
         if (APage > 2)
             for (QToolBar* bar : {BarCtrl, BarCtrl2, BarCtrl3})
                 if (bar) bar->hide();
+        if (APage <= 2 && BarTOC) BarTOC->hide();
+    };
+    barsOfPage(cxPageControlCat->currentIndex());
+    connect(cxPageControlCat, &QTabWidget::currentChanged, this, [this, barsOfPage](int APage) {
+        barsOfPage(APage);
         RefreshTreeActions(GetActTree());
         RunTreeCommand(QStringLiteral("RefreshFileInfos"));
     });

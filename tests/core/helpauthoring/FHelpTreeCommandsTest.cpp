@@ -441,6 +441,7 @@ TEST_F(HelpTreeCommands, OnScreenTheBarsAndTheStartPageButtonAreWhole) {
     for (int page : {0, 2}) {
         fForm.cxPageControlCat->setCurrentIndex(page);
         QCoreApplication::processEvents();
+        EXPECT_FALSE(fForm.BarTOC->isVisible()) << "the contents bar on page " << page;
         for (QToolBar* bar : {fForm.BarCtrl2, fForm.BarCtrl3})
             for (QAction* action : bar->actions()) {
                 QWidget* button = bar->widgetForAction(action);
@@ -457,6 +458,9 @@ TEST_F(HelpTreeCommands, OnScreenTheBarsAndTheStartPageButtonAreWhole) {
     }
     // The project page: the start page's button holds its dots and no more.
     fForm.cxPageControlCat->setCurrentIndex(3);
+    QCoreApplication::processEvents();
+    for (QToolBar* bar : {fForm.BarCtrl, fForm.BarCtrl2, fForm.BarCtrl3})
+        EXPECT_FALSE(bar->isVisible()) << "a tree bar on the contents page";
     fForm.PageControlMain->setEnabled(true);
     fForm.PageControlMain->setCurrentIndex(3);
     QCoreApplication::processEvents();
