@@ -81,6 +81,9 @@ TFormDeviceDbExplorer::~TFormDeviceDbExplorer() {
     SeriesGridModel->SetDataSet(nullptr);
     // Whatever way the window ends, the folder is given back.
     fTables.Module->Unlock();
+    // The exchange data outlives the window: it must not write into the
+    // window's log afterwards.
+    if (fExchange) fExchange->SetLogStringList(nullptr);
 }
 
 // ---- Construction ----

@@ -225,10 +225,9 @@ bool TFormDeviceDbExplorer::MarkSeriesForTransfer(const QString& Caption, bool C
 
     if (CurrentSeries) {
         unmarkAll();
-        if (fSerId < 0) return false;
-        if (!ParKelvo() && fMember.HasSortCategory && SeriesInt(QStringLiteral("SortCategory"), 0) < 0)
-            return false;
-        if (!locateSeries(fSerId) || manKey->IsNull()) return false;
+        if (fSerId < 0 || !locateSeries(fSerId) || manKey->IsNull()) return false;
+        // The saved row decides: the export reads the saved files.
+        if (!ParKelvo() && isProtected()) return false;
         if (manKey->AsInteger() < 0) setKey(-manKey->AsInteger());
         return true;
     }

@@ -105,7 +105,7 @@ public:
         TFormAVEActuatorExplorer::SetExchangeFactory(NewEActuatorExchange);
         YRKComCtrls::SetMessageDlgHook([this](YRKComCtrls::TMessageDlgContent& Content) {
             Messages << Content.Text;
-            Buttons << Content.Buttons;
+            Buttons.push_back(Content.Buttons);
             if (Answers.empty()) return TModalResult(Content.DefaultButton == mbYes ? mrYes : mrOk);
             const TModalResult r = Answers.front();
             Answers.erase(Answers.begin());
@@ -260,7 +260,7 @@ TEST_F(DeviceDbTransfersTest, ExportWithUnsavedChangesSavesFirstAndWritesOneFile
         form.ActionExportDAF->trigger();
         ASSERT_EQ(Messages.size(), 1);
         EXPECT_EQ(Messages[0], QStringLiteral("Aenderungen in der Ventildatenbank sichern?"));
-        EXPECT_EQ(Buttons[0], (TMsgDlgButtons{mbYes, mbCancel}));
+        EXPECT_EQ(Buttons[0].Bits(), (TMsgDlgButtons{mbYes, mbCancel}).Bits());
         EXPECT_TRUE(form.DBChanged());
         EXPECT_TRUE(QDir(ExportFolder).isEmpty());
 
