@@ -7,6 +7,7 @@
 #pragma once
 
 #include "base/forms/YRKComCtrls.h"
+#include "base/rtl/Exceptions.h"
 
 #include <QString>
 #include <QStringList>
@@ -81,7 +82,13 @@ public:
     }
     bool ImportSeriesFromDB(TFQPlainDeviceDataModule& Source, bool Automatic) override {
         auto* db = qobject_cast<TDB*>(&Source);
-        return db && fModule->ImportValveSeriesFromDB(db, Automatic);
+        if (!db) return false;
+        try {
+            return fModule->ImportValveSeriesFromDB(db, Automatic);
+        } catch (const EAbort&) {
+            // Cancel in a question of the copy: a cancel like any other.
+            return false;
+        }
     }
     void DAFSeriesToDB(const QString& Manufacturer, const QString& Series,
                        bool Automatic) override {

@@ -119,6 +119,17 @@ std::vector<std::pair<QString, QString>> TickedSeries(TClientDataSet* Tree) {
     return ticked;
 }
 
+// Copies the marked series of Source into the exchange tables; a failure is
+// shown (in the unattended merge on standard error) and gives false.
+bool CopyMarkedSeries(TDeviceExchange& X, TFQPlainDeviceDataModule& Source, bool Automatic) {
+    try {
+        return X.ImportSeriesFromDB(Source, Automatic);
+    } catch (const std::exception& E) {
+        YRKComCtrls::YRKMessageDlg(DatabaseMerge::MessageOf(E), mtError, {mbOK}, 0);
+        return false;
+    }
+}
+
 } // namespace
 
 // ---- The exchange data and the transfer instance ----
@@ -328,7 +339,7 @@ void TFormDeviceDbExplorer::ActionExportDAFExecute() {
         const DBScopes::THourglass hourglass;
         BuildSelectionTreeFromDatabase(false);
         if (!MarkSeriesForTransfer(QStringLiteral("Export"), false, false, false)) return;
-        if (!x->ImportSeriesFromDB(*fTransfer, false)) return;
+        if (!CopyMarkedSeries(*x, *fTransfer, false)) return;
     }
     if (x->SeriesTable()->IsEmpty()) return;
     QFileDialog dialog(this, T(u"Datenaustauschformat exportieren"), fDatabasePath,
@@ -359,9 +370,13 @@ void TFormDeviceDbExplorer::ExportToSpreadsheet(bool CurrentSeries, bool Current
         if (!MarkSeriesForTransfer(QStringLiteral("Export"), CurrentSeries, false,
                                    CurrentManufacturer))
             return;
-        if (!x->ImportSeriesFromDB(*fTransfer, false)) return;
+        if (!CopyMarkedSeries(*x, *fTransfer, false)) return;
     }
-    x->ExportToSpreadsheet();
+    try {
+        x->ExportToSpreadsheet();
+    } catch (const std::exception& E) {
+        YRKComCtrls::YRKMessageDlg(DatabaseMerge::MessageOf(E), mtError, {mbOK}, 0);
+    }
 }
 
 // ---- Imports ----
@@ -500,7 +515,7 @@ bool TFormDeviceDbExplorer::ImportOtherDatabase(bool MergeMode, bool Automatic) 
     BuildSelectionTreeFromDatabase(true);
     if (!MarkSeriesForTransfer(QStringLiteral("Import"), false, Automatic, false)) return true;
     MergeSizeTables();
-    if (!x->ImportSeriesFromDB(*fTransfer, Automatic)) return !Automatic;
+    if (!CopyMarkedSeries(*x, *fTransfer, Automatic)) return !Automatic;
     return ImportExchangeSeries(MergeMode, false, Automatic);
 }
 

@@ -13,6 +13,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileDialog>
+#include <QScopeGuard>
 
 #include <functional>
 #include <map>
@@ -525,4 +526,47 @@ TEST_F(DeviceDbTransfersTest, AutomaticMergeOfActuatorsTakesTheUserSeries) {
     EXPECT_EQ(Values(merged.FAVActSeries, "SeriesName"),
               (QStringList{QStringLiteral("Doppel"), QStringLiteral("Feder"),
                            QStringLiteral("Feder")}));
+}
+
+// ---- Workbooks ----
+
+TEST_F(DeviceDbTransfersTest, WorkbookOfASeriesComesBackWithTheFlagOfTheMode) {
+    auto& form = OpenProbe<TElectricWindow>();
+    const QString book = ExportFolder + QStringLiteral("BM.xlsx");
+    DBProcs::SetSaveDialogHook([&](QFileDialog&, QString& FileName) {
+        FileName = book;
+        return true;
+    });
+    form.SelectSeries(2);
+    form.ActionExportSeriesToExcel->trigger();
+    ASSERT_TRUE(QFileInfo::exists(book));
+    EXPECT_EQ(Values(form.Exchange()->SeriesTable(), "Caption"), QStringList{QStringLiteral("BM")});
+
+    const auto flags = [] {
+        QStringList f;
+        TClientDataSet c;
+        c.CloneCursor(DMElAct::DataModuleEActuator()->FAEActuator, true);
+        for (c.First(); !c.Eof(); c.Next())
+            if (c.FieldByName(QStringLiteral("SID"))->AsInteger() == 2)
+                f << c.FieldByName(QStringLiteral("Flag"))->AsString();
+        return f;
+    };
+    const auto old = DBProcs::SetOpenDialogHook([&](QFileDialog&, QStringList& Files) {
+        Files = QStringList{book};
+        return true;
+    });
+    const auto restore = qScopeGuard([&] { DBProcs::SetOpenDialogHook(old); });
+    // Read back over the series of that name: user devices outside maker
+    // mode, the maker's in it.
+    form.ActionImportExcel->trigger();
+    EXPECT_EQ(form.Dialogs, 1);
+    EXPECT_EQ(flags(), QStringList{QStringLiteral("U")});
+    EXPECT_TRUE(form.DBChanged());
+    EXPECT_TRUE(form.MemoResults->toPlainText().contains(QStringLiteral("BM")));
+
+    GrantMakerMode(true);
+    form.SetParKelvo(true);
+    ASSERT_TRUE(form.ParKelvo());
+    form.ActionImportExcel->trigger();
+    EXPECT_EQ(flags(), QStringList{QStringLiteral("F")});
 }
