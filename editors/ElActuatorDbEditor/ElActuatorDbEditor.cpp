@@ -1,4 +1,5 @@
 // The electric-actuator database editor program.
+#include "editors/ElActuatorDbEditor/EActuatorExchange.h"
 #include "editors/devices/fElActuatorDbEditor.h"
 #include "editors/frame/UDbEditorFrame.h"
 
@@ -6,5 +7,6 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    TFormAVEActuatorExplorer::SetExchangeFactory(NewEActuatorExchange);
     return UDbEditorFrame::Run(app, QStringLiteral("ElActuatorDbEditor"), [] { return new TFormAVEActuatorExplorer(); });
 }

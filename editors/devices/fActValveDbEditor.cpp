@@ -5,8 +5,12 @@
 #include "base/rtl/Translate.h"
 #include "core/database/DMActValve.h"
 #include "core/windows/UMainOptions.h"
+#include "editors/devices/DeviceExchange.h"
+#include "modules/actuatedvalves/DMAVValveXls.h"
 
 namespace {
+
+TDeviceDbTables ActValveTables(TDataModuleActValve* d);
 
 QString T(const char16_t* Text) {
     return Rtl::Translate(QString::fromUtf16(Text));
@@ -35,11 +39,38 @@ TDeviceDbMember ActValveMember() {
     m.HasEmptyDatabase = true;
     m.HasActualizeCDS = true;
     m.HasSizeTables = true;
+    m.Exchange = []() -> std::unique_ptr<TDeviceExchange> {
+        TDataModuleAVValveXls* x = DMAVValveXls::DataModuleAVValveXls();
+        if (!x) return nullptr;
+        return std::make_unique<TDeviceExchangeOf<TDataModuleAVValveXls, TDataModuleActValve>>(
+            x, &TDataModuleAVValveXls::DAFFAVVSeries);
+    };
+    m.TablesOf = [](TFQPlainDeviceDataModule& D) {
+        return ActValveTables(static_cast<TDataModuleActValve*>(&D));
+    };
+    m.ExchangeFiles = {QStringLiteral("DAFFAVVSeries"),  QStringLiteral("DAFFAVValve"),
+                       QStringLiteral("DAFFAVVTorques"), QStringLiteral("DAFFAVVStemMat"),
+                       QStringLiteral("DAFFAVVFlCross"), QStringLiteral("DAFFAVODCF")};
+    m.ExchangeSeriesKey = QStringLiteral("SeriesID");
+    m.TransferIndexes = {{QStringLiteral("FAVVSeries"), QStringLiteral("ManufacturerID;SeriesName")},
+                         {QStringLiteral("FAVValve"), QStringLiteral("VMID;VSID;DNValue;PNValue;VID")},
+                         {QStringLiteral("FAVVTorques"), QStringLiteral("VID;dp")},
+                         {QStringLiteral("FAVVStemMat"), QStringLiteral("VID;ID")},
+                         {QStringLiteral("FAVVFlCross"), QStringLiteral("VID;VFID")}};
+    m.UserRecordSeriesKey = QStringLiteral("VSID");
+    m.NotAllTakenMessage = QStringLiteral(
+        "Es konnten nicht alle Ventile importiert werden. Bitte sehen Sie im Protokoll nach.");
+    // The sizes and pressure classes the imported valves refer to.
+    m.MergeSizeTables = [](TFQPlainDeviceDataModule& Opened, TFQPlainDeviceDataModule& Source) {
+        auto* to = static_cast<TDataModuleActValve*>(&Opened);
+        auto* from = static_cast<TDataModuleActValve*>(&Source);
+        TDataModuleActValve::ActualizeDNTable(to, from);
+        TDataModuleActValve::ActualizePNTable(to, from);
+    };
     return m;
 }
 
-TDeviceDbTables ActValveTables() {
-    TDataModuleActValve* d = DMActValve::DataModuleActValve();
+TDeviceDbTables ActValveTables(TDataModuleActValve* d) {
     TDeviceDbTables t;
     t.Module = d;
     t.Manufacturers = d->FAVVManufacturer;
@@ -55,7 +86,7 @@ TDeviceDbTables ActValveTables() {
 } // namespace
 
 TFormAVValveExplorer::TFormAVValveExplorer(QWidget* AOwner)
-    : TFormDeviceDbExplorer(ActValveMember(), ActValveTables(),
+    : TFormDeviceDbExplorer(ActValveMember(), ActValveTables(DMActValve::DataModuleActValve()),
                             std::make_unique<TDataModuleActValve>(), AOwner) {
     setObjectName(QStringLiteral("FormAVValveExplorer"));
     Build();

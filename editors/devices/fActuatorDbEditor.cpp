@@ -5,8 +5,12 @@
 #include "base/rtl/Translate.h"
 #include "core/database/DMAVActuator.h"
 #include "core/windows/UMainOptions.h"
+#include "editors/devices/DeviceExchange.h"
+#include "modules/actuatedvalves/DMAVActuatorXls.h"
 
 namespace {
+
+TDeviceDbTables ActuatorTables(TDataModuleAVActuator* d);
 
 QString T(const char16_t* Text) {
     return Rtl::Translate(QString::fromUtf16(Text));
@@ -39,11 +43,29 @@ TDeviceDbMember ActuatorMember() {
     m.DeviceKey = QStringLiteral("AID");
     m.DeviceIndex = QStringLiteral("MID;SID;Model");
     m.HasEmptyDatabase = true;
+    m.Exchange = []() -> std::unique_ptr<TDeviceExchange> {
+        TDataModuleAVActuatorXls* x = DMAVActuatorXls::DataModuleAVActuatorXls();
+        if (!x) return nullptr;
+        return std::make_unique<TDeviceExchangeOf<TDataModuleAVActuatorXls, TDataModuleAVActuator>>(
+            x, &TDataModuleAVActuatorXls::DAFFAVActSeries);
+    };
+    m.TablesOf = [](TFQPlainDeviceDataModule& D) {
+        return ActuatorTables(static_cast<TDataModuleAVActuator*>(&D));
+    };
+    // The flange assignments are read too, but not looked for first.
+    m.ExchangeFiles = {QStringLiteral("DAFFAVActSeries"), QStringLiteral("DAFFAVActuator"),
+                       QStringLiteral("DAFFAVActTorques")};
+    m.ExchangeSeriesKey = QStringLiteral("SID");
+    m.TransferIndexes = {{QStringLiteral("FAVActSeries"), QStringLiteral("MID;SeriesName")},
+                         {QStringLiteral("FAVActuator"), QStringLiteral("MID;SID;Model")},
+                         {QStringLiteral("FAVActTorques"), QStringLiteral("SID;AID;AirPressure")}};
+    m.UserRecordSeriesKey = QStringLiteral("SID");
+    m.NotAllTakenMessage = QStringLiteral(
+        "Es konnten nicht alle Antriebe importiert werden. Bitte sehen Sie im Protokoll nach.");
     return m;
 }
 
-TDeviceDbTables ActuatorTables() {
-    TDataModuleAVActuator* d = DMAVActuator::DataModuleAVActuator();
+TDeviceDbTables ActuatorTables(TDataModuleAVActuator* d) {
     TDeviceDbTables t;
     t.Module = d;
     t.Manufacturers = d->FAVActManufacturer;
@@ -57,7 +79,7 @@ TDeviceDbTables ActuatorTables() {
 } // namespace
 
 TFormAVActuatorExplorer::TFormAVActuatorExplorer(QWidget* AOwner)
-    : TFormDeviceDbExplorer(ActuatorMember(), ActuatorTables(),
+    : TFormDeviceDbExplorer(ActuatorMember(), ActuatorTables(DMAVActuator::DataModuleAVActuator()),
                             std::make_unique<TDataModuleAVActuator>(), AOwner) {
     setObjectName(QStringLiteral("FormAVActuatorExplorer"));
     Build();

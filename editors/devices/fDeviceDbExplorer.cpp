@@ -13,6 +13,7 @@
 #include "core/windows/UMainOptions.h"
 #include "core/windows/dmLanguage.h"
 #include "core/windows/fAbout.h"
+#include "editors/devices/DeviceExchange.h"
 #include "shared/forms/UDeviceGrid.h"
 
 #include <QAction>
@@ -80,6 +81,9 @@ TFormDeviceDbExplorer::~TFormDeviceDbExplorer() {
     SeriesGridModel->SetDataSet(nullptr);
     // Whatever way the window ends, the folder is given back.
     fTables.Module->Unlock();
+    // The exchange data outlives the window: it must not write into the
+    // window's log afterwards.
+    if (fExchange) fExchange->SetLogStringList(nullptr);
 }
 
 // ---- Construction ----
@@ -160,6 +164,7 @@ void TFormDeviceDbExplorer::CreateActions() {
     ActionEditDN->setVisible(fMember.HasSizeTables);
     ActionEditPN->setVisible(fMember.HasSizeTables);
     ConnectCommands();
+    ConnectTransferCommands();
 }
 
 void TFormDeviceDbExplorer::CreateCloneDataSets() {
@@ -382,14 +387,6 @@ void TFormDeviceDbExplorer::FormFluvonCreate() {
 void TFormDeviceDbExplorer::Initialize(const QString& DBPath, bool /*Automerge*/) {
     SetDataBasePath(DBPath.isEmpty() ? OptionsFolder() : DBPath);
     OpenDatabase(fDatabasePath, true);
-}
-
-bool TFormDeviceDbExplorer::SetImportDatabase(const QString& Value) {
-    // The automatic merge comes with the transfers; until then nothing is
-    // merged and the window says so rather than saving an unchanged copy.
-    if (Value.isEmpty()) return true;
-    fImportDatabase = Value;
-    return false;
 }
 
 void TFormDeviceDbExplorer::SetDataBasePath(const QString& Value) {
@@ -827,6 +824,8 @@ void TFormDeviceDbExplorer::SetParKelvo(bool Value) {
         ActionKelvoMode->setChecked(on);
     }
     ShowMakerCommands(on);
+    // Workbook devices get the maker's flag in maker mode.
+    if (fExchange) fExchange->SetParKelvo(on);
     UpdateCaptionAndStatus();
     if (!fCdsCloned) return;
     // Tree and series grid show or hide the protected series together.

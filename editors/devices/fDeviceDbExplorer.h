@@ -12,12 +12,15 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QAction;
 class QColor;
 class QDialog;
+class QFileDialog;
 class QMenu;
 class QModelIndex;
 class QPlainTextEdit;
@@ -28,9 +31,22 @@ class QTreeView;
 class TClientDataSet;
 class TDBGridModel;
 class TDataSet;
+class TDeviceExchange;
 class TFQPlainDeviceDataModule;
 class TYRKClientDataSet;
 class TYRKdxStatusBar;
+
+// The member's database tables.
+struct TDeviceDbTables {
+    TFQPlainDeviceDataModule* Module = nullptr;
+    TClientDataSet* Manufacturers = nullptr;
+    TClientDataSet* Series = nullptr;
+    TClientDataSet* Devices = nullptr;
+    // The tables one undo point covers, in order.
+    std::vector<TClientDataSet*> Undoable;
+    // What "Datenbank leeren" empties besides manufacturers, series and devices.
+    std::vector<TClientDataSet*> EmptiedToo;
+};
 
 // What a member of the family differs in.
 struct TDeviceDbMember {
@@ -65,18 +81,32 @@ struct TDeviceDbMember {
     // The manufacturer dialog is the shared manufacturer form (name, English
     // and German links and descriptions) rather than the device editors' own.
     bool SharedManufacturerForm = false;
-};
 
-// The member's database tables.
-struct TDeviceDbTables {
-    TFQPlainDeviceDataModule* Module = nullptr;
-    TClientDataSet* Manufacturers = nullptr;
-    TClientDataSet* Series = nullptr;
-    TClientDataSet* Devices = nullptr;
-    // The tables one undo point covers, in order.
-    std::vector<TClientDataSet*> Undoable;
-    // What "Datenbank leeren" empties besides manufacturers, series and devices.
-    std::vector<TClientDataSet*> EmptiedToo;
+    // ---- Transfers (exchange folders, workbooks, other databases) ----
+    // The member's exchange data; the window makes one on first use.
+    std::function<std::unique_ptr<TDeviceExchange>()> Exchange;
+    // The tables of a database module of the member (the opened one or the
+    // transfer instance).
+    std::function<TDeviceDbTables(TFQPlainDeviceDataModule&)> TablesOf;
+    // The exchange tables' files (without ".CDS"), in the order an import
+    // looks for them.
+    QStringList ExchangeFiles;
+    // The key of the exchange series table ("Manufacturer" and "Caption"
+    // are the same in every member).
+    QString ExchangeSeriesKey;
+    // The indexes the transfer instance's tables get after a load: table
+    // name, index field names.
+    std::vector<std::pair<QString, QString>> TransferIndexes;
+    // The device field holding the series key, by which the series with
+    // user records are found.
+    QString UserRecordSeriesKey;
+    // Shown after an import that did not take over every device; empty:
+    // nothing is shown.
+    QString NotAllTakenMessage;
+    // Brings the size tables imported devices refer to from Source into
+    // Opened before series are copied; none when empty.
+    std::function<void(TFQPlainDeviceDataModule& Opened, TFQPlainDeviceDataModule& Source)>
+        MergeSizeTables;
 };
 
 class TFormDeviceDbExplorer : public TFormDbEditor {
@@ -172,7 +202,48 @@ public:
     void DeleteSeriesIfEmpty();
     // Shows a dialog of a command modally; its modal result.
     virtual int ExecuteDialog(QDialog& Dialog);
+    // Shows a file dialog of the transfers; FileName: proposed, then chosen.
+    // False for cancel.
+    virtual bool ExecuteExchangeFileDialog(QFileDialog& Dialog, QString& FileName);
     bool ContDeleting() const { return fContDeleting; }
+
+    // ---- Transfers (fDeviceDbExplorerTransfers.cpp) ----
+    // The member's exchange data, made on first use with the maker mode.
+    TDeviceExchange* Exchange();
+    // Loads Folder into the transfer instance and indexes its tables;
+    // NoDialog: without the open dialog when the folder holds the database.
+    // In the unattended merge no dialog is ever opened and a loader that
+    // fell back to another folder counts as failed.
+    bool LoadTransferDatabase(const QString& Folder, bool NoDialog);
+    // The selection tree from the transfer instance's series (protected
+    // ones with WithProtected or in maker mode) or from the exchange series.
+    void BuildSelectionTreeFromDatabase(bool WithProtected);
+    void BuildSelectionTreeFromExchange();
+    // Marks the series of the transfer instance that take part (a positive
+    // manufacturer key): the chosen series, the series with user records,
+    // the chosen manufacturer's series, or without a flag those ticked in
+    // the selection dialog. True when series were marked or the dialog
+    // ended with OK.
+    bool MarkSeriesForTransfer(const QString& Caption, bool CurrentSeries, bool UserRecords,
+                               bool CurrentManufacturer);
+    // "In Datenaustauschformat exportieren".
+    void ActionExportDAFExecute();
+    // "In Exceldatenbank exportieren" (no flag), "Baureihe nach Excel
+    // exportieren", "Hersteller nach Excel exportieren".
+    void ExportToSpreadsheet(bool CurrentSeries, bool CurrentManufacturer);
+    // "Datenaustauschformat importieren" and "Aus Excel importieren".
+    void ActionImportDAFExecute();
+    void ActionImportExcelExecute();
+    // The ticked exchange series into the opened database under one undo
+    // point; false when a series could not be created.
+    bool ImportExchangeSeries(bool MergeMode, bool ShowDialog, bool Automatic);
+    // "Ventildatenbank importieren" (no merge), "Datenbank abgleichen"
+    // (merge) and the automatic merge; false when the other database could
+    // not be loaded in the automatic merge or a series failed there.
+    bool ImportOtherDatabase(bool MergeMode, bool Automatic);
+    void MergeSizeTables();
+    // The transfer instance's tables.
+    TDeviceDbTables TransferTables() const;
 
     // The series filter the manufacturer change set last.
     QString SeriesFilter() const;
@@ -303,6 +374,13 @@ private:
     QString CurrentManufacturerName() const;
     QString CurrentSeriesName() const;
     std::vector<int> CurrentSavePoints() const;
+    // The export's question for unsaved changes (Yes saves, Cancel stops).
+    bool SaveBeforeExport();
+    // The log memo's lines handed to the exchange data; written back into
+    // the memo by the returned guard's end.
+    void BeginLog();
+    void EndLog();
+    void ConnectTransferCommands();
 
     TDeviceDbMember fMember;
     TDeviceDbTables fTables;
@@ -330,4 +408,8 @@ private:
     int fSerId = -1;
     int fActManID = -1;
     int fActSerID = -1;
+    std::unique_ptr<TDeviceExchange> fExchange;
+    QStringList fLogLines;
+    // The unattended merge runs: no dialog may open.
+    bool fUnattended = false;
 };

@@ -6,8 +6,11 @@
 #include "base/rtl/Translate.h"
 #include "core/database/DMElAct.h"
 #include "core/windows/UMainOptions.h"
+#include "editors/devices/DeviceExchange.h"
 
 namespace {
+
+TDeviceDbTables ElActuatorTables(TDataModuleEActuator* d);
 
 int IntOf(const QVariant& V, int Default) {
     bool ok = false;
@@ -25,6 +28,11 @@ QString ClassText(const TCaptions<E>& Captions, const QVariant& Value) {
     return QString::fromUtf16(Captions[static_cast<E>(v)]);
 }
 
+TFormAVEActuatorExplorer::TExchangeFactory& ExchangeFactory() {
+    static TFormAVEActuatorExplorer::TExchangeFactory factory;
+    return factory;
+}
+
 TDeviceDbMember ElActuatorMember() {
     TDeviceDbMember m;
     m.Program = QStringLiteral("ElActuatorDbEditor");
@@ -40,11 +48,24 @@ TDeviceDbMember ElActuatorMember() {
     m.DeviceKey = QStringLiteral("EID");
     m.DeviceIndex =
         QStringLiteral("MID;SID;Model;PowerSupply;MaxVolt;MinOpT50;MaxOpT50;MinOpT60;MaxOpT60");
+    // The exchange data is the program's own (TFormAVEActuatorExplorer::SetExchangeFactory).
+    m.Exchange = [] { return ExchangeFactory() ? ExchangeFactory()() : nullptr; };
+    m.TablesOf = [](TFQPlainDeviceDataModule& D) {
+        return ElActuatorTables(static_cast<TDataModuleEActuator*>(&D));
+    };
+    m.ExchangeFiles = {QStringLiteral("DAFFAESeries"), QStringLiteral("DAFFAEActuator")};
+    m.ExchangeSeriesKey = QStringLiteral("SID");
+    m.TransferIndexes = {
+        {QStringLiteral("FAESeries"), QStringLiteral("MID;SeriesName")},
+        {QStringLiteral("FAEActuator"),
+         QStringLiteral("MID;SID;Model;PowerSupply;MaxVolt;MinOpT50;MaxOpT50;MinOpT60;MaxOpT60")}};
+    m.UserRecordSeriesKey = QStringLiteral("SID");
+    m.NotAllTakenMessage = QStringLiteral(
+        "Es konnten nicht alle Antriebe importiert werden. Bitte sehen Sie im Protokoll nach.");
     return m;
 }
 
-TDeviceDbTables ElActuatorTables() {
-    TDataModuleEActuator* d = DMElAct::DataModuleEActuator();
+TDeviceDbTables ElActuatorTables(TDataModuleEActuator* d) {
     TDeviceDbTables t;
     t.Module = d;
     t.Manufacturers = d->FAEManufacturer;
@@ -57,7 +78,7 @@ TDeviceDbTables ElActuatorTables() {
 } // namespace
 
 TFormAVEActuatorExplorer::TFormAVEActuatorExplorer(QWidget* AOwner)
-    : TFormDeviceDbExplorer(ElActuatorMember(), ElActuatorTables(),
+    : TFormDeviceDbExplorer(ElActuatorMember(), ElActuatorTables(DMElAct::DataModuleEActuator()),
                             std::make_unique<TDataModuleEActuator>(), AOwner) {
     setObjectName(QStringLiteral("FormAVEActuatorExplorer"));
     Build();
@@ -176,4 +197,8 @@ bool TFormAVEActuatorExplorer::ModuleDeleteDevicesOfSeries(int SeriesId, bool Ab
 
 int TFormAVEActuatorExplorer::NextManufacturerId() {
     return static_cast<TDataModuleEActuator*>(Tables().Module)->GetMaxManufacturerID();
+}
+
+void TFormAVEActuatorExplorer::SetExchangeFactory(TExchangeFactory Factory) {
+    ExchangeFactory() = std::move(Factory);
 }

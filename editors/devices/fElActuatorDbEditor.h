@@ -11,6 +11,11 @@ class TFormAVEActuatorExplorer : public TFormDeviceDbExplorer {
 public:
     explicit TFormAVEActuatorExplorer(QWidget* AOwner = nullptr);
 
+    // The electric-actuator exchange data is compiled into the program, not
+    // into this library: the program names it before the first window.
+    using TExchangeFactory = std::function<std::unique_ptr<TDeviceExchange>()>;
+    static void SetExchangeFactory(TExchangeFactory Factory);
+
     // "AC 3", "AC 1", "DC"; empty for other values.
     static QString PowerSupplyText(const QVariant& PowerSupply);
     // The class texts: "???" above the range, empty for 0 and below.

@@ -356,12 +356,16 @@ bool TDataModuleAVActuatorXls::ReadSeriesFromDB(TDataModuleAVActuator& DB, bool 
         try {
             if (shown) progress.Close();
             series->SetFiltered(false);
-            TField* man = Fld(series, "MID");
-            for (series->First(); !series->Eof(); series->Next())
+            // A cursor of its own without order: the source may be ordered by
+            // the manufacturer number, and a row made positive would move ahead.
+            TClientDataSet rows;
+            rows.CloneCursor(series, true);
+            TField* man = rows.FieldByName(QStringLiteral("MID"));
+            for (rows.First(); !rows.Eof(); rows.Next())
                 if (!man->IsNull() && man->AsInteger() < 0) {
-                    series->Edit();
+                    rows.Edit();
                     man->SetAsInteger(std::abs(man->AsInteger()));
-                    series->Post();
+                    rows.Post();
                 }
             series->SetFilter(seriesFilter);
             series->SetFiltered(seriesFiltered);
