@@ -463,14 +463,18 @@ bool TFormPropertyDbEditor::ActionSaveMergeDBExecute(bool SaveAs) {
 }
 
 bool TFormPropertyDbEditor::AddSubstanceToMergeDB() {
+    return AddSubstanceToMergeDB(fSubID);
+}
+
+bool TFormPropertyDbEditor::AddSubstanceToMergeDB(int32_t Id) {
     bool added = false;
     Rtl::TryFinally(
         [&] {
-            // The data module copies its current substance: the one shown.
-            if (fSubID < 0 || !fDM->PROBase->Active()) return;
+            // The data module copies its current substance.
+            if (Id < 0 || !fDM->PROBase->Active()) return;
             TKeepFilter keep(fDM->PROBase);
             fDM->PROBase->SetFiltered(false);
-            if (!fDM->PROBase->Locate(QStringLiteral("SUBSTANCESID"), fSubID)) return;
+            if (!fDM->PROBase->Locate(QStringLiteral("SUBSTANCESID"), Id)) return;
             added = fMergeDatabase->AddSubstanceFrom(fDM);
         },
         [&] { UpdateMergeActions(); });
