@@ -995,6 +995,17 @@ void TClientDataSet::SetIndexName(const QString& value) {
 
 void TClientDataSet::SetFilter(const QString& value) {
     if (value == fFilterText) return;
+    if (Active() && !fFiltered) {
+        // Without Filtered the text decides no row: the view is not read anew.
+        CheckBrowseMode();
+        fFilterText = value;
+        EnsureView();
+        SetCurrent(0);
+        fBof = true;
+        fEof = fView.empty();
+        DataEvent(deDataSetChange);
+        return;
+    }
     TSettings s = Settings();
     s.Filter = value;
     ChangeSettings(s, true);

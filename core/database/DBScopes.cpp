@@ -30,10 +30,16 @@ TFilterKeep::TFilterKeep(TClientDataSet* Table)
 
 TFilterKeep::~TFilterKeep() {
     try {
-        fTable->SetFiltered(false);
+        // The rows are read once: unfiltered first when the filter was off,
+        // else the old text in force at once.
+        if (!fFiltered) fTable->SetFiltered(false);
         fTable->SetFilter(fFilter);
         fTable->SetFiltered(fFiltered);
     } catch (...) {
+        try {
+            fTable->SetFiltered(false);
+        } catch (...) {
+        }
         // the filter was valid when the scope began; the table stays unfiltered
     }
 }

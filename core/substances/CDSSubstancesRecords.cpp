@@ -30,7 +30,7 @@ using DBScopes::TFilterKeep;
 
 // Shows the records of Table under Filter.
 void Filter(TClientDataSet* Table, const QString& Filter) {
-    Table->SetFiltered(false);
+    // One reading of the rows: a filtered table takes the new text at once.
     Table->SetFilter(Filter);
     Table->SetFiltered(true);
 }
@@ -45,6 +45,35 @@ void CopyFields(TClientDataSet* From, TClientDataSet* To, int Skip) {
     const int count = std::min(From->FieldCount(), To->FieldCount());
     for (int i = 0; i < count; ++i)
         if (i != Skip) To->Fields(i)->SetValue(From->Fields(i)->Value());
+}
+
+// Deletes the rows of Table whose integer Field holds Value, whatever the
+// table's filter.
+void DeleteWhere(TClientDataSet* Table, const QString& Field, int32_t Value) {
+    // Otherwise a cursor of its own without filter, order or master: no view
+    // of the table is filtered or sorted for a few rows, and the table's own
+    // view follows at its next use. Whatever the table was editing is posted
+    // first.
+    Table->CheckBrowseMode();
+    const auto remove = [&](TClientDataSet* Cursor) {
+        TField* field = Cursor->FieldByName(Field);
+        while (Cursor->Locate(Field, Value)) {
+            // The rows of one key mostly lie together.
+            do
+                Cursor->Delete();
+            while (!Cursor->Eof() && !field->IsNull() && field->AsInteger() == Value);
+        }
+    };
+    // A table that shows every row deletes them itself: its view stays
+    // current and is not sorted again.
+    if (!Table->Filtered() && !Table->MasterSource()) {
+        remove(Table);
+        Table->First();
+        return;
+    }
+    TClientDataSet all;
+    all.CloneCursor(Table, true);
+    remove(&all);
 }
 
 QString Equals(const char* Field, int32_t Value) {
@@ -341,20 +370,20 @@ void TDataModuleCDSSubstance::DeleteCurves(int32_t SId) {
 void TDataModuleCDSSubstance::DeleteCurve(int32_t CurveId, int32_t /*SubstancesId*/,
                                           int32_t /*PropertyId*/) {
     TSyncWriteLocker lock(ThreadSync());
-    TCrossCloneScope scope(*this);
-    TClientDataSet* users = fProCrossClone.get();
-    users->SetMasterSource(nullptr);
-    Filter(users, Equals("CurveID", CurveId));
     // A curve another cross record still uses stays.
-    if (users->RecordCount() != 1) return;
-    TFilterKeep keep(PROCurve);
-    Filter(PROCurve, QStringLiteral("CurveID = %1").arg(CurveId));
-    TField* id = PROCurve->FieldByName(QStringLiteral("CurveId"));
-    while (!PROCurve->IsEmpty()) {
-        PROCurve->First();
-        DeletePoints(id->AsInteger());
-        PROCurve->Delete();
+    {
+        TClientDataSet users;
+        users.CloneCursor(PROCross, true);
+        const QString curve = QStringLiteral("CurveId");
+        if (!users.Locate(curve, CurveId)) return;
+        int count = 0;
+        TField* id = users.FieldByName(curve);
+        for (users.First(); !users.Eof() && count < 2; users.Next())
+            count += id->AsInteger() == CurveId;
+        if (count != 1) return;
     }
+    DeletePoints(CurveId);
+    DeleteWhere(PROCurve, QStringLiteral("CurveId"), CurveId);
 }
 
 void TDataModuleCDSSubstance::DeleteFiltered(TClientDataSet* Table, const QString& Filter) {
@@ -368,17 +397,17 @@ void TDataModuleCDSSubstance::DeleteFiltered(TClientDataSet* Table, const QStrin
 
 void TDataModuleCDSSubstance::DeletePoints(int32_t CurveId) {
     TSyncWriteLocker lock(ThreadSync());
-    DeleteFiltered(PROCPoints, Equals("CurveID", CurveId));
+    DeleteWhere(PROCPoints, QStringLiteral("CurveID"), CurveId);
 }
 
 void TDataModuleCDSSubstance::DeleteTables(int32_t SId) {
     TSyncWriteLocker lock(ThreadSync());
-    DeleteFiltered(PROValueTab, QStringLiteral("SubstancesID = %1").arg(SId));
+    DeleteWhere(PROValueTab, QStringLiteral("SubstancesID"), SId);
 }
 
 void TDataModuleCDSSubstance::DeleteNames(int32_t SId) {
     TSyncWriteLocker lock(ThreadSync());
-    DeleteFiltered(PROName, QStringLiteral("SubstancesID = %1").arg(SId));
+    DeleteWhere(PROName, QStringLiteral("SubstancesID"), SId);
 }
 
 bool TDataModuleCDSSubstance::DeleteSubstanceID(int32_t SId, bool ShallDeleteNames) {
@@ -488,13 +517,15 @@ void TDataModuleCDSSubstance::SetProCrossAndCurves(TDataModuleCDSSubstance* From
     TSyncWriteLocker lock(ThreadSync());
     TClientDataSet* from = FromDM->PROCross;
     TClientDataSet* to = ToDM->PROCross;
-    int32_t curveId = GetMaxID(ToDM->PROCurve);
+    // The next curve id is looked for once a curve is copied at all.
+    int32_t curveId = -1;
     TField* property = from->FieldByName(QStringLiteral("PropertyId"));
     TField* curve = from->FieldByName(QStringLiteral("CurveId"));
     for (from->First(); !from->Eof(); from->Next()) {
         if (CheckDouble && to->Locate(QStringLiteral("PropertyId;SubstancesId"),
                                       QVariantList{property->AsInteger(), NewSubID}))
             continue;
+        if (curveId < 0) curveId = GetMaxID(ToDM->PROCurve);
         to->Append();
         try {
             to->FieldByName(QStringLiteral("PropertyId"))->SetAsInteger(property->AsInteger());

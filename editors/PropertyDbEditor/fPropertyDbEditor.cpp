@@ -1105,11 +1105,15 @@ void TFormPropertyDbEditor::FormFluvonClose() {
 }
 
 void TFormPropertyDbEditor::ActionEditSolExecute() {
+    if (!QuerySaveSubstanceData(true)) return;
     TFormSolutions solutions(this, this);
     solutions.SetParKelvo(ParKelvo());
     const bool isSolution = ProBaseClone->Active() && !ProBaseClone->IsEmpty() &&
                             ProBaseClone->FieldByName(QStringLiteral("SolutionType"))->AsInteger() == 1;
     solutions.InitSol(fSubID, isSolution);
     ExecuteDialog(solutions);
-    ShowSubstance(true);
+    // The main window shows the solution the list stood on.
+    const int32_t sid = solutions.CurrentSolNo();
+    if (sid < 0 || !ShowSubstanceID(sid)) ShowSubstance(true);
+    SyncNameSelector();
 }

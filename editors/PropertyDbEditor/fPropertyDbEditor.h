@@ -144,6 +144,17 @@ public:
     bool AddSubstanceName(const QString& Name, int32_t SubstanceID, int32_t LanguageID);
     // "Loesungen bearbeiten": the list of the solutions, modal.
     void ActionEditSolExecute();
+    // A new solution with its names through "Neuer Stoff"; InsertSID is its
+    // id, -1 when none was created.
+    void InsertSolution(int32_t& InsertSID);
+    // A copy through "Kopieren" of the solution SourceSID (the shown
+    // substance when negative), which is shown first; InsertSID is the id of
+    // the copy, -1 when none was made (also when the source has no name the
+    // name table shows).
+    void CopySolution(int32_t& InsertSID, int32_t SourceSID = -1);
+    // Shows the substance of that id as choosing one of its names does;
+    // false when the name table shows no name of it.
+    bool ShowSubstanceID(int32_t Id);
 
     // ---- The exchange database ----
     TDataModuleCDSSubstance* MergeDatabase() const { return fMergeDatabase.get(); }
@@ -154,6 +165,8 @@ public:
     // The shown substance with its names, curves and tables into the
     // exchange database (asking before it replaces one of the same name).
     bool AddSubstanceToMergeDB();
+    // A substance of that id, shown or not, into the exchange database.
+    bool AddSubstanceToMergeDB(int32_t Id);
     // Merges the exchange database into the open one; Automatic asks nothing
     // and takes only the user records. False when cancelled.
     bool MergeDatabases(bool Automatic);

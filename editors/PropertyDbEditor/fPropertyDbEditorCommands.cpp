@@ -405,8 +405,9 @@ bool TFormPropertyDbEditor::EnterNewNames(int32_t SubstanceID, const QString& Ca
 }
 
 void TFormPropertyDbEditor::ActionInsertDataExecute() {
-    if (!QuerySaveSubstanceData(true)) return;
+    // A cancelled question creates nothing: no id of an earlier insert stays.
     fSolInsertSID = -1;
+    if (!QuerySaveSubstanceData(true)) return;
     RemoveMasterLink();
     ProBaseClone->SetFiltered(false);
     ProBaseClone->SetIndexFieldNames(QStringLiteral("SUBSTANCESID"));
@@ -496,6 +497,46 @@ void TFormPropertyDbEditor::ActionCopyExecute() {
     SyncNameSelector();
     DataSourceNameDataChange();
     UpdateCaptionAndSaveState();
+}
+
+void TFormPropertyDbEditor::InsertSolution(int32_t& InsertSID) {
+    fSolInsertSID = -1;
+    fInsertSolution = true;
+    const auto reset = qScopeGuard([this] { fInsertSolution = false; });
+    ActionInsertDataExecute();
+    InsertSID = fSolInsertSID;
+}
+
+bool TFormPropertyDbEditor::ShowSubstanceID(int32_t Id) {
+    TClientDataSet* names = fDM->PROName;
+    if (!names->Active()) return false;
+    if (!names->IsEmpty() && names->FieldByName(QStringLiteral("SubstancesId"))->AsInteger() == Id &&
+        fSubID == Id)
+        return true;
+    if (!names->Locate(QStringLiteral("SubstancesId"), Id)) return false;
+    // The main alias of the language, as the selector shows the substance.
+    const QString first =
+        fDM->GetFirstNameofName(names->FieldByName(QStringLiteral("SubstanceName"))->AsString(), true);
+    if (!first.isEmpty() && LocateName(first) &&
+        names->FieldByName(QStringLiteral("SubstancesId"))->AsInteger() != Id)
+        names->Locate(QStringLiteral("SubstancesId"), Id);
+    ShowSubstance(true);
+    SyncNameSelector();
+    DataSourceNameDataChange();
+    return fSubID == Id;
+}
+
+void TFormPropertyDbEditor::CopySolution(int32_t& InsertSID, int32_t SourceSID) {
+    fSolInsertSID = -1;
+    InsertSID = -1;
+    // The copy command copies the shown substance: the source is shown first,
+    // so that the copy never takes the curves of another substance.
+    if (SourceSID >= 0 && SourceSID != fSubID) {
+        if (!QuerySaveSubstanceData(true)) return;
+        if (!ShowSubstanceID(SourceSID)) return;
+    }
+    ActionCopyExecute();
+    InsertSID = fSolInsertSID;
 }
 
 void TFormPropertyDbEditor::ActionDeleteDataExecute() {

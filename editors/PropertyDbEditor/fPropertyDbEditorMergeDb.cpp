@@ -188,6 +188,8 @@ bool TFormPropertyDbEditor::MergeDatabases(bool Automatic) {
         // lookup above already knows every name, and the names list of the
         // data module is filled once at the end.
         int32_t nextNameId = open.GetMaxID(open.PROName);
+        // New substances are numbered on from the open database's last.
+        int32_t nextId = open.GetMaxID(open.PROBase);
         const auto appendName = [&](const QString& Name, int32_t Sid, int32_t Language) {
             TClientDataSet* names = open.PROName;
             names->Append();
@@ -306,7 +308,7 @@ bool TFormPropertyDbEditor::MergeDatabases(bool Automatic) {
                     }
                     if (target == -2) continue;
                     if (target == -1) {
-                        const int32_t newId = open.GetMaxID(open.PROBase);
+                        const int32_t newId = nextId++;
                         InsertFromMergeDatabase(newId, true);
                         nextNameId += merge.PROName->RecordCount();
                         if (open.PROBase->Locate(id, newId)) learnBase(open.PROBase);
@@ -463,14 +465,18 @@ bool TFormPropertyDbEditor::ActionSaveMergeDBExecute(bool SaveAs) {
 }
 
 bool TFormPropertyDbEditor::AddSubstanceToMergeDB() {
+    return AddSubstanceToMergeDB(fSubID);
+}
+
+bool TFormPropertyDbEditor::AddSubstanceToMergeDB(int32_t Id) {
     bool added = false;
     Rtl::TryFinally(
         [&] {
-            // The data module copies its current substance: the one shown.
-            if (fSubID < 0 || !fDM->PROBase->Active()) return;
+            // The data module copies its current substance.
+            if (Id < 0 || !fDM->PROBase->Active()) return;
             TKeepFilter keep(fDM->PROBase);
             fDM->PROBase->SetFiltered(false);
-            if (!fDM->PROBase->Locate(QStringLiteral("SUBSTANCESID"), fSubID)) return;
+            if (!fDM->PROBase->Locate(QStringLiteral("SUBSTANCESID"), Id)) return;
             added = fMergeDatabase->AddSubstanceFrom(fDM);
         },
         [&] { UpdateMergeActions(); });

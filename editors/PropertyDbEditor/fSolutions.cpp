@@ -5,7 +5,12 @@
 #include "base/forms/YRKComCtrls.h"
 #include "base/rtl/DBClient.h"
 #include "base/rtl/Translate.h"
+#include "base/rtl/TryFinally.h"
+#include "core/framework/CompCalcLinkMessages.h"
+#include "core/framework/CompCalcLinkSources.h"
 #include "core/substances/CDSSubstances.h"
+#include "modules/substanceconstants/SCMSubstanceConstants.h"
+#include "shared/dialogs/FQDialogs.h"
 #include "editors/PropertyDbEditor/fEditSolution.h"
 #include "editors/PropertyDbEditor/fPropertyDbEditor.h"
 
@@ -99,9 +104,14 @@ TFormSolutions::TFormSolutions(TFormPropertyDbEditor* Main, QWidget* AOwner)
          u"Die ausgewaehlte Loesung kopieren");
     make(ActionSearch, "ActionSearch", u"Suchen", u"Suchen");
     make(ActionClose, "ActionClose", u"Schliessen", u"Beenden");
-    // New, copy and search need commands of the main window that are not there yet.
-    for (QAction* a : {ActionInsertSolution, ActionCopySolution, ActionSearch})
-        a->setEnabled(false);
+    make(ActionAddSubstanceToMergeDB, "ActionAddSubstanceToMergeDB",
+         u"Stoff in Datenaustauschformat uebertragen", u"");
+    connect(ActionInsertSolution, &QAction::triggered, this,
+            [this] { ActionInsertSolutionExecute(); });
+    connect(ActionCopySolution, &QAction::triggered, this, [this] { ActionCopySolutionExecute(); });
+    connect(ActionSearch, &QAction::triggered, this, [this] { ActionSearchExecute(); });
+    connect(ActionAddSubstanceToMergeDB, &QAction::triggered, this,
+            [this] { ActionAddSubstanceToMergeDBExecute(); });
     connect(ActionEditSolution, &QAction::triggered, this, [this] { ActionEditSolutionExecute(); });
     connect(ActionDeleteSolution, &QAction::triggered, this,
             [this] { ActionDeleteSolutionExecute(); });
@@ -154,6 +164,9 @@ TFormSolutions::TFormSolutions(TFormPropertyDbEditor* Main, QWidget* AOwner)
     popup->addAction(ActionCopySolution);
     popup->addSeparator();
     popup->addAction(ActionSearch);
+    // The transfer is not on the tool bar; the grid's menu reaches it.
+    popup->addSeparator();
+    popup->addAction(ActionAddSubstanceToMergeDB);
     Grid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Grid, &QWidget::customContextMenuRequested, this, [this, popup](const QPoint& At) {
         popup->popup(Grid->viewport()->mapToGlobal(At));
@@ -248,20 +261,105 @@ bool TFormSolutions::RowColours(int Row, QColor& Text, QColor& Back, QColor& Sel
 }
 
 bool TFormSolutions::ActionEditSolutionExecute() {
-    const int sid = CurrentSolNo();
-    if (sid < 0 || !PROBaseClone->Locate(QStringLiteral("SUBSTANCESID"), sid)) return false;
+    return EditSolution(CurrentSolNo(), -1);
+}
+
+bool TFormSolutions::EditSolution(int Sid, int NewSolNo) {
+    if (Sid < 0) return false;
+    PROBaseClone->CheckBrowseMode();
+    if (!PROBaseClone->Locate(QStringLiteral("SUBSTANCESID"), Sid)) return false;
     TFormEditSolution editor(fMain->TableState(), PROBaseClone, PROValueTabClone, PRONameClone,
                              this);
     editor.SetParKelvo(fParKelvo);
-    // A maker solution is only shown outside maker mode.
-    if (PROBaseClone->FieldByName(QStringLiteral("COLLECTOR"))->AsString() == QLatin1String("F") &&
+    // A maker solution is only shown outside maker mode; a new copy is the user's.
+    if (NewSolNo < 0 &&
+        PROBaseClone->FieldByName(QStringLiteral("COLLECTOR"))->AsString() == QLatin1String("F") &&
         !fParKelvo)
         editor.ButtonOk->setEnabled(false);
-    editor.InitSol(-1);
+    editor.InitSol(NewSolNo);
     const bool ok = fMain->ExecuteDialog(editor) == QDialog::Accepted;
     fModel->Refresh();
-    SelectSolNo(sid);
+    SelectSolNo(NewSolNo > 0 ? NewSolNo : Sid);
+    RefreshStatus();
     return ok;
+}
+
+void TFormSolutions::SuspendGrid() {
+    PROBaseClone->CheckBrowseMode();
+    fModel->SetDataSet(nullptr);
+}
+
+void TFormSolutions::ResumeGrid(int SelectSid) {
+    fModel->SetDataSet(PROBaseClone);
+    fSorted->sort(cColName, Qt::AscendingOrder);
+    if (!SelectSolNo(SelectSid) && fSorted->rowCount() > 0)
+        Grid->setCurrentIndex(fSorted->index(0, cColName));
+    RefreshStatus();
+}
+
+bool TFormSolutions::ActionInsertSolutionExecute() {
+    const int before = CurrentSolNo();
+    int32_t sid = -1;
+    SuspendGrid();
+    Rtl::TryFinally([&] { fMain->InsertSolution(sid); },
+                    [&] { ResumeGrid(sid >= 0 ? sid : before); });
+    return sid >= 0;
+}
+
+bool TFormSolutions::ActionCopySolutionExecute() {
+    const int source = CurrentSolNo();
+    if (source < 0) return false;
+    int32_t copy = -1;
+    SuspendGrid();
+    Rtl::TryFinally([&] { fMain->CopySolution(copy, source); }, [&] { ResumeGrid(source); });
+    if (copy < 0) return false;
+    // The cursor stands on the source: the editor takes its values and
+    // tables as the template of the copy.
+    EditSolution(source, copy);
+    return true;
+}
+
+bool TFormSolutions::ActionSearchExecute() {
+    TDataModuleCDSSubstance* dm = fMain->DM();
+    const int sid = CurrentSolNo();
+    // A document of the list's own: the main window's shown substance stays.
+    TCalcMessageContainer messages;
+    TSCMSubstanceConstants document;
+    document.SetNoOptimization(true);
+    document.SetCalcMessages(&messages);
+    document.SetActive(true);
+    TCalcSource source;
+    source.SetLinkedCalcModule(&document);
+    TMCMSubstanceConstants* m = document.GetMainCalcModuleProConst();
+    const QString before = sid >= 0 ? SolName(sid) : QString();
+    m->Fluidname()->SetText(before);
+    TClientDataSet* master = dm->PROBase->MasterSource();
+    dm->PROBase->SetMasterSource(nullptr);
+    Rtl::TryFinally(
+        [&] {
+            TDSubstances dialog(this);
+            dialog.SetCalcSource(&source);
+            dialog.SetCaller(sdcPropertyDbEditor);
+            dialog.ItemNames()->SetFluidName(QStringLiteral("Fluidname"));
+            dialog.ItemNames()->SetCASNo(QStringLiteral("CANo"));
+            dialog.Execute(this);
+        },
+        [&] { dm->PROBase->SetMasterSource(master); });
+    source.SetLinkedCalcModule(nullptr);
+    const QString chosen = m->Fluidname()->GetText();
+    if (chosen.isEmpty() || chosen == before) return false;
+    // The chosen name in the language the list shows.
+    TClientDataSet names;
+    names.CloneCursor(PRONameClone, true, true);
+    if (!names.Locate(QStringLiteral("SubstanceName"), chosen, {loCaseInsensitive})) return false;
+    return SelectSolNo(names.FieldByName(QStringLiteral("SubstancesId"))->AsInteger());
+}
+
+bool TFormSolutions::ActionAddSubstanceToMergeDBExecute() {
+    const int sid = CurrentSolNo();
+    if (sid < 0) return false;
+    fMain->DM()->PROName->Locate(QStringLiteral("SubstancesId"), sid);
+    return fMain->AddSubstanceToMergeDB(sid);
 }
 
 bool TFormSolutions::ActionDeleteSolutionExecute() {

@@ -37,6 +37,18 @@ public:
     // True when the editor ended with OK.
     bool ActionEditSolutionExecute();
     bool ActionDeleteSolutionExecute();
+    // A new solution through the main window; true when one was created
+    // (the list then stands on it; the editor does not open).
+    bool ActionInsertSolutionExecute();
+    // A copy of the current solution through the main window, then the
+    // editor of the copy with the source's values and tables; true when
+    // the copy was made (whether the editor ended with OK or not).
+    bool ActionCopySolutionExecute();
+    // The substance selection dialog; true when the list moved to the
+    // solution chosen there.
+    bool ActionSearchExecute();
+    // The current solution into the main window's exchange database.
+    bool ActionAddSubstanceToMergeDBExecute();
 
     TClientDataSet* PROBaseClone = nullptr;
     TClientDataSet* PRONameClone = nullptr;
@@ -48,9 +60,16 @@ public:
     QAction* ActionCopySolution = nullptr;
     QAction* ActionSearch = nullptr;
     QAction* ActionClose = nullptr;
+    QAction* ActionAddSubstanceToMergeDB = nullptr;
 
 private:
     void RefreshStatus();
+    // The editor of the current solution Sid; NewSolNo > 0 makes it the
+    // template of the solution NewSolNo.
+    bool EditSolution(int Sid, int NewSolNo);
+    // The grid lets go of the data while the main window changes the tables.
+    void SuspendGrid();
+    void ResumeGrid(int SelectSid);
 
     TFormPropertyDbEditor* fMain;
     bool fParKelvo = false;
