@@ -9,7 +9,9 @@
 #include "core/framework/CompCalcLinkDocument.h"
 #include "core/framework/CompCalcLinkSources.h"
 #include "core/framework/CompCalcLinkSwitches.h"
+#include "core/windows/UFQMainFormPageList.h"
 #include "core/windows/UModuleWindowPages.h"
+#include "core/windows/YRKNavBar.h"
 #include "modules/wallthickness/SCMWallThickness.h"
 #include "shared/dialogs/FQDialogs.h"
 
@@ -180,9 +182,17 @@ void TFormFluvonMainWallThickness::ShowInputsOfNorm() {
     const int32_t norm = doc->Norm()->GetSwitchStatus();
     const bool en = norm == wtnEN13480;
     const bool asme = norm == wtnASMEB31 || norm == wtnAPI521;
+    const bool changed = AutoAlignGroupBoxDIN->Invisible() != (en || asme) ||
+                         AutoAlignGroupBoxEN->Invisible() != !en ||
+                         AutoAlignGroupBoxASME->Invisible() != !asme;
     AutoAlignGroupBoxDIN->SetInvisible(en || asme);
     AutoAlignGroupBoxEN->SetInvisible(!en);
     AutoAlignGroupBoxASME->SetInvisible(!asme);
+    if (!changed) return;
+    // The navigation offers the groups shown, not the two standards left out.
+    AlignPages();
+    PageList()->Refresh(PageControlDialog, NavBar());
+    if (dxNavBarGroups) dxNavBarGroups->RefreshStructure(&PageList()->AsList(), false);
 }
 
 void TFormFluvonMainWallThickness::CalcSourceAfterCalculate() {

@@ -8,6 +8,7 @@
 #include "core/framework/CompCalcLinkDocument.h"
 #include "core/framework/CompCalcLinkSwitches.h"
 #include "core/windows/UModuleWindowPages.h"
+#include "core/windows/YRKNavBar.h"
 #include "modules/wallthickness/SCMWallThickness.h"
 #include "tests/windows/ModuleWindowChecks.h"
 #include "tests/windows/ModuleWindowFixture.h"
@@ -29,5 +30,13 @@ protected:
     QList<bool> Inputs() const {
         return {!Window->AutoAlignGroupBoxDIN->Invisible(), !Window->AutoAlignGroupBoxEN->Invisible(),
                 !Window->AutoAlignGroupBoxASME->Invisible()};
+    }
+    // Which input groups the navigation offers: DIN, EN, ASME.
+    QList<bool> Offered() const {
+        QList<bool> offered;
+        for (const TCustomAutoAlignGroupBox* box :
+             {Window->AutoAlignGroupBoxDIN, Window->AutoAlignGroupBoxEN, Window->AutoAlignGroupBoxASME})
+            offered << (Window->dxNavBarGroups->LinkOfGB(box) != nullptr);
+        return offered;
     }
 };

@@ -50,6 +50,7 @@ TEST_F(WallThicknessWindow, EachStandardShowsItsOwnInputGroup) {
         Doc->Norm()->SetSwitchStatus(c.Norm);
         ASSERT_EQ(Doc->Norm()->GetSwitchStatus(), c.Norm);
         EXPECT_EQ(Inputs(), c.Shown) << int(c.Norm);
+        EXPECT_EQ(Offered(), c.Shown) << int(c.Norm);
     }
 }
 
