@@ -769,3 +769,20 @@ private:
     QPointer<TFormCustomProgress> FOwnProgress;
     int FShownPage = -1;
 };
+
+// Opens a log section of the editor, named after the editor's method, and
+// closes it when the scope ends.
+class THelpEditorSection {
+public:
+    THelpEditorSection(TFormHelpProject& AForm, const char* AMethod)
+        : fForm(AForm), fName(QStringLiteral("TFormHelpProject.") + QLatin1String(AMethod)) {
+        fForm.BeginSection(fName);
+    }
+    ~THelpEditorSection() { fForm.EndSection(fName); }
+    THelpEditorSection(const THelpEditorSection&) = delete;
+    THelpEditorSection& operator=(const THelpEditorSection&) = delete;
+
+private:
+    TFormHelpProject& fForm;
+    QString fName;
+};

@@ -52,21 +52,7 @@ QDateTime FileTime(const QString& APath) {
     return !APath.isEmpty() && info.exists() ? info.lastModified() : QDateTime();
 }
 
-// Opens a log section of the editor and closes it when the scope ends.
-class TSection {
-public:
-    TSection(TFormHelpProject& AForm, const char* AMethod)
-        : fForm(AForm), fName(QStringLiteral("TFormHelpProject.") + QLatin1String(AMethod)) {
-        fForm.BeginSection(fName);
-    }
-    ~TSection() { fForm.EndSection(fName); }
-    TSection(const TSection&) = delete;
-    TSection& operator=(const TSection&) = delete;
-
-private:
-    TFormHelpProject& fForm;
-    QString fName;
-};
+using TSection = THelpEditorSection;
 
 } // namespace
 

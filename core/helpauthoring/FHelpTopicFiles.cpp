@@ -90,21 +90,7 @@ bool CopyOver(const QString& ASource, const QString& ATarget) {
     return QFile::rename(part, ATarget);
 }
 
-// Opens a log section of the editor and closes it when the scope ends.
-class TSection {
-public:
-    TSection(TFormHelpProject& AForm, const char* AMethod)
-        : fForm(AForm), fName(QStringLiteral("TFormHelpProject.") + QLatin1String(AMethod)) {
-        fForm.BeginSection(fName);
-    }
-    ~TSection() { fForm.EndSection(fName); }
-    TSection(const TSection&) = delete;
-    TSection& operator=(const TSection&) = delete;
-
-private:
-    TFormHelpProject& fForm;
-    QString fName;
-};
+using TSection = THelpEditorSection;
 
 // Switches "Weitere Daten" off when the file-info window is closed.
 class TCloseWatcher : public QObject {
