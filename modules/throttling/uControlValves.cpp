@@ -2696,7 +2696,8 @@ Extended tControlValve::TypicalValveSize(Extended Kv, int32_t ValveType) {
     default:
         break;
     }
-    const Extended d = Finite(std::sqrt(std::fabs(1.3L * Kv / c)));
+    // The root instruction: the argument is not negative.
+    const Extended d = Finite(RootOf(std::fabs(1.3L * Kv / c)));
     return IsAvail(d) ? std::max(Extended(15), d) : NA();
 }
 
@@ -3643,7 +3644,9 @@ bool tControlValve::SolveKvDirectly() {
     return true;
 }
 
-void tControlValve::PublishDirectPass(bool Liquid, bool StateRead, Extended FpBefore) {
+// Flattened: the formulas it hands over are worked out inline, with their
+// values in registers instead of passed through memory.
+[[gnu::flatten]] void tControlValve::PublishDirectPass(bool Liquid, bool StateRead, Extended FpBefore) {
     // Each value as its item works it out (the items' calculations without
     // their bookkeeping): the same formula of the same values. Kv's
     // dependants are invalid or worked out at this Kv already.
