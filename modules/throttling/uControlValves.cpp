@@ -70,6 +70,24 @@ Extended AtMost1(Extended x) {
     return a == b || SameApartAtSetterPrecision(a, b);
 }
 
+// SameAtSetterPrecision for two values that lie in memory, as a setter's
+// field and argument do: told from their stored parts where those tell it,
+// without an extended operation, so that a setter given a new value (most
+// differ from the old one by far more than the precision) calls nothing but
+// the precision. Equal bits of a number (not NaN, infinite or unnormal) are
+// equal values.
+[[gnu::always_inline]] inline bool SameStoredAtSetterPrecision(const Extended& a,
+                                                              const Extended& b) {
+    const auto pa = EqualDigits::detail::StoredParts(a), pb = EqualDigits::detail::StoredParts(b);
+    const uint16_t exponent = pa.SignExponent & 0x7FFF;
+    if (pa.Significand == pb.Significand && pa.SignExponent == pb.SignExponent &&
+        exponent != 0x7FFF && (exponent == 0 || (pa.Significand >> 63) != 0))
+        return true;
+    const int stored = EqualDigits::detail::StoredAnswer(a, b, BasicDecl::cDigits());
+    if (stored >= 0) return stored != 0;
+    return SameAtSetterPrecision(a, b);
+}
+
 // Values worked out again are compared at the precision of the setters.
 [[gnu::always_inline]] inline bool Differs(Extended a, Extended b) {
     return !SameAtSetterPrecision(a, b);
@@ -629,7 +647,7 @@ tControlValve* tControlValve::InnerEngine() {
 // then found without working out its word and bit.
 [[gnu::always_inline]] inline void tControlValve::SetNumber(Extended& Field, Extended Value,
                                                             int32_t Item) {
-    if (SameAtSetterPrecision(Field, Value)) return;
+    if (SameStoredAtSetterPrecision(Field, Value)) return;
     Field = Value;
     InputChanged(Item);
     // DoOnResultsChange written out: called, it would not be inlined where
@@ -654,7 +672,7 @@ template <class T> void tControlValve::SetSwitch(T& Field, T Value, int32_t Item
         NoteInputSet(Item);
         FCalcSet.SetIsOverruled(Item, Overruled);
     }
-    if (!Overruled || SameAtSetterPrecision(Field, NewValue)) return;
+    if (!Overruled || SameStoredAtSetterPrecision(Field, NewValue)) return;
     InputChanged(Item);
     Field = NewValue;
     DoOnResultsChange();
