@@ -2430,7 +2430,7 @@ void tControlValve::Calculatezeta1(Extended& Zeta1, Extended& KvRed1, Extended D
     const Extended z = 1.5L - (0.5L * e + 1) * e;
     if (!IsAvail(z)) return;
     Zeta1 = z;
-    if (z > 0) KvRed1 = Finite(0.04L * dnv1 * dnv1 / std::sqrt(z));
+    if (z > 0) KvRed1 = Finite(0.04L * dnv1 * dnv1 / RootOf(z));
 }
 
 void tControlValve::CalculateEzeta(Extended& EZeta, Extended& EKvRed, Extended Zeta1, Extended DNV,
@@ -2444,7 +2444,7 @@ void tControlValve::CalculateEzeta(Extended& EZeta, Extended& EKvRed, Extended Z
     }
     EZeta = (IsAvail(Zeta1) ? Zeta1 : 0) + (IsAvail(outlet) ? outlet : 0);
     if (EZeta > 0 && IsAvail(DNV))
-        EKvRed = Finite(0.04L * DNV * DNV / std::sqrt(EZeta));
+        EKvRed = Finite(0.04L * DNV * DNV / RootOf(EZeta));
     else
         EKvRed = IsAvail(d2) ? Finite(0.25L * d2 * d2) : NA();
 }
@@ -3240,8 +3240,10 @@ bool tControlValve::SolveKvDirectly() {
         c.FdOver = set.GetIsOverruled(ciFd);
         c.ZyOver = set.GetIsOverruled(ciZy);
         c.KcOver = set.GetIsOverruled(ciKc);
-        Calculatezeta1(c.Zeta1, c.KvRed1, fDNV, fDNV1, fDN1, fLineSize);
-        CalculateEzeta(c.EZeta, c.EKvRed, c.Zeta1, fDNV, fDN2, fLineSize, fUseResistors);
+        InPlace([&] {
+            Calculatezeta1(c.Zeta1, c.KvRed1, fDNV, fDNV1, fDN1, fLineSize);
+            CalculateEzeta(c.EZeta, c.EKvRed, c.Zeta1, fDNV, fDN2, fLineSize, fUseResistors);
+        });
         c.zeta1 = in(c.Zeta1);
         c.ezeta = in(c.EZeta);
         c.X = liquid ? UBasicCalculation::PressureDropRate(fPhase, fp1, fp2, Getpv2(), false) : NA();
