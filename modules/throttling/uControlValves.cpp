@@ -77,7 +77,7 @@ Extended AtMost1(Extended x) {
 // the precision. Equal bits of a number (not NaN, infinite or unnormal) are
 // equal values.
 [[gnu::always_inline]] inline bool SameStoredAtSetterPrecision(const Extended& a,
-                                                              const Extended& b) {
+                                                               const Extended& b) {
     const auto pa = EqualDigits::detail::StoredParts(a), pb = EqualDigits::detail::StoredParts(b);
     const uint16_t exponent = pa.SignExponent & 0x7FFF;
     if (pa.Significand == pb.Significand && pa.SignExponent == pb.SignExponent &&
