@@ -88,6 +88,11 @@ Extended AtMost1(Extended x) {
     return SameAtSetterPrecision(a, b);
 }
 
+// An extended value copied as its stored bits, through the integer registers.
+[[gnu::always_inline]] inline void CopyBits(Extended& To, const Extended& From) {
+    std::memcpy(&To, &From, 10);
+}
+
 // Values worked out again are compared at the precision of the setters.
 [[gnu::always_inline]] inline bool Differs(Extended a, Extended b) {
     return !SameAtSetterPrecision(a, b);
@@ -2829,7 +2834,26 @@ template <class... T> [[gnu::always_inline]] inline bool Av(double x, T... y) {
 }
 // An engine value in double; false for one that double does not hold closely
 // (a magnitude beyond 1E±270 that is neither zero nor the undefined value).
+// A normal value well inside that range (2^-800 to 2^800) is rounded to
+// double from its stored parts, to nearest with ties to even as the
+// conversion rounds, without passing it through the floating-point stack.
 [[gnu::always_inline]] inline bool InDouble(const Extended& x, double& d) {
+    uint64_t m;
+    uint16_t se;
+    std::memcpy(&m, &x, sizeof m);
+    std::memcpy(&se, reinterpret_cast<const unsigned char*>(&x) + 8, sizeof se);
+    const int32_t e = int32_t(se & 0x7FFF) - 16383;
+    if (e >= -800 && e <= 800 && (m >> 63) != 0) [[likely]] {
+        // The 53 leading bits of the significand, rounded by the 11 below.
+        const uint64_t rest = m & 0x7FF;
+        uint64_t q = m >> 11;
+        q += rest > 0x400 || (rest == 0x400 && (q & 1) != 0);
+        // q holds the leading bit (2^52): the exponent field below it takes
+        // it in, and a rounding up to 2^53 moves it on by one.
+        const uint64_t bits = (uint64_t(se >> 15) << 63) + (uint64_t(e + 1022) << 52) + q;
+        d = std::bit_cast<double>(bits);
+        return true;
+    }
     d = double(x);
     const double a = std::fabs(d);
     if (a > 1E-270 && a < 1E270) return true;
@@ -3804,9 +3828,26 @@ bool tControlValve::SolveKvDirectly() {
             fFlowState = state;
             fDpLimit = dpLimit;
             s.MakeValid(ciFlowState);
-            if (keeps)
-                kept = {true, size,  size75, ffd,    ffl2,  fxt, ft,       fzy,  fkc,
-                        fPSE, fdpc,  fdpcKc, fdpXc,  fxc,   dpLimit, state};
+            if (keeps) {
+                // Copied as stored: through the floating-point registers each
+                // value would be loaded and stored whole.
+                kept.Held = true;
+                CopyBits(kept.Size, size);
+                CopyBits(kept.Size75, size75);
+                CopyBits(kept.fd, ffd);
+                CopyBits(kept.fl2, ffl2);
+                CopyBits(kept.xt, fxt);
+                kept.ft = ft;
+                CopyBits(kept.zy, fzy);
+                CopyBits(kept.kc, fkc);
+                CopyBits(kept.pse, fPSE);
+                CopyBits(kept.dpc, fdpc);
+                CopyBits(kept.dpcKc, fdpcKc);
+                CopyBits(kept.dpXc, fdpXc);
+                CopyBits(kept.xc, fxc);
+                CopyBits(kept.dpLimit, fDpLimit);
+                kept.state = state;
+            }
         }
     }
     // The pressure drop, the effective drop and the density.
