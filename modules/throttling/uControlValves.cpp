@@ -2430,7 +2430,8 @@ void tControlValve::Calculatezeta1(Extended& Zeta1, Extended& KvRed1, Extended D
     const Extended dnv1 = IsAvail(DNV1) ? DNV1 : DNV;
     const Extended d1 = UpstreamSize(DN1, DNV, LineSize);
     if (!Avail(dnv1, d1) || !(dnv1 > 0) || !(d1 > 0)) return;
-    const Extended e = Sqr(dnv1 / d1);
+    // Without a reducer the ratio is 1 exactly, without its division.
+    const Extended e = dnv1 == d1 ? Extended(1) : Sqr(dnv1 / d1);
     // ζ1 + ζB1 = 0.5·(1 − e)² + (1 − e²).
     const Extended z = 1.5L - (0.5L * e + 1) * e;
     if (!IsAvail(z)) return;
@@ -2444,7 +2445,7 @@ void tControlValve::CalculateEzeta(Extended& EZeta, Extended& EKvRed, Extended Z
     Extended outlet = NA();
     if (!UseResistors && Avail(d2, DNV) && d2 > 0) {
         // ζ2 − ζB2.
-        const Extended r = Sqr(DNV / d2);
+        const Extended r = DNV == d2 ? Extended(1) : Sqr(DNV / d2);
         outlet = Finite(2 * r * (r - 1));
     }
     EZeta = (IsAvail(Zeta1) ? Zeta1 : 0) + (IsAvail(outlet) ? outlet : 0);
@@ -2832,6 +2833,17 @@ template <class... T> [[gnu::always_inline]] inline bool Av(double x, T... y) {
 [[gnu::always_inline]] inline double Fin(double x) {
     return std::isfinite(x) ? x : cNone;
 }
+// The stored parts of the undefined value: its exponent without the sign,
+// its significand.
+constexpr uint16_t cNAExponent =
+    uint16_t((MathUtil::cNABytes[9] << 8 | MathUtil::cNABytes[8]) & 0x7FFF);
+constexpr uint64_t cNASignificand = [] {
+    uint64_t m = 0;
+    for (int i = 7; i >= 0; --i)
+        m = m << 8 | MathUtil::cNABytes[i];
+    return m;
+}();
+
 // An engine value in double; false for one that double does not hold closely
 // (a magnitude beyond 1E±270 that is neither zero nor the undefined value).
 // A normal value well inside that range (2^-800 to 2^800) is rounded to
@@ -2852,6 +2864,17 @@ template <class... T> [[gnu::always_inline]] inline bool Av(double x, T... y) {
         // it in, and a rounding up to 2^53 moves it on by one.
         const uint64_t bits = (uint64_t(se >> 15) << 63) + (uint64_t(e + 1022) << 52) + q;
         d = std::bit_cast<double>(bits);
+        return true;
+    }
+    // Zero and the undefined value, the most common of the others (an input
+    // not given), as the tests below take them.
+    const bool negative = (se >> 15) != 0;
+    if ((se & 0x7FFF) == 0 && m == 0) {
+        d = negative ? -0.0 : 0.0;
+        return true;
+    }
+    if ((se & 0x7FFF) == cNAExponent && m == cNASignificand) {
+        d = negative ? -cNone : cNone;
         return true;
     }
     d = double(x);
