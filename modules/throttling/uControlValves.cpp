@@ -3793,6 +3793,11 @@ bool tControlValve::SolveKvDirectly() {
                             SameBits(kept.Size75, size75) && SameBits(kept.fd, ffd) &&
                             SameBits(kept.fl2, ffl2) && SameBits(kept.xt, fxt) && kept.ft == ft;
         if (Liquid) {
+            // The choked drop reads neither zy nor Kc: worked out first, its
+            // division and root run beside those of zy.
+            if (!handed)
+                tOrificePlate::CriticalPressureDropLiquid(fdpc, ffl2, fp1, fpv1, fpc, fpvl1, fp2,
+                                                          fxFG1, fEstimatePc, fCalculatedPhase);
             if (!c.ZyOver) {
                 if (handed)
                     fzy = kept.zy;
@@ -3834,10 +3839,15 @@ bool tControlValve::SolveKvDirectly() {
             fDpLimit = kept.dpLimit;
             s.MakeValid(ciFlowState);
         } else {
-            CriticalPressureDrop(fdpc, fdpcKc, fdpXc, fxc, fPhase, fCalculatedPhase,
-                                 Liquid ? ffl2 : NA(), Liquid ? fkc : NA(), Liquid ? NA() : fxt,
-                                 fp1, fpv1, fpc, fkappa1, fpvl1, Liquid ? fp2 : NA(), fxFG1,
-                                 fEstimatePc);
+            if (Liquid) {
+                // The rest of CriticalPressureDrop: the drop at incipient
+                // cavitation damage.
+                fdpcKc = fdpXc = fxc = NA();
+                if (Avail(fp1, fpv1, fkc) && fp1 > fpv1) fdpcKc = Finite((fp1 - fpv1) * fkc);
+            } else {
+                CriticalPressureDrop(fdpc, fdpcKc, fdpXc, fxc, fPhase, fCalculatedPhase, NA(), NA(),
+                                     fxt, fp1, fpv1, fpc, fkappa1, fpvl1, NA(), fxFG1, fEstimatePc);
+            }
             s.MakeValid(ciDpc);
             const Extended pv = Getpv2();
             Extended dpLimit;
