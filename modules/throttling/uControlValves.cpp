@@ -2844,6 +2844,18 @@ constexpr uint64_t cNASignificand = [] {
     return m;
 }();
 
+// InDouble through the conversion, for the values its stored parts leave
+// open; out of line, so that the solve that takes its inputs in stays short.
+[[gnu::noinline]] bool InDoubleConverted(const Extended& x, double& d) {
+    d = double(x);
+    const double a = std::fabs(d);
+    if (a > 1E-270 && a < 1E270) return true;
+    if (a == 0) return x == 0;
+    if (IsAvail(x)) return false;
+    d = x > 0 ? cNone : -cNone;
+    return true;
+}
+
 // An engine value in double; false for one that double does not hold closely
 // (a magnitude beyond 1E±270 that is neither zero nor the undefined value).
 // A normal value well inside that range (2^-800 to 2^800) is rounded to
@@ -2877,13 +2889,7 @@ constexpr uint64_t cNASignificand = [] {
         d = negative ? -cNone : cNone;
         return true;
     }
-    d = double(x);
-    const double a = std::fabs(d);
-    if (a > 1E-270 && a < 1E270) return true;
-    if (a == 0) return x == 0;
-    if (IsAvail(x)) return false;
-    d = x > 0 ? cNone : -cNone;
-    return true;
+    return InDoubleConverted(x, d);
 }
 [[gnu::always_inline]] inline Extended InExtended(double x) {
     return std::isfinite(x) ? Extended(x) : NA();
