@@ -3093,6 +3093,15 @@ double FkD(double xT, double kappa) {
     return Fin(xT * ((1.223 * RootOfD(kappa) - 0.443) / 1.00407311494617));
 }
 
+// NearlyEqual of tOrificePlate's flow state (within 2.5 digits) in double.
+bool NearlyEqualD(double a, double b) {
+    static const double cNearly = double(std::pow(10.0L, -2.5L));
+    const double d = std::fabs(a - b);
+    return !(d > 0.01 * (std::fabs(a) + std::fabs(b)) && std::fabs(a) >= 0.01 &&
+             std::fabs(b) >= 0.01) &&
+           EqualWithinD(a, b, cNearly);
+}
+
 // tOrificePlate's flow state of a liquid in double; dpLimit as it leaves it.
 TECVFlowState LiquidFlowStateD(double& dpLimit, teCalculatedPhase CalculatedPhase, double p1,
                                double p2, double dpc, double dpcKc, double pv, double fl2,
@@ -3103,14 +3112,7 @@ TECVFlowState LiquidFlowStateD(double& dpLimit, teCalculatedPhase CalculatedPhas
     if (!(Av(p1, pv, p2) && p2 < p1))
         return CalculatedPhase == cpZweiPhasig ? fsFlashing : fsUndefined;
     const double dp = p1 - p2;
-    // NearlyEqual: within 2.5 digits.
-    static const double cNearly = double(std::pow(10.0L, -2.5L));
-    const double d = std::fabs(pv - p2);
-    const bool nearly =
-        !(d > 0.01 * (std::fabs(pv) + std::fabs(p2)) && std::fabs(pv) >= 0.01 &&
-          std::fabs(p2) >= 0.01) &&
-        EqualWithinD(pv, p2, cNearly);
-    const bool flashing = pv >= p2 || CalculatedPhase == cpZweiPhasig || nearly;
+    const bool flashing = pv >= p2 || CalculatedPhase == cpZweiPhasig || NearlyEqualD(pv, p2);
     const bool sigmaLimit = Av(sigma, SigmaP) && sigma < SigmaP;
     const bool rated = Av(dpc, xFz, fl2);
     bool incipient = false, strong = false, maximum = false;
@@ -3462,6 +3464,37 @@ bool tControlValve::SolveKvDirectly() {
             r.state = kept.state;
             return true;
         };
+        // A pass of a liquid reads of its flow state only whether the drop is
+        // limited (flashing or maximum cavitation) and the choked drop. With
+        // both pressures and the liquid at the inlet that is told without zy
+        // and Kc but where the drop reaches the choked drop of a turbulent
+        // flow: the state then stands as flashing, or as normal for any state
+        // that does not limit the drop. False where the whole state is to be
+        // worked out.
+        const auto limitDecided = [&] {
+            if (!Av(p1, pv, p2) || p2 == 0 || !(p2 < p1)) return false;
+            double dpc = cNone;
+            if (Av(p1, r.fl2)) {
+                if (!Av(pv1)) {
+                    // Liquid at the inlet, no choked drop.
+                } else if (!(pv1 <= p1 || EqualWithinD(pv1, p1, 1E-3))) {
+                    return false;
+                } else if (p1 > 0 && pv1 > 0) {
+                    if (Av(pc) && pc > 0)
+                        dpc = Fin(r.fl2 * (p1 - (0.96 - 0.28 * RootOfD(pv1 / pc)) * pv1));
+                    else if (pv1 < p1 / 3)
+                        dpc = Fin(r.fl2 * (p1 - 0.88 * pv1));
+                    else if (fEstimatePc)
+                        dpc = Fin(r.fl2 * (p1 - 0.96 * pv1));
+                }
+            }
+            const bool flashing = pv >= p2 || NearlyEqualD(pv, p2);
+            if (!flashing && !NotTurbulent(r.ft) && Av(dpc, r.fl2) && p1 - p2 >= dpc) return false;
+            r.hasState = r.hasCritical = true;
+            r.dpc = dpc;
+            r.state = flashing ? fsFlashing : fsNormal;
+            return true;
+        };
         // The flow state, where the pass reads it.
         const auto state = [&] {
             r.hasState = r.hasCritical = true;
@@ -3626,7 +3659,7 @@ bool tControlValve::SolveKvDirectly() {
             }
             r.dpx = r.dp;
         } else {
-            if ((Av(r.dp) || notTurbulent) && !stateKept()) state();
+            if ((Av(r.dp) || notTurbulent) && !stateKept() && !limitDecided()) state();
             r.dpx = r.dp;
             if (Av(r.dp)) {
                 const TECVFlowState st = r.state;
