@@ -3205,6 +3205,15 @@ struct tControlValve::TDirectInputs {
         double zy, kc, dpc, dpcKc, dpXc, xc, dpLimit;
         TECVFlowState state;
     } PassState;
+    // What a liquid's pass reads of its flow state where that is told
+    // without zy and Kc (see limitDecided in SolveKvDirectly), by FL², the
+    // one value it reads that a pass may change; cleared with the inputs.
+    struct TDropLimit {
+        bool Held = false;
+        double fl2;
+        bool Decidable, Flashing;
+        double dpc;
+    } DropLimit;
     struct TStateHandedOver {
         bool Held = false;
         Extended Size, Size75, fd, fl2, xt;
@@ -3249,8 +3258,9 @@ bool tControlValve::SolveKvDirectly() {
     // The inputs but the flow and Kv, and what follows from them alone, once
     // while they stand (an engine with values of its own sets some of them
     // without the edition).
-    if (!fKeepsResults || c.Edition != fOtherInputsEdition || c.Description != &d ||
-        c.Digits != setterDigits) {
+    // Out of line: once for a new point, and the passes below stay inline
+    // beside it.
+    const auto takeInputs = [&]() __attribute__((noinline)) {
         c.Edition = fOtherInputsEdition;
         c.Description = &d;
         c.Digits = setterDigits;
@@ -3313,7 +3323,11 @@ bool tControlValve::SolveKvDirectly() {
         c.InRange = inRange;
         c.PassState.Held = false;
         c.HandedState.Held = false;
-    }
+        c.DropLimit.Held = false;
+    };
+    if (!fKeepsResults || c.Edition != fOtherInputsEdition || c.Description != &d ||
+        c.Digits != setterDigits)
+        takeInputs();
     double qm, kvStart, fpStart;
     if (!c.InRange || !InDouble(fqm, qm) || !InDouble(fkv, kvStart) || !InDouble(ffpQm, fpStart))
         return false;
@@ -3472,27 +3486,35 @@ bool tControlValve::SolveKvDirectly() {
         // that does not limit the drop. False where the whole state is to be
         // worked out.
         const auto limitDecided = [&] {
-            if (!Av(p1, pv, p2) || p2 == 0 || !(p2 < p1)) return false;
-            double dpc = cNone;
-            if (Av(p1, r.fl2)) {
-                if (!Av(pv1)) {
-                    // Liquid at the inlet, no choked drop.
-                } else if (!(pv1 <= p1 || EqualWithinD(pv1, p1, 1E-3))) {
-                    return false;
-                } else if (p1 > 0 && pv1 > 0) {
-                    if (Av(pc) && pc > 0)
-                        dpc = Fin(r.fl2 * (p1 - (0.96 - 0.28 * RootOfD(pv1 / pc)) * pv1));
-                    else if (pv1 < p1 / 3)
-                        dpc = Fin(r.fl2 * (p1 - 0.88 * pv1));
-                    else if (fEstimatePc)
-                        dpc = Fin(r.fl2 * (p1 - 0.96 * pv1));
+            auto& limit = c.DropLimit;
+            if (!limit.Held || !SameBitsD(limit.fl2, r.fl2)) {
+                limit.Held = true;
+                limit.fl2 = r.fl2;
+                limit.Decidable = Av(p1, pv, p2) && p2 != 0 && p2 < p1;
+                limit.dpc = cNone;
+                if (Av(p1, r.fl2)) {
+                    if (!Av(pv1)) {
+                        // Liquid at the inlet, no choked drop.
+                    } else if (!(pv1 <= p1 || EqualWithinD(pv1, p1, 1E-3))) {
+                        limit.Decidable = false;
+                    } else if (p1 > 0 && pv1 > 0) {
+                        if (Av(pc) && pc > 0)
+                            limit.dpc = Fin(r.fl2 * (p1 - (0.96 - 0.28 * RootOfD(pv1 / pc)) * pv1));
+                        else if (pv1 < p1 / 3)
+                            limit.dpc = Fin(r.fl2 * (p1 - 0.88 * pv1));
+                        else if (fEstimatePc)
+                            limit.dpc = Fin(r.fl2 * (p1 - 0.96 * pv1));
+                    }
                 }
+                limit.Flashing = limit.Decidable && (pv >= p2 || NearlyEqualD(pv, p2));
             }
-            const bool flashing = pv >= p2 || NearlyEqualD(pv, p2);
-            if (!flashing && !NotTurbulent(r.ft) && Av(dpc, r.fl2) && p1 - p2 >= dpc) return false;
+            if (!limit.Decidable) return false;
+            if (!limit.Flashing && !NotTurbulent(r.ft) && Av(limit.dpc, r.fl2) &&
+                p1 - p2 >= limit.dpc)
+                return false;
             r.hasState = r.hasCritical = true;
-            r.dpc = dpc;
-            r.state = flashing ? fsFlashing : fsNormal;
+            r.dpc = limit.dpc;
+            r.state = limit.Flashing ? fsFlashing : fsNormal;
             return true;
         };
         // The flow state, where the pass reads it.
