@@ -3311,7 +3311,8 @@ bool tControlValve::SolveKvDirectly() {
         });
         c.zeta1 = in(c.Zeta1);
         c.ezeta = in(c.EZeta);
-        c.X = liquid ? UBasicCalculation::PressureDropRate(fPhase, fp1, fp2, Getpv2(), false) : NA();
+        c.X =
+            liquid ? UBasicCalculation::PressureDropRate(fPhase, fp1, fp2, Getpv2(), false) : NA();
         c.x = in(c.X);
         c.sigma = Av(c.x) && c.x != 0 ? Fin(1 / c.x) : cNone;
         c.Stages = StagesOf(fnStages, fValveClass);
@@ -3774,7 +3775,8 @@ bool tControlValve::SolveKvDirectly() {
 
 // Flattened: the formulas it hands over are worked out inline, with their
 // values in registers instead of passed through memory.
-[[gnu::flatten]] void tControlValve::PublishDirectPass(bool Liquid, bool StateRead, Extended FpBefore) {
+[[gnu::flatten]] void tControlValve::PublishDirectPass(bool Liquid, bool StateRead,
+                                                       Extended FpBefore) {
     // Each value as its item works it out (the items' calculations without
     // their bookkeeping): the same formula of the same values. Kv's
     // dependants are invalid or worked out at this Kv already.
