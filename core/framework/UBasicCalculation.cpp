@@ -343,21 +343,6 @@ void XtOfDpc(Extended& xT, Extended p1, Extended dpc, Extended kappa) {
     xT = Fin(XtOfFkFisher(Div(dpc, p1), kappa));
 }
 
-void CriticalPressureDropLiquid(Extended& dpc, Extended FL2, Extended p1, Extended pv, Extended pc,
-                                bool estimate) {
-    dpc = NA();
-    if (!AreAvail(FL2, p1, pv) || !(p1 > 0) || !(pv > 0)) return;
-    if (IsAvail(pc) && pc > 0) {
-        // Liquid critical pressure ratio factor.
-        const Extended FF = 0.96L - 0.28L * MathUtil::Radi(pv / pc);
-        dpc = Fin(FL2 * (p1 - FF * pv));
-    } else if (pv < p1 / 3) {
-        dpc = Fin(FL2 * (p1 - 0.88L * pv));
-    } else if (estimate) {
-        dpc = Fin(FL2 * (p1 - 0.96L * pv));
-    }
-}
-
 Extended XFOfLiquidsForVDMA(Extended x) {
     return IsAvail(x) ? std::min(0.95L, x) : NA();
 }

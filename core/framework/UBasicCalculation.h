@@ -181,8 +181,21 @@ void CriticalPressureDropGas(Extended& dpc, Extended p1, Extended xT, Extended k
 void XtOfDpc(Extended& xT, Extended p1, Extended dpc, Extended kappa);
 // Choked drop of a liquid, FL²·(p1 − FF·pv); without pc an estimate of FF
 // (0.88 for pv < p1/3, with the estimate flag 0.96); raises.
-void CriticalPressureDropLiquid(Extended& dpc, Extended FL2, Extended p1, Extended pv, Extended pc,
-                                bool estimate);
+// Inline: the control-valve engine hands it to its items after every sizing.
+inline void CriticalPressureDropLiquid(Extended& dpc, Extended FL2, Extended p1, Extended pv,
+                                       Extended pc, bool estimate) {
+    dpc = MathUtil::NA();
+    if (!ExtendedAvail::AreAvail(FL2, p1, pv) || !(p1 > 0) || !(pv > 0)) return;
+    if (ExtendedAvail::IsAvail(pc) && pc > 0) {
+        // Liquid critical pressure ratio factor.
+        const Extended FF = 0.96L - 0.28L * detail::Root(pv / pc);
+        dpc = detail::Fin(FL2 * (p1 - FF * pv));
+    } else if (pv < p1 / 3) {
+        dpc = detail::Fin(FL2 * (p1 - 0.88L * pv));
+    } else if (estimate) {
+        dpc = detail::Fin(FL2 * (p1 - 0.96L * pv));
+    }
+}
 // min(0.95, x).
 Extended XFOfLiquidsForVDMA(Extended x);
 // Pressure-drop ratio: (p1 − p2)/p1 for gases, (p1 − p2)/(p1 − pv) at most 1

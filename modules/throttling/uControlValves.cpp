@@ -70,6 +70,29 @@ Extended AtMost1(Extended x) {
     return a == b || SameApartAtSetterPrecision(a, b);
 }
 
+// SameAtSetterPrecision for two values that lie in memory, as a setter's
+// field and argument do: told from their stored parts where those tell it,
+// without an extended operation, so that a setter given a new value (most
+// differ from the old one by far more than the precision) calls nothing but
+// the precision. Equal bits of a number (not NaN, infinite or unnormal) are
+// equal values.
+[[gnu::always_inline]] inline bool SameStoredAtSetterPrecision(const Extended& a,
+                                                               const Extended& b) {
+    const auto pa = EqualDigits::detail::StoredParts(a), pb = EqualDigits::detail::StoredParts(b);
+    const uint16_t exponent = pa.SignExponent & 0x7FFF;
+    if (pa.Significand == pb.Significand && pa.SignExponent == pb.SignExponent &&
+        exponent != 0x7FFF && (exponent == 0 || (pa.Significand >> 63) != 0))
+        return true;
+    const int stored = EqualDigits::detail::StoredAnswer(a, b, BasicDecl::cDigits());
+    if (stored >= 0) return stored != 0;
+    return SameAtSetterPrecision(a, b);
+}
+
+// An extended value copied as its stored bits, through the integer registers.
+[[gnu::always_inline]] inline void CopyBits(Extended& To, const Extended& From) {
+    std::memcpy(&To, &From, 10);
+}
+
 // Values worked out again are compared at the precision of the setters.
 [[gnu::always_inline]] inline bool Differs(Extended a, Extended b) {
     return !SameAtSetterPrecision(a, b);
@@ -629,7 +652,7 @@ tControlValve* tControlValve::InnerEngine() {
 // then found without working out its word and bit.
 [[gnu::always_inline]] inline void tControlValve::SetNumber(Extended& Field, Extended Value,
                                                             int32_t Item) {
-    if (SameAtSetterPrecision(Field, Value)) return;
+    if (SameStoredAtSetterPrecision(Field, Value)) return;
     Field = Value;
     InputChanged(Item);
     // DoOnResultsChange written out: called, it would not be inlined where
@@ -654,7 +677,7 @@ template <class T> void tControlValve::SetSwitch(T& Field, T Value, int32_t Item
         NoteInputSet(Item);
         FCalcSet.SetIsOverruled(Item, Overruled);
     }
-    if (!Overruled || SameAtSetterPrecision(Field, NewValue)) return;
+    if (!Overruled || SameStoredAtSetterPrecision(Field, NewValue)) return;
     InputChanged(Item);
     Field = NewValue;
     DoOnResultsChange();
@@ -2407,12 +2430,13 @@ void tControlValve::Calculatezeta1(Extended& Zeta1, Extended& KvRed1, Extended D
     const Extended dnv1 = IsAvail(DNV1) ? DNV1 : DNV;
     const Extended d1 = UpstreamSize(DN1, DNV, LineSize);
     if (!Avail(dnv1, d1) || !(dnv1 > 0) || !(d1 > 0)) return;
-    const Extended e = Sqr(dnv1 / d1);
+    // Without a reducer the ratio is 1 exactly, without its division.
+    const Extended e = dnv1 == d1 ? Extended(1) : Sqr(dnv1 / d1);
     // ζ1 + ζB1 = 0.5·(1 − e)² + (1 − e²).
     const Extended z = 1.5L - (0.5L * e + 1) * e;
     if (!IsAvail(z)) return;
     Zeta1 = z;
-    if (z > 0) KvRed1 = Finite(0.04L * dnv1 * dnv1 / std::sqrt(z));
+    if (z > 0) KvRed1 = Finite(0.04L * dnv1 * dnv1 / RootOf(z));
 }
 
 void tControlValve::CalculateEzeta(Extended& EZeta, Extended& EKvRed, Extended Zeta1, Extended DNV,
@@ -2421,12 +2445,12 @@ void tControlValve::CalculateEzeta(Extended& EZeta, Extended& EKvRed, Extended Z
     Extended outlet = NA();
     if (!UseResistors && Avail(d2, DNV) && d2 > 0) {
         // ζ2 − ζB2.
-        const Extended r = Sqr(DNV / d2);
+        const Extended r = DNV == d2 ? Extended(1) : Sqr(DNV / d2);
         outlet = Finite(2 * r * (r - 1));
     }
     EZeta = (IsAvail(Zeta1) ? Zeta1 : 0) + (IsAvail(outlet) ? outlet : 0);
     if (EZeta > 0 && IsAvail(DNV))
-        EKvRed = Finite(0.04L * DNV * DNV / std::sqrt(EZeta));
+        EKvRed = Finite(0.04L * DNV * DNV / RootOf(EZeta));
     else
         EKvRed = IsAvail(d2) ? Finite(0.25L * d2 * d2) : NA();
 }
@@ -2696,7 +2720,8 @@ Extended tControlValve::TypicalValveSize(Extended Kv, int32_t ValveType) {
     default:
         break;
     }
-    const Extended d = Finite(std::sqrt(std::fabs(1.3L * Kv / c)));
+    // The root instruction: the argument is not negative.
+    const Extended d = Finite(RootOf(std::fabs(1.3L * Kv / c)));
     return IsAvail(d) ? std::max(Extended(15), d) : NA();
 }
 
@@ -2808,9 +2833,20 @@ template <class... T> [[gnu::always_inline]] inline bool Av(double x, T... y) {
 [[gnu::always_inline]] inline double Fin(double x) {
     return std::isfinite(x) ? x : cNone;
 }
-// An engine value in double; false for one that double does not hold closely
-// (a magnitude beyond 1E±270 that is neither zero nor the undefined value).
-[[gnu::always_inline]] inline bool InDouble(const Extended& x, double& d) {
+// The stored parts of the undefined value: its exponent without the sign,
+// its significand.
+constexpr uint16_t cNAExponent =
+    uint16_t((MathUtil::cNABytes[9] << 8 | MathUtil::cNABytes[8]) & 0x7FFF);
+constexpr uint64_t cNASignificand = [] {
+    uint64_t m = 0;
+    for (int i = 7; i >= 0; --i)
+        m = m << 8 | MathUtil::cNABytes[i];
+    return m;
+}();
+
+// InDouble through the conversion, for the values its stored parts leave
+// open; out of line, so that the solve that takes its inputs in stays short.
+[[gnu::noinline]] bool InDoubleConverted(const Extended& x, double& d) {
     d = double(x);
     const double a = std::fabs(d);
     if (a > 1E-270 && a < 1E270) return true;
@@ -2818,6 +2854,42 @@ template <class... T> [[gnu::always_inline]] inline bool Av(double x, T... y) {
     if (IsAvail(x)) return false;
     d = x > 0 ? cNone : -cNone;
     return true;
+}
+
+// An engine value in double; false for one that double does not hold closely
+// (a magnitude beyond 1E±270 that is neither zero nor the undefined value).
+// A normal value well inside that range (2^-800 to 2^800) is rounded to
+// double from its stored parts, to nearest with ties to even as the
+// conversion rounds, without passing it through the floating-point stack.
+[[gnu::always_inline]] inline bool InDouble(const Extended& x, double& d) {
+    uint64_t m;
+    uint16_t se;
+    std::memcpy(&m, &x, sizeof m);
+    std::memcpy(&se, reinterpret_cast<const unsigned char*>(&x) + 8, sizeof se);
+    const int32_t e = int32_t(se & 0x7FFF) - 16383;
+    if (e >= -800 && e <= 800 && (m >> 63) != 0) [[likely]] {
+        // The 53 leading bits of the significand, rounded by the 11 below.
+        const uint64_t rest = m & 0x7FF;
+        uint64_t q = m >> 11;
+        q += rest > 0x400 || (rest == 0x400 && (q & 1) != 0);
+        // q holds the leading bit (2^52): the exponent field below it takes
+        // it in, and a rounding up to 2^53 moves it on by one.
+        const uint64_t bits = (uint64_t(se >> 15) << 63) + (uint64_t(e + 1022) << 52) + q;
+        d = std::bit_cast<double>(bits);
+        return true;
+    }
+    // Zero and the undefined value, the most common of the others (an input
+    // not given), as the tests below take them.
+    const bool negative = (se >> 15) != 0;
+    if ((se & 0x7FFF) == 0 && m == 0) {
+        d = negative ? -0.0 : 0.0;
+        return true;
+    }
+    if ((se & 0x7FFF) == cNAExponent && m == cNASignificand) {
+        d = negative ? -cNone : cNone;
+        return true;
+    }
+    return InDoubleConverted(x, d);
 }
 [[gnu::always_inline]] inline Extended InExtended(double x) {
     return std::isfinite(x) ? Extended(x) : NA();
@@ -3021,6 +3093,15 @@ double FkD(double xT, double kappa) {
     return Fin(xT * ((1.223 * RootOfD(kappa) - 0.443) / 1.00407311494617));
 }
 
+// NearlyEqual of tOrificePlate's flow state (within 2.5 digits) in double.
+bool NearlyEqualD(double a, double b) {
+    static const double cNearly = double(std::pow(10.0L, -2.5L));
+    const double d = std::fabs(a - b);
+    return !(d > 0.01 * (std::fabs(a) + std::fabs(b)) && std::fabs(a) >= 0.01 &&
+             std::fabs(b) >= 0.01) &&
+           EqualWithinD(a, b, cNearly);
+}
+
 // tOrificePlate's flow state of a liquid in double; dpLimit as it leaves it.
 TECVFlowState LiquidFlowStateD(double& dpLimit, teCalculatedPhase CalculatedPhase, double p1,
                                double p2, double dpc, double dpcKc, double pv, double fl2,
@@ -3031,14 +3112,7 @@ TECVFlowState LiquidFlowStateD(double& dpLimit, teCalculatedPhase CalculatedPhas
     if (!(Av(p1, pv, p2) && p2 < p1))
         return CalculatedPhase == cpZweiPhasig ? fsFlashing : fsUndefined;
     const double dp = p1 - p2;
-    // NearlyEqual: within 2.5 digits.
-    static const double cNearly = double(std::pow(10.0L, -2.5L));
-    const double d = std::fabs(pv - p2);
-    const bool nearly =
-        !(d > 0.01 * (std::fabs(pv) + std::fabs(p2)) && std::fabs(pv) >= 0.01 &&
-          std::fabs(p2) >= 0.01) &&
-        EqualWithinD(pv, p2, cNearly);
-    const bool flashing = pv >= p2 || CalculatedPhase == cpZweiPhasig || nearly;
+    const bool flashing = pv >= p2 || CalculatedPhase == cpZweiPhasig || NearlyEqualD(pv, p2);
     const bool sigmaLimit = Av(sigma, SigmaP) && sigma < SigmaP;
     const bool rated = Av(dpc, xFz, fl2);
     bool incipient = false, strong = false, maximum = false;
@@ -3131,6 +3205,15 @@ struct tControlValve::TDirectInputs {
         double zy, kc, dpc, dpcKc, dpXc, xc, dpLimit;
         TECVFlowState state;
     } PassState;
+    // What a liquid's pass reads of its flow state where that is told
+    // without zy and Kc (see limitDecided in SolveKvDirectly), by FL², the
+    // one value it reads that a pass may change; cleared with the inputs.
+    struct TDropLimit {
+        bool Held = false;
+        double fl2;
+        bool Decidable, Flashing;
+        double dpc;
+    } DropLimit;
     struct TStateHandedOver {
         bool Held = false;
         Extended Size, Size75, fd, fl2, xt;
@@ -3175,8 +3258,9 @@ bool tControlValve::SolveKvDirectly() {
     // The inputs but the flow and Kv, and what follows from them alone, once
     // while they stand (an engine with values of its own sets some of them
     // without the edition).
-    if (!fKeepsResults || c.Edition != fOtherInputsEdition || c.Description != &d ||
-        c.Digits != setterDigits) {
+    // Out of line: once for a new point, and the passes below stay inline
+    // beside it.
+    const auto takeInputs = [&]() __attribute__((noinline)) {
         c.Edition = fOtherInputsEdition;
         c.Description = &d;
         c.Digits = setterDigits;
@@ -3221,11 +3305,14 @@ bool tControlValve::SolveKvDirectly() {
         c.FdOver = set.GetIsOverruled(ciFd);
         c.ZyOver = set.GetIsOverruled(ciZy);
         c.KcOver = set.GetIsOverruled(ciKc);
-        Calculatezeta1(c.Zeta1, c.KvRed1, fDNV, fDNV1, fDN1, fLineSize);
-        CalculateEzeta(c.EZeta, c.EKvRed, c.Zeta1, fDNV, fDN2, fLineSize, fUseResistors);
+        InPlace([&] {
+            Calculatezeta1(c.Zeta1, c.KvRed1, fDNV, fDNV1, fDN1, fLineSize);
+            CalculateEzeta(c.EZeta, c.EKvRed, c.Zeta1, fDNV, fDN2, fLineSize, fUseResistors);
+        });
         c.zeta1 = in(c.Zeta1);
         c.ezeta = in(c.EZeta);
-        c.X = liquid ? UBasicCalculation::PressureDropRate(fPhase, fp1, fp2, Getpv2(), false) : NA();
+        c.X =
+            liquid ? UBasicCalculation::PressureDropRate(fPhase, fp1, fp2, Getpv2(), false) : NA();
         c.x = in(c.X);
         c.sigma = Av(c.x) && c.x != 0 ? Fin(1 / c.x) : cNone;
         c.Stages = StagesOf(fnStages, fValveClass);
@@ -3237,7 +3324,11 @@ bool tControlValve::SolveKvDirectly() {
         c.InRange = inRange;
         c.PassState.Held = false;
         c.HandedState.Held = false;
-    }
+        c.DropLimit.Held = false;
+    };
+    if (!fKeepsResults || c.Edition != fOtherInputsEdition || c.Description != &d ||
+        c.Digits != setterDigits)
+        takeInputs();
     double qm, kvStart, fpStart;
     if (!c.InRange || !InDouble(fqm, qm) || !InDouble(fkv, kvStart) || !InDouble(ffpQm, fpStart))
         return false;
@@ -3386,6 +3477,45 @@ bool tControlValve::SolveKvDirectly() {
             r.xc = kept.xc;
             r.dpLimit = kept.dpLimit;
             r.state = kept.state;
+            return true;
+        };
+        // A pass of a liquid reads of its flow state only whether the drop is
+        // limited (flashing or maximum cavitation) and the choked drop. With
+        // both pressures and the liquid at the inlet that is told without zy
+        // and Kc but where the drop reaches the choked drop of a turbulent
+        // flow: the state then stands as flashing, or as normal for any state
+        // that does not limit the drop. False where the whole state is to be
+        // worked out.
+        const auto limitDecided = [&] {
+            auto& limit = c.DropLimit;
+            if (!limit.Held || !SameBitsD(limit.fl2, r.fl2)) {
+                limit.Held = true;
+                limit.fl2 = r.fl2;
+                limit.Decidable = Av(p1, pv, p2) && p2 != 0 && p2 < p1;
+                limit.dpc = cNone;
+                if (Av(p1, r.fl2)) {
+                    if (!Av(pv1)) {
+                        // Liquid at the inlet, no choked drop.
+                    } else if (!(pv1 <= p1 || EqualWithinD(pv1, p1, 1E-3))) {
+                        limit.Decidable = false;
+                    } else if (p1 > 0 && pv1 > 0) {
+                        if (Av(pc) && pc > 0)
+                            limit.dpc = Fin(r.fl2 * (p1 - (0.96 - 0.28 * RootOfD(pv1 / pc)) * pv1));
+                        else if (pv1 < p1 / 3)
+                            limit.dpc = Fin(r.fl2 * (p1 - 0.88 * pv1));
+                        else if (fEstimatePc)
+                            limit.dpc = Fin(r.fl2 * (p1 - 0.96 * pv1));
+                    }
+                }
+                limit.Flashing = limit.Decidable && (pv >= p2 || NearlyEqualD(pv, p2));
+            }
+            if (!limit.Decidable) return false;
+            if (!limit.Flashing && !NotTurbulent(r.ft) && Av(limit.dpc, r.fl2) &&
+                p1 - p2 >= limit.dpc)
+                return false;
+            r.hasState = r.hasCritical = true;
+            r.dpc = limit.dpc;
+            r.state = limit.Flashing ? fsFlashing : fsNormal;
             return true;
         };
         // The flow state, where the pass reads it.
@@ -3552,7 +3682,7 @@ bool tControlValve::SolveKvDirectly() {
             }
             r.dpx = r.dp;
         } else {
-            if ((Av(r.dp) || notTurbulent) && !stateKept()) state();
+            if ((Av(r.dp) || notTurbulent) && !stateKept() && !limitDecided()) state();
             r.dpx = r.dp;
             if (Av(r.dp)) {
                 const TECVFlowState st = r.state;
@@ -3643,7 +3773,10 @@ bool tControlValve::SolveKvDirectly() {
     return true;
 }
 
-void tControlValve::PublishDirectPass(bool Liquid, bool StateRead, Extended FpBefore) {
+// Flattened: the formulas it hands over are worked out inline, with their
+// values in registers instead of passed through memory.
+[[gnu::flatten]] void tControlValve::PublishDirectPass(bool Liquid, bool StateRead,
+                                                       Extended FpBefore) {
     // Each value as its item works it out (the items' calculations without
     // their bookkeeping): the same formula of the same values. Kv's
     // dependants are invalid or worked out at this Kv already.
@@ -3723,6 +3856,11 @@ void tControlValve::PublishDirectPass(bool Liquid, bool StateRead, Extended FpBe
                             SameBits(kept.Size75, size75) && SameBits(kept.fd, ffd) &&
                             SameBits(kept.fl2, ffl2) && SameBits(kept.xt, fxt) && kept.ft == ft;
         if (Liquid) {
+            // The choked drop reads neither zy nor Kc: worked out first, its
+            // division and root run beside those of zy.
+            if (!handed)
+                tOrificePlate::CriticalPressureDropLiquid(fdpc, ffl2, fp1, fpv1, fpc, fpvl1, fp2,
+                                                          fxFG1, fEstimatePc, fCalculatedPhase);
             if (!c.ZyOver) {
                 if (handed)
                     fzy = kept.zy;
@@ -3764,10 +3902,15 @@ void tControlValve::PublishDirectPass(bool Liquid, bool StateRead, Extended FpBe
             fDpLimit = kept.dpLimit;
             s.MakeValid(ciFlowState);
         } else {
-            CriticalPressureDrop(fdpc, fdpcKc, fdpXc, fxc, fPhase, fCalculatedPhase,
-                                 Liquid ? ffl2 : NA(), Liquid ? fkc : NA(), Liquid ? NA() : fxt,
-                                 fp1, fpv1, fpc, fkappa1, fpvl1, Liquid ? fp2 : NA(), fxFG1,
-                                 fEstimatePc);
+            if (Liquid) {
+                // The rest of CriticalPressureDrop: the drop at incipient
+                // cavitation damage.
+                fdpcKc = fdpXc = fxc = NA();
+                if (Avail(fp1, fpv1, fkc) && fp1 > fpv1) fdpcKc = Finite((fp1 - fpv1) * fkc);
+            } else {
+                CriticalPressureDrop(fdpc, fdpcKc, fdpXc, fxc, fPhase, fCalculatedPhase, NA(), NA(),
+                                     fxt, fp1, fpv1, fpc, fkappa1, fpvl1, NA(), fxFG1, fEstimatePc);
+            }
             s.MakeValid(ciDpc);
             const Extended pv = Getpv2();
             Extended dpLimit;
@@ -3781,9 +3924,26 @@ void tControlValve::PublishDirectPass(bool Liquid, bool StateRead, Extended FpBe
             fFlowState = state;
             fDpLimit = dpLimit;
             s.MakeValid(ciFlowState);
-            if (keeps)
-                kept = {true, size,  size75, ffd,    ffl2,  fxt, ft,       fzy,  fkc,
-                        fPSE, fdpc,  fdpcKc, fdpXc,  fxc,   dpLimit, state};
+            if (keeps) {
+                // Copied as stored: through the floating-point registers each
+                // value would be loaded and stored whole.
+                kept.Held = true;
+                CopyBits(kept.Size, size);
+                CopyBits(kept.Size75, size75);
+                CopyBits(kept.fd, ffd);
+                CopyBits(kept.fl2, ffl2);
+                CopyBits(kept.xt, fxt);
+                kept.ft = ft;
+                CopyBits(kept.zy, fzy);
+                CopyBits(kept.kc, fkc);
+                CopyBits(kept.pse, fPSE);
+                CopyBits(kept.dpc, fdpc);
+                CopyBits(kept.dpcKc, fdpcKc);
+                CopyBits(kept.dpXc, fdpXc);
+                CopyBits(kept.xc, fxc);
+                CopyBits(kept.dpLimit, fDpLimit);
+                kept.state = state;
+            }
         }
     }
     // The pressure drop, the effective drop and the density.

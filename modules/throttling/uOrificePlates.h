@@ -19,13 +19,17 @@
 #include "base/declarations/BasicClasses.h"
 #include "base/declarations/BasicDecl.h"
 #include "base/declarations/ExtendedAvail.h"
+#include "base/declarations/MathUtil.h"
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/Extended.h"
 #include "core/document/CalcSet.h"
+#include "core/framework/UBasicCalculation.h"
 
 #include <QObject>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <set>
 
@@ -523,3 +527,134 @@ private:
     bool fIterateFkdw = false, fIterateD = false, fIterateDp = false, fIterateN = false,
          fIterateQm = false;
 };
+
+// The flow state and the liquid's choked drop, inline: the control-valve
+// engine hands them to its items after every sizing, and a call passes each
+// extended argument through memory.
+namespace uOrificePlates::detail {
+
+using ExtendedAvail::AreAvail;
+using ExtendedAvail::Finite;
+using ExtendedAvail::IsAvail;
+using MathUtil::Equal;
+using MathUtil::NA;
+
+// Equal within 2.5 digits; values a percent apart are told apart before the
+// tolerance (a power of ten) is worked out.
+inline bool NearlyEqual(Extended a, Extended b) {
+    const Extended d = std::fabs(a - b);
+    if (d > 0.01L * (std::fabs(a) + std::fabs(b)) && std::fabs(a) >= 0.01L && std::fabs(b) >= 0.01L)
+        return false;
+    return Equal(a, b, 2.5L);
+}
+
+inline bool NotTurbulent(TECVFlowType FlowType) {
+    return FlowType == ftTransient || FlowType == ftLaminar;
+}
+
+// The liquid branch of the flow state; p2 is the outlet pressure already
+// replaced when it was missing.
+inline TECVFlowState LiquidFlowState(Extended& dpLimit, teCalculatedPhase CalculatedPhase,
+                                     Extended p1, Extended p2, Extended dpc, Extended dpcKc,
+                                     Extended pv, Extended fl2, Extended sigma, Extended SigmaP,
+                                     Extended xFz, Extended kc, TECVFlowType FlowType) {
+    // A missing coefficient stands back behind the one it is bounded by.
+    kc = std::min(kc, fl2);
+    xFz = std::min(xFz, kc);
+    if (!(AreAvail(p1, pv, p2) && p2 < p1))
+        return CalculatedPhase == cpZweiPhasig ? fsFlashing : fsUndefined;
+
+    const Extended dp = p1 - p2;
+    const bool flashing = pv >= p2 || CalculatedPhase == cpZweiPhasig || NearlyEqual(pv, p2);
+    const bool sigmaLimit = AreAvail(sigma, SigmaP) && sigma < SigmaP;
+    const bool rated = AreAvail(dpc, xFz, fl2);
+    bool incipient = false, strong = false, maximum = false;
+    if (rated) {
+        dpLimit = Finite(1.005L * xFz * (p1 - pv));
+        incipient = dp >= xFz * (p1 - pv);
+        if (!NotTurbulent(FlowType)) {
+            strong = IsAvail(dpcKc) && dp >= dpcKc;
+            maximum = dp >= dpc;
+        }
+    }
+    if (flashing) {
+        dpLimit = Finite(p1 - pv);
+        return fsFlashing;
+    }
+    if (maximum) {
+        dpLimit = dpc;
+        return fsMaximumCavitation;
+    }
+    if (strong) {
+        dpLimit = dpcKc;
+        return sigmaLimit ? fsMaxCavSigmaMr : fsStrongCavitation;
+    }
+    if (incipient) return sigmaLimit ? fsPartCavSigmaMr : fsPartialCavitation;
+    return rated ? fsNormal : fsUndefined;
+}
+
+inline TECVFlowState GasFlowState(Extended& dpLimit, Extended p1, Extended p2, Extended dpc,
+                                  Extended u2, Extended cf, Extended La, Extended PVer,
+                                  teRegime Regime, TECVFlowType FlowType) {
+    if (!(AreAvail(p1, p2, dpc) && p2 < p1 && p1 != 0)) return fsUndefined;
+    dpLimit = std::min(dpc, p1 / 2);
+    const Extended dp = p1 - p2;
+    if (dpc > dp && !Equal(dpc, dp, BasicDecl::cDigits())) return fsNormal;
+    if (NotTurbulent(FlowType)) return fsNormal;
+    if (Regime != re4 && Regime != re5) return fsChokedFlow;
+    const Extended Ma = AreAvail(u2, cf) && cf > 0 ? u2 / cf : Extended(0.2L);
+    if (Ma <= 0.1L && (!IsAvail(La) || La <= 105))
+        return !IsAvail(PVer) || PVer <= 2000 ? fsChokedFlow : fsCriticalChokedFlow;
+    return fsCriticalChokedFlow;
+}
+
+} // namespace uOrificePlates::detail
+
+inline void tOrificePlate::CriticalPressureDropLiquid(Extended& dpc, Extended Fl2, Extended p1,
+                                                      Extended pv, Extended pc, Extended pvl,
+                                                      Extended p2, Extended x, bool EstimatePc,
+                                                      teCalculatedPhase CalculatedPhase) {
+    dpc = MathUtil::NA();
+    if (!ExtendedAvail::AreAvail(p1, Fl2)) return;
+    try {
+        const bool liquidAtInlet =
+            !ExtendedAvail::IsAvail(pv) || pv <= p1 || MathUtil::Equal(pv, p1, 3);
+        if (CalculatedPhase != cpZweiPhasig && liquidAtInlet) {
+            if (ExtendedAvail::IsAvail(pv))
+                UBasicCalculation::CriticalPressureDropLiquid(dpc, Fl2, p1, pv, pc, EstimatePc);
+        } else if (!ExtendedAvail::IsAvail(x)) {
+            dpc = ExtendedAvail::Finite(0.3L * Fl2 * p1);
+            if (ExtendedAvail::IsAvail(p2) && ExtendedAvail::IsAvail(dpc))
+                dpc = std::min(dpc, ExtendedAvail::Finite(Fl2 * (p1 - p2)));
+        } else if (ExtendedAvail::AreAvail(pvl, pv)) {
+            UBasicCalculation::CriticalPressureDropLiquid(dpc, Fl2, p1, pvl, pc, EstimatePc);
+        } else {
+            dpc = ExtendedAvail::Finite(0.94L * Fl2 * p1);
+        }
+    } catch (const EMathError&) {
+        dpc = MathUtil::NA();
+    }
+}
+
+inline TECVFlowState tOrificePlate::CalculateFlowState(
+    Extended& dpLimit, TEPhase Phase, teCalculatedPhase CalculatedPhase, Extended p1, Extended p2,
+    Extended dpc, Extended dpcKc, Extended pv, Extended fl2, Extended sigma, Extended SigmaP,
+    Extended xFz, Extended kc, Extended /*xt*/, Extended /*kappa*/, Extended u2, Extended cf,
+    Extended La, Extended PVer, teRegime Regime, TECVFlowType FlowType) {
+    dpLimit = MathUtil::NA();
+    if (CalculatedPhase == cpSolid) return fsUndefined;
+    const bool liquidPhase = CalculatedPhase == cpLiquid || CalculatedPhase == cpZweiPhasig;
+    if ((Phase == phLiquid) != liquidPhase) return fsUndefined;
+
+    // Without an outlet pressure the state is worked out at p1/100 for the
+    // limit it gives, but not reported.
+    const bool p2Missing = !ExtendedAvail::IsAvail(p2) || p2 == 0;
+    const Extended p2x = p2Missing ? (ExtendedAvail::IsAvail(p1) ? p1 / 100 : MathUtil::NA()) : p2;
+    const TECVFlowState state =
+        Phase == phLiquid
+            ? uOrificePlates::detail::LiquidFlowState(dpLimit, CalculatedPhase, p1, p2x, dpc, dpcKc,
+                                                      pv, fl2, sigma, SigmaP, xFz, kc, FlowType)
+            : uOrificePlates::detail::GasFlowState(dpLimit, p1, p2x, dpc, u2, cf, La, PVer, Regime,
+                                                   FlowType);
+    return p2Missing ? fsUndefined : state;
+}
