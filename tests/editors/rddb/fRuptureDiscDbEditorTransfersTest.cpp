@@ -292,8 +292,8 @@ TEST_F(RuptureDiscTransfersTest, ASeriesComesBackFromItsExchangeFolder) {
 }
 
 TEST_F(RuptureDiscTransfersTest, MergingBringsTheOtherDatabasesSizesAndMaterials) {
-    // The other database has a maker whose disc needs a size and a material
-    // the opened one lacks.
+    // The other database has a maker (with an apostrophe in its name) whose
+    // disc needs a size and a material the opened one lacks.
     SaveFixture(OtherFolder, [](TDataModuleRuptureDiscsDB& D) {
         FillSized(D);
         Add(D.RDDNTable, {{"NominalDiameterID", 7},
@@ -308,7 +308,7 @@ TEST_F(RuptureDiscTransfersTest, MergingBringsTheOtherDatabasesSizesAndMaterials
                            {"GermanName", "Tantal"},
                            {"TypicalMaxTemperature", 250.0},
                            {"TemperatureDependenceID", 2}});
-        Add(D.RDManufacturer, {{"ManufacturerID", 4}, {"ManufacturerName", "Neu"}});
+        Add(D.RDManufacturer, {{"ManufacturerID", 4}, {"ManufacturerName", "O'Neu"}});
         Add(D.RDSeries, {{"SeriesID", 40},
                          {"ManufacturerID", 4},
                          {"SeriesName", "N-Serie"},
@@ -335,13 +335,13 @@ TEST_F(RuptureDiscTransfersTest, MergingBringsTheOtherDatabasesSizesAndMaterials
     });
     auto& form = OpenTransfers();
     ChosenFolder = OtherFolder;
-    form.OnSelect = Select({QStringLiteral("Neu/N-Serie")});
+    form.OnSelect = Select({QStringLiteral("O'Neu/N-Serie")});
     form.ActionMergeDB->trigger();
-    EXPECT_TRUE(Listed.contains(QStringLiteral("Neu/N-Serie")));
+    EXPECT_TRUE(Listed.contains(QStringLiteral("O'Neu/N-Serie")));
     EXPECT_EQ(ListDialogs, 0);
     EXPECT_TRUE(Values(Db()->RDDNTable, "DNName").contains(QStringLiteral("DN 200")));
     EXPECT_TRUE(Values(Db()->RDMaterial, "EnglishName").contains(QStringLiteral("Tantalum")));
-    const int key = SeriesKey(*Db(), QStringLiteral("Neu"), QStringLiteral("N-Serie"));
+    const int key = SeriesKey(*Db(), QStringLiteral("O'Neu"), QStringLiteral("N-Serie"));
     ASSERT_GT(key, 0);
 
     EXPECT_EQ(Values(Db()->RDRuptureDiscs, "DNValue", "SeriesID", key), QStringList{"200"});
