@@ -70,11 +70,10 @@ TDeviceDbMember RuptureDiscMember() {
     m.ExchangeFiles = {QStringLiteral("DAFRDRuptureDisc"), QStringLiteral("DAFRDSeries"),
                        QStringLiteral("DAFRDDesignRange"), QStringLiteral("DAFRDBurstTolerance")};
     m.ExchangeSeriesKey = QStringLiteral("SeriesID");
-    // The transfer instance keeps the tables' own order.
+    // No extra indexes on the transfer instance: its tables keep their own
+    // order. No message about discs not taken over either: the conversion
+    // logs each disc it leaves out and asks there whether to go on.
     m.UserRecordSeriesKey = QStringLiteral("SeriesID");
-    // A series either comes over with all its discs or fails as a whole:
-    // there is nothing to report about single discs.
-    m.NotAllTakenMessage.clear();
     // The nominal sizes and materials the imported discs refer to.
     m.MergeSizeTables = [](TFQPlainDeviceDataModule& Opened, TFQPlainDeviceDataModule& Source) {
         auto* to = static_cast<TDataModuleRuptureDiscsDB*>(&Opened);
