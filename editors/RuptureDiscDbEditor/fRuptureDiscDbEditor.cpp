@@ -7,6 +7,7 @@
 #include "base/rtl/Translate.h"
 #include "core/database/DMRuptureDiscsDB.h"
 #include "core/windows/UMainOptions.h"
+#include "editors/devices/DeviceExchange.h"
 #include "modules/rupturediscs/DMRuptureDiscsXls.h"
 #include "modules/rupturediscs/fRDNewDN.h"
 #include "modules/rupturediscs/fRDNewMat.h"
@@ -26,6 +27,17 @@ QString T(const char16_t* Text) {
     return Rtl::Translate(QString::fromUtf16(Text));
 }
 
+TDeviceDbTables RuptureDiscTables(TDataModuleRuptureDiscsDB* d) {
+    TDeviceDbTables t;
+    t.Module = d;
+    t.Manufacturers = d->RDManufacturer;
+    t.Series = d->RDSeries;
+    t.Devices = d->RDRuptureDiscs;
+    t.Undoable = {d->RDManufacturer, d->RDSeries,  d->RDRuptureDiscs, d->RDMatCross,
+                  d->RDMaterial,     d->RDDNTable, d->RDDesignRange,  d->RDBurstTolerance};
+    return t;
+}
+
 TDeviceDbMember RuptureDiscMember() {
     TDeviceDbMember m;
     m.Program = QStringLiteral("RuptureDiscDbEditor");
@@ -42,19 +54,34 @@ TDeviceDbMember RuptureDiscMember() {
     m.DeviceIndex = QStringLiteral("DNValue;Type;RDID");
     m.HasSortCategory = false;
     m.SharedManufacturerForm = true;
-    return m;
-}
 
-TDeviceDbTables RuptureDiscTables() {
-    TDataModuleRuptureDiscsDB* d = DMRuptureDiscsDB::DataModuleRuptureDiscsDB();
-    TDeviceDbTables t;
-    t.Module = d;
-    t.Manufacturers = d->RDManufacturer;
-    t.Series = d->RDSeries;
-    t.Devices = d->RDRuptureDiscs;
-    t.Undoable = {d->RDManufacturer, d->RDSeries,  d->RDRuptureDiscs, d->RDMatCross,
-                  d->RDMaterial,     d->RDDNTable, d->RDDesignRange,  d->RDBurstTolerance};
-    return t;
+    // The transfers go through the rupture-disc library's exchange data.
+    m.Exchange = []() -> std::unique_ptr<TDeviceExchange> {
+        if (!DMRuptureDiscsXls::DataModuleRuptureDiscsXls()) DMRuptureDiscsXls::Create();
+        TDataModuleRuptureDiscsXls* x = DMRuptureDiscsXls::DataModuleRuptureDiscsXls();
+        if (!x) return nullptr;
+        return std::make_unique<
+            TDeviceExchangeOf<TDataModuleRuptureDiscsXls, TDataModuleRuptureDiscsDB>>(
+            x, &TDataModuleRuptureDiscsXls::DAFRDSeries);
+    };
+    m.TablesOf = [](TFQPlainDeviceDataModule& D) {
+        return RuptureDiscTables(static_cast<TDataModuleRuptureDiscsDB*>(&D));
+    };
+    m.ExchangeFiles = {QStringLiteral("DAFRDRuptureDisc"), QStringLiteral("DAFRDSeries"),
+                       QStringLiteral("DAFRDDesignRange"), QStringLiteral("DAFRDBurstTolerance")};
+    m.ExchangeSeriesKey = QStringLiteral("SeriesID");
+    // No extra indexes on the transfer instance: its tables keep their own
+    // order. No message about discs not taken over either: the conversion
+    // logs each disc it leaves out and asks there whether to go on.
+    m.UserRecordSeriesKey = QStringLiteral("SeriesID");
+    // The nominal sizes and materials the imported discs refer to.
+    m.MergeSizeTables = [](TFQPlainDeviceDataModule& Opened, TFQPlainDeviceDataModule& Source) {
+        auto* to = static_cast<TDataModuleRuptureDiscsDB*>(&Opened);
+        auto* from = static_cast<TDataModuleRuptureDiscsDB*>(&Source);
+        TDataModuleRuptureDiscsDB::ActualizeDNTable(to, from);
+        TDataModuleRuptureDiscsDB::ActualizeMatTable(to, from);
+    };
+    return m;
 }
 
 bool IsNull(const QVariant& V) {
@@ -64,15 +91,16 @@ bool IsNull(const QVariant& V) {
 } // namespace
 
 TFormRuptureDiscDbEditor::TFormRuptureDiscDbEditor(QWidget* AOwner)
-    : TFormDeviceDbExplorer(RuptureDiscMember(), RuptureDiscTables(),
+    : TFormDeviceDbExplorer(RuptureDiscMember(),
+                            RuptureDiscTables(DMRuptureDiscsDB::DataModuleRuptureDiscsDB()),
                             std::make_unique<TDataModuleRuptureDiscsDB>(), AOwner) {
     setObjectName(QStringLiteral("FormRuptureDiscDbEditor"));
     RDMatCrossClone = new TClientDataSet(this);
     RDMatCrossClone->SetName(QStringLiteral("RDMatCrossClone"));
     Build();
     AdaptCommands();
-    if (!DMRuptureDiscsXls::DataModuleRuptureDiscsXls()) DMRuptureDiscsXls::Create();
-    if (TDataModuleRuptureDiscsXls* x = ExchangeModule()) x->SetParKelvo(ParKelvo());
+    // The exchange data follows the window's maker mode from the start.
+    Exchange();
 }
 
 TDataModuleRuptureDiscsDB* TFormRuptureDiscDbEditor::Database() const {
@@ -113,12 +141,6 @@ void TFormRuptureDiscDbEditor::AdaptCommands() {
           ActionDeleteProtectedSeries, ActionEmptyDB, ActionActualizeCDS})
         a->setVisible(false);
 
-    // The exchange, spreadsheet and database transfers are not wired to
-    // this window yet: shown, but not offered.
-    for (QAction* a :
-         {ActionImportExcel, ActionImportDAF, ActionImportDB, ActionDBToExcel, ActionExportDAF,
-          ActionMergeDB, ActionExportManufacturerToExcel, ActionExportSeriesToExcel})
-        a->setEnabled(false);
 }
 
 // ---- Units ----
@@ -223,12 +245,11 @@ void TFormRuptureDiscDbEditor::SeriesRowChanged() {
             cxGrid1DBTableView1->selectRow(row);
         }
     }
-    // The series commands stay offered whatever the count; the exports
-    // wait for the transfers.
-    for (QAction* a : {ActionDeleteSeries, ActionDeleteValveOfSeries})
+    // The series commands stay offered whatever the count; on a maker
+    // without series they find nothing to do.
+    for (QAction* a : {ActionDeleteSeries, ActionDeleteValveOfSeries, ActionExportSeriesToExcel,
+                       ActionExportManufacturerToExcel})
         a->setEnabled(true);
-    for (QAction* a : {ActionExportSeriesToExcel, ActionExportManufacturerToExcel})
-        a->setEnabled(false);
 }
 
 // ---- Maker mode ----
@@ -269,11 +290,6 @@ void TFormRuptureDiscDbEditor::ActionEditMatExecute() {
         TakeDialogUndoPoint(false);
     else
         form.UndoChanges();
-}
-
-void TFormRuptureDiscDbEditor::MergeSizeTables() {
-    TDataModuleRuptureDiscsDB::ActualizeDNTable(Database(), aDMRDDB());
-    TDataModuleRuptureDiscsDB::ActualizeMatTable(Database(), aDMRDDB());
 }
 
 // ---- Database ----

@@ -38,10 +38,9 @@ public:
     void ActionEditDNExecute();
     void ActionEditMatExecute();
 
-    // Before series of the transfer instance are taken over: its nominal
-    // sizes and materials matched with those of the opened database, the
-    // missing ones added there.
-    void MergeSizeTables();
+    // MergeSizeTables (of the shared window): before series of the transfer
+    // instance are taken over, its nominal sizes and materials are matched
+    // with those of the opened database and the missing ones added there.
 
     // The private second database of the transfers, owned by the window.
     TDataModuleRuptureDiscsDB* aDMRDDB() const;

@@ -110,8 +110,20 @@ public:
         if constexpr (requires(TXls& M) { M.SetUnattended(true); }) fModule->SetUnattended(Value);
     }
     bool Canceled() const override { return fModule->Canceled(); }
-    bool AllDevicesOvertaken() const override { return fModule->AllValvesOvertaken(); }
-    void SetAllDevicesOvertaken(bool Value) override { fModule->SetAllValvesOvertaken(Value); }
+    // A module that takes over every device of a series or fails it keeps
+    // no such state: everything it kept was taken over.
+    bool AllDevicesOvertaken() const override {
+        if constexpr (requires(const TXls& M) { M.AllValvesOvertaken(); })
+            return fModule->AllValvesOvertaken();
+        else
+            return true;
+    }
+    void SetAllDevicesOvertaken(bool Value) override {
+        if constexpr (requires(TXls& M) { M.SetAllValvesOvertaken(true); })
+            fModule->SetAllValvesOvertaken(Value);
+        else
+            (void)Value;
+    }
 
 private:
     TXls* fModule;

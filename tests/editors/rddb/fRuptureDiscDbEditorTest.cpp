@@ -65,19 +65,22 @@ TEST_F(RuptureDiscDbEditorTest, MemberValuesCommandsAndMenus) {
               (QStringList{"Neuer Hersteller", "Hersteller bearbeiten", "Hersteller loeschen",
                            "Hersteller nach Excel exportieren", "-", "Baureihe loeschen",
                            "Baureihe nach Excel exportieren"}));
-    // The transfers are shown but not offered yet.
-    for (QAction* a : {Form->ActionImportExcel, Form->ActionImportDAF, Form->ActionImportDB,
-                       Form->ActionDBToExcel, Form->ActionExportDAF, Form->ActionMergeDB,
-                       Form->ActionExportManufacturerToExcel, Form->ActionExportSeriesToExcel}) {
+    // The transfers are offered.
+    const std::vector<QAction*> transfers{
+        Form->ActionImportExcel, Form->ActionImportDAF, Form->ActionImportDB,
+        Form->ActionDBToExcel,   Form->ActionExportDAF, Form->ActionMergeDB,
+        Form->ActionExportManufacturerToExcel, Form->ActionExportSeriesToExcel};
+    for (QAction* a : transfers) {
         EXPECT_TRUE(a->isVisible()) << a->objectName().toStdString();
-        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+        EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
     }
     // The series commands stay offered for a maker without series.
     ClickTree(QStringLiteral("Leer"));
     EXPECT_EQ(Status(0), QStringLiteral("Baureihen: 0"));
     EXPECT_TRUE(Form->ActionDeleteSeries->isEnabled());
     EXPECT_TRUE(Form->ActionDeleteValveOfSeries->isEnabled());
-    EXPECT_FALSE(Form->ActionExportSeriesToExcel->isEnabled());
+    EXPECT_TRUE(Form->ActionExportSeriesToExcel->isEnabled());
+    EXPECT_TRUE(Form->ActionExportManufacturerToExcel->isEnabled());
 }
 
 TEST_F(RuptureDiscDbEditorTest, UnitsOfTheSeries) {
