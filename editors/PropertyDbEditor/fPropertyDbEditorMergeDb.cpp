@@ -147,6 +147,13 @@ bool TFormPropertyDbEditor::MergeDatabases(bool Automatic) {
                                       static_cast<TClientDataSet*>(dm->PROCPoints),
                                       static_cast<TClientDataSet*>(dm->PROValueTab)})
                 keep.push_back(std::make_unique<TKeepFilter>(t));
+        // The curves and points are copied and deleted from rows gathered
+        // once per database; unfiltered tables let those rows follow.
+        for (TDataModuleCDSSubstance* dm : {&merge, &open}) {
+            dm->PROCurve->SetFiltered(false);
+            dm->PROCPoints->SetFiltered(false);
+        }
+        TDataModuleCDSSubstance::TCurveRowsScope curveRows({&merge, &open});
         open.PROBase->SetMasterSource(nullptr);
         open.PROBase->SetFiltered(false);
         open.PROName->SetFiltered(false);
