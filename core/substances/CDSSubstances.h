@@ -290,7 +290,10 @@ public:
     // new curve each), every value-table row of the filtered source, under
     // the new id. CheckDouble skips what the target already has.
     void SetProBase(TClientDataSet* FromCds, TClientDataSet* ToCds, int32_t NewSubID);
-    void SetProName(TClientDataSet* FromCds, TClientDataSet* ToCds, int32_t NewSubID);
+    // The names are numbered on from FirstNameId, or from GetMaxID of ToCds
+    // when it is below 1.
+    void SetProName(TClientDataSet* FromCds, TClientDataSet* ToCds, int32_t NewSubID,
+                    int32_t FirstNameId = -1);
     void SetProCrossAndCurves(TDataModuleCDSSubstance* FromDM, TDataModuleCDSSubstance* ToDM,
                               int32_t NewSubID, bool CheckDouble);
     void SetProCurve(TDataModuleCDSSubstance* FromDM, TDataModuleCDSSubstance* ToDM,

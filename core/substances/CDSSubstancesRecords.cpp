@@ -656,9 +656,9 @@ void TDataModuleCDSSubstance::SetProBase(TClientDataSet* FromCds, TClientDataSet
 }
 
 void TDataModuleCDSSubstance::SetProName(TClientDataSet* FromCds, TClientDataSet* ToCds,
-                                         int32_t NewSubID) {
+                                         int32_t NewSubID, int32_t FirstNameId) {
     TSyncWriteLocker lock(ThreadSync());
-    int32_t nameId = GetMaxID(ToCds);
+    int32_t nameId = FirstNameId >= 1 ? FirstNameId : GetMaxID(ToCds);
     for (FromCds->First(); !FromCds->Eof(); FromCds->Next()) {
         ToCds->Append();
         try {
