@@ -691,6 +691,7 @@ void TDataModuleCDSSubstance::SetProCrossAndCurves(TDataModuleCDSSubstance* From
                                       QVariantList{property->AsInteger(), NewSubID}))
             continue;
         TCurveRows* toRows = ToDM->CurveRows();
+        TCurveRows* fromRows = nullptr;
         if (curveId < 0) curveId = toRows ? toRows->NextCurveId() : GetMaxID(ToDM->PROCurve);
         to->Append();
         try {
@@ -698,7 +699,7 @@ void TDataModuleCDSSubstance::SetProCrossAndCurves(TDataModuleCDSSubstance* From
             to->FieldByName(QStringLiteral("SubstancesId"))->SetAsInteger(NewSubID);
             to->FieldByName(QStringLiteral("CurveId"))->SetAsInteger(curveId);
             // A shared curve of the source becomes a curve of its own here.
-            TCurveRows* fromRows = toRows ? FromDM->CurveRows() : nullptr;
+            fromRows = toRows ? FromDM->CurveRows() : nullptr;
             if (fromRows) {
                 // A curve without an id has no record: the filter would show none.
                 if (!curve->IsNull()) AppendCurve(ToDM, curveId, *fromRows, curve->AsInteger());
@@ -713,8 +714,11 @@ void TDataModuleCDSSubstance::SetProCrossAndCurves(TDataModuleCDSSubstance* From
             ToDM->ForgetCurveRows();
             throw;
         }
-        if (toRows && ShowsAll(ToDM->PROCurve) && ShowsAll(ToDM->PROCPoints))
-            ++toRows->Users[curveId];
+        // The rows are followed only where the copy came from gathered rows
+        // and could see what it appended.
+        if (fromRows && ToDM->fCurveRows && ShowsAll(ToDM->PROCurve) &&
+            ShowsAll(ToDM->PROCPoints))
+            ++ToDM->fCurveRows->Users[curveId];
         else
             // Rows it cannot follow: gathered anew at their next use.
             ToDM->ForgetCurveRows();
