@@ -84,7 +84,9 @@ struct TMergeDatabases {
     QTemporaryDir Dir;
     QString Open = Dir.path() + QStringLiteral("/open/");
     QString Exchange = Dir.path() + QStringLiteral("/exchange/");
-    TMergeDatabases() {
+    // OpenCount open substances, ExchangeCount exchange ones: three tenths
+    // join by CAS number, two tenths by a name, the rest are new.
+    TMergeDatabases(int OpenCount, int ExchangeCount) {
         QDir().mkpath(Open);
         QDir().mkpath(Exchange);
         const QDateTime old(QDate(2020, 1, 1), QTime(12, 0));
@@ -94,7 +96,7 @@ struct TMergeDatabases {
             NoLog(db);
             Languages(db);
             int names = 0, curves = 0;
-            for (int n = 1; n <= 5000; ++n)
+            for (int n = 1; n <= OpenCount; ++n)
                 PutSubstance(db, n, QStringLiteral("Stoff %1").arg(n),
                              QStringLiteral("%1-00-%2").arg(n).arg(n % 10), 20.0 + 0.05 * n,
                              -100.0 + 0.2 * n, old, true, names, curves, 1);
@@ -106,17 +108,18 @@ struct TMergeDatabases {
             NoLog(db);
             Languages(db);
             int names = 0, curves = 0;
-            for (int n = 1; n <= 2000; ++n) {
-                if (n <= 600) {
+            const int byCas = ExchangeCount * 3 / 10, byName = ExchangeCount / 2;
+            for (int n = 1; n <= ExchangeCount; ++n) {
+                if (n <= byCas) {
                     // The same CAS number as open substance 7·n, other names.
                     const int open = 7 * n;
                     PutSubstance(db, 10000 + n, QStringLiteral("Anderer Name %1").arg(n),
                                  QStringLiteral("%1-00-%2").arg(open).arg(open % 10),
                                  20.0 + 0.05 * open, -100.0 + 0.2 * open, later, false, names,
                                  curves, 2);
-                } else if (n <= 1000) {
+                } else if (n <= byName) {
                     // The German name of open substance 11·n, no CAS number.
-                    const int open = 11 * (n - 600);
+                    const int open = 11 * (n - byCas);
                     PutSubstance(db, 10000 + n, QStringLiteral("Stoff %1").arg(open), QString(),
                                  20.0 + 0.05 * open, -100.0 + 0.2 * open, old, false, names,
                                  curves, 4);
@@ -133,8 +136,7 @@ struct TMergeDatabases {
     }
 };
 
-void BM_PropertyDbMerge(benchmark::State& state) {
-    static TMergeDatabases databases;
+void Merge(benchmark::State& state, TMergeDatabases& databases) {
     CDSSubstances::Initialize();
     int64_t substances = 0;
     for (auto _ : state) {
@@ -154,10 +156,22 @@ void BM_PropertyDbMerge(benchmark::State& state) {
         form.reset();
         state.ResumeTiming();
     }
-    // 5,000 open and 1,000 new substances.
     state.counters["substances"] = double(substances);
     CDSSubstances::Finalize();
 }
+
+// 5,000 open and 1,000 new substances.
+void BM_PropertyDbMerge(benchmark::State& state) {
+    static TMergeDatabases databases(5000, 2000);
+    Merge(state, databases);
+}
 BENCHMARK(BM_PropertyDbMerge)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A tenth of the sizes, for a profile of the merge.
+void BM_PropertyDbMergeTenth(benchmark::State& state) {
+    static TMergeDatabases databases(500, 200);
+    Merge(state, databases);
+}
+BENCHMARK(BM_PropertyDbMergeTenth)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

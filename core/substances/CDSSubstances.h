@@ -20,9 +20,11 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <deque>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 class TCDSFuncs;
 class TClientDataSet;
@@ -288,7 +290,10 @@ public:
     // new curve each), every value-table row of the filtered source, under
     // the new id. CheckDouble skips what the target already has.
     void SetProBase(TClientDataSet* FromCds, TClientDataSet* ToCds, int32_t NewSubID);
-    void SetProName(TClientDataSet* FromCds, TClientDataSet* ToCds, int32_t NewSubID);
+    // The names are numbered on from FirstNameId, or from GetMaxID of ToCds
+    // when it is below 1.
+    void SetProName(TClientDataSet* FromCds, TClientDataSet* ToCds, int32_t NewSubID,
+                    int32_t FirstNameId = -1);
     void SetProCrossAndCurves(TDataModuleCDSSubstance* FromDM, TDataModuleCDSSubstance* ToDM,
                               int32_t NewSubID, bool CheckDouble);
     void SetProCurve(TDataModuleCDSSubstance* FromDM, TDataModuleCDSSubstance* ToDM,
@@ -297,6 +302,24 @@ public:
                        int32_t NewCurveID);
     void SetProValueTab(TClientDataSet* FromCds, TClientDataSet* ToCds, int32_t NewSubID,
                         bool CheckDouble);
+
+    // For a batch of copies and deletes, such as a merge: while one lives,
+    // the copy and delete steps above find a curve's record, its points and
+    // the cross records using it from rows gathered once per module, instead
+    // of filtering the curve and point tables for each curve, and number new
+    // curves on from ids counted once. During it the modules' cross, curve
+    // and point tables change only through those steps; the curve and point
+    // tables are best left unfiltered (a filtered one is read anew).
+    class TCurveRowsScope {
+    public:
+        explicit TCurveRowsScope(std::initializer_list<TDataModuleCDSSubstance*> Modules);
+        ~TCurveRowsScope();
+        TCurveRowsScope(const TCurveRowsScope&) = delete;
+        TCurveRowsScope& operator=(const TCurveRowsScope&) = delete;
+
+    private:
+        std::vector<TDataModuleCDSSubstance*> fModules;
+    };
 
     const TStringList& FluidNameValueList1() const { return *fFluidNameValueList; }
     const TStringList& SolvantList() const { return *fSolvantList; }
@@ -367,6 +390,15 @@ private:
     std::unique_ptr<TYRKClientDataSet> fProBaseClone;
     // A second cursor on PROCross while curves are deleted or copied.
     std::unique_ptr<TClientDataSet> fProCrossClone;
+    // The rows of a TCurveRowsScope, gathered at their first use.
+    struct TCurveRows;
+    bool fCurveRowsOn = false;
+    std::shared_ptr<TCurveRows> fCurveRows;
+    TCurveRows* CurveRows();
+    // The curve CurveId of From with its points as NewCurveID of ToDM.
+    static void AppendCurve(TDataModuleCDSSubstance* ToDM, int32_t NewCurveID,
+                            const TCurveRows& From, int32_t CurveId);
+    void ForgetCurveRows() { fCurveRows.reset(); }
     std::unique_ptr<TStringList> fFluidNameValueList;
     std::unique_ptr<TStringList> fRUBDLLList;
     std::unique_ptr<TStringList> fNISTDLLList;

@@ -17,6 +17,7 @@
 #include <QVariantList>
 
 #include <algorithm>
+#include <map>
 #include <exception>
 #include <vector>
 
@@ -254,6 +255,8 @@ int32_t TDataModuleCDSSubstance::InsertCurve(const tCustomFunctionDescription* D
                                              const QVector<QPointF>& Points) {
     if (!Description) return -1;
     TSyncWriteLocker lock(ThreadSync());
+    // Rows a batch gathered do not follow these steps.
+    ForgetCurveRows();
     TFilterKeep filter(PROCurve);
     const QString indexName = PROCurve->IndexName();
     const QString indexFields = PROCurve->IndexFieldNames();
@@ -302,6 +305,7 @@ int32_t TDataModuleCDSSubstance::InsertCurve(const tCustomFunctionDescription* D
 
 bool TDataModuleCDSSubstance::InsertPoints(int32_t CurveId, const QVector<QPointF>& Series) {
     TSyncWriteLocker lock(ThreadSync());
+    ForgetCurveRows();
     bool stored = false;
     for (qsizetype i = 0; i < Series.size(); ++i) {
         PROCPoints->Append();
@@ -322,6 +326,141 @@ bool TDataModuleCDSSubstance::InsertPoints(int32_t CurveId, const QVector<QPoint
 
 // ---------------------------------------------------------------------------
 // Deleting
+
+// The curve rows of a module as a batch sees them: each curve's record
+// (its record ids and the values of the first), its points (record id and
+// the copied values, in table order) and how many cross records use it.
+struct TDataModuleCDSSubstance::TCurveRows {
+    struct TPoint {
+        uint64_t Row;
+        QVariant MeasurePointId, X, Y;
+    };
+    struct TCurve {
+        std::vector<uint64_t> Rows;
+        QVariantList Values;
+    };
+    // By CurveId; rows without one are only counted, as they read as 0.
+    std::map<int32_t, TCurve> Curves;
+    int NullCurveRows = 0;
+    std::unordered_map<int32_t, std::vector<TPoint>> Points;
+    std::unordered_map<int32_t, int> Users;
+
+    // What GetMaxID gives for the curve table.
+    int32_t NextCurveId() const {
+        bool any = NullCurveRows > 0;
+        int32_t last = 0;
+        if (!Curves.empty()) {
+            last = Curves.rbegin()->first;
+            if (any) last = std::max(last, 0);
+            any = true;
+        }
+        const int32_t result = any ? last + 1 : 1;
+        return result == 0 ? 1 : result;
+    }
+};
+
+namespace {
+
+QVariantList RowValues(TClientDataSet* Table) {
+    QVariantList values;
+    values.reserve(Table->FieldCount());
+    for (int i = 0; i < Table->FieldCount(); ++i) values << Table->Fields(i)->Value();
+    return values;
+}
+
+// A table whose own cursor shows every row: a row just posted is its
+// current one, and rows are deleted through it without a clone.
+bool ShowsAll(TClientDataSet* Table) {
+    return !Table->Filtered() && !Table->MasterSource();
+}
+
+// Deletes the rows of Table with the given record ids, which mostly lie
+// together; ids no longer there are passed over.
+void DeleteRows(TClientDataSet* Table, const std::vector<uint64_t>& Rows) {
+    if (Rows.empty()) return;
+    Table->CheckBrowseMode();
+    const auto remove = [&](TClientDataSet* Cursor) {
+        for (const uint64_t row : Rows) {
+            if (Cursor->IsEmpty()) return;
+            if (Cursor->GetBookmark().RecordId != row) {
+                try {
+                    Cursor->GotoBookmark(TBookmark{row});
+                } catch (const EDatabaseError&) {
+                    continue;
+                }
+            }
+            Cursor->Delete();
+        }
+    };
+    if (ShowsAll(Table)) {
+        remove(Table);
+        Table->First();
+        return;
+    }
+    TClientDataSet all;
+    all.CloneCursor(Table, true);
+    remove(&all);
+}
+
+} // namespace
+
+TDataModuleCDSSubstance::TCurveRowsScope::TCurveRowsScope(
+    std::initializer_list<TDataModuleCDSSubstance*> Modules)
+    : fModules(Modules) {
+    for (TDataModuleCDSSubstance* m : fModules) {
+        m->fCurveRowsOn = true;
+        m->fCurveRows.reset();
+    }
+}
+
+TDataModuleCDSSubstance::TCurveRowsScope::~TCurveRowsScope() {
+    for (TDataModuleCDSSubstance* m : fModules) {
+        m->fCurveRowsOn = false;
+        m->fCurveRows.reset();
+    }
+}
+
+TDataModuleCDSSubstance::TCurveRows* TDataModuleCDSSubstance::CurveRows() {
+    if (!fCurveRowsOn) return nullptr;
+    if (fCurveRows) return fCurveRows.get();
+    if (!PROCurve->Active() || !PROCPoints->Active() || !PROCross->Active()) return nullptr;
+    auto rows = std::make_shared<TCurveRows>();
+    {
+        TClientDataSet all;
+        all.CloneCursor(PROCurve, true);
+        TField* id = all.FieldByName(QStringLiteral("CurveId"));
+        for (all.First(); !all.Eof(); all.Next()) {
+            if (id->IsNull()) {
+                ++rows->NullCurveRows;
+                continue;
+            }
+            TCurveRows::TCurve& curve = rows->Curves[id->AsInteger()];
+            if (curve.Rows.empty()) curve.Values = RowValues(&all);
+            curve.Rows.push_back(all.GetBookmark().RecordId);
+        }
+    }
+    {
+        TClientDataSet all;
+        all.CloneCursor(PROCPoints, true);
+        TField* id = all.FieldByName(QStringLiteral("CURVEID"));
+        TField* point = all.FieldByName(QStringLiteral("MEASUREPOINTID"));
+        TField* x = all.FieldByName(QStringLiteral("X"));
+        TField* y = all.FieldByName(QStringLiteral("Y"));
+        for (all.First(); !all.Eof(); all.Next())
+            if (!id->IsNull())
+                rows->Points[id->AsInteger()].push_back(
+                    {all.GetBookmark().RecordId, point->Value(), x->Value(), y->Value()});
+    }
+    {
+        TClientDataSet all;
+        all.CloneCursor(PROCross, true);
+        TField* id = all.FieldByName(QStringLiteral("CurveId"));
+        for (all.First(); !all.Eof(); all.Next())
+            if (!id->IsNull()) ++rows->Users[id->AsInteger()];
+    }
+    fCurveRows = std::move(rows);
+    return fCurveRows.get();
+}
 
 // Makes the second cross cursor for the scope unless a caller already did.
 struct TDataModuleCDSSubstance::TCrossCloneScope {
@@ -349,8 +488,11 @@ void TDataModuleCDSSubstance::DeleteCrossRecords(const QString& Filter) {
     TField* curve = PROCross->FieldByName(QStringLiteral("CurveId"));
     while (!PROCross->IsEmpty()) {
         PROCross->First();
-        DeleteCurve(curve->AsInteger(), -1, -1);
+        const int32_t id = curve->AsInteger();
+        TCurveRows* rows = curve->IsNull() ? nullptr : CurveRows();
+        DeleteCurve(id, -1, -1);
         PROCross->Delete();
+        if (rows) --rows->Users[id];
     }
 }
 
@@ -370,6 +512,18 @@ void TDataModuleCDSSubstance::DeleteCurves(int32_t SId) {
 void TDataModuleCDSSubstance::DeleteCurve(int32_t CurveId, int32_t /*SubstancesId*/,
                                           int32_t /*PropertyId*/) {
     TSyncWriteLocker lock(ThreadSync());
+    if (TCurveRows* rows = CurveRows()) {
+        // A curve another cross record still uses stays.
+        if (const auto u = rows->Users.find(CurveId); u == rows->Users.end() || u->second != 1)
+            return;
+        DeletePoints(CurveId);
+        if (const auto c = rows->Curves.find(CurveId); c != rows->Curves.end()) {
+            const std::vector<uint64_t> records = std::move(c->second.Rows);
+            rows->Curves.erase(c);
+            DeleteRows(PROCurve, records);
+        }
+        return;
+    }
     // A curve another cross record still uses stays.
     {
         TClientDataSet users;
@@ -397,6 +551,16 @@ void TDataModuleCDSSubstance::DeleteFiltered(TClientDataSet* Table, const QStrin
 
 void TDataModuleCDSSubstance::DeletePoints(int32_t CurveId) {
     TSyncWriteLocker lock(ThreadSync());
+    if (TCurveRows* rows = CurveRows()) {
+        const auto p = rows->Points.find(CurveId);
+        if (p == rows->Points.end()) return;
+        std::vector<uint64_t> records;
+        records.reserve(p->second.size());
+        for (const TCurveRows::TPoint& point : p->second) records.push_back(point.Row);
+        rows->Points.erase(p);
+        DeleteRows(PROCPoints, records);
+        return;
+    }
     DeleteWhere(PROCPoints, QStringLiteral("CurveID"), CurveId);
 }
 
@@ -447,6 +611,7 @@ bool TDataModuleCDSSubstance::DeleteSubstanceID(int32_t SId, bool ShallDeleteNam
 
 bool TDataModuleCDSSubstance::CopyPropertyCurves(int32_t OldSId, int32_t NewSID) {
     TSyncWriteLocker lock(ThreadSync());
+    ForgetCurveRows();
     TCrossCloneScope scope(*this);
     TClientDataSet* cross = fProCrossClone.get();
     CDSSubstances::PropertyFuncList().Remove(NewSID);
@@ -491,9 +656,9 @@ void TDataModuleCDSSubstance::SetProBase(TClientDataSet* FromCds, TClientDataSet
 }
 
 void TDataModuleCDSSubstance::SetProName(TClientDataSet* FromCds, TClientDataSet* ToCds,
-                                         int32_t NewSubID) {
+                                         int32_t NewSubID, int32_t FirstNameId) {
     TSyncWriteLocker lock(ThreadSync());
-    int32_t nameId = GetMaxID(ToCds);
+    int32_t nameId = FirstNameId >= 1 ? FirstNameId : GetMaxID(ToCds);
     for (FromCds->First(); !FromCds->Eof(); FromCds->Next()) {
         ToCds->Append();
         try {
@@ -525,21 +690,38 @@ void TDataModuleCDSSubstance::SetProCrossAndCurves(TDataModuleCDSSubstance* From
         if (CheckDouble && to->Locate(QStringLiteral("PropertyId;SubstancesId"),
                                       QVariantList{property->AsInteger(), NewSubID}))
             continue;
-        if (curveId < 0) curveId = GetMaxID(ToDM->PROCurve);
+        TCurveRows* toRows = ToDM->CurveRows();
+        TCurveRows* fromRows = nullptr;
+        if (curveId < 0) curveId = toRows ? toRows->NextCurveId() : GetMaxID(ToDM->PROCurve);
         to->Append();
         try {
             to->FieldByName(QStringLiteral("PropertyId"))->SetAsInteger(property->AsInteger());
             to->FieldByName(QStringLiteral("SubstancesId"))->SetAsInteger(NewSubID);
             to->FieldByName(QStringLiteral("CurveId"))->SetAsInteger(curveId);
-            Filter(FromDM->PROCurve, Equals("CurveID", curve->AsInteger()));
-            Filter(FromDM->PROCPoints, Equals("CurveID", curve->AsInteger()));
             // A shared curve of the source becomes a curve of its own here.
-            if (!FromDM->PROCurve->IsEmpty()) SetProCurve(FromDM, ToDM, curveId);
+            fromRows = toRows ? FromDM->CurveRows() : nullptr;
+            if (fromRows) {
+                // A curve without an id has no record: the filter would show none.
+                if (!curve->IsNull()) AppendCurve(ToDM, curveId, *fromRows, curve->AsInteger());
+            } else {
+                Filter(FromDM->PROCurve, Equals("CurveID", curve->AsInteger()));
+                Filter(FromDM->PROCPoints, Equals("CurveID", curve->AsInteger()));
+                if (!FromDM->PROCurve->IsEmpty()) SetProCurve(FromDM, ToDM, curveId);
+            }
             to->Post();
         } catch (...) {
             CancelOpen(to);
+            ToDM->ForgetCurveRows();
             throw;
         }
+        // The rows are followed only where the copy came from gathered rows
+        // and could see what it appended.
+        if (fromRows && ToDM->fCurveRows && ShowsAll(ToDM->PROCurve) &&
+            ShowsAll(ToDM->PROCPoints))
+            ++ToDM->fCurveRows->Users[curveId];
+        else
+            // Rows it cannot follow: gathered anew at their next use.
+            ToDM->ForgetCurveRows();
         ++curveId;
     }
 }
@@ -580,6 +762,62 @@ void TDataModuleCDSSubstance::SetProCPoints(TDataModuleCDSSubstance* FromDM,
             throw;
         }
     }
+}
+
+void TDataModuleCDSSubstance::AppendCurve(TDataModuleCDSSubstance* ToDM, int32_t NewCurveID,
+                                          const TCurveRows& From, int32_t CurveId) {
+    const auto c = From.Curves.find(CurveId);
+    if (c == From.Curves.end()) return;
+    // Copies: the source may be the target, whose rows grow below.
+    const QVariantList values = c->second.Values;
+    std::vector<TCurveRows::TPoint> points;
+    if (const auto p = From.Points.find(CurveId); p != From.Points.end()) points = p->second;
+    TCurveRows* rows = ToDM->CurveRows();
+    TClientDataSet* curves = ToDM->PROCurve;
+    TClientDataSet* to = ToDM->PROCPoints;
+    const bool follow = rows && ShowsAll(curves) && ShowsAll(to);
+    curves->Append();
+    try {
+        TField* id = curves->FieldByName(QStringLiteral("CurveId"));
+        id->SetAsInteger(NewCurveID);
+        const int count = std::min(int(values.size()), curves->FieldCount());
+        for (int i = 0; i < count; ++i)
+            if (i != id->Index()) curves->Fields(i)->SetValue(values[i]);
+        TField* curve = to->FieldByName(QStringLiteral("CURVEID"));
+        TField* point = to->FieldByName(QStringLiteral("MEASUREPOINTID"));
+        TField* x = to->FieldByName(QStringLiteral("X"));
+        TField* y = to->FieldByName(QStringLiteral("Y"));
+        std::vector<TCurveRows::TPoint> added;
+        for (const TCurveRows::TPoint& p : points) {
+            to->Append();
+            try {
+                curve->SetAsInteger(NewCurveID);
+                point->SetValue(p.MeasurePointId);
+                x->SetValue(p.X);
+                y->SetValue(p.Y);
+                to->Post();
+            } catch (...) {
+                CancelOpen(to);
+                throw;
+            }
+            if (follow)
+                added.push_back({to->GetBookmark().RecordId, point->Value(), x->Value(), y->Value()});
+        }
+        const QVariantList stored = RowValues(curves);
+        curves->Post();
+        if (follow) {
+            TCurveRows::TCurve& entry = rows->Curves[NewCurveID];
+            if (entry.Rows.empty()) entry.Values = stored;
+            entry.Rows.push_back(curves->GetBookmark().RecordId);
+            std::vector<TCurveRows::TPoint>& own = rows->Points[NewCurveID];
+            own.insert(own.end(), added.begin(), added.end());
+        }
+    } catch (...) {
+        CancelOpen(curves);
+        ToDM->ForgetCurveRows();
+        throw;
+    }
+    if (!follow) ToDM->ForgetCurveRows();
 }
 
 void TDataModuleCDSSubstance::SetProValueTab(TClientDataSet* FromCds, TClientDataSet* ToCds,

@@ -339,7 +339,8 @@ private:
     void WriteLast();
     void RemoveMasterLink();
     void RestoreMasterLink();
-    void InsertFromMergeDatabase(int32_t Id, bool WithNames);
+    // FirstNameId: the first name id, when the caller counts them.
+    void InsertFromMergeDatabase(int32_t Id, bool WithNames, int32_t FirstNameId = -1);
 
     TDataModuleCDSSubstance* fDM;
     TCalcMessageContainer* fMessages = nullptr;

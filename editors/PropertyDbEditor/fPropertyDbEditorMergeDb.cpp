@@ -20,7 +20,10 @@
 #include <QHash>
 #include <QPair>
 
+#include <algorithm>
 #include <memory>
+#include <set>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -110,10 +113,11 @@ QString Describe(TClientDataSet* Names, TClientDataSet* Base, bool Maker) {
 
 } // namespace
 
-void TFormPropertyDbEditor::InsertFromMergeDatabase(int32_t Id, bool WithNames) {
+void TFormPropertyDbEditor::InsertFromMergeDatabase(int32_t Id, bool WithNames,
+                                                    int32_t FirstNameId) {
     TDataModuleCDSSubstance& merge = *fMergeDatabase;
     fDM->SetProBase(merge.PROBase, fDM->PROBase, Id);
-    if (WithNames) fDM->SetProName(merge.PROName, fDM->PROName, Id);
+    if (WithNames) fDM->SetProName(merge.PROName, fDM->PROName, Id, FirstNameId);
     fDM->SetProCrossAndCurves(&merge, fDM, Id, false);
     fDM->SetProValueTab(merge.PROValueTab, fDM->PROValueTab, Id, false);
 }
@@ -147,6 +151,13 @@ bool TFormPropertyDbEditor::MergeDatabases(bool Automatic) {
                                       static_cast<TClientDataSet*>(dm->PROCPoints),
                                       static_cast<TClientDataSet*>(dm->PROValueTab)})
                 keep.push_back(std::make_unique<TKeepFilter>(t));
+        // The curves and points are copied and deleted from rows gathered
+        // once per database; unfiltered tables let those rows follow.
+        for (TDataModuleCDSSubstance* dm : {&merge, &open}) {
+            dm->PROCurve->SetFiltered(false);
+            dm->PROCPoints->SetFiltered(false);
+        }
+        TDataModuleCDSSubstance::TCurveRowsScope curveRows({&merge, &open});
         open.PROBase->SetMasterSource(nullptr);
         open.PROBase->SetFiltered(false);
         open.PROName->SetFiltered(false);
@@ -156,6 +167,20 @@ bool TFormPropertyDbEditor::MergeDatabases(bool Automatic) {
             merge.PROBase->SetFiltered(false);
 
         // What the open database knows, kept current as substances come in.
+        // nameIds: the name ids in the open database, for the next one a
+        // copy of the merge names takes (the table's last id plus 1).
+        std::multiset<int32_t> nameIds;
+        const auto nextFreeNameId = [&] {
+            const int32_t next = nameIds.empty() ? 1 : *nameIds.rbegin() + 1;
+            return next == 0 ? 1 : next;
+        };
+        const auto insertMergeRecord = [&](int32_t Sid) {
+            const int32_t first = nextFreeNameId();
+            InsertFromMergeDatabase(Sid, true, first);
+            const int count = merge.PROName->RecordCount();
+            for (int i = 0; i < count; ++i) nameIds.insert(first + i);
+            return count;
+        };
         QHash<QString, int32_t> byCas;
         QHash<TNameKey, int32_t> byName;
         std::vector<TOpenSubstance> substances;
@@ -179,10 +204,12 @@ bool TFormPropertyDbEditor::MergeDatabases(bool Automatic) {
             names.CloneCursor(open.PROName, true);
             names.SetFiltered(false);
             names.SetIndexFieldNames(QStringLiteral("SubstanceNameId"));
-            for (names.First(); !names.Eof(); names.Next())
+            for (names.First(); !names.Eof(); names.Next()) {
+                nameIds.insert(names.Fields(0)->AsInteger());
                 learnName(names.FieldByName(QStringLiteral("SubstancesId"))->AsInteger(),
                           names.FieldByName(languageField)->AsInteger(),
                           names.FieldByName(nameField)->AsString());
+            }
         }
         // Names come in without the duplicate check of the name dialogs: the
         // lookup above already knows every name, and the names list of the
@@ -194,7 +221,7 @@ bool TFormPropertyDbEditor::MergeDatabases(bool Automatic) {
             TClientDataSet* names = open.PROName;
             names->Append();
             try {
-                names->FieldByName(QStringLiteral("SubstanceNameID"))->SetAsInteger(nextNameId++);
+                names->FieldByName(QStringLiteral("SubstanceNameID"))->SetAsInteger(nextNameId);
                 names->FieldByName(QStringLiteral("SubstancesID"))->SetAsInteger(Sid);
                 names->FieldByName(nameField)->SetAsString(Name);
                 names->FieldByName(languageField)->SetAsInteger(Language);
@@ -203,6 +230,7 @@ bool TFormPropertyDbEditor::MergeDatabases(bool Automatic) {
                 names->Cancel();
                 throw;
             }
+            nameIds.insert(nextNameId++);
             learnName(Sid, Language, Name);
         };
         // The merge records, read first: gap filling edits them.
@@ -309,8 +337,7 @@ bool TFormPropertyDbEditor::MergeDatabases(bool Automatic) {
                     if (target == -2) continue;
                     if (target == -1) {
                         const int32_t newId = nextId++;
-                        InsertFromMergeDatabase(newId, true);
-                        nextNameId += merge.PROName->RecordCount();
+                        nextNameId += insertMergeRecord(newId);
                         if (open.PROBase->Locate(id, newId)) learnBase(open.PROBase);
                         for (merge.PROName->First(); !merge.PROName->Eof(); merge.PROName->Next())
                             learnName(newId, merge.PROName->FieldByName(languageField)->AsInteger(),
@@ -350,20 +377,38 @@ bool TFormPropertyDbEditor::MergeDatabases(bool Automatic) {
                                 NameKey(merge.PROName->FieldByName(languageField)->AsInteger(),
                                         merge.PROName->FieldByName(nameField)->AsString()),
                                 true);
+                        // The substance's few names in the order of their ids (nulls
+                        // first, equal ids as stored), without sorting every name.
                         TClientDataSet names;
                         names.CloneCursor(open.PROName, true);
-                        names.SetIndexFieldNames(QStringLiteral("SubstanceNameId"));
                         FilterTo(&names, OfSubstance(target));
+                        struct TOwnName {
+                            bool HasId;
+                            int32_t Id;
+                            uint64_t Row;
+                            int32_t Language;
+                            QString Name;
+                        };
+                        std::vector<TOwnName> all;
+                        TField* nameId = names.FieldByName(QStringLiteral("SubstanceNameId"));
                         for (names.First(); !names.Eof(); names.Next()) {
-                            const int32_t language = names.FieldByName(languageField)->AsInteger();
-                            const QString name = names.FieldByName(nameField)->AsString();
-                            if (!mergeNames.contains(NameKey(language, name)))
-                                ownNames.push_back({language, name});
+                            if (const auto it = nameIds.find(names.Fields(0)->AsInteger());
+                                it != nameIds.end())
+                                nameIds.erase(it);
+                            all.push_back({!nameId->IsNull(), nameId->AsInteger(),
+                                           names.GetBookmark().RecordId,
+                                           names.FieldByName(languageField)->AsInteger(),
+                                           names.FieldByName(nameField)->AsString()});
                         }
+                        std::sort(all.begin(), all.end(), [](const TOwnName& a, const TOwnName& b) {
+                            return std::tie(a.HasId, a.Id, a.Row) < std::tie(b.HasId, b.Id, b.Row);
+                        });
+                        for (const TOwnName& n : all)
+                            if (!mergeNames.contains(NameKey(n.Language, n.Name)))
+                                ownNames.push_back({n.Language, n.Name});
                     }
                     open.DeleteSubstanceID(target, true);
-                    InsertFromMergeDatabase(target, true);
-                    nextNameId += merge.PROName->RecordCount();
+                    nextNameId += insertMergeRecord(target);
                     for (const auto& [language, name] : ownNames) appendName(name, target, language);
                 }
             },

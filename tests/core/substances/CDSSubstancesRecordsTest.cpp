@@ -337,3 +337,88 @@ TEST_F(DataExchange, NameClashAnsweredWithCancelChangesNeitherDatabase) {
     EXPECT_EQ(Count(exchange->PROName, Of("SubstancesID", 3)), 2);
     EXPECT_EQ(counts(*db), sourceBefore);
 }
+
+// ---------------------------------------------------------------------------
+// Copying and deleting curves in a batch
+
+namespace {
+
+// Substances 1 and 2 of a database: substance 1 with two curves (one shared
+// with substance 2, one with three points), a cross record whose curve has
+// points but no record, and the highest curve id on substance 1.
+void FillCurves(TDataModuleCDSSubstance& M, int Offset) {
+    Add(M.PROBase, {{"SUBSTANCESID", Offset + 1}, {"M", 10.0}});
+    Add(M.PROBase, {{"SUBSTANCESID", Offset + 2}, {"M", 20.0}});
+    Add(M.PROName, {{"SubstanceNameId", Offset + 1}, {"SubstancesId", Offset + 1},
+                    {"LanguageId", 2}, {"SubstanceName", "Eins"}});
+    const auto curve = [&](int Substance, int Property, int Id, int Points, bool Record) {
+        Add(M.PROCross, {{"PropertyId", Property}, {"SubstancesId", Substance}, {"CurveId", Id}});
+        if (Record)
+            Add(M.PROCurve, {{"CurveId", Id}, {"FunctionTypeId", 1}, {"k0", 100.0 + Id}, {"k1", -1.0}});
+        for (int p = 1; p <= Points; ++p)
+            Add(M.PROCPoints, {{"CURVEID", Id}, {"MEASUREPOINTID", p}, {"X", 10.0 * p}, {"Y", Id + 0.5 * p}});
+    };
+    curve(Offset + 1, piRhoL, Offset + 10, 2, true);
+    curve(Offset + 2, piRhoL, Offset + 10, 0, false);
+    curve(Offset + 1, 3, Offset + 30, 3, true);
+    curve(Offset + 1, 4, Offset + 20, 2, false);
+    curve(Offset + 2, 5, Offset + 15, 1, true);
+}
+
+// Every row of every curve table (and the names), in stored order.
+QStringList Rows(TDataModuleCDSSubstance& M) {
+    QStringList rows;
+    for (TClientDataSet* t : std::initializer_list<TClientDataSet*>{M.PROBase, M.PROName, M.PROCross,
+                                                                   M.PROCurve, M.PROCPoints}) {
+        TClientDataSet all;
+        all.CloneCursor(t, true);
+        for (all.First(); !all.Eof(); all.Next()) {
+            QStringList values;
+            for (int i = 0; i < all.FieldCount(); ++i) values << all.Fields(i)->AsString();
+            rows << t->Name() + u':' + values.join(u'|');
+        }
+    }
+    return rows;
+}
+
+// Copies both ways, deletes a substance whose curves held the highest id and
+// copies again, with or without a batch.
+std::pair<QStringList, QStringList> CopyAndDelete(bool Batch) {
+    TDataModuleCDSSubstance open, merge;
+    FillCurves(open, 0);
+    FillCurves(merge, 100);
+    std::unique_ptr<TDataModuleCDSSubstance::TCurveRowsScope> scope;
+    if (Batch) scope = std::make_unique<TDataModuleCDSSubstance::TCurveRowsScope>(
+                   std::initializer_list<TDataModuleCDSSubstance*>{&open, &merge});
+    const auto filter = [](TClientDataSet* Table, int Substance) {
+        Table->SetFilter(QStringLiteral("SubstancesID = %1").arg(Substance));
+        Table->SetFiltered(true);
+    };
+    filter(merge.PROCross, 101);
+    open.SetProCrossAndCurves(&merge, &open, 3, false);
+    Add(open.PROBase, {{"SUBSTANCESID", 3}});
+    Add(open.PROBase, {{"SUBSTANCESID", 4}});
+    filter(open.PROCross, 1);
+    open.SetProCrossAndCurves(&open, &merge, 102, true);
+    EXPECT_TRUE(open.DeleteSubstanceID(3, true));
+    EXPECT_TRUE(open.DeleteSubstanceID(1, true));
+    filter(merge.PROCross, 101);
+    open.SetProCrossAndCurves(&merge, &open, 4, false);
+    filter(merge.PROCross, 102);
+    open.SetProCrossAndCurves(&merge, &open, 2, true);
+    EXPECT_TRUE(open.DeleteSubstanceID(2, false));
+    scope.reset();
+    return {Rows(open), Rows(merge)};
+}
+
+} // namespace
+
+TEST(SubstanceCurveBatch, CopiesAndDeletesExactlyAsWithoutABatch) {
+    const auto plain = CopyAndDelete(false);
+    const auto batch = CopyAndDelete(true);
+    EXPECT_EQ(batch.first, plain.first);
+    EXPECT_EQ(batch.second, plain.second);
+    // The copies took curves and points; a curve without a record is not copied.
+    EXPECT_TRUE(plain.first.filter(QStringLiteral("PROCPoints:")).size() > 0);
+    EXPECT_GT(plain.second.filter(QStringLiteral("PROCross:")).size(), 5);
+}
