@@ -428,9 +428,14 @@ void TFQPlainDeviceDataModule::ActualizeDNTable(TClientDataSet* Destination, TCl
         bool found = false;
         for (const QString& field : steps) {
             const bool text = field == dnName || field == ansiName;
-            found =
-                Destination->Locate(field, Source->FieldByName(field)->Value(),
-                                    text ? TLocateOptions{loCaseInsensitive} : TLocateOptions{});
+            const QVariant value = Source->FieldByName(field)->Value();
+            // An empty name or a missing value names no size: a metric size
+            // without an inch name would otherwise take the name of any
+            // other such size, and the devices of the one would move to the
+            // other.
+            if (value.isNull() || (text && value.toString().isEmpty())) continue;
+            found = Destination->Locate(field, value,
+                                        text ? TLocateOptions{loCaseInsensitive} : TLocateOptions{});
             if (found) break;
         }
         if (!found) {

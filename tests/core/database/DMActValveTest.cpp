@@ -386,6 +386,15 @@ TEST_F(ActValveDB, PressureClassesMatchByNameThenValueWithinTheirStandard) {
               (QStringList{"1|PN 40|1|40", "3|pn 16|1|16", "4|Class 150|2|20", "5|PN 16|2|16"}));
 }
 
+TEST_F(ActValveDB, AnEmptyInchNameMatchesNoOtherSize) {
+    TDataModuleActValve source;
+    Add(db->FAVDNTable, {1, 1, "DN 15", 15.0, "", 21.3});
+    Add(source.FAVDNTable, {1, 1, "DN 20", 20.0, "", 26.9});
+    TDataModuleActValve::ActualizeDNTable(db.get(), &source);
+    EXPECT_EQ(Dump(db->FAVDNTable), (QStringList{"1|1|DN 15|15||21.3", "2|3|DN 20|20||26.9"}));
+    EXPECT_EQ(Dump(source.FAVDNTable), (QStringList{"1|1|DN 20|20||26.9"}));
+}
+
 TEST_F(ActValveDB, NominalDiametersMatchByNamesThenValues) {
     TDataModuleActValve source;
     Add(db->FAVDNTable, {1, 1, "DN 50", 50.0, "2\"", 50.8});
