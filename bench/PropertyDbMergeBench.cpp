@@ -5,6 +5,7 @@
 // 400 by a name, and 1,000 are new. Unattended, so nothing is asked.
 #include "base/controls/YRKExtCtrlsDataSet.h"
 #include "base/rtl/DBClient.h"
+#include "bench/BenchTables.h"
 #include "core/substances/CDSSubstances.h"
 #include "editors/PropertyDbEditor/fPropertyDbEditor.h"
 #include "tests/base/settings/SettingsTestFolders.h"
@@ -18,12 +19,7 @@
 
 namespace {
 
-void Put(TClientDataSet* Table, std::initializer_list<std::pair<const char*, QVariant>> Values) {
-    Table->Append();
-    for (const auto& [field, value] : Values)
-        Table->FieldByName(QString::fromLatin1(field))->SetValue(value);
-    Table->Post();
-}
+using BenchTables::Put;
 
 // Substance n of either database: its record, two names and two curves.
 // Offset keeps the ids of the two databases apart; Property the first

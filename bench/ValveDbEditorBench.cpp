@@ -3,6 +3,7 @@
 // the clone cursors, the tree and the first series shown.
 #include "base/controls/YRKExtCtrlsDataSet.h"
 #include "base/rtl/DBClient.h"
+#include "bench/BenchTables.h"
 #include "core/database/dmValveDB.h"
 #include "editors/ValveDbEditor/fValveDbEditor.h"
 
@@ -15,12 +16,7 @@
 
 namespace {
 
-void Put(TClientDataSet* Table, std::initializer_list<std::pair<const char*, QVariant>> Values) {
-    Table->Append();
-    for (const auto& [field, value] : Values)
-        Table->FieldByName(QString::fromLatin1(field))->SetValue(value);
-    Table->Post();
-}
+using BenchTables::Put;
 
 struct TBigValveDatabase {
     QTemporaryDir Dir;

@@ -59,6 +59,16 @@ QString Utf8Settings(const QString& FileName) { return FileName + cUtf8Ext; }
 
 QString FileNameOnly(const QString& FileName) { return QFileInfo(FileName).fileName(); }
 
+// Whether Source may be written to Target: another template there of that
+// name is replaced only when the user agrees.
+bool MayWriteTemplate(const QString& Source, const QString& Target) {
+    return !QFileInfo::exists(Target) ||
+           QFileInfo(Target).absoluteFilePath() == QFileInfo(Source).absoluteFilePath() ||
+           YRKComCtrls::YRKMessageDlg(
+               Tr("Die Vorlage existiert bereits!\nMoechten Sie sie ueberschreiben?"),
+               mtConfirmation, {mbYes, mbNo}, 0) == mrYes;
+}
+
 bool HasSettings(const QString& FileName) {
     return QFileInfo::exists(AnsiSettings(FileName)) || QFileInfo::exists(Utf8Settings(FileName));
 }
@@ -647,12 +657,7 @@ void TFormEditExportTemplates::ImportFiles(const QStringList& Files) {
     for (const QString& source : Files) {
         const QString name = FileNameOnly(source);
         const QString target = folder + name;
-        if (QFileInfo::exists(target) &&
-            QFileInfo(target).absoluteFilePath() != QFileInfo(source).absoluteFilePath() &&
-            YRKComCtrls::YRKMessageDlg(
-                Tr("Die Vorlage existiert bereits!\nMoechten Sie sie ueberschreiben?"),
-                mtConfirmation, {mbYes, mbNo}, 0) != mrYes)
-            continue;
+        if (!MayWriteTemplate(source, target)) continue;
         QTreeWidgetItem* log = AddLogEntry(Fmt("Export-Vorlage \"%s\" importiert", name));
         bool ok = DoCopyTemplateFiles(source, target, log);
         ForgetTemplate(target);
@@ -691,12 +696,7 @@ void TFormEditExportTemplates::ExportTemplatesTo(const QString& Folder) {
         const QString target = WithSlash(Folder) + FileNameOnly(source);
         // A template of that name in the folder is replaced only when the
         // user agrees, as on import.
-        if (QFileInfo::exists(target) &&
-            QFileInfo(target).absoluteFilePath() != QFileInfo(source).absoluteFilePath() &&
-            YRKComCtrls::YRKMessageDlg(
-                Tr("Die Vorlage existiert bereits!\nMoechten Sie sie ueberschreiben?"),
-                mtConfirmation, {mbYes, mbNo}, 0) != mrYes)
-            continue;
+        if (!MayWriteTemplate(source, target)) continue;
         DoTemplateCopy(source, target, CaptionOf(source));
     }
     RefreshTemplateList();
