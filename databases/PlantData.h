@@ -1,0 +1,20 @@
+// The plant tables of the shipped databases: the database languages, pipe
+// roughness by material class and condition, the resistances of fittings and
+// valves, and the standard pump motors, each filled from a TSV file of this
+// folder that names its source.
+#pragma once
+
+#include <QString>
+
+namespace PlantData {
+
+// Fills the tables of the data modules; a faulty TSV raises an Exception
+// before anything is written.
+void FillLanguages();
+void FillRoughness(const QString& TsvFolder);
+void FillZeta(const QString& TsvFolder);
+
+// Writes "PumpMotor.CDS", which has no data module, into Folder.
+void SavePumpMotors(const QString& TsvFolder, const QString& Folder);
+
+} // namespace PlantData
