@@ -248,6 +248,7 @@ int main(int argc, char** argv) {
         PlantData::FillLanguages();
         PlantData::FillRoughness(source);
         PlantData::FillZeta(source);
+        PlantData::FillPumpMotors(source);
         // A folder made anew: no table of an earlier run is left behind.
         QDir(target).removeRecursively();
         if (!QDir().mkpath(target)) throw EShippedData(QStringLiteral("cannot make ") + target);
@@ -262,7 +263,7 @@ int main(int argc, char** argv) {
                  DMRuptureDiscsDB::DataModuleRuptureDiscsDB(), DMAVActuator::DataModuleAVActuator(),
                  DMElAct::DataModuleEActuator(), DMMatDB::DataModuleMatDB()})
             Save(module, target);
-        PlantData::SavePumpMotors(source, target);
+        PlantData::SavePumpMotors(target);
         // The locks of the shared files are no part of the database.
         for (const QString& lock :
              QDir(target).entryList({QStringLiteral("*.lock")}, QDir::Files | QDir::Hidden))

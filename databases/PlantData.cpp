@@ -146,12 +146,17 @@ void FillRoughness(const QString& TsvFolder) {
         if (known == classes.cend()) {
             classes.insert(classId, {de, en});
             Add(m->MATClasses, {{"MATERIALCLASSID", classId}});
-            Add(m->MATClassName, {{"MCNameId", ++classNameId}, {"MaterialClassId", classId},
-                                  {"LanguageId", cGerman}, {"MaterialClassName", de}});
-            Add(m->MATClassName, {{"MCNameId", ++classNameId}, {"MaterialClassId", classId},
-                                  {"LanguageId", cEnglish}, {"MaterialClassName", en}});
+            Add(m->MATClassName, {{"MCNameId", ++classNameId},
+                                  {"MaterialClassId", classId},
+                                  {"LanguageId", cGerman},
+                                  {"MaterialClassName", de}});
+            Add(m->MATClassName, {{"MCNameId", ++classNameId},
+                                  {"MaterialClassId", classId},
+                                  {"LanguageId", cEnglish},
+                                  {"MaterialClassName", en}});
         } else if (known->first != de || known->second != en) {
-            throw EPlantData(QStringLiteral("%1: the class %2 has two names").arg(t.File).arg(classId));
+            throw EPlantData(
+                QStringLiteral("%1: the class %2 has two names").arg(t.File).arg(classId));
         }
         const QString cDe = Name(t, r[condDe], 30), cEn = Name(t, r[condEn], 30);
         int condition = conditions.value(cEn, 0);
@@ -159,10 +164,14 @@ void FillRoughness(const QString& TsvFolder) {
             condition = int(conditions.size()) + 1;
             conditions.insert(cEn, condition);
             Add(m->MATCondition, {{"CONDITIONID", condition}});
-            Add(m->MATCondName, {{"CondNameId", ++conditionNameId}, {"ConditionId", condition},
-                                 {"LanguageId", cGerman}, {"ConditionName", cDe}});
-            Add(m->MATCondName, {{"CondNameId", ++conditionNameId}, {"ConditionId", condition},
-                                 {"LanguageId", cEnglish}, {"ConditionName", cEn}});
+            Add(m->MATCondName, {{"CondNameId", ++conditionNameId},
+                                 {"ConditionId", condition},
+                                 {"LanguageId", cGerman},
+                                 {"ConditionName", cDe}});
+            Add(m->MATCondName, {{"CondNameId", ++conditionNameId},
+                                 {"ConditionId", condition},
+                                 {"LanguageId", cEnglish},
+                                 {"ConditionName", cEn}});
         }
         // The library's default of the handbook's figures.
         const QVariant mean = Optional(t, r[meanCol], "k_mean_mm");
@@ -201,10 +210,14 @@ void FillZeta(const QString& TsvFolder) {
     int groupId = 0, groupNameId = 0, valueNameId = 0, number = 0;
     for (const TGroup& g : groups) {
         ++groupId;
-        Add(z->ZgName, {{"ZetaGroupNameId", ++groupNameId}, {"ZGroupId", groupId},
-                        {"LanguageId", cGerman}, {"ZetaGroupName", QString::fromLatin1(g.De)}});
-        Add(z->ZgName, {{"ZetaGroupNameId", ++groupNameId}, {"ZGroupId", groupId},
-                        {"LanguageId", cEnglish}, {"ZetaGroupName", QString::fromLatin1(g.En)}});
+        Add(z->ZgName, {{"ZetaGroupNameId", ++groupNameId},
+                        {"ZGroupId", groupId},
+                        {"LanguageId", cGerman},
+                        {"ZetaGroupName", QString::fromLatin1(g.De)}});
+        Add(z->ZgName, {{"ZetaGroupNameId", ++groupNameId},
+                        {"ZGroupId", groupId},
+                        {"LanguageId", cEnglish},
+                        {"ZetaGroupName", QString::fromLatin1(g.En)}});
         int valueId = 0;
         for (const QStringList& r : t.Rows) {
             if (r[methodCol] != QLatin1String(g.Method) || r[kindCol] != QLatin1String(g.Kind))
@@ -215,21 +228,32 @@ void FillZeta(const QString& TsvFolder) {
             double zeta;
             if (g.Method == std::string_view("Hooper")) {
                 if (!r[kdCol].isEmpty())
-                    throw EPlantData(QStringLiteral("%1: a Hooper row with K_d: %2").arg(t.File, en));
+                    throw EPlantData(
+                        QStringLiteral("%1: a Hooper row with K_d: %2").arg(t.File, en));
                 zeta = kInf * (1 + 1 / cInches);
             } else {
                 zeta = kInf * (1 + Number(t, r[kdCol], "K_d") / std::pow(cInches, 0.3));
             }
             ++valueId;
-            Add(z->ZetaValue, {{"ZGroupId", groupId}, {"ZvalueID", valueId},
-                               {"ZetaValue", zeta}, {"ZetaName", en}, {"ZetaNo", ++number}});
-            Add(z->ZvName, {{"ZetaValueNameId", ++valueNameId}, {"ZGroupId", groupId},
-                            {"ZvalueID", valueId}, {"LanguageId", cGerman}, {"ZetaValueName", de}});
-            Add(z->ZvName, {{"ZetaValueNameId", ++valueNameId}, {"ZGroupId", groupId},
-                            {"ZvalueID", valueId}, {"LanguageId", cEnglish}, {"ZetaValueName", en}});
+            Add(z->ZetaValue, {{"ZGroupId", groupId},
+                               {"ZvalueID", valueId},
+                               {"ZetaValue", zeta},
+                               {"ZetaName", en},
+                               {"ZetaNo", ++number}});
+            Add(z->ZvName, {{"ZetaValueNameId", ++valueNameId},
+                            {"ZGroupId", groupId},
+                            {"ZvalueID", valueId},
+                            {"LanguageId", cGerman},
+                            {"ZetaValueName", de}});
+            Add(z->ZvName, {{"ZetaValueNameId", ++valueNameId},
+                            {"ZGroupId", groupId},
+                            {"ZvalueID", valueId},
+                            {"LanguageId", cEnglish},
+                            {"ZetaValueName", en}});
         }
         if (!valueId)
-            throw EPlantData(QStringLiteral("%1 has no rows of %2 %3s").arg(t.File, g.Method, g.Kind));
+            throw EPlantData(
+                QStringLiteral("%1 has no rows of %2 %3s").arg(t.File, g.Method, g.Kind));
     }
     const int known = int(t.Rows.size());
     if (number != known)
@@ -238,7 +262,17 @@ void FillZeta(const QString& TsvFolder) {
                              .arg(known - number));
 }
 
-void SavePumpMotors(const QString& TsvFolder, const QString& Folder) {
+namespace {
+
+// The motors read, kept for the save into the new folder.
+TClientDataSet& Motors() {
+    static TClientDataSet motors;
+    return motors;
+}
+
+} // namespace
+
+void FillPumpMotors(const QString& TsvFolder) {
     const TTable t = Read(TsvFolder, "pump-motors-iec.tsv");
     // The power leads: the pump-motor window shows and converts the first field.
     static constexpr const char* columns[][2] = {{"P_kW", "Pumpenmotorleistung"},
@@ -246,7 +280,7 @@ void SavePumpMotors(const QString& TsvFolder, const QString& Folder) {
                                                  {"eta_4p", "EtaIE3_4Pol"},
                                                  {"eta_6p", "EtaIE3_6Pol"},
                                                  {"eta_8p", "EtaIE3_8Pol"}};
-    TClientDataSet motors;
+    TClientDataSet& motors = Motors();
     std::vector<int> cols;
     for (const auto& c : columns) {
         motors.FieldDefs().Add(QLatin1String(c[1]), ftFloat);
@@ -268,12 +302,16 @@ void SavePumpMotors(const QString& TsvFolder, const QString& Folder) {
             const QVariant eta = Optional(t, r[cols[i]], columns[i][0]);
             if (!eta.isValid()) continue;
             if (!(eta.toDouble() > 0 && eta.toDouble() < 100))
-                throw EPlantData(QStringLiteral("%1: the efficiency %2 % is no share").arg(t.File, r[cols[i]]));
+                throw EPlantData(
+                    QStringLiteral("%1: the efficiency %2 % is no share").arg(t.File, r[cols[i]]));
             motors.Fields(i)->SetAsFloat(eta.toDouble());
         }
         motors.Post();
     }
-    motors.SaveToFile(DBClient::TableFileName(Folder, QStringLiteral("PumpMotor.CDS")));
+}
+
+void SavePumpMotors(const QString& Folder) {
+    Motors().SaveToFile(DBClient::TableFileName(Folder, QStringLiteral("PumpMotor.CDS")));
 }
 
 } // namespace PlantData

@@ -14,7 +14,9 @@ void FillLanguages();
 void FillRoughness(const QString& TsvFolder);
 void FillZeta(const QString& TsvFolder);
 
-// Writes "PumpMotor.CDS", which has no data module, into Folder.
-void SavePumpMotors(const QString& TsvFolder, const QString& Folder);
+// The standard motors, which have no data module: read first, then written
+// as "PumpMotor.CDS" into Folder.
+void FillPumpMotors(const QString& TsvFolder);
+void SavePumpMotors(const QString& Folder);
 
 } // namespace PlantData
