@@ -1018,6 +1018,7 @@ void TFormValveDbEditor::UpdateValveActions() {
     ActionCopyValve->setEnabled(shows && page);
     ActionValveCurves->setEnabled(shows && page);
     ActionClearRefNosValve->setEnabled(shows && page);
+    ActionFisherDb->setEnabled(shows && page);
 }
 
 void TFormValveDbEditor::UpdateColumnVisibility() {

@@ -27,8 +27,10 @@ class QTreeView;
 class QPlainTextEdit;
 class TClientDataSet;
 class TDBGridModel;
+class TDataModuleFisherDB;
 class TDataModuleVDB;
 class TDataSet;
+class TFisherValveDB;
 class TYRKClientDataSet;
 class TYRKdxStatusBar;
 
@@ -221,6 +223,27 @@ public:
     // Whether the manufacturer-database commands were offered at the last
     // switch into maker mode (their marker file existed then).
     bool MakerDatabaseTools() const { return fMakerDbTools; }
+
+    // ---- The valve maker's specification database ----
+    // Created when first needed and kept; its dialogs run through
+    // ExecuteRecordDialog.
+    TDataModuleFisherDB* FisherDB();
+    TFisherValveDB* FisherViewer();
+    // "Fisher Datenbank": the maker's data of the current valve.
+    void ShowFisherDb();
+    // "Ventile mit Fisher-Datenbank verknuepfen": asks whether by hand.
+    void LinkFisherDBExecute();
+    // The linking run, by hand (a dialog for every line that is not found
+    // once) or automatic.
+    void LinkFisherDB(bool Automatic);
+    // The link options, kept from run to run.
+    bool AutoLink() const { return fAutoLink; }
+    bool LinkUnreferenced() const { return fLinkUnreferenced; }
+    bool LinkMultipleReferences() const { return fLinkMultipleReferences; }
+    bool SkipMetric() const { return fSkipMetric; }
+    void SetSkipMetric(bool Value) { fSkipMetric = Value; }
+    // Shows the viewer of the maker's data (non-modal).
+    virtual void ShowFisherViewer(TFisherValveDB& Viewer);
 
     // ---- Log ----
     // The folder of "VDBLogList.txt" (with a trailing slash); moving it saves
@@ -441,6 +464,12 @@ private:
     QString fImportDatabase;
     bool fSortEnabled = false;
     bool fMakerDbTools = false;
+    TDataModuleFisherDB* fFisherDB = nullptr;
+    TFisherValveDB* fFisherViewer = nullptr;
+    bool fAutoLink = false;
+    bool fLinkUnreferenced = false;
+    bool fLinkMultipleReferences = false;
+    bool fSkipMetric = false;
     QString fSaveLogPath;
     int fLogSize = 0;
     bool fLogChangeConnected = false;

@@ -107,18 +107,20 @@ void TFormValveDbEditor::CreateMakerActions() {
     ActionSetValveFlags->setToolTip(ActionSetValveFlags->text());
     connect(ActionSetValveFlags, &QAction::triggered, this,
             [this] { RunFillValveFlags(true, false); });
-    // The commands of the manufacturer's own valve database come later;
-    // until then they are shown only where maker mode offers them, disabled.
     ActionLinkFisherDB = make("ActionLinkFisherDB", u"Ventile mit Fisher-Datenbank verknuepfen");
+    connect(ActionLinkFisherDB, &QAction::triggered, this, [this] { LinkFisherDBExecute(); });
     ActionFisherDb = make("ActionFisherDb", u"Fisher Datenbank");
+    connect(ActionFisherDb, &QAction::triggered, this, [this] { ShowFisherDb(); });
+    // The curve import of the manufacturer's database comes later; until
+    // then its commands are shown only where maker mode offers them, disabled.
     ActionImportFisherCurvesAll =
         make("ActionImportFisherCurvesAll", u"Alle Fisher Kurven importieren");
     ActionImportFisherCurvesSeries =
         make("ActionImportFisherCurvesSeries", u"Kurven der Baureihe importieren");
     ActionImportFisherCurvesValve =
         make("ActionImportFisherCurvesValve", u"Kurven des Ventils importieren");
-    for (QAction* a : {ActionLinkFisherDB, ActionFisherDb, ActionImportFisherCurvesAll,
-                       ActionImportFisherCurvesSeries, ActionImportFisherCurvesValve})
+    for (QAction* a : {ActionImportFisherCurvesAll, ActionImportFisherCurvesSeries,
+                       ActionImportFisherCurvesValve})
         a->setEnabled(false);
     ActionFind = make("ActionFind", u"Suchen");
     ActionFind->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
