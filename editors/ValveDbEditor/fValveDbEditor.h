@@ -5,6 +5,7 @@
 // the database folder and the undo points.
 #pragma once
 
+#include "editors/ValveDbEditor/fImportCurvesDialog.h"
 #include "editors/frame/FDbEditor.h"
 
 #include <QString>
@@ -244,6 +245,17 @@ public:
     void SetSkipMetric(bool Value) { fSkipMetric = Value; }
     // Shows the viewer of the maker's data (non-modal).
     virtual void ShowFisherViewer(TFisherValveDB& Viewer);
+    // The options of the curve import ("Kurven Importieren"); the limits
+    // are those of the window's settings.
+    tCurveImportOptions& CurveImportOptions() { return fCurveImport; }
+    // "Alle Fisher Kurven importieren", "Kurven der Baureihe importieren",
+    // "Kurven des Ventils importieren": the dialog, and on OK the import.
+    void ImportFisherCurvesExecute(teImportType Type);
+    // The import of the maker's curves with the current options.
+    void ImportFisherCurves();
+    // The series and valve imports only for the makers the import knows,
+    // the valve import only with both references.
+    void UpdateFisherCurveActions();
 
     // ---- Log ----
     // The folder of "VDBLogList.txt" (with a trailing slash); moving it saves
@@ -470,6 +482,7 @@ private:
     bool fLinkUnreferenced = false;
     bool fLinkMultipleReferences = false;
     bool fSkipMetric = false;
+    tCurveImportOptions fCurveImport;
     QString fSaveLogPath;
     int fLogSize = 0;
     bool fLogChangeConnected = false;

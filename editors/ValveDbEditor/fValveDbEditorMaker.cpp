@@ -111,16 +111,19 @@ void TFormValveDbEditor::CreateMakerActions() {
     connect(ActionLinkFisherDB, &QAction::triggered, this, [this] { LinkFisherDBExecute(); });
     ActionFisherDb = make("ActionFisherDb", u"Fisher Datenbank");
     connect(ActionFisherDb, &QAction::triggered, this, [this] { ShowFisherDb(); });
-    // The curve import of the manufacturer's database comes later; until
-    // then its commands are shown only where maker mode offers them, disabled.
     ActionImportFisherCurvesAll =
         make("ActionImportFisherCurvesAll", u"Alle Fisher Kurven importieren");
+    connect(ActionImportFisherCurvesAll, &QAction::triggered, this,
+            [this] { ImportFisherCurvesExecute(itAll); });
     ActionImportFisherCurvesSeries =
         make("ActionImportFisherCurvesSeries", u"Kurven der Baureihe importieren");
+    connect(ActionImportFisherCurvesSeries, &QAction::triggered, this,
+            [this] { ImportFisherCurvesExecute(itSeries); });
     ActionImportFisherCurvesValve =
         make("ActionImportFisherCurvesValve", u"Kurven des Ventils importieren");
-    for (QAction* a : {ActionImportFisherCurvesAll, ActionImportFisherCurvesSeries,
-                       ActionImportFisherCurvesValve})
+    connect(ActionImportFisherCurvesValve, &QAction::triggered, this,
+            [this] { ImportFisherCurvesExecute(itValve); });
+    for (QAction* a : {ActionImportFisherCurvesSeries, ActionImportFisherCurvesValve})
         a->setEnabled(false);
     ActionFind = make("ActionFind", u"Suchen");
     ActionFind->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
