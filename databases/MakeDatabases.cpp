@@ -23,6 +23,7 @@
 #include "core/database/dmFMDB.h"
 #include "core/database/dmValveDB.h"
 #include "core/substances/CDSSubstances.h"
+#include "databases/MakeSubstances.h"
 
 #include <QApplication>
 #include <QDir>
@@ -252,6 +253,7 @@ int main(int argc, char** argv) {
     const QString target = QDir(args[2]).absolutePath() + u'/';
     try {
         FillPipeTables(ReadTsv(QDir(source).filePath(QStringLiteral("pipe-asme-b36.tsv"))));
+        MakeSubstances::Fill(source);
         // A folder made anew: no table of an earlier run is left behind.
         QDir(target).removeRecursively();
         if (!QDir().mkpath(target)) throw EShippedData(QStringLiteral("cannot make ") + target);
@@ -267,6 +269,7 @@ int main(int argc, char** argv) {
                  DMElAct::DataModuleEActuator(), DMMatDB::DataModuleMatDB()})
             Save(module, target);
         SavePumpMotors(target);
+        MakeSubstances::SaveLanguages(target);
         // The locks of the shared files are no part of the database.
         for (const QString& lock :
              QDir(target).entryList({QStringLiteral("*.lock")}, QDir::Files | QDir::Hidden))
