@@ -25,7 +25,6 @@
 #include <QTextStream>
 
 #include <algorithm>
-#include <cstdio>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -399,9 +398,6 @@ QVariant Maybe(const std::optional<double>& Value) {
 void StoreCurve(TDataModuleCDSSubstance* Db, int SubstanceId, const TCurveSpec& Spec,
                 const TFit& Fit, TIds& Ids) {
     const int curve = ++Ids.Curve;
-    if (qEnvironmentVariableIsSet("FLUVON_CURVE_REPORT"))
-        std::fprintf(stderr, "%d\t%-28s\t%8.2f\t%8.2f\t%d\t%.4f\t%.4f\n", SubstanceId, Spec.What,
-                     Fit.Tmin, Fit.Tmax, Fit.Level, Fit.MeanError, Fit.MaxError);
     Put(Db->PROCross, {{"PropertyId", Spec.Property}, {"SubstancesId", SubstanceId},
                        {"CurveId", curve}});
     Db->PROCurve->Append();
@@ -613,6 +609,13 @@ void Fill(const QString& Folder) {
         if (cpG)
             curve({7, "ideal-gas heat capacity", false, 0.5, TMeasure::Relative, false, true}, cpG->F, std::max(cpG->Tmin, s.Tt.value_or(0)),
                   cpG->Tmax);
+        if (cpG) {
+            // The isentropic exponent of the ideal gas, cp/cv.
+            const double r = cR / s.M;
+            curve({6, "ideal-gas isentropic exponent", false, 0.2, TMeasure::Relative, false, true},
+                  [&](double T) { return cpG->F(T) / (cpG->F(T) - r); },
+                  std::max(cpG->Tmin, s.Tt.value_or(0)), cpG->Tmax);
+        }
         if (lambdaG)
             curve({8, "gas thermal conductivity", false, 0.5, TMeasure::Relative, false, true}, lambdaG->F, lambdaG->Tmin,
                   std::min(lambdaG->Tmax, 1000.0));
