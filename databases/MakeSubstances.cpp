@@ -16,7 +16,6 @@
 #include "base/controls/YRKExtCtrlsDataSet.h"
 #include "base/rtl/DBClient.h"
 #include "base/rtl/Exceptions.h"
-#include "core/database/DBLayouts.h"
 #include "core/substances/CDSSubstances.h"
 
 #include <QDir>
@@ -670,12 +669,5 @@ void Fill(const QString& Folder) {
     }
 }
 
-void SaveLanguages(const QString& Folder) {
-    TClientDataSet languages;
-    DBLayouts::DeclaredTable(&languages, "FluvonLanguages", DBLayouts::FluvonLanguages());
-    for (const auto& [id, text] : {std::pair{cGerman, "German"}, {cEnglish, "English"}})
-        Put(&languages, {{"LANGUAGEID", id}, {"LANGUAGETEXT", QString::fromLatin1(text)}});
-    languages.SaveToFile(DBClient::TableFileName(Folder, QStringLiteral("FluvonLanguages.CDS")));
-}
 
 } // namespace MakeSubstances

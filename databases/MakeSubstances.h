@@ -12,9 +12,4 @@ namespace MakeSubstances {
 // or the substance when a table does not read or a curve cannot be fitted.
 void Fill(const QString& TsvFolder);
 
-// The database languages every database of the folder shares: German (2) and
-// English (3), the fallback language. Written after the databases, whose own
-// copies of the table would otherwise replace it.
-void SaveLanguages(const QString& DatabaseFolder);
-
 } // namespace MakeSubstances
