@@ -166,8 +166,11 @@ TEST(MakeDatabases, TheShippedSubstancesCarryTheirConstantsCurvesAndNames) {
     languages.LoadFromFile(DBClient::TableFileName(target, QStringLiteral("FluvonLanguages.CDS")));
     EXPECT_EQ(base.RecordCount(), 35);
     EXPECT_EQ(languages.RecordCount(), 2);
-    EXPECT_TRUE(languages.Locate(QStringLiteral("LANGUAGEID;LANGUAGETEXT"), QVariantList{2, "German"}));
-    EXPECT_TRUE(languages.Locate(QStringLiteral("LANGUAGEID;LANGUAGETEXT"), QVariantList{3, "English"}));
+    QMap<int, QString> languageNames;
+    for (languages.First(); !languages.Eof(); languages.Next())
+        languageNames.insert(languages.FieldByName(QStringLiteral("LANGUAGEID"))->AsInteger(),
+                             languages.FieldByName(QStringLiteral("LANGUAGETEXT"))->AsString().trimmed());
+    EXPECT_EQ(languageNames, (QMap<int, QString>{{2, QStringLiteral("German")}, {3, QStringLiteral("English")}}));
 
     // Nitrogen: the constants of Span et al. (2000) in °C and bar, its
     // names, and the first name of each language first.
