@@ -264,9 +264,9 @@ TEST(ServerFirstStart, EachDatabaseHasItsTablesAndTheShippedRows) {
     // their curves (the names of the language in use, German; the measured
     // points are not loaded at start), and the rows the system itself defines (the valve
     // types, which the actuated valves share, the safety valves' curve types,
-    // the compiled table of the outside libraries' fluids). The resistance
-    // names and values count the rows the module's view of them shows after
-    // loading, not every stored row.
+    // the compiled table of the outside libraries' fluids). The names count
+    // the rows the module's view of them shows after loading, those of the
+    // language in use (German), not every stored row.
     const QMap<QString, int> rows = {{"MATPipeThickness.CDS/MATPipeThickness", 382},
                                      {"PROBase.CDS/PROBase", 35},
                                      {"PROBase.CDS/PROName", 88},
@@ -278,9 +278,9 @@ TEST(ServerFirstStart, EachDatabaseHasItsTablesAndTheShippedRows) {
                                      {"MATPipeThickness.CDS/FLUVONStandard", 4},
                                      {"MATPipeThickness.CDS/FluvonLanguages", 2},
                                      {"MATPipeThickness.CDS/MATClasses", 4},
-                                     {"MATPipeThickness.CDS/MATClassName", 8},
+                                     {"MATPipeThickness.CDS/MATClassName", 4},
                                      {"MATPipeThickness.CDS/MATCondition", 27},
-                                     {"MATPipeThickness.CDS/MATCondName", 54},
+                                     {"MATPipeThickness.CDS/MATCondName", 27},
                                      {"MATPipeThickness.CDS/MATRoughness", 31},
                                      {"FOVBase.CDS/FluvonStandard", 4},
                                      {"FOVBase.CDS/FluvonLanguages", 2},
@@ -296,8 +296,8 @@ TEST(ServerFirstStart, EachDatabaseHasItsTablesAndTheShippedRows) {
                                      {"RDRuptureDiscs.CDS/FluvonStandard", 3},
                                      {"RDRuptureDiscs.CDS/FluvonLanguages", 2},
                                      {"ZetaValue.CDS/FluvonLanguages", 2},
-                                     {"ZetaValue.CDS/ZgName", 8},
-                                     {"ZetaValue.CDS/ZvName", 44},
+                                     {"ZetaValue.CDS/ZgName", 4},
+                                     {"ZetaValue.CDS/ZvName", 22},
                                      {"ZetaValue.CDS/ZetaValue", 1},
                                      {"PumpMotor.CDS", 39}};
     EXPECT_EQ(r.Rows, rows);
