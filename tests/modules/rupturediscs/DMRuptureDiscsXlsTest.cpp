@@ -189,11 +189,14 @@ TEST_F(RDExchange, TheExampleTextOfAPressureRange) {
 TEST_F(RDExchange, AnAutomaticImportTakesNoMakersDiscsButTheSeries) {
     Series(1, "Maker only", 3, 1, 1, "F");
     Series(2, "Hidden", 3, 1, 1, "U", -4);
+    // Only "U" marks a user's disc: an empty flag is the maker's, as the
+    // marking of the maker's and the user's records reads it.
+    Series(3, "No flag", 3, 1, 1, "");
     EXPECT_TRUE(Import(true));
     EXPECT_EQ(Progress.CancelButton, 0);
-    EXPECT_EQ(Module.DAFRDSeries->RecordCount(), 1);
+    EXPECT_EQ(Module.DAFRDSeries->RecordCount(), 2);
     EXPECT_EQ(Module.DAFRDRuptureDisc->RecordCount(), 0);
-    EXPECT_EQ(Module.DAFRDDesignRange->RecordCount(), 1);
+    EXPECT_EQ(Module.DAFRDDesignRange->RecordCount(), 2);
     ASSERT_TRUE(DB->RDSeries->Locate("SeriesID", 2));
     EXPECT_EQ(DB->RDSeries->FieldByName("ManufacturerID")->AsInteger(), 4);
 }
