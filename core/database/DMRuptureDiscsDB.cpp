@@ -9,8 +9,9 @@
 #include "base/rtl/Translate.h"
 #include "core/database/DBLayouts.h"
 #include "core/framework/UFormatSettingsSwitcher.h"
-#include <QSet>
 #include "core/windows/dmLanguage.h"
+
+#include <QSet>
 
 #include <memory>
 #include <utility>
