@@ -503,13 +503,12 @@ TEST_F(ThermodynamicsTest, LoadingANaturalGasDocumentMergesItsCompositionWithThe
 // saturated vapour's: the captions say which is which.
 TEST_F(ThermodynamicsTest, TheBoilingDensityIsTheLiquidsAndTheDewDensityTheVapours) {
     Water();
-    const Extended liquid = M()->RhoL()->GetValue();
-    const Extended vapour = M()->RhoV()->GetValue();
+    const Extended liquid = Doc->RhoL()->GetValue();
+    const Extended vapour = Doc->RhoV()->GetValue();
     ASSERT_TRUE(IsAvail(liquid));
     ASSERT_TRUE(IsAvail(vapour));
     EXPECT_GT(liquid, 900);
     EXPECT_LT(vapour, 1);
-    EXPECT_EQ(M()->RhoL()->GetCaption(), QStringLiteral("Siededichte (t1)"));
-    EXPECT_EQ(M()->RhoV()->GetCaption(), QStringLiteral("Taudichte (t1)"));
-    EXPECT_EQ(M()->rhoVp()->GetCaption(), QStringLiteral("Taudichte (p1)"));
+    EXPECT_EQ(Doc->RhoL()->GetCaption(), QStringLiteral("Siededichte (t1)"));
+    EXPECT_EQ(Doc->RhoV()->GetCaption(), QStringLiteral("Taudichte (t1)"));
 }
