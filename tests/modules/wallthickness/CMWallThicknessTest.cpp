@@ -226,6 +226,22 @@ TEST_F(CMWallThickness, ASMEMaterialCorrectionFromThreeHundredFahrenheitAndBends
     EXPECT_TRUE(Messages(906).empty());
 }
 
+// The codes' formulas take gauge pressure; the items hold absolute pressure.
+TEST_F(CMWallThickness, TheDesignPressureReachesTheFormulasAsGaugePressure) {
+    Asme(20);
+    EXPECT_NEAR(double(m->WallThickness()->GetP()), 20 - 1.01325, 1e-12);
+    const Extended tp = m->TP()->GetValue();
+    // The same pipe sized by the engine alone at 18.98675 bar(g).
+    TWallThickness& e = *m->WallThickness();
+    e.SetP(40);
+    e.SetP(20 - 1.01325L);
+    EXPECT_EQ(double(e.GetTP()), double(tp));
+    // The pulsating load: its pressures enter as gauge, the result shows absolute.
+    DIN();
+    EXPECT_NEAR(double(m->WallThickness()->GetPMax()), 50 - 1.01325, 1e-12);
+    EXPECT_NEAR(double(m->Pr()->GetValue()), 50, 1e-9);
+}
+
 TEST_F(CMWallThickness, StandardOutsideTheSixIsReported) {
     Asme(20);
     m->Norm()->AddValue(QStringLiteral("X"));

@@ -196,3 +196,20 @@ TEST_F(SCMWallThickness, OlderBuildsTurnStoredStrengthsIntoUserValues) {
 }
 
 } // namespace
+
+namespace {
+
+// The design pressure shows in bar(g), the pressure the codes' formulas take:
+// 40 bar(g) typed is held as 41.01325 bar(a) and sized as 40 bar(g).
+TEST_F(SCMWallThickness, TheDesignPressureShowsAndSizesAsGaugePressure) {
+    auto d = Open();
+    TMCMWallThickness* m = d->GetMCMWallthickness();
+    EXPECT_EQ(m->P()->GetCalcUnitName(), QStringLiteral("bar(g)"));
+    EXPECT_EQ(m->Pr()->GetCalcUnitName(), QStringLiteral("bar(g)"));
+    d->Norm()->SetSwitchStatus(wtnASMEB31);
+    m->P()->SetDisplayValue(40);
+    EXPECT_NEAR(double(m->P()->GetValue()), 41.01325, 1e-12);
+    EXPECT_NEAR(double(d->CMWallThickness()->WallThickness()->GetP()), 40, 1e-12);
+}
+
+} // namespace
