@@ -7,7 +7,11 @@
 #include "base/declarations/BasicDecl.h"
 #include "base/forms/YRKComCtrls.h"
 #include "base/units/CalcTypes.h"
+#include "core/controls/ExtCalcControls.h"
+#include "core/controls/ExtCalcControlsField.h"
 #include "core/framework/CompCalcLinkDocument.h"
+#include "core/framework/CompCalcLinkParamKinds.h"
+#include "core/framework/CompCalcLinkParameters.h"
 #include "core/windows/FFluvon.h"
 #include "tests/XvfbDisplay.h"
 #include "tests/automation/AutomationBus.h"
@@ -22,10 +26,14 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QTabWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
+#include <map>
 
 using namespace AutomationBus;
 
@@ -151,6 +159,69 @@ TEST_F(ServerKinds, NewDialogOpensTheWindowOfEveryKindWhoseWindowIsBuilt) {
     for (const char* window : cLandedWindows)
         EXPECT_TRUE(opened.contains(QLatin1String(window))) << window;
     EXPECT_TRUE(Boxes.isEmpty()) << Boxes.join(u'\n').toStdString();
+}
+
+// The values a calculation gives, by item: its outputs and the values it
+// calculated, of the document and every module it holds.
+std::map<const TCalcParameter*, double> Results(QObject& Document) {
+    std::map<const TCalcParameter*, double> results;
+    for (const TCalcParameter* p : Document.findChildren<TCalcParameter*>())
+        if (qobject_cast<const TCustomOutParameter*>(p) || p->GetInputState() == isCalculated)
+            results[p] = double(p->GetValue());
+    return results;
+}
+bool Differ(double A, double B) {
+    if (std::isnan(A) || std::isnan(B)) return std::isnan(A) != std::isnan(B);
+    return A != B;
+}
+
+// Every window calculates what a person types into it: one value typed into
+// an input field of the first page, as keys, changes a result of the document.
+TEST_F(ServerKinds, EveryWindowCalculatesAValueTypedIntoIt) {
+    QStringList failed;
+    for (const TKind& k : BuiltKinds()) {
+        SCOPED_TRACE(k.WindowClass.toStdString());
+        QString path;
+        TCalculationDialog* dialog = NewDialog(k.Kind, path);
+        ASSERT_TRUE(dialog && dialog->ModuleForm());
+        TFormFluvonMain* window = dialog->ModuleForm();
+        ASSERT_EQ(Do(path, cDialog, "Show").type(), QDBusMessage::ReplyMessage);
+        QApplication::processEvents();
+        TAncestorCalcModule* document = window->SuperCalcModule();
+        ASSERT_NE(document, nullptr);
+        QWidget* page = window->PageControlDialog ? window->PageControlDialog->currentWidget()
+                                                  : window;
+        QString typedInto;
+        for (TCalcNumContainer* field : page->findChildren<TCalcNumContainer*>()) {
+            auto* item = qobject_cast<TCalcParameter*>(field->CalcItem());
+            TCalcNumEdit* edit = field->CalcNumEdit();
+            if (!item || !edit || !edit->isVisibleTo(window) || !edit->isEnabled() ||
+                edit->isReadOnly() || qobject_cast<TCustomOutParameter*>(item))
+                continue;
+            const auto before = Results(*document);
+            const QString typed =
+                double(item->GetDisplayValue()) == 10 ? QStringLiteral("12") : QStringLiteral("10");
+            edit->setFocus();
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(edit, typed);
+            QTest::keyClick(edit, Qt::Key_Return);
+            QApplication::processEvents();
+            const auto after = Results(*document);
+            bool changed = false;
+            for (const auto& [result, value] : after)
+                if (result != item && before.count(result) && Differ(before.at(result), value))
+                    changed = true;
+            if (changed) {
+                typedInto = field->CalcItemName() + u'=' + typed;
+                break;
+            }
+        }
+        std::printf("%-34s %s\n", qPrintable(k.WindowClass),
+                    typedInto.isEmpty() ? "no result changed" : qPrintable(typedInto));
+        if (typedInto.isEmpty()) failed << k.WindowClass;
+        ASSERT_EQ(Do(path, cDialog, "Close").type(), QDBusMessage::ReplyMessage);
+    }
+    EXPECT_TRUE(failed.isEmpty()) << failed.join(u' ').toStdString();
 }
 
 TEST_F(ServerKinds, TheMissingClassesAreOnlyThoseThatNoLibraryBuildsYet) {
