@@ -178,12 +178,12 @@ const TFieldDefs& TDataModuleRuptureDiscsXls::FieldsLayout() {
 
 QString TDataModuleRuptureDiscsXls::NumberText(Extended Value) {
     const TStartFormatSettingsScope startFormat;
-    // As many digits as the value needs to read back the same (at most 17).
-    uint8_t digits = 15;
+    // Fifteen significant digits, the general format's own, or all 17 where a
+    // converted value needs them to read back the same.
+    bool fifteen = true;
     if (MathUtil::IsAvail(Value))
-        for (digits = 1; digits < 17; ++digits)
-            if (double(MathUtil::RoundSignificant(Value, digits)) == double(Value)) break;
-    return Rtl::Format(QStringLiteral("%.") + QString::number(digits) + u'g', {Value});
+        fifteen = double(MathUtil::RoundSignificant(Value, 15)) == double(Value);
+    return Rtl::Format(fifteen ? QStringLiteral("%g") : QStringLiteral("%.17g"), {Value});
 }
 
 void TDataModuleRuptureDiscsXls::AddToLogFile(const QString& Text) {
