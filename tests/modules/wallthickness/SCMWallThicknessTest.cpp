@@ -119,8 +119,10 @@ TEST_F(SCMWallThickness, GivenWallThicknessReachesTheStepAndTheCyclesComeBack) {
     d->EnterNE()->SetSwitchStatus(enE);
     m->tp()->SetValue(5);
     EXPECT_NEAR(double(d->Pr()->GetValue()), 100, 1e-9);
-    EXPECT_NEAR(double(d->SigmaA()->GetValue()), 234, 1e-9);
-    EXPECT_NEAR(double(d->N()->GetValue()), std::pow(7940 / 234.0, 3), 1e-6);
+    // The amplitude 234 N/mm² of 100 bar, at the design pressure in gauge.
+    const double sigma = 234 * 100 / (100 - 1.01325);
+    EXPECT_NEAR(double(d->SigmaA()->GetValue()), sigma, 1e-9);
+    EXPECT_NEAR(double(d->N()->GetValue()), std::pow(7940 / sigma, 3), 1e-6);
     EXPECT_EQ(double(d->CMWallThickness()->WallThickness()->GetTP()), 5);
 }
 
