@@ -125,6 +125,12 @@ public:
     // Stands in for the person at the options dialog; its answer is the result.
     std::function<int(TFormEditActSelOptionsDlg&)> OnOptions;
     int OptionsShown = 0;
+    // How often the dialog heard that the document calculated.
+    int AfterCalculates = 0;
+    void CalcSourceCloneAfterCalculate(QObject* Sender) override {
+        ++AfterCalculates;
+        TFormSelActValve::CalcSourceCloneAfterCalculate(Sender);
+    }
 
 protected:
     int ExecuteOptions(TFormEditActSelOptionsDlg& Dialog) override {
@@ -651,4 +657,26 @@ TEST_F(SelActValve, TheWindowsActuatorCommandShowsTheOperationListsWithTheirCapt
     };
     window->ActionSelectActuator->trigger();
     EXPECT_EQ(shown, 1);
+}
+
+// One bracket of set values is one calculation of the document: the dialog
+// refilters its list once, not once for every pass of the modules inside.
+TEST_F(SelActValve, OneBracketOfSetValuesIsHeardOnce) {
+    Suitable();
+    // A document that calculates, as in the program.
+    Doc->SetActive(true);
+    TProbeDialog& d = Open();
+    d.AfterCalculates = 0;
+    Doc->BeginSetValues();
+    Set(Doc->pMinAirSupply(), 3);
+    Set(Doc->pMaxAirSupply(), 7);
+    SetStatus(Doc->FailSafe(), fsFO);
+    Doc->EndSetValues();
+    QApplication::processEvents();
+    EXPECT_EQ(d.AfterCalculates, 1);
+    // One value outside a bracket: once as well.
+    d.AfterCalculates = 0;
+    Set(Doc->pMaxAirSupply(), 6);
+    QApplication::processEvents();
+    EXPECT_EQ(d.AfterCalculates, 1);
 }
