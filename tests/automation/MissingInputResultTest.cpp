@@ -1,0 +1,142 @@
+// A result that depends on a missing input is not shown: for a worked case
+// of every module's document, each input a person entered (or that came as
+// a default a person may change) is blanked in turn on a fresh document,
+// and the module's main result is then either undefined or the same as
+// before, when the input it stands for did not matter. A blanked input
+// that the calculation fills again (a density from the medium, a default)
+// is not missing and is left out.
+#include "automation/CoClassCalculation.h"
+#include "base/declarations/MathUtil.h"
+#include "base/units/CalcTypes.h"
+#include "core/framework/CompCalcLink.h"
+#include "core/framework/CompCalcLinkDocument.h"
+#include "core/framework/CompCalcLinkItems.h"
+#include "core/framework/CompCalcLinkParameters.h"
+#include "core/framework/CompCalcLinkSwitches.h"
+#include "core/substances/CDSSubstances.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using CoClassCalculation::TCalculation;
+
+// A worked case: the lines a person types, in order ("name\tvalue"; a whole
+// number on a switch is its status, on a check box 0 or 1), and the name of
+// the module's main result.
+struct TCase {
+    TECalcKind Kind;
+    const char* Result;
+    const char* Lines;
+};
+
+// The document of a case as a client without a window has it: every result
+// counts.
+std::unique_ptr<TCalculation> NewCalculation(TECalcKind Kind) {
+    if (TDataModuleCDSSubstance* db = CDSSubstances::CDSSubstance())
+        db->InitializeExtSubstancesList();
+    return std::make_unique<TCalculation>(CalcTypes::CalcSCM(Kind), nullptr, nullptr);
+}
+
+// Sets each line as a person does, one value after the other; false names
+// an item the document lacks.
+std::string Apply(TSuperCalcModule& Document, const char* Lines) {
+    for (const QString& line : QString::fromUtf8(Lines).split(u'\n', Qt::SkipEmptyParts)) {
+        const QString name = line.section(u'\t', 0, 0), value = line.section(u'\t', 1);
+        TCalcItem* item = Document.CalcItemByName(name);
+        if (!item) return "no item " + name.toStdString();
+        bool number = false;
+        const int n = value.toInt(&number);
+        if (auto* multi = qobject_cast<TCustomCalcMultiSwitch*>(item); multi && number)
+            multi->SetSwitchStatus(n);
+        else if (auto* check = qobject_cast<TCalcSwitch*>(item); check && number)
+            check->SetChecked(n != 0);
+        else
+            item->SetText(value);
+    }
+    return {};
+}
+
+Extended ResultOf(TSuperCalcModule& Document, const char* Name) {
+    auto* p = qobject_cast<TCalcParameter*>(Document.CalcItemByName(QLatin1String(Name)));
+    return p ? p->GetCalcValue() : MathUtil::NA();
+}
+
+// The inputs a person may blank: parameters with a value entered or given
+// as a default, in play and editable; and the medium's name.
+std::vector<QString> BlankableInputs(const TSuperCalcModule& Document) {
+    std::vector<QString> names;
+    for (const TCalcItemEntry& entry : Document.GetCalcItems()) {
+        TCalcItem* item = entry.Item;
+        if (!item->GetUtilized() || !item->GetEnabled() || !item->GetCanModify() ||
+            item->GetDetailLevel() == dlInvisible || item->GetInputState() != isUser)
+            continue;
+        if (auto* p = qobject_cast<TCalcParameter*>(item)) {
+            if (MathUtil::IsAvail(p->GetCalcValue())) names.push_back(entry.Name);
+        } else if (entry.Name.compare(QLatin1String("Fluidname"), Qt::CaseInsensitive) == 0 &&
+                   !item->GetText().isEmpty()) {
+            names.push_back(entry.Name);
+        }
+    }
+    return names;
+}
+
+bool StillMissing(const TCalcItem* Item) {
+    if (auto* p = qobject_cast<const TCalcParameter*>(Item))
+        return !MathUtil::IsAvail(p->GetCalcValue());
+    return Item->GetText().isEmpty();
+}
+
+bool Agree(Extended A, Extended B) {
+    return std::fabs(A - B) <= 1e-9L * std::max<Extended>(1, std::max(std::fabs(A), std::fabs(B)));
+}
+
+class MissingInput : public ::testing::TestWithParam<TCase> {};
+
+TEST_P(MissingInput, LeavesTheMainResultUndefinedOrUnchanged) {
+    const TCase& c = GetParam();
+    std::unique_ptr<TCalculation> reference = NewCalculation(c.Kind);
+    TSuperCalcModule& document = *reference->Document();
+    const std::string refused = Apply(document, c.Lines);
+    ASSERT_TRUE(refused.empty()) << refused;
+    const Extended expected = ResultOf(document, c.Result);
+    ASSERT_TRUE(MathUtil::IsAvail(expected)) << c.Result << " of the worked case";
+    const std::vector<QString> inputs = BlankableInputs(document);
+    EXPECT_FALSE(inputs.empty());
+    int blanked = 0;
+    for (const QString& name : inputs) {
+        std::unique_ptr<TCalculation> calculation = NewCalculation(c.Kind);
+        TSuperCalcModule& d = *calculation->Document();
+        Apply(d, c.Lines);
+        TCalcItem* item = d.CalcItemByName(name);
+        ASSERT_NE(item, nullptr) << name.toStdString();
+        item->SetText(QString());
+        if (!StillMissing(item)) continue;
+        ++blanked;
+        const Extended result = ResultOf(d, c.Result);
+        EXPECT_TRUE(!MathUtil::IsAvail(result) || Agree(result, expected))
+            << "without " << name.toStdString() << ", " << c.Result << " is "
+            << double(result) << " instead of " << double(expected) << " or nothing";
+    }
+    EXPECT_GT(blanked, 0);
+}
+
+const TCase cCases[] = {
+    {ckOrificePlates, "D",
+     "Fluidname\tWasser\nT1\t20\nP1\t10\nEnterDi\t1\nDaP\t114.3\ntp\t6.02\n"
+     "WhatToCalculate\t0\nQm\t36000\nDp\t4\nEPlate\t3\n"},
+};
+
+std::string CaseName(const ::testing::TestParamInfo<TCase>& Info) {
+    return CalcTypes::CalcSCM(Info.param.Kind)->Name.mid(4).toStdString() + "_" +
+           Info.param.Result;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryModule, MissingInput, ::testing::ValuesIn(cCases), CaseName);
+
+} // namespace
