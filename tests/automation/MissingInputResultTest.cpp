@@ -18,7 +18,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,13 +29,21 @@ namespace {
 using CoClassCalculation::TCalculation;
 
 // A worked case: the lines a person types, in order ("name\tvalue"; a whole
-// number on a switch is its status, on a check box 0 or 1), and the name of
-// the module's main result.
+// number on a switch is its status, on a check box 0 or 1), and the names of
+// the module's main results, separated by spaces.
 struct TCase {
     TECalcKind Kind;
-    const char* Result;
+    const char* Results;
     const char* Lines;
 };
+
+void PrintTo(const TCase& Case, std::ostream* Out) {
+    *Out << Case.Results;
+}
+
+QStringList ResultsOf(const TCase& Case) {
+    return QString::fromLatin1(Case.Results).split(u' ', Qt::SkipEmptyParts);
+}
 
 // The document of a case as a client without a window has it: every result
 // counts.
@@ -62,8 +72,8 @@ std::string Apply(TSuperCalcModule& Document, const char* Lines) {
     return {};
 }
 
-Extended ResultOf(TSuperCalcModule& Document, const char* Name) {
-    auto* p = qobject_cast<TCalcParameter*>(Document.CalcItemByName(QLatin1String(Name)));
+Extended ResultOf(TSuperCalcModule& Document, const QString& Name) {
+    auto* p = qobject_cast<TCalcParameter*>(Document.CalcItemByName(Name));
     return p ? p->GetCalcValue() : MathUtil::NA();
 }
 
@@ -74,12 +84,14 @@ std::vector<QString> BlankableInputs(const TSuperCalcModule& Document) {
     for (const TCalcItemEntry& entry : Document.GetCalcItems()) {
         TCalcItem* item = entry.Item;
         if (!item->GetUtilized() || !item->GetEnabled() || !item->GetCanModify() ||
-            item->GetDetailLevel() == dlInvisible || item->GetInputState() != isUser)
+            item->GetDetailLevel() == dlInvisible)
             continue;
         if (auto* p = qobject_cast<TCalcParameter*>(item)) {
-            if (MathUtil::IsAvail(p->GetCalcValue())) names.push_back(entry.Name);
+            if (p->GetInputState() == isUser && MathUtil::IsAvail(p->GetCalcValue()))
+                names.push_back(entry.Name);
         } else if (entry.Name.compare(QLatin1String("Fluidname"), Qt::CaseInsensitive) == 0 &&
                    !item->GetText().isEmpty()) {
+            // The medium's name is looked up, but a person types it.
             names.push_back(entry.Name);
         }
     }
@@ -104,8 +116,12 @@ TEST_P(MissingInput, LeavesTheMainResultUndefinedOrUnchanged) {
     TSuperCalcModule& document = *reference->Document();
     const std::string refused = Apply(document, c.Lines);
     ASSERT_TRUE(refused.empty()) << refused;
-    const Extended expected = ResultOf(document, c.Result);
-    ASSERT_TRUE(MathUtil::IsAvail(expected)) << c.Result << " of the worked case";
+    const QStringList results = ResultsOf(c);
+    std::vector<Extended> expected;
+    for (const QString& r : results) {
+        expected.push_back(ResultOf(document, r));
+        ASSERT_TRUE(MathUtil::IsAvail(expected.back())) << r.toStdString() << " of the worked case";
+    }
     const std::vector<QString> inputs = BlankableInputs(document);
     EXPECT_FALSE(inputs.empty());
     int blanked = 0;
@@ -118,15 +134,22 @@ TEST_P(MissingInput, LeavesTheMainResultUndefinedOrUnchanged) {
         item->SetText(QString());
         if (!StillMissing(item)) continue;
         ++blanked;
-        const Extended result = ResultOf(d, c.Result);
-        EXPECT_TRUE(!MathUtil::IsAvail(result) || Agree(result, expected))
-            << "without " << name.toStdString() << ", " << c.Result << " is "
-            << double(result) << " instead of " << double(expected) << " or nothing";
+        for (qsizetype k = 0; k < results.size(); ++k) {
+            const Extended result = ResultOf(d, results[k]);
+            EXPECT_TRUE(!MathUtil::IsAvail(result) || Agree(result, expected[std::size_t(k)]))
+                << "without " << name.toStdString() << ", " << results[k].toStdString()
+                << " is " << double(result) << " instead of "
+                << double(expected[std::size_t(k)]) << " or nothing";
+        }
     }
     EXPECT_GT(blanked, 0);
 }
 
 const TCase cCases[] = {
+    {ckControlValves, "kv h",
+     "Fluidname\tWasser\nt1\t20\nP1\t10\np2\t6\nqm\t36000\nEnterDi\t2\nDiP\t50\n"
+     "EnterDi1\t2\nDiP1\t50\nDNV\t50\nkvs\t25\nSeat\t40\nfl2_75\t0.81\nKc_75\t0.6\n"
+     "zy_75\t0.5\nfd_75\t0.46\n"},
     {ckOrificePlates, "D",
      "Fluidname\tWasser\nT1\t20\nP1\t10\nEnterDi\t1\nDaP\t114.3\ntp\t6.02\n"
      "WhatToCalculate\t0\nQm\t36000\nDp\t4\nEPlate\t3\n"},
@@ -134,7 +157,7 @@ const TCase cCases[] = {
 
 std::string CaseName(const ::testing::TestParamInfo<TCase>& Info) {
     return CalcTypes::CalcSCM(Info.param.Kind)->Name.mid(4).toStdString() + "_" +
-           Info.param.Result;
+           QString::fromLatin1(Info.param.Results).replace(u' ', u'_').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryModule, MissingInput, ::testing::ValuesIn(cCases), CaseName);
