@@ -1,9 +1,9 @@
 // A result that depends on a missing input is not shown: for a worked case
-// of every module's document, each input a person entered (or that came as
-// a default a person may change) is blanked in turn on a fresh document,
-// and the module's main result is then either undefined or the same as
-// before, when the input it stands for did not matter. A blanked input
-// that the calculation fills again (a density from the medium, a default)
+// of a module's document, each input a person entered (or that came as a
+// default a person may change) is blanked in turn on a fresh document, and
+// the module's main results are then either undefined or the same as
+// before, when the input did not matter. A blanked input that the
+// calculation fills again (a density from the medium, a looked-up value)
 // is not missing and is left out.
 #include "automation/CoClassCalculation.h"
 #include "base/declarations/MathUtil.h"
@@ -18,7 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -29,12 +28,14 @@ namespace {
 using CoClassCalculation::TCalculation;
 
 // A worked case: the lines a person types, in order ("name\tvalue"; a whole
-// number on a switch is its status, on a check box 0 or 1), and the names of
-// the module's main results, separated by spaces.
+// number on a switch is its status, on a check box 0 or 1), the names of the
+// module's main results, separated by spaces, and the pairs "input>result"
+// of a result that rightly does without that input.
 struct TCase {
     TECalcKind Kind;
     const char* Results;
     const char* Lines;
+    const char* Spared = "";
 };
 
 void PrintTo(const TCase& Case, std::ostream* Out) {
@@ -53,8 +54,8 @@ std::unique_ptr<TCalculation> NewCalculation(TECalcKind Kind) {
     return std::make_unique<TCalculation>(CalcTypes::CalcSCM(Kind), nullptr, nullptr);
 }
 
-// Sets each line as a person does, one value after the other; false names
-// an item the document lacks.
+// Sets each line as a person does, one value after the other; the answer
+// names an item the document lacks.
 std::string Apply(TSuperCalcModule& Document, const char* Lines) {
     for (const QString& line : QString::fromUtf8(Lines).split(u'\n', Qt::SkipEmptyParts)) {
         const QString name = line.section(u'\t', 0, 0), value = line.section(u'\t', 1);
@@ -134,7 +135,9 @@ TEST_P(MissingInput, LeavesTheMainResultUndefinedOrUnchanged) {
         item->SetText(QString());
         if (!StillMissing(item)) continue;
         ++blanked;
+        const QStringList spared = QString::fromLatin1(c.Spared).split(u' ', Qt::SkipEmptyParts);
         for (qsizetype k = 0; k < results.size(); ++k) {
+            if (spared.contains(name + u'>' + results[k])) continue;
             const Extended result = ResultOf(d, results[k]);
             EXPECT_TRUE(!MathUtil::IsAvail(result) || Agree(result, expected[std::size_t(k)]))
                 << "without " << name.toStdString() << ", " << results[k].toStdString()
@@ -145,14 +148,35 @@ TEST_P(MissingInput, LeavesTheMainResultUndefinedOrUnchanged) {
     EXPECT_GT(blanked, 0);
 }
 
+// Without its valve's Kvs a control valve is sized for Kv with the factors
+// of three quarters of the stroke (the style's typical ones, or those given):
+// a gas's or a two-phase flow's Kv moves a little once the Kvs gives the
+// point's own factors, and the stroke waits for the Kvs.
+constexpr const char* cKvWithoutKvs = "kvs>kv";
+
 const TCase cCases[] = {
     {ckControlValves, "kv h",
      "Fluidname\tWasser\nt1\t20\nP1\t10\np2\t6\nqm\t36000\nEnterDi\t2\nDiP\t50\n"
      "EnterDi1\t2\nDiP1\t50\nDNV\t50\nkvs\t25\nSeat\t40\nfl2_75\t0.81\nKc_75\t0.6\n"
-     "zy_75\t0.5\nfd_75\t0.46\n"},
+     "zy_75\t0.5\nfd_75\t0.46\n",
+     cKvWithoutKvs},
+    {ckSteamConverter, "kv h qmwi",
+     "Fluidname\tWasser\nt1\t300\nP1\t40\np2\t10\nqm\t10000\nEnterDi\t2\nDiP\t100\n"
+     "EnterDi1\t2\nDiP1\t100\nDNV\t100\nkvs\t60\npwi\t50\ntwi\t20\n",
+     cKvWithoutKvs},
     {ckOrificePlates, "D",
      "Fluidname\tWasser\nT1\t20\nP1\t10\nEnterDi\t1\nDaP\t114.3\ntp\t6.02\n"
      "WhatToCalculate\t0\nQm\t36000\nDp\t4\nEPlate\t3\n"},
+    {ckSafetyValves, "A0Calc", "Fluidname\tLuft\nT1\t20\npsp\t10\npu\t1.01325\nQm\t10000\n"},
+    {ckRuptureDisc, "A0Calc",
+     "Fluidname\tLuft\nT1\t20\nP1\t12\npu\t1.01325\nQm\t10000\n"
+     "UseFlowResistanceMethod\t0\nAPIMarkedBP\t10\nAPINegMDR\t5\nAPIPosMDR\t5\n"
+     "pOperate\t5\n"},
+    {ckSubstances, "rho1 eta1", "Fluidname\tWasser\nT1\t20\np1\t10\n"},
+    {ckSizing, "U DpJ",
+     "Fluidname\tWasser\nT1\t20\np1\t10\nQm\t36000\nDiP\t102.26\nL\t100\ntp\t6\n"},
+    {ckPumpMotor, "P",
+     "Fluidname\tWasser\nT1\t20\np1\t10\nQm\t36000\nDp\t4\nEta\t70\n"},
 };
 
 std::string CaseName(const ::testing::TestParamInfo<TCase>& Info) {
