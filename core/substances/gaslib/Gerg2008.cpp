@@ -372,18 +372,39 @@ double PhaseParameter(const tState& s) {
 
 bool DensityFrom(const tMixture& m, double T, double P, double Guess, double& D) {
     if (!(T > 0) || !(P > 0) || !(Guess > 0)) return false;
-    // Newton's method in ln(v) on ln(p); a step into a mechanically unstable
-    // state is turned back towards the side the search started from.
+    if (Guess > m.Dcx) {
+        // A liquid-like root: Newton's method on p itself, whose logarithm
+        // would swing across the loops of the equation below the liquid.
+        double d = Guess;
+        for (int it = 0; it < 80; ++it) {
+            double p = 0, dpdd = 0;
+            Pressure(m, T, d, p, dpdd);
+            if (!(dpdd > 0) || !std::isfinite(p)) {
+                d *= 1.05;
+                continue;
+            }
+            const double step = std::clamp((P - p) / dpdd, -0.2 * d, 0.2 * d);
+            d += step;
+            if (std::fabs(step) < 1e-12 * d) {
+                Pressure(m, T, d, p, dpdd);
+                if (!(dpdd > 0)) return false;
+                D = d;
+                return true;
+            }
+        }
+        return false;
+    }
+    // A vapour-like root: Newton's method in ln(v) on ln(p); a step into a
+    // mechanically unstable state is turned back towards the gas.
     double lnv = -std::log(Guess);
     const double lnP = std::log(P);
-    const bool dense = Guess > m.Dcx;
     for (int it = 0; it < 60; ++it) {
         if (lnv < -7 || lnv > 100) return false;
         const double d = std::exp(-lnv);
         double p = 0, dpdd = 0;
         Pressure(m, T, d, p, dpdd);
         if (!(dpdd > 0) || !(p > 0)) {
-            lnv += (dense ? -0.05 : 0.1) * (it > 10 ? 0.3 : 1);
+            lnv += it > 10 ? 0.03 : 0.1;
             continue;
         }
         double step = (std::log(p) - lnP) * p / (d * dpdd);
@@ -406,14 +427,11 @@ bool Density(const tMixture& m, double T, double P, tRoot Root, double& D) {
     const bool vapour = Root != tRoot::Liquid && DensityFrom(m, T, P, P / (cR * T), dv);
     if (Root == tRoot::Vapour) return D = dv, vapour;
     bool liquid = false;
-    for (double f : {3.0, 2.5, 2.0}) {
+    for (double f : {3.0, 2.5, 2.0, 4.0}) {
         liquid = DensityFrom(m, T, P, f * m.Dcx, dl);
         if (liquid) break;
     }
-    if (Root == tRoot::Liquid) {
-        if (!liquid) liquid = DensityFrom(m, T, P, P / (cR * T), dl);
-        return D = dl, liquid;
-    }
+    if (Root == tRoot::Liquid) return D = dl, liquid;
     if (vapour && liquid && std::fabs(dl - dv) > 1e-9 * dl) {
         // Both roots exist: the stable one has the lower Gibbs energy.
         const tResidual rv = Evaluate(m, T, dv, nullptr), rl = Evaluate(m, T, dl, nullptr);
@@ -426,7 +444,7 @@ bool Density(const tMixture& m, double T, double P, tRoot Root, double& D) {
     return false;
 }
 
-void LnPhi(const tMixture& m, double T, double D, double* Out, double& Z) {
+void ResidualPotentials(const tMixture& m, double T, double D, double* Out, double& Z) {
     double ax[cN];
     const tResidual r = Evaluate(m, T, D, ax);
     Z = 1 + r.d;
@@ -436,13 +454,19 @@ void LnPhi(const tMixture& m, double T, double D, double* Out, double& Z) {
         sumT += m.x[k] * m.dTr[k];
         sumV += m.x[k] * m.dVr[k];
     }
-    const double lnZ = std::log(Z);
     for (int i = 0; i < m.N; ++i) {
         const double nT = m.dTr[i] - sumT; // n dTr/dn_i
         const double nV = m.dVr[i] - sumV; // n dVr/dn_i
         const double ndA = r.d * (1 + nV / m.Vr) + r.t * nT / m.Tr + ax[i] - sumAx;
-        Out[i] = r.a + ndA - lnZ;
+        Out[i] = r.a + ndA;
     }
+}
+
+void LnPhi(const tMixture& m, double T, double D, double* Out, double& Z) {
+    ResidualPotentials(m, T, D, Out, Z);
+    const double lnZ = std::log(Z);
+    for (int i = 0; i < m.N; ++i)
+        Out[i] -= lnZ;
 }
 
 } // namespace Gerg

@@ -85,9 +85,12 @@ void Pressure(const tMixture& Mix, double T, double D, double& P, double& dPdD);
 // The natural logarithms of the fugacity coefficients of the present
 // components at T and D, in the order of Mix.Idx; also Z.
 void LnPhi(const tMixture& Mix, double T, double D, double* LnPhi, double& Z);
+// The residual chemical potentials mu_i^r/(RT) at T and D (ln phi + ln Z),
+// which stay smooth where Z of a liquid at low pressure nearly vanishes.
+void ResidualPotentials(const tMixture& Mix, double T, double D, double* MuR, double& Z);
 
 // The phase identification parameter of Venkatarathnam and Oellrich
-// (2011): above 1 the state is vapour-like, below 1 liquid-like.
+// (2011): above 1 the state is liquid-like, below 1 vapour-like.
 double PhaseParameter(const tState& S);
 
 // Critical temperature (K) and density (mol/dm³) of a pure component, the
