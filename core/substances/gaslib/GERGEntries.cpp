@@ -19,7 +19,8 @@
 //
 // iPTyp picks the density root of the homogeneous mixture at (t, p): 0 the
 // stable one (the lower Gibbs energy where two exist), 1 the liquid-like,
-// 2 the vapour-like; these functions do not split the mixture. The flash,
+// 2 the vapour-like (where the state has a single root, each of them gives
+// that one); these functions do not split the mixture. The flash,
 // the vapour fractions and TOHPX, TOSPX do: a state inside the phase
 // envelope is the equilibrium of a liquid and a vapour.
 //

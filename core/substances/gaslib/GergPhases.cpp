@@ -275,18 +275,16 @@ public:
     // Newton's method with X[Spec] held; false when it does not settle.
     bool Solve(std::vector<double>& X, int Spec, int& Iterations) const {
         const int m = Size();
-        std::vector<double> F, F2, J(m * m), rhs(m);
+        std::vector<double> F, J(m * m), rhs(m);
         for (Iterations = 1; Iterations <= 30; ++Iterations) {
             if (!Residuals(X, F)) return false;
-            for (int c = 0; c < m; ++c) {
-                std::vector<double> Xc = X;
-                const double h = 1e-7 * std::max(1.0, std::fabs(X[c]));
-                Xc[c] += h;
-                if (!Residuals(Xc, F2)) return false;
-                for (int r = 0; r < m - 1; ++r)
-                    J[r * m + c] = (F2[r] - F[r]) / h;
-                J[(m - 1) * m + c] = c == Spec ? 1 : 0;
-            }
+            if (!Jacobian(X, Spec, J)) return false;
+            double res = 0;
+            for (double v : F)
+                res = std::max(res, std::fabs(v));
+            // Settled: the equations hold to rounding (near the critical
+            // point the difference Jacobian allows no finer steps).
+            if (res < 1e-11 && Iterations > 1) return true;
             for (int r = 0; r < m - 1; ++r)
                 rhs[r] = -F[r];
             rhs[m - 1] = 0;
@@ -298,9 +296,6 @@ public:
             const double scale = step > 1 ? 1 / step : 1;
             for (int c = 0; c < m; ++c)
                 X[c] += scale * rhs[c];
-            double res = 0;
-            for (double v : F)
-                res = std::max(res, std::fabs(v));
             if (step < 1e-10 && res < 1e-8) return true;
         }
         return false;
@@ -309,20 +304,31 @@ public:
     // dX/dS along the curve when X[Spec] = S.
     bool Tangent(const std::vector<double>& X, int Spec, std::vector<double>& dX) const {
         const int m = Size();
-        std::vector<double> F, F2, J(m * m);
-        if (!Residuals(X, F)) return false;
-        for (int c = 0; c < m; ++c) {
-            std::vector<double> Xc = X;
-            const double h = 1e-7 * std::max(1.0, std::fabs(X[c]));
-            Xc[c] += h;
-            if (!Residuals(Xc, F2)) return false;
-            for (int r = 0; r < m - 1; ++r)
-                J[r * m + c] = (F2[r] - F[r]) / h;
-            J[(m - 1) * m + c] = c == Spec ? 1 : 0;
-        }
+        std::vector<double> J(m * m);
+        if (!Jacobian(X, Spec, J)) return false;
         dX.assign(m, 0);
         dX[m - 1] = 1;
         return SolveLinear(J, dX, m);
+    }
+
+    // The Jacobian by central differences, whose error stays small against
+    // the near-singular system close to the critical point; the last row
+    // holds the specification.
+    bool Jacobian(const std::vector<double>& X, int Spec, std::vector<double>& J) const {
+        const int m = Size();
+        std::vector<double> up, down, Xc;
+        for (int c = 0; c < m; ++c) {
+            const double h = 1e-6 * std::max(1.0, std::fabs(X[c]));
+            Xc = X;
+            Xc[c] += h;
+            if (!Residuals(Xc, up)) return false;
+            Xc[c] = X[c] - h;
+            if (!Residuals(Xc, down)) return false;
+            for (int r = 0; r < m - 1; ++r)
+                J[r * m + c] = (up[r] - down[r]) / (2 * h);
+            J[(m - 1) * m + c] = c == Spec ? 1 : 0;
+        }
+        return true;
     }
 
     static bool SolveLinear(std::vector<double>& A, std::vector<double>& b, int m) {
