@@ -1,6 +1,7 @@
 #include "core/substances/gaslib/Aga8Detail.h"
 #include "core/substances/gaslib/GasIdealTerms.h"
 
+#include <array>
 #include <cmath>
 
 // Source of every figure below: AGA Report No. 8 Part 1 (2017), the tables
@@ -187,13 +188,43 @@ const tTables& Tables() {
     return t;
 }
 
+// The factors T^-u_n of the 58 terms at one temperature. Every u_n is a
+// multiple of 1/2 between -13 and 23, so the factors are products of powers
+// of sqrt(T): one square root and a few dozen products instead of 58 powers.
+struct tTemperature {
+    double T = 0;
+    double Tu[58];
+    explicit tTemperature(double Temperature) : T(Temperature) {
+        // p[k] = T^(-k/2) for k = -26 ... 46.
+        constexpr int lo = -26, hi = 46;
+        double p[hi - lo + 1];
+        const double r = 1 / std::sqrt(T);
+        p[0 - lo] = 1;
+        for (int k = 1; k <= hi; ++k)
+            p[k - lo] = p[k - 1 - lo] * r;
+        const double q = std::sqrt(T);
+        for (int k = -1; k >= lo; --k)
+            p[k - lo] = p[k + 1 - lo] * q;
+        static const auto index = [] {
+            std::array<int, 58> i{};
+            for (int n = 0; n < 58; ++n)
+                i[std::size_t(n)] = int(std::lround(2 * cTerms[n].u)) - lo;
+            return i;
+        }();
+        for (int n = 0; n < 58; ++n)
+            Tu[n] = p[index[std::size_t(n)]];
+    }
+};
+
 // The residual Helmholtz energy a^r/(RT) and its scaled derivatives:
 // D^k d^k/dD^k (d, dd, ddd), T d/dT (t), T^2 d^2/dT^2 (tt), D T d^2/dDdT (dt).
 struct tResidual {
     double a = 0, d = 0, dd = 0, ddd = 0, t = 0, tt = 0, dt = 0;
 };
 
-tResidual Residual(const tMixture& m, double T, double D) {
+// PressureOnly: only d and dd, which the density search needs.
+template <bool PressureOnly = false>
+tResidual Residual(const tMixture& m, const tTemperature& tt, double D) {
     tResidual r;
     const double Dr = m.K3 * D;
     double Drp[10];
@@ -203,10 +234,9 @@ tResidual Residual(const tMixture& m, double T, double D) {
     double ex[5];
     for (int k = 0; k < 5; ++k)
         ex[k] = k == 0 ? 1 : std::exp(-Drp[k]);
-    const double lnT = std::log(T);
     for (int n = 0; n < 58; ++n) {
         const tTerm& c = cTerms[n];
-        const double Tu = c.u == 0 ? 1 : std::exp(-c.u * lnT);
+        const double Tu = tt.Tu[n];
         // f(D) of the term and its scaled density derivatives.
         double f = 0, f1 = 0, f2 = 0, f3 = 0;
         if (n < 18) {
@@ -225,7 +255,12 @@ tResidual Residual(const tMixture& m, double T, double D) {
             f += g;
             f1 += g * q;
             f2 += g * A2;
-            f3 += g * ((q - 2) * A2 + rr * (1 - c.k - 2 * q));
+            if (!PressureOnly) f3 += g * ((q - 2) * A2 + rr * (1 - c.k - 2 * q));
+        }
+        if (PressureOnly) {
+            r.d += f1 * Tu;
+            r.dd += f2 * Tu;
+            continue;
         }
         r.a += f * Tu;
         r.d += f1 * Tu;
@@ -236,6 +271,13 @@ tResidual Residual(const tMixture& m, double T, double D) {
         r.dt += -c.u * f1 * Tu;
     }
     return r;
+}
+
+// Pressure and its density derivative at one temperature.
+void PressureAt(const tMixture& m, const tTemperature& tt, double D, double& P, double& dPdD) {
+    const tResidual r = Residual<true>(m, tt, D);
+    P = D * cR * tt.T * (1 + r.d);
+    dPdD = cR * tt.T * (1 + 2 * r.d + r.dd);
 }
 
 // The ideal-gas Helmholtz energy a0/(RT) with T d/dT and T^2 d^2/dT^2.
@@ -331,9 +373,7 @@ bool MakeMixture(const tFractions& xIn, tMixture& m) {
 }
 
 void Pressure(const tMixture& m, double T, double D, double& P, double& dPdD) {
-    const tResidual r = Residual(m, T, D);
-    P = D * cR * T * (1 + r.d);
-    dPdD = cR * T * (1 + 2 * r.d + r.dd);
+    PressureAt(m, tTemperature(T), D, P, dPdD);
 }
 
 bool Density(const tMixture& m, double T, double P, double& D) {
@@ -341,13 +381,14 @@ bool Density(const tMixture& m, double T, double P, double& D) {
     if (P == 0) return D = 0, true;
     // Newton's method in ln(v) on ln(p), from the ideal gas; a step into a
     // state of negative compressibility is turned back towards the gas.
+    const tTemperature tt(T);
     double lnv = -std::log(P / (cR * T));
     const double lnP = std::log(P);
     for (int it = 0; it < 50; ++it) {
         if (lnv < -7 || lnv > 100) return false;
         const double d = std::exp(-lnv);
         double p = 0, dpdd = 0;
-        Pressure(m, T, d, p, dpdd);
+        PressureAt(m, tt, d, p, dpdd);
         if (!(dpdd > 0) || !(p > 0)) {
             lnv += 0.1;
             continue;
@@ -364,7 +405,7 @@ bool Density(const tMixture& m, double T, double P, double& D) {
 
 tState Properties(const tMixture& m, double T, double D) {
     tState s;
-    const tResidual r = Residual(m, T, D);
+    const tResidual r = Residual(m, tTemperature(T), D);
     double a0 = 0, a0t = 0, a0tt = 0;
     Ideal(m, T, D, a0, a0t, a0tt);
     const double RT = cR * T;
@@ -396,15 +437,15 @@ tState Properties(const tMixture& m, double T, double D) {
 }
 
 void Virial(const tMixture& m, double T, double& B, double& C) {
-    const double lnT = std::log(T);
+    const tTemperature tt(T);
     B = 0;
     C = 0;
     for (int n = 0; n < 18; ++n)
-        B += m.Bs[n] * std::exp(-cTerms[n].u * lnT);
+        B += m.Bs[n] * tt.Tu[n];
     // The terms of density exponent 2 give C: their D^2 coefficient of Z
     // is 2 C*_n K^6 T^-u_n.
     for (int n = 18; n < 27; ++n)
-        C += 2 * m.Cs[n] * m.K3 * m.K3 * std::exp(-cTerms[n].u * lnT);
+        C += 2 * m.Cs[n] * m.K3 * m.K3 * tt.Tu[n];
 }
 
 } // namespace Aga8

@@ -217,6 +217,64 @@ tResidual Evaluate(const tMixture& m, double T, double D, double* Ax) {
     return r;
 }
 
+// Only delta a^r_delta and delta^2 a^r_deltadelta, which the pressure and
+// its derivative need: the density searches call nothing else.
+void PressureSums(const tMixture& m, double T, double D, double& d1, double& d2) {
+    const double tau = m.Tr / T;
+    const double delta = D * m.Vr;
+    UpdateTau(m, tau);
+    const tPowers pw = DeltaPowers(delta);
+    d1 = d2 = 0;
+    const double* nt = m.PureNT.data();
+    for (int a = 0; a < m.N; ++a) {
+        const tPure& p = cPure[m.Idx[a]];
+        double s1 = 0, s2 = 0;
+        for (int k = 0; k < p.Count; ++k) {
+            const tPureTerm& c = p.Terms[k];
+            const double d = c.d;
+            if (c.c == 0) {
+                const double f = nt[k] * pw.dp[c.d];
+                s1 += d * f;
+                s2 += d * (d - 1) * f;
+            } else {
+                const double f = nt[k] * pw.dp[c.d] * pw.ex[c.c];
+                const double e = c.c * pw.dp[c.c];
+                const double q = d - e;
+                s1 += q * f;
+                s2 += (q * (q - 1) - c.c * e) * f;
+            }
+        }
+        nt += p.Count;
+        d1 += m.x[a] * s1;
+        d2 += m.x[a] * s2;
+    }
+    const double* pnt = m.PairNT.data();
+    for (const tMixture::tPair& pr : m.Pairs) {
+        const tDeparture& dep = cDepartures[pr.Model];
+        double s1 = 0, s2 = 0;
+        for (int k = 0; k < dep.Count; ++k) {
+            const tDepartureTerm& c = dep.Terms[k];
+            const double d = c.d;
+            if (!c.Exp) {
+                const double f = pnt[k] * pw.dp[c.d];
+                s1 += d * f;
+                s2 += d * (d - 1) * f;
+            } else {
+                const double u = delta - c.eps;
+                const double f =
+                    pnt[k] * pw.dp[c.d] * std::exp(-c.eta * u * u - c.beta * (delta - c.gamma));
+                const double q = d + delta * (-2 * c.eta * u - c.beta);
+                s1 += q * f;
+                s2 += (q * q - d - 2 * c.eta * delta * delta) * f;
+            }
+        }
+        pnt += dep.Count;
+        const double w = m.x[pr.a] * m.x[pr.b] * pr.F;
+        d1 += w * s1;
+        d2 += w * s2;
+    }
+}
+
 // a0/(RT) with tau d/dtau and tau^2 d^2/dtau^2 (tau = Tr/T, so
 // tau d/dtau = -T d/dT).
 void Ideal(const tMixture& m, double T, double D, double& a, double& t, double& tt) {
@@ -328,9 +386,10 @@ tResidual Residual(const tMixture& m, double T, double D) {
 }
 
 void Pressure(const tMixture& m, double T, double D, double& P, double& dPdD) {
-    const tResidual r = Evaluate(m, T, D, nullptr);
-    P = D * cR * T * (1 + r.d);
-    dPdD = cR * T * (1 + 2 * r.d + r.dd);
+    double d1 = 0, d2 = 0;
+    PressureSums(m, T, D, d1, d2);
+    P = D * cR * T * (1 + d1);
+    dPdD = cR * T * (1 + 2 * d1 + d2);
 }
 
 tState Properties(const tMixture& m, double T, double D) {
@@ -370,30 +429,53 @@ double PhaseParameter(const tState& s) {
     return 2 - s.D * (s.d2PdTD / s.dPdT - s.d2PdD2 / s.dPdD);
 }
 
+namespace {
+// The liquid-like search of DensityFrom; Gone tells that it fell to the
+// critical density, where a start from elsewhere would fall as well.
+bool LiquidFrom(const tMixture& m, double T, double P, double Guess, double& D, bool& Gone);
+} // namespace
+
 bool DensityFrom(const tMixture& m, double T, double P, double Guess, double& D) {
     if (!(T > 0) || !(P > 0) || !(Guess > 0)) return false;
     if (Guess > m.Dcx) {
-        // A liquid-like root: Newton's method on p itself, whose logarithm
-        // would swing across the loops of the equation below the liquid.
-        double d = Guess;
-        for (int it = 0; it < 80; ++it) {
-            double p = 0, dpdd = 0;
-            Pressure(m, T, d, p, dpdd);
-            if (!(dpdd > 0) || !std::isfinite(p)) {
-                d *= 1.05;
-                continue;
-            }
-            const double step = std::clamp((P - p) / dpdd, -0.2 * d, 0.2 * d);
-            d += step;
-            if (std::fabs(step) < 1e-12 * d) {
-                Pressure(m, T, d, p, dpdd);
-                if (!(dpdd > 0)) return false;
-                D = d;
-                return true;
-            }
-        }
-        return false;
+        bool gone = false;
+        return LiquidFrom(m, T, P, Guess, D, gone);
     }
+    return VapourFrom(m, T, P, Guess, D);
+}
+
+namespace {
+
+bool LiquidFrom(const tMixture& m, double T, double P, double Guess, double& D, bool& Gone) {
+    // A liquid-like root: Newton's method on p itself, whose logarithm would
+    // swing across the loops of the equation below the liquid. A search that
+    // falls to the critical density finds no root of its own there: the one
+    // below is the vapour-like one.
+    Gone = false;
+    double d = Guess;
+    for (int it = 0; it < 80; ++it) {
+        if (d < 0.9 * m.Dcx) return Gone = true, false;
+        double p = 0, dpdd = 0;
+        Pressure(m, T, d, p, dpdd);
+        if (!(dpdd > 0) || !std::isfinite(p)) {
+            d *= 1.05;
+            continue;
+        }
+        const double step = std::clamp((P - p) / dpdd, -0.3 * d, 0.3 * d);
+        d += step;
+        if (std::fabs(step) < 1e-12 * d) {
+            Pressure(m, T, d, p, dpdd);
+            if (!(dpdd > 0)) return false;
+            D = d;
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool VapourFrom(const tMixture& m, double T, double P, double Guess, double& D) {
     // A vapour-like root: Newton's method in ln(v) on ln(p); a step into a
     // mechanically unstable state is turned back towards the gas.
     double lnv = -std::log(Guess);
@@ -426,12 +508,16 @@ bool Density(const tMixture& m, double T, double P, tRoot Root, double& D) {
     double dv = 0, dl = 0;
     const bool vapour = Root != tRoot::Liquid && DensityFrom(m, T, P, P / (cR * T), dv);
     if (Root == tRoot::Vapour) return D = dv, vapour;
-    bool liquid = false;
+    bool liquid = false, gone = false;
     for (double f : {3.0, 2.5, 2.0, 4.0}) {
-        liquid = DensityFrom(m, T, P, f * m.Dcx, dl);
-        if (liquid) break;
+        liquid = LiquidFrom(m, T, P, f * m.Dcx, dl, gone);
+        if (liquid || gone) break;
     }
-    if (Root == tRoot::Liquid) return D = dl, liquid;
+    if (Root == tRoot::Liquid) {
+        // Where no liquid-like root exists the state's one root is given.
+        if (!liquid) return DensityFrom(m, T, P, P / (cR * T), D);
+        return D = dl, true;
+    }
     if (vapour && liquid && std::fabs(dl - dv) > 1e-9 * dl) {
         // Both roots exist: the stable one has the lower Gibbs energy.
         const tResidual rv = Evaluate(m, T, dv, nullptr), rl = Evaluate(m, T, dl, nullptr);

@@ -80,6 +80,8 @@ bool Density(const tMixture& Mix, double T, double P, tRoot Root, double& D);
 // Newton's method from the density Guess (positive); false when it does
 // not settle on a mechanically stable root.
 bool DensityFrom(const tMixture& Mix, double T, double P, double Guess, double& D);
+// The vapour-like search of DensityFrom, from any guess.
+bool VapourFrom(const tMixture& Mix, double T, double P, double Guess, double& D);
 void Pressure(const tMixture& Mix, double T, double D, double& P, double& dPdD);
 
 // The natural logarithms of the fugacity coefficients of the present
