@@ -46,12 +46,17 @@ double LnKWilson(int i, double T, double P) {
     return std::log(CriticalP(i) / P) + 5.373 * (1 - CriticalT(i) / T);
 }
 
-// ln phi of the mixture W at T and P on the given root; D is the density found.
+// ln phi of the mixture W at T and P on the given root; D is the density
+// found. A positive D on entry is the density of a nearby composition on the
+// same root, from which the search starts.
 bool LnPhiAt(const tMixture& Mix, const double* W, double T, double P, tRoot Root, double* Out,
              double& D) {
     tMixture m;
     if (!SubMixture(Mix, W, m)) return false;
-    if (!Density(m, T, P, Root, D)) return false;
+    const double guess = D;
+    const bool near = guess > 0 && (Root == tRoot::Vapour ? guess < m.Dcx : guess > m.Dcx) &&
+                      DensityFrom(m, T, P, guess, D);
+    if (!near && !Density(m, T, P, Root, D)) return false;
     double Z = 0;
     LnPhi(m, T, D, Out, Z);
     for (int k = 0; k < Mix.N; ++k)
@@ -112,15 +117,22 @@ bool Unstable(const tMixture& m, double T, double P, double* LnK) {
             const double k = LnKWilson(m.Idx[i], T, P);
             lnW[i] = std::log(m.x[i]) + (vapour ? k : -k);
         }
-        bool ok = true;
-        double sumW = 0;
+        bool ok = true, trivial = false;
+        double sumW = 0, D = 0;
         for (int it = 0; it < 300; ++it) {
             sumW = 0;
             for (int i = 0; i < n; ++i)
                 sumW += W[i] = std::exp(std::clamp(lnW[i], -700.0, 700.0));
-            for (int i = 0; i < n; ++i)
+            double dist = 0;
+            for (int i = 0; i < n; ++i) {
                 w[i] = W[i] / sumW;
-            double D = 0;
+                dist += std::fabs(std::log(w[i] / m.x[i]));
+            }
+            // On the way to the feed itself: no other phase along this trial.
+            if (it > 2 && dist < 1e-4 * n) {
+                trivial = true;
+                break;
+            }
             if (!LnPhiAt(m, w, T, P, vapour ? tRoot::Vapour : tRoot::Liquid, lnphi, D)) {
                 ok = false;
                 break;
@@ -133,7 +145,7 @@ bool Unstable(const tMixture& m, double T, double P, double* LnK) {
             }
             if (diff < 1e-10) break;
         }
-        if (!ok) continue;
+        if (!ok || trivial) continue;
         sumW = 0;
         double dist = 0;
         for (int i = 0; i < n; ++i) sumW += W[i] = std::exp(lnW[i]);
