@@ -90,9 +90,16 @@ void BM_Aga8PipelineGasState(benchmark::State& state) {
 }
 BENCHMARK(BM_Aga8PipelineGasState);
 
+// The mixture of the equations' check values: all 21 components.
+std::vector<double> ReferenceMixture() {
+    return {0.77824, 0.02,    0.06,    0.08,    0.03,   0.003,  0.0015,
+            0.00165, 0.0005,  0.00215, 0.00088, 0.00024, 0.00015, 0.00009,
+            0.004,   0.005,   0.002,   0.0001,  0.0025, 0.007,  0.001};
+}
+
 // The same values from GERG-2008 of the homogeneous mixture (the stable
 // density root).
-void BM_GergPipelineGasState(benchmark::State& state) {
+void GergState(benchmark::State& state, std::vector<double> x) {
     QLibrary& lib = Library("Users4.CDS");
     const char* names[] = {"DOTPX", "HOTPX", "SOTPX", "CPOTPX", "CVOTPX", "CAPOTPX"};
     std::vector<tGergTP> fn;
@@ -101,7 +108,6 @@ void BM_GergPipelineGasState(benchmark::State& state) {
     auto w = reinterpret_cast<tGergW>(lib.resolve("WOTPX"));
     for (tGergTP f : fn)
         if (!f || !w) return state.SkipWithError("Users4.CDS not found beside the program");
-    std::vector<double> x = PipelineGas();
     const std::vector<tState> states = States();
     int32_t root = 0, unit = 1;
     double sum = 0;
@@ -114,7 +120,33 @@ void BM_GergPipelineGasState(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(sum);
 }
+
+void BM_GergPipelineGasState(benchmark::State& state) {
+    GergState(state, PipelineGas());
+}
 BENCHMARK(BM_GergPipelineGasState);
+
+void BM_GergReferenceMixtureState(benchmark::State& state) {
+    GergState(state, ReferenceMixture());
+}
+BENCHMARK(BM_GergReferenceMixtureState);
+
+void BM_Aga8ReferenceMixtureState(benchmark::State& state) {
+    QLibrary& lib = Library("aga8.CDS");
+    auto fn = reinterpret_cast<tAga8TP>(lib.resolve("DOX"));
+    auto h = reinterpret_cast<tAga8TP>(lib.resolve("HOX"));
+    if (!fn || !h) return state.SkipWithError("aga8.CDS not found beside the program");
+    std::vector<double> x = ReferenceMixture();
+    const std::vector<tState> states = States();
+    double sum = 0;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        tState s = states[i++ % states.size()];
+        sum += fn(&s.T, &s.p, BENCH_XARGS(x)) + h(&s.T, &s.p, BENCH_XARGS(x));
+    }
+    benchmark::DoNotOptimize(sum);
+}
+BENCHMARK(BM_Aga8ReferenceMixtureState);
 
 // The engine's flash of one state: the stability test and, inside the
 // envelope, the split into liquid and vapour.
