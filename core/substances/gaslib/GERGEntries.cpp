@@ -277,7 +277,7 @@ double TemperatureOf(const Gerg::tMixture& m, double P, double Target, bool Enth
     (ft > 0 ? b : a) = t;
     (ft > 0 ? fb : fa) = ft;
     int side = 0;
-    for (int it = 0; it < 200; ++it) {
+    for (int it = 0; it < 100; ++it) {
         double c = b - fb * (b - a) / (fb - fa);
         if (!(c > a && c < b)) c = (a + b) / 2;
         double fc = 0;

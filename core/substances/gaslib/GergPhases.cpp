@@ -284,11 +284,13 @@ public:
         return true;
     }
 
-    // Newton's method with X[Spec] held; false when it does not settle.
+    // Newton's method with X[Spec] held; false when it does not settle, or
+    // when the whole tracing has spent its budget of steps.
     bool Solve(std::vector<double>& X, int Spec, int& Iterations) const {
         const int m = Size();
         std::vector<double> F, J(m * m), rhs(m);
         for (Iterations = 1; Iterations <= 30; ++Iterations) {
+            if (++fSpent > cBudget) return false;
             if (!Residuals(X, F)) return false;
             if (!Jacobian(X, Spec, J)) return false;
             double res = 0;
@@ -395,9 +397,17 @@ public:
         return p;
     }
 
+    bool Exhausted() const { return fSpent > cBudget; }
+    // A fresh budget for the few exact points after the tracing.
+    void RenewBudget() const { fSpent = 0; }
+
 private:
+    // Newton steps of one envelope: a mixture on which the tracing keeps
+    // failing ends in seconds rather than minutes.
+    static constexpr int cBudget = 2000;
     const tMixture& fMix;
     int fN;
+    mutable int fSpent = 0;
 };
 
 // A start on the dew line at P: the temperature where the feed as vapour
@@ -473,19 +483,6 @@ bool DewStart(const tMixture& m, double P, double TMin, std::vector<double>& X) 
     return true;
 }
 
-// A parabola through three points (u, v): the u of its extremum and the v there.
-bool Vertex(double u0, double v0, double u1, double v1, double u2, double v2, double& u, double& v) {
-    const double d = (u0 - u1) * (u0 - u2) * (u1 - u2);
-    if (d == 0) return false;
-    const double a = (u2 * (v1 - v0) + u1 * (v0 - v2) + u0 * (v2 - v1)) / d;
-    const double b = (u2 * u2 * (v0 - v1) + u1 * u1 * (v2 - v0) + u0 * u0 * (v1 - v2)) / d;
-    const double c = (u1 * u2 * (u1 - u2) * v0 + u2 * u0 * (u2 - u0) * v1 + u0 * u1 * (u0 - u1) * v2) / d;
-    if (a == 0) return false;
-    u = -b / (2 * a);
-    v = c - b * b / (4 * a);
-    return std::isfinite(u) && std::isfinite(v);
-}
-
 } // namespace
 
 std::vector<tEnvelopePoint> Envelope(const tMixture& m, const tEnvelopeRequest& q) {
@@ -506,9 +503,9 @@ std::vector<tEnvelopePoint> Envelope(const tMixture& m, const tEnvelopeRequest& 
     double h = 0.1;
     std::vector<double> dirPrev;
     const int maxTraced = std::max(10, q.MaxPoints - 40);
-    int critAt = -1;
+    int critAt = -1, critK = 0;
     double critT = 0, critP = 0;
-    while (int(xs.size()) < maxTraced) {
+    while (int(xs.size()) < maxTraced && !sys.Exhausted()) {
         const std::vector<double>& Xc = xs.back();
         std::vector<double> t;
         if (!sys.Tangent(Xc, spec, t)) break;
@@ -544,7 +541,12 @@ std::vector<tEnvelopePoint> Envelope(const tMixture& m, const tEnvelopeRequest& 
             // Limit the step so that no ln K, ln T or ln P moves too far.
             double limit = h;
             for (int k = 0; k <= n + 1; ++k) {
-                const double cap = k == sys.IT() ? 0.04 : 0.25;
+                // Close to the critical point ln K moves in small steps, so
+                // that the point where it changes sign is met closely.
+                const double cap = k == sys.IT()   ? 0.05
+                                   : k == sys.IP() ? 0.3
+                                   : kmax < 0.3    ? 0.1
+                                                   : 1.0;
                 if (std::fabs(dir[k]) * limit > cap) limit = cap / std::fabs(dir[k]);
             }
             double dS = sign * limit;
@@ -570,18 +572,22 @@ std::vector<tEnvelopePoint> Envelope(const tMixture& m, const tEnvelopeRequest& 
             critT = std::exp(Xc[n] + f * (Xn[n] - Xc[n]));
             critP = std::exp(Xc[n + 1] + f * (Xn[n + 1] - Xc[n + 1]));
             critAt = int(xs.size()) - 1;
+            critK = kArg;
             dew = false;
         }
         dirPrev.assign(dir.begin(), dir.end());
         for (double& v : dirPrev)
             v *= sign;
         spec = lead;
-        xs.push_back(Xn);
-        dewSide.push_back(dew);
         const double T = std::exp(Xn[n]), P = std::exp(Xn[n + 1]);
         if (P > q.PMax || T < q.TMin || T > 2000) break;
+        xs.push_back(Xn);
+        dewSide.push_back(dew);
         if (!dew && P < q.PStart) break;
     }
+
+    // A fresh budget for the few exact points after the tracing.
+    sys.RenewBudget();
 
     // The traced points as the list, special points after the point they follow.
     struct tExtra {
@@ -591,6 +597,30 @@ std::vector<tEnvelopePoint> Envelope(const tMixture& m, const tEnvelopeRequest& 
     std::vector<tExtra> extras;
     auto at = [&](int k) { return sys.Point(xs[k], dewSide[k]); };
     const int count = int(xs.size());
+    if (critAt >= 0 && critAt + 1 < count) {
+        // Two points close on either side, where T and p are nearly linear
+        // in ln K, give the critical point closer than the traced pair.
+        const std::vector<double>& a = xs[critAt];
+        const std::vector<double>& b = xs[critAt + 1];
+        double T2[2], P2[2];
+        bool ok = true;
+        for (int side = 0; side < 2 && ok; ++side) {
+            const double target = (side == 0 ? 1 : -1) * 0.005 * (a[critK] > 0 ? 1 : -1);
+            const double f = (target - a[critK]) / (b[critK] - a[critK]);
+            std::vector<double> X(a.size());
+            for (std::size_t i = 0; i < X.size(); ++i)
+                X[i] = a[i] + f * (b[i] - a[i]);
+            X[critK] = target;
+            int it = 0;
+            ok = sys.Solve(X, critK, it);
+            T2[side] = std::exp(X[n]);
+            P2[side] = std::exp(X[n + 1]);
+        }
+        if (ok) {
+            critT = (T2[0] + T2[1]) / 2;
+            critP = (P2[0] + P2[1]) / 2;
+        }
+    }
     if (critAt >= 0) {
         tEnvelopePoint c = at(critAt);
         c.T = critT;
@@ -600,30 +630,53 @@ std::vector<tEnvelopePoint> Envelope(const tMixture& m, const tEnvelopeRequest& 
     }
     // Highest temperature and pressure from a parabola through the highest
     // traced point and its neighbours.
+    // The highest temperature (pressure) solved along the curve: the vertex
+    // of the parabola through the highest traced point and its neighbours,
+    // as a function of the pressure (temperature), solved with that value
+    // held, then the parabola through the best three again, a few times.
     auto extremum = [&](bool ofT, int kind) {
+        const int value = ofT ? n : n + 1, along = ofT ? n + 1 : n;
         int best = 0;
-        for (int k = 1; k < count; ++k) {
-            const double a = std::exp(xs[k][ofT ? n : n + 1]);
-            const double b = std::exp(xs[best][ofT ? n : n + 1]);
-            if (a > b) best = k;
-        }
+        for (int k = 1; k < count; ++k)
+            if (xs[k][value] > xs[best][value]) best = k;
         tEnvelopePoint p = at(best);
         if (best > 0 && best + 1 < count) {
-            const auto& a = xs[best - 1];
-            const auto& b = xs[best];
-            const auto& c = xs[best + 1];
-            double u = 0, v = 0;
-            if (ofT) {
-                if (Vertex(a[n + 1], std::exp(a[n]), b[n + 1], std::exp(b[n]), c[n + 1],
-                           std::exp(c[n]), u, v) &&
-                    v >= p.T)
-                    p.T = v, p.P = std::exp(u);
-            } else {
-                if (Vertex(std::exp(a[n]), a[n + 1], std::exp(b[n]), b[n + 1], std::exp(c[n]),
-                           c[n + 1], u, v) &&
-                    std::exp(v) >= p.P)
-                    p.T = u, p.P = std::exp(v);
+            std::vector<std::vector<double>> pts{xs[best - 1], xs[best], xs[best + 1]};
+            const double span = std::fabs(xs[best + 1][along] - xs[best - 1][along]);
+            for (int round = 0; round < 6; ++round) {
+                std::sort(pts.begin(), pts.end(), [&](const auto& l, const auto& r) {
+                    return l[along] < r[along];
+                });
+                const auto &l = pts[0], &m = pts[1], &r = pts[2];
+                const double d1 = (m[value] - l[value]) / (m[along] - l[along]);
+                const double d2 = (r[value] - m[value]) / (r[along] - m[along]);
+                const double curv = (d2 - d1) / (r[along] - l[along]);
+                if (!(curv < 0)) break;
+                const double u = (l[along] + m[along]) / 2 - d1 / (2 * curv);
+                if (!(u > l[along] && u < r[along])) break;
+                // Start between the two traced points around u.
+                const auto& lo = u < m[along] ? l : m;
+                const auto& hi = u < m[along] ? m : r;
+                const double f = (u - lo[along]) / (hi[along] - lo[along]);
+                std::vector<double> X(lo.size());
+                for (std::size_t i = 0; i < X.size(); ++i)
+                    X[i] = lo[i] + f * (hi[i] - lo[i]);
+                int it = 0;
+                if (!sys.Solve(X, along, it)) break;
+                // A solution far from the neighbours is another branch.
+                if (std::fabs(X[value] - m[value]) > 0.05 || std::fabs(X[along] - u) > span) break;
+                // The new point replaces the lowest of the three.
+                auto worst = std::min_element(pts.begin(), pts.end(), [&](const auto& x, const auto& y) {
+                    return x[value] < y[value];
+                });
+                const bool settled = std::fabs(X[value] - m[value]) < 1e-10;
+                *worst = X;
+                if (settled) break;
             }
+            const auto top = std::max_element(pts.begin(), pts.end(), [&](const auto& x, const auto& y) {
+                return x[value] < y[value];
+            });
+            p = sys.Point(*top, dewSide[best]);
         }
         p.Kind = kind;
         extras.push_back({best, p});
@@ -631,6 +684,14 @@ std::vector<tEnvelopePoint> Envelope(const tMixture& m, const tEnvelopeRequest& 
     if (count >= 2) {
         extremum(true, 2);
         extremum(false, 3);
+        // Of a nearly pure fluid the highest points may lie between the
+        // traced ones at the critical point itself.
+        if (critAt >= 0)
+            for (tExtra& e : extras)
+                if ((e.Point.Kind == 2 && e.Point.T < critT) || (e.Point.Kind == 3 && e.Point.P < critP)) {
+                    e.Point.T = critT;
+                    e.Point.P = critP;
+                }
         int lowT = 0, lowP = 0;
         for (int k = 1; k < count; ++k) {
             if (xs[k][n] < xs[lowT][n]) lowT = k;
