@@ -172,10 +172,9 @@ BENCHMARK(BM_GergPipelineGasFlash);
 
 // The whole phase envelope as the engine asks for it at 15 °C and 50 bar,
 // from a dew point at 0.5 bar.
-void BM_GergPipelineGasEnvelope(benchmark::State& state) {
+void Envelope(benchmark::State& state, std::vector<double> x) {
     auto env = reinterpret_cast<tGergEnvelope>(Library("Users4.CDS").resolve("SPHASENV"));
     if (!env) return state.SkipWithError("Users4.CDS not found beside the program");
-    std::vector<double> x = PipelineGas();
     std::vector<double> xa(21 * 200), ya(21 * 200), da(21 * 200);
     double ta[200], pa[200];
     int32_t na[200], np = 0;
@@ -188,6 +187,15 @@ void BM_GergPipelineGasEnvelope(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(sum);
 }
+
+void BM_GergPipelineGasEnvelope(benchmark::State& state) {
+    Envelope(state, PipelineGas());
+}
 BENCHMARK(BM_GergPipelineGasEnvelope)->Unit(benchmark::kMillisecond);
+
+void BM_GergReferenceMixtureEnvelope(benchmark::State& state) {
+    Envelope(state, ReferenceMixture());
+}
+BENCHMARK(BM_GergReferenceMixtureEnvelope)->Unit(benchmark::kMillisecond);
 
 } // namespace
