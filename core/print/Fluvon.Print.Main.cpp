@@ -949,6 +949,23 @@ TLabelElement* TCalcPrint::PrintText(const QString& Text, const TRect& R, TAlign
     return label;
 }
 
+void TCalcPrint::PrintCaption(const QString& Text, const TRect& R, TAlignment Alignment) {
+    const int32_t width = R.Right - R.Left;
+    if (width <= 0 || MeasureWidth(Text, FFont) <= width) {
+        PrintText(Text, R, Alignment, false);
+        return;
+    }
+    QStringList lines{Text};
+    BreakLines(lines, width, FFont, false);
+    const int32_t height = FontHeight(FFont);
+    int32_t top = R.Top;
+    for (const QString& line : std::as_const(lines)) {
+        PrintText(line, {R.Left, top, R.Right, top + height}, Alignment, false);
+        top += height;
+    }
+    CurrentLineHeight = std::max(CurrentLineHeight, top - R.Top);
+}
+
 int32_t TCalcPrint::SimplePrint(const QString& Text, bool WordWrap) {
     PrintText(Text, {X, Y, Rect.Right, Rect.Bottom}, taLeftJustify, WordWrap);
     return GetTextHeight(Text, 0);
