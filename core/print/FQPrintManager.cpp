@@ -36,6 +36,8 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
+#include <QScopedValueRollback>
 #include <QScopeGuard>
 #include <QTreeWidget>
 #include <QUrl>
@@ -140,12 +142,7 @@ bool TFQPrintManager::Paint(QPagedPaintDevice& Device) {
 bool TFQPrintManager::PrintCalculation(const QString& PrinterName, bool Print,
                                        const std::function<bool(TCalcPrint* Composer)>& Output) {
     if (!PrinterName.isEmpty() && TCalcPrint::PrinterIsBusy(PrinterName)) {
-        YRKComCtrls::YRKMessageDlg(
-            Rtl::Translate(QStringLiteral("Beim Drucken von %s ist folgender Fehler aufgetreten:"))
-                    .replace(QStringLiteral("%s"), FFormCaption) +
-                QStringLiteral("\n\n") +
-                Rtl::Translate(QStringLiteral("Der Drucker ist nicht bereit.")),
-            mtError, {mbOK}, 0);
+        PrintFailed(Rtl::Translate(QStringLiteral("Der Drucker ist nicht bereit.")));
         return false;
     }
     if (OnBeforePrint && !OnBeforePrint()) return false;
@@ -196,15 +193,18 @@ bool TFQPrintManager::PrintOn(QPrinter& Printer, const QString& PrinterName) {
         if (!Composer) return OnPrintAsPDF(Printer);
         QString error;
         const bool printed = Composer->PaintPageList(Printer, FPrintCaption, &error);
-        if (!error.isEmpty())
-            YRKComCtrls::YRKMessageDlg(
-                Rtl::Translate(
-                    QStringLiteral("Beim Drucken von %s ist folgender Fehler aufgetreten:"))
-                        .replace(QStringLiteral("%s"), FFormCaption) +
-                    QStringLiteral("\n\n") + error,
-                mtError, {mbOK}, 0);
+        if (!error.isEmpty()) PrintFailed(error);
         return printed;
     });
+}
+
+void TFQPrintManager::PrintFailed(const QString& Text) {
+    const QString message =
+        Rtl::Translate(QStringLiteral("Beim Drucken von %s ist folgender Fehler aufgetreten:"))
+            .replace(QStringLiteral("%s"), FFormCaption) +
+        QStringLiteral("\n\n") + Text;
+    if (FUnattended) throw Exception(message);
+    YRKComCtrls::YRKMessageDlg(message, mtError, {mbOK}, 0);
 }
 
 // ---- the commands ----
@@ -213,13 +213,59 @@ int TFQPrintManager::ExecDialog(QDialog& Dialog) {
     return OnExecDialog ? OnExecDialog(Dialog) : Dialog.exec();
 }
 
+QString TFQPrintManager::PrinterForPrinting() {
+    TMainOptions* options = UMainOptions::MainOptions();
+    const QString named = options ? options->PrintPrinter() : QString();
+    return named.isEmpty() ? QPrinterInfo::defaultPrinterName() : named;
+}
+
+namespace {
+
+// A printout into a file leaves the program's printer on the printers
+// again, so that the next one does not write over that file unasked.
+void BackToThePrinters(QPrinter& Printer) {
+    if (Printer.outputFormat() == QPrinter::NativeFormat) return;
+    Printer.setOutputFileName(QString());
+    Printer.setOutputFormat(QPrinter::NativeFormat);
+}
+
+} // namespace
+
 bool TFQPrintManager::Print(bool WantDialog) {
     QPrinter& printer = MiscFunc::Printer();
+    const auto reset = qScopeGuard([&printer] { BackToThePrinters(printer); });
+    if (!WantDialog) {
+        const QString name = PrinterForPrinting();
+        // Without a printer to print on, the dialog offers the file.
+        if (name.isEmpty() || !TPrintTools::PrinterIsAvail(name))
+            WantDialog = true;
+        else
+            TPrintTools::SetSelectedPrinterName(name);
+    }
     if (WantDialog) {
         QPrintDialog dialog(&printer, FForm);
+        dialog.setWindowTitle(Rtl::Translate(QStringLiteral("Drucken")));
         if (ExecDialog(dialog) != QDialog::Accepted) return false;
     }
-    return PrintOn(printer, printer.printerName());
+    return PrintOn(printer, printer.outputFormat() == QPrinter::NativeFormat
+                                ? printer.printerName()
+                                : QString());
+}
+
+bool TFQPrintManager::PrintUnattended() {
+    const QString name = PrinterForPrinting();
+    if (name.isEmpty())
+        throw Exception(Rtl::Translate(
+            QStringLiteral("Es ist kein Drucker eingerichtet: Die Berechnung wurde nicht gedruckt.")));
+    if (!TPrintTools::PrinterIsAvail(name))
+        throw Exception(
+            Rtl::Translate(QStringLiteral("Der Drucker \"%s\" konnte nicht gefunden werden."))
+                .replace(QStringLiteral("%s"), name));
+    QScopedValueRollback<bool> unattended(FUnattended, true);
+    QPrinter& printer = MiscFunc::Printer();
+    BackToThePrinters(printer);
+    TPrintTools::SetSelectedPrinterName(name);
+    return PrintOn(printer, name);
 }
 
 bool TFQPrintManager::PrintOnPrinter(const QString& APrinterName) {

@@ -117,10 +117,21 @@ public:
     // the print options; false when it cannot paint.
     bool Paint(QPagedPaintDevice& Device);
 
-    // "Drucken": to the program's printer, with WantDialog after the print
-    // dialog. A printer still printing a job shows "Der Drucker ist nicht
-    // bereit." and prints nothing.
+    // "Drucken": with WantDialog after the print dialog, which lists the
+    // desktop's printers and printing into a PDF file; without, on the
+    // printer of the program options (the desktop's default printer where
+    // they name none), and through the dialog when that printer is missing,
+    // so that the file is still offered. A printout of the program still
+    // running shows "Der Drucker ist nicht bereit." and prints nothing.
     bool Print(bool WantDialog);
+    // Printing with nobody to ask (an automation client): on the printer of
+    // the program options, else the desktop's default printer. Raises,
+    // never shows a box, when there is no such printer or the printout
+    // fails; false when the window's events cancelled it.
+    bool PrintUnattended();
+    // The printer a printout without dialog goes to: the program options',
+    // else the desktop's default printer; empty when there is neither.
+    static QString PrinterForPrinting();
     // Prints on the installed printer of that name, then selects the printer
     // selected before again, also when the name is not found ("Der Drucker
     // konnte nicht gefunden werden.").
@@ -208,6 +219,8 @@ private:
                           const std::function<bool(TCalcPrint* Composer)>& Output);
     // The printout on a printer: OnPrintAsPDF when set, else the pages.
     bool PrintOn(QPrinter& Printer, const QString& PrinterName);
+    // A failure of a printout: a box, or raised while nobody is asked.
+    void PrintFailed(const QString& Text);
     bool PaintOn(QPrinter& Printer);
     void OpenFile(const QString& FileName);
     void PDFDownloadReady(const QString& FileName, const QString& Description);
@@ -221,4 +234,6 @@ private:
     TSuperCalcModule* FSCM = nullptr;
     TCalcMessager* FCalcMessager = nullptr;
     TVirtualUI* FVirtualUI = nullptr;
+    // Set while PrintUnattended runs.
+    bool FUnattended = false;
 };

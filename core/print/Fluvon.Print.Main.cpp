@@ -38,7 +38,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -197,7 +196,10 @@ void TCalcPrint::SetPrinterBusyHook(TPrinterBusy Hook) {
 
 bool TCalcPrint::PrinterIsBusy(const QString& Name) {
     if (BusyHook()) return BusyHook()(Name);
-    return QPrinterInfo::printerInfo(Name).state() == QPrinter::Active;
+    // A printout of this program still running on it: the desktop's print
+    // system queues every other job, also those of other programs.
+    const QPrinter& printer = MiscFunc::Printer();
+    return printer.printerState() == QPrinter::Active && printer.printerName() == Name;
 }
 
 QPageLayout TCalcPrint::PageLayout() const {

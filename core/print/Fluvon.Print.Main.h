@@ -336,7 +336,8 @@ public:
     static void RegisterCalcOutputClass(TCalcOutputFactory Factory);
     static std::unique_ptr<TCalcPrint> CreateCalcOutput();
 
-    // Whether a printer is printing a job now (tests answer in its place).
+    // Whether the program still prints on that printer (tests answer in its
+    // place).
     using TPrinterBusy = std::function<bool(const QString& PrinterName)>;
     static void SetPrinterBusyHook(TPrinterBusy Hook);
     static bool PrinterIsBusy(const QString& PrinterName);
