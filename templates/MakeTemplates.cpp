@@ -89,7 +89,8 @@ void WriteSettings(const QString& FileName, TECalcKind Kind, const QString& Kind
 }
 
 // Every page with a filled field, every such group of it, every filled
-// field with its caption, value as the window shows it and unit.
+// field with its caption, its value to five significant digits (a text as
+// the window shows it) and its unit.
 QString TextTemplate(const QString& Module) {
     return QStringLiteral(
                "%1: {Param(Identifier, DisplayText)}\n"
@@ -98,7 +99,7 @@ QString TextTemplate(const QString& Module) {
                "{Infos(s, Caption)}\n"
                "{Loop(g, Groups)}  {Infos(g, Caption)}\n"
                "{Loop(p, Parameters)}    {Param(p, Caption, alLeft, 44)} "
-               "{Param(p, DisplayText, alRight, 14)} {Param(p, Unit)}\n"
+               "{Param(p, Value, fq5, 14)} {Param(p, Unit)}\n"
                "{End}{End}{End}"
                "/* The inputs and results of the calculation with their units: the filled "
                "fields of every page and group, as the window shows them. */\n")
@@ -122,7 +123,7 @@ QString HtmlTemplate(const QString& Module) {
                "{$Loop(g, Groups)$}<h3>{$Infos(g, Caption)$}</h3>\n"
                "<table>\n"
                "{$Loop(p, Parameters)$}<tr><td>{$Param(p, Caption)$}</td>"
-               "<td class=\"value\">{$Param(p, DisplayText)$}</td>"
+               "<td class=\"value\">{$Param(p, Value, fq5)$}</td>"
                "<td>{$Param(p, Unit)$}</td></tr>\n"
                "{$End$}</table>\n"
                "{$End$}{$End$}</body>\n</html>\n")
@@ -155,7 +156,7 @@ void WriteWorkbookTemplate(const QString& FileName, const QString& Module) {
     sheet.SetCellValue(5, 1, text(QStringLiteral("{Loop(g, Groups)}{Infos(g, Caption)}")),
                        groupFormat);
     sheet.SetCellValue(6, 1, text(QStringLiteral("{Loop(p, Parameters)}{Param(p, Caption)}")));
-    sheet.SetCellValue(6, 2, text(QStringLiteral("{Param(p, Value, fq6)}")));
+    sheet.SetCellValue(6, 2, text(QStringLiteral("{Param(p, Value, fq5)}")));
     sheet.SetCellValue(6, 3, text(QStringLiteral("{Param(p, Unit)}")));
     for (int32_t row : {7, 8, 9})
         sheet.SetCellValue(row, 1, text(QStringLiteral("{End}")));

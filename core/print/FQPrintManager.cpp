@@ -1,6 +1,7 @@
 #include "core/print/FQPrintManager.h"
 
 #include "base/declarations/BasicClasses.h"
+#include "base/forms/CommonDialogFolders.h"
 #include "base/forms/YRKComCtrls.h"
 #include "base/forms/fCustomProgress.h"
 #include "base/hostedservice/FQVirtualUI_SDK.h"
@@ -189,6 +190,8 @@ bool TFQPrintManager::PaintOn(QPrinter& Printer) {
 
 bool TFQPrintManager::PrintOn(QPrinter& Printer, const QString& PrinterName) {
     Printer.setDocName(FPrintCaption);
+    // Printed into a file, the pages are those of the PDF export.
+    if (Printer.outputFormat() == QPrinter::PdfFormat) Printer.setResolution(cPdfResolution);
     return PrintCalculation(PrinterName, true, [&](TCalcPrint* Composer) {
         if (!Composer) return OnPrintAsPDF(Printer);
         QString error;
@@ -231,6 +234,21 @@ void BackToThePrinters(QPrinter& Printer) {
 
 } // namespace
 
+int TFQPrintManager::ExecPrintDialog(QPrinter& Printer, QWidget* Parent) {
+    Printer.setDocName(FPrintCaption);
+    // With no printer the file is all the dialog offers: it is proposed where
+    // file dialogs start, under the calculation's name.
+    if (TPrintTools::AvailablePrinterNames().isEmpty() && Printer.outputFileName().isEmpty())
+        Printer.setOutputFileName(
+            QDir(CommonDialogFolders::StartFolder()).filePath(DefaultPdfName()));
+    QPrintDialog dialog(&Printer, Parent);
+    dialog.setWindowTitle(Rtl::Translate(QStringLiteral("Drucken")));
+    const int result = ExecDialog(dialog);
+    if (result == QDialog::Accepted && Printer.outputFormat() == QPrinter::PdfFormat)
+        CommonDialogFolders::Remember(Printer.outputFileName());
+    return result;
+}
+
 bool TFQPrintManager::Print(bool WantDialog) {
     QPrinter& printer = MiscFunc::Printer();
     const auto reset = qScopeGuard([&printer] { BackToThePrinters(printer); });
@@ -242,11 +260,7 @@ bool TFQPrintManager::Print(bool WantDialog) {
         else
             TPrintTools::SetSelectedPrinterName(name);
     }
-    if (WantDialog) {
-        QPrintDialog dialog(&printer, FForm);
-        dialog.setWindowTitle(Rtl::Translate(QStringLiteral("Drucken")));
-        if (ExecDialog(dialog) != QDialog::Accepted) return false;
-    }
+    if (WantDialog && ExecPrintDialog(printer, FForm) != QDialog::Accepted) return false;
     return PrintOn(printer, printer.outputFormat() == QPrinter::NativeFormat
                                 ? printer.printerName()
                                 : QString());
@@ -298,6 +312,21 @@ void TFQPrintManager::ShowPreview(QPrinter& Printer) {
         form.SetPages(int32_t(Composer->PageList().size()), [&](QPainter& Canvas, int32_t Page) {
             const QRect paper = form.Printer().paperRect(QPrinter::DevicePixel).toRect();
             Composer->PaintPage(Page, Canvas, paper.width(), paper.height());
+        });
+        // The preview prints the pages it shows.
+        form.SetOnPrint([&] {
+            QPrinter& printer = MiscFunc::Printer();
+            const auto reset = qScopeGuard([&printer] { BackToThePrinters(printer); });
+            if (ExecPrintDialog(printer, &form) != QDialog::Accepted) return;
+            if (printer.outputFormat() == QPrinter::PdfFormat) printer.setResolution(cPdfResolution);
+            QString error;
+            Composer->PaintPageList(printer, FPrintCaption, &error);
+            if (!error.isEmpty()) PrintFailed(error);
+        });
+        form.SetOnSavePdf([&] {
+            const QString proposal =
+                Printer.outputFileName().isEmpty() ? DefaultPdfName() : Printer.outputFileName();
+            SaveAsPDF(proposal, pdfcExport, QString(), true);
         });
         ExecDialog(form);
         return true;
@@ -396,8 +425,9 @@ QString TFQPrintManager::SaveAsPDF(const QString& PdfFileName, TEPdfContext /*Co
     if (WantDialog) {
         const QFileInfo given(PdfFileName);
         const QString valid = StrFunc::ValidFileName(given.fileName());
-        const QString proposal =
-            PdfFileName.contains(u'/') ? given.dir().filePath(valid) : valid;
+        const QString proposal = PdfFileName.contains(u'/')
+                                     ? given.dir().filePath(valid)
+                                     : QDir(CommonDialogFolders::StartFolder()).filePath(valid);
         result = OnAskPDFFileName
                      ? OnAskPDFFileName(proposal)
                      : QFileDialog::getSaveFileName(

@@ -205,6 +205,10 @@ public:
 
 private:
     int ExecDialog(QDialog& Dialog);
+    // The print dialog on Printer, the document named after the printout;
+    // with no printer installed it proposes the file in the start folder of
+    // file dialogs, and the folder of a file printed into is remembered.
+    int ExecPrintDialog(QPrinter& Printer, QWidget* Parent);
     // The composer with the stored options, the document, the marked
     // sections in their order and the message list last; no pages yet.
     std::unique_ptr<TCalcPrint> NewComposer();

@@ -10,6 +10,7 @@
 #include "tests/XvfbDisplay.h"
 
 #include "base/declarations/BasicDecl.h"
+#include "base/forms/CommonDialogFolders.h"
 #include "base/forms/FProgress.h"
 #include "base/forms/fCustomProgress.h"
 #include "base/hostedservice/FQVirtualUI_SDK.h"
@@ -538,7 +539,8 @@ TEST(PrintManagerCommands, ExportPdfAsksForTheFileAndOffersToOpenIt) {
     allowed = true;
     const QString target = dir.filePath(QStringLiteral("Ziel.pdf"));
     EXPECT_TRUE(manager.ExportPdf());
-    EXPECT_EQ(proposal, QStringLiteral("Pumpe.pdf"));
+    // Proposed where file dialogs start.
+    EXPECT_EQ(proposal, QDir(CommonDialogFolders::StartFolder()).filePath(QStringLiteral("Pumpe.pdf")));
     EXPECT_TRUE(Bytes(target).startsWith("%PDF-"));
     EXPECT_EQ(asked, QStringList(QStringLiteral("Moechten Sie das erzeugte PDF-Dokument jetzt oeffnen?")));
     EXPECT_TRUE(opened.isEmpty());
