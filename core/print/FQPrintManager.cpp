@@ -192,13 +192,14 @@ bool TFQPrintManager::PrintOn(QPrinter& Printer, const QString& PrinterName) {
     Printer.setDocName(FPrintCaption);
     // Printed into a file, the pages are those of the PDF export.
     if (Printer.outputFormat() == QPrinter::PdfFormat) Printer.setResolution(cPdfResolution);
-    return PrintCalculation(PrinterName, true, [&](TCalcPrint* Composer) {
+    QString error;
+    const bool printed = PrintCalculation(PrinterName, true, [&](TCalcPrint* Composer) {
         if (!Composer) return OnPrintAsPDF(Printer);
-        QString error;
-        const bool printed = Composer->PaintPageList(Printer, FPrintCaption, &error);
-        if (!error.isEmpty()) PrintFailed(error);
-        return printed;
+        return Composer->PaintPageList(Printer, FPrintCaption, &error);
     });
+    // Told once the printout has ended, its events all run.
+    if (!error.isEmpty()) PrintFailed(error);
+    return printed;
 }
 
 void TFQPrintManager::PrintFailed(const QString& Text) {

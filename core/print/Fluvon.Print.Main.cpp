@@ -38,6 +38,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -1137,6 +1138,13 @@ bool TCalcPrint::PaintPageList(QPagedPaintDevice& Device, const QString& Title, 
             printer->setDocName(Title);
         }
         Device.setPageLayout(layout);
+        // A job on a printer the print system does not know, or into no
+        // file, cannot start, and trying leaves the printer object busy for
+        // good.
+        if (printer && (printer->outputFormat() == QPrinter::NativeFormat
+                            ? QPrinterInfo::printerInfo(printer->printerName()).isNull()
+                            : printer->outputFileName().isEmpty()))
+            throw Exception(Rtl::Translate(QStringLiteral("Der Drucker ist nicht bereit.")));
         if (!canvas.begin(&Device))
             throw Exception(Rtl::Translate(QStringLiteral("Der Drucker ist nicht bereit.")));
         const QRect paper = printer ? printer->paperRect(QPrinter::DevicePixel).toRect()
