@@ -65,6 +65,7 @@ set(fluvon_tests_compiled_alone
   tests/core/substances/UDBPropertyInterfaceTest.cpp
   tests/core/substances/dmGasMixTest.cpp
   tests/core/substances/fEditGasMixConcentrationTest.cpp
+  tests/core/substances/gaslib/NaturalGasEnginesTest.cpp
   tests/core/substances/rublib/RUBEntriesAirInputPairsTest.cpp
   tests/core/substances/rublib/RUBEntriesAirSaturationTest.cpp
   tests/core/substances/rublib/RUBEntriesBadInputTest.cpp
