@@ -901,6 +901,11 @@ void TCustomSCM3ControlValves::ConnectChoiceSwitches() {
         for (int o : {2, 0, 1, 3})
             lowNoise->AddConnector(FCalcConnectorValveDataBaseLN, o);
         lowNoise->SetSwitchStatus(0);
+        // A switch already at 0 switches no connector: without this the
+        // typical FL² and xFz of the valve's style would never reach the
+        // document while no database valve is chosen.
+        FCalcConnectorValveDataBaseLN->SetEnabled(lowNoise->GetSwitchStatus() >= 0 &&
+                                                  lowNoise->GetSwitchStatus() <= 3);
     }
     // The outlet pipe's way of entry no longer steers the pipe class.
     if (auto* enterDi = multi("EnterDi"))

@@ -8,6 +8,7 @@
 #include "core/framework/CompCalcLinkItems.h"
 #include "core/framework/CompCalcLinkMessages.h"
 #include "core/framework/CompCalcLinkMultiSwitches.h"
+#include "core/framework/CompCalcLinkParamKinds.h"
 #include "core/framework/CompCalcLinkParameters.h"
 #include "core/framework/CompCalcLinkSwitches.h"
 #include "modules/controlvalves/MCMControlValves.h"
@@ -75,7 +76,8 @@ inline void SetStatus(TCustomSCM3ControlValves& D, const char* Name, int Value) 
         m->SetSwitchStatus(Value);
 }
 
-// Water at 20 °C from 10 to 6 bar, 36 t/h unless told: Kv 18.02.
+// Water at 20 °C from 10 to 6 bar, 36 t/h unless told: Kv 18.02, below
+// the onset of cavitation.
 struct TWaterDocument {
     explicit TWaterDocument(Extended Qm = 36000) {
         TCustomSCM3ControlValves& d = *Document;
@@ -90,6 +92,11 @@ struct TWaterDocument {
         SetValue(d, "P1", 10);
         SetValue(d, "p2", 6);
         SetValue(d, "qm", Qm);
+        // Cavitation sets in at xFz 0.5, above the point's x of 0.40: the
+        // style's typical 0.36 would make the point cavitate and ask for a
+        // larger size.
+        if (auto* zy = qobject_cast<TModifyParameter*>(DocumentItem(d, "zy_75")))
+            zy->ModifyValue(0.5L);
         for (const auto& [name, value] : {std::pair{"Rho1", 998.2L}, std::pair{"Pv1", 0.02339L}})
             if (auto* p = qobject_cast<TCalcParameter*>(DocumentItem(d, name)))
                 p->OverruleValue(value, false);
