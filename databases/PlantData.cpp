@@ -260,6 +260,59 @@ void FillZeta(const QString& TsvFolder) {
         throw EPlantData(QStringLiteral("%1: %2 rows of an unknown method or kind")
                              .arg(t.File)
                              .arg(known - number));
+
+    // The Crane values, which are multiples of the friction factor of each
+    // size, as the library gives them for the same 4 in.
+    const TTable c = Read(TsvFolder, "zeta-crane.tsv");
+    const int cKind = c.Column("kind"), cEn = c.Column("name_en"), cDe = c.Column("name_de"),
+              cK = c.Column("K");
+    static constexpr TGroup crane[] = {
+        {"Crane", "fitting", "Formstuecke, Crane TP-410, DN 100", "Fittings, Crane TP-410, DN 100"},
+        {"Crane", "valve", "Armaturen, Crane TP-410, DN 100", "Valves, Crane TP-410, DN 100"},
+    };
+    int craneRows = 0;
+    for (const TGroup& g : crane) {
+        ++groupId;
+        Add(z->ZgName, {{"ZetaGroupNameId", ++groupNameId},
+                        {"ZGroupId", groupId},
+                        {"LanguageId", cGerman},
+                        {"ZetaGroupName", QString::fromLatin1(g.De)}});
+        Add(z->ZgName, {{"ZetaGroupNameId", ++groupNameId},
+                        {"ZGroupId", groupId},
+                        {"LanguageId", cEnglish},
+                        {"ZetaGroupName", QString::fromLatin1(g.En)}});
+        int valueId = 0;
+        for (const QStringList& r : c.Rows) {
+            if (r[cKind] != QLatin1String(g.Kind)) continue;
+            const QString en = Name(c, r[cEn], 50), de = Name(c, r[cDe], 50);
+            const double k = Number(c, r[cK], "K");
+            if (!(k > 0))
+                throw EPlantData(QStringLiteral("%1: no positive K for %2").arg(c.File, en));
+            ++valueId;
+            ++craneRows;
+            Add(z->ZetaValue, {{"ZGroupId", groupId},
+                               {"ZvalueID", valueId},
+                               {"ZetaValue", k},
+                               {"ZetaName", en},
+                               {"ZetaNo", ++number}});
+            Add(z->ZvName, {{"ZetaValueNameId", ++valueNameId},
+                            {"ZGroupId", groupId},
+                            {"ZvalueID", valueId},
+                            {"LanguageId", cGerman},
+                            {"ZetaValueName", de}});
+            Add(z->ZvName, {{"ZetaValueNameId", ++valueNameId},
+                            {"ZGroupId", groupId},
+                            {"ZvalueID", valueId},
+                            {"LanguageId", cEnglish},
+                            {"ZetaValueName", en}});
+        }
+        if (!valueId)
+            throw EPlantData(QStringLiteral("%1 has no %2s").arg(c.File, QLatin1String(g.Kind)));
+    }
+    if (craneRows != int(c.Rows.size()))
+        throw EPlantData(QStringLiteral("%1: %2 rows of an unknown kind")
+                             .arg(c.File)
+                             .arg(int(c.Rows.size()) - craneRows));
 }
 
 namespace {
