@@ -150,6 +150,18 @@ TEST(MakeDatabases, AFaultyPlantTableWritesNothing) {
         {"pump-motors-iec.tsv", "\n15\t91.9", "\n10\t91.9",
          "the rating 10 kW does not follow 11 kW"},
         {"pump-motors-iec.tsv", "\t92.1\t", "\t192.1\t", "the efficiency 192.1 % is no share"},
+        {"pipe-metric.tsv", "DIN\t15\t21.3\t2\t", "DIN\t15\t21.3\t0\t",
+         "DIN DN 15: no pipe of 21.3 x 0 mm"},
+        {"pipe-metric.tsv", "EN\t100\t114.3\t3.6", "EN\t100\t114.4\t3.6",
+         "EN DN 100 has two outside diameters"},
+        {"pipe-metric.tsv", "DIN\t25\t33.7\t2.3\t", "DIN\t25\t33.7\t2.6\t",
+         "DIN DN 25 has the wall 2.6 twice"},
+        {"materials.tsv", "\t1.4571\t", "\t1.4541\t", "X6CrNiTi18-10 twice"},
+        {"materials.tsv", "\t8.1\t\t8030\n", "\t8.2\t\t8030\n", "the unknown group \"8.2\""},
+        {"material-values.tsv", "# Source:", "# From:", "material-values.tsv names no source"},
+        {"material-values.tsv", "P265GH\tRm\t", "P265GH\tRe\t", "no property Re"},
+        {"material-values.tsv", "P265GH\tRp02\t16\t20\t255", "P265GH\tRp02\t0\t20\t255",
+         "Rp02 of P265GH twice at 20 °C"},
     };
     for (const auto& c : cases) {
         QTemporaryDir dir;
