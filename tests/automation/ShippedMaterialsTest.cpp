@@ -17,6 +17,8 @@
 #include "modulebase/UDBMaterialInterface.h"
 #include "modules/flowmeters/MCMFlowMeters.h"
 #include "modules/flowmeters/SCMFlowMeters.h"
+#include "modules/wallthickness/MCMWallThickness.h"
+#include "modules/wallthickness/SCMWallThickness.h"
 #include "modules/wallthickness/UWallThickness.h"
 
 #include <QMap>
@@ -101,6 +103,39 @@ int ShippedMaterials(const QStringList&) {
                 UBasicCalculation::SoundVelocityPipe(998.2L, 1, 3.6L, 2200, e, 114.3L - 7.2L);
             Print(QStringLiteral("surge\t%1\t%2").arg(Number(e), Number(a)));
         }
+    }
+    // The wall-thickness document: the material chosen by its name, a pipe
+    // of 168.3 mm at 40 bar as the engine takes the pressure, no allowances.
+    for (const auto& [norm, name, material, temperature] :
+         {std::tuple{wtnASMEB31, "asme document", "A106 B", 200.0},
+          std::tuple{wtnEN13480, "en13480 document", "P265GH", 20.0}}) {
+        TCalcMessageContainer container;
+        container.SetActive(true);
+        TSCMWallThickness d;
+        d.SetNoOptimization(true);
+        d.SetCalcMessages(&container);
+        d.SetActive(true);
+        TMCMWallThickness* m = d.GetMCMWallthickness();
+        d.Norm()->SetSwitchStatus(norm);
+        d.EnterDi()->SetSwitchStatus(1);
+        d.DaP()->SetValue(168.3L);
+        if (auto* s = qobject_cast<TCustomCalcMultiSwitch*>(
+                m->CalcItemByName(QStringLiteral("EN13480Name"))))
+            s->SetText(QLatin1String(material));
+        d.T1()->SetValue(temperature);
+        d.C1()->SetValue(0);
+        d.C2()->SetValue(0);
+        d.VN()->SetValue(1);
+        d.P()->SetValue(40);
+        const auto value = [&](const char* Item) {
+            const auto* p = qobject_cast<TCalcParameter*>(m->CalcItemByName(QLatin1String(Item)));
+            return p ? Number(p->GetValue()) : QStringLiteral("none");
+        };
+        Print(QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6")
+                  .arg(QLatin1String(name), value("StMax"), value("tp"), value("Rp02"),
+                       value("RM"), value("fz")));
+        d.SetActive(false);
+        d.SetCalcMessages(nullptr);
     }
     // The austenitic plate material: its expansion and density at 20 °C.
     {
@@ -224,6 +259,15 @@ TEST_F(ShippedMaterials, AsmeB31_3WallOfA106BAt200DegreesC) {
     // t = P·D / (2 (S·E·W + P·Y)) with P 4 MPa, D 168.3 mm, Y 0.4.
     const double reference = 4 * 168.3 / (2 * (137.895 + 4 * 0.4));
     EXPECT_NEAR(Value("asme", 1), reference, 0.005 * reference);
+}
+
+TEST_F(ShippedMaterials, TheWallThicknessDocumentTakesTheShippedSteels) {
+    EXPECT_NEAR(Value("asme document", 0), 137.895, 1E-3);
+    const double reference = 4 * 168.3 / (2 * (137.895 + 4 * 0.4));
+    EXPECT_NEAR(Value("asme document", 1), reference, 0.005 * reference);
+    EXPECT_DOUBLE_EQ(Value("en13480 document", 2), 265);
+    EXPECT_DOUBLE_EQ(Value("en13480 document", 3), 410);
+    EXPECT_NEAR(Value("en13480 document", 4), std::min(265 / 1.5, 410 / 2.4), 1E-9);
 }
 
 TEST_F(ShippedMaterials, En13480DesignStressOfP265GHFromItsStrengths) {
