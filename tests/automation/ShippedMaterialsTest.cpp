@@ -17,6 +17,8 @@
 #include "modulebase/UDBMaterialInterface.h"
 #include "modules/flowmeters/MCMFlowMeters.h"
 #include "modules/flowmeters/SCMFlowMeters.h"
+#include "modules/pressuresurge/MCMPressureSurge.h"
+#include "modules/pressuresurge/SCMPressureSurge.h"
 #include "modules/wallthickness/MCMWallThickness.h"
 #include "modules/wallthickness/SCMWallThickness.h"
 #include "modules/wallthickness/UWallThickness.h"
@@ -134,6 +136,34 @@ int ShippedMaterials(const QStringList&) {
         Print(QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6")
                   .arg(QLatin1String(name), value("StMax"), value("tp"), value("Rp02"),
                        value("RM"), value("fz")));
+        d.SetActive(false);
+        d.SetCalcMessages(nullptr);
+    }
+    // The pressure-surge document: water at 20 °C in the EN pipe DN 100 of
+    // 3.6 mm wall, of P265GH chosen by its number.
+    {
+        TCalcMessageContainer container;
+        container.SetActive(true);
+        TSCMPressureSurge d;
+        d.SetNoOptimization(true);
+        d.SetCalcMessages(&container);
+        d.SetActive(true);
+        TMCMPressureSurge* m = d.MCMPressureSurge();
+        m->FluidName()->SetText(QStringLiteral("Wasser"));
+        m->T1()->SetValue(20);
+        m->P1()->SetValue(10);
+        m->EnterDi()->SetSwitchStatus(edDnAndPn);
+        m->PipeClass()->SetStandardId(pcEN1092);
+        m->DN()->SetText(QStringLiteral("DN 100"));
+        m->PN()->SetText(QStringLiteral("3,6 mm"));
+        m->EN13480No()->SetText(QStringLiteral("1.0425"));
+        const auto value = [&](const char* Item) {
+            const auto* p = qobject_cast<TCalcParameter*>(m->CalcItemByName(QLatin1String(Item)));
+            return p ? Number(p->GetValue()) : QStringLiteral("none");
+        };
+        Print(QStringLiteral("surge document\t%1\t%2\t%3\t%4\t%5\t%6")
+                  .arg(value("ER"), value("Ef"), value("cfR"), value("DiP"), value("tp"),
+                       value("Rho1")));
         d.SetActive(false);
         d.SetCalcMessages(nullptr);
     }
@@ -284,6 +314,17 @@ TEST_F(ShippedMaterials, WaveSpeedOfWaterInASteelPipeFromTheShippedModulus) {
     const double K = 2.2E9, rho = 998.2, E = 2.1E11, Di = 0.1071, s = 0.0036;
     const double korteweg = std::sqrt(K / rho / (1 + K * Di / (E * s)));
     EXPECT_NEAR(Value("surge", 1), korteweg, 0.03 * korteweg);
+}
+
+TEST_F(ShippedMaterials, TheSurgeDocumentTakesTheShippedModulusAndTheEnPipe) {
+    EXPECT_NEAR(Value("surge document", 0), 202350, 1);
+    EXPECT_NEAR(Value("surge document", 3), 107.1, 1E-9);
+    EXPECT_NEAR(Value("surge document", 4), 3.6, 1E-12);
+    // Korteweg with the document's water (modulus in N/mm², density) and
+    // steel's E about 210 GPa.
+    const double K = Value("surge document", 1) * 1E6, rho = Value("surge document", 5);
+    const double korteweg = std::sqrt(K / rho / (1 + K * 0.1071 / (2.1E11 * 0.0036)));
+    EXPECT_NEAR(Value("surge document", 2), korteweg, 0.03 * korteweg);
 }
 
 TEST_F(ShippedMaterials, AusteniticPlateMaterialGivesItsExpansion) {
