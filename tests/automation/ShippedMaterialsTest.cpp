@@ -32,6 +32,9 @@
 #include <cmath>
 #include <cstdio>
 
+// Named, so that its helpers keep apart from those of the sources it is
+// compiled with.
+namespace ShippedMaterialsTest {
 namespace {
 
 using MathUtil::NA;
@@ -383,3 +386,4 @@ TEST_F(ShippedMaterials, PipeClassesListTheirEnAndDinSizes) {
 }
 
 } // namespace
+} // namespace ShippedMaterialsTest

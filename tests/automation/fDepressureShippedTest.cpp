@@ -28,6 +28,9 @@
 
 #include <cstdio>
 
+// Named, so that its helpers keep apart from those of the sources it is
+// compiled with.
+namespace DepressureShippedTest {
 namespace {
 
 void Print(const QString& Line) {
@@ -159,7 +162,7 @@ TEST(FormMainDepressureShipped, EstimatesAirIntoTheAtmosphereThroughATypicalGlob
             lines[f.value(0) + u' ' + f.value(1)] = f.mid(2);
     }
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
-    for (const QString c : {QStringLiteral("class"), QStringLiteral("di")}) {
+    for (const QString& c : {QStringLiteral("class"), QStringLiteral("di")}) {
         SCOPED_TRACE(c.toStdString());
         // While no database valve is chosen the page takes what no table gives.
         for (const char* name : {"Seat", "kvs", "DNV", "fl2_75", "xt_75", "fd_75"})
@@ -192,3 +195,4 @@ TEST(FormMainDepressureShipped, EstimatesAirIntoTheAtmosphereThroughATypicalGlob
 }
 
 } // namespace
+} // namespace DepressureShippedTest
