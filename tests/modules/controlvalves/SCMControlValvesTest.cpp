@@ -771,6 +771,12 @@ void SetTypedInWater(TDocFixture& f, std::initializer_list<std::pair<const char*
         Enter(f.Main(name), value);
     for (const auto& [name, value] : More)
         Enter(f.Main(name), value);
+    // An entry equal to the style's typical value would leave that value
+    // looked up, and the size would change it: the factors are the user's.
+    for (const char* name : {"fl2_75", "Kc_75", "zy_75", "fd_75"})
+        if (auto* p = qobject_cast<TModifyParameter*>(f.Main(name));
+            p && p->GetInputState() != isUser)
+            p->ModifyValue(p->GetValue());
     d.EndSetValues();
 }
 
