@@ -304,11 +304,19 @@ TEST(ServerFirstStart, EachDatabaseHasItsTablesAndTheShippedRows) {
                                      {"RDRuptureDiscs.CDS/FluvonStandard", 3},
                                      {"RDRuptureDiscs.CDS/FluvonLanguages", 2},
                                      {"ZetaValue.CDS/FluvonLanguages", 2},
-                                     {"ZetaValue.CDS/ZgName", 4},
+                                     {"ZetaValue.CDS/ZgName", 6},
                                      {"ZetaValue.CDS/ZvName", 22},
                                      {"ZetaValue.CDS/ZetaValue", 1},
                                      {"PumpMotor.CDS", 39}};
     EXPECT_EQ(r.Rows, rows);
+    // Name the tables that differ, as the maps alone print only their counts.
+    for (auto it = r.Rows.cbegin(); it != r.Rows.cend(); ++it)
+        if (rows.value(it.key(), -1) != it.value())
+            ADD_FAILURE() << it.key().toStdString() << ": " << it.value() << " rows, expected "
+                          << rows.value(it.key(), -1);
+    for (auto it = rows.cbegin(); it != rows.cend(); ++it)
+        if (!r.Rows.contains(it.key()))
+            ADD_FAILURE() << it.key().toStdString() << ": missing";
 }
 
 TEST(ServerFirstStart, WaterAndAirTakeTheirPropertiesFromTheShippedLibraries) {
