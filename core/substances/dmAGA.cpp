@@ -772,6 +772,8 @@ bool TCDSAGA::SaveToFile() {
 
 bool TCDSAGA::SaveToFile(const QString& Folder) {
     TSyncWriteLocker lock(fLock);
+    // A store without a folder has nowhere to go: never the current folder.
+    if (Folder.trimmed().isEmpty()) return false;
     const QString fileName = DBClient::TableFileName(WithSeparator(Folder), cStoreFile);
     CompositionStore::SaveTable(*fAGA, fileName, rsSaveError());
     FDataChanged = false;

@@ -9,6 +9,7 @@
 #include "base/rtl/DBClient.h"
 #include "base/rtl/FormatSettings.h"
 #include "core/substances/dmAGADialogs.h"
+#include "core/substances/dmGasMix.h"
 #include "core/substances/uExtSubstances.h"
 #include "core/windows/UMainOptions.h"
 
@@ -16,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -1115,4 +1117,29 @@ TEST(AGARealGasFactors, CarryAllDigitsOfTheTable) {
         EXPECT_EQ(double(cAGA8Z0C[item]), double(z0[i])) << i;
         EXPECT_EQ(double(cAGA8Z60F[item]), double(z60[i])) << i;
     }
+}
+
+// A store that was given no folder writes nothing, and never into the
+// current folder (a test run left its stores in the source tree that way).
+TEST(CompositionStoresWithoutFolder, WriteNothingIntoTheCurrentFolder) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    const auto back = qScopeGuard([&before] { QDir::setCurrent(before); });
+    {
+        TCDSAGA store;
+        tAGAConcentration gas;
+        Gas(gas, {{AGAMethan, 0.9}, {AGAEthan, 0.1}});
+        store.InsertConcentration(QStringLiteral("Ohne Ordner"), &gas, false);
+        EXPECT_FALSE(store.SaveToFile(QString()));
+        store.SaveToFile();
+    }
+    {
+        TCDSMixture mixtures(false);
+        EXPECT_FALSE(mixtures.SaveToFile(QString()));
+        mixtures.SaveToFile();
+    }
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).isEmpty())
+        << QDir(dir.path()).entryList(QDir::Files).join(u' ').toStdString();
 }
