@@ -212,6 +212,11 @@ TEST_F(SCMWallThickness, TheDesignPressureShowsAndSizesAsGaugePressure) {
     m->P()->SetDisplayValue(40);
     EXPECT_NEAR(double(m->P()->GetValue()), 41.01325, 1e-12);
     EXPECT_NEAR(double(d->CMWallThickness()->WallThickness()->GetP()), 40, 1e-12);
+    // A unit scheme sets every pressure absolute; the document's own units follow it.
+    m->P()->ConvertToAbsolutePressure();
+    d->SetSpecificDefaultUnits();
+    EXPECT_EQ(m->P()->GetCalcUnitName(), QStringLiteral("bar(g)"));
+    EXPECT_NEAR(double(m->P()->GetValue()), 41.01325, 1e-12);
 }
 
 } // namespace
