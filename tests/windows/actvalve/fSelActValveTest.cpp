@@ -430,6 +430,31 @@ TEST_F(SelActValve, ApplyThenCancelKeepsTheModelAndRestoresTheRest) {
     EXPECT_EQ(Doc->AModel()->GetText(), QStringLiteral("SR-1"));
 }
 
+// Cancel takes back every edit the dialog made, the operating-duty options
+// as well as the requirements the list reads, to the opening or the last apply.
+TEST_F(SelActValve, CancelRestoresEveryEditToTheOpeningOrTheLastApply) {
+    Suitable();
+    const bool odc = Doc->UseODCCorrection()->GetChecked();
+    {
+        TProbeDialog& d = Open();
+        Doc->UseODCCorrection()->SetChecked(!odc);
+        Doc->ODC_NonCleanService()->SetChecked(true);
+        Set(Doc->SSF(), 2.5);
+        d.reject();
+        EXPECT_EQ(Doc->UseODCCorrection()->GetChecked(), odc);
+        EXPECT_FALSE(Doc->ODC_NonCleanService()->GetChecked());
+        EXPECT_TRUE(Doc->AModel()->GetText().isEmpty());
+    }
+    TProbeDialog& d = Open();
+    ASSERT_TRUE(Go("SR-1"));
+    Doc->UseODCCorrection()->SetChecked(!odc);
+    d.ActionApply->trigger();
+    Doc->UseODCCorrection()->SetChecked(odc);
+    d.reject();
+    EXPECT_EQ(Doc->UseODCCorrection()->GetChecked(), !odc);
+    EXPECT_EQ(Doc->AModel()->GetText(), QStringLiteral("SR-1"));
+}
+
 TEST_F(SelActValve, SettingsDefaultsAndHostedFavouritesAreNotStored) {
     {
         TProbeDialog d;
