@@ -10,6 +10,7 @@
 #include "base/forms/YRKComCtrls.h"
 #include "base/rtl/DBClient.h"
 #include "base/rtl/Exceptions.h"
+#include "base/text/StrFuncFiles.h"
 #include "core/database/CDS.h"
 #include "core/database/CDSPumpMotor.h"
 #include "core/database/DMAVActuator.h"
@@ -250,6 +251,9 @@ int main(int argc, char** argv) {
     });
     const QString source = args[1];
     const QString target = QDir(args[2]).absolutePath() + u'/';
+    // This program makes the shipped databases: for it their folder is no
+    // shipped one, which every other save refuses to write into.
+    StrFunc::SetProgramDataFolder(settings.filePath(QStringLiteral("program")));
     try {
         FillPipeTables(ReadTsv(QDir(source).filePath(QStringLiteral("pipe-asme-b36.tsv"))));
         // A folder made anew: no table of an earlier run is left behind.
