@@ -95,14 +95,17 @@ TEST_F(DialogOverBus, CalculationExportRunsTheSpreadsheetAndPdfActionsOnly) {
     int excelRuns = 0, pdfRuns = 0;
     QObject::connect(excel, &QAction::triggered, [&excelRuns] { ++excelRuns; });
     QObject::connect(pdf, &QAction::triggered, [&pdfRuns] { ++pdfRuns; });
+    // Both ask where the file goes: they run for the person at the screen
+    // once the call has answered.
     ASSERT_EQ(Do("CalculationExport", {QStringLiteral("XLS")}).type(), QDBusMessage::ReplyMessage);
-    EXPECT_EQ(excelRuns, 1);
+    EXPECT_TRUE(WaitFor([&excelRuns] { return excelRuns == 1; }, 5000));
     EXPECT_EQ(pdfRuns, 0);
     ASSERT_EQ(Do("CalculationExport", {QStringLiteral("Pdf")}).type(), QDBusMessage::ReplyMessage);
-    EXPECT_EQ(pdfRuns, 1);
+    EXPECT_TRUE(WaitFor([&pdfRuns] { return pdfRuns == 1; }, 5000));
     for (const char* format : {"txt", "xlsx", ""})
         ASSERT_EQ(Do("CalculationExport", {QLatin1String(format)}).type(),
                   QDBusMessage::ReplyMessage);
+    QCoreApplication::processEvents();
     EXPECT_EQ(excelRuns, 1);
     EXPECT_EQ(pdfRuns, 1);
 }
@@ -137,7 +140,8 @@ TEST_F(DialogOverBus, CreatePdfReportsAFailureOfThePrintManagerAsFalse) {
 
 TEST_F(DialogOverBus, PreviewGoesToTheWindowsPreviewOfItsPrintManager) {
     ASSERT_EQ(Do("Preview", {false}).type(), QDBusMessage::ReplyMessage);
-    EXPECT_EQ(Window()->Previews, 1);
+    // The preview is the person's: it opens once the call has answered.
+    EXPECT_TRUE(WaitFor([this] { return Window()->Previews == 1; }, 5000));
 }
 
 TEST_F(DialogOverBus, SaveAsWithoutOverwriteKeepsAnExistingFile) {
