@@ -3,6 +3,7 @@
 // the log file of the database folder with its jumps to a valve.
 #include "tests/TestChildProcess.h"
 #include "tests/editors/valvedb/ValveDbEditorFixture.h"
+#include "tests/shared/ShippedDataFolder.h"
 
 #include "base/rtl/DBClient.h"
 #include "core/database/DBScopes.h"
@@ -510,6 +511,27 @@ TEST_F(ValveDbTransferTest, MergeModeCopiesTheSaveLogAndAFailureSaysWhy) {
     const std::string errors = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(merged);
     EXPECT_NE(errors.find(missing.toStdString()), std::string::npos) << errors;
+}
+
+TEST_F(ValveDbTransferTest, AMergeIntoAFolderWithoutADatabaseLeavesTheShippedOnesAsTheyAre) {
+    // The open folder holds no database: the loader falls back on the shipped
+    // one, which the merge must read at most, never write, lock or replace.
+    TShippedDataFolder shipped;
+    ASSERT_TRUE(shipped.IsValid());
+    ASSERT_TRUE(shipped.Fill(Folder));
+    SaveOther(false);
+    const auto before = shipped.Contents();
+    const QString empty = fDir.path() + QStringLiteral("/leer/");
+    ASSERT_TRUE(QDir().mkpath(empty));
+    Form = std::make_unique<TFormValveDbEditorProbe>();
+    Form->Initialize(empty, true);
+    testing::internal::CaptureStderr();
+    const bool merged = Form->SetImportDatabase(OtherFolder);
+    testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(merged);
+    const auto after = shipped.Contents();
+    EXPECT_TRUE(after == before) << TShippedDataFolder::Names(after).toStdString();
+    EXPECT_TRUE(QDir(empty).isEmpty());
 }
 
 TEST_F(ValveDbTransferTest, TheProgramsMergeModeExitsWithTheMergesResult) {
