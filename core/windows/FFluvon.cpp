@@ -6,6 +6,7 @@
 #include "base/forms/GraphicProc.h"
 #include "base/forms/YRKComCtrls.h"
 #include "base/forms/YRKProcs.h"
+#include "base/units/CalcTypes.h"
 #include "base/help/UHelpContextIDs.h"
 #include "base/help/HelpFunc.h"
 #include "base/help/UHelpProject.h"
@@ -1479,7 +1480,9 @@ void TFormFluvonMain::SetExtension(const QString& Ext) {
 }
 
 void TFormFluvonMain::SetModuleName(const QString& Name) {
-    FModuleName = Name;
+    // The window's title and its close question name the module in the
+    // program's language, not by its identity.
+    FModuleName = CalcTypes::ShownModuleCaption(Name);
 }
 
 void TFormFluvonMain::SetHelpFileName(const QString& Name) {
