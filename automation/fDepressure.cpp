@@ -81,6 +81,8 @@ TFormMainDepressure::TFormMainDepressure(QWidget* AOwner) : TFormFluvonMain(AOwn
     }
     PlaceEstimationAction();
     SCMDepressure1->SetActive(true);
+    // What switching the document on set is the fresh document, no change of it.
+    SetDataChanged(false);
 }
 
 TFormMainDepressure::~TFormMainDepressure() {

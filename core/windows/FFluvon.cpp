@@ -1104,6 +1104,8 @@ void TFormFluvonMain::FormCreate() {
     }
     CalcMessageContainer->SetActive(true);
     SetDataChanged(false);
+    fSettingUp = true;
+    const auto setUp = qScopeGuard([this] { fSettingUp = false; });
     if (auto* scm = qobject_cast<TSuperCalcModule*>(FSuperCalcModule.data());
         scm && !fCalculationList) {
         fCalculationItems = std::make_unique<TStringList>();
@@ -1619,6 +1621,7 @@ void TFormFluvonMain::CalcSourceAfterCalculate() {
 void TFormFluvonMain::CalcSourceAfterDataChange(TCalcItem* Item) {
     if (fReadingFile) return;
     if (auto* fluid = qobject_cast<TFluidDataMultiSwitch*>(Item)) TellMissingLibrary(fluid);
+    if (fSettingUp) return;
     const TSuperCalcModule* scm = SCMOf(FSuperCalcModule);
     // The document switching on calculates its defaults: no change of it.
     if (scm && scm->SwitchingOn()) return;
