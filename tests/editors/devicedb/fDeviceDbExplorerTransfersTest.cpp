@@ -462,6 +462,8 @@ TEST_F(DeviceDbTransfersTest, AutomaticMergeTakesOnlySeriesWithUserDevicesIntoTh
     EXPECT_TRUE(series.contains(QStringLiteral("A-Klappe")));
     EXPECT_TRUE(series.contains(QStringLiteral("C-Geheim")));
     EXPECT_TRUE(QFileInfo::exists(OtherFolder + merged.GetSaveLogName()));
+    // The merge's lock of the import folder went with the merge.
+    EXPECT_FALSE(QFileInfo::exists(OtherFolder + merged.LockFileName()));
 }
 
 TEST_F(DeviceDbTransfersTest, AutomaticMergeWithoutUserDevicesTakesNothing) {

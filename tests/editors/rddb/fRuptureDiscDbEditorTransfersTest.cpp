@@ -389,8 +389,9 @@ TEST_F(RuptureDiscTransfersTest, AutomaticMergeTakesOnlySeriesWithUserDiscsIntoT
     EXPECT_EQ(Values(merged.RDRuptureDiscs, "DNValue", "SeriesID", user), QStringList{"50"});
     EXPECT_EQ(Values(merged.RDRuptureDiscs, "Flag", "SeriesID", user), QStringList{"U"});
     EXPECT_TRUE(QFileInfo::exists(OtherFolder + merged.GetSaveLogName()));
-    // Saved under the import folder's lock, which the closed window gave back.
-    EXPECT_TRUE(QFileInfo::exists(OtherFolder + merged.GetLockFileName()));
+    // Saved under the import folder's lock, which the closed window gave back
+    // with its file: the folder had none before.
+    EXPECT_FALSE(QFileInfo::exists(OtherFolder + merged.GetLockFileName()));
     EXPECT_EQ(Db()->LockHandle(), -1);
 }
 

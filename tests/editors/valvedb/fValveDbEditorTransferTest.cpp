@@ -464,12 +464,18 @@ TEST_F(ValveDbTransferTest, AnExportedWorkbookIsReadBackThroughTheSelection) {
     AnswerSelection({});
     Messages.clear();
     Form->ActionImportSpreadSheet->trigger();
-    // The workbook keeps the maker's name in capitals.
-    EXPECT_EQ(Shown, (QStringList{QStringLiteral("ALPHA ARMATUREN"),
-                                  QStringLiteral("ALPHA ARMATUREN/Globe A")}))
+    // The maker's name comes back as it was written.
+    EXPECT_EQ(Shown, (QStringList{QStringLiteral("Alpha Armaturen"),
+                                  QStringLiteral("Alpha Armaturen/Globe A")}))
         << Messages.join(u'|').toStdString();
-    EXPECT_TRUE(StoredSeries().contains(QStringLiteral("ALPHA ARMATUREN/Globe A")))
+    EXPECT_TRUE(StoredSeries().contains(QStringLiteral("Alpha Armaturen/Globe A")))
         << Form->LogLines().join(u'|').toStdString();
+    // The other database lacks the valves' size: none was taken over, and the
+    // window says so.
+    EXPECT_TRUE(Form->LogLines().contains(QStringLiteral("0 von 3 Ventilen wurden uebernommen")));
+    EXPECT_TRUE(Messages.contains(QStringLiteral(
+        "Es konnten nicht alle Ventile importiert werden. Bitte sehen Sie im Protokoll nach.")))
+        << Messages.join(u'|').toStdString();
 }
 
 TEST_F(ValveDbTransferTest, MergeModeCopiesTheSaveLogAndAFailureSaysWhy) {
