@@ -89,6 +89,7 @@ set(fluvon_tests_compiled_alone
   tests/editors/valvedb/fValveDbEditorCurvesTest.cpp
   tests/editors/valvedb/fValveDbEditorTransferTest.cpp
   tests/editors/valvedb/fValveDbEditorViewTest.cpp
+  tests/editors/valvedb/ValveEntryInUseTest.cpp
   tests/modulebase/CMNormPipeThicknessTest.cpp
   tests/modulebase/CMValveDataBaseSelectionTest.cpp
   tests/modulebase/CustomSCMSubstancesPipeTest.cpp

@@ -183,7 +183,10 @@ int RunNormal(QApplication& App, const TDbEditorProgram& Program, const TStartRe
             QCoreApplication::quit();
         });
         window->FormFluvonCreate();
-        if (Program.MergeMode) window->Initialize(Request.DBPath, false);
+        // Without merge mode the window opens the folder of the program
+        // options by itself; a folder of the command line is opened here.
+        if (Program.MergeMode || !Request.DBPath.isEmpty())
+            window->Initialize(Request.DBPath, false);
 
         objects.MakeStatus();
         objects.Splash->close();
@@ -298,8 +301,14 @@ TStartRequest ReadCommandLine(const QStringList& Arguments) {
 
 int Run(QApplication& App, const TDbEditorProgram& Program,
         const TMainWindowFactory& CreateMainWindow, const QStringList& Arguments) {
-    // The program without merge mode reads no command line.
-    const TStartRequest request = Program.MergeMode ? ReadCommandLine(Arguments) : TStartRequest();
+    // A program without merge mode takes only the folder of the command
+    // line ("-o FOLDER"; "-m" opens its first folder): it has nothing to merge.
+    TStartRequest request = ReadCommandLine(Arguments);
+    if (!Program.MergeMode) {
+        request.Merge = false;
+        request.MergeAsked = false;
+        request.ImportDBPath.clear();
+    }
     try {
         if (const std::optional<int> code = FQInstanceManager::Initialize(Arguments)) {
             // The running instance keeps its own database: nothing is merged.

@@ -189,6 +189,29 @@ tValveDescription* TMCMaValve::GetValveDescription() const {
     return fValveType->GetValveDescription();
 }
 
+void TMCMaValve::FollowFlowCoefficients() {
+    // Kv and Cv are one coefficient in two units: the one the user typed
+    // gives the other, which is shown as calculated; both typed stay as typed.
+    const auto typed = [](TCalcParameter* P) {
+        return P->GetInputState() == isUser && IsAvail(P->GetValue());
+    };
+    const auto follow = [](TCalcParameter* From, TCalcParameter* To) {
+        const Extended v = From->GetValue();
+        if (To->GetValue() != v)
+            To->SetValuesParallel(v, isCalculated, To->GetCalcUnitNo(), false);
+    };
+    const bool kv = typed(fkvs), cv = typed(fCvs);
+    if (kv && !cv)
+        follow(fkvs, fCvs);
+    else if (cv && !kv)
+        follow(fCvs, fkvs);
+    else if (!kv && !cv)
+        // The typed one was cleared: so is the one that followed it.
+        for (TCalcParameter* p : {static_cast<TCalcParameter*>(fkvs), static_cast<TCalcParameter*>(fCvs)})
+            if (p->GetInputState() == isCalculated && IsAvail(p->GetValue()))
+                p->SetValuesParallel(NA(), isCalculated, p->GetCalcUnitNo(), true);
+}
+
 Extended TMCMaValve::KvsValue() const {
     const Extended kvs = fkvs->GetCalcValue();
     if (IsAvail(kvs)) return kvs;
@@ -310,6 +333,7 @@ void TMCMaValve::Calculate() {
     CompCalcLink::TryFinally(
         [&] {
             TMainCalcModule::Calculate();
+            FollowFlowCoefficients();
             const int32_t klass = fValveClass->GetSwitchStatus();
             TCalcItem* const multiStage[] = {fCn, fAn, fKvnorAn, fFL2n, fnSt};
             if (klass == vcMultiStageStd || klass == vcMultiStageHD)

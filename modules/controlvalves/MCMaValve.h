@@ -87,6 +87,8 @@ public:
     Extended GetDNValue(const QString& Name) const;
     // kvs when available, else Cvs / 1.15609922074612, else undefined.
     Extended KvsValue() const;
+    // Kvs and Cvs: the one typed gives the other (shown as calculated).
+    void FollowFlowCoefficients();
 
     // The curve kind whose switch has exactly that name; vmUndef for others.
     teVMs GetVMByName(const QString& Name) const;

@@ -88,9 +88,11 @@ TEST_F(FrameFixture, CommandLineChoosesTheStartAndWhatInitializeGets) {
          {QStringLiteral("-m"), D(), I()},
          {"create", "create-event", QStringLiteral("Initialize(%1,true)").arg(D()),
           QStringLiteral("ImportDatabase(%1)").arg(I())}},
-        // The resistance editor reads no command line and opens its folder itself.
-        {"ResistanceDbEditor", {QStringLiteral("-m"), D(), I()}, start + QStringList{"shown"}},
-        {"ResistanceDbEditor", {QStringLiteral("-o"), D()}, start + QStringList{"shown"}},
+        // The resistance editor merges nothing: without a folder it opens the
+        // one of the options itself, "-o" (and "-m") open the folder named.
+        {"ResistanceDbEditor", {}, start + QStringList{"shown"}},
+        {"ResistanceDbEditor", {QStringLiteral("-m"), D(), I()}, start + QStringList{normal.arg(D()), "shown"}},
+        {"ResistanceDbEditor", {QStringLiteral("-o"), D()}, start + QStringList{normal.arg(D()), "shown"}},
     };
     for (const TCase& c : cases) {
         TFormFakeDbEditor::Reset();
