@@ -236,8 +236,8 @@ const TFirstStart& FirstStartResult() {
 TEST(ServerFirstStart, EveryDatabaseLoadsFromTheShippedFolderWithoutAMessage) {
     const TFirstStart& r = FirstStartResult();
     EXPECT_TRUE(r.Reports.isEmpty()) << r.Reports.join(u'\n').toStdString();
-    // No box at all: the outside mixture libraries (AGA8, GERG), which do
-    // not ship, are the normal state and no reason to stop the start.
+    // No box at all, and no library named as not loaded: the natural-gas
+    // libraries (AGA8, GERG) ship beside the program.
     EXPECT_TRUE(r.Boxes.isEmpty()) << r.Boxes.join(u'\n').toStdString();
     EXPECT_FALSE(r.Errors.contains(QStringLiteral("geladen"))) << r.Errors.toStdString();
     const QString shipped = QDir(QCoreApplication::applicationDirPath())

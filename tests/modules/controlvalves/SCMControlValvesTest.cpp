@@ -791,8 +791,13 @@ TEST(SCMControlValves, ThePointsValveFactorsFollowFromTheFactorsAtThreeQuarters)
                                              name == std::string("Re") ? "RE" : name))))
             << name;
     }
-    // At Kv/Kvs = 0.72 the factors stay near their values at 75 %.
-    EXPECT_NEAR(double(ValueOf(f.Main("fl2"))), 0.81, 0.02);
+    // At Kv/Kvs = 0.72 the factors stay near their values at 75 %. FL² at
+    // 75 % is the style's typical one of a DN 50 valve of Kvs 25: the 0.81
+    // typed in equals what the style gave before the size was known, and a
+    // value typed in equal to the looked-up one leaves it looked up.
+    const Extended fl2at75 = ValueOf(f.Main("fl2_75"));
+    EXPECT_NEAR(double(fl2at75), 0.8379, 1e-4);
+    EXPECT_NEAR(double(ValueOf(f.Main("fl2"))), double(fl2at75), 0.02);
     EXPECT_NEAR(double(ValueOf(f.Main("fd"))), 0.46, 0.05);
     const Extended zy = ValueOf(f.Main("zy"));
     EXPECT_GT(zy, 0);
@@ -805,7 +810,7 @@ TEST(SCMControlValves, ThePointsValveFactorsFollowFromTheFactorsAtThreeQuarters)
     ASSERT_TRUE(MathUtil::IsAvail(fd75c));
     const Extended atPoint = TCMValveDatabase::CalculateXfZ(
         ValueOf(f.Main("kv")), ValueOf(f.Main("fd")), ValueOf(f.Main("fl2")), vtGlobe);
-    const Extended at75 = TCMValveDatabase::CalculateXfZ(0.75L * 25, fd75c, 0.81L, vtGlobe);
+    const Extended at75 = TCMValveDatabase::CalculateXfZ(0.75L * 25, fd75c, fl2at75, vtGlobe);
     ASSERT_GT(atPoint, at75);
     EXPECT_NEAR(double(zy), double((atPoint + 0.5L - at75) * std::pow(0.6L, 0.125L)), 1E-9);
     // Re = N4·Fd·Q/(ν·√(C·FL))·(…)^0.25 is turbulent by far for water in DN 50.
