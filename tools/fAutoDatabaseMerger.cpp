@@ -288,8 +288,6 @@ int RunProgram(const QStringList& Arguments) {
         progress = std::make_unique<TFormProgress>();
         fCustomProgress::FormProgress = progress.get();
     }
-    // The folder picker and the save dialog speak the program's language.
-    dmLanguage::InstallQtTranslator();
     TFormFluvonAutoDatabaseMerger form;
     form.SetExePath(Arguments.value(2));
     form.SetDestPath(Arguments.value(1));

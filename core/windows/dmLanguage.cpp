@@ -19,8 +19,6 @@
 #include "core/windows/UMainOptions.h"
 
 #include <QCoreApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -512,30 +510,6 @@ namespace dmLanguage {
 
 TDataModuleLanguages* DataModuleLanguages() {
     return Instance();
-}
-
-bool InstallQtTranslator() {
-    static QTranslator* installed = nullptr;
-    QCoreApplication* app = QCoreApplication::instance();
-    if (!app) return false;
-    QString code = QStringLiteral("de");
-    if (TDataModuleLanguages* languages = Instance())
-        if (const TLanguageItem* item =
-                languages->LanguageItemOfIndex(languages->GetLanguageNo() + 1))
-            if (!item->ISOLanguage.isEmpty()) code = item->ISOLanguage.left(2).toLower();
-    auto* translator = new QTranslator(app);
-    if (!translator->load(QStringLiteral("qtbase_") + code,
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        delete translator;
-        return false;
-    }
-    if (installed) {
-        QCoreApplication::removeTranslator(installed);
-        delete installed;
-    }
-    installed = translator;
-    QCoreApplication::installTranslator(translator);
-    return true;
 }
 
 std::vector<std::function<void()>>& LanguageChecks() {

@@ -196,11 +196,4 @@ TDataModuleLanguages* DataModuleLanguages();
 // change; the program's data modules unless replaced.
 std::vector<std::function<void()>>& LanguageChecks();
 
-// Qt's own texts (the buttons and labels of its file and folder dialogs) in
-// the language the program shows its texts in: the active dictionary
-// language, German (the texts as written) without one. Replaces the
-// translator an earlier call installed; false when Qt carries no
-// translation for that language.
-bool InstallQtTranslator();
-
 } // namespace dmLanguage
