@@ -131,6 +131,12 @@ void TFormFluvonAutoDatabaseMerger::Run() {
     if (QFileInfo(fSourcePath).isDir()) {
         fLog->append(QStringLiteral("Source path: ") + fSourcePath);
         fLog->append(QStringLiteral(" "));
+        // A folder that carries no database at all is no release: each
+        // database then reports why it cannot be updated from it.
+        fReleaseCarriesAny = false;
+        for (const TDatabase& database : Databases())
+            if (IFQDataModule* module = database.Module())
+                fReleaseCarriesAny = fReleaseCarriesAny || ReleaseCarries(*module);
         for (const TDatabase& database : Databases())
             if (IFQDataModule* module = database.Module()) UpdateDatabase(*module);
     } else {
@@ -192,7 +198,7 @@ void TFormFluvonAutoDatabaseMerger::UpdateDatabase(IFQDataModule& Module) {
     fLog->append(Rtl::Format(QStringLiteral("%s: %s"), {Module.GetDatabaseName(), folder}));
     // A release need not carry every database (the languages come with the
     // program): the user's stays as it is.
-    if (!ReleaseCarries(Module)) {
+    if (fReleaseCarriesAny && !ReleaseCarries(Module)) {
         fLog->append(QStringLiteral("    ") +
                      Rtl::Format(Rtl::Translate(QStringLiteral(
                                      "Die Lieferung enthaelt die %s nicht; sie bleibt unveraendert.")),

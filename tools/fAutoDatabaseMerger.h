@@ -96,6 +96,8 @@ private:
     // Where the lines of the current run begin in the log.
     qsizetype fRunStart = 0;
     bool fErrors = false;
+    // The source folder carries at least one database of the list.
+    bool fReleaseCarriesAny = false;
     bool fHasRun = false;
     bool fLogWritten = false;
     QString fLogFileName;
