@@ -190,26 +190,32 @@ tValveDescription* TMCMaValve::GetValveDescription() const {
 }
 
 void TMCMaValve::FollowFlowCoefficients() {
-    // Kv and Cv are one coefficient in two units: the one the user typed
-    // gives the other, which is shown as calculated; both typed stay as typed.
-    const auto typed = [](TCalcParameter* P) {
-        return P->GetInputState() == isUser && IsAvail(P->GetValue());
+    // Kv and Cv are one coefficient in two units: the one given gives the
+    // other, shown as calculated; both given stay as given. A value counts
+    // as given unless it is the one this routine wrote last.
+    const auto own = [this](TCalcParameter* P) {
+        return P == fFollowed && P->GetValue() == fFollowedValue;
     };
-    const auto follow = [](TCalcParameter* From, TCalcParameter* To) {
+    const auto given = [&own](TCalcParameter* P) { return IsAvail(P->GetValue()) && !own(P); };
+    const auto follow = [this](TCalcParameter* From, TCalcParameter* To) {
         const Extended v = From->GetValue();
-        if (To->GetValue() != v)
-            To->SetValuesParallel(v, isCalculated, To->GetCalcUnitNo(), false);
+        if (To->GetValue() != v) To->SetValuesParallel(v, isCalculated, To->GetCalcUnitNo(), false);
+        fFollowed = To;
+        fFollowedValue = To->GetValue();
     };
-    const bool kv = typed(fkvs), cv = typed(fCvs);
-    if (kv && !cv)
+    const bool kv = given(fkvs), cv = given(fCvs);
+    if (kv && !cv) {
         follow(fkvs, fCvs);
-    else if (cv && !kv)
+    } else if (cv && !kv) {
         follow(fCvs, fkvs);
-    else if (!kv && !cv)
-        // The typed one was cleared: so is the one that followed it.
-        for (TCalcParameter* p : {static_cast<TCalcParameter*>(fkvs), static_cast<TCalcParameter*>(fCvs)})
-            if (p->GetInputState() == isCalculated && IsAvail(p->GetValue()))
-                p->SetValuesParallel(NA(), isCalculated, p->GetCalcUnitNo(), true);
+    } else if (!kv && !cv) {
+        // The given one was cleared: so is the one that followed it.
+        if (fFollowed && own(fFollowed) && IsAvail(fFollowed->GetValue()))
+            fFollowed->SetValuesParallel(NA(), isCalculated, fFollowed->GetCalcUnitNo(), true);
+        fFollowed = nullptr;
+    } else {
+        fFollowed = nullptr;
+    }
 }
 
 Extended TMCMaValve::KvsValue() const {
