@@ -144,7 +144,12 @@ TEST_F(CalculationDataRepeat, ARepeatTakesUpWhatChangedBetweenTheSets) {
         auto* parameter = qobject_cast<TCalcParameter*>(item);
         ASSERT_NE(parameter, nullptr) << Name;
         document->SetFireEvents(false);
-        parameter->SetValue(Value);
+        // As the user's entry: a value looked up from the valve style would
+        // otherwise be looked up again.
+        if (auto* modify = qobject_cast<TModifyParameter*>(parameter))
+            modify->ModifyValue(Value);
+        else
+            parameter->SetValue(Value);
         document->SetFireEvents(true);
     };
     const std::vector<TChange> changes{

@@ -771,6 +771,12 @@ void SetTypedInWater(TDocFixture& f, std::initializer_list<std::pair<const char*
         Enter(f.Main(name), value);
     for (const auto& [name, value] : More)
         Enter(f.Main(name), value);
+    // An entry equal to the style's typical value would leave that value
+    // looked up, and the size would change it: the factors are the user's.
+    for (const char* name : {"fl2_75", "Kc_75", "zy_75", "fd_75"})
+        if (auto* p = qobject_cast<TModifyParameter*>(f.Main(name));
+            p && p->GetInputState() != isUser)
+            p->ModifyValue(p->GetValue());
     d.EndSetValues();
 }
 
@@ -791,12 +797,10 @@ TEST(SCMControlValves, ThePointsValveFactorsFollowFromTheFactorsAtThreeQuarters)
                                              name == std::string("Re") ? "RE" : name))))
             << name;
     }
-    // At Kv/Kvs = 0.72 the factors stay near their values at 75 %. FL² at
-    // 75 % is the style's typical one of a DN 50 valve of Kvs 25: the 0.81
-    // typed in equals what the style gave before the size was known, and a
-    // value typed in equal to the looked-up one leaves it looked up.
+    // At Kv/Kvs = 0.72 the factors stay near their values at 75 %, which
+    // are the typed-in ones (the fixture makes them the user's).
     const Extended fl2at75 = ValueOf(f.Main("fl2_75"));
-    EXPECT_NEAR(double(fl2at75), 0.8379, 1e-4);
+    EXPECT_NEAR(double(fl2at75), 0.81, 1e-12);
     EXPECT_NEAR(double(ValueOf(f.Main("fl2"))), double(fl2at75), 0.02);
     EXPECT_NEAR(double(ValueOf(f.Main("fd"))), 0.46, 0.05);
     const Extended zy = ValueOf(f.Main("zy"));
