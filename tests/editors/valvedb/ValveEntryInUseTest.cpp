@@ -23,6 +23,7 @@
 #include "tests/PersonInput.h"
 #include "tests/XvfbDisplay.h"
 #include "tests/windows/WindowOnScreenChecks.h"
+#include "tests/windows/controlvalves/CVWindowTestWindow.h"
 #include "windows/controlvalves/fEditValve.h"
 
 #include <QAction>
@@ -35,6 +36,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScrollArea>
+#include <QScreen>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -70,10 +73,24 @@ bool CopyShipped(const QString& Target) {
     return true;
 }
 
+// The field of an item, a shown one before one on a page not shown.
 TCalcNumContainer* Field(QWidget* Window, const char* Item) {
+    TCalcNumContainer* hidden = nullptr;
     for (TCalcNumContainer* f : Window->findChildren<TCalcNumContainer*>())
-        if (f->CalcItemName().compare(QLatin1String(Item), Qt::CaseInsensitive) == 0) return f;
-    return nullptr;
+        if (f->CalcItemName().compare(QLatin1String(Item), Qt::CaseInsensitive) == 0) {
+            if (f->isVisible()) return f;
+            if (!hidden) hidden = f;
+        }
+    return hidden;
+}
+
+// Scrolls the page that holds Edit until it is in view.
+void ScrollTo(QWidget* Edit) {
+    for (QWidget* p = Edit->parentWidget(); p; p = p->parentWidget())
+        if (auto* scroll = qobject_cast<QScrollArea*>(p)) {
+            scroll->ensureWidgetVisible(Edit);
+            return;
+        }
 }
 
 QStringList Values(TCustomCalcMultiSwitch* Switch) {
@@ -92,9 +109,12 @@ bool PickFrom(QWidget* Window, const char* Item, const QString& Entry) {
     TCalcNumContainer* f = Field(Window, Item);
     if (!f || !f->CalcTextEdit()) return false;
     TCalcTextEdit* edit = f->CalcTextEdit();
-    if (QScrollArea* scroll = Window->findChild<QScrollArea*>()) scroll->ensureWidgetVisible(edit);
+    ScrollTo(edit);
     PersonInput::Settle();
     if (!PersonInput::Click(edit, QPoint(edit->width() / 3, edit->height() / 2))) return false;
+    PersonInput::Settle();
+    // A field one may also type into opens its list on Alt+Down only.
+    if (!OpenList() && !PersonInput::Key(QStringLiteral("alt+Down"))) return false;
     if (!WaitFor([] { return OpenList() != nullptr; })) {
         ADD_FAILURE() << Item << ": no list opened";
         return false;
@@ -147,6 +167,7 @@ protected:
         Form->show();
         return *Form;
     }
+    void EnterAndSaveTheValve();
 
     QTemporaryDir fDir;
     QString Folder;
@@ -162,16 +183,16 @@ bool TypeInto(QWidget* Window, const char* Item, const QString& Text, const char
     QWidget* edit = f->CalcTextEdit() ? static_cast<QWidget*>(f->CalcTextEdit())
                                       : static_cast<QWidget*>(f->CalcNumEdit());
     if (!edit || !edit->isVisible()) return false;
-    if (QScrollArea* scroll = Window->findChild<QScrollArea*>()) scroll->ensureWidgetVisible(edit);
+    ScrollTo(edit);
     PersonInput::Settle();
     return PersonInput::Click(edit, QPoint(edit->width() / 3, edit->height() / 2)) &&
            PersonInput::Key(QStringLiteral("ctrl+a")) && PersonInput::Type(Text) &&
            PersonInput::Key(QString::fromLatin1(Leave));
 }
 
-TEST_F(ValveEntryInUse, OnDisplayAValveGetsItsSizeRatingAndFactorsAndKeepsThemAfterARestart) {
-    FLUVON_RUN_ON_X_DISPLAY();
-    if (!PersonInput::Unavailable().isEmpty()) GTEST_SKIP() << PersonInput::Unavailable().toStdString();
+// The valve of DN 50, PN 16, Kvs 40, FL 0.9 and xT 0.7 entered as a person
+// does under a new maker and series, and the database saved.
+void ValveEntryInUse::EnterAndSaveTheValve() {
     TValveEntryEditor& editor = Open();
     // Maker and series with the names the dialogs propose.
     editor.OnDialog = [](QDialog&) { return int(mrOk); };
@@ -242,6 +263,14 @@ TEST_F(ValveEntryInUse, OnDisplayAValveGetsItsSizeRatingAndFactorsAndKeepsThemAf
     EXPECT_FALSE(editor.DBChanged());
     EXPECT_EQ(Messages, QStringList());
 
+}
+
+TEST_F(ValveEntryInUse, OnDisplayAValveGetsItsSizeRatingAndFactorsAndKeepsThemAfterARestart) {
+    FLUVON_RUN_ON_X_DISPLAY();
+    if (!PersonInput::Unavailable().isEmpty()) GTEST_SKIP() << PersonInput::Unavailable().toStdString();
+    EnterAndSaveTheValve();
+    if (HasFailure()) return;
+
     // A restart: the folder read anew.
     Form.reset();
     TDataModuleVDB* db = dmValveDB::DataModuleVDB();
@@ -268,6 +297,112 @@ TEST_F(ValveEntryInUse, OnDisplayAValveGetsItsSizeRatingAndFactorsAndKeepsThemAf
         QStringLiteral("PNName"));
     EXPECT_EQ(pn.toString(), QStringLiteral("PN 16"));
     again.Unlock();
+}
+
+// The shown field of an item on the control-valve window's current page.
+TCalcNumContainer* PageField(TFormFluvonMain& Window, const char* Item) {
+    QWidget* page = Window.PageControlDialog->currentWidget();
+    for (TCalcNumContainer* f : page->findChildren<TCalcNumContainer*>())
+        if (f->CalcItemName().compare(QLatin1String(Item), Qt::CaseInsensitive) == 0 &&
+            f->isVisibleTo(&Window))
+            return f;
+    return nullptr;
+}
+
+// Shows the page of the window that holds the field of Item.
+bool ShowPageOf(TFormFluvonMain& Window, const char* Item) {
+    QTabWidget* pages = Window.PageControlDialog;
+    for (int i = 0; i < pages->count(); ++i) {
+        pages->setCurrentIndex(i);
+        PersonInput::Settle();
+        if (PageField(Window, Item)) return true;
+    }
+    return false;
+}
+
+void Picture(QWidget& Window, const QString& Name) {
+    PersonInput::Settle();
+    const QPixmap shot = Window.screen()->grabWindow(Window.winId());
+    EXPECT_TRUE(shot.save(XvfbDisplay::ArtefactFolder() + u'/' + Name + QStringLiteral(".png")))
+        << Name.toStdString();
+}
+
+// The valve entered in the editor, after a restart of the program: the
+// control-valve window offers it under its maker and series by its size and
+// Kvs, and it sizes the water case of the README (998.2 kg/m³, 36 t/h from
+// 10 to 6 bar) with its own factors.
+TEST_F(ValveEntryInUse, OnDisplayTheEnteredValveSizesTheWaterCaseInTheControlValveWindow) {
+    FLUVON_RUN_ON_X_DISPLAY();
+    if (!PersonInput::Unavailable().isEmpty()) GTEST_SKIP() << PersonInput::Unavailable().toStdString();
+    EnterAndSaveTheValve();
+    if (HasFailure()) return;
+    Form.reset();
+    // A restart: the program loads the valve database of its folder anew.
+    TDataModuleVDB* db = dmValveDB::DataModuleVDB();
+    db->Unlock();
+    db->ClearValveDatabase();
+    db->CDSFuncs()->ClearSavePoints();
+    QString path = Folder;
+    bool switched = false;
+    ASSERT_TRUE(db->LoadValveDatabaseCheckDef(path, switched, true));
+    EXPECT_FALSE(switched);
+
+    TCVTestWindow window;
+    window.resize(1150, 760);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(WaitFor([&window] { return window.isActiveWindow(); }, 10000));
+    // The water case on the process page, typed as a person does.
+    ASSERT_TRUE(ShowPageOf(window, "qm"));
+    for (const auto& [item, typed] : {std::pair{"t1", "20"}, std::pair{"P1", "10"},
+                                      std::pair{"p2", "6"}, std::pair{"qm", "36000"}}) {
+        SCOPED_TRACE(item);
+        ASSERT_NE(PageField(window, item), nullptr);
+        ASSERT_TRUE(TypeInto(&window, item, QString::fromLatin1(typed)));
+    }
+    EXPECT_NEAR(double(window.Value("t1")), 20, 1e-9);
+    EXPECT_NEAR(double(window.Value("P1")), 10, 1e-9);
+    EXPECT_NEAR(double(window.Value("p2")), 6, 1e-9);
+    EXPECT_NEAR(double(window.Value("qm")), 36000, 1e-9);
+    // This program carries no property library: water's data at 20 °C as
+    // that library would give them.
+    window.Document->BeginSetValues();
+    for (const auto& [item, value] : {std::pair{"Rho1", 998.2L}, std::pair{"Pv1", 0.02339L}})
+        qobject_cast<TCalcParameter*>(window.Item(item))->OverruleValue(value, false);
+    TCMControlValves* step = window.Document->CMControlValves(1);
+    step->pc()->SetValue(220.64L);
+    step->eta1()->SetValue(1.002E-3L);
+    window.Document->EndSetValues();
+    Picture(window, QStringLiteral("ValveEntry-cv-process"));
+
+    // Maker, series and valve chosen from the lists of the valve page.
+    ASSERT_TRUE(ShowPageOf(window, "VManufacturer"));
+    Picture(window, QStringLiteral("ValveEntry-cv-valvepage"));
+    EXPECT_TRUE(PickFrom(&window, "VManufacturer", QStringLiteral("Neuer Hersteller")));
+    EXPECT_TRUE(PickFrom(&window, "VSeries", QStringLiteral("Neue Baureihe")));
+    const char* valveList = PageField(window, "OnlyFittingValves") ? "OnlyFittingValves" : "AllValves";
+    auto* valves = qobject_cast<TCustomCalcMultiSwitch*>(window.Item(valveList));
+    ASSERT_NE(valves, nullptr);
+    const QStringList offered = Values(valves);
+    ASSERT_EQ(offered.size(), 1) << offered.join(u'|').toStdString();
+    EXPECT_TRUE(offered.first().startsWith(QStringLiteral("Kvs: 40, DN 50, ")))
+        << offered.first().toStdString();
+    EXPECT_TRUE(PickFrom(&window, valveList, offered.first()));
+    PersonInput::Settle();
+    Picture(window, QStringLiteral("ValveEntry-cv-valve"));
+
+    EXPECT_TRUE(qobject_cast<TCalcSwitch*>(window.Item("ValveFromDatabase"))->GetChecked());
+    EXPECT_NEAR(double(window.Value("kvs")), 40, 1e-12);
+    EXPECT_NEAR(double(window.Value("DNV")), 50, 1e-12);
+    EXPECT_NEAR(double(window.Value("fl2_75")), 0.81, 1e-12);
+    EXPECT_NEAR(double(window.Value("xt_75")), 0.7, 1e-12);
+    // Kv of the README's case, and the opening in % of the equal-percentage
+    // characteristic (theoretical rangeability 50) at Kv/Kvs = 18.02/40.
+    const double kv = double(window.Value("kv"));
+    EXPECT_NEAR(kv, 18.0162219028568, 1e-6);
+    EXPECT_NEAR(double(window.Value("h")), 100 * (1 + std::log(kv / 40) / std::log(50.0)), 1e-6);
+    EXPECT_NEAR(double(window.Value("h")), 79.6, 0.05);
+    window.SetDataChanged(false);
 }
 
 } // namespace
