@@ -3214,13 +3214,19 @@ struct tControlValve::TDirectInputs {
         bool Decidable, Flashing;
         double dpc;
     } DropLimit;
-    struct TStateHandedOver {
-        bool Held = false;
-        Extended Size, Size75, fd, fl2, xt;
-        TECVFlowType ft;
-        Extended zy, kc, pse, dpc, dpcKc, dpXc, xc, dpLimit;
-        TECVFlowState state;
-    } HandedState;
+};
+
+// One pass of SolveKvDirectly at a Kv: the values the items work out, as
+// worked out afresh, in double.
+struct tControlValve::TDirectPass {
+    double fp, fl2, flp2, xt, fd, dnav, zy, kc, sse, pse, sigmaP, sigmaV, sigmaMr;
+    double dpc, dpcKc, dpXc, xc, fk, re, fr, dpLimit, dp, dpT, dpx, rhox, kv;
+    TECVFlowType ft;
+    TECVFlowState state;
+    // The pass read the flow state (a liquid's perhaps only whether the drop
+    // is limited); the whole state with zy, Kc and the critical drops was
+    // worked out; xT and fk were worked out.
+    bool hasState, fullState, hasXt;
 };
 
 namespace {
@@ -3323,7 +3329,6 @@ bool tControlValve::SolveKvDirectly() {
         c.setterTolerance = ToleranceOf(KvSetterDigits());
         c.InRange = inRange;
         c.PassState.Held = false;
-        c.HandedState.Held = false;
         c.DropLimit.Held = false;
     };
     if (!fKeepsResults || c.Edition != fOtherInputsEdition || c.Description != &d ||
@@ -3354,16 +3359,159 @@ bool tControlValve::SolveKvDirectly() {
         return v;
     };
     ++fSolveEdition;
-    // One pass at Kv: the values the items work out, as worked out afresh.
-    struct TPass {
-        double fp, fl2, flp2, xt, fd, dnav, zy, kc, sse, pse, sigmaP, sigmaV, sigmaMr;
-        double dpc, dpcKc, dpXc, xc, fk, re, fr, dpLimit, dp, dpT, dpx, rhox, kv;
-        TECVFlowType ft;
-        TECVFlowState state;
-        bool hasState, hasCritical, hasXt;
+    using TPass = TDirectPass;
+    // The sizes at which XFz works xFz out for Kv: through them alone a
+    // liquid's state and what it reads read the pass's Kv.
+    const auto sizesOf = [&](double kv, double& size, double& size75) {
+        size = size75 = cNone;
+        if (!keepsState || c.ZyOver) return;
+        double kvX = kv, kvsX = kvs;
+        const double phi = std::min(Av(kv, kvs) && kvs != 0 ? kv / kvs : 0.75, 1.0);
+        if (!Av(kvsX) && Av(kvX)) kvsX = kvX / phi;
+        if (!Av(kvX) && Av(kvsX)) kvX = phi * kvsX;
+        if (Av(kvX)) size = XfZSize(kvX, valveType);
+        if (Av(kvsX)) size75 = XfZSize(0.75 * kvsX, valveType);
+    };
+    // A liquid's state and what it reads as kept (see TStateOfPass).
+    const auto stateKept = [&](TPass& r, double size, double size75) {
+        const auto& kept = c.PassState;
+        if (!(keepsState && kept.Held && SameBitsD(kept.Size, size) &&
+              SameBitsD(kept.Size75, size75) && SameBitsD(kept.fd, r.fd) &&
+              SameBitsD(kept.fl2, r.fl2) && kept.ft == r.ft))
+            return false;
+        r.hasState = r.fullState = true;
+        r.zy = kept.zy;
+        r.kc = kept.kc;
+        r.dpc = kept.dpc;
+        r.dpcKc = kept.dpcKc;
+        r.dpXc = kept.dpXc;
+        r.xc = kept.xc;
+        r.dpLimit = kept.dpLimit;
+        r.state = kept.state;
+        return true;
+    };
+    // The whole flow state at Kv with what it reads (zy, Kc, σ and the
+    // critical drops).
+const auto workOutState = [&](double kv, TPass& r, double size, double size75) {
+        r.hasState = r.fullState = true;
+        if (liquid) {
+            // zy and Kc.
+            if (c.ZyOver) {
+                r.zy = c.zyO;
+            } else if (!c.ClosingPlug && !c.MultiPort) {
+                double kvX = kv, kvsX = kvs;
+                const double phi =
+                    std::min(Av(kv, kvs) && kvs != 0 ? kv / kvs : 0.75, 1.0);
+                if (!Av(kvsX) && Av(kvX)) kvsX = kvX / phi;
+                if (!Av(kvX) && Av(kvsX)) kvX = phi * kvsX;
+                double zy = cNone;
+                if (Av(r.fd, r.fl2, kvsX)) {
+                    const double z = XfZD(kvX, r.fd, r.fl2, valveType);
+                    if (Av(fd_75c, fl2_75, zy_75)) {
+                        const double z75 = XfZD(0.75 * kvsX, fd_75c, fl2_75, valveType);
+                        zy = Av(z, z75) ? (z75 >= z ? Fin(z * zy_75 / z75)
+                                                    : Fin(z + (zy_75 - z75)))
+                                        : cNone;
+                    } else {
+                        zy = z;
+                    }
+                }
+                if (Av(zy, p1) && p1 > 0)
+                    zy = Fin(zy * RootOfD(RootOfD(RootOfD(6 / p1))));
+                r.zy = CheckZyFL2D(zy, r.fl2);
+            } else {
+                Extended zy;
+                XFz(zy, fzy_75, InExtended(kv), fKvs, InExtended(r.fd), ffd_75c,
+                    InExtended(r.fl2), ffl2_75, fp1, fdh, false, fEqValveType, fTrimType,
+                    fInwardFlow, d, [this] { return MultiPortTrim(); });
+                r.zy = in(zy);
+            }
+            r.kc = c.KcOver ? c.kcO : KcD(kc_75, r.fl2, fl2_75, r.zy, zy_75);
+            // σ: the sizes' factors, which only the σmr curve reads.
+            if (sigmaCurve) {
+                r.sse = fbSSE == 0 ? 1 : cNone;
+                if (bSSE != 0) {
+                    const double dd = Av(seat) ? seat : dnv;
+                    if (Av(kv, dd, dr)) {
+                        const double b =
+                            Av(bSSE) ? bSSE
+                                     : 0.068 * RootOfD(RootOfD(1.15609922074612 * kv /
+                                                                   (0.00155 * dd * dd)));
+                        r.sse = Fin(std::pow(dd / dr, b));
+                    }
+                }
+                r.pse = aPSE == 0                ? 1
+                        : Av(p1, pv1, pr, aPSE) ? Fin(std::pow((p1 - pv1) / pr, aPSE))
+                                                 : cNone;
+            }
+            if (sigmaCurve && Av(kv)) {
+                Extended sp, sv, smr;
+                SigmaMRs(sp, sv, smr, fPhase, InExtended(kv), fKvs, InExtended(r.sse),
+                         InExtended(r.pse), fDNV, fDN1, fDN2, fLineSize, fUseResistors, d);
+                r.sigmaP = in(sp);
+                r.sigmaV = in(sv);
+                r.sigmaMr = in(smr);
+            }
+            // The critical drops of a liquid (tOrificePlate::CriticalPressureDropLiquid
+            // for a liquid at the inlet, the pressure drop at incipient damage).
+            if (Av(p1, r.fl2)) {
+                const bool liquidAtInlet =
+                    !Av(pv1) || pv1 <= p1 || EqualWithinD(pv1, p1, 1E-3);
+                if (!liquidAtInlet) {
+                    Extended dpc, dpcKc, dpXc, xc;
+                    CriticalPressureDrop(dpc, dpcKc, dpXc, xc, fPhase, fCalculatedPhase,
+                                         InExtended(r.fl2), InExtended(r.kc), NA(), fp1, fpv1,
+                                         fpc, fkappa1, fpvl1, fp2, fxFG1, fEstimatePc);
+                    r.dpc = in(dpc);
+                    r.dpcKc = in(dpcKc);
+                    r.dpXc = in(dpXc);
+                    r.xc = in(xc);
+                } else if (Av(pv1) && p1 > 0 && pv1 > 0) {
+                    if (Av(pc) && pc > 0)
+                        r.dpc = Fin(r.fl2 * (p1 - (0.96 - 0.28 * RootOfD(pv1 / pc)) * pv1));
+                    else if (pv1 < p1 / 3)
+                        r.dpc = Fin(r.fl2 * (p1 - 0.88 * pv1));
+                    else if (fEstimatePc)
+                        r.dpc = Fin(r.fl2 * (p1 - 0.96 * pv1));
+                }
+                if (liquidAtInlet && Av(p1, pv1, r.kc) && p1 > pv1)
+                    r.dpcKc = Fin((p1 - pv1) * r.kc);
+            } else if (Av(p1, pv1, r.kc) && p1 > pv1) {
+                r.dpcKc = Fin((p1 - pv1) * r.kc);
+            }
+        } else if (Av(p1, r.xt, kappa)) {
+            // The critical drops of a gas (UBasicCalculation::CalculateXcr and
+            // CriticalPressureDropGas); a step that raises there leaves all four
+            // undefined.
+            double k = kappa;
+            if (k > 1 / 1.000001 && k < 1.000001) k = 1.000001;
+            const double s = 0.122 * k + 0.31;
+            const double den = 1.4 * (s * s);
+            bool fail = !Av(s * s) || den == 0 || k + 1 == 0 || k - 1 == 0;
+            if (!fail) {
+                const double F = 4.0 / 9 * r.xt * k / den;
+                const double ratio = std::pow(2 / (k + 1), F * k / (k - 1));
+                r.xc = 1 - ratio;
+                r.dpXc = r.xc * p1;
+                fail = !Av(F, ratio, r.dpXc);
+            }
+            if (!fail) {
+                r.dpc = kappa >= 0 ? p1 * (r.xt * ((1.223 * RootOfD(kappa) - 0.443) /
+                                                   1.00407311494617))
+                                   : cNone;
+                fail = !Av(r.dpc);
+            }
+            if (fail) r.dpc = r.dpcKc = r.dpXc = r.xc = cNone;
+        }
+        r.state = FlowStateD(r.dpLimit, fPhase, fCalculatedPhase, p1, p2, r.dpc, r.dpcKc, pv,
+                             r.fl2, sigma, r.sigmaP, r.zy, r.kc, fRegime, r.ft, digits);
+        if (!Av(pv) && Av(xFG) && xFG > 0 && IsCavitation(r.state)) r.state = fsFlashing;
+        if (keepsState)
+            c.PassState = {true,    size,    size75,  r.fd, r.fl2,     r.ft,   r.zy,
+                    r.kc,    r.dpc,   r.dpcKc, r.dpXc, r.xc, r.dpLimit, r.state};
     };
     const auto evaluate = [&](double kv, double fpBefore, TPass& r) {
-        r.hasState = r.hasCritical = r.hasXt = false;
+        r.hasState = r.fullState = r.hasXt = false;
         r.zy = r.kc = r.sse = r.pse = r.sigmaP = r.sigmaV = r.sigmaMr = cNone;
         r.dpc = r.dpcKc = r.dpXc = r.xc = r.fk = r.xt = r.dpLimit = cNone;
         r.state = fsUndefined;
@@ -3372,7 +3520,10 @@ bool tControlValve::SolveKvDirectly() {
         FpQmD(r.fp, dnv, ezeta, kv, fLineSize);
         // FL² and FLP².
         r.fl2 = r.flp2 = cNone;
-        if (fSafetyRelevant) {
+        if (c.Fl2Over) {
+            // Worked out by its item when read.
+            r.fl2 = c.fl2O;
+        } else if (fSafetyRelevant) {
             r.fl2 = r.flp2 = 1;
         } else if (Av(kvs, kv, fl2_75)) {
             Extended f, fp;
@@ -3390,7 +3541,6 @@ bool tControlValve::SolveKvDirectly() {
         } else {
             r.fl2 = fl2_75;
         }
-        if (c.Fl2Over) r.fl2 = c.fl2O;
         // Fd.
         if (c.FdOver) {
             r.fd = c.fdO;
@@ -3413,6 +3563,10 @@ bool tControlValve::SolveKvDirectly() {
             const double D = Av(dnv) ? dnv : r.dnav;
             const double K = kvs < kv && Av(kv, kvs) ? kvs : kv;
             r.ft = Av(K, D, r.fl2) && D > 0 ? ftTurbulent : ftUndefined;
+        } else if (!Av(r.re)) {
+            // As CalculatefrQm answers it.
+            if (sized) r.dnav = ValveSizeD(kv, fValveType);
+            r.ft = ftUndefined;
         } else {
             if (sized) r.dnav = ValveSizeD(kv, fValveType);
             Extended fr = 1;
@@ -3453,32 +3607,8 @@ bool tControlValve::SolveKvDirectly() {
         }
         // A liquid's state and what it reads, kept by the sizes xFz is worked
         // out at, through which alone they read the pass's Kv.
-        double size = cNone, size75 = cNone;
-        if (keepsState && !c.ZyOver) {
-            double kvX = kv, kvsX = kvs;
-            const double phi = std::min(Av(kv, kvs) && kvs != 0 ? kv / kvs : 0.75, 1.0);
-            if (!Av(kvsX) && Av(kvX)) kvsX = kvX / phi;
-            if (!Av(kvX) && Av(kvsX)) kvX = phi * kvsX;
-            if (Av(kvX)) size = XfZSize(kvX, valveType);
-            if (Av(kvsX)) size75 = XfZSize(0.75 * kvsX, valveType);
-        }
-        auto& kept = c.PassState;
-        const auto stateKept = [&] {
-            if (!(keepsState && kept.Held && SameBitsD(kept.Size, size) &&
-                  SameBitsD(kept.Size75, size75) && SameBitsD(kept.fd, r.fd) &&
-                  SameBitsD(kept.fl2, r.fl2) && kept.ft == r.ft))
-                return false;
-            r.hasState = r.hasCritical = true;
-            r.zy = kept.zy;
-            r.kc = kept.kc;
-            r.dpc = kept.dpc;
-            r.dpcKc = kept.dpcKc;
-            r.dpXc = kept.dpXc;
-            r.xc = kept.xc;
-            r.dpLimit = kept.dpLimit;
-            r.state = kept.state;
-            return true;
-        };
+        double size, size75;
+        sizesOf(kv, size, size75);
         // A pass of a liquid reads of its flow state only whether the drop is
         // limited (flashing or maximum cavitation) and the choked drop. With
         // both pressures and the liquid at the inlet that is told without zy
@@ -3513,132 +3643,13 @@ bool tControlValve::SolveKvDirectly() {
             if (!limit.Flashing && !NotTurbulent(r.ft) && Av(limit.dpc, r.fl2) &&
                 p1 - p2 >= limit.dpc)
                 return false;
-            r.hasState = r.hasCritical = true;
+            r.hasState = true;
             r.dpc = limit.dpc;
             r.state = limit.Flashing ? fsFlashing : fsNormal;
             return true;
         };
-        // The flow state, where the pass reads it.
-        const auto state = [&] {
-            r.hasState = r.hasCritical = true;
-            if (liquid) {
-                // zy and Kc.
-                if (c.ZyOver) {
-                    r.zy = c.zyO;
-                } else if (!c.ClosingPlug && !c.MultiPort) {
-                    double kvX = kv, kvsX = kvs;
-                    const double phi =
-                        std::min(Av(kv, kvs) && kvs != 0 ? kv / kvs : 0.75, 1.0);
-                    if (!Av(kvsX) && Av(kvX)) kvsX = kvX / phi;
-                    if (!Av(kvX) && Av(kvsX)) kvX = phi * kvsX;
-                    double zy = cNone;
-                    if (Av(r.fd, r.fl2, kvsX)) {
-                        const double z = XfZD(kvX, r.fd, r.fl2, valveType);
-                        if (Av(fd_75c, fl2_75, zy_75)) {
-                            const double z75 = XfZD(0.75 * kvsX, fd_75c, fl2_75, valveType);
-                            zy = Av(z, z75) ? (z75 >= z ? Fin(z * zy_75 / z75)
-                                                        : Fin(z + (zy_75 - z75)))
-                                            : cNone;
-                        } else {
-                            zy = z;
-                        }
-                    }
-                    if (Av(zy, p1) && p1 > 0)
-                        zy = Fin(zy * RootOfD(RootOfD(RootOfD(6 / p1))));
-                    r.zy = CheckZyFL2D(zy, r.fl2);
-                } else {
-                    Extended zy;
-                    XFz(zy, fzy_75, InExtended(kv), fKvs, InExtended(r.fd), ffd_75c,
-                        InExtended(r.fl2), ffl2_75, fp1, fdh, false, fEqValveType, fTrimType,
-                        fInwardFlow, d, [this] { return MultiPortTrim(); });
-                    r.zy = in(zy);
-                }
-                r.kc = c.KcOver ? c.kcO : KcD(kc_75, r.fl2, fl2_75, r.zy, zy_75);
-                // σ: the sizes' factors, which only the σmr curve reads.
-                if (sigmaCurve) {
-                    r.sse = fbSSE == 0 ? 1 : cNone;
-                    if (bSSE != 0) {
-                        const double dd = Av(seat) ? seat : dnv;
-                        if (Av(kv, dd, dr)) {
-                            const double b =
-                                Av(bSSE) ? bSSE
-                                         : 0.068 * RootOfD(RootOfD(1.15609922074612 * kv /
-                                                                       (0.00155 * dd * dd)));
-                            r.sse = Fin(std::pow(dd / dr, b));
-                        }
-                    }
-                    r.pse = aPSE == 0                ? 1
-                            : Av(p1, pv1, pr, aPSE) ? Fin(std::pow((p1 - pv1) / pr, aPSE))
-                                                     : cNone;
-                }
-                if (sigmaCurve && Av(kv)) {
-                    Extended sp, sv, smr;
-                    SigmaMRs(sp, sv, smr, fPhase, InExtended(kv), fKvs, InExtended(r.sse),
-                             InExtended(r.pse), fDNV, fDN1, fDN2, fLineSize, fUseResistors, d);
-                    r.sigmaP = in(sp);
-                    r.sigmaV = in(sv);
-                    r.sigmaMr = in(smr);
-                }
-                // The critical drops of a liquid (tOrificePlate::CriticalPressureDropLiquid
-                // for a liquid at the inlet, the pressure drop at incipient damage).
-                if (Av(p1, r.fl2)) {
-                    const bool liquidAtInlet =
-                        !Av(pv1) || pv1 <= p1 || EqualWithinD(pv1, p1, 1E-3);
-                    if (!liquidAtInlet) {
-                        Extended dpc, dpcKc, dpXc, xc;
-                        CriticalPressureDrop(dpc, dpcKc, dpXc, xc, fPhase, fCalculatedPhase,
-                                             InExtended(r.fl2), InExtended(r.kc), NA(), fp1, fpv1,
-                                             fpc, fkappa1, fpvl1, fp2, fxFG1, fEstimatePc);
-                        r.dpc = in(dpc);
-                        r.dpcKc = in(dpcKc);
-                        r.dpXc = in(dpXc);
-                        r.xc = in(xc);
-                    } else if (Av(pv1) && p1 > 0 && pv1 > 0) {
-                        if (Av(pc) && pc > 0)
-                            r.dpc = Fin(r.fl2 * (p1 - (0.96 - 0.28 * RootOfD(pv1 / pc)) * pv1));
-                        else if (pv1 < p1 / 3)
-                            r.dpc = Fin(r.fl2 * (p1 - 0.88 * pv1));
-                        else if (fEstimatePc)
-                            r.dpc = Fin(r.fl2 * (p1 - 0.96 * pv1));
-                    }
-                    if (liquidAtInlet && Av(p1, pv1, r.kc) && p1 > pv1)
-                        r.dpcKc = Fin((p1 - pv1) * r.kc);
-                } else if (Av(p1, pv1, r.kc) && p1 > pv1) {
-                    r.dpcKc = Fin((p1 - pv1) * r.kc);
-                }
-            } else if (Av(p1, r.xt, kappa)) {
-                // The critical drops of a gas (UBasicCalculation::CalculateXcr and
-                // CriticalPressureDropGas); a step that raises there leaves all four
-                // undefined.
-                double k = kappa;
-                if (k > 1 / 1.000001 && k < 1.000001) k = 1.000001;
-                const double s = 0.122 * k + 0.31;
-                const double den = 1.4 * (s * s);
-                bool fail = !Av(s * s) || den == 0 || k + 1 == 0 || k - 1 == 0;
-                if (!fail) {
-                    const double F = 4.0 / 9 * r.xt * k / den;
-                    const double ratio = std::pow(2 / (k + 1), F * k / (k - 1));
-                    r.xc = 1 - ratio;
-                    r.dpXc = r.xc * p1;
-                    fail = !Av(F, ratio, r.dpXc);
-                }
-                if (!fail) {
-                    r.dpc = kappa >= 0 ? p1 * (r.xt * ((1.223 * RootOfD(kappa) - 0.443) /
-                                                       1.00407311494617))
-                                       : cNone;
-                    fail = !Av(r.dpc);
-                }
-                if (fail) r.dpc = r.dpcKc = r.dpXc = r.xc = cNone;
-            }
-            r.state = FlowStateD(r.dpLimit, fPhase, fCalculatedPhase, p1, p2, r.dpc, r.dpcKc, pv,
-                                 r.fl2, sigma, r.sigmaP, r.zy, r.kc, fRegime, r.ft, digits);
-            if (!Av(pv) && Av(xFG) && xFG > 0 && IsCavitation(r.state)) r.state = fsFlashing;
-            if (keepsState)
-                kept = {true,    size,    size75,  r.fd, r.fl2,     r.ft,   r.zy,
-                        r.kc,    r.dpc,   r.dpcKc, r.dpXc, r.xc, r.dpLimit, r.state};
-        };
         if (!liquid) {
-            if (notTurbulent) state();
+            if (notTurbulent) workOutState(kv, r, size, size75);
             const TECVFlowState st = notTurbulent ? r.state : fsUndefined;
             if (stages >= 2) {
                 Extended dp, dpT;
@@ -3682,7 +3693,8 @@ bool tControlValve::SolveKvDirectly() {
             }
             r.dpx = r.dp;
         } else {
-            if ((Av(r.dp) || notTurbulent) && !stateKept() && !limitDecided()) state();
+            if ((Av(r.dp) || notTurbulent) && !stateKept(r, size, size75) && !limitDecided())
+                workOutState(kv, r, size, size75);
             r.dpx = r.dp;
             if (Av(r.dp)) {
                 const TECVFlowState st = r.state;
@@ -3714,7 +3726,6 @@ bool tControlValve::SolveKvDirectly() {
     // The passes, as the solve through the items takes them.
     double kv = kvStart, fp = fpStart;
     bool moved = false, lastAtKv = false;
-    double fpBeforeLast = fpStart;
     TPass pass;
     const bool fromEarlier = Av(kvStart);
     std::vector<double> history;
@@ -3725,7 +3736,6 @@ bool tControlValve::SolveKvDirectly() {
         TKvSecantD secant;
         for (;;) {
             const double old = kv;
-            fpBeforeLast = fp;
             evaluate(old, fp, pass);
             // A value beyond the range of double: the items work it out.
             if (!inRange) return false;
@@ -3765,207 +3775,103 @@ bool tControlValve::SolveKvDirectly() {
     fReKept[0] = fReKept[1] = fFlowTypeKept[0] = fFlowTypeKept[1] = ~uint64_t(0);
     fXtpStale = true;
     // The last pass was worked out at the Kv that stands: its values go to
-    // their items, each worked out by the item's formula (FP goes on from the
-    // one before the pass, where it cannot be worked out). Otherwise the items
-    // work them out when read.
-    if (lastAtKv) PublishDirectPass(liquid, pass.hasState, InExtended(fpBeforeLast));
-    else if (!FCalcSet.GetValid(ciFpQm)) ffpQm = InExtended(fp);
+    // their items, a liquid's whole flow state worked out first where the pass
+    // told only whether the drop is limited. Otherwise the items work them out
+    // when read.
+    if (lastAtKv) {
+        if (liquid && pass.hasState && !pass.fullState) {
+            double size, size75;
+            sizesOf(kv, size, size75);
+            if (!stateKept(pass, size, size75)) workOutState(kv, pass, size, size75);
+        }
+        PublishDirectPass(liquid, sigmaCurve, kv, pass);
+    } else if (!FCalcSet.GetValid(ciFpQm)) {
+        ffpQm = InExtended(fp);
+    }
     return true;
 }
 
-// Flattened: the formulas it hands over are worked out inline, with their
-// values in registers instead of passed through memory.
-[[gnu::flatten]] void tControlValve::PublishDirectPass(bool Liquid, bool StateRead,
-                                                       Extended FpBefore) {
-    // Each value as its item works it out (the items' calculations without
-    // their bookkeeping): the same formula of the same values. Kv's
+void tControlValve::PublishDirectPass(bool Liquid, bool SigmaCurve, double Kv,
+                                      const TDirectPass& r) {
+    // Each value into its field once, as the pass worked it out. Kv's
     // dependants are invalid or worked out at this Kv already.
-    const tValveDescription& d = *fInternalValveDescription;
     TDirectInputs& c = *fDirectInputs;
     TCalcSet& s = FCalcSet;
-    const Extended kv = fkv;
     fZeta1 = c.Zeta1;
     fKvRed1 = c.KvRed1;
     s.MakeValid(ciZeta1);
     fEZeta = c.EZeta;
     fEKvRed = c.EKvRed;
     s.MakeValid(ciEZeta);
-    ffpQm = FpBefore;
-    CalculatefpQm(ffpQm, fDNV, fEZeta, kv, fLineSize);
+    ffpQm = InExtended(r.fp);
     s.MakeValid(ciFpQm);
-    // FL², Fd and the typical size.
     if (!c.Fl2Over) {
-        Calculatefl2(ffl2, fflp2, ffl2_75, kv, fKvs, ffpQm, fDNV, fZeta1, fEqValveType, fTrimType,
-                     fInwardFlow, false, d, fSafetyRelevant);
+        ffl2 = InExtended(r.fl2);
+        fflp2 = InExtended(r.flp2);
         s.MakeValid(ciFl2);
     }
     if (!c.FdOver) {
-        Calculatefd(ffd, ffd_75, kv, fKvs, fTrimType, fInwardFlow, false, d, fEqValveType);
+        ffd = InExtended(r.fd);
         s.MakeValid(ciFd);
     }
-    fDNav = TypicalValveSize(kv, fValveType);
+    fDNav = InExtended(ValveSizeD(Kv, fValveType));
     s.MakeValid(ciDNav);
-    // The Reynolds number, FR and the flow type.
-    // The 1989 edition, whose Re reads the pressure drop, is not solved here.
-    fRe = ReOf(kv, fqm, ffl2, ffd, fDNV, fDNav, EffectiveEta1(), fViscosityNorm);
+    fRe = InExtended(r.re);
     s.MakeValid(ciRe);
-    const tOrificePlate::TFrInputs fr{fRe, kv, fKvs, fDNV, fDNav, ffl2};
-    TECVFlowType ft = ftUndefined;
-    if (!tOrificePlate::TurbulentFrQm(ffrQm, ft, fr, false, fViscosityNorm))
-        tOrificePlate::CalculatefrQm(ffrQm, ft, fr, false, fViscosityNorm);
-    fFlowType = ft;
+    ffrQm = InExtended(r.fr);
+    fFlowType = r.ft;
     ffPulpQm = 1;
     s.MakeValid(ciFlowType);
-    const bool notTurbulent = NotTurbulent(ft);
-    // xT and fk of a gas.
     if (!Liquid) {
         if (!c.XtOver) {
-            Calculatext(fxt, fxt_75, kv, fKvs, ffpQm, fDNV, fDN1, fEqValveType, fTrimType,
-                        fInwardFlow, d, false, fSafetyRelevant);
+            fxt = InExtended(r.xt);
             s.MakeValid(ciXt);
         }
-        ffk = NA();
-        if (Avail(fxt, fkappa1)) {
-            try {
-                ffk = UBasicCalculation::fkOfXtFisher(fxt, fkappa1);
-            } catch (const EMathError&) {
-                ffk = NA();
-            }
-        }
+        ffk = InExtended(r.fk);
         s.MakeValid(ciFk);
     }
-    // The flow state with what it reads, where the pass read it. A liquid's,
-    // with zy, Kc and the critical drops, is handed over as last time while
-    // what it reads stands (see TStateHandedOver).
-    if (StateRead) {
-        const bool sigmaCurve = Liquid && d.GetCurveValid(vmSigma_mr);
-        const bool keeps = Liquid && !sigmaCurve && (c.ZyOver || (!c.ClosingPlug && !c.MultiPort));
-        Extended size = NA(), size75 = NA();
-        if (keeps && !c.ZyOver) {
-            // The sizes as XFz takes them.
-            Extended kvX = kv, kvsX = fKvs;
-            const Extended phi = Opening(kvX, kvsX, 0.75L);
-            if (!IsAvail(kvsX) && IsAvail(kvX)) kvsX = kvX / phi;
-            if (!IsAvail(kvX) && IsAvail(kvsX)) kvX = phi * kvsX;
-            if (IsAvail(kvX)) size = XfZSize(kvX, c.ValveType);
-            if (IsAvail(kvsX)) size75 = XfZSize(0.75L * kvsX, c.ValveType);
-        }
-        auto& kept = c.HandedState;
-        using ExtendedBits::SameBits;
-        const bool handed = keeps && kept.Held && SameBits(kept.Size, size) &&
-                            SameBits(kept.Size75, size75) && SameBits(kept.fd, ffd) &&
-                            SameBits(kept.fl2, ffl2) && SameBits(kept.xt, fxt) && kept.ft == ft;
+    if (r.hasState) {
         if (Liquid) {
-            // The choked drop reads neither zy nor Kc: worked out first, its
-            // division and root run beside those of zy.
-            if (!handed)
-                tOrificePlate::CriticalPressureDropLiquid(fdpc, ffl2, fp1, fpv1, fpc, fpvl1, fp2,
-                                                          fxFG1, fEstimatePc, fCalculatedPhase);
             if (!c.ZyOver) {
-                if (handed)
-                    fzy = kept.zy;
-                else
-                    XFz(fzy, fzy_75, kv, fKvs, ffd, ffd_75c, ffl2, ffl2_75, fp1, fdh, false,
-                        fEqValveType, fTrimType, fInwardFlow, d, [this] { return MultiPortTrim(); });
+                fzy = InExtended(r.zy);
                 s.MakeValid(ciZy);
             }
             if (!c.KcOver) {
-                if (handed)
-                    fkc = kept.kc;
-                else
-                    CalculateKc(fkc, fkc_75, kv, fKvs, ffl2, ffl2_75, fzy, fzy_75, false, d);
+                fkc = InExtended(r.kc);
                 s.MakeValid(ciKc);
             }
-            SSEOf(fSSE, kv, fDNV, fSeat, fdr, fbSSE);
-            s.MakeValid(ciSSE);
-            if (handed)
-                fPSE = kept.pse;
-            else
+            // The sizes' factors, which the pass works out only for the σmr
+            // curve that reads them.
+            if (SigmaCurve) {
+                fSSE = InExtended(r.sse);
+                fPSE = InExtended(r.pse);
+            } else {
+                SSEOf(fSSE, fkv, fDNV, fSeat, fdr, fbSSE);
                 CalculatePSE(fPSE, fp1, fpv1, fpr, faPSE);
+            }
+            s.MakeValid(ciSSE);
             s.MakeValid(ciPSE);
-            if (sigmaCurve)
-                SigmaMRs(fSigmaP, fSigmaV, fSigmaMr, fPhase, kv, fKvs, fSSE, fPSE, fDNV, fDN1,
-                         fDN2, fLineSize, fUseResistors, d);
-            else
-                fSigmaP = fSigmaV = fSigmaMr = NA();
+            fSigmaP = InExtended(r.sigmaP);
+            fSigmaV = InExtended(r.sigmaV);
+            fSigmaMr = InExtended(r.sigmaMr);
             s.MakeValid(ciSigma);
             fx = c.X;
             s.MakeValid(ciX);
         }
-        if (handed) {
-            fdpc = kept.dpc;
-            fdpcKc = kept.dpcKc;
-            fdpXc = kept.dpXc;
-            fxc = kept.xc;
-            s.MakeValid(ciDpc);
-            fFlowState = kept.state;
-            fDpLimit = kept.dpLimit;
-            s.MakeValid(ciFlowState);
-        } else {
-            if (Liquid) {
-                // The rest of CriticalPressureDrop: the drop at incipient
-                // cavitation damage.
-                fdpcKc = fdpXc = fxc = NA();
-                if (Avail(fp1, fpv1, fkc) && fp1 > fpv1) fdpcKc = Finite((fp1 - fpv1) * fkc);
-            } else {
-                CriticalPressureDrop(fdpc, fdpcKc, fdpXc, fxc, fPhase, fCalculatedPhase, NA(), NA(),
-                                     fxt, fp1, fpv1, fpc, fkappa1, fpvl1, NA(), fxFG1, fEstimatePc);
-            }
-            s.MakeValid(ciDpc);
-            const Extended pv = Getpv2();
-            Extended dpLimit;
-            TECVFlowState state = tOrificePlate::CalculateFlowState(
-                dpLimit, fPhase, fCalculatedPhase, fp1, fp2, fdpc, fdpcKc, pv,
-                Liquid ? ffl2 : NA(), Liquid ? Reciprocal(fx) : NA(), Liquid ? fSigmaP : NA(),
-                Liquid ? fzy : NA(), Liquid ? fkc : NA(), fxt, fkappa1, NA(), NA(), NA(), NA(),
-                fRegime, ft);
-            if (!IsAvail(pv) && IsAvail(fxFG) && fxFG > 0 && IsCavitation(state))
-                state = fsFlashing;
-            fFlowState = state;
-            fDpLimit = dpLimit;
-            s.MakeValid(ciFlowState);
-            if (keeps) {
-                // Copied as stored: through the floating-point registers each
-                // value would be loaded and stored whole.
-                kept.Held = true;
-                CopyBits(kept.Size, size);
-                CopyBits(kept.Size75, size75);
-                CopyBits(kept.fd, ffd);
-                CopyBits(kept.fl2, ffl2);
-                CopyBits(kept.xt, fxt);
-                kept.ft = ft;
-                CopyBits(kept.zy, fzy);
-                CopyBits(kept.kc, fkc);
-                CopyBits(kept.pse, fPSE);
-                CopyBits(kept.dpc, fdpc);
-                CopyBits(kept.dpcKc, fdpcKc);
-                CopyBits(kept.dpXc, fdpXc);
-                CopyBits(kept.xc, fxc);
-                CopyBits(kept.dpLimit, fDpLimit);
-                kept.state = state;
-            }
-        }
+        fdpc = InExtended(r.dpc);
+        fdpcKc = InExtended(r.dpcKc);
+        fdpXc = InExtended(r.dpXc);
+        fxc = InExtended(r.xc);
+        s.MakeValid(ciDpc);
+        fFlowState = r.state;
+        fDpLimit = InExtended(r.dpLimit);
+        s.MakeValid(ciFlowState);
     }
-    // The pressure drop, the effective drop and the density.
-    if (Liquid) {
-        PressureDrop(fdp, fdpTurbulent, fPhase, fsUndefined, ftUndefined, fp1, fp2, NA(), NA(),
-                     NA(), fViscosityNorm, false, fEqValveType, fTrimType, 1);
-    } else {
-        PressureDrop(fdp, fdpTurbulent, fPhase, notTurbulent ? fFlowState : fsUndefined, ft, fp1,
-                     fp2, ffk, fRe, fxt, fViscosityNorm, false, fEqValveType, fTrimType,
-                     c.Stages);
-    }
+    fdp = InExtended(r.dp);
+    fdpTurbulent = InExtended(r.dpT);
     s.MakeValid(ciDp);
-    fdpx = fdp;
-    if (Liquid && IsAvail(fdp)) {
-        const TECVFlowState st = fFlowState;
-        if ((st == fsMaximumCavitation || st == fsFlashing || st == fsMechDamage) &&
-            !(notTurbulent && st != fsFlashing))
-            fdpx = IsAvail(fdpc) ? std::min(fdp, fdpc) : NA();
-    }
+    fdpx = InExtended(r.dpx);
     s.MakeValid(ciDpX);
-    frhox = notTurbulent && Avail(frho1, frho2) && fFlowState != fsFlashing
-                ? (frho1 + frho2) / 2
-                : frho1;
+    frhox = InExtended(r.rhox);
     s.MakeValid(ciRhoX);
 }
