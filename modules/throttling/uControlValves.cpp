@@ -2894,6 +2894,22 @@ constexpr uint64_t cNASignificand = [] {
 [[gnu::always_inline]] inline Extended InExtended(double x) {
     return std::isfinite(x) ? Extended(x) : NA();
 }
+// A field given a value in double: a normal number (which extended holds
+// exactly) written from its stored parts, without the floating-point stack,
+// whose store of an extended value is slow; zero, a subnormal number and a
+// value that is not available as InExtended gives them.
+[[gnu::always_inline]] inline void PutExtended(Extended& Field, double x) {
+    const uint64_t b = std::bit_cast<uint64_t>(x);
+    const uint32_t e = uint32_t(b >> 52) & 0x7FF;
+    if (e - 1 < 0x7FE) [[likely]] {
+        const uint64_t m = (b << 11) | (uint64_t(1) << 63);
+        const uint16_t se = uint16_t(((b >> 48) & 0x8000) | (e + (16383 - 1023)));
+        std::memcpy(&Field, &m, sizeof m);
+        std::memcpy(reinterpret_cast<unsigned char*>(&Field) + 8, &se, sizeof se);
+        return;
+    }
+    Field = InExtended(x);
+}
 
 // MathUtil::Equal with the tolerance e, for values in double.
 [[gnu::always_inline]] inline bool EqualWithinD(double a, double b, double e) {
@@ -3184,7 +3200,7 @@ struct tControlValve::TDirectInputs {
     // The inputs lie in the range of double.
     bool InRange = false;
     double p1, p2, rho1, rho2, eta1, pv1, pv, pc, kappa, xFG, dnv, dn1, kvs, fl2_75, xt_75;
-    double fd_75, fd_75c, zy_75, kc_75, seat, dr, bSSE, pr, aPSE, fl2O, xtO, fdO, zyO, kcO;
+    double fd_75, fd_75c, zy_75, kc_75, fl2O, xtO, fdO, zyO, kcO;
     double zeta1, ezeta, x, sigma, tolerance, setterTolerance;
     Extended Zeta1, KvRed1, EZeta, EKvRed, X;
     int32_t Stages = 1;
@@ -3276,41 +3292,42 @@ bool tControlValve::SolveKvDirectly() {
             if (!InDouble(x, v)) inRange = false;
             return v;
         };
-        c.p1 = in(fp1);
-        c.p2 = in(fp2);
-        c.rho1 = in(frho1);
-        c.rho2 = in(frho2);
-        c.eta1 = in(EffectiveEta1());
-        c.pv1 = in(fpv1);
-        c.pv = in(Getpv2());
-        c.pc = in(fpc);
-        c.kappa = in(fkappa1);
-        c.xFG = in(fxFG);
-        c.dnv = in(fDNV);
-        c.dn1 = in(fDN1);
-        c.kvs = in(fKvs);
-        c.fl2_75 = in(ffl2_75);
-        c.xt_75 = in(fxt_75);
-        c.fd_75 = in(ffd_75);
-        c.fd_75c = in(ffd_75c);
-        c.zy_75 = in(fzy_75);
-        c.kc_75 = in(fkc_75);
-        c.seat = in(fSeat);
-        c.dr = in(fdr);
-        c.bSSE = in(fbSSE);
-        c.pr = in(fpr);
-        c.aPSE = in(faPSE);
-        c.fl2O = in(ffl2);
-        c.xtO = in(fxt);
-        c.fdO = in(ffd);
-        c.zyO = in(fzy);
-        c.kcO = in(fkc);
+        // Only what the phase and the overrules read: the rest stands as not given.
         const TCalcSet& set = FCalcSet;
         c.Fl2Over = set.GetIsOverruled(ciFl2);
         c.XtOver = set.GetIsOverruled(ciXt);
         c.FdOver = set.GetIsOverruled(ciFd);
         c.ZyOver = set.GetIsOverruled(ciZy);
         c.KcOver = set.GetIsOverruled(ciKc);
+        c.p1 = in(fp1);
+        c.p2 = in(fp2);
+        c.rho1 = in(frho1);
+        c.rho2 = in(frho2);
+        c.eta1 = in(EffectiveEta1());
+        c.pv = in(Getpv2());
+        c.xFG = in(fxFG);
+        c.dnv = in(fDNV);
+        c.kvs = in(fKvs);
+        c.fl2_75 = in(ffl2_75);
+        c.fd_75 = in(ffd_75);
+        c.fl2O = c.Fl2Over ? in(ffl2) : cNone;
+        c.fdO = c.FdOver ? in(ffd) : cNone;
+        c.pv1 = c.pc = c.fd_75c = c.zy_75 = c.kc_75 = c.zyO = c.kcO = cNone;
+        c.kappa = c.dn1 = c.xt_75 = c.xtO = cNone;
+        if (liquid) {
+            c.pv1 = in(fpv1);
+            c.pc = in(fpc);
+            c.fd_75c = in(ffd_75c);
+            c.zy_75 = in(fzy_75);
+            c.kc_75 = in(fkc_75);
+            if (c.ZyOver) c.zyO = in(fzy);
+            if (c.KcOver) c.kcO = in(fkc);
+        } else {
+            c.kappa = in(fkappa1);
+            c.dn1 = in(fDN1);
+            c.xt_75 = in(fxt_75);
+            if (c.XtOver) c.xtO = in(fxt);
+        }
         InPlace([&] {
             Calculatezeta1(c.Zeta1, c.KvRed1, fDNV, fDNV1, fDN1, fLineSize);
             CalculateEzeta(c.EZeta, c.EKvRed, c.Zeta1, fDNV, fDN2, fLineSize, fUseResistors);
@@ -3340,8 +3357,8 @@ bool tControlValve::SolveKvDirectly() {
     const double p1 = c.p1, p2 = c.p2, rho1 = c.rho1, rho2 = c.rho2, eta1 = c.eta1, pv1 = c.pv1;
     const double pv = c.pv, pc = c.pc, kappa = c.kappa, xFG = c.xFG, dnv = c.dnv, dn1 = c.dn1;
     const double kvs = c.kvs, fl2_75 = c.fl2_75, xt_75 = c.xt_75, fd_75 = c.fd_75;
-    const double fd_75c = c.fd_75c, zy_75 = c.zy_75, kc_75 = c.kc_75, seat = c.seat, dr = c.dr;
-    const double bSSE = c.bSSE, pr = c.pr, aPSE = c.aPSE, zeta1 = c.zeta1, ezeta = c.ezeta;
+    const double fd_75c = c.fd_75c, zy_75 = c.zy_75, kc_75 = c.kc_75;
+    const double zeta1 = c.zeta1, ezeta = c.ezeta;
     const double sigma = c.sigma, digits = c.tolerance;
     const int32_t stages = c.Stages;
     const teCVValveTypes valveType = c.ValveType;
@@ -3429,6 +3446,9 @@ const auto workOutState = [&](double kv, TPass& r, double size, double size75) {
             r.kc = c.KcOver ? c.kcO : KcD(kc_75, r.fl2, fl2_75, r.zy, zy_75);
             // σ: the sizes' factors, which only the σmr curve reads.
             if (sigmaCurve) {
+                // Read only for the curve.
+                const double seat = in(fSeat), dr = in(fdr), bSSE = in(fbSSE), pr = in(fpr);
+                const double aPSE = in(faPSE);
                 r.sse = fbSSE == 0 ? 1 : cNone;
                 if (bSSE != 0) {
                     const double dd = Av(seat) ? seat : dnv;
@@ -3761,6 +3781,15 @@ const auto workOutState = [&](double kv, TPass& r, double size, double size75) {
         if (!tooHigh || !fromEarlier || start > 0) break;
     }
 
+    // A liquid's whole flow state, for the items, where the last pass told only
+    // whether the drop is limited.
+    if (lastAtKv && liquid && pass.hasState && !pass.fullState) {
+        double size, size75;
+        sizesOf(kv, size, size75);
+        if (!stateKept(pass, size, size75)) workOutState(kv, pass, size, size75);
+        if (!inRange) return false;
+    }
+
     // Kv moved: what reads it is invalid, as each SetKv of the passes makes it.
     if (moved) {
         fkv = InExtended(kv);
@@ -3775,15 +3804,8 @@ const auto workOutState = [&](double kv, TPass& r, double size, double size75) {
     fReKept[0] = fReKept[1] = fFlowTypeKept[0] = fFlowTypeKept[1] = ~uint64_t(0);
     fXtpStale = true;
     // The last pass was worked out at the Kv that stands: its values go to
-    // their items, a liquid's whole flow state worked out first where the pass
-    // told only whether the drop is limited. Otherwise the items work them out
-    // when read.
+    // their items. Otherwise the items work them out when read.
     if (lastAtKv) {
-        if (liquid && pass.hasState && !pass.fullState) {
-            double size, size75;
-            sizesOf(kv, size, size75);
-            if (!stateKept(pass, size, size75)) workOutState(kv, pass, size, size75);
-        }
         PublishDirectPass(liquid, sigmaCurve, kv, pass);
     } else if (!FCalcSet.GetValid(ciFpQm)) {
         ffpQm = InExtended(fp);
@@ -3803,75 +3825,86 @@ void tControlValve::PublishDirectPass(bool Liquid, bool SigmaCurve, double Kv,
     fEZeta = c.EZeta;
     fEKvRed = c.EKvRed;
     s.MakeValid(ciEZeta);
-    ffpQm = InExtended(r.fp);
+    PutExtended(ffpQm, r.fp);
     s.MakeValid(ciFpQm);
     if (!c.Fl2Over) {
-        ffl2 = InExtended(r.fl2);
-        fflp2 = InExtended(r.flp2);
+        PutExtended(ffl2, r.fl2);
+        PutExtended(fflp2, r.flp2);
         s.MakeValid(ciFl2);
     }
     if (!c.FdOver) {
-        ffd = InExtended(r.fd);
+        PutExtended(ffd, r.fd);
         s.MakeValid(ciFd);
     }
-    fDNav = InExtended(ValveSizeD(Kv, fValveType));
+    PutExtended(fDNav, ValveSizeD(Kv, fValveType));
     s.MakeValid(ciDNav);
-    fRe = InExtended(r.re);
+    PutExtended(fRe, r.re);
     s.MakeValid(ciRe);
-    ffrQm = InExtended(r.fr);
+    PutExtended(ffrQm, r.fr);
     fFlowType = r.ft;
     ffPulpQm = 1;
     s.MakeValid(ciFlowType);
     if (!Liquid) {
         if (!c.XtOver) {
-            fxt = InExtended(r.xt);
+            PutExtended(fxt, r.xt);
             s.MakeValid(ciXt);
         }
-        ffk = InExtended(r.fk);
+        PutExtended(ffk, r.fk);
         s.MakeValid(ciFk);
     }
     if (r.hasState) {
         if (Liquid) {
             if (!c.ZyOver) {
-                fzy = InExtended(r.zy);
+                PutExtended(fzy, r.zy);
                 s.MakeValid(ciZy);
             }
             if (!c.KcOver) {
-                fkc = InExtended(r.kc);
+                PutExtended(fkc, r.kc);
                 s.MakeValid(ciKc);
             }
             // The sizes' factors, which the pass works out only for the σmr
             // curve that reads them.
             if (SigmaCurve) {
-                fSSE = InExtended(r.sse);
-                fPSE = InExtended(r.pse);
+                PutExtended(fSSE, r.sse);
+                PutExtended(fPSE, r.pse);
             } else {
                 SSEOf(fSSE, fkv, fDNV, fSeat, fdr, fbSSE);
                 CalculatePSE(fPSE, fp1, fpv1, fpr, faPSE);
             }
             s.MakeValid(ciSSE);
             s.MakeValid(ciPSE);
-            fSigmaP = InExtended(r.sigmaP);
-            fSigmaV = InExtended(r.sigmaV);
-            fSigmaMr = InExtended(r.sigmaMr);
+            PutExtended(fSigmaP, r.sigmaP);
+            PutExtended(fSigmaV, r.sigmaV);
+            PutExtended(fSigmaMr, r.sigmaMr);
             s.MakeValid(ciSigma);
             fx = c.X;
             s.MakeValid(ciX);
         }
-        fdpc = InExtended(r.dpc);
-        fdpcKc = InExtended(r.dpcKc);
-        fdpXc = InExtended(r.dpXc);
-        fxc = InExtended(r.xc);
+        PutExtended(fdpc, r.dpc);
+        PutExtended(fdpcKc, r.dpcKc);
+        PutExtended(fdpXc, r.dpXc);
+        PutExtended(fxc, r.xc);
         s.MakeValid(ciDpc);
         fFlowState = r.state;
-        fDpLimit = InExtended(r.dpLimit);
+        PutExtended(fDpLimit, r.dpLimit);
         s.MakeValid(ciFlowState);
     }
-    fdp = InExtended(r.dp);
-    fdpTurbulent = InExtended(r.dpT);
+    if (Liquid) {
+        // p1 − p2 as its item works it out, which keeps the digits the
+        // difference of two close pressures leaves.
+        fdp = Avail(fp1, fp2) && fp1 > fp2 && fp1 > 0 ? fp1 - fp2 : NA();
+        fdpTurbulent = NA();
+        if (SameBitsD(r.dpx, r.dp))
+            fdpx = fdp;
+        else
+            PutExtended(fdpx, r.dpx);
+    } else {
+        PutExtended(fdp, r.dp);
+        PutExtended(fdpTurbulent, r.dpT);
+        PutExtended(fdpx, r.dpx);
+    }
     s.MakeValid(ciDp);
-    fdpx = InExtended(r.dpx);
     s.MakeValid(ciDpX);
-    frhox = InExtended(r.rhox);
+    PutExtended(frhox, r.rhox);
     s.MakeValid(ciRhoX);
 }
