@@ -2988,22 +2988,6 @@ bool CheckIterationD(int32_t& count, double& x, double previous, std::vector<dou
     return true;
 }
 
-// tControlValve::CalculatefpQm in double; keeps fpQm where it cannot be
-// worked out.
-void FpQmD(double& fpQm, double DNV, double EZeta, double Kv, bool LineSize) {
-    if (EZeta == 0 || LineSize || !Av(Kv, DNV)) {
-        fpQm = 1;
-        return;
-    }
-    if (!Av(EZeta) || !(EZeta > 0) || !(Kv > 0) || !(DNV > 0)) {
-        if (EZeta < 0 && Av(EZeta)) fpQm = 1;
-        return;
-    }
-    const double d2 = DNV * DNV;
-    const double v = std::min(Kv, 0.25 * d2) / d2;
-    fpQm = Fin(1 / RootOfD(EZeta / 0.0016 * v * v + 1));
-}
-
 // TCMValveDatabase::CalculateXfZ in double.
 double XfZD(double kv, double Fd, double Fl2, teCVValveTypes ValveType) {
     if (!Av(kv, Fd, Fl2)) return cNone;
@@ -3102,13 +3086,6 @@ double ValveSizeD(double Kv, int32_t ValveType) {
     return Av(d) ? std::max(15.0, d) : cNone;
 }
 
-// (1.223·√κ − 0.443)/1.00407311494617, with the checks of fkOfXtFisher; the
-// undefined value where that raises.
-double FkD(double xT, double kappa) {
-    if (!Av(xT, kappa) || !(kappa >= 0)) return cNone;
-    return Fin(xT * ((1.223 * RootOfD(kappa) - 0.443) / 1.00407311494617));
-}
-
 // NearlyEqual of tOrificePlate's flow state (within 2.5 digits) in double.
 bool NearlyEqualD(double a, double b) {
     static const double cNearly = double(std::pow(10.0L, -2.5L));
@@ -3191,6 +3168,51 @@ TECVFlowState FlowStateD(double& dpLimit, TEPhase Phase, teCalculatedPhase Calcu
 
 } // namespace
 
+namespace {
+
+// UpstreamSize and DownstreamSize in double.
+double UpstreamSizeD(double DN1, double DNV, bool LineSize) {
+    return LineSize || !Av(DN1) || DN1 < DNV || DN1 > 10 * DNV ? DNV : DN1;
+}
+
+// tControlValve::Calculatezeta1 and CalculateEzeta in double.
+void ZetasD(double& Zeta1, double& KvRed1, double& EZeta, double& EKvRed, double DNV,
+            double DNV1, double DN1, double DN2, bool LineSize, bool UseResistors) {
+    Zeta1 = KvRed1 = cNone;
+    const double dnv1 = Av(DNV1) ? DNV1 : DNV;
+    const double d1 = UpstreamSizeD(DN1, DNV, LineSize);
+    if (Av(dnv1, d1) && dnv1 > 0 && d1 > 0) {
+        const double e = dnv1 == d1 ? 1.0 : (dnv1 / d1) * (dnv1 / d1);
+        const double z = 1.5 - (0.5 * e + 1) * e;
+        if (Av(z)) {
+            Zeta1 = z;
+            if (z > 0) KvRed1 = Fin(0.04 * dnv1 * dnv1 / RootOfD(z));
+        }
+    }
+    const double d2 = UseResistors ? DNV : UpstreamSizeD(DN2, DNV, LineSize);
+    double outlet = cNone;
+    if (!UseResistors && Av(d2, DNV) && d2 > 0) {
+        const double r = DNV == d2 ? 1.0 : (DNV / d2) * (DNV / d2);
+        outlet = Fin(2 * r * (r - 1));
+    }
+    EZeta = (Av(Zeta1) ? Zeta1 : 0) + (Av(outlet) ? outlet : 0);
+    if (EZeta > 0 && Av(DNV))
+        EKvRed = Fin(0.04 * DNV * DNV / RootOfD(EZeta));
+    else
+        EKvRed = Av(d2) ? Fin(0.25 * d2 * d2) : cNone;
+}
+
+// UBasicCalculation::PressureDropRate of a liquid in double, without the
+// estimate.
+double LiquidPressureDropRateD(double p1, double p2, double pv) {
+    if (!Av(p1, p2) || p2 > p1 || !Av(pv)) return cNone;
+    if (pv < p1) return Fin(std::min(1.0, (p1 - p2) / (p1 - pv)));
+    // 1 for any real drop, 0 for none.
+    return Fin(std::min(1.0, (p1 - p2) * 1E9));
+}
+
+} // namespace
+
 struct tControlValve::TDirectInputs {
     // fOtherInputsEdition, the valve description and the setters' digits at
     // which the values were kept.
@@ -3201,8 +3223,11 @@ struct tControlValve::TDirectInputs {
     bool InRange = false;
     double p1, p2, rho1, rho2, eta1, pv1, pv, pc, kappa, xFG, dnv, dn1, kvs, fl2_75, xt_75;
     double fd_75, fd_75c, zy_75, kc_75, fl2O, xtO, fdO, zyO, kcO;
-    double zeta1, ezeta, x, sigma, tolerance, setterTolerance;
-    Extended Zeta1, KvRed1, EZeta, EKvRed, X;
+    double zeta1, kvRed1, ezeta, ekvRed, x, sigma, tolerance, setterTolerance;
+    // What the passes work out from the inputs alone, each as they would:
+    // DNV², ζ/0.0016 of FP, 1/FL²(75 %), xT(75 %)·ζi/0.0018 of xTP and the
+    // factor of κ of fk.
+    double dnv2, ezetaN, invFl2_75, xtZi, fkFactor;
     int32_t Stages = 1;
     teCVValveTypes ValveType = vtGlobe;
     bool ClosingPlug = false, MultiPort = false;
@@ -3328,15 +3353,21 @@ bool tControlValve::SolveKvDirectly() {
             c.xt_75 = in(fxt_75);
             if (c.XtOver) c.xtO = in(fxt);
         }
-        InPlace([&] {
-            Calculatezeta1(c.Zeta1, c.KvRed1, fDNV, fDNV1, fDN1, fLineSize);
-            CalculateEzeta(c.EZeta, c.EKvRed, c.Zeta1, fDNV, fDN2, fLineSize, fUseResistors);
-        });
-        c.zeta1 = in(c.Zeta1);
-        c.ezeta = in(c.EZeta);
-        c.X =
-            liquid ? UBasicCalculation::PressureDropRate(fPhase, fp1, fp2, Getpv2(), false) : NA();
-        c.x = in(c.X);
+        ZetasD(c.zeta1, c.kvRed1, c.ezeta, c.ekvRed, c.dnv, in(fDNV1),
+               liquid ? in(fDN1) : c.dn1, in(fDN2), fLineSize, fUseResistors);
+        c.x = liquid ? LiquidPressureDropRateD(c.p1, c.p2, c.pv) : cNone;
+        c.dnv2 = c.dnv * c.dnv;
+        c.ezetaN = c.ezeta / 0.0016;
+        c.invFl2_75 = 1 / c.fl2_75;
+        c.xtZi = cNone;
+        if (Av(c.dn1, c.dnv) && c.dnv != 0) {
+            const double o = (c.dnv / c.dn1) * (c.dnv / c.dn1);
+            const double zi = 0.5 * (1 - o) * (1 - o) + (1 - o * o);
+            c.xtZi = c.xt_75 * zi / 0.0018;
+        }
+        c.fkFactor = Av(c.kappa) && c.kappa >= 0
+                         ? (1.223 * RootOfD(c.kappa) - 0.443) / 1.00407311494617
+                         : cNone;
         c.sigma = Av(c.x) && c.x != 0 ? Fin(1 / c.x) : cNone;
         c.Stages = StagesOf(fnStages, fValveClass);
         c.ValveType = ValveTypeOf(fEqValveType);
@@ -3537,7 +3568,15 @@ const auto workOutState = [&](double kv, TPass& r, double size, double size75) {
         r.state = fsUndefined;
         // FP, kept where it cannot be worked out.
         r.fp = fpBefore;
-        FpQmD(r.fp, dnv, ezeta, kv, fLineSize);
+        if (ezeta == 0 || fLineSize || !Av(kv, dnv)) {
+            r.fp = 1;
+        } else if (!Av(ezeta) || !(ezeta > 0) || !(kv > 0) || !(dnv > 0)) {
+            if (ezeta < 0 && Av(ezeta)) r.fp = 1;
+        } else {
+            // tControlValve::CalculatefpQm in double.
+            const double v = std::min(kv, 0.25 * c.dnv2) / c.dnv2;
+            r.fp = Fin(1 / RootOfD(c.ezetaN * v * v + 1));
+        }
         // FL² and FLP².
         r.fl2 = r.flp2 = cNone;
         if (c.Fl2Over) {
@@ -3547,13 +3586,14 @@ const auto workOutState = [&](double kv, TPass& r, double size, double size75) {
             r.fl2 = r.flp2 = 1;
         } else if (Av(kvs, kv, fl2_75)) {
             Extended f, fp;
-            Calculatefl2(f, fp, ffl2_75, InExtended(kv), fKvs, InExtended(r.fp), fDNV, c.Zeta1,
-                         fEqValveType, fTrimType, fInwardFlow, false, d, false);
+            Calculatefl2(f, fp, ffl2_75, InExtended(kv), fKvs, InExtended(r.fp), fDNV,
+                         InExtended(zeta1), fEqValveType, fTrimType, fInwardFlow, false, d,
+                         false);
             r.fl2 = in(f);
             r.flp2 = in(fp);
         } else if (r.fp < 1 && Av(r.fp, dnv, zeta1, fl2_75, kv) && dnv > 0) {
-            const double k = kv / (dnv * dnv);
-            const double p = 1 / (1 / fl2_75 + zeta1 * (k * k) / 0.0016);
+            const double k = kv / c.dnv2;
+            const double p = 1 / (c.invFl2_75 + zeta1 * (k * k) / 0.0016);
             if (Av(p)) {
                 r.flp2 = p;
                 r.fl2 = std::min(1.0, Fin(p / (r.fp * r.fp)));
@@ -3584,8 +3624,7 @@ const auto workOutState = [&](double kv, TPass& r, double size, double size75) {
             const double K = kvs < kv && Av(kv, kvs) ? kvs : kv;
             r.ft = Av(K, D, r.fl2) && D > 0 ? ftTurbulent : ftUndefined;
         } else if (!Av(r.re)) {
-            // As CalculatefrQm answers it.
-            if (sized) r.dnav = ValveSizeD(kv, fValveType);
+            // As CalculatefrQm answers it, which reads no size then.
             r.ft = ftUndefined;
         } else {
             if (sized) r.dnav = ValveSizeD(kv, fValveType);
@@ -3616,14 +3655,14 @@ const auto workOutState = [&](double kv, TPass& r, double size, double size75) {
                             fEqValveType, fTrimType, fInwardFlow, d, false, false);
                 r.xt = in(xt);
             } else if (r.fp < 1 && Av(dn1, dnv, r.fp, kv, xt_75) && dnv != 0) {
-                const double o = (dnv / dn1) * (dnv / dn1);
-                const double zi = 0.5 * (1 - o) * (1 - o) + (1 - o * o);
-                const double k = kv / (dnv * dnv);
-                r.xt = Fin((xt_75 / (r.fp * r.fp)) / (xt_75 * zi / 0.0018 * (k * k) + 1));
+                const double k = kv / c.dnv2;
+                r.xt = Fin((xt_75 / (r.fp * r.fp)) / (c.xtZi * (k * k) + 1));
             } else {
                 r.xt = xt_75;
             }
-            r.fk = FkD(r.xt, kappa);
+            // fkOfXtFisher: xT·(1.223·√κ − 0.443)/1.00407311494617, undefined where
+            // that raises.
+            r.fk = Av(r.xt, c.fkFactor) ? Fin(r.xt * c.fkFactor) : cNone;
         }
         // A liquid's state and what it reads, kept by the sizes xFz is worked
         // out at, through which alone they read the pass's Kv.
@@ -3819,11 +3858,11 @@ void tControlValve::PublishDirectPass(bool Liquid, bool SigmaCurve, double Kv,
     // dependants are invalid or worked out at this Kv already.
     TDirectInputs& c = *fDirectInputs;
     TCalcSet& s = FCalcSet;
-    fZeta1 = c.Zeta1;
-    fKvRed1 = c.KvRed1;
+    PutExtended(fZeta1, c.zeta1);
+    PutExtended(fKvRed1, c.kvRed1);
     s.MakeValid(ciZeta1);
-    fEZeta = c.EZeta;
-    fEKvRed = c.EKvRed;
+    PutExtended(fEZeta, c.ezeta);
+    PutExtended(fEKvRed, c.ekvRed);
     s.MakeValid(ciEZeta);
     PutExtended(ffpQm, r.fp);
     s.MakeValid(ciFpQm);
@@ -3877,7 +3916,7 @@ void tControlValve::PublishDirectPass(bool Liquid, bool SigmaCurve, double Kv,
             PutExtended(fSigmaV, r.sigmaV);
             PutExtended(fSigmaMr, r.sigmaMr);
             s.MakeValid(ciSigma);
-            fx = c.X;
+            PutExtended(fx, c.x);
             s.MakeValid(ciX);
         }
         PutExtended(fdpc, r.dpc);
