@@ -2894,21 +2894,31 @@ constexpr uint64_t cNASignificand = [] {
 [[gnu::always_inline]] inline Extended InExtended(double x) {
     return std::isfinite(x) ? Extended(x) : NA();
 }
-// A field given a value in double: a normal number (which extended holds
-// exactly) written from its stored parts, without the floating-point stack,
-// whose store of an extended value is slow; zero, a subnormal number and a
-// value that is not available as InExtended gives them.
+// A field given a value in double as InExtended gives it, written from its
+// stored parts without the floating-point stack, whose store of an extended
+// value is slow: a normal number (which extended holds exactly), zero and the
+// undefined value for one that is not available (many of the values handed
+// over are); a subnormal number through the conversion.
 [[gnu::always_inline]] inline void PutExtended(Extended& Field, double x) {
     const uint64_t b = std::bit_cast<uint64_t>(x);
     const uint32_t e = uint32_t(b >> 52) & 0x7FF;
+    uint64_t m;
+    uint16_t se;
     if (e - 1 < 0x7FE) [[likely]] {
-        const uint64_t m = (b << 11) | (uint64_t(1) << 63);
-        const uint16_t se = uint16_t(((b >> 48) & 0x8000) | (e + (16383 - 1023)));
-        std::memcpy(&Field, &m, sizeof m);
-        std::memcpy(reinterpret_cast<unsigned char*>(&Field) + 8, &se, sizeof se);
+        m = (b << 11) | (uint64_t(1) << 63);
+        se = uint16_t(((b >> 48) & 0x8000) | (e + (16383 - 1023)));
+    } else if (e == 0x7FF) {
+        std::memcpy(&Field, MathUtil::cNABytes, sizeof MathUtil::cNABytes);
+        return;
+    } else if ((b << 1) == 0) {
+        m = 0;
+        se = uint16_t((b >> 48) & 0x8000);
+    } else {
+        Field = Extended(x);
         return;
     }
-    Field = InExtended(x);
+    std::memcpy(&Field, &m, sizeof m);
+    std::memcpy(reinterpret_cast<unsigned char*>(&Field) + 8, &se, sizeof se);
 }
 
 // MathUtil::Equal with the tolerance e, for values in double.
