@@ -1,6 +1,7 @@
 #include "modules/throttling/uControlValves.h"
 
 #include "base/declarations/ExtendedAvail.h"
+#include "base/declarations/ExtendedStored.h"
 #include "base/declarations/MathUtil.h"
 #include "base/declarations/uWSConst.h"
 #include "base/procs/BasicProcDisplay.h"
@@ -2833,17 +2834,6 @@ template <class... T> [[gnu::always_inline]] inline bool Av(double x, T... y) {
 [[gnu::always_inline]] inline double Fin(double x) {
     return std::isfinite(x) ? x : cNone;
 }
-// The stored parts of the undefined value: its exponent without the sign,
-// its significand.
-constexpr uint16_t cNAExponent =
-    uint16_t((MathUtil::cNABytes[9] << 8 | MathUtil::cNABytes[8]) & 0x7FFF);
-constexpr uint64_t cNASignificand = [] {
-    uint64_t m = 0;
-    for (int i = 7; i >= 0; --i)
-        m = m << 8 | MathUtil::cNABytes[i];
-    return m;
-}();
-
 // InDouble through the conversion, for the values its stored parts leave
 // open; out of line, so that the solve that takes its inputs in stays short.
 [[gnu::noinline]] bool InDoubleConverted(const Extended& x, double& d) {
@@ -2858,67 +2848,30 @@ constexpr uint64_t cNASignificand = [] {
 
 // An engine value in double; false for one that double does not hold closely
 // (a magnitude beyond 1E±270 that is neither zero nor the undefined value).
-// A normal value well inside that range (2^-800 to 2^800) is rounded to
-// double from its stored parts, to nearest with ties to even as the
-// conversion rounds, without passing it through the floating-point stack.
+// A normal value well inside that range and zero are taken from their stored
+// parts, and so is the undefined value, the most common of the others (an
+// input not given), without passing them through the floating-point stack.
 [[gnu::always_inline]] inline bool InDouble(const Extended& x, double& d) {
-    uint64_t m;
-    uint16_t se;
-    std::memcpy(&m, &x, sizeof m);
-    std::memcpy(&se, reinterpret_cast<const unsigned char*>(&x) + 8, sizeof se);
-    const int32_t e = int32_t(se & 0x7FFF) - 16383;
-    if (e >= -800 && e <= 800 && (m >> 63) != 0) [[likely]] {
-        // The 53 leading bits of the significand, rounded by the 11 below.
-        const uint64_t rest = m & 0x7FF;
-        uint64_t q = m >> 11;
-        q += rest > 0x400 || (rest == 0x400 && (q & 1) != 0);
-        // q holds the leading bit (2^52): the exponent field below it takes
-        // it in, and a rounding up to 2^53 moves it on by one.
-        const uint64_t bits = (uint64_t(se >> 15) << 63) + (uint64_t(e + 1022) << 52) + q;
-        d = std::bit_cast<double>(bits);
+    switch (ExtendedStored::ToDouble(x, d)) {
+    case ExtendedStored::skNumber:
+        return true;
+    case ExtendedStored::skUndefined: {
+        uint16_t se;
+        std::memcpy(&se, reinterpret_cast<const unsigned char*>(&x) + 8, sizeof se);
+        d = (se >> 15) != 0 ? -cNone : cNone;
         return true;
     }
-    // Zero and the undefined value, the most common of the others (an input
-    // not given), as the tests below take them.
-    const bool negative = (se >> 15) != 0;
-    if ((se & 0x7FFF) == 0 && m == 0) {
-        d = negative ? -0.0 : 0.0;
-        return true;
+    default:
+        return InDoubleConverted(x, d);
     }
-    if ((se & 0x7FFF) == cNAExponent && m == cNASignificand) {
-        d = negative ? -cNone : cNone;
-        return true;
-    }
-    return InDoubleConverted(x, d);
 }
 [[gnu::always_inline]] inline Extended InExtended(double x) {
     return std::isfinite(x) ? Extended(x) : NA();
 }
-// A field given a value in double as InExtended gives it, written from its
-// stored parts without the floating-point stack, whose store of an extended
-// value is slow: a normal number (which extended holds exactly), zero and the
-// undefined value for one that is not available (many of the values handed
-// over are); a subnormal number through the conversion.
+// A field given a value in double as InExtended gives it, without the
+// floating-point stack.
 [[gnu::always_inline]] inline void PutExtended(Extended& Field, double x) {
-    const uint64_t b = std::bit_cast<uint64_t>(x);
-    const uint32_t e = uint32_t(b >> 52) & 0x7FF;
-    uint64_t m;
-    uint16_t se;
-    if (e - 1 < 0x7FE) [[likely]] {
-        m = (b << 11) | (uint64_t(1) << 63);
-        se = uint16_t(((b >> 48) & 0x8000) | (e + (16383 - 1023)));
-    } else if (e == 0x7FF) {
-        std::memcpy(&Field, MathUtil::cNABytes, sizeof MathUtil::cNABytes);
-        return;
-    } else if ((b << 1) == 0) {
-        m = 0;
-        se = uint16_t((b >> 48) & 0x8000);
-    } else {
-        Field = Extended(x);
-        return;
-    }
-    std::memcpy(&Field, &m, sizeof m);
-    std::memcpy(reinterpret_cast<unsigned char*>(&Field) + 8, &se, sizeof se);
+    ExtendedStored::Put(Field, x);
 }
 
 // MathUtil::Equal with the tolerance e, for values in double.
