@@ -63,7 +63,7 @@ TPressureLossPart::TPressureLossPart(QObject* AOwner) : QObject(AOwner) {
 TPressureLossPart::~TPressureLossPart() = default;
 
 void TPressureLossPart::SetNumber(int32_t Index, Extended Value) {
-    if (CalcSetStore::StoreNumber(FCalcSet, fValues[std::size_t(Index)], Value, Index))
+    if (CalcSetStore::StoreGivenNumber(FCalcSet, fValues[std::size_t(Index)], Value, Index))
         DoOnResultsChange(this);
 }
 
