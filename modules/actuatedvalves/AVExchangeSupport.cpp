@@ -8,11 +8,14 @@
 #include "core/database/DBSaveLog.h"
 #include "core/database/DBScopes.h"
 #include "core/database/DMPlainDevice.h"
+#include "core/database/dmValveDB.h"
 #include "modulebase/DatabaseMergeSupport.h"
 
 #include "base/declarations/BasicDecl.h"
 #include "base/declarations/MathUtil.h"
+#include "base/forms/FormProgressLink.h"
 #include "base/forms/YRKComCtrls.h"
+#include "base/rtl/DateUtils.h"
 #include "base/rtl/FloatFormat.h"
 #include "base/units/CalcUnit.h"
 #include "core/database/ExcelFile.h"
@@ -20,11 +23,15 @@
 #include "modulebase/DBProcs.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QDate>
+#include <QDateTime>
 #include <QFileDialog>
 #include <QScopeGuard>
 #include <QStringList>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace AVExchange {
 
@@ -266,6 +273,422 @@ bool AskOverwrite(const QString& Caption, bool& OverwriteAll,
     }
     Log(rsOverwritten());
     return true;
+}
+
+// ---- The exchange folder and the transfer of series ----
+
+namespace {
+
+constinit const TResourceFormat<QString> rsSaveDAFError{
+    {u"rsSaveDAFError",
+     u"Beim Speichern des Datenaustauschformats ist ein Fehler aufgetreten: %s"}};
+
+} // namespace
+
+void LoadTables(std::initializer_list<TClientDataSet*> Tables, const QString& Path,
+                const TLog& Log) {
+    using namespace BasicDecl;
+    Log(rsDAFPath(Path));
+    Log(QString());
+    try {
+        for (TClientDataSet* t : Tables) {
+            t->SetFiltered(false);
+            t->LoadFromFile(DBClient::TableFileName(Path, t->Name() + QStringLiteral(".CDS")));
+        }
+    } catch (const std::exception& e) {
+        const QString text = rsLoadDAFError(MessageOf(e));
+        YRKComCtrls::YRKMessageDlg(text, mtError, {mbOK}, 0);
+        Log(text);
+        for (TClientDataSet* t : Tables)
+            if (!t->Active()) t->CreateDataSet();
+    }
+}
+
+bool SaveTables(std::initializer_list<TClientDataSet*> Tables, const QString& Path,
+                const TLog& Log) {
+    try {
+        for (TClientDataSet* t : Tables)
+            t->SaveToFile(Path + t->Name() + QStringLiteral(".CDS"));
+    } catch (const std::exception& e) {
+        const QString text = rsSaveDAFError(MessageOf(e));
+        YRKComCtrls::YRKMessageDlg(text, mtError, {mbOK}, 0);
+        Log(text);
+        return false;
+    }
+    return true;
+}
+
+void DeleteWhere(TClientDataSet* Table, const char* Field, int32_t Value) {
+    DBScopes::TFilterOff off(Table);
+    TField* f = Fld(Table, Field);
+    Table->First();
+    while (!Table->Eof()) {
+        if (!f->IsNull() && f->AsInteger() == Value)
+            Table->Delete();
+        else
+            Table->Next();
+    }
+}
+
+std::vector<int32_t> IdsOf(TClientDataSet* Table, const QString& Filter, const char* Field,
+                           const QString& Index) {
+    std::vector<int32_t> ids;
+    TClientDataSet view;
+    View(view, Table, Filter, Index);
+    for (view.First(); !view.Eof(); view.Next())
+        ids.push_back(Fld(view, Field)->AsInteger());
+    return ids;
+}
+
+QHash<int32_t, QString> NamesById(TClientDataSet* Table, const char* Key, const char* Name) {
+    QHash<int32_t, QString> names;
+    TClientDataSet view;
+    view.CloneCursor(Table, true);
+    for (view.First(); !view.Eof(); view.Next())
+        if (!Fld(view, Key)->IsNull() && !names.contains(Fld(view, Key)->AsInteger()))
+            names.insert(Fld(view, Key)->AsInteger(), Fld(view, Name)->AsString());
+    return names;
+}
+
+QHash<QString, int32_t> FlangeIdsByName(TClientDataSet* Flanges) {
+    QHash<QString, int32_t> ids;
+    TClientDataSet view;
+    view.CloneCursor(Flanges, true);
+    for (view.First(); !view.Eof(); view.Next()) {
+        const QString name = Fld(view, "Name")->AsString().toLower();
+        if (!ids.contains(name)) ids.insert(name, Fld(view, "VFID")->AsInteger());
+    }
+    return ids;
+}
+
+QSet<QPair<int32_t, int32_t>> PairsOf(TClientDataSet* Table, const char* A, const char* B) {
+    QSet<QPair<int32_t, int32_t>> pairs;
+    TClientDataSet view;
+    view.CloneCursor(Table, true);
+    for (view.First(); !view.Eof(); view.Next())
+        pairs.insert({Fld(view, A)->AsInteger(), Fld(view, B)->AsInteger()});
+    return pairs;
+}
+
+void SetValues(TDataSet* Table, const TFieldValues& Values) {
+    for (const auto& [name, value] : Values)
+        Fld(Table, name)->SetValue(value);
+}
+
+void PostRow(TDataSet* Table, const std::function<void()>& Fill, bool Append) {
+    if (Append)
+        Table->Append();
+    else
+        Table->Edit();
+    try {
+        Fill();
+        Table->Post();
+    } catch (...) {
+        Table->Cancel();
+        throw;
+    }
+}
+
+bool PostLogged(TDataSet* Table, const std::function<void()>& Fill, const TLog& Log,
+                bool& ErrorsOcc, bool Append) {
+    if (Append)
+        Table->Append();
+    else
+        Table->Edit();
+    try {
+        Fill();
+        Table->Post();
+    } catch (const std::exception& e) {
+        Table->Cancel();
+        Log(BasicDecl::rsFehlerPs(MessageOf(e)));
+        ErrorsOcc = true;
+        return false;
+    }
+    return true;
+}
+
+bool ImportFromDB(const QString& ImportPath, const TLog& Log, bool& ErrorsOcc,
+                  const std::function<bool(bool& OverwriteAll)>& Read) {
+    using namespace BasicDecl;
+    const TDateTime stamp = Rtl::QDateTimeToDateTime(QDateTime::currentDateTime());
+    Log(rsImportHeader(Rtl::DateToStr(stamp), Rtl::FormatDateTime(QStringLiteral("tt"), stamp)));
+    Log(QString());
+    Log(rsDBPath(ImportPath));
+    Log(QString());
+    const auto end = qScopeGuard([&] {
+        Log(rsEndImport());
+        Log(QString());
+        ErrorsOcc = false;
+    });
+    bool overwriteAll = false;
+    try {
+        return Read(overwriteAll);
+    } catch (const EAbort&) {
+        // The user's cancel in an overwrite question: logged, no box.
+        return false;
+    }
+}
+
+TSourceSeriesScope::TSourceSeriesScope(TClientDataSet* Series, const char* MakerKey)
+    : fSeries(Series), fMakerKey(MakerKey), fFilter(Series->Filter()),
+      fFiltered(Series->Filtered()) {}
+
+TSourceSeriesScope::~TSourceSeriesScope() {
+    // Runs also while an exception passes: a failure here must not end the
+    // program.
+    try {
+        if (fShown) FormProgressLink::Progress().Close();
+        fSeries->SetFiltered(false);
+        // A cursor of its own without order: the source may be ordered by
+        // the manufacturer number, and a row made positive would move ahead.
+        TClientDataSet rows;
+        rows.CloneCursor(fSeries, true);
+        TField* man = rows.FieldByName(QLatin1String(fMakerKey));
+        for (rows.First(); !rows.Eof(); rows.Next())
+            if (!man->IsNull() && man->AsInteger() < 0) {
+                rows.Edit();
+                man->SetAsInteger(std::abs(man->AsInteger()));
+                rows.Post();
+            }
+        fSeries->SetFilter(fFilter);
+        fSeries->SetFiltered(fFiltered);
+    } catch (const std::exception&) {
+    }
+}
+
+void TSourceSeriesScope::Show(bool Automatic) {
+    FormProgressLink::IProgress& progress = FormProgressLink::Progress();
+    progress.Reset(true, BasicDecl::rsSaveInModDB());
+    progress.SetShowCancelButton(!Automatic);
+    progress.Show();
+    fShown = true;
+}
+
+bool TSourceSeriesScope::Stopped(int K, int Count, bool& Stop) {
+    FormProgressLink::IProgress& progress = FormProgressLink::Progress();
+    progress.SetProgress(Extended(K) / Count);
+    QCoreApplication::processEvents();
+    Stop = Stop || progress.Canceled();
+    return Stop;
+}
+
+QString MakerName(TClientDataSet* Makers, int32_t Id) {
+    TClientDataSet makers;
+    makers.CloneCursor(Makers, true);
+    if (makers.Locate(QStringLiteral("ManufacturerID"), Id))
+        return Fld(makers, "ManufacturerName")->AsString();
+    return QStringLiteral("Manufacturer") + QString::number(Id);
+}
+
+int32_t StoreExchangeSeries(TClientDataSet* To, const char* Key, const QString& Caption,
+                            const QString& Manufacturer, bool& OverwriteAll, const TLog& Log,
+                            bool& ErrorsOcc, const std::function<void()>& Fill) {
+    const QString text = BasicDecl::rsImportSeries(Manufacturer + QStringLiteral(": ") + Caption);
+    Log(text);
+    FormProgressLink::Progress().SetCaption(text);
+    DBScopes::TFilterOff off(To);
+    const bool again = To->Locate(QStringLiteral("Caption;Manufacturer"),
+                                  QVariantList{Caption, Manufacturer}, {loCaseInsensitive});
+    if (again && !AskOverwrite(Caption, OverwriteAll, Log)) return -1;
+    const bool posted = PostLogged(
+        To,
+        [&] {
+            Fld(To, "Manufacturer")->SetAsString(Manufacturer);
+            Fld(To, "Caption")->SetAsString(Caption);
+            Fill();
+        },
+        Log, ErrorsOcc, !again);
+    return posted ? Fld(To, Key)->AsInteger() : -1;
+}
+
+int32_t FindOrAddMaker(TClientDataSet* Makers, const QString& Name,
+                       const std::function<int32_t()>& NewId) {
+    DBScopes::TFilterOff off(Makers);
+    if (Makers->Locate(QStringLiteral("ManufacturerName"), Name, {loCaseInsensitive}))
+        return Fld(Makers, "ManufacturerID")->AsInteger();
+    const int32_t id = NewId();
+    PostRow(Makers, [&] {
+        Fld(Makers, "ManufacturerID")->SetAsInteger(id);
+        Fld(Makers, "ManufacturerName")->SetAsString(Name);
+    });
+    return id;
+}
+
+bool LocateExchangeSeries(TClientDataSet& Ex, TClientDataSet* Series, const QString& ASeries,
+                          const QString& AManufacturer) {
+    Ex.CloneCursor(Series, true);
+    return Ex.Locate(QStringLiteral("Caption;Manufacturer"), QVariantList{ASeries, AManufacturer},
+                     {loCaseInsensitive});
+}
+
+TShownProgress::TShownProgress(const QString& Caption, bool MayCancel, bool ClearCancel)
+    : fProgress(FormProgressLink::Progress()) {
+    fProgress.Reset(true, Caption);
+    if (ClearCancel) fProgress.SetCanceled(false);
+    fProgress.SetShowCancelButton(MayCancel);
+    fProgress.Show();
+}
+
+TShownProgress::~TShownProgress() {
+    Close();
+}
+
+void TShownProgress::Close() {
+    if (!fOpen) return;
+    fOpen = false;
+    fProgress.Close();
+    fProgress.SetShowCancelButton(true);
+}
+
+bool CancelAfterFailure(const QString& Text, const QString& Question, const TLog& Log) {
+    using namespace BasicDecl;
+    Log(Text);
+    if (YRKComCtrls::YRKMessageDlg(Text + u'\n' + Question, mtConfirmation, {mbYes, mbNo}, 0) ==
+        mrYes)
+        return true;
+    FormProgressLink::Progress().SetCanceled(false);
+    return false;
+}
+
+QVariant FlangeIdOf(const QHash<QString, int32_t>& Flanges, const QString& Name,
+                    const std::function<void(const QString&)>& Missing) {
+    if (Name.isEmpty()) return QVariant();
+    const auto found = Flanges.constFind(Name.toLower());
+    if (found != Flanges.constEnd()) return *found;
+    Missing(Name);
+    return QVariant();
+}
+
+std::vector<int32_t> AssignedFlanges(const TGroupedRows& Crosses, int32_t ExchangeId,
+                                     const QHash<QString, int32_t>& Flanges,
+                                     const std::function<void(const QString&)>& Missing,
+                                     bool SkipUnassigned) {
+    std::vector<int32_t> found;
+    const auto rows = Crosses.find(ExchangeId);
+    if (rows == Crosses.end()) return found;
+    for (const TRowValues& row : rows->second) {
+        const QString name = row[0].toString().trimmed();
+        if (name.isEmpty()) continue;
+        const auto flange = Flanges.constFind(name.toLower());
+        if (flange == Flanges.constEnd()) {
+            Missing(name);
+            continue;
+        }
+        if ((!SkipUnassigned || *flange > 0) &&
+            std::find(found.begin(), found.end(), *flange) == found.end())
+            found.push_back(*flange);
+    }
+    return found;
+}
+
+void InsertFlangeCrosses(TClientDataSet* Cross, const char* Key, int32_t NewId,
+                         const std::vector<int32_t>& Flanges, int32_t& NextId,
+                         QSet<QPair<int32_t, int32_t>>& Present) {
+    try {
+        DBScopes::TFilterOff off(Cross);
+        for (const int32_t vfid : Flanges) {
+            if (Present.contains({NewId, vfid})) continue;
+            PostRow(Cross, [&] {
+                Fld(Cross, "ID")->SetAsInteger(NextId++);
+                Fld(Cross, Key)->SetAsInteger(NewId);
+                Fld(Cross, "VFID")->SetAsInteger(vfid);
+            });
+            Present.insert({NewId, vfid});
+        }
+    } catch (const std::exception&) {
+        // The assignments are a supplement: the record stays.
+    }
+}
+
+void SetFlangeName(TDataSet* To, const TField* FlangeID, const QHash<int32_t, QString>& Names) {
+    if (!FlangeID->IsNull() && FlangeID->AsInteger() > 0 && Names.contains(FlangeID->AsInteger()))
+        Fld(To, "Flange")->SetAsString(Names.value(FlangeID->AsInteger()));
+}
+
+void AddExchangeCrosses(TClientDataSet* To, const char* Key, int32_t Id,
+                        const TGroupedRows& Crosses, int32_t SourceId,
+                        const QHash<int32_t, QString>& Names, const TLog& Log, bool& ErrorsOcc) {
+    const auto rows = Crosses.find(SourceId);
+    if (rows == Crosses.end()) return;
+    for (const TRowValues& row : rows->second) {
+        if (row[0].isNull() || row[0].toInt() <= 0 || !Names.contains(row[0].toInt())) continue;
+        PostLogged(
+            To,
+            [&] {
+                Fld(To, Key)->SetAsInteger(Id);
+                Fld(To, "Flange")->SetAsString(Names.value(row[0].toInt()));
+            },
+            Log, ErrorsOcc);
+    }
+}
+
+TFiltersOff::TFiltersOff(std::initializer_list<TClientDataSet*> Tables) {
+    for (TClientDataSet* t : Tables)
+        fTables.emplace_back(t, t->Filter());
+    Off();
+}
+
+TFiltersOff::~TFiltersOff() {
+    Off();
+}
+
+void TFiltersOff::Off() {
+    for (const auto& [table, filter] : fTables) {
+        table->SetFiltered(false);
+        table->SetFilter(filter);
+    }
+}
+
+void ConvertLogged(const QString& ASeries, const TLog& Log, const std::function<void()>& Step) {
+    try {
+        Step();
+    } catch (const std::exception& e) {
+        const QString text = BasicDecl::rsAddSeriesFailed(ASeries, MessageOf(e));
+        Log(text);
+        throw EConversion(text);
+    }
+    Log(QString());
+}
+
+bool OverwriteDBSeries(int32_t& Answer, const QString& ASeries, const TLog& Log) {
+    using namespace BasicDecl;
+    if (Answer != mrIgnore && Answer != mrAll && Answer != mrNoToAll && Answer != mrYesToAll)
+        Answer = YRKComCtrls::YRKMessageDlg(rsOverwriteSeriesQuery(ASeries), mtConfirmation,
+                                            {mbYes, mbNo, mbNoToAll, mbYesToAll}, 0);
+    if (Answer != mrYes && Answer != mrAll && Answer != mrYesToAll) {
+        Log(rsIgnoreSeriesChanges(ASeries));
+        return false;
+    }
+    return true;
+}
+
+int32_t TargetSeries(TClientDataSet* Series, const char* Key, const QString& ASeries,
+                     const TSeriesMerge& Merge, int32_t& Answer, const TLog& Log,
+                     const std::function<int32_t()>& NewId,
+                     const std::function<void(int32_t)>& Write, bool& Overwrite) {
+    const auto Insert = [&] {
+        const int32_t id = NewId();
+        PostRow(Series, [&] { Write(id); });
+        return id;
+    };
+    Overwrite = false;
+    Merge.MergeNecessary = false;
+    if (!Series->Locate(QStringLiteral("SeriesName"), ASeries, {loCaseInsensitive}))
+        return Insert();
+    const int32_t id = Fld(Series, Key)->AsInteger();
+    if (Merge.MergeMode) {
+        Merge.MergeID = id;
+        const int32_t twin = Insert();
+        Merge.MergeNecessary = true;
+        return twin;
+    }
+    if (!OverwriteDBSeries(Answer, ASeries, Log)) return -1;
+    Overwrite = true;
+    return id;
+}
+
+QVariant DateOrToday(const QVariant& Value) {
+    return Value.isNull() ? QVariant(QDate::currentDate()) : Value;
 }
 
 // ---- Workbooks of series blocks ----
