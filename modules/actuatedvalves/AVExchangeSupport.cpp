@@ -397,6 +397,17 @@ bool PostLogged(TDataSet* Table, const std::function<void()>& Fill, const TLog& 
         Table->Edit();
     try {
         Fill();
+    } catch (const std::exception& e) {
+        Table->Cancel();
+        Log(BasicDecl::rsFehlerPs(MessageOf(e)));
+        ErrorsOcc = true;
+        return false;
+    }
+    return PostOrLog(Table, Log, ErrorsOcc);
+}
+
+bool PostOrLog(TDataSet* Table, const TLog& Log, bool& ErrorsOcc) {
+    try {
         Table->Post();
     } catch (const std::exception& e) {
         Table->Cancel();
@@ -521,9 +532,10 @@ bool LocateExchangeSeries(TClientDataSet& Ex, TClientDataSet* Series, const QStr
                      {loCaseInsensitive});
 }
 
-TShownProgress::TShownProgress(const QString& Caption, bool MayCancel, bool ClearCancel)
+TShownProgress::TShownProgress(const QString& Caption, bool MayCancel, bool ClearCancel,
+                               bool CountDown)
     : fProgress(FormProgressLink::Progress()) {
-    fProgress.Reset(true, Caption);
+    fProgress.Reset(CountDown, Caption);
     if (ClearCancel) fProgress.SetCanceled(false);
     fProgress.SetShowCancelButton(MayCancel);
     fProgress.Show();
@@ -816,6 +828,150 @@ void SaveExport(const TExcelFile& Xls, QString FileName) {
     dialog.setDefaultSuffix(QStringLiteral("xlsx"));
     dialog.setNameFilter(QStringLiteral("Excel-Datei (*.xlsx)"));
     DBProcs::SaveToExcel(Xls, dialog, FileName);
+}
+
+} // namespace AVExchange
+
+namespace AVExchange {
+
+void CheckImportCancel(bool& Stop) {
+    QCoreApplication::processEvents();
+    if (Stop || FormProgressLink::Progress().Canceled()) {
+        Stop = true;
+        throw EAbort(BasicDecl::rsTerminatedByUser());
+    }
+}
+
+bool OpenSheetSeries(const TSheetReader& Cells, TClientDataSet* Map, TClientDataSet* To,
+                     int32_t Row, bool& OverwriteAll, const TLog& Log) {
+    const QString caption = Cells.Raw(Row, ColumnOf(Map, QStringLiteral("Caption")));
+    if (caption.trimmed().isEmpty()) return false;
+    const QString manufacturer = Cells.Raw(Row, ColumnOf(Map, QStringLiteral("Manufacturer")));
+    const QString text = BasicDecl::rsImportSeries(manufacturer + QStringLiteral(": ") + caption);
+    FormProgressLink::Progress().SetCaption(text);
+    Log(text);
+    if (To->Locate(QStringLiteral("Caption;Manufacturer"), QVariantList{caption, manufacturer},
+                   {loCaseInsensitive})) {
+        if (!AskOverwrite(caption, OverwriteAll, Log)) return false;
+        To->Edit();
+    } else {
+        To->Append();
+    }
+    return true;
+}
+
+void ReadSeriesField(const TSheetReader& Cells, TClientDataSet* Map, TField* Field, int32_t Row) {
+    DBProcs::ImportFieldValue(Cells.Xls, Field, Row, -1, Map, QString(),
+                              QStringLiteral("Description"), QString(), Cells.Log, Cells.ErrorsOcc);
+}
+
+bool PostSheetRecord(TDataSet* To, bool Maker, const TLog& Log) {
+    Fld(To, "Flag")->SetAsString(Maker ? QStringLiteral("F") : QStringLiteral("U"));
+    Fld(To, "Modified")->SetValue(QDate::currentDate());
+    Fld(To, "Created")->SetValue(QDate::currentDate());
+    return PostSheetRow(To, Log);
+}
+
+bool PostSheetRow(TDataSet* To, const TLog& Log) {
+    QCoreApplication::processEvents();
+    try {
+        To->Post();
+    } catch (const std::exception& e) {
+        To->Cancel();
+        Log(BasicDecl::rsFehlerPs(MessageOf(e)));
+        return false;
+    }
+    return true;
+}
+
+void ReadFlangeCell(const TSheetReader& Cells, TClientDataSet* Map, int32_t Row, TClientDataSet* To,
+                    TClientDataSet* Cross, const char* Key, int32_t Id) {
+    const QString flanges = Cells.Text(Row, ColumnOf(Map, QStringLiteral("Flange")));
+    if (flanges.isEmpty()) return;
+    QStringList parts = flanges.split(u';');
+    if (parts.size() > 1 && parts.constLast().isEmpty()) parts.removeLast();
+    if (parts.size() == 1) {
+        To->Edit();
+        Fld(To, "Flange")->SetAsString(flanges);
+        To->Post();
+        return;
+    }
+    for (const QString& part : parts) {
+        Cross->Append();
+        Fld(Cross, Key)->SetAsInteger(Id);
+        Fld(Cross, "Flange")->SetAsString(part.trimmed());
+        Cross->Post();
+    }
+}
+
+void ExportWorkbook(
+    TClientDataSet* SeriesTable, const char* Key, bool ByManufacturer, const TLog& Log, bool& Stop,
+    const std::function<void(TExcelFile& Xls, TClientDataSet& Series)>& Prepare,
+    const std::function<void(TExcelFile& Xls, int32_t& Row, TClientDataSet& Series)>& Block) {
+    using namespace BasicDecl;
+    if (!SeriesTable->Active() || SeriesTable->RecordCount() == 0) return;
+    QCoreApplication::processEvents();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const TDateTime stamp = Rtl::QDateTimeToDateTime(QDateTime::currentDateTime());
+    Log(rsExportHeader(Rtl::DateToStr(stamp), Rtl::FormatDateTime(QStringLiteral("tt"), stamp)));
+    Log(QString());
+
+    // Cursors of the export's own: the tables keep their order and positions.
+    TClientDataSet series;
+    series.CloneCursor(SeriesTable, false);
+    QString fileName;
+    {
+        TClientDataSet current;
+        current.CloneCursor(SeriesTable, false);
+        const QVariant sid = Fld(SeriesTable, Key)->Value();
+        if (!sid.isNull()) current.Locate(QLatin1String(Key), sid);
+        const QString man = Fld(current, "Manufacturer")->AsString();
+        if (ByManufacturer)
+            fileName = man;
+        else if (series.RecordCount() == 1)
+            fileName = man + u' ' + Fld(current, "Caption")->AsString();
+    }
+
+    TExcelFile xls;
+    Prepare(xls, series);
+    FormProgressLink::IProgress& progress = FormProgressLink::Progress();
+    QString failure;
+    {
+        const auto end = qScopeGuard([&] {
+            Log(rsEndExport());
+            Log(QString());
+            QApplication::restoreOverrideCursor();
+            progress.Close();
+        });
+        try {
+            Stop = false;
+            progress.Reset(true, rsExcelExport());
+            progress.SetShowCancelButton(true);
+            progress.Show();
+            const int32_t count = series.RecordCount();
+            int32_t done = 0;
+            int32_t row = 1;
+            for (series.First(); !series.Eof(); series.Next()) {
+                const QString text =
+                    rsExportSeries(Fld(series, "Manufacturer")->AsString() + QStringLiteral(": ") +
+                                   Fld(series, "Caption")->AsString());
+                progress.SetCaption(text);
+                Log(text);
+                Block(xls, row, series);
+                progress.SetProgress(Extended(++done) / count);
+                QCoreApplication::processEvents();
+                Stop = Stop || progress.Canceled();
+                if (Stop) break;
+            }
+        } catch (const std::exception& e) {
+            failure = rsExportError(MessageOf(e));
+        }
+    }
+    if (!failure.isEmpty()) {
+        YRKComCtrls::YRKMessageDlg(failure, mtInformation, {mbOK}, 0);
+        Log(failure);
+    }
+    SaveExport(xls, fileName);
 }
 
 } // namespace AVExchange

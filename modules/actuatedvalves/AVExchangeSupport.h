@@ -154,7 +154,9 @@ void CopyFields(TDataSet* To, TDataSet* From, const char* const (&Pairs)[N][2]) 
 // failure cancels the row and passes on.
 void PostRow(TDataSet* Table, const std::function<void()>& Fill, bool Append = true);
 // The same for a row of the exchange data: a failure cancels the row, is
-// logged and sets ErrorsOcc; the result is then false.
+// logged and sets ErrorsOcc; the result is then false. PostOrLog posts the
+// row already appended or in edit.
+bool PostOrLog(TDataSet* Table, const TLog& Log, bool& ErrorsOcc);
 bool PostLogged(TDataSet* Table, const std::function<void()>& Fill, const TLog& Log,
                 bool& ErrorsOcc, bool Append = true);
 
@@ -213,8 +215,9 @@ bool LocateExchangeSeries(TClientDataSet& Ex, TClientDataSet* Series, const QStr
 // object lives, its cancel button back afterwards.
 class TShownProgress {
 public:
-    // A conversion may be cancelled unless Automatic; a merge never.
-    TShownProgress(const QString& Caption, bool MayCancel, bool ClearCancel);
+    // A conversion may be cancelled unless Automatic; a merge never. A
+    // workbook's reading shows no count-down.
+    TShownProgress(const QString& Caption, bool MayCancel, bool ClearCancel, bool CountDown = true);
     ~TShownProgress();
     TShownProgress(const TShownProgress&) = delete;
     TShownProgress& operator=(const TShownProgress&) = delete;
@@ -356,5 +359,44 @@ void WriteRounded(TExcelFile& Xls, int32_t Row, int32_t Column, double Value);
 
 // Offers to save the exported workbook under the proposed name, as .xlsx.
 void SaveExport(const TExcelFile& Xls, QString FileName);
+
+// Lets the user's cancel through while a workbook is read: Stop turns true,
+// and EAbort is raised, once the progress window is cancelled.
+void CheckImportCancel(bool& Stop);
+
+// The series row of a sheet's block at Row: its caption and maker from the
+// cells named by the column map Map, logged; To (its filter off for as long
+// as the caller fills the row) edits the series read before when the user
+// agrees (AskOverwrite), else appends a new one. False, nothing opened, for
+// an empty caption and for a series the user keeps.
+bool OpenSheetSeries(const TSheetReader& Cells, TClientDataSet* Map, TClientDataSet* To,
+                     int32_t Row, bool& OverwriteAll, const TLog& Log);
+
+// Reads the series field Field at Row from the column Map names for it.
+void ReadSeriesField(const TSheetReader& Cells, TClientDataSet* Map, TField* Field, int32_t Row);
+
+// A record read from a sheet: flagged as the maker's (Maker) or the user's,
+// dated today and posted; a failure cancels it and is logged, and the result
+// is false.
+bool PostSheetRecord(TDataSet* To, bool Maker, const TLog& Log);
+// A row read from a sheet, posted likewise.
+bool PostSheetRow(TDataSet* To, const TLog& Log);
+
+// The flange cell of the record posted in To at Row: one name becomes its
+// "Flange"; several, separated by ";", become rows of Cross (field Key the
+// record's Id). A closing separator opens no further name.
+void ReadFlangeCell(const TSheetReader& Cells, TClientDataSet* Map, int32_t Row, TClientDataSet* To,
+                    TClientDataSet* Cross, const char* Key, int32_t Id);
+
+// Writes every exchange series of SeriesTable (id field Key) into a new
+// workbook and offers to save it: the log frame, the progress window with
+// its cancel (Stop), Block writing each series from Row on, a failure shown
+// and logged. The name proposed is the current series' maker
+// (ByManufacturer) or, for a single series, maker and caption. Prepare sets
+// up the workbook and the series' order first.
+void ExportWorkbook(
+    TClientDataSet* SeriesTable, const char* Key, bool ByManufacturer, const TLog& Log, bool& Stop,
+    const std::function<void(TExcelFile& Xls, TClientDataSet& Series)>& Prepare,
+    const std::function<void(TExcelFile& Xls, int32_t& Row, TClientDataSet& Series)>& Block);
 
 } // namespace AVExchange
