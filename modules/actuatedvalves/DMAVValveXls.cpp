@@ -80,47 +80,7 @@ constexpr TFieldSpec cValve[] = {
     {"Flag", W, 1},
 };
 
-constexpr TFieldSpec cTorques[] = {{"VCID", I}, {"VID", I}, {"dp", F},  {"BTO", F}, {"RTO", F},
-                                   {"ETO", F},  {"BTC", F}, {"RTC", F}, {"ETC", F}};
-
-constexpr TFieldSpec cStemMat[] = {{"ID", I}, {"VID", I}, {"StemMaterial", W, 64}, {"MAST", F}};
-
 constexpr TFieldSpec cFlCross[] = {{"ID", I}, {"VID", I}, {"Flange", W, 25}};
-
-// From FluidMethod on the fields of the database's factor table, in its order.
-constexpr TFieldSpec cODCF[] = {
-    {"ID", I},
-    {"SeriesID", I},
-    {"FluidMethod", I},
-    {"CombinedMethod", I},
-    {"Time1T", F},
-    {"Time1V", F},
-    {"Time1Unit", I},
-    {"Time2T", F},
-    {"Time2V", F},
-    {"Time2Unit", I},
-    {"TimeUsed", A, 6},
-    {"Temp1T", F},
-    {"Temp1V", F},
-    {"Temp1Used", A, 6},
-    {"Temp2T", F},
-    {"Temp2V", F},
-    {"Temp2Used", A, 6},
-    {"TempUnit", I},
-    {"NonCleanV", F},
-    {"NonCleanUsed", A, 6},
-    {"NonLubricatingV", F},
-    {"NonLubricatingUsed", A, 6},
-    {"StickyV", F},
-    {"StickyUsed", A, 6},
-    {"SlurryV", F},
-    {"SlurryUsed", A, 6},
-    {"LubricatingV", F},
-    {"LubricatingUsed", A, 6},
-    {"ChrystallizingV", F},
-    {"ChrystallizingUsed", A, 6},
-    {"Modified", D},
-};
 
 constexpr TFieldSpec cFields[] = {{"FieldName", ftString, 30}, {"Column", I}};
 
@@ -228,21 +188,20 @@ const TFieldDefs& TDataModuleAVValveXls::ValveLayout() {
     static const TFieldDefs d = DBLayouts::MakeFieldDefs(cValve);
     return d;
 }
+// The torque, stem and factor rows keep the database's layouts: their
+// fields are copied by position (the factors from FluidMethod on).
 const TFieldDefs& TDataModuleAVValveXls::TorquesLayout() {
-    static const TFieldDefs d = DBLayouts::MakeFieldDefs(cTorques);
-    return d;
+    return TDataModuleActValve::TorquesLayout();
 }
 const TFieldDefs& TDataModuleAVValveXls::StemMatLayout() {
-    static const TFieldDefs d = DBLayouts::MakeFieldDefs(cStemMat);
-    return d;
+    return TDataModuleActValve::StemMatLayout();
 }
 const TFieldDefs& TDataModuleAVValveXls::FlCrossLayout() {
     static const TFieldDefs d = DBLayouts::MakeFieldDefs(cFlCross);
     return d;
 }
 const TFieldDefs& TDataModuleAVValveXls::ODCFLayout() {
-    static const TFieldDefs d = DBLayouts::MakeFieldDefs(cODCF);
-    return d;
+    return TDataModuleActValve::ODCFLayout();
 }
 const TFieldDefs& TDataModuleAVValveXls::FieldsLayout() {
     static const TFieldDefs d = DBLayouts::MakeFieldDefs(cFields);
