@@ -1,9 +1,12 @@
 #include "windows/actvalve/fSelActBase.h"
 
 #include "base/declarations/MathUtil.h"
+#include "base/help/UHtmlHelp.h"
 #include "base/rtl/DBClient.h"
 #include "base/rtl/ResourceString.h"
 #include "base/settings/uRegisterOptions.h"
+#include "core/controls/AAGroupBox.h"
+#include "core/controls/ExtCalcControlsField.h"
 #include "core/framework/FEditODCOptions.h"
 #include "core/framework/uActValveFormula.h"
 #include "core/framework/uODCF.h"
@@ -11,27 +14,35 @@
 #include "modules/actuatedvalves/UDBActValveInterface.h"
 #include "modules/actuatedvalves/fAVChart.h"
 #include "shared/dialogs/fEditFQFavoritiesDlg.h"
+#include "shared/forms/UDeviceGrid.h"
 #include "windows/actvalve/fEditSelActOptionsDlg.h"
 #include "windows/actvalve/fSelActCommon.h"
 
 #include <QAction>
+#include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
+#include <QScreen>
 #include <QSignalBlocker>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
+#include <QToolBar>
+#include <QVBoxLayout>
 
 #include <cmath>
 
 using namespace uRegisterOptions;
-using MathUtil::IsAvail;
 using fSelActCommon::Int;
 using fSelActCommon::Paint;
 using fSelActCommon::T;
+using MathUtil::IsAvail;
 
 TFormSelActBase::TFormSelActBase(QWidget* AOwner) : TFormValueDialog(AOwner) {
     setWindowTitle(T(u"Antriebsauswahl"));
@@ -42,6 +53,161 @@ TFormSelActBase::TFormSelActBase(QWidget* AOwner) : TFormValueDialog(AOwner) {
     SetSaveSize(ssClose);
     fFavorites = std::make_unique<TStringList>();
     fFavorites->SetOwnsObjects(true);
+}
+
+void TFormSelActBase::PlaceOnScreen() {
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void TFormSelActBase::ReleaseLists() {
+    fActuatorLink.reset();
+    fSeriesLink.reset();
+    fManufacturerLink.reset();
+    if (FAVActuator) FAVActuator->OnFilterRecord = nullptr;
+}
+
+void TFormSelActBase::AddNameLookups(TClientDataSet* Series, TClientDataSet* Manufacturers) {
+    auto* lookupSeries = new TClientDataSet(this);
+    lookupSeries->CloneCursor(Series, true);
+    auto* lookupManufacturer = new TClientDataSet(this);
+    lookupManufacturer->CloneCursor(Manufacturers, true);
+    FAVActuator->AddLookupField(
+        QStringLiteral("ManufacturerName"), ftWideString, 64, QStringLiteral("MID"),
+        lookupManufacturer, QStringLiteral("ManufacturerID"), QStringLiteral("ManufacturerName"));
+    FAVActuator->AddLookupField(QStringLiteral("SeriesName"), ftWideString, 64,
+                                QStringLiteral("SID"), lookupSeries, QStringLiteral("SID"),
+                                QStringLiteral("SeriesName"));
+}
+
+void TFormSelActBase::NewListActions(QAction*& Suggested, QAction*& Selected, QAction*& NoFilter,
+                                     QAction*& ShowChar) {
+    using UDeviceGrid::NewAction;
+    Suggested = NewAction(this, "ActionSuggestedActuator", u"Empfehlung",
+                          u"Die Auswahl auf empfohlene Antriebe filtern");
+    Selected = NewAction(this, "ActionSelectedActuator", u"Aktueller Antrieb",
+                         u"Den aktuellen Antrieb der Berechnung anwaehlen");
+    NoFilter =
+        NewAction(this, "ActionNoFilter", u"Kein Filter", u"Alle Antriebe ungefiltert anzeigen");
+    ShowChar =
+        NewAction(this, "ActionShowChar", u"Kennlinien", u"Kennlinien berechnen und anzeigen");
+}
+
+void TFormSelActBase::ConnectDialogActions(QAction* Ok, QAction* Apply, QAction* Help,
+                                           QAction* ShowChar,
+                                           const std::function<void()>& Actualize) {
+    connect(Ok, &QAction::triggered, this, [this] {
+        ApplyValues();
+        accept();
+    });
+    connect(Apply, &QAction::triggered, this, [this] {
+        ApplyValues();
+        RefreshGrids();
+    });
+    connect(Help, &QAction::triggered, this, [this] {
+        if (UHtmlHelp::FQHtmlHelp)
+            UHtmlHelp::FQHtmlHelp->HelpContext(uint32_t(HelpContext()), false, true);
+    });
+    connect(ShowChar, &QAction::triggered, this, [Actualize] {
+        TFormAVChart* chart = fAVChart::FormAVChart();
+        if (chart->isVisible()) {
+            chart->hide();
+        } else {
+            chart->show();
+            Actualize();
+        }
+    });
+}
+
+void TFormSelActBase::AddBarEnd(QToolBar* Bar, QAction* ShowChar, QAction* EditODCF,
+                                QAction* Options) {
+    Bar->addAction(ShowChar);
+    auto* spacer = new QWidget(Bar);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    Bar->addWidget(spacer);
+    Bar->addAction(EditODCF);
+    Bar->addAction(Options);
+}
+
+QSplitter* TFormSelActBase::NewGroupedPage(QWidget* Parent, QWidget*& Page) {
+    cxPageControlActuatorSelection = new QTabWidget(Parent);
+    cxPageControlActuatorSelection->setObjectName(QStringLiteral("cxPageControlActuatorSelection"));
+    Page = new QWidget;
+    Page->setObjectName(QStringLiteral("cxTabSheetSortedByManufacturer"));
+    auto* byMaker = new QHBoxLayout(Page);
+    byMaker->setContentsMargins(2, 2, 2, 2);
+    auto* splitter = new QSplitter(Qt::Horizontal, Page);
+    splitter->setChildrenCollapsible(false);
+    byMaker->addWidget(splitter);
+    return splitter;
+}
+
+void TFormSelActBase::AddCombinedPage(QWidget* Grouped, QWidget*& Page, const QStringList& Headers,
+                                      QVBoxLayout* Layout, QAction* Ok, int NumberWidth,
+                                      int ModelColumn) {
+    Page = new QWidget;
+    Page->setObjectName(QStringLiteral("cxTabSheetCombinedView"));
+    auto* combined = new QHBoxLayout(Page);
+    combined->setContentsMargins(2, 2, 2, 2);
+    cxGridCombined = UDeviceGrid::NewDeviceGrid(Page, "cxGridCombined", Headers);
+    combined->addWidget(cxGridCombined);
+    cxPageControlActuatorSelection->addTab(Grouped, T(u"Ansicht gruppiert nach Hersteller"));
+    cxPageControlActuatorSelection->addTab(Page, T(u"Kombinierte Ansicht"));
+    Layout->addWidget(cxPageControlActuatorSelection, 1);
+    SetUpGrids(Ok, NumberWidth, ModelColumn);
+}
+
+QHBoxLayout* TFormSelActBase::NewInfoPanel(QWidget*& Panel, TCalcNumContParam*& Param,
+                                           TCalcNumContAllign*& Allign, int AllignWidth) {
+    Panel = new QWidget(this);
+    Panel->setObjectName(QStringLiteral("PanelInfo"));
+    auto* row = new QHBoxLayout(Panel);
+    row->setContentsMargins(0, 0, 0, 0);
+    Param = new TCalcNumContParam(this);
+    Allign = new TCalcNumContAllign(this);
+    Allign->SetWidth(AllignWidth);
+    return row;
+}
+
+TAutoAlignGroupBox* TFormSelActBase::NewActuatorBox(QWidget* Panel, TCalcNumContParam* Param,
+                                                    TCalcNumContAllign* Allign, int MinWidth,
+                                                    int MaxWidth) {
+    auto* box = new TAutoAlignGroupBox(Panel);
+    box->setObjectName(QStringLiteral("YRKcxGroupBoxActuator"));
+    box->SetCaption(T(u"Antrieb"));
+    box->SetCalcNumContParam(Param);
+    box->SetCalcNumContAllign(Allign);
+    box->setMinimumWidth(MinWidth);
+    box->setMaximumWidth(MaxWidth);
+    return box;
+}
+
+void TFormSelActBase::NewDataPages(QWidget* Panel) {
+    cxPageControlData = new QTabWidget(Panel);
+    cxPageControlData->setObjectName(QStringLiteral("cxPageControlData"));
+    cxTabSheetMargins = new QWidget;
+    cxTabSheetMargins->setObjectName(QStringLiteral("cxTabSheetMargins"));
+    cxTabSheetData = new QWidget;
+    cxTabSheetData->setObjectName(QStringLiteral("cxTabSheetData"));
+    cxPageControlData->addTab(cxTabSheetMargins, T(u"Sicherheitsreserven"));
+    cxPageControlData->addTab(cxTabSheetData, T(u"Antriebsdaten"));
+}
+
+QHBoxLayout* TFormSelActBase::NewButtonRow(QWidget* Parent, QAction* Help, QAction* Ok,
+                                           QAction* Apply, QPushButton*& ButtonHelp,
+                                           QPushButton*& ButtonOK, QPushButton*& ButtonCancel,
+                                           QPushButton*& ButtonApply) {
+    auto* buttons = new QHBoxLayout;
+    ButtonHelp = UDeviceGrid::NewActionButton(Parent, buttons, "ButtonHelp", Help);
+    buttons->addStretch();
+    ButtonOK = UDeviceGrid::NewActionButton(Parent, buttons, "ButtonOK", Ok);
+    ButtonOK->setDefault(true);
+    ButtonCancel = new QPushButton(T(u"Abbrechen"), Parent);
+    ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
+    connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+    buttons->addWidget(ButtonCancel);
+    ButtonApply = UDeviceGrid::NewActionButton(Parent, buttons, "ButtonApply", Apply);
+    return buttons;
 }
 
 void TFormSelActBase::CreateManufacturerList() {

@@ -15,11 +15,20 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 class QAction;
+class QHBoxLayout;
 class QLabel;
+class QPushButton;
+class QSplitter;
+class QToolBar;
+class QVBoxLayout;
+class TAutoAlignGroupBox;
+class TCalcNumContAllign;
+class TCalcNumContParam;
 class QTabWidget;
 class QTableView;
 class QWidget;
@@ -95,6 +104,47 @@ protected:
     virtual void SeriesDataChange() = 0;
     // The options dialog on the favourites or the thresholds page.
     virtual void OptionsExecute(bool FavoritesPage) = 0;
+
+    // ---- What both dialogs build alike ----
+    // Centres the dialog on the primary screen.
+    void PlaceOnScreen();
+    // Ends the bindings of the lists and the actuators' record filter, before
+    // the lists go with the dialog.
+    void ReleaseLists();
+    // The manufacturer and series names of each actuator, read from
+    // unfiltered cursors of the database's tables: the combined view shows
+    // actuators of series the series list does not offer.
+    void AddNameLookups(TClientDataSet* Series, TClientDataSet* Manufacturers);
+    // The recommendation, current-actuator, no-filter and chart actions.
+    void NewListActions(QAction*& Suggested, QAction*& Selected, QAction*& NoFilter,
+                        QAction*& ShowChar);
+    // Ok and Apply take the values over (Ok closes, Apply shows the grids
+    // anew), Help opens the dialog's help, ShowChar shows or hides the torque
+    // chart, brought up to date by Actualize when it opens.
+    void ConnectDialogActions(QAction* Ok, QAction* Apply, QAction* Help, QAction* ShowChar,
+                              const std::function<void()>& Actualize);
+    // The end of the tool bar: the chart, then on the right the operating
+    // conditions and the options.
+    static void AddBarEnd(QToolBar* Bar, QAction* ShowChar, QAction* EditODCF, QAction* Options);
+    // The page control of the lists with its grouped page in Parent; the
+    // grouped page's splitter for the three lists.
+    QSplitter* NewGroupedPage(QWidget* Parent, QWidget*& Page);
+    // The combined page (Headers: its columns), both pages in their order
+    // added to the control, the control to Layout and the grids set up.
+    void AddCombinedPage(QWidget* Grouped, QWidget*& Page, const QStringList& Headers,
+                         QVBoxLayout* Layout, QAction* Ok, int NumberWidth, int ModelColumn);
+    // The information panel below the lists, its row, and the actuator's
+    // box in the column Left at the widths given.
+    QHBoxLayout* NewInfoPanel(QWidget*& Panel, TCalcNumContParam*& Param,
+                              TCalcNumContAllign*& Allign, int AllignWidth);
+    TAutoAlignGroupBox* NewActuatorBox(QWidget* Panel, TCalcNumContParam* Param,
+                                       TCalcNumContAllign* Allign, int MinWidth, int MaxWidth);
+    // The page control of margins and data in Panel.
+    void NewDataPages(QWidget* Panel);
+    // The row of Help, Ok, Cancel and Apply in Parent.
+    QHBoxLayout* NewButtonRow(QWidget* Parent, QAction* Help, QAction* Ok, QAction* Apply,
+                              QPushButton*& ButtonHelp, QPushButton*& ButtonOK,
+                              QPushButton*& ButtonCancel, QPushButton*& ButtonApply);
 
     // The look of the four grids, the grids moving the lists, a double
     // click on an actuator triggering Ok, and the tabs switching the view.

@@ -155,17 +155,13 @@ TFormSelActValve::TFormSelActValve(QWidget* AOwner) : TFormSelActBase(AOwner) {
     CreateDataSets();
     CreateActions();
     CreateControls();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    PlaceOnScreen();
     ReadSettings();
 }
 
 TFormSelActValve::~TFormSelActValve() {
     WriteSettings(ofActFavorites);
-    fActuatorLink.reset();
-    fSeriesLink.reset();
-    fManufacturerLink.reset();
-    if (FAVActuator) FAVActuator->OnFilterRecord = nullptr;
+    ReleaseLists();
 }
 
 TSCMActValve* TFormSelActValve::Document() const {
@@ -189,13 +185,6 @@ void TFormSelActValve::CreateDataSets() {
     FAVActSeries->CloneCursor(db->FAVActSeries, true);
     FAVActSeries->SetIndexFieldNames(QStringLiteral("MID;SeriesName"));
 
-    // Lookups read unfiltered cursors: the combined view shows actuators of
-    // series the series list does not offer.
-    auto* lookupSeries = new TClientDataSet(this);
-    lookupSeries->CloneCursor(db->FAVActSeries, true);
-    auto* lookupManufacturer = new TClientDataSet(this);
-    lookupManufacturer->CloneCursor(db->FAVActManufacturer, true);
-
     FAVActuator = new TClientDataSet(this);
     FAVActuator->SetName(QStringLiteral("FAVActuator"));
     FAVActuator->AddCalcField(QStringLiteral("Type"), ftWideString, 30);
@@ -205,13 +194,7 @@ void TFormSelActValve::CreateDataSets() {
             ->SetDisplayFormat(QStringLiteral("0.0######"));
     FAVActuator->AddCalcField(QStringLiteral("Quality"), ftFloat)
         ->SetDisplayFormat(QStringLiteral("0.00"));
-    FAVActuator->AddLookupField(QStringLiteral("ManufacturerName"), ftWideString, 64,
-                                QStringLiteral("MID"), lookupManufacturer,
-                                QStringLiteral("ManufacturerID"),
-                                QStringLiteral("ManufacturerName"));
-    FAVActuator->AddLookupField(QStringLiteral("SeriesName"), ftWideString, 64,
-                                QStringLiteral("SID"), lookupSeries, QStringLiteral("SID"),
-                                QStringLiteral("SeriesName"));
+    AddNameLookups(db->FAVActSeries, db->FAVActManufacturer);
     FAVActuator->OnCalcFields = [this](TDataSet& D) { FAVActuatorCalcFields(D); };
     FAVActuator->CloneCursor(db->FAVActuator, true);
     FAVActuator->SetIndexFieldNames(QStringLiteral("MID;SID;AID"));
@@ -225,17 +208,9 @@ void TFormSelActValve::CreateActions() {
     ActionApply = NewAction(this, "ActionApply", u"Uebernehmen");
     ActionOk = NewAction(this, "ActionOk", u"Ok");
     ActionHelp = NewAction(this, "ActionHelp", u"Hilfe", u"Hilfe");
-    ActionSuggestedActuator = NewAction(this, "ActionSuggestedActuator", u"Empfehlung",
-                                        u"Die Auswahl auf empfohlene Antriebe filtern");
-    ActionSelectedActuator = NewAction(this, "ActionSelectedActuator", u"Aktueller Antrieb",
-                                       u"Den aktuellen Antrieb der Berechnung anwaehlen");
-    ActionNoFilter = NewAction(this, "ActionNoFilter", u"Kein Filter",
-                               u"Alle Antriebe ungefiltert anzeigen");
-    ActionShowChar = NewAction(this, "ActionShowChar", u"Kennlinien",
-                               u"Kennlinien berechnen und anzeigen");
-    ActionConsiderFlange =
-        NewAction(this, "ActionConsiderFlange", u"Flanschmomente filten",
-                  u"Flanschmomente beim Filtern beruecksichtigen", true);
+    NewListActions(ActionSuggestedActuator, ActionSelectedActuator, ActionNoFilter, ActionShowChar);
+    ActionConsiderFlange = NewAction(this, "ActionConsiderFlange", u"Flanschmomente filten",
+                                     u"Flanschmomente beim Filtern beruecksichtigen", true);
     ActionConsiderAir = NewAction(this, "ActionConsiderAir", u"Luftdrehmomente filtern",
                                   u"Luftdrehmomente beim Filtern beruecksichtigen", true);
     ActionOptions = NewAction(this, "ActionOptions", u"Optionen");
@@ -245,18 +220,8 @@ void TFormSelActValve::CreateActions() {
     ActionOk->setEnabled(false);
     ActionApply->setEnabled(false);
 
-    connect(ActionOk, &QAction::triggered, this, [this] {
-        ApplyValues();
-        accept();
-    });
-    connect(ActionApply, &QAction::triggered, this, [this] {
-        ApplyValues();
-        RefreshGrids();
-    });
-    connect(ActionHelp, &QAction::triggered, this, [this] {
-        if (UHtmlHelp::FQHtmlHelp)
-            UHtmlHelp::FQHtmlHelp->HelpContext(uint32_t(HelpContext()), false, true);
-    });
+    ConnectDialogActions(ActionOk, ActionApply, ActionHelp, ActionShowChar,
+                         [this] { ActualizeCharts(); });
     connect(ActionSuggestedActuator, &QAction::triggered, this, [this] {
         SetFilterActuators(true);
         SetConsiderAir(true);
@@ -266,15 +231,6 @@ void TFormSelActValve::CreateActions() {
     connect(ActionNoFilter, &QAction::triggered, this, [this] {
         SetFilterAType(false);
         SetFilterActuators(false);
-    });
-    connect(ActionShowChar, &QAction::triggered, this, [this] {
-        TFormAVChart* chart = fAVChart::FormAVChart();
-        if (chart->isVisible()) {
-            chart->hide();
-        } else {
-            chart->show();
-            ActualizeCharts();
-        }
     });
     connect(ActionConsiderFlange, &QAction::triggered, this,
             [this] { SetConsiderFlange(!fConsiderFlange); });
@@ -300,12 +256,7 @@ void TFormSelActValve::CreateControls() {
     dxBarDatei->addSeparator();
     dxBarDatei->addAction(ActionNoFilter);
     dxBarDatei->addSeparator();
-    dxBarDatei->addAction(ActionShowChar);
-    auto* spacer = new QWidget(dxBarDatei);
-    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    dxBarDatei->addWidget(spacer);
-    dxBarDatei->addAction(ActionEditODCF);
-    dxBarDatei->addAction(ActionOptions);
+    AddBarEnd(dxBarDatei, ActionShowChar, ActionEditODCF, ActionOptions);
     layout->addWidget(dxBarDatei);
 
     const QString hot = QStringLiteral("color: #0066cc;");
@@ -323,17 +274,9 @@ void TFormSelActValve::CreateControls() {
     layout->addWidget(cxFilteredListHeader);
     layout->addWidget(cxLabelCurrentNotShown);
 
-    const QStringList actuatorHeaders{T(u"Modell"), T(u"SI"),  T(u"Weight"),
-                                      T(u"Vol."),   T(u"p,min"), T(u"p,max"),
-                                      T(u"Type")};
-    cxPageControlActuatorSelection = new QTabWidget(this);
-    cxPageControlActuatorSelection->setObjectName(QStringLiteral("cxPageControlActuatorSelection"));
-    cxTabSheetSortedByManufacturer = new QWidget;
-    cxTabSheetSortedByManufacturer->setObjectName(QStringLiteral("cxTabSheetSortedByManufacturer"));
-    auto* byMaker = new QHBoxLayout(cxTabSheetSortedByManufacturer);
-    byMaker->setContentsMargins(2, 2, 2, 2);
-    auto* splitter = new QSplitter(Qt::Horizontal, cxTabSheetSortedByManufacturer);
-    splitter->setChildrenCollapsible(false);
+    const QStringList actuatorHeaders{T(u"Modell"), T(u"SI"),    T(u"Weight"), T(u"Vol."),
+                                      T(u"p,min"),  T(u"p,max"), T(u"Type")};
+    QSplitter* splitter = NewGroupedPage(this, cxTabSheetSortedByManufacturer);
     cxGridManufacturer = NewDeviceGrid(splitter, "cxGridManufacturer", {T(u"Hersteller")});
     cxGridSeries = NewDeviceGrid(splitter, "cxGridSeries", {T(u"Baureihe")});
     cxGridActuator = NewDeviceGrid(splitter, "cxGridActuator", actuatorHeaders);
@@ -341,53 +284,25 @@ void TFormSelActValve::CreateControls() {
     splitter->addWidget(cxGridSeries);
     splitter->addWidget(cxGridActuator);
     splitter->setSizes({150, 170, 420});
-    byMaker->addWidget(splitter);
-    cxTabSheetCombinedView = new QWidget;
-    cxTabSheetCombinedView->setObjectName(QStringLiteral("cxTabSheetCombinedView"));
-    auto* combined = new QHBoxLayout(cxTabSheetCombinedView);
-    combined->setContentsMargins(2, 2, 2, 2);
-    cxGridCombined = NewDeviceGrid(cxTabSheetCombinedView, "cxGridCombined",
-                                   QStringList{T(u"Manufacturer"), T(u"Series")} + actuatorHeaders);
-    combined->addWidget(cxGridCombined);
-    cxPageControlActuatorSelection->addTab(cxTabSheetSortedByManufacturer,
-                                           T(u"Ansicht gruppiert nach Hersteller"));
-    cxPageControlActuatorSelection->addTab(cxTabSheetCombinedView, T(u"Kombinierte Ansicht"));
-    layout->addWidget(cxPageControlActuatorSelection, 1);
-    SetUpGrids(ActionOk, 52, 0);
+    // The combined grid's first two captions stay in English here, in German
+    // in the electric-actuator dialog, as they always were.
+    AddCombinedPage(cxTabSheetSortedByManufacturer, cxTabSheetCombinedView,
+                    QStringList{T(u"Manufacturer"), T(u"Series")} + actuatorHeaders, layout,
+                    ActionOk, 52, 0);
 
     layout->addWidget(CreateInfoArea());
 
-    auto* buttons = new QHBoxLayout;
-    ButtonHelp = UDeviceGrid::NewActionButton(this, buttons, "ButtonHelp", ActionHelp);
-    buttons->addStretch();
-    ButtonOK = UDeviceGrid::NewActionButton(this, buttons, "ButtonOK", ActionOk);
-    ButtonOK->setDefault(true);
-    ButtonCancel = new QPushButton(T(u"Abbrechen"), this);
-    ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
-    connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(ButtonCancel);
-    ButtonApply = UDeviceGrid::NewActionButton(this, buttons, "ButtonApply", ActionApply);
-    layout->addLayout(buttons);
+    layout->addLayout(NewButtonRow(this, ActionHelp, ActionOk, ActionApply, ButtonHelp, ButtonOK,
+                                   ButtonCancel, ButtonApply));
 
     LinkLists();
 }
 
 QWidget* TFormSelActValve::CreateInfoArea() {
-    auto* panel = new QWidget(this);
-    panel->setObjectName(QStringLiteral("PanelInfo"));
-    auto* row = new QHBoxLayout(panel);
-    row->setContentsMargins(0, 0, 0, 0);
-    fCalcNumContParam = new TCalcNumContParam(this);
-    fCalcNumContAllign = new TCalcNumContAllign(this);
-    fCalcNumContAllign->SetWidth(320);
+    QWidget* panel = nullptr;
+    QHBoxLayout* row = NewInfoPanel(panel, fCalcNumContParam, fCalcNumContAllign, 320);
     auto* left = new QVBoxLayout;
-    YRKcxGroupBoxActuator = new TAutoAlignGroupBox(panel);
-    YRKcxGroupBoxActuator->setObjectName(QStringLiteral("YRKcxGroupBoxActuator"));
-    YRKcxGroupBoxActuator->SetCaption(T(u"Antrieb"));
-    YRKcxGroupBoxActuator->SetCalcNumContParam(fCalcNumContParam);
-    YRKcxGroupBoxActuator->SetCalcNumContAllign(fCalcNumContAllign);
-    YRKcxGroupBoxActuator->setMinimumWidth(330);
-    YRKcxGroupBoxActuator->setMaximumWidth(340);
+    YRKcxGroupBoxActuator = NewActuatorBox(panel, fCalcNumContParam, fCalcNumContAllign, 330, 340);
     left->addWidget(YRKcxGroupBoxActuator);
     auto* filter = new QGroupBox(T(u"Filter"), panel);
     filter->setObjectName(QStringLiteral("GroupBoxFilter"));
@@ -448,14 +363,7 @@ QWidget* TFormSelActValve::CreateInfoArea() {
     left->addWidget(filter);
     row->addLayout(left);
 
-    cxPageControlData = new QTabWidget(panel);
-    cxPageControlData->setObjectName(QStringLiteral("cxPageControlData"));
-    cxTabSheetMargins = new QWidget;
-    cxTabSheetMargins->setObjectName(QStringLiteral("cxTabSheetMargins"));
-    cxTabSheetData = new QWidget;
-    cxTabSheetData->setObjectName(QStringLiteral("cxTabSheetData"));
-    cxPageControlData->addTab(cxTabSheetMargins, T(u"Sicherheitsreserven"));
-    cxPageControlData->addTab(cxTabSheetData, T(u"Antriebsdaten"));
+    NewDataPages(panel);
     cxPageControlData->setMinimumSize(450, 230);
     connect(cxPageControlData, &QTabWidget::currentChanged, this,
             [this](int Index) { SetViewMargins(Index == 0); });

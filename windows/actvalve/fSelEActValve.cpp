@@ -153,17 +153,13 @@ TFormSelEActValve::TFormSelEActValve(QWidget* AOwner) : TFormSelActBase(AOwner) 
     CreateDataSets();
     CreateActions();
     CreateControls();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    PlaceOnScreen();
     ReadSettings();
 }
 
 TFormSelEActValve::~TFormSelEActValve() {
     WriteSettings(ofEActFavorites);
-    fActuatorLink.reset();
-    fSeriesLink.reset();
-    fManufacturerLink.reset();
-    if (FAVActuator) FAVActuator->OnFilterRecord = nullptr;
+    ReleaseLists();
     if (FAVActSeries) FAVActSeries->OnFilterRecord = nullptr;
     for (TAutoAlignGroupBox* group : {YRKcxGroupBoxActuator, GroupBoxFilter})
         if (group) group->OnAfterAlign = nullptr;
@@ -204,13 +200,6 @@ void TFormSelEActValve::CreateDataSets() {
     FAVActSeries->CloneCursor(db->FAESeries, true);
     FAVActSeries->SetIndexFieldNames(QStringLiteral("MID;SeriesName"));
 
-    // Lookups read unfiltered cursors: the combined view shows actuators of
-    // series the series list does not offer.
-    auto* lookupSeries = new TClientDataSet(this);
-    lookupSeries->CloneCursor(db->FAESeries, true);
-    auto* lookupManufacturer = new TClientDataSet(this);
-    lookupManufacturer->CloneCursor(db->FAEManufacturer, true);
-
     FAVActuator = new TClientDataSet(this);
     FAVActuator->SetName(QStringLiteral("FAVActuator"));
     FAVActuator->AddCalcField(QStringLiteral("WeightDisplay"), ftFloat)
@@ -222,13 +211,7 @@ void TFormSelEActValve::CreateDataSets() {
     for (const char* name : {"CalcSpeed", "CalcVoltage", "CalcExGroup", "CalcProtection",
                              "CalcCorrosion"})
         FAVActuator->AddCalcField(QLatin1String(name), ftWideString, 40);
-    FAVActuator->AddLookupField(QStringLiteral("ManufacturerName"), ftWideString, 64,
-                                QStringLiteral("MID"), lookupManufacturer,
-                                QStringLiteral("ManufacturerID"),
-                                QStringLiteral("ManufacturerName"));
-    FAVActuator->AddLookupField(QStringLiteral("SeriesName"), ftWideString, 64,
-                                QStringLiteral("SID"), lookupSeries, QStringLiteral("SID"),
-                                QStringLiteral("SeriesName"));
+    AddNameLookups(db->FAESeries, db->FAEManufacturer);
     FAVActuator->OnCalcFields = [this](TDataSet& D) { FAVActuatorCalcFields(D); };
     FAVActuator->CloneCursor(db->FAEActuator, true);
     FAVActuator->SetIndexFieldNames(QStringLiteral("MID;SID;EID"));
@@ -244,14 +227,7 @@ void TFormSelEActValve::CreateActions() {
     ActionHelp = NewAction(this, "ActionHelp", u"Hilfe", u"Hilfe");
     ActionShowFavorites = NewAction(this, "ActionShowFavorites", u"Favoriten", nullptr, true);
     ActionEditFavorites = NewAction(this, "ActionEditFavorites", u"Favoriten verwalten");
-    ActionSuggestedActuator = NewAction(this, "ActionSuggestedActuator", u"Empfehlung",
-                                        u"Die Auswahl auf empfohlene Antriebe filtern");
-    ActionSelectedActuator = NewAction(this, "ActionSelectedActuator", u"Aktueller Antrieb",
-                                       u"Den aktuellen Antrieb der Berechnung anwaehlen");
-    ActionNoFilter = NewAction(this, "ActionNoFilter", u"Kein Filter",
-                               u"Alle Antriebe ungefiltert anzeigen");
-    ActionShowChar = NewAction(this, "ActionShowChar", u"Kennlinien",
-                               u"Kennlinien berechnen und anzeigen");
+    NewListActions(ActionSuggestedActuator, ActionSelectedActuator, ActionNoFilter, ActionShowChar);
     ActionEditODCF = NewAction(this, "ActionEditODCF", u"ODC-Einstellungen...");
     ActionOptions = NewAction(this, "ActionOptions", u"Optionen");
     ActionConsiderFlange = NewAction(this, "ActionConsiderFlange",
@@ -264,18 +240,8 @@ void TFormSelEActValve::CreateActions() {
     ActionApply->setEnabled(false);
     ActionSelectedActuator->setEnabled(false);
 
-    connect(ActionOk, &QAction::triggered, this, [this] {
-        ApplyValues();
-        accept();
-    });
-    connect(ActionApply, &QAction::triggered, this, [this] {
-        ApplyValues();
-        RefreshGrids();
-    });
-    connect(ActionHelp, &QAction::triggered, this, [this] {
-        if (UHtmlHelp::FQHtmlHelp)
-            UHtmlHelp::FQHtmlHelp->HelpContext(uint32_t(HelpContext()), false, true);
-    });
+    ConnectDialogActions(ActionOk, ActionApply, ActionHelp, ActionShowChar,
+                         [this] { ActualizeCharts(); });
     connect(ActionSuggestedActuator, &QAction::triggered, this, [this] {
         ActBeginUpdate();
         const auto end = qScopeGuard([this] { ActEndUpdate(); });
@@ -285,15 +251,6 @@ void TFormSelEActValve::CreateActions() {
     });
     connect(ActionSelectedActuator, &QAction::triggered, this, [this] { SelectCurrentActuator(); });
     connect(ActionNoFilter, &QAction::triggered, this, [this] { SetFilterActuators(false); });
-    connect(ActionShowChar, &QAction::triggered, this, [this] {
-        TFormAVChart* chart = fAVChart::FormAVChart();
-        if (chart->isVisible()) {
-            chart->hide();
-        } else {
-            chart->show();
-            ActualizeCharts();
-        }
-    });
     connect(ActionConsiderFlange, &QAction::triggered, this,
             [this] { SetConsiderFlange(!fConsiderFlange); });
     connect(ActionOnlySelfLocking, &QAction::triggered, this,
@@ -331,12 +288,7 @@ void TFormSelEActValve::CreateControls() {
     dxBarDatei->addAction(ActionSelectedActuator);
     dxBarDatei->addAction(ActionNoFilter);
     dxBarDatei->addSeparator();
-    dxBarDatei->addAction(ActionShowChar);
-    auto* spacer = new QWidget(dxBarDatei);
-    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    dxBarDatei->addWidget(spacer);
-    dxBarDatei->addAction(ActionEditODCF);
-    dxBarDatei->addAction(ActionOptions);
+    AddBarEnd(dxBarDatei, ActionShowChar, ActionEditODCF, ActionOptions);
     BarWindow->addToolBar(dxBarDatei);
     dxBarManager = new TYRKdxBarManager(BarWindow);
     dxBarManager->setObjectName(QStringLiteral("dxBarManager"));
@@ -370,14 +322,7 @@ void TFormSelEActValve::CreateControls() {
                                       T(u"Speed"),     T(u"Voltage"),    T(u"Ex-Schutz"),
                                       T(u"Protection"), T(u"Corr."),     T(u"SIL"),
                                       T(u"Selbsthemmend"), T(u"Weight")};
-    cxPageControlActuatorSelection = new QTabWidget(body);
-    cxPageControlActuatorSelection->setObjectName(QStringLiteral("cxPageControlActuatorSelection"));
-    cxTabSheetSortedByManufacturer = new QWidget;
-    cxTabSheetSortedByManufacturer->setObjectName(QStringLiteral("cxTabSheetSortedByManufacturer"));
-    auto* byMaker = new QHBoxLayout(cxTabSheetSortedByManufacturer);
-    byMaker->setContentsMargins(2, 2, 2, 2);
-    auto* splitter = new QSplitter(Qt::Horizontal, cxTabSheetSortedByManufacturer);
-    splitter->setChildrenCollapsible(false);
+    QSplitter* splitter = NewGroupedPage(body, cxTabSheetSortedByManufacturer);
     cxGridManufacturer = NewDeviceGrid(splitter, "cxGridManufacturer", {T(u"Hersteller")});
     auto* seriesPanel = new QWidget(splitter);
     auto* seriesLayout = new QVBoxLayout(seriesPanel);
@@ -400,55 +345,26 @@ void TFormSelEActValve::CreateControls() {
     splitter->addWidget(seriesPanel);
     splitter->addWidget(cxGridActuator);
     splitter->setSizes({150, 150, 720});
-    byMaker->addWidget(splitter);
-    cxTabSheetCombinedView = new QWidget;
-    cxTabSheetCombinedView->setObjectName(QStringLiteral("cxTabSheetCombinedView"));
-    auto* combined = new QHBoxLayout(cxTabSheetCombinedView);
-    combined->setContentsMargins(2, 2, 2, 2);
-    cxGridCombined = NewDeviceGrid(cxTabSheetCombinedView, "cxGridCombined",
-                                   QStringList{T(u"Hersteller"), T(u"Baureihe")} + actuatorHeaders);
-    combined->addWidget(cxGridCombined);
-    cxPageControlActuatorSelection->addTab(cxTabSheetSortedByManufacturer,
-                                           T(u"Ansicht gruppiert nach Hersteller"));
-    cxPageControlActuatorSelection->addTab(cxTabSheetCombinedView, T(u"Kombinierte Ansicht"));
-    layout->addWidget(cxPageControlActuatorSelection, 1);
-    SetUpGrids(ActionOk, 60, acModel);
+    AddCombinedPage(cxTabSheetSortedByManufacturer, cxTabSheetCombinedView,
+                    QStringList{T(u"Hersteller"), T(u"Baureihe")} + actuatorHeaders, layout,
+                    ActionOk, 60, acModel);
 
     layout->addWidget(CreateInfoArea());
 
-    auto* buttons = new QHBoxLayout;
-    ButtonHelp = UDeviceGrid::NewActionButton(body, buttons, "ButtonHelp", ActionHelp);
-    buttons->addStretch();
-    ButtonOK = UDeviceGrid::NewActionButton(body, buttons, "ButtonOK", ActionOk);
-    ButtonOK->setDefault(true);
-    ButtonCancel = new QPushButton(T(u"Abbrechen"), body);
-    ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
+    layout->addLayout(NewButtonRow(body, ActionHelp, ActionOk, ActionApply, ButtonHelp, ButtonOK,
+                                   ButtonCancel, ButtonApply));
+    // Only this dialog keeps Cancel's original text for translating anew.
     ButtonCancel->setProperty(cOriginalText, QStringLiteral("Abbrechen"));
-    connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(ButtonCancel);
-    ButtonApply = UDeviceGrid::NewActionButton(body, buttons, "ButtonApply", ActionApply);
-    layout->addLayout(buttons);
 
     LinkLists();
 }
 
 QWidget* TFormSelEActValve::CreateInfoArea() {
-    auto* panel = new QWidget(this);
-    panel->setObjectName(QStringLiteral("PanelInfo"));
-    auto* row = new QHBoxLayout(panel);
-    row->setContentsMargins(0, 0, 0, 0);
-    fCalcNumContParam = new TCalcNumContParam(this);
-    fCalcNumContAllign = new TCalcNumContAllign(this);
-    fCalcNumContAllign->SetWidth(300);
+    QWidget* panel = nullptr;
+    QHBoxLayout* row = NewInfoPanel(panel, fCalcNumContParam, fCalcNumContAllign, 300);
 
     auto* left = new QVBoxLayout;
-    YRKcxGroupBoxActuator = new TAutoAlignGroupBox(panel);
-    YRKcxGroupBoxActuator->setObjectName(QStringLiteral("YRKcxGroupBoxActuator"));
-    YRKcxGroupBoxActuator->SetCaption(T(u"Antrieb"));
-    YRKcxGroupBoxActuator->SetCalcNumContParam(fCalcNumContParam);
-    YRKcxGroupBoxActuator->SetCalcNumContAllign(fCalcNumContAllign);
-    YRKcxGroupBoxActuator->setMinimumWidth(310);
-    YRKcxGroupBoxActuator->setMaximumWidth(320);
+    YRKcxGroupBoxActuator = NewActuatorBox(panel, fCalcNumContParam, fCalcNumContAllign, 310, 320);
     left->addWidget(YRKcxGroupBoxActuator);
     CheckBoxConsiderFlange = new QCheckBox(ActionConsiderFlange->text(), panel);
     CheckBoxConsiderFlange->setObjectName(QStringLiteral("CheckBoxConsiderFlange"));
@@ -496,14 +412,7 @@ QWidget* TFormSelEActValve::CreateInfoArea() {
             group->setMinimumHeight(group->childrenRect().bottom() + 4);
         };
 
-    cxPageControlData = new QTabWidget(panel);
-    cxPageControlData->setObjectName(QStringLiteral("cxPageControlData"));
-    cxTabSheetMargins = new QWidget;
-    cxTabSheetMargins->setObjectName(QStringLiteral("cxTabSheetMargins"));
-    cxTabSheetData = new QWidget;
-    cxTabSheetData->setObjectName(QStringLiteral("cxTabSheetData"));
-    cxPageControlData->addTab(cxTabSheetMargins, T(u"Sicherheitsreserven"));
-    cxPageControlData->addTab(cxTabSheetData, T(u"Antriebsdaten"));
+    NewDataPages(panel);
     connect(cxPageControlData, &QTabWidget::currentChanged, this,
             [this](int Index) { SetViewMargins(Index == 0); });
 
