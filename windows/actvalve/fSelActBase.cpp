@@ -210,6 +210,83 @@ QHBoxLayout* TFormSelActBase::NewButtonRow(QWidget* Parent, QAction* Help, QActi
     return buttons;
 }
 
+void TFormSelActBase::FollowSeries() {
+    if (fActuatorDataChange || fUpdating || fSeriesDataChange > 0 || fCombinedView) return;
+    const int32_t sid = Int(*FAVActSeries, "SID");
+    if (sid != fSelSID) {
+        fSelSID = sid;
+        SetGlobalFilter();
+    }
+    SelectTopRow();
+}
+
+void TFormSelActBase::RefillManufacturers(int32_t KeepAMID, const std::function<void()>& Fill) {
+    ActBeginUpdate();
+    AMan->DisableControls();
+    const auto end = qScopeGuard([&] {
+        if (KeepAMID <= 0 || !AMan->Locate(QStringLiteral("AMID"), KeepAMID)) AMan->First();
+        AMan->EnableControls();
+        SetSeriesFilter(true);
+        ActEndUpdate();
+    });
+    const QScopedValueRollback<bool> filling(fFilling, true);
+    AMan->EmptyDataSet();
+    Fill();
+}
+
+void TFormSelActBase::AddManufacturer(int32_t MID, const QString& Name) {
+    AMan->Append();
+    AMan->FieldByName(QStringLiteral("AMID"))->SetAsInteger(MID);
+    AMan->FieldByName(QStringLiteral("AMName"))->SetAsString(Name);
+    AMan->Post();
+}
+
+void TFormSelActBase::ReadRequiredTorques(TValveTorques& VT, TSCMActValve* Doc) {
+    using fSelActCommon::CalcValueOf;
+    VT[vtSTS] = CalcValueOf(Doc->STSReq());
+    VT[vtSTR] = CalcValueOf(Doc->STRReq());
+    VT[vtSTE] = CalcValueOf(Doc->STEReq());
+    VT[vtATS] = CalcValueOf(Doc->ATSReq());
+    VT[vtATR] = CalcValueOf(Doc->ATRReq());
+    VT[vtATE] = CalcValueOf(Doc->ATEReq());
+}
+
+void TFormSelActBase::FillListGrids(const QString& Man, const QString& Ser, const QString& Mod,
+                                    bool WithinParent, bool KeepFailedRows,
+                                    const std::function<std::vector<QVariant>(TDataSet&)>& Cells) {
+    const auto text = [](TDataSet& D, const char* F) {
+        return D.FieldByName(QLatin1String(F))->DisplayText();
+    };
+    const auto fill = [&](QTableView* Grid, TClientDataSet* List, TGridRows& Rows,
+                          bool SortByQuality, const fSelActCommon::TFillRow& Row) {
+        fSelActCommon::FillGrid(Grid, List, Rows.Marks, SortByQuality, fFilling, Row,
+                                KeepFailedRows);
+    };
+    fill(cxGridManufacturer, AMan, fRowsManufacturer, false, [&](TDataSet& D, auto& R) {
+        R.Cells = {text(D, "AMName")};
+        R.Bold = IsCurrentText(text(D, "AMName"), Man);
+    });
+    fill(cxGridSeries, FAVActSeries, fRowsSeries, false, [&](TDataSet& D, auto& R) {
+        R.Cells = {text(D, "SeriesName")};
+        R.Bold = IsCurrentText(text(D, "SeriesName"), Ser) &&
+                 (!WithinParent || IsCurrentText(text(*AMan, "AMName"), Man));
+    });
+    QTableView* active = fCombinedView ? cxGridCombined : cxGridActuator;
+    fill(active, FAVActuator, fCombinedView ? fRowsCombined : fRowsActuator, true,
+         [&](TDataSet& D, auto& R) {
+             R.Cells = Cells(D);
+             const bool model = IsCurrentText(text(D, "Model"), Mod);
+             if (fCombinedView) {
+                 R.Cells.insert(R.Cells.begin(),
+                                {text(D, "ManufacturerName"), text(D, "SeriesName")});
+                 R.Bold = model && IsCurrentText(text(D, "ManufacturerName"), Man) &&
+                          IsCurrentText(text(D, "SeriesName"), Ser);
+             } else {
+                 R.Bold = model && (!WithinParent || IsCurrentText(text(D, "SeriesName"), Ser));
+             }
+         });
+}
+
 void TFormSelActBase::CreateManufacturerList() {
     AMan = new TClientDataSet(this);
     AMan->SetName(QStringLiteral("AMan"));

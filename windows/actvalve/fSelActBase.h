@@ -146,6 +146,29 @@ protected:
                               QPushButton*& ButtonHelp, QPushButton*& ButtonOK,
                               QPushButton*& ButtonCancel, QPushButton*& ButtonApply);
 
+    // ---- What both dialogs' lists do alike ----
+    // The series list moved: a series other than the last one filters the
+    // actuators anew; the top row becomes current. Nothing while the lists
+    // change or the combined view shows.
+    void FollowSeries();
+    // Fills the manufacturer list anew: Fill adds the rows (AddManufacturer),
+    // then the list returns to KeepAMID (else to its first row) and the
+    // series follow it.
+    void RefillManufacturers(int32_t KeepAMID, const std::function<void()>& Fill);
+    void AddManufacturer(int32_t MID, const QString& Name);
+    // The valve's six required torques (spring and air: start, run, end) of
+    // the document.
+    static void ReadRequiredTorques(TValveTorques& VT, TSCMActValve* Doc);
+    // The three grids of the lists with the document's manufacturer Man,
+    // series Ser and model Mod in bold; Cells: the columns of an actuator
+    // (the combined grid puts manufacturer and series before them).
+    // WithinParent: a series is bold only under the document's manufacturer
+    // and a model only in its series; else their names alone decide.
+    // KeepFailedRows as fSelActCommon::FillGrid.
+    void FillListGrids(const QString& Man, const QString& Ser, const QString& Mod,
+                       bool WithinParent, bool KeepFailedRows,
+                       const std::function<std::vector<QVariant>(TDataSet&)>& Cells);
+
     // The look of the four grids, the grids moving the lists, a double
     // click on an actuator triggering Ok, and the tabs switching the view.
     // NumberWidth: the width of the actuators' number columns; ModelColumn:

@@ -604,12 +604,7 @@ void TFormSelActValve::GetPrivateVar() {
     if (!fpMaxAvail) fpMax = fpMin;
     fSwitchp = IsAvail(fpMin) && IsAvail(fpMax) && fpMin > fpMax;
     if (fSwitchp) std::swap(fpMin, fpMax);
-    fVT[vtSTS] = CalcValueOf(doc->STSReq());
-    fVT[vtSTR] = CalcValueOf(doc->STRReq());
-    fVT[vtSTE] = CalcValueOf(doc->STEReq());
-    fVT[vtATS] = CalcValueOf(doc->ATSReq());
-    fVT[vtATR] = CalcValueOf(doc->ATRReq());
-    fVT[vtATE] = CalcValueOf(doc->ATEReq());
+    ReadRequiredTorques(fVT, doc);
     fThetaO = CalcValueOf(doc->Theta());
     fThetaC = CalcValueOf(doc->ThetaEnd());
     fShowThetaO = IsAvail(fThetaO);
@@ -781,13 +776,7 @@ void TFormSelActValve::UpdateActionVisibility() {
 // ---- update bracket ------------------------------------------------------------------------
 
 void TFormSelActValve::SeriesDataChange() {
-    if (fActuatorDataChange || fUpdating || fSeriesDataChange > 0 || fCombinedView) return;
-    const int32_t sid = Int(*FAVActSeries, "SID");
-    if (sid != fSelSID) {
-        fSelSID = sid;
-        SetGlobalFilter();
-    }
-    SelectTopRow();
+    FollowSeries();
 }
 
 // ---- the list logic ------------------------------------------------------------------------
@@ -972,33 +961,22 @@ void TFormSelActValve::ActuatorFilterRecord(TDataSet& D, bool& Accept) {
 void TFormSelActValve::GetManufacturers() {
     if (!fInitialized) return;
     const int32_t amid = Int(*AMan, "AMID");
-    ActBeginUpdate();
-    AMan->DisableControls();
-    const auto end = qScopeGuard([&] {
-        if (amid <= 0 || !AMan->Locate(QStringLiteral("AMID"), amid)) AMan->First();
-        AMan->EnableControls();
-        SetSeriesFilter(true);
-        ActEndUpdate();
+    RefillManufacturers(amid, [&] {
+        SetSeriesFilter(false);
+        TClientDataSet walk;
+        walk.CloneCursor(FAVActSeries, false);
+        QList<int32_t> seen;
+        for (walk.First(); !walk.Eof(); walk.Next()) {
+            const int32_t mid = Int(walk, "MID");
+            if (seen.contains(mid)) continue;
+            seen << mid;
+            const QVariant name = FAVActManufacturer->Lookup(QStringLiteral("ManufacturerID"), mid,
+                                                             QStringLiteral("ManufacturerName"));
+            if (!name.isValid() || name.isNull()) continue;
+            if (FOnlyFavorites && fFavorites->IndexOf(name.toString()) < 0) continue;
+            AddManufacturer(mid, name.toString());
+        }
     });
-    const QScopedValueRollback<bool> filling(fFilling, true);
-    AMan->EmptyDataSet();
-    SetSeriesFilter(false);
-    TClientDataSet walk;
-    walk.CloneCursor(FAVActSeries, false);
-    QList<int32_t> seen;
-    for (walk.First(); !walk.Eof(); walk.Next()) {
-        const int32_t mid = Int(walk, "MID");
-        if (seen.contains(mid)) continue;
-        seen << mid;
-        const QVariant name = FAVActManufacturer->Lookup(QStringLiteral("ManufacturerID"), mid,
-                                                         QStringLiteral("ManufacturerName"));
-        if (!name.isValid() || name.isNull()) continue;
-        if (FOnlyFavorites && fFavorites->IndexOf(name.toString()) < 0) continue;
-        AMan->Append();
-        AMan->FieldByName(QStringLiteral("AMID"))->SetAsInteger(mid);
-        AMan->FieldByName(QStringLiteral("AMName"))->SetAsString(name.toString());
-        AMan->Post();
-    }
 }
 
 void TFormSelActValve::SetSeriesFilter(bool WithManufacturer) {
@@ -1181,12 +1159,6 @@ void TFormSelActValve::FAVActuatorCalcFields(TDataSet& D) {
 
 // ---- grids ---------------------------------------------------------------------------------
 
-void TFormSelActValve::FillGrid(
-    QTableView* Grid, TClientDataSet* List, TGridRows& Rows, bool SortByQuality,
-    const std::function<void(TDataSet&, UDeviceGrid::TDeviceGridModel::TRow&)>& Row) {
-    fSelActCommon::FillGrid(Grid, List, Rows.Marks, SortByQuality, fFilling, Row, false);
-}
-
 void TFormSelActValve::RefreshGrids() {
     if (!fInitialized) return;
     TSCMActValve* doc = Document();
@@ -1196,35 +1168,12 @@ void TFormSelActValve::RefreshGrids() {
     const auto text = [](TDataSet& D, const char* F) {
         return D.FieldByName(QLatin1String(F))->DisplayText();
     };
-    FillGrid(cxGridManufacturer, AMan, fRowsManufacturer, false, [&](TDataSet& D, auto& R) {
-        R.Cells = {text(D, "AMName")};
-        R.Bold = IsCurrentText(text(D, "AMName"), man);
-    });
-    FillGrid(cxGridSeries, FAVActSeries, fRowsSeries, false, [&](TDataSet& D, auto& R) {
-        R.Cells = {text(D, "SeriesName")};
-        R.Bold = IsCurrentText(text(D, "SeriesName"), ser) &&
-                 IsCurrentText(text(*AMan, "AMName"), man);
-    });
     const char* volume = fFailSafeSI == fsFO ? "VolOpenDisplay" : "VolCloseDisplay";
-    const auto cells = [&](TDataSet& D) {
+    FillListGrids(man, ser, mod, true, false, [&](TDataSet& D) {
         return std::vector<QVariant>{text(D, "Model"),   text(D, "Quality"), text(D, "WeightDisplay"),
                                      text(D, volume),    text(D, "pminReq"), text(D, "pmaxReq"),
                                      text(D, "Type")};
-    };
-    QTableView* active = fCombinedView ? cxGridCombined : cxGridActuator;
-    FillGrid(active, FAVActuator, fCombinedView ? fRowsCombined : fRowsActuator, true,
-             [&](TDataSet& D, auto& R) {
-                 R.Cells = cells(D);
-                 const bool model = IsCurrentText(text(D, "Model"), mod);
-                 if (fCombinedView) {
-                     R.Cells.insert(R.Cells.begin(),
-                                    {text(D, "ManufacturerName"), text(D, "SeriesName")});
-                     R.Bold = model && IsCurrentText(text(D, "ManufacturerName"), man) &&
-                              IsCurrentText(text(D, "SeriesName"), ser);
-                 } else {
-                     R.Bold = model && IsCurrentText(text(D, "SeriesName"), ser);
-                 }
-             });
+    });
     for (QTableView* g : {cxGridManufacturer, cxGridSeries})
         g->resizeColumnsToContents();
     UpdateHeader();

@@ -683,12 +683,7 @@ void TFormSelEActValve::GetPrivateVar() {
         w->setVisible(flange);
     const Extended mast = fVT[vtMAST];
     fMaxTorque = !IsAvail(mast) ? fVT[vtFlange] : !flange ? mast : std::min(mast, fVT[vtFlange]);
-    fVT[vtSTS] = CalcValueOf(doc->STSReq());
-    fVT[vtSTR] = CalcValueOf(doc->STRReq());
-    fVT[vtSTE] = CalcValueOf(doc->STEReq());
-    fVT[vtATS] = CalcValueOf(doc->ATSReq());
-    fVT[vtATR] = CalcValueOf(doc->ATRReq());
-    fVT[vtATE] = CalcValueOf(doc->ATEReq());
+    ReadRequiredTorques(fVT, doc);
     fVT[vtSTRBaO] = CalcValueOf(doc->STRbaReq());
     fVT[vtATRbaO] = CalcValueOf(doc->ATRbaReq());
     fVT[vtSTRBaC] = CalcValueOf(doc->STRbaEndReq());
@@ -863,13 +858,7 @@ void TFormSelEActValve::SeriesDataChange() {
     cxMemoDescription->setPlainText(FAVActSeries->RecordCount() > 0
                                         ? Text(*FAVActSeries, "Description")
                                         : QString());
-    if (fActuatorDataChange || fUpdating || fSeriesDataChange > 0 || fCombinedView) return;
-    const int32_t sid = Int(*FAVActSeries, "SID");
-    if (sid != fSelSID) {
-        fSelSID = sid;
-        SetGlobalFilter();
-    }
-    SelectTopRow();
+    FollowSeries();
 }
 
 // ---- the list logic ------------------------------------------------------------------------
@@ -1044,42 +1033,31 @@ void TFormSelEActValve::ActuatorFilterRecord(TDataSet& D, bool& Accept) {
 void TFormSelEActValve::GetManufacturers() {
     if (!fInitialized) return;
     const int32_t amid = AMan->RecordCount() > 0 ? Int(*AMan, "AMID") : 0;
-    ActBeginUpdate();
-    AMan->DisableControls();
-    const auto end = qScopeGuard([&] {
-        if (amid <= 0 || !AMan->Locate(QStringLiteral("AMID"), amid)) AMan->First();
-        AMan->EnableControls();
-        SetSeriesFilter(true);
-        ActEndUpdate();
+    RefillManufacturers(amid, [&] {
+        if (fFilterActuators || FOnlyFavorites)
+            FAVActSeries->OnFilterRecord = [this](TDataSet& D, bool& Accept) {
+                SeriesFilterRecord(D, Accept);
+            };
+        else
+            FAVActSeries->OnFilterRecord = nullptr;
+        SetSeriesFilter(false);
+        TClientDataSet walk;
+        walk.CloneCursor(FAVActSeries, false);
+        walk.OnFilterRecord = FAVActSeries->OnFilterRecord;
+        walk.SetFiltered(false);
+        walk.SetFiltered(true);
+        int32_t previous = std::numeric_limits<int32_t>::min();
+        for (walk.First(); !walk.Eof(); walk.Next()) {
+            const int32_t mid = Int(walk, "MID");
+            if (mid == previous) continue;
+            previous = mid;
+            const QVariant name = FAVActManufacturer->Lookup(QStringLiteral("ManufacturerID"), mid,
+                                                             QStringLiteral("ManufacturerName"));
+            if (!name.isValid() || name.isNull()) continue;
+            if (FOnlyFavorites && !IsFavorite(mid)) continue;
+            AddManufacturer(mid, name.toString());
+        }
     });
-    const QScopedValueRollback<bool> filling(fFilling, true);
-    AMan->EmptyDataSet();
-    if (fFilterActuators || FOnlyFavorites)
-        FAVActSeries->OnFilterRecord = [this](TDataSet& D, bool& Accept) {
-            SeriesFilterRecord(D, Accept);
-        };
-    else
-        FAVActSeries->OnFilterRecord = nullptr;
-    SetSeriesFilter(false);
-    TClientDataSet walk;
-    walk.CloneCursor(FAVActSeries, false);
-    walk.OnFilterRecord = FAVActSeries->OnFilterRecord;
-    walk.SetFiltered(false);
-    walk.SetFiltered(true);
-    int32_t previous = std::numeric_limits<int32_t>::min();
-    for (walk.First(); !walk.Eof(); walk.Next()) {
-        const int32_t mid = Int(walk, "MID");
-        if (mid == previous) continue;
-        previous = mid;
-        const QVariant name = FAVActManufacturer->Lookup(QStringLiteral("ManufacturerID"), mid,
-                                                         QStringLiteral("ManufacturerName"));
-        if (!name.isValid() || name.isNull()) continue;
-        if (FOnlyFavorites && !IsFavorite(mid)) continue;
-        AMan->Append();
-        AMan->FieldByName(QStringLiteral("AMID"))->SetAsInteger(mid);
-        AMan->FieldByName(QStringLiteral("AMName"))->SetAsString(name.toString());
-        AMan->Post();
-    }
 }
 
 void TFormSelEActValve::ReadRecord(TDataSet& D) {
@@ -1207,12 +1185,6 @@ void TFormSelEActValve::FAVActuatorCalcFields(TDataSet& D) {
 
 // ---- grids ---------------------------------------------------------------------------------
 
-void TFormSelEActValve::FillGrid(
-    QTableView* Grid, TClientDataSet* List, TGridRows& Rows, bool SortByQuality,
-    const std::function<void(TDataSet&, UDeviceGrid::TDeviceGridModel::TRow&)>& Row) {
-    fSelActCommon::FillGrid(Grid, List, Rows.Marks, SortByQuality, fFilling, Row, true);
-}
-
 void TFormSelEActValve::RefreshGrids() {
     if (!fInitialized) return;
     TSCMActValve* doc = GetSCM();
@@ -1222,35 +1194,13 @@ void TFormSelEActValve::RefreshGrids() {
     const auto text = [](TDataSet& D, const char* F) {
         return D.FieldByName(QLatin1String(F))->DisplayText();
     };
-    FillGrid(cxGridManufacturer, AMan, fRowsManufacturer, false, [&](TDataSet& D, auto& R) {
-        R.Cells = {text(D, "AMName")};
-        R.Bold = IsCurrentText(text(D, "AMName"), man);
-    });
-    FillGrid(cxGridSeries, FAVActSeries, fRowsSeries, false, [&](TDataSet& D, auto& R) {
-        R.Cells = {text(D, "SeriesName")};
-        R.Bold = IsCurrentText(text(D, "SeriesName"), ser);
-    });
-    const auto cells = [&](TDataSet& D) {
+    FillListGrids(man, ser, mod, false, true, [&](TDataSet& D) {
         return std::vector<QVariant>{
             text(D, "Model"),       text(D, "Quality"),     text(D, "CalcTorque"),
             text(D, "CalcSpeed"),   text(D, "CalcVoltage"), text(D, "CalcExGroup"),
             text(D, "CalcProtection"), text(D, "CalcCorrosion"), text(D, "SIL"),
             QVariant(Int(D, "SelfLocking") == 2), text(D, "WeightDisplay")};
-    };
-    QTableView* active = fCombinedView ? cxGridCombined : cxGridActuator;
-    FillGrid(active, FAVActuator, fCombinedView ? fRowsCombined : fRowsActuator, true,
-             [&](TDataSet& D, auto& R) {
-                 R.Cells = cells(D);
-                 const bool model = IsCurrentText(text(D, "Model"), mod);
-                 if (fCombinedView) {
-                     R.Cells.insert(R.Cells.begin(),
-                                    {text(D, "ManufacturerName"), text(D, "SeriesName")});
-                     R.Bold = model && IsCurrentText(text(D, "ManufacturerName"), man) &&
-                              IsCurrentText(text(D, "SeriesName"), ser);
-                 } else {
-                     R.Bold = model;
-                 }
-             });
+    });
     for (QTableView* g : {cxGridManufacturer, cxGridSeries}) {
         g->resizeColumnsToContents();
         g->setColumnWidth(0, std::max(g->columnWidth(0) + 10, g->viewport()->width()));
