@@ -7,6 +7,7 @@
 #include "base/settings/uRegisterOptions.h"
 #include "core/controls/AAGroupBox.h"
 #include "core/controls/ExtCalcControlsField.h"
+#include "core/framework/CompCalcLink.h"
 #include "core/framework/FEditODCOptions.h"
 #include "core/framework/uActValveFormula.h"
 #include "core/framework/uODCF.h"
@@ -208,6 +209,70 @@ QHBoxLayout* TFormSelActBase::NewButtonRow(QWidget* Parent, QAction* Help, QActi
     buttons->addWidget(ButtonCancel);
     ButtonApply = UDeviceGrid::NewActionButton(Parent, buttons, "ButtonApply", Apply);
     return buttons;
+}
+
+QString TFormSelActBase::StartManufacturer(const QString& Document, teFQRegistryFields Field) {
+    if (!Document.isEmpty()) return Document;
+    try {
+        return GetStringFromRegistry(rkFileDialog, Field, rrmOnlyUser);
+    } catch (const std::exception&) {
+        return QString();
+    }
+}
+
+void TFormSelActBase::EndListSetUp(bool Found, const QString& Series) {
+    AMan->EnableControls();
+    if (Found && !Series.isEmpty()) {
+        SetSeriesFilter(true);
+        FAVActSeries->Locate(QStringLiteral("SeriesName"), Series, {loCaseInsensitive});
+    }
+    fSelSID = Int(*FAVActSeries, "SID");
+    if (Found) FilterPropertiesChange(true);
+    ActEndUpdate();
+}
+
+void TFormSelActBase::LocateManufacturer(const QString& Man) {
+    if (!AMan->Locate(QStringLiteral("AMName"), Man, {loCaseInsensitive}) && FOnlyFavorites) {
+        SetOnlyFavorites(false);
+        AMan->Locate(QStringLiteral("AMName"), Man, {loCaseInsensitive});
+    }
+}
+
+void TFormSelActBase::WidenUntilCurrent(const std::vector<std::function<void()>>& Steps,
+                                        const std::function<void()>& Relocate) {
+    for (const auto& step : Steps) {
+        if (CheckCurrent()) break;
+        step();
+        Relocate();
+    }
+}
+
+void TFormSelActBase::CurrentNames(QString& Man, QString& Ser, QString& Mod) const {
+    const auto text = [this](const char* F) {
+        return FAVActuator->FieldByName(QLatin1String(F))->DisplayText();
+    };
+    Man = text("ManufacturerName");
+    Ser = text("SeriesName");
+    Mod = text("Model");
+}
+
+void TFormSelActBase::WriteCurrentActuator(
+    TSCMActValve* Doc,
+    const std::function<void(const QString& Man, const QString& Ser, const QString& Mod)>& Set) {
+    QString man, ser, mod;
+    CurrentNames(man, ser, mod);
+    const QScopedValueRollback<bool> change(fActuatorDataChange, true);
+    Doc->BeginSetValues();
+    CompCalcLink::TryFinally([&] { Set(man, ser, mod); }, [&] { Doc->EndSetValues(); });
+}
+
+void TFormSelActBase::TakeOptions(bool FavoritesPage, bool ConsiderApp,
+                                  const std::function<void()>& Then) {
+    ActBeginUpdate();
+    const auto end = qScopeGuard([this] { ActEndUpdate(); });
+    GetManufacturers();
+    if (!FavoritesPage) SetConsiderApp(ConsiderApp);
+    Then();
 }
 
 void TFormSelActBase::FollowSeries() {

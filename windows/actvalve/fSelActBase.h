@@ -147,6 +147,30 @@ protected:
                               QPushButton*& ButtonCancel, QPushButton*& ButtonApply);
 
     // ---- What both dialogs' lists do alike ----
+    // Moves the manufacturer list to Man; one that only the favourites hide
+    // shows again.
+    void LocateManufacturer(const QString& Man);
+    // Widens the filters step by step until the document's actuator shows
+    // (CheckCurrent), finding its series again (Relocate) after each step.
+    void WidenUntilCurrent(const std::vector<std::function<void()>>& Steps,
+                           const std::function<void()>& Relocate);
+    // The manufacturer, series and model of the current actuator as shown.
+    void CurrentNames(QString& Man, QString& Ser, QString& Mod) const;
+    // Hands the current actuator's names to the document in one setting of
+    // its values (Set writes them); the lists do not follow meanwhile.
+    void WriteCurrentActuator(
+        TSCMActValve* Doc,
+        const std::function<void(const QString& Man, const QString& Ser, const QString& Mod)>& Set);
+    // The options dialog was accepted: the manufacturers are listed anew
+    // and, from the thresholds page, ConsiderApp is taken; Then follows, all
+    // inside one bracket.
+    void TakeOptions(bool FavoritesPage, bool ConsiderApp, const std::function<void()>& Then);
+    // The manufacturer to show first: the document's, else the user's last
+    // one (from Field), else none.
+    static QString StartManufacturer(const QString& Document, teFQRegistryFields Field);
+    // The end of the lists' set-up: the series of the document shown when
+    // Found, the actuators filtered for it and the bracket closed.
+    void EndListSetUp(bool Found, const QString& Series);
     // The series list moved: a series other than the last one filters the
     // actuators anew; the top row becomes current. Nothing while the lists
     // change or the combined view shows.

@@ -537,15 +537,7 @@ bool TFormSelActValve::InitCalcComponents(TCalcSource* Source, bool ConnectContr
             GetManufacturers();
             if (!fCanFilter)
                 YRKComCtrls::YRKMessageDlg(NoFilterText(), mtInformation, {mbOK}, 0);
-            manufacturer = doc->AManufacturer()->GetText();
-            if (manufacturer.isEmpty()) {
-                try {
-                    manufacturer =
-                        GetStringFromRegistry(rkFileDialog, ofAVAManufacturer, rrmOnlyUser);
-                } catch (const std::exception&) {
-                    manufacturer.clear();
-                }
-            }
+            manufacturer = StartManufacturer(doc->AManufacturer()->GetText(), ofAVAManufacturer);
             series = doc->ASeries()->GetText();
             model = doc->AModel()->GetText();
             AMan->Locate(QStringLiteral("AMName"), manufacturer, {loCaseInsensitive});
@@ -561,14 +553,7 @@ bool TFormSelActValve::InitCalcComponents(TCalcSource* Source, bool ConnectContr
                                                !series.isEmpty() && !model.isEmpty());
         },
         [&] {
-            AMan->EnableControls();
-            if (result && !series.isEmpty()) {
-                SetSeriesFilter(true);
-                FAVActSeries->Locate(QStringLiteral("SeriesName"), series, {loCaseInsensitive});
-            }
-            fSelSID = Int(*FAVActSeries, "SID");
-            if (result) FilterPropertiesChange(true);
-            ActEndUpdate();
+            EndListSetUp(result, series);
             if (result && !LocateModel(model)) SelectTopRow();
         });
     RefreshGrids();
@@ -738,13 +723,9 @@ void TFormSelActValve::OptionsExecute(bool FavoritesPage) {
     dialog->SetHelpFileName(fHelpFileName);
     dialog->SetFavorites(*fFavorites);
     dialog->cxCheckBoxConsiderApp->setChecked(fConsiderApp);
-    if (ExecuteOptions(*dialog) == QDialog::Accepted) {
-        ActBeginUpdate();
-        const auto end = qScopeGuard([this] { ActEndUpdate(); });
-        GetManufacturers();
-        if (!FavoritesPage) SetConsiderApp(dialog->cxCheckBoxConsiderApp->isChecked());
-        CalcSourceCloneAfterCalculate(this);
-    }
+    if (ExecuteOptions(*dialog) == QDialog::Accepted)
+        TakeOptions(FavoritesPage, dialog->cxCheckBoxConsiderApp->isChecked(),
+                    [this] { CalcSourceCloneAfterCalculate(this); });
     // Only favourites with none would list nothing.
     if (fFavorites->Count() == 0) SetOnlyFavorites(false);
 }
@@ -1250,31 +1231,17 @@ void TFormSelActValve::SelectCurrentActuator() {
     const QString man = doc->AManufacturer()->GetText(), ser = doc->ASeries()->GetText(),
                   mod = doc->AModel()->GetText();
     if (man.isEmpty() || ser.isEmpty() || mod.isEmpty()) return;
-    if (!AMan->Locate(QStringLiteral("AMName"), man, {loCaseInsensitive}) && FOnlyFavorites) {
-        SetOnlyFavorites(false);
-        AMan->Locate(QStringLiteral("AMName"), man, {loCaseInsensitive});
-    }
+    LocateManufacturer(man);
     const auto locateSeries = [&] {
         SetSeriesFilter(true);
         FAVActSeries->Locate(QStringLiteral("SeriesName"), ser, {loCaseInsensitive});
     };
     locateSeries();
-    const std::function<void()> steps[] = {
-        [&] {
-            if (fConsiderFlange) SetConsiderFlange(false);
-        },
-        [&] {
-            if (fFilterAType) SetFilterAType(false);
-        },
-        [&] {
-            if (fFilterActuators) SetFilterActuators(false);
-        },
-    };
-    for (const auto& step : steps) {
-        if (CheckCurrent()) break;
-        step();
-        locateSeries();
-    }
+    // First the flange torques, then the mechanism, then every filter.
+    WidenUntilCurrent({[&] { if (fConsiderFlange) SetConsiderFlange(false); },
+                       [&] { if (fFilterAType) SetFilterAType(false); },
+                       [&] { if (fFilterActuators) SetFilterActuators(false); }},
+                      locateSeries);
     LocateModel(mod);
     UpdateCurrentNotShown();
 }
@@ -1560,20 +1527,12 @@ void TFormSelActValve::ApplyValues() {
     ActBeginUpdate();
     CompCalcLink::TryFinally(
         [&] {
-            const auto text = [this](const char* F) {
-                return FAVActuator->FieldByName(QLatin1String(F))->DisplayText();
-            };
-            const QString man = text("ManufacturerName"), ser = text("SeriesName"),
-                          mod = text("Model");
-            const QScopedValueRollback<bool> change(fActuatorDataChange, true);
-            doc->BeginSetValues();
-            CompCalcLink::TryFinally(
-                [&] {
-                    doc->AManufacturer()->SetText(man);
-                    doc->ASeries()->SetText(ser);
-                    doc->AModel()->SetText(mod);
-                },
-                [&] { doc->EndSetValues(); });
+            WriteCurrentActuator(doc, [&](const QString& Man, const QString& Ser,
+                                          const QString& Mod) {
+                doc->AManufacturer()->SetText(Man);
+                doc->ASeries()->SetText(Ser);
+                doc->AModel()->SetText(Mod);
+            });
             ActionSelectedActuator->setEnabled(true);
             UpdateCurrentNotShown();
         },

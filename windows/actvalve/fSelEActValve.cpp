@@ -620,15 +620,8 @@ bool TFormSelEActValve::InitCalcComponents(TCalcSource* Source, bool ConnectCont
             GetManufacturers();
             if (!fCanFilter)
                 YRKComCtrls::YRKMessageDlg(NoFilterText(), mtInformation, {mbOK}, 0);
-            manufacturer = doc->EAManufacturer()->GetText();
-            if (manufacturer.isEmpty()) {
-                try {
-                    manufacturer =
-                        GetStringFromRegistry(rkFileDialog, ofAVEAManufacturer, rrmOnlyUser);
-                } catch (const std::exception&) {
-                    manufacturer.clear();
-                }
-            }
+            manufacturer =
+                StartManufacturer(doc->EAManufacturer()->GetText(), ofAVEAManufacturer);
             series = doc->EASeries()->GetText();
             eid = DocumentEID();
             AMan->Locate(QStringLiteral("AMName"), manufacturer, {loCaseInsensitive});
@@ -644,14 +637,7 @@ bool TFormSelEActValve::InitCalcComponents(TCalcSource* Source, bool ConnectCont
                                                eid >= 0);
         },
         [&] {
-            AMan->EnableControls();
-            if (result && !series.isEmpty()) {
-                SetSeriesFilter(true);
-                FAVActSeries->Locate(QStringLiteral("SeriesName"), series, {loCaseInsensitive});
-            }
-            fSelSID = Int(*FAVActSeries, "SID");
-            if (result) FilterPropertiesChange(true);
-            ActEndUpdate();
+            EndListSetUp(result, series);
             if (result && (eid < 0 || !FAVActuator->Locate(QStringLiteral("EID"), eid)))
                 SelectTopRow();
         });
@@ -817,13 +803,9 @@ void TFormSelEActValve::OptionsExecute(bool FavoritesPage) {
     dialog->SetStartPage(FavoritesPage ? dialog->cxTabSheetFavorites
                                        : dialog->cxTabSheetThresholds);
     dialog->cxCheckBoxConsiderApp->setChecked(fConsiderApp);
-    if (ExecuteOptions(*dialog) == QDialog::Accepted) {
-        ActBeginUpdate();
-        const auto end = qScopeGuard([this] { ActEndUpdate(); });
-        GetManufacturers();
-        if (!FavoritesPage) SetConsiderApp(dialog->cxCheckBoxConsiderApp->isChecked());
-        GetPrivateVar();
-    }
+    if (ExecuteOptions(*dialog) == QDialog::Accepted)
+        TakeOptions(FavoritesPage, dialog->cxCheckBoxConsiderApp->isChecked(),
+                    [this] { GetPrivateVar(); });
     // Only favourites with none would list nothing.
     if (FOnlyFavorites && fFavorites->Count() == 0) SetOnlyFavorites(false);
 }
@@ -1290,10 +1272,7 @@ void TFormSelEActValve::SelectCurrentActuator() {
     const QString man = doc->EAManufacturer()->GetText(), ser = doc->EASeries()->GetText();
     const int32_t eid = DocumentEID();
     if (man.isEmpty() || ser.isEmpty() || eid < 0) return;
-    if (!AMan->Locate(QStringLiteral("AMName"), man, {loCaseInsensitive}) && FOnlyFavorites) {
-        SetOnlyFavorites(false);
-        AMan->Locate(QStringLiteral("AMName"), man, {loCaseInsensitive});
-    }
+    LocateManufacturer(man);
     const auto locateSeries = [&] {
         if (!fCombinedView) AMan->Locate(QStringLiteral("AMName"), man, {loCaseInsensitive});
         SetSeriesFilter(true);
@@ -1304,19 +1283,10 @@ void TFormSelEActValve::SelectCurrentActuator() {
         }
     };
     locateSeries();
-    const std::function<void()> steps[] = {
-        [&] {
-            if (fConsiderFlange) SetConsiderFlange(false);
-        },
-        [&] {
-            if (fFilterActuators) SetFilterActuators(false);
-        },
-    };
-    for (const auto& step : steps) {
-        if (CheckCurrent()) break;
-        step();
-        locateSeries();
-    }
+    // First the flange torques, then every filter.
+    WidenUntilCurrent({[&] { if (fConsiderFlange) SetConsiderFlange(false); },
+                       [&] { if (fFilterActuators) SetFilterActuators(false); }},
+                      locateSeries);
     FAVActuator->Locate(QStringLiteral("EID"), eid);
     UpdateCurrentNotShown();
 }
@@ -1428,22 +1398,14 @@ void TFormSelEActValve::ApplyValues() {
     ActBeginUpdate();
     CompCalcLink::TryFinally(
         [&] {
-            const auto text = [this](const char* F) {
-                return FAVActuator->FieldByName(QLatin1String(F))->DisplayText();
-            };
-            const QString man = text("ManufacturerName"), ser = text("SeriesName"),
-                          mod = text("Model");
             const QString name = TDataModuleEActuator::GetModelName(FAVActuator);
-            const QScopedValueRollback<bool> change(fActuatorDataChange, true);
-            doc->BeginSetValues();
-            CompCalcLink::TryFinally(
-                [&] {
-                    doc->EAManufacturer()->SetText(man);
-                    doc->EASeries()->SetText(ser);
-                    doc->EAModel()->SetText(mod);
-                    doc->EAModelName()->SetText(name);
-                },
-                [&] { doc->EndSetValues(); });
+            WriteCurrentActuator(doc, [&](const QString& Man, const QString& Ser,
+                                          const QString& Mod) {
+                doc->EAManufacturer()->SetText(Man);
+                doc->EASeries()->SetText(Ser);
+                doc->EAModel()->SetText(Mod);
+                doc->EAModelName()->SetText(name);
+            });
             ActionSelectedActuator->setEnabled(true);
             UpdateCurrentNotShown();
         },
