@@ -275,6 +275,16 @@ void TFormSelActBase::TakeOptions(bool FavoritesPage, bool ConsiderApp,
     Then();
 }
 
+QString TFormSelActBase::NoFilterTextFor(const TCalcItem* A, const TCalcItem* B,
+                                         const TCalcItem* C) {
+    const auto caption = [](const TCalcItem* Item) { return Item ? Item->GetCaption() : QString(); };
+    const QString cr(QChar(13));
+    return T(u"Um nach geeigneten Antrieben filtern zu können, müssen") + cr + cr +
+           Rtl::Format(T(u" - die Parameter %s, %s und %s eingegeben werden"),
+                       {caption(A), caption(B), caption(C)}) +
+           cr + T(u" - die Ventildrehmomente verfuegbar sein");
+}
+
 void TFormSelActBase::FollowSeries() {
     if (fActuatorDataChange || fUpdating || fSeriesDataChange > 0 || fCombinedView) return;
     const int32_t sid = Int(*FAVActSeries, "SID");

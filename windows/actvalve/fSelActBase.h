@@ -27,6 +27,7 @@ class QSplitter;
 class QToolBar;
 class QVBoxLayout;
 class TAutoAlignGroupBox;
+class TCalcItem;
 class TCalcNumContAllign;
 class TCalcNumContParam;
 class QTabWidget;
@@ -147,6 +148,10 @@ protected:
                               QPushButton*& ButtonCancel, QPushButton*& ButtonApply);
 
     // ---- What both dialogs' lists do alike ----
+    // Why the lists cannot be filtered: the three parameters A, B and C of
+    // the document (null where there is none) must be entered and the
+    // valve torques known.
+    static QString NoFilterTextFor(const TCalcItem* A, const TCalcItem* B, const TCalcItem* C);
     // Moves the manufacturer list to Man; one that only the favourites hide
     // shows again.
     void LocateManufacturer(const QString& Man);

@@ -623,14 +623,8 @@ void TFormSelActValve::SetMaxFL(Extended Value) {
 
 QString TFormSelActValve::NoFilterText() const {
     TSCMActValve* doc = Document();
-    const auto caption = [](const TCalcItem* Item) { return Item ? Item->GetCaption() : QString(); };
-    const QString cr(QChar(13));
-    return T(u"Um nach geeigneten Antrieben filtern zu können, müssen") + cr + cr +
-           Rtl::Format(T(u" - die Parameter %s, %s und %s eingegeben werden"),
-                       {caption(doc ? doc->FailSafe() : nullptr),
-                        caption(doc ? doc->pMinAirSupply() : nullptr),
-                        caption(doc ? doc->pMaxAirSupply() : nullptr)}) +
-           cr + T(u" - die Ventildrehmomente verfuegbar sein");
+    return NoFilterTextFor(doc ? doc->FailSafe() : nullptr, doc ? doc->pMinAirSupply() : nullptr,
+                           doc ? doc->pMaxAirSupply() : nullptr);
 }
 
 // ---- switch positions ----------------------------------------------------------------------

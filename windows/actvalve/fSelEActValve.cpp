@@ -736,14 +736,9 @@ void TFormSelEActValve::UpdateColumns() {
 
 QString TFormSelEActValve::NoFilterText() const {
     TSCMActValve* doc = GetSCM();
-    const auto caption = [](const TCalcItem* Item) { return Item ? Item->GetCaption() : QString(); };
-    const QString cr(QChar(13));
-    return T(u"Um nach geeigneten Antrieben filtern zu können, müssen") + cr + cr +
-           Rtl::Format(T(u" - die Parameter %s, %s und %s eingegeben werden"),
-                       {caption(doc ? doc->DesCurrentType() : nullptr),
-                        caption(doc ? doc->DesDutyClass() : nullptr),
-                        caption(doc ? doc->DesOperatingTime() : nullptr)}) +
-           cr + T(u" - die Ventildrehmomente verfuegbar sein");
+    return NoFilterTextFor(doc ? doc->DesCurrentType() : nullptr,
+                           doc ? doc->DesDutyClass() : nullptr,
+                           doc ? doc->DesOperatingTime() : nullptr);
 }
 
 void TFormSelEActValve::SetDesDriveMediumSI(int32_t Value) {
