@@ -705,15 +705,28 @@ QVariant DateOrToday(const QVariant& Value) {
 
 // ---- Workbooks of series blocks ----
 
-void FillColumnMap(TClientDataSet* Map, std::initializer_list<TColumnEntry> Entries) {
-    if (!Map->Active()) Map->CreateDataSet();
-    Map->EmptyDataSet();
+namespace {
+
+void AppendColumns(TClientDataSet* Map, std::initializer_list<TColumnEntry> Entries) {
     for (const TColumnEntry& e : Entries) {
         Map->Append();
         Fld(Map, "FieldName")->SetAsString(QLatin1String(e.Name));
         Fld(Map, "Column")->SetAsInteger(e.Column);
         Map->Post();
     }
+}
+
+} // namespace
+
+void FillColumnMap(TClientDataSet* Map, std::initializer_list<TColumnEntry> Entries) {
+    if (!Map->Active()) Map->CreateDataSet();
+    Map->EmptyDataSet();
+    AppendColumns(Map, Entries);
+}
+
+void FillSeriesColumnMap(TClientDataSet* Map, std::initializer_list<TColumnEntry> Entries) {
+    FillColumnMap(Map, {{"Manufacturer", 1}, {"Caption", 2}, {"Description", 3}, {"Link", 4}});
+    AppendColumns(Map, Entries);
 }
 
 int32_t ColumnOf(TClientDataSet* Map, const QString& Name) {

@@ -312,6 +312,9 @@ struct TColumnEntry {
     int32_t Column;
 };
 void FillColumnMap(TClientDataSet* Map, std::initializer_list<TColumnEntry> Entries);
+// The same for a workbook of series blocks: every block's series row starts
+// with maker, caption, description and link in columns 1 to 4; Entries follow.
+void FillSeriesColumnMap(TClientDataSet* Map, std::initializer_list<TColumnEntry> Entries);
 // The column of a field name (ignoring case; the first row wins), -1 when
 // the map does not hold it.
 int32_t ColumnOf(TClientDataSet* Map, const QString& Name);
