@@ -373,7 +373,10 @@ TUserRecords CheckUserRecords(IFQDataModule& Module, const QString& Folder, QStr
     try {
         TClientDataSet table;
         table.LoadFromFile(file);
-        TField* field = table.FieldByName(flag);
+        // A main table without the flag column (the pipe classes) holds no
+        // records of the user.
+        TField* field = table.FindField(flag);
+        if (!field) return TUserRecords::None;
         for (table.First(); !table.Eof(); table.Next())
             if (field->AsString() == QLatin1String("U")) return TUserRecords::Some;
         return TUserRecords::None;
@@ -601,6 +604,9 @@ bool ReplaceDatabaseFiles(IFQDataModule& Module, QString& aMessage, const QStrin
             return false;
         }
         aMessage = UserExtendedText(Module);
+        // What the merge decided on its own (a valve kept without its size)
+        // goes into the log with the result.
+        if (!report.isEmpty()) aMessage += u'\r' + report;
         break;
     }
     }

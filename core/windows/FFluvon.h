@@ -666,6 +666,9 @@ protected:
     bool fCanSave = true;
     // The module reads a file: its data changes are no edits.
     bool fReadingFile = false;
+    // While the window builds itself (its fields take the unit scheme's
+    // units): no change of the document.
+    bool fSettingUp = false;
     // Set by "Speichern und schliessen".
     bool fSaveCurve = false;
 

@@ -239,7 +239,7 @@ void TDataModuleMessages::AppendFrameworkMessages() {
     appendAll(cPipeEntries);
     // The characteristics fit.
     static const TEntry cRegressionEntries[] = {
-        {2201, cmCalculationError,
+        {2201, cmMissingParameter,
          u"Fuer die Anpassung an §0 sind mindestens 2 Messpunkte noetig."},
         {2202, cmCalculationError,
          u"Diese Funktionsart braucht positive Werte von §2; ein Messpunkt hat einen Wert kleiner "
@@ -764,6 +764,9 @@ void TDataModuleMessages::AppendFrameworkMessages() {
         {2401, cmWarning,
          u"Es kann kein Normmotorenvorschlag gemacht werden: kein Motor der "
          u"Normmotorentabelle ist gross genug."},
+        {2402, cmWarning,
+         u"Es kann kein Normmotorenvorschlag gemacht werden: die Normmotorentabelle enthaelt "
+         u"keine Motoren."},
     };
     appendAll(cPumpMotorEntries);
     // The level measurement's, besides 903 and 904 above; §0 is the item

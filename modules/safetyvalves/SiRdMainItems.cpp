@@ -100,6 +100,13 @@ void ApplyTwoFluidCaptions(TCustomMCMSubstances* Module, bool TwoFluids) {
         s.Item->SetShortCaption(Text(s.Short) + (TwoFluids ? QStringLiteral("'") : QString()));
     m->FluidName()->SetCaption(TwoFluids ? QStringLiteral("Medium - nur Fluessigkeiten")
                                          : QStringLiteral("Medium"));
+    // A medium that must be a liquid is not offered as air.
+    teForbiddenSubstanceTypes forbidden = m->FluidName()->GetForbiddenSubstanceTypes();
+    if (TwoFluids)
+        forbidden.Include(stAir);
+    else
+        forbidden.Exclude(stAir);
+    m->FluidName()->SetForbiddenSubstanceTypes(forbidden);
     m->Rho1()->SetCaption(TwoFluids ? QStringLiteral("Fluessigdichte (t1,p1)")
                                     : Text(uSiRDFunctions::rsMediumssdichte.Source));
 }
