@@ -12,6 +12,8 @@
 #include "base/forms/YRKComCtrls.h"
 #include "base/forms/fStartFluvon.h"
 #include "base/rtl/Exceptions.h"
+#include "base/rtl/FormatSettings.h"
+#include "core/framework/UFormatSettingsSwitcher.h"
 #include "core/windows/FFluvonDatabases.h"
 #include "core/windows/UMainOptions.h"
 #include "core/windows/WindowProcs.h"
@@ -390,6 +392,7 @@ protected:
         qputenv("XDG_DATA_HOME", fData.path().toLocal8Bit());
         qputenv("XDG_RUNTIME_DIR", fRuntime.path().toLocal8Bit());
         fSavedTable = FFluvonDatabases::DatabaseLoadTable();
+        fSavedFormat = Rtl::FormatSettings();
         for (TDatabaseLoadEntry& e : FFluvonDatabases::DatabaseLoadTable())
             e.Load = [this](QString&, bool&, bool) {
                 ++fLoads;
@@ -398,6 +401,10 @@ protected:
     }
     void TearDown() override {
         FFluvonDatabases::DatabaseLoadTable() = fSavedTable;
+        // The start set the dates of the language shown for the whole process;
+        // the later tests find the format they started with.
+        Rtl::FormatSettings() = fSavedFormat;
+        FormatSettingsSwitcher().RefreshCurrentFormatSettings();
         TCheckComServer& flags = UCheckComServer::CheckComServer();
         flags.SetIsCOMServer(false);
         flags.SetIsStarting(true);
@@ -412,6 +419,7 @@ protected:
     QByteArray fOldHome;
     QByteArray fOldRuntime;
     FFluvonDatabases::TDatabaseLoadTable fSavedTable;
+    TFormatSettings fSavedFormat;
     int fLoads = 0;
 };
 
