@@ -22,6 +22,7 @@
 #include "base/units/CalcTypes.h"
 #include "core/document/UFQFile.h"
 #include "core/framework/CompCalcLink.h"
+#include "core/framework/UFormatSettingsSwitcher.h"
 #include "core/framework/CompCalcLinkDocument.h"
 #include "core/framework/CompCalcLinkParamKinds.h"
 #include "modules/controlvalves/ControlValvesLibrary.h"
@@ -97,8 +98,11 @@ struct TStep {
 // Runs the steps, handing each to Visit as it ends.
 void RunSteps(const std::function<void(const TStep&)>& Visit) {
     ControlValvesLibrary::Initialize();
-    // A fixed clock: the calculation file carries the time it was written.
+    // A fixed clock: the calculation file carries the time it was written,
+    // as a text in the process's start format, whatever format an earlier
+    // test of the run left (a server start sets that of the language shown).
     CompCalcLink::SetNowFunction([] { return TDateTime(45000.5); });
+    const TStartFormatSettingsScope startFormat;
     auto calculation =
         std::make_unique<TCalculation>(CalcTypes::CalcSCM(ckControlValves), nullptr, nullptr);
     TSuperCalcModule* document = calculation->Document();
