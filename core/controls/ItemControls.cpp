@@ -22,7 +22,6 @@
 #include <QSet>
 #include <QVariant>
 
-#include <cstring>
 #include <exception>
 #include <utility>
 
@@ -32,39 +31,38 @@ namespace {
 constexpr const char* cItemNameProperties[] = {"CalcItemName", "CalcSwitchName",
                                                "CalcMultiSwitchName", "CalcParameterName"};
 
-// A property's index in the control's class, looked up once per class and
-// name: every refresh asks each control for its source and item several
-// times, and a look-up by name compares the name with every property of the
-// class and its bases. Name is one of this file's literals (the key is its
-// address); a hit is checked against the name in case a class went away.
-int PropertyIndex(const QObject* Object, const char* Name) {
-    if (!Object) return -1;
+// A property of the control's class, looked up once per class and name:
+// every refresh asks each control for its source and item several times,
+// and a look-up by name compares the name with every property of the class
+// and its bases (and making the property from its index walks them again).
+// Name is one of this file's literals: the key is its address.
+QMetaProperty PropertyOf(const QObject* Object, const char* Name) {
+    if (!Object) return QMetaProperty();
     const QMetaObject* meta = Object->metaObject();
-    thread_local QHash<std::pair<const QMetaObject*, const char*>, int> indices;
+    thread_local QHash<std::pair<const QMetaObject*, const char*>, QMetaProperty> properties;
     const auto key = std::make_pair(meta, Name);
-    if (const auto found = indices.constFind(key); found != indices.cend()) {
-        const int index = found.value();
-        if (index < 0 || std::strcmp(meta->property(index).name(), Name) == 0) return index;
-    }
+    if (const auto found = properties.constFind(key); found != properties.cend())
+        return found.value();
     const int index = meta->indexOfProperty(Name);
-    indices.insert(key, index);
-    return index;
+    const QMetaProperty property = index < 0 ? QMetaProperty() : meta->property(index);
+    properties.insert(key, property);
+    return property;
 }
 
 bool HasProperty(const QObject* Object, const char* Name) {
-    return PropertyIndex(Object, Name) >= 0;
+    return PropertyOf(Object, Name).isValid();
 }
 
 // The property's value; invalid where the class has none.
 QVariant ReadProperty(const QObject* Object, const char* Name) {
-    const int index = PropertyIndex(Object, Name);
-    return index < 0 ? QVariant() : Object->metaObject()->property(index).read(Object);
+    const QMetaProperty property = PropertyOf(Object, Name);
+    return property.isValid() ? property.read(Object) : QVariant();
 }
 
 // Written where the class has the property, as QObject::setProperty would.
 void WriteProperty(QObject* Object, const char* Name, const QVariant& Value) {
-    const int index = PropertyIndex(Object, Name);
-    if (index >= 0) Object->metaObject()->property(index).write(Object, Value);
+    const QMetaProperty property = PropertyOf(Object, Name);
+    if (property.isValid()) property.write(Object, Value);
 }
 
 const char* ItemNameProperty(const QObject* Control) {
@@ -74,9 +72,9 @@ const char* ItemNameProperty(const QObject* Control) {
 }
 
 template <class T> T* ObjectProperty(const QObject* Object, const char* Name) {
-    const int index = PropertyIndex(Object, Name);
-    if (index < 0) return nullptr;
-    return qobject_cast<T*>(Object->metaObject()->property(index).read(Object).value<QObject*>());
+    const QMetaProperty property = PropertyOf(Object, Name);
+    if (!property.isValid()) return nullptr;
+    return qobject_cast<T*>(property.read(Object).value<QObject*>());
 }
 
 bool IsSwitch(const TCalcItem* Item) {
