@@ -592,6 +592,23 @@ void TMCMCvMixPhase::Calculate() {
     twoPhase.Include(phMixPhaseV);
     twoPhase.Include(phMixPhaseG);
     Phase()->SetVisibleIndexes(twoPhase);
+    // The two media rows say their phase from the start (a fresh or a read
+    // document), not only after the phase was changed.
+    const auto caption = [](TCalcItem* Item, const char* Caption) {
+        if (Item && Item->GetCaption() != QLatin1String(Caption))
+            Item->SetCaption(QLatin1String(Caption));
+    };
+    teForbiddenSubstanceTypes forbidden = FluidName()->GetForbiddenSubstanceTypes();
+    if (Phase()->GetSwitchStatus() == phMixPhaseG) {
+        caption(FluidName(), "Medium - nur Fluessigkeiten");
+        caption(FluidnameV(), "Medium - nur Gase und Daempfe");
+        // The liquid phase's medium is not offered as air.
+        forbidden.Include(stAir);
+    } else if (Phase()->GetSwitchStatus() == phMixPhaseV) {
+        caption(FluidName(), "Medium");
+        forbidden.Exclude(stAir);
+    }
+    FluidName()->SetForbiddenSubstanceTypes(forbidden);
     if (!IsTwoPhase()) {
         TCustomMCM3ControlValves::Calculate();
         return;
@@ -904,6 +921,21 @@ void TMCMCvMixPhase::CheckSubstances() {
 // ---- reactions and item states -------------------------------------------------------------
 
 void TMCMCvMixPhase::CalcEvent(tCalcEvent Event, TCalcItem* Info) {
+    if (Info && Info == UseResistors() && !IsDestroying() &&
+        (Event == ceBeforeFieldChange || Event == ceValueFieldChange)) {
+        // Two-phase flow is sized without outlet resistors: the switch steers
+        // no resistor (the document cut those links) and goes off again when
+        // switched on. The single-phase handling, which trades the points'
+        // outlet pressures for the resistors' at each change, does not apply.
+        if (Event == ceValueFieldChange && UseResistors()->GetChecked()) {
+            UseResistors()->SetReadOnly(false);
+            UseResistors()->SetChecked(false);
+            UseResistors()->SetReadOnly(true);
+            return;
+        }
+        TCustomMCM3SubstancesMaterialPipe3Flow::CalcEvent(Event, Info);
+        return;
+    }
     TCustomMCM3ControlValves::CalcEvent(Event, Info);
     // Only a new phase matters here; the document is sought after that is
     // known (nearly every event is of another item).
