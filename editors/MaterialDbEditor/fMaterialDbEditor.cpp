@@ -263,7 +263,7 @@ void TFormMaterialDbEditor::CreateLayout() {
                                                                {"AtValue", u"At"},
                                                                {"rho20", u"rho20"},
                                                                {"CMValue", u"c"},
-                                                               {"Modified", u"Modified"},
+                                                               {"Modified", u"Geaendert"},
                                                                {"Flag", u"Flag"}};
     for (const auto& [field, caption] : columns)
         fGridModel->SetColumnCaption(fGridModel->AddColumn(QLatin1String(field)), T(caption));

@@ -236,6 +236,9 @@ void TFormDeviceDbExplorer::CreateLayout() {
     DeviceGridModel->SetReadOnly(true);
     SeriesGridModel = new TDBGridModel(this);
     SeriesGridModel->SetReadOnly(true);
+    // Yes-or-no columns as check boxes, in every language.
+    DeviceGridModel->SetBooleansChecked(true);
+    SeriesGridModel->SetBooleansChecked(true);
     for (const TColumnSpec& c : DeviceColumns()) {
         const int i = DeviceGridModel->AddColumn(QString::fromLatin1(c.Field));
         DeviceGridModel->SetColumnCaption(
