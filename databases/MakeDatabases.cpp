@@ -11,6 +11,7 @@
 #include "base/forms/YRKProcs.h"
 #include "base/rtl/DBClient.h"
 #include "base/rtl/Exceptions.h"
+#include "base/text/StrFuncFiles.h"
 #include "core/database/CDS.h"
 #include "core/database/CDSPumpMotor.h"
 #include "core/database/DMAVActuator.h"
@@ -347,6 +348,9 @@ int main(int argc, char** argv) {
     });
     const QString source = args[1];
     const QString target = QDir(args[2]).absolutePath() + u'/';
+    // This program makes the shipped databases: for it their folder is no
+    // shipped one, which every other save refuses to write into.
+    StrFunc::SetProgramDataFolder(settings.filePath(QStringLiteral("program")));
     try {
         int32_t dnId = 0;
         int32_t pnId = 0;

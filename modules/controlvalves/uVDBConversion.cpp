@@ -901,6 +901,9 @@ void tVDBConversion::ConvertSeries(const QString& AManufacturer, const QString& 
         }
     }
     if (FMergeModus && fMergeNecessary) MergeSeries(AManufacturer, ASeries, SeriesId);
+    // Valves left out for any reason (a size or rating the database lacks, a
+    // stop, a valve it has already) are valves not taken over.
+    if (counters.Inserted < count) fAllValvesOvertaken = false;
     AddToLog(BasicDecl::rsXValvesTookOver(counters.Inserted, count));
     progress.Close();
 }
