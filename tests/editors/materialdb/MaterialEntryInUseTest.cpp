@@ -100,9 +100,11 @@ void NameTheMaterial(TFormMatName& Names) {
     ASSERT_GE(column, 0);
     ASSERT_GE(model->rowCount(), 1);
     const QRect cell = grid->visualRect(model->index(0, column));
-    // A double click opens the cell's editor; Tab takes what is typed.
+    // A second click on the chosen cell opens its editor (a little beside
+    // the first: the pointer must move for the tool to click again at
+    // once); Tab takes what is typed.
     PersonInput::Click(grid->viewport(), cell.center());
-    PersonInput::Click(grid->viewport(), cell.center());
+    PersonInput::Click(grid->viewport(), cell.center() + QPoint(4, 0));
     PersonInput::Key(QStringLiteral("ctrl+a"));
     PersonInput::Type(QStringLiteral("X2CrNiMoN22-5-3"));
     PersonInput::Key(QStringLiteral("Tab"));
