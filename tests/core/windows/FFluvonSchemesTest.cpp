@@ -154,10 +154,13 @@ protected:
         Options->SetDefaultCalcTemplateSCM(&cDocumentClass, QString());
         Options->SetUnitScheme(OldUnitScheme);
         Options->SetSigniScheme(OldSigniScheme);
-        // The field designer makes its scheme the default one.
+        // The field designer makes its scheme the default one, and stores the
+        // options with it: the stored options go back too, so that a later
+        // test that reads them does not find that scheme.
         Options->SetDefaultAddDataScheme(OldAddDataScheme);
         Options->DefaultAddDataSchemes()->Assign(OldAddDataSchemes);
         Options->SetPublicTemplatePath(OldPublic);
+        Options->SaveToReg();
         ClassRegistry::UnRegisterClass(&cDocumentClass);
     }
 
