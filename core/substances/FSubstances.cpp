@@ -329,7 +329,7 @@ void TFormSubstances::CreatePages() {
                  u"Fluessigkeit und im Phasengleichgewicht Gas-Fluessigkeit.",
                  &BasicDecl::rsStoffGemisch},
                 {u"Erdgas AGA 8",
-                 u"Berechnung fue Erdgas in Abhaengigkeit von Druck und Temperatur nach "
+                 u"Berechnung fuer Erdgas in Abhaengigkeit von Druck und Temperatur nach "
                  u"AGA8-1992. Die Berechnung beschraenkt sich auf die gasfoermige Phase, "
                  u"fluessiges Erdgas (LNG) kann nach GERG-2004 berechnet werden.",
                  &BasicDecl::rsErdgas},
