@@ -8,8 +8,10 @@
 // row that does not read, stops the program with exit code 1 before anything
 // is written. Every message a data module raises counts as a failure too.
 #include "base/forms/YRKComCtrls.h"
+#include "base/forms/YRKProcs.h"
 #include "base/rtl/DBClient.h"
 #include "base/rtl/Exceptions.h"
+#include "base/text/StrFuncFiles.h"
 #include "core/database/CDS.h"
 #include "core/database/CDSPumpMotor.h"
 #include "core/database/DMAVActuator.h"
@@ -149,7 +151,7 @@ constexpr const char* cScheduleOrder[] = {"5",   "5S",  "10",  "10S", "20",  "30
                                           "40",  "40S", "60",  "80",  "80S", "100",
                                           "120", "140", "160", "STD", "XS",  "XXS"};
 
-void FillPipeTables(const TTsv& Pipes) {
+void FillPipeTables(const TTsv& Pipes, int32_t& dnId, int32_t& pnId) {
     TDataModuleMaterial* m = CDS::DataModuleMaterial();
     const int standardCol = Pipes.Column(QStringLiteral("standard"));
     const int npsCol = Pipes.Column(QStringLiteral("NPS"));
@@ -161,8 +163,6 @@ void FillPipeTables(const TTsv& Pipes) {
     for (const auto& other : cOtherStandards)
         AddRow(m->FLUVONStandard,
                {QString::fromLatin1(other[0]).toInt(), QString::fromLatin1(other[1])});
-    int32_t dnId = 0;
-    int32_t pnId = 0;
     for (const TPipeStandard& standard : cPipeStandards) {
         const QString name = QString::fromLatin1(standard.Name);
         AddRow(m->FLUVONStandard, {standard.StandardId, name});
@@ -216,6 +216,110 @@ void FillPipeTables(const TTsv& Pipes) {
     }
 }
 
+// The sizes and ratings a valve record offers: every DN with the inch size
+// that stands for it (standard 3, both names), the PN designations
+// (standard 1) and the pressure classes (standard 2).
+void FillValveSizes(const QString& Folder) {
+    TDataModuleVDB* v = dmValveDB::DataModuleVDB();
+    const TTsv sizes = ReadTsv(QDir(Folder).filePath(QStringLiteral("valve-sizes.tsv")));
+    const int dnCol = sizes.Column(QStringLiteral("DN")), npsCol = sizes.Column(QStringLiteral("NPS"));
+    int32_t id = 0;
+    for (const QStringList& r : sizes.Rows) {
+        // "1 1/4": whole inches and a fraction.
+        double inch = 0;
+        for (const QString& part : r[npsCol].split(u' ', Qt::SkipEmptyParts)) {
+            const QStringList f = part.split(u'/');
+            inch += f.size() == 2 ? Number(f[0], QStringLiteral("NPS")) / Number(f[1], QStringLiteral("NPS"))
+                                  : Number(part, QStringLiteral("NPS"));
+        }
+        const double dn = Number(r[dnCol], QStringLiteral("DN"));
+        AddRow(v->FOVDNTable, {double(++id), 3.0, QStringLiteral("DN ") + r[dnCol], dn,
+                               SizeName(inch), inch * 25.4});
+    }
+    const TTsv ratings = ReadTsv(QDir(Folder).filePath(QStringLiteral("valve-ratings.tsv")));
+    const int stdCol = ratings.Column(QStringLiteral("standard")),
+              nameCol = ratings.Column(QStringLiteral("name")),
+              valueCol = ratings.Column(QStringLiteral("value"));
+    id = 0;
+    for (const QStringList& r : ratings.Rows) {
+        const double standard = Number(r[stdCol], QStringLiteral("standard"));
+        if (standard != 1 && standard != 2)
+            throw EShippedData(QStringLiteral("valve-ratings.tsv: standard %1").arg(r[stdCol]));
+        AddRow(v->FOVPNTable, {double(++id), r[nameCol], standard,
+                               Number(r[valueCol], QStringLiteral("value"))});
+    }
+}
+
+// The metric pipe classes: "DIN (veraltet)" and "EN (metrisch)", each a
+// pipe class of the system's own standard. A class's walls are its pressure
+// entries, named by the wall ("3,6 mm") and without a pressure; a size's inner
+// diameter is the one of its thinnest wall.
+struct TMetricStandard {
+    const char* Tsv;
+    int32_t StandardId;
+    int32_t PipeClassId;
+    const char* Name;
+};
+constexpr TMetricStandard cMetricStandards[] = {{"DIN", 1, 3, "DIN 2448"},
+                                                {"EN", 3, 4, "EN 10220"}};
+
+QString WallName(double Wall) {
+    return QString::number(Wall, 'g', 4).replace(u'.', u',') + QStringLiteral(" mm");
+}
+
+void FillMetricPipes(const TTsv& Pipes, int32_t& dnId, int32_t& pnId) {
+    TDataModuleMaterial* m = CDS::DataModuleMaterial();
+    const int standardCol = Pipes.Column(QStringLiteral("standard"));
+    const int dnCol = Pipes.Column(QStringLiteral("DN"));
+    const int odCol = Pipes.Column(QStringLiteral("OD_mm"));
+    const int wallCol = Pipes.Column(QStringLiteral("wall_mm"));
+    for (const TMetricStandard& standard : cMetricStandards) {
+        AddRow(m->MATPipeClasses,
+               {standard.PipeClassId, standard.StandardId, QString::fromLatin1(standard.Name)});
+        // By size: the outside diameter and the walls, ascending.
+        QMap<int, std::pair<double, QMap<double, int32_t>>> sizes;
+        QMap<double, int32_t> walls;
+        for (const QStringList& row : Pipes.Rows) {
+            if (row[standardCol] != QLatin1String(standard.Tsv)) continue;
+            const double dn = Number(row[dnCol], QStringLiteral("DN"));
+            const double od = Number(row[odCol], QStringLiteral("OD_mm"));
+            const double wall = Number(row[wallCol], QStringLiteral("wall_mm"));
+            if (dn <= 0 || dn != std::floor(dn) || !(wall > 0) || !(od > 2 * wall))
+                throw EShippedData(QStringLiteral("%1 DN %2: no pipe of %3 x %4 mm")
+                                       .arg(QLatin1String(standard.Tsv), row[dnCol], row[odCol],
+                                            row[wallCol]));
+            auto it = sizes.find(int(dn));
+            if (it == sizes.end()) it = sizes.insert(int(dn), {od, {}});
+            if (it->first != od)
+                throw EShippedData(QStringLiteral("%1 DN %2 has two outside diameters")
+                                       .arg(QLatin1String(standard.Tsv), row[dnCol]));
+            if (it->second.contains(wall))
+                throw EShippedData(QStringLiteral("%1 DN %2 has the wall %3 twice")
+                                       .arg(QLatin1String(standard.Tsv), row[dnCol], row[wallCol]));
+            it->second.insert(wall, 0);
+            walls.insert(wall, 0);
+        }
+        if (sizes.isEmpty())
+            throw EShippedData(QStringLiteral("no rows of %1").arg(QLatin1String(standard.Tsv)));
+        for (auto w = walls.begin(); w != walls.end(); ++w) {
+            *w = ++pnId;
+            // A wall is no pressure: PNValue stays empty.
+            AddRow(m->MATPNTable,
+                   {double(pnId), WallName(w.key()), double(standard.StandardId), QVariant()});
+        }
+        for (auto it = sizes.cbegin(); it != sizes.cend(); ++it) {
+            const double od = it->first;
+            ++dnId;
+            AddRow(m->MATDNTable, {double(dnId), double(standard.StandardId),
+                                   QStringLiteral("DN %1").arg(it.key()), od,
+                                   od - 2 * it->second.firstKey()});
+            for (auto w = it->second.cbegin(); w != it->second.cend(); ++w)
+                AddRow(m->MATPipeThickness,
+                       {standard.PipeClassId, dnId, walls.value(w.key()), w.key()});
+        }
+    }
+}
+
 void Save(IFQDataModule* Module, const QString& Folder) {
     QString path = Folder;
     if (!Module->SaveDatabase(path, true, false, false, false))
@@ -244,11 +348,21 @@ int main(int argc, char** argv) {
     });
     const QString source = args[1];
     const QString target = QDir(args[2]).absolutePath() + u'/';
+    // This program makes the shipped databases: for it their folder is no
+    // shipped one, which every other save refuses to write into.
+    StrFunc::SetProgramDataFolder(settings.filePath(QStringLiteral("program")));
     try {
-        FillPipeTables(ReadTsv(QDir(source).filePath(QStringLiteral("pipe-asme-b36.tsv"))));
+        int32_t dnId = 0;
+        int32_t pnId = 0;
+        FillPipeTables(ReadTsv(QDir(source).filePath(QStringLiteral("pipe-asme-b36.tsv"))), dnId,
+                       pnId);
+        FillMetricPipes(ReadTsv(QDir(source).filePath(QStringLiteral("pipe-metric.tsv"))), dnId,
+                        pnId);
         PlantData::FillLanguages();
+        FillValveSizes(source);
         PlantData::FillRoughness(source);
         PlantData::FillZeta(source);
+        PlantData::FillMaterials(source);
         PlantData::FillPumpMotors(source);
         MakeSubstances::Fill(source);
         // A folder made anew: no table of an earlier run is left behind.
@@ -266,6 +380,16 @@ int main(int argc, char** argv) {
                  DMElAct::DataModuleEActuator(), DMMatDB::DataModuleMatDB()})
             Save(module, target);
         PlantData::SavePumpMotors(target);
+        // The save log of each database of the release: the merger reads a
+        // release's date from it, and a release without one is refused.
+        for (IFQDataModule* module : std::initializer_list<IFQDataModule*>{
+                 DMActValve::DataModuleActValve(), dmValveDB::DataModuleVDB(),
+                 DMSiVDB::DataModuleSIVDB(), CDSSubstances::CDSSubstance(),
+                 dmFMDB::DataModuleFMDB(), cdsZeta::DataModuleZeta(),
+                 DMRuptureDiscsDB::DataModuleRuptureDiscsDB(), DMAVActuator::DataModuleAVActuator(),
+                 DMElAct::DataModuleEActuator(), DMMatDB::DataModuleMatDB(),
+                 static_cast<IFQDataModule*>(CDS::DataModuleMaterial())})
+            YRKProcs::SetTimeStampLog(target + module->GetSaveLogName());
         // The locks of the shared files are no part of the database.
         for (const QString& lock :
              QDir(target).entryList({QStringLiteral("*.lock")}, QDir::Files | QDir::Hidden))

@@ -62,6 +62,9 @@ TCustomMCMSubstances::TCustomMCMSubstances(QObject* AOwner) : TMainCalcModule(AO
     fConcentration = new TDataListSwitch(this);
     fGasMixture = new TDataListSwitch(this);
     fLiqMixture = new TDataListSwitch(this);
+    // The only stored composition is picked like any other.
+    for (TDataListSwitch* s : {fConcentration, fGasMixture, fLiqMixture})
+        s->SetOneValueSettable(true);
     fDescription = new tCalcString(this);
     fManufacturer = new tCalcString(this);
     fFormula = new tCalcString(this);
@@ -292,11 +295,11 @@ TCustomMCMSubstances::TCustomMCMSubstances(QObject* AOwner) : TMainCalcModule(AO
     fRhoNL->SetShortCaption(QStringLiteral(u"ϱN,L"));
     fRho1->SetCaption(QStringLiteral(u"Betriebsdichte (t1,p1)"));
     fRho1->SetShortCaption(QStringLiteral(u"ϱ1"));
-    fRhoV->SetCaption(QStringLiteral(u"Siededichte (t1)"));
+    fRhoV->SetCaption(QStringLiteral(u"Taudichte (t1)"));
     fRhoV->SetShortCaption(QStringLiteral(u"ϱv"));
-    frhoVp->SetCaption(QStringLiteral(u"Siededichte (p1)"));
+    frhoVp->SetCaption(QStringLiteral(u"Taudichte (p1)"));
     frhoVp->SetShortCaption(QStringLiteral(u"ϱv"));
-    fRhoL->SetCaption(QStringLiteral(u"Taudichte (t1)"));
+    fRhoL->SetCaption(QStringLiteral(u"Siededichte (t1)"));
     fRhoL->SetShortCaption(QStringLiteral(u"ϱl"));
     fV1->SetCaption(QStringLiteral(u"Spezifisches Volumen (t1,p1)"));
     fV1->SetShortCaption(QStringLiteral(u"ψ"));

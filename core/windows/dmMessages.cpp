@@ -312,6 +312,21 @@ void TDataModuleMessages::AppendFrameworkMessages() {
         {956, cmWarning,
          u"Bitte beachten Sie die Bereiche mit Kavitation und moeglicher mechanischer "
          u"Beschaedigung im Diagramm links unten."},
+        // The pressure-curves window's control evaluation.
+        {952, cmWarning,
+         u"Fuer die Betriebspunkte gibt es keinen Regelbereich mit ausreichender Verstaerkung."},
+        {953, cmWarning, u"Die Verstaerkung im Abstimmpunkt ist zu hoch."},
+        {954, cmWarning, u"Die Verstaerkung ist in einem Teil des Hubbereichs zu hoch."},
+        {957, cmWarning,
+         u"Der Vordruck ist in allen Betriebspunkten gleich: er kann nicht geregelt werden."},
+        {958, cmWarning,
+         u"Im Bereich der kritischen Stroemung laesst sich der Nach- oder Differenzdruck nicht "
+         u"regeln."},
+        {959, cmWarning,
+         u"Der Nachdruck ist in allen Betriebspunkten gleich: er kann nicht geregelt werden."},
+        {985, cmWarning,
+         u"Vor- und Nachdruck sind in allen Betriebspunkten gleich: der Druck kann nicht geregelt "
+         u"werden."},
         {989, cmWarning,
          u"Bitte prüfen Sie die Vor- und Nachdruckkennlinien wegen derer großen Abweichung zum "
          u"hydraulischen Gesetz \"Δp proportional q²\""},

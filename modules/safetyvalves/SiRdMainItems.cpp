@@ -76,8 +76,9 @@ void ApplyMediumCaptions(TCustomMCMSubstances* Module) {
     Caption(m->Rho1(), rsMediumssdichte, u"ϱ");
     Caption(m->Z1(), rsRealgasfaktor, u"Z");
     m->Kappa1()->SetCaption(QStringLiteral("Isentropenexponent"));
-    Caption(m->RhoV(), rsaSiededichte);
-    Caption(m->RhoL(), rsaTaudichte);
+    // The vapour's density is the dew density, the liquid's the boiling density.
+    Caption(m->RhoV(), rsaTaudichte);
+    Caption(m->RhoL(), rsaSiededichte);
     Caption(m->rhoVp(), rsaSiededichteP);
     m->xMv1()->SetShortCaption(QStringLiteral("x0"));
     m->Cp1()->SetShortCaption(QStringLiteral("cp"));

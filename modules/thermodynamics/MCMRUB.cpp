@@ -54,6 +54,8 @@ TMCMRUB::TMCMRUB(QObject* AOwner)
     fFluidname->SetSorted(true);
     fFluidname->SetInputState(isDataBase);
     fConcentration->SetSorted(true);
+    // The only stored composition is picked like any other.
+    fConcentration->SetOneValueSettable(true);
     for (TCalcListSwitch* phase : {fDisplayPhase, fCalculatedPhase})
         uSwitchValues::AssignCaptions(phase, BasicDecl::cCalculatedPhase);
     for (TCalcListSwitch* s : {fSubstanceType, fDisplayPhase, fCalculatedPhase}) {
@@ -121,8 +123,10 @@ TMCMRUB::TMCMRUB(QObject* AOwner)
         {fTsRho, u"Siedetemperatur (ϱ)", u"tvϱ"},
         {fps, u"Siededruck (t1)", u"pv"},
         {fpl, u"Taudruck (t1)", u"pl"},
-        {fRhoL, u"Taudichte (t1)", u"ϱl"},
-        {fRhoV, u"Siededichte (t1)", u"ϱv"},
+        // Boiling (bubble-point) density is the saturated liquid's, dew density
+        // the saturated vapour's.
+        {fRhoL, u"Siededichte (t1)", u"ϱl"},
+        {fRhoV, u"Taudichte (t1)", u"ϱv"},
         {fPr, u"Prandtl Zahl", u"Pr"},
         {fLambda, u"Waermeleitfaehigkeit", u"λ"},
         {fSigma, u"Oberflaechenspannung", u"σ"},

@@ -1721,6 +1721,8 @@ void TFormSelActValve::ApplyValues() {
             UpdateCurrentNotShown();
         },
         [&] { ActEndUpdate(); });
+    // Cancel returns to the state applied now.
+    doc->TakeSnapShot();
     TFormValueDialog::ApplyValues();
     try {
         SetStringInRegistry(rkFileDialog, ofAVAManufacturer, doc->AManufacturer()->GetText());
@@ -1731,22 +1733,10 @@ void TFormSelActValve::ApplyValues() {
 
 void TFormSelActValve::done(int Result) {
     fInitialized = false;
-    TSCMActValve* doc = Document();
-    if (Result != QDialog::Accepted && doc && fStoreValid) {
-        doc->BeginSetValues();
-        CompCalcLink::TryFinally(
-            [&] {
-                SetStatus(doc->DesDriveMedium(), fStore.DesDriveMediumSI);
-                SetStatus(doc->DesActing(), fStore.DesActingSI);
-                SetStatus(doc->FailSafe(), fStore.FailsafeSI);
-                doc->SSF()->SetValue(fStore.SSF);
-                doc->pMinAirSupply()->SetValue(fStore.pMinAir);
-                doc->pMaxAirSupply()->SetValue(fStore.pMaxAir);
-                doc->pMinActuatorSupply()->SetValue(fStore.pMinAct);
-                doc->pMaxActuatorSupply()->SetValue(fStore.pMaxAct);
-            },
-            [&] { doc->EndSetValues(); });
-    }
+    // Every value edited in the dialog returns (the operating-duty options
+    // too), not only the requirements the list reads: the document goes back
+    // to its snapshot of the opening or of the last apply.
+    if (Result != QDialog::Accepted && Document()) Restore();
     fUnitsReady = false;
     TFormValueDialog::done(Result);
 }

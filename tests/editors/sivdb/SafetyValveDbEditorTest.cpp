@@ -32,6 +32,7 @@
 #include "modules/safetyvalves/fNewDNSiV.h"
 #include "shared/forms/FEditManufacturer.h"
 #include "tests/XvfbDisplay.h"
+#include "tests/shared/ShippedDataFolder.h"
 #include "tests/windows/WindowOnScreenChecks.h"
 #include "windows/regression/fMainRegression.h"
 #include <QAbstractButton>
@@ -468,6 +469,27 @@ TEST_F(SafetyValveDbEditorTest, TreeChoosesThePageOnceAfterOpeningThenOnlyClicks
     // A click switches.
     ClickTree(QStringLiteral("Beta"));
     EXPECT_EQ(Form->ActivePage(), 1);
+}
+
+TEST_F(SafetyValveDbEditorTest, AFailedUnattendedMergeLeavesTheShippedDatabaseAsItIs) {
+    // The open folder holds no database: the editor opens the shipped one,
+    // which a merge reads but never locks, saves into or replaces.
+    TShippedDataFolder shipped;
+    ASSERT_TRUE(shipped.IsValid());
+    ASSERT_TRUE(shipped.Fill(Folder));
+    const auto before = shipped.Contents();
+    const QString broken = fDir.path() + QStringLiteral("/broken/");
+    ASSERT_TRUE(QDir().mkpath(broken));
+    {
+        QFile file(DBClient::TableFileName(broken, QStringLiteral("SIVValve.CDS")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("kein Datenbestand");
+    }
+    Open(EmptyFolder);
+    EXPECT_FALSE(Form->SetImportDatabase(broken));
+    const auto after = shipped.Contents();
+    EXPECT_TRUE(after == before) << TShippedDataFolder::Names(after).toStdString();
+    EXPECT_TRUE(QDir(EmptyFolder).isEmpty());
 }
 
 TEST_F(SafetyValveDbEditorTest, FolderWithoutDatabaseAsksAndCancelLeavesEverythingEmpty) {
