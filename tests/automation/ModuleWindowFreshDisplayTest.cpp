@@ -51,7 +51,7 @@ std::unique_ptr<TFormFluvonMain> OpenFresh(TECalcKind Kind) {
     if (!window) return nullptr;
     window->show();
     window->activateWindow();
-    if (!WaitFor([&window] { return window->isActiveWindow(); }, 10000)) return nullptr;
+    if (!WindowInUse::WaitFor([&window] { return window->isActiveWindow(); }, 10000)) return nullptr;
     return window;
 }
 
@@ -59,7 +59,7 @@ void CloseUnchanged(std::unique_ptr<TFormFluvonMain>& Window) {
     Window->SetDataChanged(false);
     QPointer<TFormFluvonMain> alive(Window.get());
     Window->close();
-    WaitFor([&alive] { return !alive || !alive->isVisible(); });
+    WindowInUse::WaitFor([&alive] { return !alive || !alive->isVisible(); });
     if (!alive) Window.release();
     Window.reset();
 }
@@ -74,10 +74,10 @@ QListWidget* MessageList(TFormFluvonMain& Window) {
 void WaitForMessageList(TFormFluvonMain& Window) {
     QListWidget* list = MessageList(Window);
     const TCalcMessageContainer* container = Window.CalcMessageContainer;
-    WaitFor([&] { return list && container && (list->count() > 0 || container->GetMessageCount() == 0); },
+    WindowInUse::WaitFor([&] { return list && container && (list->count() > 0 || container->GetMessageCount() == 0); },
             3000);
     // One more delay: a second refresh may follow the first calculation.
-    WaitFor([] { return false; }, 600);
+    WindowInUse::WaitFor([] { return false; }, 600);
 }
 
 bool IsError(tCalcMessageType Type) {
@@ -98,7 +98,7 @@ TEST(ModuleWindowFreshOnDisplay, EveryKindOpensUnchangedInGermanAndListsMissingI
         ++opened;
         SCOPED_TRACE(window->metaObject()->className());
         WaitForMessageList(*window);
-        Picture(*window, QStringLiteral("fresh-kind%1").arg(k + 1));
+        WindowInUse::Picture(*window, QStringLiteral("fresh-kind%1").arg(k + 1));
         const QString title = window->windowTitle();
         EXPECT_FALSE(title.contains(u'*')) << title.toStdString();
         EXPECT_FALSE(window->GetDataChanged());
@@ -202,7 +202,7 @@ TEST(ModuleWindowFreshOnDisplay, TreesHoldEachTextOnceAndEveryFieldHasALabel) {
                 EXPECT_TRUE(edit->text().startsWith(today)) << "[" << edit->text().toStdString() << "]";
         }
         if (k == ckHeatExchanger) EXPECT_EQ(dates, 2);
-        Picture(*window, QStringLiteral("fresh-full-kind%1").arg(k + 1));
+        WindowInUse::Picture(*window, QStringLiteral("fresh-full-kind%1").arg(k + 1));
         window->SetDetailLevel(dlLow);
         CloseUnchanged(window);
     }
