@@ -372,7 +372,12 @@ TFluvon11::~TFluvon11() {
 // ---- calculations and dialogs ----------------------------------------------------------
 
 TAutoObject* TFluvon11::NewCalculation(int32_t CalcKind) {
-    if (CalcKind < 1 || CalcKind > CalculationKindCount()) return nullptr;
+    // As for a window: a kind outside the table is an error the client can
+    // read, not a calculation of nothing that looks like success.
+    if (CalcKind < 1 || CalcKind > CalculationKindCount())
+        throw Exception(
+            Rtl::Translate(QStringLiteral("Die Berechnungsart %1 ist nicht verfügbar."))
+                .arg(CalcKind));
     const TClassInfo* scm = CalcTypes::CalcSCM(static_cast<TECalcKind>(CalcKind - 1));
     if (!scm)
         throw Exception(

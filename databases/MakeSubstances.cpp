@@ -271,7 +271,7 @@ constexpr int cPoints = 41;
 
 // Deviations of the stored curve from the points in per cent: the mean one
 // (the sum of the deviations over the sum of the values) and the largest one
-// as the spec measures it (of the point's value, or of the largest value for
+// as the curve's measure says (of the point's value, or of the largest value for
 // a curve that passes through zero).
 void Deviations(TFit& Fit, const TCurveSpec& Spec) {
     double largest = 0;

@@ -1304,16 +1304,23 @@ void TCalcTextEdit::ValueButtonClick(QObject*) {
         return;
     }
     if (!GetCalcLink()) return;
+    // Disabled while the dialog is open, the edit gives its focus away; it
+    // takes it back when the dialog closes, so that Tab and Return go on
+    // from here instead of from nowhere.
+    const auto enableAndRefocus = [this] {
+        setEnabled(true);
+        if (isVisible()) setFocus(Qt::OtherFocusReason);
+    };
     setEnabled(false);
     try {
         GetCalcLink()->UpdateData();
         dialog->Execute(this);
     } catch (...) {
-        setEnabled(true);
+        enableAndRefocus();
         if (parentWidget()) parentWidget()->update();
         throw;
     }
-    setEnabled(true);
+    enableAndRefocus();
     if (auto* field = qobject_cast<TCalcNumContainer*>(parentWidget())) field->update();
 }
 

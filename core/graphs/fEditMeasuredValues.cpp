@@ -22,6 +22,7 @@
 #include <QClipboard>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
@@ -54,6 +55,64 @@ QVariant CellValue(const QVariant& Value, bool& Ok) {
 QVariant FieldValue(const TField* Field) {
     return Field->IsNull() ? QVariant() : QVariant(Field->AsFloat());
 }
+
+// The editor of the x and y cells. Tab, Shift+Tab and Return take the
+// value and move on from x to y and from y to the next point's x, as a
+// person types a table. A value that completes or changes a point resets
+// the grid while the editor is still open; the grid then has no current
+// cell, and Qt's own move to the next cell, which needs one, is lost. So
+// the move is made here, from the cell the editor stood on.
+class TPointCellDelegate : public TSpinEditColumnDelegate {
+public:
+    explicit TPointCellDelegate(QTableView* Grid) : TSpinEditColumnDelegate(Grid), fGrid(Grid) {}
+
+protected:
+    bool eventFilter(QObject* Object, QEvent* Event) override {
+        auto* editor = qobject_cast<QWidget*>(Object);
+        if (!editor || Event->type() != QEvent::KeyPress)
+            return TSpinEditColumnDelegate::eventFilter(Object, Event);
+        const auto* key = static_cast<QKeyEvent*>(Event);
+        const Qt::KeyboardModifiers mods = key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+        const bool back = key->key() == Qt::Key_Backtab ||
+                          (key->key() == Qt::Key_Tab && key->modifiers().testFlag(Qt::ShiftModifier));
+        const bool forward = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Return ||
+                             key->key() == Qt::Key_Enter;
+        if (mods != Qt::NoModifier || (!back && !forward))
+            return TSpinEditColumnDelegate::eventFilter(Object, Event);
+        const QModelIndex at = fGrid->currentIndex();
+        QAbstractItemModel* model = fGrid->model();
+        const int rowsBefore = model->rowCount();
+        emit commitData(editor);
+        // Released by a reset, the editor is hidden already.
+        if (editor->isVisible()) emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+        if (!at.isValid()) return true;
+        int row = at.row();
+        int column = at.column();
+        if (model->rowCount() > rowsBefore) {
+            // The new-item row became a point: the next one starts at x.
+            row = model->rowCount() - 1;
+            column = cColumnX;
+        } else if (back) {
+            if (column == cColumnY)
+                column = cColumnX;
+            else if (row > 0) {
+                --row;
+                column = cColumnY;
+            }
+        } else if (column == cColumnX) {
+            column = cColumnY;
+        } else if (row + 1 < model->rowCount()) {
+            ++row;
+            column = cColumnX;
+        }
+        fGrid->setCurrentIndex(model->index(row, column));
+        fGrid->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+
+private:
+    QTableView* fGrid;
+};
 
 } // namespace
 
@@ -114,7 +173,8 @@ public:
             if (!x.isNull() && !y.isNull()) {
                 fPendingX = QVariant();
                 fPendingY = QVariant();
-                fForm->AppendRecord(x, y);
+                const bool typed = fForm->fGrid->isAncestorOf(QApplication::focusWidget());
+                if (fForm->AppendRecord(x, y) && typed) fForm->ContinueOnNewRow();
             }
             return true;
         }
@@ -208,8 +268,9 @@ TFormEditMeasuredValues::TFormEditMeasuredValues(QWidget* AOwner) : TFormFluvon(
     fGrid->verticalHeader()->hide();
     fGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     fGrid->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
-    UcxControlProcs::ConvertToSpinEditColumn(*fGrid, cColumnX);
-    UcxControlProcs::ConvertToSpinEditColumn(*fGrid, cColumnY);
+    auto* cells = new TPointCellDelegate(fGrid);
+    fGrid->setItemDelegateForColumn(cColumnX, cells);
+    fGrid->setItemDelegateForColumn(cColumnY, cells);
     fGrid->setContextMenuPolicy(Qt::CustomContextMenu);
     auto* popup = new QMenu(fGrid);
     for (const char* name : {"ActionNew", "ActionCut", "ActionDeleteAll", "", "ActionFlipValues",
@@ -367,6 +428,16 @@ bool TFormEditMeasuredValues::AppendRecord(const QVariant& X, const QVariant& Y)
     }
     ++fRecordNo;
     return true;
+}
+
+void TFormEditMeasuredValues::ContinueOnNewRow() {
+    // The new record resets the grid while the editor that typed the point
+    // is still closing: the grid is left without a current cell, and the
+    // editor, hidden on its way out, would keep the focus and take the next
+    // keys. The grid takes the focus back, on the new-item row.
+    if (!fModel->NewRowVisible()) return;
+    fGrid->setCurrentIndex(fModel->index(fModel->NewRow(), cColumnX));
+    fGrid->setFocus(Qt::OtherFocusReason);
 }
 
 bool TFormEditMeasuredValues::CompletePoint(QVariant& /*X*/, QVariant& /*Y*/) {

@@ -93,6 +93,9 @@ protected:
     void EmptyDataSet();
     // Appends and posts one record with the next running number.
     bool AppendRecord(const QVariant& X, const QVariant& Y);
+    // After a point typed into the grid became a record: the grid goes on
+    // at the new-item row, with the focus.
+    void ContinueOnNewRow();
     // The caption of the column x (0) or y (1).
     void SetColumnTitle(int Column, const QString& Title);
     QString ColumnTitle(int Column) const;

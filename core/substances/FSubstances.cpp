@@ -30,6 +30,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSortFilterProxyModel>
@@ -308,13 +309,25 @@ void TFormSubstances::CreatePages() {
         QWidget* page;
         if (tab == stMixture) {
             page = new QWidget(PageControl1);
-            auto* layout = new QVBoxLayout(page);
+            // The methods keep the height their descriptions need; a window
+            // too low for all of them scrolls instead of cutting them off.
+            auto* scroll = new QScrollArea(page);
+            scroll->setObjectName(QStringLiteral("ScrollBoxMixtures"));
+            scroll->setWidgetResizable(true);
+            scroll->setFrameShape(QFrame::NoFrame);
+            scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            auto* outer = new QVBoxLayout(page);
+            outer->setContentsMargins(0, 0, 0, 0);
+            outer->addWidget(scroll);
+            auto* content = new QWidget(scroll);
+            scroll->setWidget(content);
+            auto* layout = new QVBoxLayout(content);
             auto* intro = new QLabel(
                 Tr(u"Neben der Berechnung von Reinstoffen stehen Ihnen unterschiedliche "
                    u"Berechnungsmethoden f\u00fcr Stoffgemische zur Verf\u00fcgung.") +
                     u'\n' +
                     Tr(u"Klicken Sie auf die Berechnungsmethode, die Sie verwenden m\u00f6chten."),
-                page);
+                content);
             intro->setWordWrap(true);
             layout->addWidget(intro);
             struct TLink {
@@ -329,7 +342,7 @@ void TFormSubstances::CreatePages() {
                  u"Fluessigkeit und im Phasengleichgewicht Gas-Fluessigkeit.",
                  &BasicDecl::rsStoffGemisch},
                 {u"Erdgas AGA 8",
-                 u"Berechnung fue Erdgas in Abhaengigkeit von Druck und Temperatur nach "
+                 u"Berechnung fuer Erdgas in Abhaengigkeit von Druck und Temperatur nach "
                  u"AGA8-1992. Die Berechnung beschraenkt sich auf die gasfoermige Phase, "
                  u"fluessiges Erdgas (LNG) kann nach GERG-2004 berechnet werden.",
                  &BasicDecl::rsErdgas},
@@ -351,7 +364,7 @@ void TFormSubstances::CreatePages() {
                  &BasicDecl::rsPulpeNoTrans}};
             for (int i = 0; i < 5; ++i) {
                 FLinks[i] =
-                    new QCommandLinkButton(Tr(links[i].Caption), Tr(links[i].Description), page);
+                    new QCommandLinkButton(Tr(links[i].Caption), Tr(links[i].Description), content);
                 const TResourceString* name = links[i].Name;
                 auto* action = new QAction(Tr(links[i].Caption), this);
                 connect(action, &QAction::triggered, this,

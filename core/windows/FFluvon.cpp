@@ -527,6 +527,14 @@ bool IsEnterKey(int32_t Key) {
     return Key == Qt::Key_Return || Key == Qt::Key_Enter;
 }
 
+// The grid whose cell Focus edits (an editor the grid opened in its
+// viewport), or nullptr.
+QAbstractItemView* GridOfCellEditor(QWidget* Focus) {
+    QWidget* parent = Focus ? Focus->parentWidget() : nullptr;
+    auto* grid = parent ? qobject_cast<QAbstractItemView*>(parent->parentWidget()) : nullptr;
+    return grid && grid->viewport() == parent ? grid : nullptr;
+}
+
 } // namespace
 
 void TFormFluvonBasic::PreviewKeyDown(int32_t& Key, Qt::KeyboardModifiers Shift) {
@@ -535,6 +543,14 @@ void TFormFluvonBasic::PreviewKeyDown(int32_t& Key, Qt::KeyboardModifiers Shift)
     const bool keypad = Shift.testFlag(Qt::KeypadModifier);
     const Qt::KeyboardModifiers mods =
         Shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    // In a grid's cell editor Tab goes to the next cell and Return takes
+    // the value, as the grid does it: the window's navigation would carry
+    // the focus out of the grid and drop what was typed.
+    if (QAbstractItemView* grid = GridOfCellEditor(focusWidget());
+        grid && (mods & ~Qt::ShiftModifier) == Qt::NoModifier &&
+        (IsEnterKey(Key) ||
+         ((Key == Qt::Key_Tab || Key == Qt::Key_Backtab) && grid->tabKeyNavigation())))
+        return;
     const bool none = mods == Qt::NoModifier;
     const bool shift = mods == Qt::ShiftModifier;
     const bool ctrl = mods == Qt::ControlModifier;

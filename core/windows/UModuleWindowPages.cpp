@@ -344,6 +344,7 @@ QList<QWidget*> AddControls(QWidget* Owner, TCalcSource* Source, TCustomAutoAlig
             if (auto* bound = dynamic_cast<TCalcBoundControl*>(control)) {
                 control->setVisible(true);
                 bound->RefreshVisible();
+                bound->DataChange();
             } else {
                 control->show();
             }

@@ -371,9 +371,9 @@ void TYRKdxNavBar::AddBox(TCustomAutoAlignGroupBox* Box, TNavBarGroup* Group, in
     if (!BoxOf(Box->parentWidget()) && Hidden(Box)) return;
     // An entry stands for a head the page shows: a box that paints none (the
     // choice of a switch's states inside its section) has no entry, nor has
-    // the page's first section when it bears the page's own caption (the
-    // page's entry leads there).
-    const bool pageItself = Group->Links.empty() && Box->Caption() == Group->Caption;
+    // a section that bears the page's own caption (the page's entry stands
+    // for it; the tree names nothing twice).
+    const bool pageItself = Box->Caption() == Group->Caption;
     if (Box->WantHeadline() && !Box->Caption().isEmpty() && !pageItself) {
         TNavBarItem* item = ItemOfGroupBox(Box);
         if (!item) item = NewItem(Box, Counter);

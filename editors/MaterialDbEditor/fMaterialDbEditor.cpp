@@ -263,7 +263,7 @@ void TFormMaterialDbEditor::CreateLayout() {
                                                                {"AtValue", u"At"},
                                                                {"rho20", u"rho20"},
                                                                {"CMValue", u"c"},
-                                                               {"Modified", u"Modified"},
+                                                               {"Modified", u"Geaendert"},
                                                                {"Flag", u"Flag"}};
     for (const auto& [field, caption] : columns)
         fGridModel->SetColumnCaption(fGridModel->AddColumn(QLatin1String(field)), T(caption));
@@ -615,6 +615,14 @@ bool TFormMaterialDbEditor::FormFluvonCloseQuery() {
 
 // ---- commands ----
 
+bool TFormMaterialDbEditor::SayNoMaterial() {
+    const bool none = !MaterialClone || !MaterialClone->Active() || MaterialClone->IsEmpty();
+    YRKComCtrls::YRKMessageDlg(none ? T(u"Die Datenbank enthaelt kein Material.")
+                                    : T(u"Bitte waehlen Sie ein Material aus."),
+                               mtInformation, {mbOK}, 0);
+    return false;
+}
+
 int TFormMaterialDbEditor::ExecuteDialog(QDialog& Dialog) {
     return Dialog.exec();
 }
@@ -716,7 +724,10 @@ void TFormMaterialDbEditor::ActionUndoMainExecute() {
 
 void TFormMaterialDbEditor::ActionDeleteMaterialExecute() {
     const int32_t number = CurrentMatNo();
-    if (number <= 0) return;
+    if (number <= 0) {
+        SayNoMaterial();
+        return;
+    }
     const QModelIndex at = cxGrid1DBTableView1->currentIndex();
     AddUndoPoint();
     fDM->DeleteMaterialID(number);
@@ -815,7 +826,7 @@ bool TFormMaterialDbEditor::ActionInsertMaterialExecute() {
 
 bool TFormMaterialDbEditor::ActionEditMaterialExecute() {
     const int32_t number = CurrentMatNo();
-    if (number < 0 || !MaterialClone->Locate(QStringLiteral("MatNo"), number)) return false;
+    if (number < 0 || !MaterialClone->Locate(QStringLiteral("MatNo"), number)) return SayNoMaterial();
     PostPending();
     TakePendingPoints();
     bool ok = false;
@@ -836,7 +847,7 @@ bool TFormMaterialDbEditor::ActionEditMaterialExecute() {
 
 bool TFormMaterialDbEditor::ActionCopyMaterialExecute() {
     const int32_t source = CurrentMatNo();
-    if (source < 0 || !MaterialClone->Locate(QStringLiteral("MatNo"), source)) return false;
+    if (source < 0 || !MaterialClone->Locate(QStringLiteral("MatNo"), source)) return SayNoMaterial();
     PostPending();
     TakePendingPoints();
     const int32_t number = fDM->GetMaxMatNo();
@@ -871,7 +882,7 @@ bool TFormMaterialDbEditor::ActionCopyMaterialExecute() {
 
 bool TFormMaterialDbEditor::ActionEditMaterialNamesExecute() {
     const int32_t number = CurrentMatNo();
-    if (number < 0 || !MaterialClone->Locate(QStringLiteral("MatNo"), number)) return false;
+    if (number < 0 || !MaterialClone->Locate(QStringLiteral("MatNo"), number)) return SayNoMaterial();
     PostPending();
     TakePendingPoints();
     bool ok = false;

@@ -82,6 +82,9 @@ public:
     // with its number ("10.1 Duplex-Staehle"), by which the calculations
     // tell the steel type.
     void ActionNewGroupExecute();
+    // Tells why a material command cannot act (no material in the
+    // database, or none chosen); false.
+    bool SayNoMaterial();
     // Shows a dialog of a command modally; tests answer it.
     virtual int ExecuteDialog(QDialog& Dialog);
     // Adds the group Name under the next free number and one undo point;

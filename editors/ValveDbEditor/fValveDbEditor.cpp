@@ -300,6 +300,9 @@ void TFormValveDbEditor::CreateLayout() {
     ValveGridModel->SetReadOnly(true);
     SeriesGridModel = new TDBGridModel(this);
     SeriesGridModel->SetReadOnly(true);
+    // Yes-or-no columns as check boxes, in every language.
+    ValveGridModel->SetBooleansChecked(true);
+    SeriesGridModel->SetBooleansChecked(true);
     SetUpValveColumns();
     SetUpSeriesColumns();
     ValveGridModel->SetDataSet(cdsBaseClone);

@@ -355,6 +355,17 @@ void TFormDeviceDbExplorer::ActionExportDAFExecute() {
 }
 
 void TFormDeviceDbExplorer::ExportToSpreadsheet(bool CurrentSeries, bool CurrentManufacturer) {
+    if ((CurrentSeries || CurrentManufacturer) && NothingToActOn(true)) return;
+    if (fCdsCloned && SeriesClone->Active()) {
+        TClientDataSet all;
+        all.CloneCursor(SeriesClone, true);
+        all.SetFiltered(false);
+        if (all.IsEmpty()) {
+            YRKComCtrls::YRKMessageDlg(T(u"Die Datenbank enthaelt keine Baureihe."), mtInformation,
+                                       {mbOK}, 0);
+            return;
+        }
+    }
     TDeviceExchange* x = Exchange();
     if (!x || !SaveBeforeExport()) return;
     if (!LoadTransferDatabase(fDatabasePath, true)) return;

@@ -7,7 +7,7 @@
 // clang-format off
 
 // The disc from the database or entered, and what it is suitable for.
-SIRD_ITEM(ValveFromDatabase, Sw, 0, 0, nullptr, nullptr, u"Berstscheibe aus  der Datenbank")
+SIRD_ITEM(ValveFromDatabase, Sw, 0, 0, nullptr, nullptr, u"Berstscheibe aus der Datenbank")
 SIRD_ITEM(ValveFromFQ4Database, Sw, 0, 0, nullptr, nullptr, nullptr)
 SIRD_ITEM(VManufacturer, DMS, 0, 0, nullptr, nullptr, u"Hersteller")
 SIRD_ITEM(VSeries, DMS, 0, 0, nullptr, nullptr, u"Baureihe")

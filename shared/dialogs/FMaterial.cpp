@@ -219,7 +219,7 @@ TFormMaterial::TFormMaterial(QWidget* AOwner, teMaterialDialogCaller ACaller)
         caption += QStringLiteral(" - ") + Tr(u"Blende");
         break;
     case mdcThermowell:
-        caption += QStringLiteral(" - ") + Tr(u"Schuztzrohr");
+        caption += QStringLiteral(" - ") + Tr(u"Schutzrohr");
         break;
     default:
         break;

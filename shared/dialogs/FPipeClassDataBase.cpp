@@ -43,6 +43,10 @@ TFormPipeClassDataBase::TFormPipeClassDataBase(QWidget* AOwner) : TFormValueDial
         column.Label->setWordWrap(true);
         column.List = new TFQCalcEditList(column.Panel);
         column.List->setObjectName(QStringLiteral("FQCalcEditList") + QLatin1String(names[i]));
+        // A click on an entry, or walking to it with the keys, takes it: the
+        // choice does not wait for a double click before OK.
+        column.List->SetSelectOnClick(true);
+        column.List->SetSelectOnWalk(true);
         QPalette palette = column.List->palette();
         palette.setColor(QPalette::Base, palette.color(QPalette::Window));
         column.List->setPalette(palette);

@@ -199,8 +199,14 @@ TEST_F(ApplicationOverBus, TheKindsOneToTwentySixAreOfferedAndOthersGiveNoWindow
             << none.errorMessage().toStdString();
     }
     EXPECT_EQ(Get("DialogCount").toInt(), 0);
-    EXPECT_EQ(PathIn(Get("NewCalculation", {-1})), QStringLiteral("/"));
-    EXPECT_EQ(PathIn(Get("NewCalculation", {27})), QStringLiteral("/"));
+    // Nor a calculation: the same clear error, not a silent path of nothing.
+    for (const int kind : {-1, 0, 27}) {
+        const QDBusMessage none = Do("NewCalculation", {kind});
+        ASSERT_EQ(none.type(), QDBusMessage::ErrorMessage) << kind;
+        EXPECT_TRUE(none.errorMessage().contains(
+            QStringLiteral("Die Berechnungsart %1 ist nicht verfügbar").arg(kind)))
+            << none.errorMessage().toStdString();
+    }
     EXPECT_EQ(Get("CalculationCount").toInt(), 0);
     // A kind whose classes this server does not have fails with an error;
     // once every document is built, a kind whose window is missing still

@@ -26,8 +26,10 @@ QWidget* WindowParent(QWidget* Owner) {
     return Owner ? Owner->window() : QApplication::activeWindow();
 }
 
-// The field columns: a short label, the value with up to 14 digits and the unit.
-constexpr int cFieldWidth = 300;
+// The field columns: a short label (room for a word such as the flow state's),
+// the value with up to 14 digits and the unit.
+constexpr int cFieldWidth = 320;
+constexpr int cShortLabelWidth = 80;
 constexpr int cEditWidth = 140;
 constexpr int cButtonWidth = 90;
 constexpr int cSignificantDigits = 14;
@@ -85,6 +87,7 @@ TFormRulerPos::TFormRulerPos(TFormPressureCurves* AOwner)
         field->setObjectName(QStringLiteral("CalcNumContainer") + name);
         field->SetCalcNumContAllign(FCalcNumContAllign);
         field->SetLabelStyle(ExtCalcControls::lsShort);
+        field->SetShortLabelWidth(cShortLabelWidth);
         field->SetMaxSignificiantDigits(cSignificantDigits);
         field->SetCalcInfoIcons(TCalcInfoIcons{iiTroubleMaker});
         // The values belong to the ruler: the clone is read, not edited.

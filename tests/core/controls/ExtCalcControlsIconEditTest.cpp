@@ -509,6 +509,29 @@ TEST_F(SwitchControls, ValueDialogWithoutSourceIsReported) {
     EXPECT_TRUE(e->isEnabled());
 }
 
+// The edit that opened a value dialog has the focus again once it closes:
+// Tab and Return go on from the field, not from wherever the focus went
+// while the field was disabled.
+TEST_F(SwitchControls, TheFocusComesBackToTheEditThatOpenedTheDialog) {
+    TNavigatingForm window;
+    window.setGeometry(20, 20, 400, 200);
+    auto* e = Edit<TCalcTextEdit>(QStringLiteral("Shape"), &window);
+    auto* other = Edit<TCalcTextEdit>(QStringLiteral("Seat"), &window);
+    other->move(0, 40);
+    window.show();
+    window.activateWindow();
+    e->setFocus();
+    Flush();
+    TNamedDialog dialog;
+    dialog.SetCalcSource(&binding.source);
+    e->SetDialog(&dialog);
+    e->ValueButtonClick(e);
+    Flush();
+    EXPECT_EQ(dialog.Executions, 1);
+    EXPECT_TRUE(e->isEnabled());
+    EXPECT_EQ(window.focusWidget(), e);
+}
+
 // ---- edit list ----
 
 TEST_F(SwitchControls, EditListShowsTheVisibleStates) {

@@ -18,6 +18,8 @@
 #include <QClipboard>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 #include <QTableView>
 #include <QtCharts/QScatterSeries>
 
@@ -394,3 +396,53 @@ TEST(MeasuredValuesEditorScreenshot, ShowsTheGridWithItsUnits) {
 } // namespace
 
 #include "fEditMeasuredValuesTest.moc"
+
+// Points typed as a person types them: each key into the cell in focus,
+// Tab from x to y, Return to close the point. Every character reaches the
+// cell it was typed into, also after a point became a record.
+TEST_F(MeasuredValuesEditor, TypedPointsKeepEveryCharacterAndTabMovesFromXToY) {
+    Load({{1, 10}});
+    Editor.show();
+    Editor.activateWindow();
+    QTableView* grid = Editor.Grid();
+    grid->setFocus();
+    QApplication::processEvents();
+    const auto focused = [grid] {
+        return QApplication::focusWidget() ? QApplication::focusWidget() : grid;
+    };
+    const auto type = [&](const QString& Text) {
+        for (const QChar c : Text)
+            QTest::keyClick(focused(), c.toLatin1());
+    };
+    const auto key = [&](Qt::Key Key, Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
+        QTest::keyClick(focused(), Key, Modifiers);
+        QApplication::processEvents();
+    };
+    const auto at = [grid] { return std::pair(grid->currentIndex().row(), grid->currentIndex().column()); };
+    grid->setCurrentIndex(grid->model()->index(1, 0));
+    type(QStringLiteral("3.1"));
+    key(Qt::Key_Tab);
+    EXPECT_EQ(at(), std::pair(1, 1));
+    type(QStringLiteral("2.5"));
+    key(Qt::Key_Return);
+    // The point is a record; the next one starts on the new-item row.
+    EXPECT_EQ(Values(), (TPoints{{1, 10}, {3.1, 2.5}}));
+    EXPECT_EQ(at(), std::pair(2, 0));
+    type(QStringLiteral("7"));
+    key(Qt::Key_Tab);
+    type(QStringLiteral("70"));
+    key(Qt::Key_Tab);
+    EXPECT_EQ(Values(), (TPoints{{1, 10}, {3.1, 2.5}, {7, 70}}));
+    EXPECT_EQ(at(), std::pair(3, 0));
+    // Typing over an existing value replaces it whole; Tab goes on to y,
+    // Shift+Tab back to x.
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    type(QStringLiteral("4.25"));
+    key(Qt::Key_Tab);
+    EXPECT_EQ(at(), std::pair(0, 1));
+    type(QStringLiteral("11"));
+    key(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(at(), std::pair(0, 0));
+    Editor.PostRecords();
+    EXPECT_EQ(Values(), (TPoints{{4.25, 11}, {3.1, 2.5}, {7, 70}}));
+}

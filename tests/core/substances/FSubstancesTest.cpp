@@ -15,10 +15,13 @@
 #include "tests/shared/dialogs/DialogTestSupport.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QCommandLinkButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QHeaderView>
@@ -543,4 +546,30 @@ TEST_F(MediumSelection, InNameModeOnlyTheNameIsChosen) {
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(form.FluidName(), QStringLiteral("Ethanol"));
     EXPECT_TRUE(form.IsFavourite(QStringLiteral("Ethanol")));
+}
+
+// Each mixture method shows its whole description at the size the window
+// opens with: no button is squeezed below the height its text needs; those
+// below the page's end are reached by scrolling.
+TEST_F(MediumSelection, TheMixtureMethodsShowTheirWholeDescriptions) {
+    TDialogBinding<TDialogTestDocument> binding;
+    TForm form(nullptr, sdcStandard);
+    ASSERT_TRUE(form.InitCalcComponents(&binding.source, true));
+    form.show();
+    form.SetShowTab(TForm::stMixture);
+    QApplication::processEvents();
+    form.grab().save(ArtefactFile(QStringLiteral("substances-mixtures.png")));
+    const QList<QCommandLinkButton*> links = form.findChildren<QCommandLinkButton*>();
+    ASSERT_EQ(links.size(), 5);
+    for (QCommandLinkButton* link : links) {
+        EXPECT_TRUE(link->isVisible()) << link->text().toStdString();
+        EXPECT_GE(link->height(), link->heightForWidth(link->width())) << link->text().toStdString();
+        auto* scroll = form.findChild<QScrollArea*>(QStringLiteral("ScrollBoxMixtures"));
+        ASSERT_NE(scroll, nullptr);
+        scroll->ensureWidgetVisible(link, 0, 0);
+        QApplication::processEvents();
+        EXPECT_EQ(link->visibleRegion().boundingRect().height(), link->height())
+            << link->text().toStdString();
+    }
+    form.reject();
 }

@@ -105,6 +105,23 @@ TEST_F(NavBarPages, OneGroupPerPageAndOneEntryPerBoxWithAHeadLine) {
     EXPECT_EQ(bar->BoxOfLink(bar->LinkOfGB(f)), f);
 }
 
+// A section that bears its page's caption, first or further down, has no
+// entry: the page's own entry stands for it, and the tree names nothing twice.
+TEST(NavBar, ASectionOfThePagesOwnCaptionHasNoEntry) {
+    TYRKcxPageControl pages;
+    TPage page = AddPage(pages, QStringLiteral("Ventil"));
+    TAutoAlignGroupBox* top = Box(page.Content, QStringLiteral("Ventil"), 0);
+    top->setGeometry(0, 0, 400, 900);
+    Box(top, QStringLiteral("Konfiguration"), 30);
+    Box(top, QStringLiteral("Ventil"), 300);
+    Box(top, QStringLiteral("Anschluesse"), 600);
+    TYRKdxNavBar bar;
+    bar.SetPageControl(&pages);
+    bar.RefreshStructure(nullptr, false);
+    ASSERT_EQ(bar.GroupCount(), 1);
+    EXPECT_EQ(Entries(bar, bar.Group(0)), (QStringList{"Konfiguration", "Anschluesse"}));
+}
+
 TEST_F(NavBarPages, AHiddenTopBoxHidesTheGroupAndAHiddenNestedBoxItsEntry) {
     t2->hide();
     EXPECT_FALSE(bar->Group(1)->Visible);

@@ -685,3 +685,22 @@ TEST_F(MaterialDbEditorTest, TheGroupCommandAddsANamedGroupWhichUndoTakesBackAnd
     again.ActionEditMaterialExecute();
     EXPECT_EQ(offered, (QStringList{"", "1.1 Baustahl", "10.1 Duplex-Staehle", "Sonderwerkstoffe"}));
 }
+
+// The material commands stay offered; on an empty database they say why
+// they cannot act.
+TEST_F(MaterialDbEditorTest, MaterialCommandsOnAnEmptyDatabaseSayWhy) {
+    Empty(*DB());
+    QString path = Other;
+    ASSERT_TRUE(DB()->SaveDatabase(path, true, false, false, false));
+    Empty(*DB());
+    Folder = Other;
+    TFormMaterialDbEditor& form = Open();
+    ASSERT_EQ(form.MaterialClone->RecordCount(), 0);
+    form.ActionEditMaterialExecute();
+    form.ActionCopyMaterialExecute();
+    form.ActionEditMaterialNamesExecute();
+    form.ActionDeleteMaterialExecute();
+    EXPECT_EQ(Messages, QStringList(4, QStringLiteral("Die Datenbank enthaelt kein Material.")));
+    EXPECT_FALSE(form.DBChanged());
+    EXPECT_FALSE(form.UndoEnabled());
+}

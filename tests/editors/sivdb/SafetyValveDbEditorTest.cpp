@@ -331,9 +331,14 @@ TEST_F(SafetyValveDbEditorTest, GridsShowTheCalculatedAndLookedUpFields) {
     EXPECT_EQ(Column(s, QStringLiteral("CharGasName"))[0], QStringLiteral(" "));
     EXPECT_EQ(Column(s, QStringLiteral("TypeName")),
               (QStringList{QStringLiteral("Federbelastet"), QStringLiteral("Pilot-gesteuert")}));
+    // The yes-or-no column as check boxes with no text in any language.
     const QStringList api = Column(s, QStringLiteral("API526Bool"));
     ASSERT_EQ(api.size(), 2);
-    EXPECT_NE(api[0], api[1]);
+    EXPECT_EQ(api, (QStringList{QString(), QString()}));
+    const int apiColumn = ColumnIndex(s, QStringLiteral("API526Bool"));
+    ASSERT_GE(apiColumn, 0);
+    EXPECT_EQ(s->model()->index(0, apiColumn).data(Qt::CheckStateRole), QVariant(Qt::Checked));
+    EXPECT_EQ(s->model()->index(1, apiColumn).data(Qt::CheckStateRole), QVariant(Qt::Unchecked));
     TClientDataSet* sc = Form->SeriesClone;
     ASSERT_TRUE(sc->Locate(QStringLiteral("SeriesID"), 10));
     EXPECT_TRUE(sc->FieldByName(QStringLiteral("API526Bool"))->AsBoolean());

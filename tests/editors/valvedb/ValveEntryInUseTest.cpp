@@ -195,6 +195,13 @@ bool TypeInto(QWidget* Window, const char* Item, const QString& Text, const char
 void ValveEntryInUse::EnterAndSaveTheValve() {
     TValveEntryEditor& editor = Open();
     // Maker and series with the names the dialogs propose.
+    // The shipped valve database holds no maker yet: what needs one is not offered.
+    for (QAction* a : {editor.ActionDeleteManufacturer, editor.ActionEditManufacturer,
+                       editor.ActionNewSeries, editor.ActionDeleteSeries,
+                       editor.ActionExportSeriesToExcel, editor.ActionExportManufacturerToExcel,
+                       editor.ActionNewValve})
+        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+    EXPECT_TRUE(editor.ActionNewManufacturer->isEnabled());
     editor.OnDialog = [](QDialog&) { return int(mrOk); };
     editor.NewManufacturer();
     editor.NewSeries();

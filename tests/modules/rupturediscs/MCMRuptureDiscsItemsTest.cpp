@@ -185,7 +185,7 @@ TEST(MCMRuptureDiscsItems, CaptionsOfTheDiscMediumAndResultItems) {
         const char16_t* Caption;
         const char16_t* Short;
     } cases[] = {
-        {m->ValveFromDatabase(), u"Berstscheibe aus  der Datenbank", u""},
+        {m->ValveFromDatabase(), u"Berstscheibe aus der Datenbank", u""},
         {m->OnlyFittingValves(), u"Durchmesser", u""},
         {m->tBurst2(), u"Bersttemperatur", u"tB,a"},
         {m->MinRatedBP(), u"Kleinster gestempelter Berstdruck", u"pMark-"},

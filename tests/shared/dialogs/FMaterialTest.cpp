@@ -366,7 +366,7 @@ TEST_F(MaterialWindow, EachCallerHasItsListsAndCaption) {
         {mdcOrifice, ofMaterialNamesOrifice, ofMaterialDINNosOrifice, ofMaterialDatesOrifice,
          "Werkstoffauswahl - Blende"},
         {mdcThermowell, ofMaterialNamesThermowell, ofMaterialDINNosThermowell,
-         ofMaterialDatesThermowell, "Werkstoffauswahl - Schuztzrohr"}};
+         ofMaterialDatesThermowell, "Werkstoffauswahl - Schutzrohr"}};
     for (const TCase& c : cases) {
         StoreFavourites({{"S235JR", "1.0038", "46000"}}, c.Names, c.Dins, c.Dates);
         Form form(nullptr, c.Caller);

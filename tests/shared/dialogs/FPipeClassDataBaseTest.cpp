@@ -7,7 +7,9 @@
 #include "core/controls/ExtCalcControlsField.h"
 #include "shared/dialogs/FQDialogs.h"
 
+#include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -181,4 +183,32 @@ TEST(PipeClassWindow, OkLeavesTheChoiceAsExactlyOneUndoStep) {
     ASSERT_TRUE(pipe.document->UnDo());
     EXPECT_EQ(pipe.document->Main()->DN()->GetText(), QStringLiteral("DN 50"));
     EXPECT_EQ(pipe.document->Main()->PN()->GetText(), QStringLiteral("PN 16"));
+}
+
+// A single click on an entry takes it, and so does walking to it with the
+// keys: a click and OK leave that choice, not the one before.
+TEST(PipeClassWindow, AClickOnAnEntryTakesItAndOkKeepsIt) {
+    PipeDialog<TDialogTestDocument> pipe;
+    TDialogTestMain* main = pipe.document->Main();
+    ASSERT_EQ(main->DN()->GetText(), QStringLiteral("DN 50"));
+    QString afterClick, afterWalk;
+    WhenShown<TFormPipeClassDataBase>([&](TFormPipeClassDataBase& form) {
+        QListWidget* list = form.ColumnDN().List->ListBox();
+        const QList<QListWidgetItem*> found = list->findItems(QStringLiteral("DN 80"), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        list->scrollToItem(found.first());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(found.first()).center());
+        afterClick = main->DN()->GetText();
+        // Down from DN 80 walks to the next size, which is taken as well.
+        form.ColumnDN().List->Edit()->setFocus();
+        QTest::keyClick(form.ColumnDN().List->Edit(), Qt::Key_Down);
+        afterWalk = main->DN()->GetText();
+        QTest::mouseClick(form.ButtonOk(), Qt::LeftButton);
+    });
+    pipe.dialog.Execute(nullptr);
+    EXPECT_EQ(afterClick, QStringLiteral("DN 80"));
+    EXPECT_NE(afterWalk, QStringLiteral("DN 80"));
+    EXPECT_FALSE(afterWalk.isEmpty());
+    EXPECT_EQ(main->DN()->GetText(), afterWalk);
 }
