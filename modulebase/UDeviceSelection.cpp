@@ -4,6 +4,7 @@
 #include "base/declarations/BasicDecl.h"
 #include "base/rtl/DBClient.h"
 #include "base/text/StrFuncBasic.h"
+#include "core/framework/UFormatSettingsSwitcher.h"
 
 #include <QScopeGuard>
 #include <QScopedValueRollback>
@@ -55,6 +56,15 @@ void CloneUnfiltered(TYRKClientDataSet* Clone, TClientDataSet* Table, const char
     const auto restore = qScopeGuard([&] { Table->SetFiltered(filtered); });
     Clone->CloneCursor(Table, true);
     if (Index) Clone->SetIndexFieldNames(QLatin1String(Index));
+}
+
+QString DeviceFilter(const std::function<QString()>& DocumentFilter,
+                     const std::function<QString()>& SeriesId, bool& SeriesUndefined) {
+    const TStartFormatSettingsScope format;
+    if (DocumentFilter) return DocumentFilter();
+    const QString series = SeriesId();
+    SeriesUndefined = series.isEmpty();
+    return SeriesTerm(series);
 }
 
 void ApplyFilter(TYRKClientDataSet* DataSet, const QString& Text, bool Refresh,

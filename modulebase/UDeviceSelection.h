@@ -52,6 +52,16 @@ QString SeriesTerm(const QString& Id);
 // Clone becomes a cursor on Table (ordered by Index where given) with
 // Table's own filter off meanwhile; an inactive table leaves Clone.
 void CloneUnfiltered(TYRKClientDataSet* Clone, TClientDataSet* Table, const char* Index);
+// The filter of the devices in the start format settings: the document's
+// where there is one (DocumentFilter), else only the current series'
+// (SeriesId), with SeriesUndefined telling whether there is none.
+QString DeviceFilter(const std::function<QString()>& DocumentFilter,
+                     const std::function<QString()>& SeriesId, bool& SeriesUndefined);
+// Resets the links in the order given: they go before the lists they watch.
+template <class... L>
+void ResetLinks(L&... Links) {
+    (Links.reset(), ...);
+}
 // Filters DataSet by Text (anew with Refresh, its views suspended); a new
 // filter goes back to Bookmark where Locate and it is still valid.
 void ApplyFilter(TYRKClientDataSet* DataSet, const QString& Text, bool Refresh,

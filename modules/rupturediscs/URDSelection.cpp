@@ -84,10 +84,7 @@ TRDSelection::TRDSelection(TDataModuleRuptureDiscsDB* DB) : fDB(DB), fDMin(NA())
 }
 
 TRDSelection::~TRDSelection() {
-    fManufacturerLink.reset();
-    fSeriesLink.reset();
-    fBaseLink.reset();
-    fMatCrossLink.reset();
+    UDeviceSelection::ResetLinks(fManufacturerLink, fSeriesLink, fBaseLink, fMatCrossLink);
     // The details go before their masters, the lookups before their lists.
     fCDSMatCross.reset();
     fCDSSeries.reset();
@@ -417,18 +414,10 @@ void TRDSelection::ApplyFilter(TYRKClientDataSet* DataSet, const QString& Text, 
 void TRDSelection::SetBaseFilter() {
     if (!fCDSBase->Active()) return;
     const TBookmark kept = fCDSBase->GetBookmark();
-    QString text;
-    {
-        const TStartFormatSettingsScope format;
-        if (fDocument) {
-            text = GetBaseFilter(false);
-        } else {
-            // Without a calculation only the series narrows the discs.
-            const QString series = Current(fCDSSeries.get(), "SeriesID");
-            fSIDUndefined = series.isEmpty();
-            text = UDeviceSelection::SeriesTerm(series);
-        }
-    }
+    // Without a calculation only the series narrows the discs.
+    const QString text = UDeviceSelection::DeviceFilter(
+        fDocument ? std::function<QString()>([this] { return GetBaseFilter(false); }) : nullptr,
+        [this] { return Current(fCDSSeries.get(), "SeriesID"); }, fSIDUndefined);
     ApplyFilter(fCDSBase.get(), text, false, &kept);
 }
 

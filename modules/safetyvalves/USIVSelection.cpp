@@ -72,10 +72,7 @@ TSIVSelection::TSIVSelection(TDataModuleSIVDB* DB)
 }
 
 TSIVSelection::~TSIVSelection() {
-    fManufacturerLink.reset();
-    fSeriesLink.reset();
-    fBaseLink.reset();
-    fMatCrossLink.reset();
+    UDeviceSelection::ResetLinks(fManufacturerLink, fSeriesLink, fBaseLink, fMatCrossLink);
     // The details go before their masters.
     fCDSMatCross.reset();
     fCDSSeries.reset();
@@ -489,18 +486,10 @@ void TSIVSelection::ApplyBaseFilter(TYRKClientDataSet* DataSet, const QString& T
 void TSIVSelection::SetBaseFilter() {
     if (!fCDSBase->Active()) return;
     const TBookmark kept = fCDSBase->GetBookmark();
-    QString text;
-    {
-        const TStartFormatSettingsScope format;
-        if (fDocument) {
-            text = GetBaseFilter(false);
-        } else {
-            // Without a calculation only the series narrows the valves.
-            const QString series = Current(fCDSSeries.get(), "SeriesID");
-            fSIDUndefined = series.isEmpty();
-            text = UDeviceSelection::SeriesTerm(series);
-        }
-    }
+    // Without a calculation only the series narrows the valves.
+    const QString text = UDeviceSelection::DeviceFilter(
+        fDocument ? std::function<QString()>([this] { return GetBaseFilter(false); }) : nullptr,
+        [this] { return Current(fCDSSeries.get(), "SeriesID"); }, fSIDUndefined);
     ApplyBaseFilter(fCDSBase.get(), text, false, &kept);
 }
 
