@@ -57,10 +57,6 @@ QString T(const char16_t* Text) {
 using UDeviceGrid::FillGrid;
 using UDeviceGrid::NewAction;
 using UDeviceGrid::NewDeviceGrid;
-using UDeviceGrid::SelectData;
-using UDeviceGrid::SetChecked;
-using UDeviceGrid::TCloseUpComboBox;
-
 
 } // namespace
 
@@ -274,7 +270,7 @@ QWidget* TFormRuptureDiscDatabase::CreateOptions() {
         s->SetStandardFiltered(On);
         Refiltered();
     });
-    auto* combo = new TCloseUpComboBox(group);
+    auto* combo = new UDeviceGrid::TCloseUpComboBox(group);
     combo->setObjectName(QStringLiteral("cxLookupComboBoxStandard"));
     combo->setMinimumContentsLength(8);
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -497,21 +493,21 @@ void TFormRuptureDiscDatabase::SyncControls() {
     if (fSyncing) return;
     const QScopedValueRollback<bool> syncing(fSyncing, true);
     const TRDSelection& s = *fSelection;
-    SetChecked(fCheckPhase, s.PhaseIsFiltered());
-    SetChecked(fCheckVacuum, s.VacuumFiltered());
-    SetChecked(fCheckPulsating, s.PulsatingFiltered());
-    SetChecked(fCheckNonFragmenting, s.NonFragmenting());
-    SetChecked(fCheckSanitary, s.Sanitary());
+    UDeviceGrid::SetChecked(fCheckPhase, s.PhaseIsFiltered());
+    UDeviceGrid::SetChecked(fCheckVacuum, s.VacuumFiltered());
+    UDeviceGrid::SetChecked(fCheckPulsating, s.PulsatingFiltered());
+    UDeviceGrid::SetChecked(fCheckNonFragmenting, s.NonFragmenting());
+    UDeviceGrid::SetChecked(fCheckSanitary, s.Sanitary());
     for (QCheckBox* b : {fCheckVacuum, fCheckPulsating, fCheckNonFragmenting, fCheckSanitary})
         b->setEnabled(s.PhaseIsFiltered());
-    SetChecked(fCheckDN, s.DNIsFiltered());
+    UDeviceGrid::SetChecked(fCheckDN, s.DNIsFiltered());
     fCheckDN->setEnabled(s.SizeSearchEnabled());
-    SetChecked(fCheckP, s.PIsFiltered());
-    SetChecked(fCheckT, s.TIsFiltered());
-    SetChecked(fCheckStandard, s.StandardFiltered());
-    SetChecked(fCheckShowEmptySeries, s.ShowEmptySeries());
+    UDeviceGrid::SetChecked(fCheckP, s.PIsFiltered());
+    UDeviceGrid::SetChecked(fCheckT, s.TIsFiltered());
+    UDeviceGrid::SetChecked(fCheckStandard, s.StandardFiltered());
+    UDeviceGrid::SetChecked(fCheckShowEmptySeries, s.ShowEmptySeries());
     fCheckShowEmptySeries->setEnabled(s.ShowEmptySeriesEnabled());
-    SelectData(fComboStandard, s.StandardKey());
+    UDeviceGrid::SelectData(fComboStandard, s.StandardKey());
     UDeviceGrid::EnableDeviceCommands(Commands(), s.HasDisc(), s.CDSManufacturer(),
                                       s.CDSSeries(), s.ManufacturerLink(), s.SeriesLink());
     UDeviceGrid::ShowMemoText(fMemoSeries, s.SeriesInformation());
