@@ -2,13 +2,16 @@
 
 #include "base/declarations/BasicDecl.h"
 #include "base/declarations/FQCaptions.h"
+#include "base/forms/FormProgressLink.h"
 #include "base/forms/YRKComCtrls.h"
 #include "base/rtl/DBClient.h"
 #include "base/rtl/DateUtils.h"
+#include "base/rtl/Exceptions.h"
 #include "base/text/StrFuncFiles.h"
 #include "core/database/ExcelFile.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -16,6 +19,7 @@
 #include <QScopeGuard>
 #include <QVariantMap>
 
+#include <algorithm>
 #include <utility>
 
 using namespace BasicDecl;
@@ -292,6 +296,181 @@ TSaveDialogHook SetSaveDialogHook(TSaveDialogHook Hook) {
 
 TOpenFileHook SetOpenFileHook(TOpenFileHook Hook) {
     return std::exchange(OpenHook(), std::move(Hook));
+}
+
+// ---- The series-block workbooks ----
+
+void FillColumnMap(TClientDataSet* Map, std::initializer_list<const QStringList*> Sections) {
+    if (!Map->Active()) Map->CreateDataSet();
+    if (Map->RecordCount() > 0) return;
+    TField* name = Map->FieldByName(QStringLiteral("FieldName"));
+    TField* column = Map->FieldByName(QStringLiteral("Column"));
+    for (const QStringList* section : Sections) {
+        int c = 0;
+        for (const QString& n : *section) {
+            Map->Append();
+            name->SetAsString(n);
+            column->SetAsInteger(++c);
+            Map->Post();
+        }
+    }
+}
+
+void CheckImportCancel(bool& Stopp) {
+    QCoreApplication::processEvents();
+    if (Stopp || FormProgressLink::Progress().Canceled()) {
+        Stopp = true;
+        throw EAbort(rsTerminatedByUser());
+    }
+}
+
+FormProgressLink::IProgress& ShowCancelableProgress(bool WithBar, const QString& Caption) {
+    FormProgressLink::IProgress& progress = FormProgressLink::Progress();
+    progress.Reset(WithBar, Caption);
+    progress.SetShowCancelButton(true);
+    progress.Show();
+    return progress;
+}
+
+bool ReadSeriesBlocks(TExcelFile& Xls, const QString& SeriesLabel,
+                      const std::function<QString(int32_t Row, int32_t Column)>& Cell,
+                      const std::function<int32_t(int32_t Row, bool& OverwriteAll)>& AddSeries,
+                      const std::function<int32_t(int32_t Row, int32_t Id, bool& Result)>& ReadSections,
+                      const std::function<void()>& CheckCancel, const TLog& Log) {
+    FormProgressLink::IProgress& progress = ShowCancelableProgress(false, rsImportEinerExcelDatei());
+    const auto close = qScopeGuard([&progress] { progress.Close(); });
+    bool result = true;
+    bool overwriteAll = false;
+    try {
+        for (int32_t sheet = 1; sheet <= Xls.SheetCount(); ++sheet) {
+            Xls.SetActiveSheet(sheet);
+            int32_t row = 1;
+            while (!(Cell(row, 1).isEmpty() && Cell(row + 1, 1).isEmpty())) {
+                if (Cell(row, 1) != SeriesLabel) {
+                    ++row;
+                    continue;
+                }
+                const int32_t id = AddSeries(row + 3, overwriteAll);
+                CheckCancel();
+                if (id == -1) {
+                    result = false;
+                    ++row;
+                    continue;
+                }
+                row = std::max(row + 1, ReadSections(row, id, result));
+            }
+        }
+    } catch (const EAbort&) {
+        Log(rsTerminatedByUser());
+        YRKMessageDlg(rsTerminatedByUser(), mtError, {mbOK}, 0);
+        throw;
+    }
+    return result;
+}
+
+bool ConfirmOverwrite(const QString& Question, bool& OverwriteAll, bool& Stopp, const TLog& Log) {
+    if (!OverwriteAll) {
+        switch (YRKMessageDlg(Question, mtConfirmation, {mbYes, mbNo, mbCancel, mbAll}, 0)) {
+        case mrYes:
+            break;
+        case mrAll:
+            OverwriteAll = true;
+            break;
+        case mrCancel:
+            Stopp = true;
+            throw EAbort(rsTerminatedByUser());
+        default:
+            Log(rsNotOverwritten());
+            return false;
+        }
+    }
+    Log(rsOverwritten());
+    return true;
+}
+
+void CancelRow(TClientDataSet* To, const Exception& E, const TLog& Log, bool& ErrorsOccurred) {
+    To->Cancel();
+    Log(rsFehlerPs(E.Message()));
+    ErrorsOccurred = true;
+}
+
+void StampAndPost(TClientDataSet* To, bool ParKelvo) {
+    To->FieldByName(QStringLiteral("Flag"))
+        ->SetAsString(ParKelvo ? QStringLiteral("F") : QStringLiteral("U"));
+    To->FieldByName(QStringLiteral("Modified"))
+        ->SetAsDateTime(Rtl::QDateTimeToDateTime(QDateTime(QDate::currentDate(), QTime())));
+    To->Post();
+}
+
+void StartExportLog(const TLog& Log) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const TDateTime stamp = Rtl::QDateTimeToDateTime(QDateTime::currentDateTime());
+    Log(rsExportHeader(Rtl::DateToStr(stamp), Rtl::FormatDateTime(QStringLiteral("tt"), stamp)));
+    Log(QString());
+}
+
+void EndExportLog(const TLog& Log, FormProgressLink::IProgress& Progress) {
+    Log(rsEndExport());
+    Log(QString());
+    QApplication::restoreOverrideCursor();
+    Progress.Close();
+}
+
+int32_t AddCellFormat(TExcelFile& Xls, uint32_t Fill, uint32_t Text) {
+    TCellFormat f;
+    if (Fill != cNoColor) {
+        f.Pattern = 1;
+        f.FgColor = Fill;
+    }
+    f.Font.Color = Text;
+    return Xls.AddFormat(f);
+}
+
+TBlockFormats AddBlockFormats(TExcelFile& Xls) {
+    constexpr uint32_t blue = 0x4472C4, lightBlue = 0x8EA9DB, white = 0xFFFFFF;
+    TBlockFormats f;
+    f.SeriesLabel = AddCellFormat(Xls, blue, white);
+    f.SectionLabel = AddCellFormat(Xls, lightBlue, white);
+    f.Numbers = AddCellFormat(Xls, cNoColor, blue);
+    return f;
+}
+
+void WriteLabel(TExcelFile& Xls, int32_t Row, const QString& Text, int32_t Format,
+                int32_t LastColumn) {
+    Xls.SetCellValue(Row, 1, TCellValue::OfText(Text));
+    Xls.SetCellFormat(Row, 1, LastColumn, Format);
+}
+
+void WriteSectionHeader(TExcelFile& Xls, int32_t Row, const QString& Label,
+                        const QStringList& Names, int32_t LabelFormat, int32_t NumberFormat,
+                        int32_t LastColumn, bool WithoutSer) {
+    WriteLabel(Xls, Row, Label, LabelFormat, LastColumn);
+    for (int c = 1; c <= Names.size(); ++c) {
+        QString name = Names[c - 1];
+        if (WithoutSer) name.remove(QStringLiteral("Ser"));
+        Xls.SetCellValue(Row + 1, c, TCellValue::OfNumber(c));
+        Xls.SetCellValue(Row + 2, c, TCellValue::OfText(name));
+    }
+    Xls.SetCellFormat(Row + 1, 1, LastColumn, NumberFormat);
+}
+
+void WriteValues(TExcelFile& Xls, int32_t Row, const QStringList& Names, TClientDataSet& From) {
+    for (int c = 1; c <= Names.size(); ++c)
+        ExportFieldValue(Xls, Row, c, From.FindField(Names[c - 1]));
+}
+
+bool StepExport(FormProgressLink::IProgress& Progress, int& Done, int Count) {
+    Progress.SetProgress(Extended(++Done) / Count);
+    QCoreApplication::processEvents();
+    return Progress.Canceled();
+}
+
+void SaveExportWorkbook(const TExcelFile& Xls, QString& FileName) {
+    QFileDialog dialog(QApplication::activeWindow());
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("xlsx"));
+    dialog.setNameFilter(QStringLiteral("Excel-Datei (*.xlsx)"));
+    SaveToExcel(Xls, dialog, FileName);
 }
 
 } // namespace DBProcs

@@ -9,12 +9,18 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
+class Exception;
 class QFileDialog;
 class TClientDataSet;
 class TExcelFile;
 class TField;
+
+namespace FormProgressLink {
+class IProgress;
+}
 
 namespace DBProcs {
 
@@ -72,5 +78,67 @@ using TOpenFileHook = std::function<void(const QString& FileName)>;
 // Each returns the hook set before.
 TSaveDialogHook SetSaveDialogHook(TSaveDialogHook Hook);
 TOpenFileHook SetOpenFileHook(TOpenFileHook Hook);
+
+// ---- The series-block workbooks of the device exchange data ----
+// A series block: a row "Series" in column 1, the series' column numbers and
+// names and values below it, then its sections, each a label row, number and
+// name rows and the rows of values.
+
+using TLog = std::function<void(const QString&)>;
+
+// The column map ("FieldName" → "Column") of the sections in order, each
+// numbered from 1; a map that has rows stays as it is.
+void FillColumnMap(TClientDataSet* Map, std::initializer_list<const QStringList*> Sections);
+// Lets waiting events run; once Stopp is set or the progress window was
+// cancelled, sets Stopp and raises EAbort.
+void CheckImportCancel(bool& Stopp);
+// The progress window with its cancel button, reset (WithBar: with the bar)
+// under Caption and shown.
+FormProgressLink::IProgress& ShowCancelableProgress(bool WithBar, const QString& Caption);
+// Every series block of every sheet of Xls, under the progress window:
+// AddSeries(row of the values, OverwriteAll) gives the series' number, or -1
+// to pass the block over with the result false; ReadSections(row of "Series",
+// number, result) reads the block's sections and gives the row after them
+// (-1: the next row). A cancel is logged, shown and raised again.
+bool ReadSeriesBlocks(TExcelFile& Xls, const QString& SeriesLabel,
+                      const std::function<QString(int32_t Row, int32_t Column)>& Cell,
+                      const std::function<int32_t(int32_t Row, bool& OverwriteAll)>& AddSeries,
+                      const std::function<int32_t(int32_t Row, int32_t Id, bool& Result)>& ReadSections,
+                      const std::function<void()>& CheckCancel, const TLog& Log);
+// A series read before: asks Question (unless OverwriteAll) and logs the
+// answer; false keeps the stored series. "Abbrechen" sets Stopp and raises EAbort.
+bool ConfirmOverwrite(const QString& Question, bool& OverwriteAll, bool& Stopp, const TLog& Log);
+// A row that could not be stored: cancelled, E logged, ErrorsOccurred set.
+void CancelRow(TClientDataSet* To, const Exception& E, const TLog& Log, bool& ErrorsOccurred);
+// An imported row's "Flag" ("F" in maker mode, else "U") and "Modified"
+// (today), then posted.
+void StampAndPost(TClientDataSet* To, bool ParKelvo);
+
+// The export's start (wait cursor, header lines) and end (end lines, cursor
+// back, Progress closed).
+void StartExportLog(const TLog& Log);
+void EndExportLog(const TLog& Log, FormProgressLink::IProgress& Progress);
+// A cell format of the fill colour Fill (cNoColor: none) and text colour Text.
+int32_t AddCellFormat(TExcelFile& Xls, uint32_t Fill, uint32_t Text);
+// The formats of the block label, the section labels and the column numbers,
+// added in this order.
+struct TBlockFormats {
+    int32_t SeriesLabel, SectionLabel, Numbers;
+};
+TBlockFormats AddBlockFormats(TExcelFile& Xls);
+// A label in column 1 of Row, the row formatted up to LastColumn.
+void WriteLabel(TExcelFile& Xls, int32_t Row, const QString& Text, int32_t Format,
+                int32_t LastColumn);
+// A section head: the label, the column numbers and Names (WithoutSer: with
+// "Ser" taken out) in the two rows below.
+void WriteSectionHeader(TExcelFile& Xls, int32_t Row, const QString& Label,
+                        const QStringList& Names, int32_t LabelFormat, int32_t NumberFormat,
+                        int32_t LastColumn, bool WithoutSer = false);
+// The fields Names of the current record of From in Row, column after column.
+void WriteValues(TExcelFile& Xls, int32_t Row, const QStringList& Names, TClientDataSet& From);
+// One series exported: the progress advanced; true when it was cancelled.
+bool StepExport(FormProgressLink::IProgress& Progress, int& Done, int Count);
+// The workbook saved where the user chooses (FileName proposed).
+void SaveExportWorkbook(const TExcelFile& Xls, QString& FileName);
 
 } // namespace DBProcs

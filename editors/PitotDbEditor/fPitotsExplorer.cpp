@@ -227,7 +227,8 @@ void TFormRenamePitot::done(int Result) {
 // ---- The main window ----
 
 TFormPitotsExplorer::TFormPitotsExplorer(QWidget* AOwner)
-    : TFormDbEditor(QStringLiteral("PitotDbEditor"), AOwner), fDM(dmFMDB::DataModuleFMDB()) {
+    : TFormSQLDbExplorer(QStringLiteral("PitotDbEditor"), dmFMDB::DataModuleFMDB(), AOwner),
+      fDM(dmFMDB::DataModuleFMDB()) {
     setObjectName(QStringLiteral("FormPitotsExplorer"));
     CreateActions();
     CreateClones();
@@ -250,32 +251,14 @@ TFormPitotsExplorer::~TFormPitotsExplorer() {
 void TFormPitotsExplorer::CreateActions() {
     const auto make = [this](const char* Name, const char16_t* Caption, const char16_t* Hint,
                              const QKeySequence& Key, void (TFormPitotsExplorer::*Run)()) {
-        auto* a = new QAction(T(Caption), this);
-        a->setObjectName(QString::fromLatin1(Name));
-        a->setToolTip(T(Hint));
-        a->setStatusTip(T(Hint));
-        if (!Key.isEmpty()) a->setShortcut(Key);
-        if (Run) connect(a, &QAction::triggered, this, [this, Run] { (this->*Run)(); });
-        addAction(a);
-        return a;
+        return NewAction(Name, Caption, Hint, Key,
+                         Run ? std::function<void()>([this, Run] { (this->*Run)(); }) : nullptr);
     };
     using W = TFormPitotsExplorer;
-    ActionDBMode = make("ActionDBMode", u"Datenbank-Modus", u"Datenbank-Modus ein-/ausschalten", {},
-                        &W::ActionDBModeExecute);
-    ActionDBMode->setCheckable(true);
-    ActionRefresh = make("ActionRefresh", u"Refresh", u"Datenbank neu einlesen", {},
-                         &W::ActionRefreshExecute);
-    ActionOpen = make("ActionOpen", u"Oeffnen...", u"Eine Fluvon Staudrucksondendatenbank oeffnen",
-                      QKeySequence(Qt::CTRL | Qt::Key_F), &W::ActionOpenExecute);
-    ActionSave = make("ActionSave", u"Speichern", u"Die Fluvon Staudrucksondendatenbank speichern",
-                      QKeySequence(Qt::CTRL | Qt::Key_S), &W::ActionSaveExecute);
-    ActionSaveAs = make("ActionSaveAs", u"Speichern unter...",
-                        u"Die Fluvon Staudrucksondendatenbank in einem anderen Ordner speichern",
-                        {}, &W::ActionSaveAsExecute);
-    ActionMerge = make("ActionMerge", u"Datenbank abgleichen", u"Datenbank abgleichen", {}, nullptr);
-    connect(ActionMerge, &QAction::triggered, this, [this] { MergeFromDatabase(false); });
-    ActionClose = make("ActionClose", u"Beenden", u"Beenden", {}, nullptr);
-    connect(ActionClose, &QAction::triggered, this, &QWidget::close);
+    CreateFileActions(u"Eine Fluvon Staudrucksondendatenbank oeffnen",
+                      u"Die Fluvon Staudrucksondendatenbank speichern",
+                      u"Die Fluvon Staudrucksondendatenbank in einem anderen Ordner speichern",
+                      [this] { MergeFromDatabase(false); });
     ActionNewManuafacturer = make("ActionNewManuafacturer", u"Neuer Hersteller...",
                                   u"Einen neuen Hersteller erfassen", {},
                                   &W::ActionNewManuafacturerExecute);
@@ -301,14 +284,8 @@ void TFormPitotsExplorer::CreateActions() {
                              u"Die kopierte Baureihe einfuegen", QKeySequence(Qt::CTRL | Qt::Key_V),
                              &W::ActionInsertPitotExecute);
     ActionInsertPitot->setEnabled(false);
-    ActionLanguage = make("ActionLanguage", u"Sprache...", u"Spracheinstellungen", {}, nullptr);
-    connect(ActionLanguage, &QAction::triggered, this, [this] {
-        RememberSelection();
-        if (TDataModuleLanguages* l = dmLanguage::DataModuleLanguages())
-            l->ActionLanguangeExecute(this);
-        UpdateCaption();
-        RestoreSelection();
-    });
+    ActionLanguage = make("ActionLanguage", u"Sprache...", u"Spracheinstellungen", {},
+                          &W::ActionLanguageExecute);
     ActionUndoMain = make("ActionUndoMain", u"Rueckgaengig", u"Letzte Aenderung rueckgaengig machen",
                           {}, &W::ActionUndoMainExecute);
     ActionUndoMain->setEnabled(false);
@@ -345,12 +322,8 @@ void TFormPitotsExplorer::CreateClones() {
 }
 
 void TFormPitotsExplorer::CreateLayout() {
-    auto* central = new QWidget(BarWindow);
-    auto* layout = new QVBoxLayout(central);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto* split = new QSplitter(Qt::Horizontal, central);
-    split->setHandleWidth(4);
+    QVBoxLayout* layout = nullptr;
+    QSplitter* split = NewListSplitter(layout);
     cxGridManDBTableView1 =
         UDeviceGrid::NewRecordGrid(split, QStringLiteral("cxGridManDBTableView1"));
     cxGridSerDBTableView1 =
@@ -380,20 +353,7 @@ void TFormPitotsExplorer::CreateLayout() {
         this, [this](int Row, QColor& Text, QColor& Back, QColor& SelText, QColor& SelBack) {
             return SeriesRowColours(Row, Text, Back, SelText, SelBack);
         }));
-    split->addWidget(cxGridManDBTableView1);
-    split->addWidget(cxGridSerDBTableView1);
-    split->setStretchFactor(1, 1);
-    split->setSizes({174, 700});
-    layout->addWidget(split, 1);
-    StatusBar1 = new TYRKdxStatusBar(central);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    for (int i = 0; i < 5; ++i)
-        StatusBar1->AddPanel();
-    static const int widths[] = {40, 40, 90, 100, 200};
-    for (int i = 0; i < 5; ++i)
-        StatusBar1->Panels(i)->SetWidth(widths[i]);
-    layout->addWidget(StatusBar1);
-    BarWindow->setCentralWidget(central);
+    FinishLists(layout, split, cxGridManDBTableView1, cxGridSerDBTableView1, {174, 700});
 
     for (QTableView* view : {cxGridManDBTableView1, cxGridSerDBTableView1}) {
         TClientDataSet* data = view == cxGridManDBTableView1 ? FMManufacturerClone : FMSeriesClone;
@@ -406,14 +366,7 @@ void TFormPitotsExplorer::CreateLayout() {
             [this] { ActionEditPitotExecute(); });
 
     QMenuBar* menu = BarWindow->menuBar();
-    QMenu* file = menu->addMenu(T(u"Datei"));
-    file->addActions({ActionDBMode, ActionRefresh});
-    file->addSeparator();
-    file->addActions({ActionOpen, ActionSave, ActionSaveAs});
-    file->addSeparator();
-    file->addAction(ActionMerge);
-    file->addSeparator();
-    file->addAction(ActionClose);
+    AddFileMenu(menu);
     QMenu* man = menu->addMenu(T(u"Hersteller"));
     man->addActions({ActionNewManuafacturer, ActionEditManufacturer, ActionDeleteManufacturer});
     QMenu* ser = menu->addMenu(T(u"Baureihe"));
@@ -437,13 +390,8 @@ void TFormPitotsExplorer::CreateLayout() {
     PopupMenuSeries = new QMenu(this);
     PopupMenuSeries->addActions(
         {ActionNewPitot, ActionEditPitot, ActionRenamePitot, ActionDeletePitot});
-    for (auto [view, popup] : {std::pair{cxGridManDBTableView1, PopupMenuManufacturer},
-                               std::pair{cxGridSerDBTableView1, PopupMenuSeries}}) {
-        view->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(view, &QWidget::customContextMenuRequested, this, [view, popup](const QPoint& At) {
-            popup->popup(view->viewport()->mapToGlobal(At));
-        });
-    }
+    UsePopup(cxGridManDBTableView1, PopupMenuManufacturer);
+    UsePopup(cxGridSerDBTableView1, PopupMenuSeries);
     auto* barFile = BarWindow->addToolBar(T(u"Datei"));
     barFile->setObjectName(QStringLiteral("dxBarManager1Bar1"));
     barFile->addActions({ActionDBMode, ActionRefresh, ActionOpen, ActionSave, ActionUndoMain});
@@ -465,18 +413,6 @@ void TFormPitotsExplorer::FormFluvonCreate() {
     fCdsReadOnly = false;
     TFormDbEditor::FormFluvonCreate();
     ActionLanguage->setEnabled(dmLanguage::DataModuleLanguages() != nullptr);
-}
-
-void TFormPitotsExplorer::Initialize(const QString& DBPath, bool /*Automerge*/) {
-    fVDBPath = DBPath.isEmpty() || DBPath.endsWith(u'/') ? DBPath : DBPath + u'/';
-    fCdsReadOnly = false;
-    ReloadDatabase(true);
-    const bool sql = UMainOptions::MainOptions()->UseSQLDB();
-    ActionDBMode->setVisible(sql);
-    ActionRefresh->setVisible(sql);
-    FChangingDBMode = false;
-    fDM->DBFuncs()->SetExplorerMode(true, windowTitle());
-    ShowDatabaseMode();
 }
 
 void TFormPitotsExplorer::DetachViews() {
@@ -501,48 +437,33 @@ void TFormPitotsExplorer::AttachClones() {
     fShownManId = -2;
 }
 
-bool TFormPitotsExplorer::ReloadDatabase(bool NoDialog) {
-    DetachViews();
-    QString path = fVDBPath;
-    bool readOnly = fCdsReadOnly;
-    bool loaded = false;
-    try {
-        loaded = fDM->LoadValveDatabase(path, readOnly, NoDialog, true, false);
-    } catch (const std::exception&) {
-        loaded = false;
-    }
-    if (loaded) {
-        fVDBPath = path;
-        fCdsReadOnly = readOnly;
-        fDBChanged = true;
-        SetDBChanged(false);
-        if (TDataModuleLanguages* l = dmLanguage::DataModuleLanguages())
-            l->AssignLanguages(fDM->FluvonLanguages);
-    } else if (!fDM->CDSFuncs()->LoadSuccessful()) {
-        fDM->CDSFuncs()->SetIsCheckedOut(false);
-    }
+bool TFormPitotsExplorer::LoadDatabaseTables(QString& Path, bool& ReadOnly, bool NoDialog) {
+    return fDM->LoadValveDatabase(Path, ReadOnly, NoDialog, true, false);
+}
+
+// Saves as the database module does: an exception reaches the caller.
+bool TFormPitotsExplorer::SaveDatabaseTables(QString& Path, bool NoDialog) {
+    return fDM->SaveValveDatabase(Path, NoDialog, ParKelvo(), true);
+}
+
+TClientDataSet* TFormPitotsExplorer::DatabaseLanguages() const {
+    return fDM->FluvonLanguages;
+}
+
+void TFormPitotsExplorer::ShowLoadedTables() {
     AttachClones();
     AttachViews();
     FMManufacturerClone->First();
     DataSourceManufacturerDataChange();
     RefreshViews();
-    UpdateCaption();
-    ShowDatabaseMode();
-    return loaded;
+}
+
+void TFormPitotsExplorer::OfferSaveAsFolder(const QString& Path) {
+    OfferSavedFolder(T(u"Staudrucksonden"), UMainOptions::MainOptions()->FlowMeterDBPath(), Path,
+                     [&] { UMainOptions::MainOptions()->SetFlowMeterDBPath(Path); });
 }
 
 // ---- State ----
-
-void TFormPitotsExplorer::SetDBChanged(bool Value) {
-    if (Value == fDBChanged) return;
-    fDBChanged = Value;
-    ActionUndoMain->setEnabled(Value);
-    if (!Value) {
-        fDM->CDSFuncs()->ClearSavePoints();
-        ActionUndoMain->setToolTip(T(u"Letzte Aenderung rueckgaengig machen"));
-    }
-    UpdateCaption();
-}
 
 void TFormPitotsExplorer::SetParKelvo(bool Value) {
     TFormDbEditor::SetParKelvo(Value);
@@ -550,33 +471,10 @@ void TFormPitotsExplorer::SetParKelvo(bool Value) {
     UpdateCaption();
 }
 
-int TFormPitotsExplorer::MenuStyle() const {
-    return dxBarManager ? int(dxBarManager->Style()) : 2;
-}
-
-void TFormPitotsExplorer::SetMenuStyle(int Value) {
-    if (!dxBarManager) return;
-    dxBarManager->SetStyle(Value >= 0 && Value <= int(bmsUseLookAndFeel) ? TdxBarManagerStyle(Value)
-                                                                         : TdxBarManagerStyle(2));
-}
-
 void TFormPitotsExplorer::UpdateCaption() {
     ActionSave->setEnabled(fDBChanged && !fCdsReadOnly && fDM->CDSFuncs()->LoadSuccessful());
     setWindowTitle(T(u"Fluvon Staudrucksonden"));
     SetStatusText(2, fCdsReadOnly ? T(u" [nur lesen]").trimmed() : QString());
-}
-
-void TFormPitotsExplorer::ShowDatabaseMode() {
-    fDM->DBFuncs()->ShowDBMode(ActionDBMode, ActionRefresh, StatusBar1->Panels(3),
-                               StatusBar1->Panels(4), fVDBPath);
-    const bool sql = UMainOptions::MainOptions()->UseSQLDB();
-    ActionDBMode->setVisible(sql);
-    ActionRefresh->setVisible(sql);
-}
-
-void TFormPitotsExplorer::SetStatusText(int Panel, const QString& Text) {
-    if (TYRKStatusPanel* p = StatusBar1->Panels(Panel)) p->SetText(Text);
-    StatusBar1->update();
 }
 
 int TFormPitotsExplorer::SelectedManufacturerId() const {
@@ -633,41 +531,26 @@ bool TFormPitotsExplorer::SeriesRowColours(int Row, QColor& Text, QColor& Back, 
     TClientDataSet row;
     row.CloneCursor(FMSeriesClone, false);
     row.SetRecNo(Row + 1);
-    if (row.FieldByName(QStringLiteral("Flag"))->AsString() != QLatin1String("U")) return false;
-    Text = Qt::black;
-    Back = QColor(226, 239, 218);
-    SelText = Qt::white;
-    SelBack = QColor(112, 173, 71);
-    return true;
+    return UserRowColours(row.FieldByName(QStringLiteral("Flag"))->AsString(), Text, Back, SelText,
+                          SelBack);
 }
 
 void TFormPitotsExplorer::RefreshViews() {
     ManufacturerGridModel->Refresh();
     SeriesGridModel->Refresh();
     cxGridSerDBTableView1->setColumnHidden(0, true);
-    SelectGridRow(cxGridManDBTableView1, FMManufacturerClone);
-    SelectGridRow(cxGridSerDBTableView1, FMSeriesClone);
+    SelectGridRow(cxGridManDBTableView1, FMManufacturerClone, 1);
+    SelectGridRow(cxGridSerDBTableView1, FMSeriesClone, 1);
 }
 
 void TFormPitotsExplorer::SyncGridCursor(QTableView* View, TClientDataSet* DataSet) {
-    const QModelIndex i = View->currentIndex();
-    if (!i.isValid() || !DataSet->Active()) return;
-    if (DataSet->RecNo() != i.row() + 1) DataSet->SetRecNo(i.row() + 1);
+    if (!FollowGridRow(View, DataSet)) return;
     if (DataSet == FMManufacturerClone) {
         DataSourceManufacturerDataChange();
-        SelectGridRow(cxGridSerDBTableView1, FMSeriesClone);
+        SelectGridRow(cxGridSerDBTableView1, FMSeriesClone, 1);
     } else {
         DataSourceSeriesDataChange();
     }
-}
-
-void TFormPitotsExplorer::SelectGridRow(QTableView* View, TClientDataSet* DataSet) {
-    if (!DataSet->Active() || DataSet->IsEmpty()) return;
-    const int row = DataSet->RecNo() - 1;
-    if (row < 0 || View->currentIndex().row() == row) return;
-    const QSignalBlocker block(View->selectionModel());
-    View->setCurrentIndex(View->model()->index(row, 1 < View->model()->columnCount() ? 1 : 0));
-    View->selectRow(row);
 }
 
 // ---- Undo ----
@@ -714,127 +597,5 @@ void TFormPitotsExplorer::ActionKelvoModusExecute() {
     SetParKelvo(!ParKelvo());
 }
 
-int TFormPitotsExplorer::ExecuteDialog(QDialog& Dialog) {
-    return Dialog.exec();
-}
-
 // ---- Saving ----
 
-bool TFormPitotsExplorer::AskSaveChanges() {
-    if (!fDBChanged) return true;
-    const TModalResult answer =
-        YRKComCtrls::YRKMessageDlg(T(u"Aenderungen in der Datenbank sichern?"), mtConfirmation,
-                                   {mbYes, mbNo, mbCancel}, 0);
-    if (answer == mrCancel || answer == mrNone) return false;
-    if (answer == mrNo) return true;
-    const bool checkedOut = fDM->CDSFuncs()->IsCheckedOut();
-    QString path = fVDBPath;
-    const bool saved =
-        fDM->SaveValveDatabase(path, fDM->CDSFuncs()->LoadSuccessful(), ParKelvo(), true);
-    if (saved) {
-        fVDBPath = path;
-        fCdsReadOnly = false;
-    } else {
-        fDM->CDSFuncs()->SetIsCheckedOut(checkedOut);
-    }
-    SetDBChanged(!saved);
-    return saved;
-}
-
-void TFormPitotsExplorer::ActionOpenExecute() {
-    if (!AskSaveChanges()) return;
-    TDBFuncs* db = fDM->DBFuncs();
-    const bool wasSQL = db->DBMode();
-    db->SetDBMode(false);
-    if (!ReloadDatabase(false)) db->SetDBMode(wasSQL);
-    if (db->DBMode()) {
-        fCdsReadOnly = false;
-        UpdateCaption();
-    }
-    ShowDatabaseMode();
-}
-
-void TFormPitotsExplorer::ActionSaveExecute() {
-    const bool checkedOut = fDM->CDSFuncs()->IsCheckedOut();
-    QString path = fVDBPath;
-    const bool saved = fDM->SaveValveDatabase(path, true, ParKelvo(), true);
-    if (saved) {
-        fVDBPath = path;
-        fCdsReadOnly = false;
-        SetDBChanged(false);
-    } else {
-        if (!fDM->DBFuncs()->DBMode()) fCdsReadOnly = true;
-        fDM->CDSFuncs()->SetIsCheckedOut(checkedOut);
-    }
-    UpdateCaption();
-    ShowDatabaseMode();
-}
-
-void TFormPitotsExplorer::ActionSaveAsExecute() {
-    const QString oldPath = fVDBPath;
-    const bool checkedOut = fDM->CDSFuncs()->IsCheckedOut();
-    QString path = fVDBPath;
-    const bool saved = fDM->SaveValveDatabase(path, false, ParKelvo(), true);
-    if (saved) {
-        fVDBPath = path;
-        fCdsReadOnly = false;
-        SetDBChanged(false);
-        fDM->DBFuncs()->SetDBMode(false);
-        OfferSavedFolder(T(u"Staudrucksonden"), UMainOptions::MainOptions()->FlowMeterDBPath(), path,
-                         [&] { UMainOptions::MainOptions()->SetFlowMeterDBPath(path); });
-    } else {
-        fVDBPath = oldPath;
-        fDM->CDSFuncs()->SetIsCheckedOut(checkedOut);
-        if (!fCdsReadOnly && !fDM->DBFuncs()->DBMode() && !FChangingDBMode) RetakeLock();
-    }
-    UpdateCaption();
-    ShowDatabaseMode();
-}
-
-void TFormPitotsExplorer::RetakeLock() {
-    // The failed attempt may have given up the lock of the current folder.
-    if (fVDBPath.isEmpty()) return;
-    bool readOnly = false;
-    fDM->TakeLock(fVDBPath + fDM->LockFileName(), readOnly);
-    fCdsReadOnly = readOnly;
-}
-
-void TFormPitotsExplorer::ActionRefreshExecute() {
-    if (fDBChanged) {
-        if (YRKComCtrls::YRKMessageDlg(T(u"Aenderungen verwerfen und Daten neu laden?"),
-                                       mtConfirmation, {mbYes, mbNo}, 0) != mrYes)
-            return;
-        fDM->CDSFuncs()->CancelUpdates();
-    }
-    RememberSelection();
-    if (!fDM->CDSFuncs()->LoadSuccessful()) {
-        fDM->DBFuncs()->SetDBMode(true);
-        ReloadDatabase(true);
-    } else if (fDM->DBFuncs()->Refresh()) {
-        SetDBChanged(false);
-    }
-    RestoreSelection();
-}
-
-void TFormPitotsExplorer::ActionDBModeExecute() {
-    // Reachable only where the options offer the SQL server.
-    if (!AskSaveChanges()) return;
-    FChangingDBMode = true;
-    TDBFuncs* db = fDM->DBFuncs();
-    db->SetDBMode(!db->DBMode());
-    ReloadDatabase(true);
-    FChangingDBMode = false;
-    if (db->DBMode()) fCdsReadOnly = false;
-    UpdateCaption();
-    ShowDatabaseMode();
-}
-
-bool TFormPitotsExplorer::FormFluvonCloseQuery() {
-    if (!AskSaveChanges()) return false;
-    fDM->Unlock();
-    return true;
-}
-
-void TFormPitotsExplorer::FormFluvonClose() {
-    TFormDbEditor::FormFluvonClose();
-}

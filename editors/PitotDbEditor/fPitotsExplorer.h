@@ -7,7 +7,7 @@
 #pragma once
 
 #include "base/forms/FMinMax.h"
-#include "editors/frame/FDbEditor.h"
+#include "editors/frame/FSQLDbExplorer.h"
 
 #include <QString>
 #include <QStringList>
@@ -59,7 +59,7 @@ private:
     bool fParKelvo = false;
 };
 
-class TFormPitotsExplorer : public TFormDbEditor {
+class TFormPitotsExplorer : public TFormSQLDbExplorer {
     Q_OBJECT
 
 public:
@@ -67,32 +67,16 @@ public:
     ~TFormPitotsExplorer() override;
 
     // ---- Entry points ----
-    void Initialize(const QString& DBPath, bool Automerge) override;
     // The unattended merge: the user series of the folder Value into the open
     // database, the result saved into Value. An import that cannot be loaded
     // or a series that cannot be merged saves nothing and gives false.
     bool SetImportDatabase(const QString& Value) override;
     const QString& ImportDatabase() const { return fImportDatabase; }
     void FormFluvonCreate() override;
-    bool FormFluvonCloseQuery() override;
-    void FormFluvonClose() override;
 
-    bool DBChanged() const { return fDBChanged; }
-    void SetDBChanged(bool Value);
     void SetParKelvo(bool Value) override;
-    bool CdsReadOnly() const { return fCdsReadOnly; }
-    const QString& DatabasePath() const { return fVDBPath; }
-    int MenuStyle() const;
-    void SetMenuStyle(int Value);
 
     // ---- Loading, saving, merging ----
-    bool ReloadDatabase(bool NoDialog);
-    bool AskSaveChanges();
-    void ActionOpenExecute();
-    void ActionSaveExecute();
-    void ActionSaveAsExecute();
-    void ActionRefreshExecute();
-    void ActionDBModeExecute();
     // Interactive (false) or unattended (true); true when the import was
     // loaded and every series of it merged.
     bool MergeFromDatabase(bool Automatic);
@@ -111,14 +95,13 @@ public:
     void ActionInsertPitotExecute();
     void ActionUndoMainExecute();
     void ActionKelvoModusExecute();
+    void RememberSelection() override;
+    void RestoreSelection() override;
+    void UpdateCaption() override;
     bool MROK() const { return fMROK; }
 
     void AddUndoPoint();
     void UndoLastSavePoint();
-    void RememberSelection();
-    void RestoreSelection();
-    void UpdateCaption();
-    void ShowDatabaseMode();
     // The manufacturer or series cursor moved or changed.
     void DataSourceManufacturerDataChange();
     void DataSourceSeriesDataChange();
@@ -130,9 +113,6 @@ public:
     int SelectedSeriesId() const;
     void SelectManufacturer(int Id);
     void SelectSeries(int Id);
-
-    // Shows a dialog of a command modally; its modal result.
-    virtual int ExecuteDialog(QDialog& Dialog);
 
     TDataModuleFMDB* DM() const { return fDM; }
 
@@ -147,17 +127,9 @@ public:
     QTableView* cxGridSerDBTableView1 = nullptr;
     TDBGridModel* ManufacturerGridModel = nullptr;
     TDBGridModel* SeriesGridModel = nullptr;
-    TYRKdxStatusBar* StatusBar1 = nullptr;
     QMenu* PopupMenuManufacturer = nullptr;
     QMenu* PopupMenuSeries = nullptr;
 
-    QAction* ActionDBMode = nullptr;
-    QAction* ActionRefresh = nullptr;
-    QAction* ActionOpen = nullptr;
-    QAction* ActionSave = nullptr;
-    QAction* ActionSaveAs = nullptr;
-    QAction* ActionMerge = nullptr;
-    QAction* ActionClose = nullptr;
     QAction* ActionNewManuafacturer = nullptr;
     QAction* ActionEditManufacturer = nullptr;
     QAction* ActionDeleteManufacturer = nullptr;
@@ -173,31 +145,30 @@ public:
     QAction* ActionHelp = nullptr;
     QAction* ActionInfo = nullptr;
 
+protected:
+    bool LoadDatabaseTables(QString& Path, bool& ReadOnly, bool NoDialog) override;
+    bool SaveDatabaseTables(QString& Path, bool NoDialog) override;
+    TClientDataSet* DatabaseLanguages() const override;
+    void DetachViews() override;
+    void ShowLoadedTables() override;
+    QAction* UndoAction() const override { return ActionUndoMain; }
+    void OfferSaveAsFolder(const QString& Path) override;
+
 private:
     void CreateActions();
     void CreateClones();
     void CreateLayout();
     void AttachClones();
-    void DetachViews();
     void AttachViews();
     void RefreshViews();
     void SyncGridCursor(QTableView* View, TClientDataSet* DataSet);
-    void SelectGridRow(QTableView* View, TClientDataSet* DataSet);
-    void SetStatusText(int Panel, const QString& Text);
     void RunManufacturerDialog(bool New);
     void DeleteSelectedSeries();
     void LocateSeriesInDataModule();
-    void RetakeLock();
 
     TDataModuleFMDB* fDM;
-    QString fVDBPath;
     QString fImportDatabase;
     QStringList fRefused;
-    bool fDBChanged = false;
     bool fMROK = false;
-    bool fCdsReadOnly = false;
-    bool FChangingDBMode = false;
-    int fActManID = -1;
-    int fActSerID = -1;
     int fShownManId = -2;
 };

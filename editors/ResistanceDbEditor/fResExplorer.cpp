@@ -91,7 +91,10 @@ private:
 } // namespace
 
 TFormResExplorer::TFormResExplorer(QWidget* AOwner)
-    : TFormDbEditor(QStringLiteral("ResistanceDbEditor"), AOwner), fDM(cdsZeta::DataModuleZeta()) {
+    : TFormSQLDbExplorer(QStringLiteral("ResistanceDbEditor"), cdsZeta::DataModuleZeta(), AOwner),
+      fDM(cdsZeta::DataModuleZeta()) {
+    // Unlike the pitot editor, a save keeps the window's folder; only "Speichern unter" moves it.
+    fTakesSavedFolder = false;
     setObjectName(QStringLiteral("FormResExplorer"));
     CreateActions();
     CreateClones();
@@ -106,43 +109,21 @@ TFormResExplorer::TFormResExplorer(QWidget* AOwner)
 TFormResExplorer::~TFormResExplorer() {
     fDM->ZgName->BeforePost = nullptr;
     fDM->ZvName->BeforePost = nullptr;
-    GroupGridModel->SetDataSet(nullptr);
-    TypeGridModel->SetDataSet(nullptr);
+    DetachViews();
     fDM->Unlock();
 }
 
 void TFormResExplorer::CreateActions() {
     const auto make = [this](const char* Name, const char16_t* Caption, const char16_t* Hint,
                              const QKeySequence& Key, void (TFormResExplorer::*Run)()) {
-        auto* a = new QAction(T(Caption), this);
-        a->setObjectName(QString::fromLatin1(Name));
-        if (Hint) {
-            a->setToolTip(T(Hint));
-            a->setStatusTip(T(Hint));
-        }
-        if (!Key.isEmpty()) a->setShortcut(Key);
-        if (Run) connect(a, &QAction::triggered, this, [this, Run] { (this->*Run)(); });
-        addAction(a);
-        return a;
+        return NewAction(Name, Caption, Hint, Key,
+                         Run ? std::function<void()>([this, Run] { (this->*Run)(); }) : nullptr);
     };
     using W = TFormResExplorer;
-    ActionDBMode = make("ActionDBMode", u"Datenbank-Modus", u"Datenbank-Modus ein-/ausschalten", {},
-                        &W::ActionDBModeExecute);
-    ActionDBMode->setCheckable(true);
-    ActionRefresh =
-        make("ActionRefresh", u"Refresh", u"Datenbank neu einlesen", {}, &W::ActionRefreshExecute);
-    ActionOpen = make("ActionOpen", u"Oeffnen...", u"Eine Fluvon Widerstanddatenbank oeffnen",
-                      QKeySequence(Qt::CTRL | Qt::Key_F), &W::ActionOpenExecute);
-    ActionSave = make("ActionSave", u"Speichern", u"Die Fluvon Widerstanddatenbank speichern",
-                      QKeySequence(Qt::CTRL | Qt::Key_S), &W::ActionSaveExecute);
-    ActionSaveAs = make("ActionSaveAs", u"Speichern unter...",
-                        u"Die Fluvon Widerstanddatenbank in einem anderen Ordner speichern", {},
-                        &W::ActionSaveAsExecute);
-    ActionMerge =
-        make("ActionMerge", u"Datenbank abgleichen", u"Datenbank abgleichen", {}, nullptr);
-    connect(ActionMerge, &QAction::triggered, this, [this] { ActionMergeExecute(); });
-    ActionClose = make("ActionClose", u"Beenden", u"Beenden", {}, nullptr);
-    connect(ActionClose, &QAction::triggered, this, &QWidget::close);
+    CreateFileActions(u"Eine Fluvon Widerstanddatenbank oeffnen",
+                      u"Die Fluvon Widerstanddatenbank speichern",
+                      u"Die Fluvon Widerstanddatenbank in einem anderen Ordner speichern",
+                      [this] { ActionMergeExecute(); });
     ActionNewGroup = make("ActionNewGroup", u"Neuer Widerstand...",
                           u"Einen neuen Widerstand erfassen", {}, &W::ActionNewGroupExecute);
     ActionRenGroup = make("ActionRenGroup", u"Widerstand umbenennen...",
@@ -194,12 +175,8 @@ void TFormResExplorer::CreateClones() {
 }
 
 void TFormResExplorer::CreateLayout() {
-    auto* central = new QWidget(BarWindow);
-    auto* layout = new QVBoxLayout(central);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto* split = new QSplitter(Qt::Horizontal, central);
-    split->setHandleWidth(4);
+    QVBoxLayout* layout = nullptr;
+    QSplitter* split = NewListSplitter(layout);
     cxGrid1DBTableView1 = UDeviceGrid::NewRecordGrid(split, QStringLiteral("cxGrid1DBTableView1"));
     cxGrid2DBTableView1 = UDeviceGrid::NewRecordGrid(split, QStringLiteral("cxGrid2DBTableView1"));
     GroupGridModel = new TDBGridModel(this);
@@ -237,18 +214,7 @@ void TFormResExplorer::CreateLayout() {
         this, [this](int Row, QColor& Text, QColor& Back, QColor& SelText, QColor& SelBack) {
             return TypeRowColours(Row, Text, Back, SelText, SelBack);
         }));
-    split->addWidget(cxGrid1DBTableView1);
-    split->addWidget(cxGrid2DBTableView1);
-    split->setStretchFactor(1, 1);
-    split->setSizes({240, 520});
-    layout->addWidget(split, 1);
-    StatusBar1 = new TYRKdxStatusBar(central);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    static const int widths[] = {40, 40, 90, 100, 200};
-    for (int w : widths)
-        StatusBar1->AddPanel()->SetWidth(w);
-    layout->addWidget(StatusBar1);
-    BarWindow->setCentralWidget(central);
+    FinishLists(layout, split, cxGrid1DBTableView1, cxGrid2DBTableView1, {240, 520});
 
     for (QTableView* view : {cxGrid1DBTableView1, cxGrid2DBTableView1}) {
         TClientDataSet* data = view == cxGrid1DBTableView1 ? ZGNameClone : ZVNameClone;
@@ -261,14 +227,7 @@ void TFormResExplorer::CreateLayout() {
             [this] { ActionEditTypeExecute(); });
 
     QMenuBar* menu = BarWindow->menuBar();
-    QMenu* file = menu->addMenu(T(u"Datei"));
-    file->addActions({ActionDBMode, ActionRefresh});
-    file->addSeparator();
-    file->addActions({ActionOpen, ActionSave, ActionSaveAs});
-    file->addSeparator();
-    file->addAction(ActionMerge);
-    file->addSeparator();
-    file->addAction(ActionClose);
+    AddFileMenu(menu);
     menu->addMenu(T(u"Widerstand"))->addActions({ActionNewGroup, ActionRenGroup, ActionDelGroup});
     menu->addMenu(T(u"Typ"))->addActions({ActionNewType, ActionEditType, ActionDelType});
     QMenu* extras = menu->addMenu(T(u"Extras"));
@@ -283,13 +242,8 @@ void TFormResExplorer::CreateLayout() {
     PopupMenuGroup->addActions({ActionNewGroup, ActionRenGroup, ActionDelGroup});
     PopupMenuType = new QMenu(this);
     PopupMenuType->addActions({ActionNewType, ActionEditType, ActionDelType});
-    for (auto [view, popup] : {std::pair{cxGrid1DBTableView1, PopupMenuGroup},
-                               std::pair{cxGrid2DBTableView1, PopupMenuType}}) {
-        view->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(view, &QWidget::customContextMenuRequested, this, [view, popup](const QPoint& At) {
-            popup->popup(view->viewport()->mapToGlobal(At));
-        });
-    }
+    UsePopup(cxGrid1DBTableView1, PopupMenuGroup);
+    UsePopup(cxGrid2DBTableView1, PopupMenuType);
     auto* barFile = BarWindow->addToolBar(T(u"Datei"));
     barFile->setObjectName(QStringLiteral("dxBarManager1Bar1"));
     barFile->addActions({ActionDBMode, ActionRefresh, ActionOpen, ActionSave, ActionUndo});
@@ -313,55 +267,42 @@ void TFormResExplorer::FormFluvonCreate() {
         SetParKelvo(false);
         fDM->SetUseMasterSources(true);
         fDM->SetUseMasterSources(false);
-        ReloadDatabase(true);
-        const bool sql = UMainOptions::MainOptions()->UseSQLDB();
-        ActionDBMode->setVisible(sql);
-        ActionRefresh->setVisible(sql);
-        FChangingDBMode = false;
-        fDM->DBFuncs()->SetExplorerMode(true, windowTitle());
-        ShowDatabaseMode();
+        OpenStartDatabase();
     } catch (const std::exception&) {
     }
 }
 
-void TFormResExplorer::Initialize(const QString& DBPath, bool /*Automerge*/) {
-    fVDBPath = DBPath.isEmpty() || DBPath.endsWith(u'/') ? DBPath : DBPath + u'/';
-    fCdsReadOnly = false;
+void TFormResExplorer::Initialize(const QString& DBPath, bool Automerge) {
     fDM->SetUseMasterSources(false);
-    ReloadDatabase(true);
-    const bool sql = UMainOptions::MainOptions()->UseSQLDB();
-    ActionDBMode->setVisible(sql);
-    ActionRefresh->setVisible(sql);
-    FChangingDBMode = false;
-    fDM->DBFuncs()->SetExplorerMode(true, windowTitle());
-    ShowDatabaseMode();
+    TFormSQLDbExplorer::Initialize(DBPath, Automerge);
 }
-
 bool TFormResExplorer::SetImportDatabase(const QString& Value) {
     return Value.isEmpty();
 }
 
-bool TFormResExplorer::ReloadDatabase(bool NoDialog) {
+bool TFormResExplorer::LoadDatabaseTables(QString& Path, bool& ReadOnly, bool NoDialog) {
+    return fDM->LoadResistanceDatabase(Path, ReadOnly, NoDialog, true, false);
+}
+
+// A save that throws counts as not saved.
+bool TFormResExplorer::SaveDatabaseTables(QString& Path, bool NoDialog) {
+    try {
+        return fDM->SaveResistanceDatabase(Path, NoDialog, ParKelvo(), true);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+TClientDataSet* TFormResExplorer::DatabaseLanguages() const {
+    return fDM->FluvonLanguages;
+}
+
+void TFormResExplorer::DetachViews() {
     GroupGridModel->SetDataSet(nullptr);
     TypeGridModel->SetDataSet(nullptr);
-    QString path = fVDBPath;
-    bool readOnly = fCdsReadOnly;
-    bool loaded = false;
-    try {
-        loaded = fDM->LoadResistanceDatabase(path, readOnly, NoDialog, true, false);
-    } catch (const std::exception&) {
-        loaded = false;
-    }
-    if (loaded) {
-        fVDBPath = path;
-        fCdsReadOnly = readOnly;
-        fDBChanged = true;
-        SetDBChanged(false);
-        if (TDataModuleLanguages* l = dmLanguage::DataModuleLanguages())
-            l->AssignLanguages(fDM->FluvonLanguages);
-    } else if (!fDM->CDSFuncs()->LoadSuccessful()) {
-        fDM->CDSFuncs()->SetIsCheckedOut(false);
-    }
+}
+
+void TFormResExplorer::ShowLoadedTables() {
     AttachClones();
     SetupViews();
     GroupGridModel->SetDataSet(ZGNameClone);
@@ -369,9 +310,11 @@ bool TFormResExplorer::ReloadDatabase(bool NoDialog) {
     ZGNameClone->First();
     DataSourceZGNameDataChange();
     RefreshViews();
-    UpdateCaption();
-    ShowDatabaseMode();
-    return loaded;
+}
+
+void TFormResExplorer::OfferSaveAsFolder(const QString& Path) {
+    OfferSavedFolder(T(u"Stroemungswiderstaende"), UMainOptions::MainOptions()->ZetaValuesDBPath(),
+                     Path, [&] { UMainOptions::MainOptions()->SetZetaValuesDBPath(Path); });
 }
 
 void TFormResExplorer::AttachClones() {
@@ -432,17 +375,6 @@ void TFormResExplorer::SetLanguageID(int Value) {
 
 // ---- State ----
 
-void TFormResExplorer::SetDBChanged(bool Value) {
-    if (Value == fDBChanged) return;
-    fDBChanged = Value;
-    ActionUndo->setEnabled(Value);
-    if (!Value) {
-        fDM->CDSFuncs()->ClearSavePoints();
-        ActionUndo->setToolTip(T(u"Letzte Aenderung rueckgaengig machen"));
-    }
-    UpdateCaption();
-}
-
 void TFormResExplorer::SetParKelvo(bool Value) {
     TFormDbEditor::SetParKelvo(Value);
     fDM->SetParKelvo(ParKelvo());
@@ -451,35 +383,12 @@ void TFormResExplorer::SetParKelvo(bool Value) {
     UpdateCaption();
 }
 
-int TFormResExplorer::MenuStyle() const {
-    return dxBarManager ? int(dxBarManager->Style()) : 2;
-}
-
-void TFormResExplorer::SetMenuStyle(int Value) {
-    if (!dxBarManager) return;
-    dxBarManager->SetStyle(Value >= 0 && Value <= int(bmsUseLookAndFeel) ? TdxBarManagerStyle(Value)
-                                                                         : TdxBarManagerStyle(2));
-}
-
 void TFormResExplorer::UpdateCaption() {
     ActionSave->setEnabled(fDBChanged && !fCdsReadOnly && fDM->CDSFuncs()->LoadSuccessful());
     QString caption = T(u"Stroemungswiderstaende");
     if (ParKelvo()) caption += QStringLiteral("  /Kelvo");
     setWindowTitle(caption);
     SetStatusText(2, fCdsReadOnly ? T(u" [nur lesen]").trimmed() : QString());
-}
-
-void TFormResExplorer::ShowDatabaseMode() {
-    fDM->DBFuncs()->ShowDBMode(ActionDBMode, ActionRefresh, StatusBar1->Panels(3),
-                               StatusBar1->Panels(4), fVDBPath);
-    const bool sql = UMainOptions::MainOptions()->UseSQLDB();
-    ActionDBMode->setVisible(sql);
-    ActionRefresh->setVisible(sql);
-}
-
-void TFormResExplorer::SetStatusText(int Panel, const QString& Text) {
-    if (TYRKStatusPanel* p = StatusBar1->Panels(Panel)) p->SetText(Text);
-    StatusBar1->update();
 }
 
 // ---- Lists ----
@@ -532,40 +441,24 @@ bool TFormResExplorer::TypeRowColours(int Row, QColor& Text, QColor& Back, QColo
         QStringLiteral("ZGroupId;ZvalueID"),
         QVariantList{row.FieldByName(cZGroupID)->Value(), row.FieldByName(cZValueID)->Value()},
         QStringLiteral("Flag"));
-    if (flag.toString() != QLatin1String("U")) return false;
-    Text = Qt::black;
-    Back = QColor(226, 239, 218);
-    SelText = Qt::white;
-    SelBack = QColor(112, 173, 71);
-    return true;
+    return UserRowColours(flag.toString(), Text, Back, SelText, SelBack);
 }
 
 void TFormResExplorer::RefreshViews() {
     GroupGridModel->Refresh();
     TypeGridModel->Refresh();
-    SelectGridRow(cxGrid1DBTableView1, ZGNameClone);
-    SelectGridRow(cxGrid2DBTableView1, ZVNameClone);
+    SelectGridRow(cxGrid1DBTableView1, ZGNameClone, 0);
+    SelectGridRow(cxGrid2DBTableView1, ZVNameClone, 0);
 }
 
 void TFormResExplorer::SyncGridCursor(QTableView* View, TClientDataSet* DataSet) {
-    const QModelIndex i = View->currentIndex();
-    if (!i.isValid() || !DataSet->Active()) return;
-    if (DataSet->RecNo() != i.row() + 1) DataSet->SetRecNo(i.row() + 1);
+    if (!FollowGridRow(View, DataSet)) return;
     if (DataSet == ZGNameClone) {
         DataSourceZGNameDataChange();
-        SelectGridRow(cxGrid2DBTableView1, ZVNameClone);
+        SelectGridRow(cxGrid2DBTableView1, ZVNameClone, 0);
     } else {
         DataSourceZVNameDataChange();
     }
-}
-
-void TFormResExplorer::SelectGridRow(QTableView* View, TClientDataSet* DataSet) {
-    if (!DataSet->Active() || DataSet->IsEmpty()) return;
-    const int row = DataSet->RecNo() - 1;
-    if (row < 0 || View->currentIndex().row() == row) return;
-    const QSignalBlocker block(View->selectionModel());
-    View->setCurrentIndex(View->model()->index(row, 0));
-    View->selectRow(row);
 }
 
 void TFormResExplorer::ActionHideFlagExecute() {
@@ -575,18 +468,6 @@ void TFormResExplorer::ActionHideFlagExecute() {
 
 void TFormResExplorer::ActionKelvoModusExecute() {
     SetParKelvo(!ParKelvo());
-}
-
-void TFormResExplorer::ActionLanguageExecute() {
-    RememberSelection();
-    if (TDataModuleLanguages* l = dmLanguage::DataModuleLanguages())
-        l->ActionLanguangeExecute(this);
-    UpdateCaption();
-    RestoreSelection();
-}
-
-int TFormResExplorer::ExecuteDialog(QDialog& Dialog) {
-    return Dialog.exec();
 }
 
 // ---- Undo ----
@@ -630,132 +511,3 @@ void TFormResExplorer::ActionUndoExecute() {
 
 // ---- Saving ----
 
-bool TFormResExplorer::AskSaveChanges() {
-    if (!fDBChanged) return true;
-    const TModalResult answer = YRKComCtrls::YRKMessageDlg(
-        T(u"Aenderungen in der Datenbank sichern?"), mtConfirmation, {mbYes, mbNo, mbCancel}, 0);
-    if (answer == mrCancel || answer == mrNone) return false;
-    if (answer == mrNo) return true;
-    const bool checkedOut = fDM->CDSFuncs()->IsCheckedOut();
-    QString path = fVDBPath;
-    bool saved = false;
-    try {
-        saved =
-            fDM->SaveResistanceDatabase(path, fDM->CDSFuncs()->LoadSuccessful(), ParKelvo(), true);
-    } catch (const std::exception&) {
-        saved = false;
-    }
-    if (!saved) fDM->CDSFuncs()->SetIsCheckedOut(checkedOut);
-    SetDBChanged(!saved);
-    return saved;
-}
-
-void TFormResExplorer::ActionOpenExecute() {
-    if (!AskSaveChanges()) return;
-    TDBFuncs* db = fDM->DBFuncs();
-    const bool wasSQL = db->DBMode();
-    db->SetDBMode(false);
-    if (!ReloadDatabase(false)) db->SetDBMode(wasSQL);
-    if (db->DBMode()) {
-        fCdsReadOnly = false;
-        UpdateCaption();
-    }
-    ShowDatabaseMode();
-}
-
-void TFormResExplorer::ActionSaveExecute() {
-    const bool checkedOut = fDM->CDSFuncs()->IsCheckedOut();
-    QString path = fVDBPath;
-    bool saved = false;
-    try {
-        saved = fDM->SaveResistanceDatabase(path, true, ParKelvo(), true);
-    } catch (const std::exception&) {
-        saved = false;
-    }
-    if (saved) {
-        fCdsReadOnly = false;
-        SetDBChanged(false);
-    } else {
-        if (!fDM->DBFuncs()->DBMode()) fCdsReadOnly = true;
-        fDM->CDSFuncs()->SetIsCheckedOut(checkedOut);
-    }
-    UpdateCaption();
-    ShowDatabaseMode();
-}
-
-void TFormResExplorer::ActionSaveAsExecute() {
-    const QString oldPath = fVDBPath;
-    const bool checkedOut = fDM->CDSFuncs()->IsCheckedOut();
-    QString path = fVDBPath;
-    bool saved = false;
-    try {
-        saved = fDM->SaveResistanceDatabase(path, false, ParKelvo(), true);
-    } catch (const std::exception&) {
-        saved = false;
-    }
-    if (saved) {
-        fVDBPath = path;
-        fCdsReadOnly = false;
-        SetDBChanged(false);
-        fDM->DBFuncs()->SetDBMode(false);
-        OfferSavedFolder(T(u"Stroemungswiderstaende"), UMainOptions::MainOptions()->ZetaValuesDBPath(), path,
-                         [&] { UMainOptions::MainOptions()->SetZetaValuesDBPath(path); });
-    } else {
-        fVDBPath = oldPath;
-        fDM->CDSFuncs()->SetIsCheckedOut(checkedOut);
-        if (!fCdsReadOnly && !fDM->DBFuncs()->DBMode() && !FChangingDBMode) RetakeLock();
-    }
-    UpdateCaption();
-    ShowDatabaseMode();
-}
-
-void TFormResExplorer::RetakeLock() {
-    // The failed attempt may have given up the lock of the open folder.
-    if (fVDBPath.isEmpty()) return;
-    bool readOnly = false;
-    fDM->TakeLock(fVDBPath + fDM->LockFileName(), readOnly);
-    fCdsReadOnly = readOnly;
-}
-
-void TFormResExplorer::ActionRefreshExecute() {
-    if (fDBChanged) {
-        if (YRKComCtrls::YRKMessageDlg(T(u"Aenderungen verwerfen und Daten neu laden?"),
-                                       mtConfirmation, {mbYes, mbNo}, 0) != mrYes)
-            return;
-        fDM->CDSFuncs()->CancelUpdates();
-    }
-    RememberSelection();
-    if (!fDM->CDSFuncs()->LoadSuccessful())
-        OpenSQLDatabase();
-    else if (fDM->DBFuncs()->Refresh())
-        SetDBChanged(false);
-    RestoreSelection();
-}
-
-bool TFormResExplorer::OpenSQLDatabase() {
-    fDM->DBFuncs()->SetDBMode(true);
-    return ReloadDatabase(true) && fDM->DBFuncs()->DBMode();
-}
-
-void TFormResExplorer::ActionDBModeExecute() {
-    // Reachable only where the options offer the SQL server.
-    if (!AskSaveChanges()) return;
-    FChangingDBMode = true;
-    TDBFuncs* db = fDM->DBFuncs();
-    db->SetDBMode(!db->DBMode());
-    ReloadDatabase(true);
-    FChangingDBMode = false;
-    if (db->DBMode()) fCdsReadOnly = false;
-    UpdateCaption();
-    ShowDatabaseMode();
-}
-
-bool TFormResExplorer::FormFluvonCloseQuery() {
-    if (!AskSaveChanges()) return false;
-    fDM->Unlock();
-    return true;
-}
-
-void TFormResExplorer::FormFluvonClose() {
-    TFormDbEditor::FormFluvonClose();
-}

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "base/rtl/Extended.h"
-#include "editors/frame/FDbEditor.h"
+#include "editors/frame/FSQLDbExplorer.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,7 +22,7 @@ class TDataModuleZeta;
 class TFormNewResName;
 class TYRKdxStatusBar;
 
-class TFormResExplorer : public TFormDbEditor {
+class TFormResExplorer : public TFormSQLDbExplorer {
     Q_OBJECT
 
 public:
@@ -36,29 +36,13 @@ public:
     // This program has no unattended merge: only the empty folder succeeds.
     bool SetImportDatabase(const QString& Value) override;
     void FormFluvonCreate() override;
-    bool FormFluvonCloseQuery() override;
-    void FormFluvonClose() override;
 
-    bool DBChanged() const { return fDBChanged; }
-    void SetDBChanged(bool Value);
     int LanguageID() const { return FLanguageID; }
     // A language the database does not carry shows the fallback language.
     void SetLanguageID(int Value);
     void SetParKelvo(bool Value) override;
-    bool CdsReadOnly() const { return fCdsReadOnly; }
-    const QString& DatabasePath() const { return fVDBPath; }
-    int MenuStyle() const;
-    void SetMenuStyle(int Value);
 
     // ---- Loading, saving, merging ----
-    bool ReloadDatabase(bool NoDialog);
-    bool AskSaveChanges();
-    void ActionOpenExecute();
-    void ActionSaveExecute();
-    void ActionSaveAsExecute();
-    void ActionRefreshExecute();
-    void ActionDBModeExecute();
-    bool OpenSQLDatabase();
     // True when the import was loaded and every record of it merged.
     bool ActionMergeExecute();
     // The records the last merge could not write ("group / type", English).
@@ -74,12 +58,11 @@ public:
     void ActionUndoExecute();
     void ActionHideFlagExecute();
     void ActionKelvoModusExecute();
-    void ActionLanguageExecute();
 
-    void RememberSelection();
-    void RestoreSelection();
-    void UpdateCaption();
-    void ShowDatabaseMode();
+    void RememberSelection() override;
+    void RestoreSelection() override;
+    void UpdateCaption() override;
+
     // The group or type list moved or changed.
     void DataSourceZGNameDataChange();
     void DataSourceZVNameDataChange();
@@ -91,9 +74,6 @@ public:
     void SelectGroup(int Id);
     void SelectType(int Id);
 
-    // Shows a dialog of a command modally; its modal result.
-    virtual int ExecuteDialog(QDialog& Dialog);
-
     TDataModuleZeta* DM() const { return fDM; }
 
     // ---- The window's parts ----
@@ -104,17 +84,9 @@ public:
     QTableView* cxGrid2DBTableView1 = nullptr;
     TDBGridModel* GroupGridModel = nullptr;
     TDBGridModel* TypeGridModel = nullptr;
-    TYRKdxStatusBar* StatusBar1 = nullptr;
     QMenu* PopupMenuGroup = nullptr;
     QMenu* PopupMenuType = nullptr;
 
-    QAction* ActionDBMode = nullptr;
-    QAction* ActionRefresh = nullptr;
-    QAction* ActionOpen = nullptr;
-    QAction* ActionSave = nullptr;
-    QAction* ActionSaveAs = nullptr;
-    QAction* ActionMerge = nullptr;
-    QAction* ActionClose = nullptr;
     QAction* ActionNewGroup = nullptr;
     QAction* ActionRenGroup = nullptr;
     QAction* ActionDelGroup = nullptr;
@@ -130,6 +102,15 @@ public:
     // The type grid's columns.
     enum { cColName, cColValue, cColFlag, cColModified };
 
+protected:
+    bool LoadDatabaseTables(QString& Path, bool& ReadOnly, bool NoDialog) override;
+    bool SaveDatabaseTables(QString& Path, bool NoDialog) override;
+    TClientDataSet* DatabaseLanguages() const override;
+    void DetachViews() override;
+    void ShowLoadedTables() override;
+    QAction* UndoAction() const override { return ActionUndo; }
+    void OfferSaveAsFolder(const QString& Path) override;
+
 private:
     void CreateActions();
     void CreateClones();
@@ -138,8 +119,6 @@ private:
     void SetupViews();
     void RefreshViews();
     void SyncGridCursor(QTableView* View, TClientDataSet* DataSet);
-    void SelectGridRow(QTableView* View, TClientDataSet* DataSet);
-    void SetStatusText(int Panel, const QString& Text);
     void AddUndoPoint(const QString& ActionName = QString(), const QString& Detail = QString());
     void NameLastAction(QAction* Action, const QString& Detail);
     // The dialogs of the group and type commands; true when OK stored a name.
@@ -150,15 +129,8 @@ private:
     // The name of a group or type in the shown language.
     QString GroupName(int GroupId) const;
     QString TypeName(int GroupId, int TypeId) const;
-    void RetakeLock();
 
     TDataModuleZeta* fDM;
-    QString fVDBPath;
     QStringList fRefused;
-    bool fDBChanged = false;
     int FLanguageID = 3;
-    int fActManID = -1;
-    int fActSerID = -1;
-    bool fCdsReadOnly = false;
-    bool FChangingDBMode = false;
 };

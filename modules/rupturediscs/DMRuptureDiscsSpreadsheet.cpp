@@ -59,20 +59,7 @@ bool Is(const QString& Field, const char* Name) {
 } // namespace
 
 void TDataModuleRuptureDiscsXls::FillFields() {
-    TClientDataSet* t = CDSFields;
-    if (!t->Active()) t->CreateDataSet();
-    if (t->RecordCount() > 0) return;
-    TField* name = t->FieldByName(QStringLiteral("FieldName"));
-    TField* column = t->FieldByName(QStringLiteral("Column"));
-    for (const QStringList* section : {&SeriesColumns(), &DiscColumns()}) {
-        int c = 0;
-        for (const QString& n : *section) {
-            t->Append();
-            name->SetAsString(n);
-            column->SetAsInteger(++c);
-            t->Post();
-        }
-    }
+    DBProcs::FillColumnMap(CDSFields, {&SeriesColumns(), &DiscColumns()});
 }
 
 int32_t TDataModuleRuptureDiscsXls::GetColumnOf(const QString& Name) {
@@ -98,11 +85,7 @@ QStringList TDataModuleRuptureDiscsXls::GetExcelFiles() {
 // ---- Import ----
 
 void TDataModuleRuptureDiscsXls::CheckCancel() {
-    QCoreApplication::processEvents();
-    if (fStopp || FormProgressLink::Progress().Canceled()) {
-        fStopp = true;
-        throw EAbort(rsTerminatedByUser());
-    }
+    DBProcs::CheckImportCancel(fStopp);
 }
 
 bool TDataModuleRuptureDiscsXls::ImportValveSeriesFromFlexcel(QString& strFileName,
@@ -115,13 +98,6 @@ bool TDataModuleRuptureDiscsXls::ImportValveSeriesFromFlexcel(QString& strFileNa
 bool TDataModuleRuptureDiscsXls::ReadSeriesFromExcel() {
     fStopp = false;
     FillFields();
-    FormProgressLink::IProgress& progress = FormProgressLink::Progress();
-    progress.Reset(false, rsImportEinerExcelDatei());
-    progress.SetShowCancelButton(true);
-    progress.Show();
-    const auto close = qScopeGuard([&progress] { progress.Close(); });
-    bool result = true;
-    bool overwriteAll = false;
     const auto isLabel = [](const QString& Text) {
         return Text == cSeries || Text == cRanges || Text == cTolerances || Text == cDiscs;
     };
@@ -143,60 +119,40 @@ bool TDataModuleRuptureDiscsXls::ReadSeriesFromExcel() {
             ++r;
         return r;
     };
-    try {
-        for (int32_t sheet = 1; sheet <= aXls->SheetCount(); ++sheet) {
-            aXls->SetActiveSheet(sheet);
-            int32_t row = 1;
-            while (!(CellText(row, 1).isEmpty() && CellText(row + 1, 1).isEmpty())) {
-                if (CellText(row, 1) != cSeries) {
-                    ++row;
-                    continue;
-                }
-                const int32_t id = AddSeriesFromExcel(row + 3, overwriteAll);
-                CheckCancel();
-                if (id == -1) {
-                    result = false;
-                    ++row;
-                    continue;
-                }
-                for (TClientDataSet* t : {DAFRDRuptureDisc, DAFRDDesignRange, DAFRDBurstTolerance})
-                    DeleteRowsOfSeries(t, id);
-                int32_t r = find(row, {cRanges, cTolerances, cDiscs});
-                if (r > 0 && CellText(r, 1) == cRanges) {
-                    const int32_t first = firstRow(r);
-                    const QString text = CellText(first, 1);
-                    if (!text.isEmpty() && text != cTolerances && text != cDiscs)
-                        AddRangesFromExcel(id, first, false);
-                }
-                if (r > 0) r = find(r, {cTolerances, cDiscs});
-                if (r > 0 && CellText(r, 1) == cTolerances) {
-                    const int32_t first = firstRow(r);
-                    const QString text = CellText(first, 1);
-                    if (!text.isEmpty() && text != cDiscs) AddRangesFromExcel(id, first, true);
-                }
-                if (r > 0) r = find(r, {cDiscs});
-                if (r < 0) {
-                    ++row;
-                    continue;
-                }
-                int count = 0;
-                for (r += 3; !CellText(r, 1).isEmpty() && !isLabel(CellText(r, 1)); ++r) {
-                    CheckCancel();
-                    if (AddDiscFromExcel(id, r) == -1)
-                        result = false;
-                    else
-                        ++count;
-                }
-                AddToLogFile(rsNumReadRD(count));
-                row = std::max(row + 1, r);
-            }
+    // The sections in their order: ranges, tolerances, then the discs.
+    const auto readSections = [&](int32_t row, int32_t id, bool& result) {
+        for (TClientDataSet* t : {DAFRDRuptureDisc, DAFRDDesignRange, DAFRDBurstTolerance})
+            DeleteRowsOfSeries(t, id);
+        int32_t r = find(row, {cRanges, cTolerances, cDiscs});
+        if (r > 0 && CellText(r, 1) == cRanges) {
+            const int32_t first = firstRow(r);
+            const QString text = CellText(first, 1);
+            if (!text.isEmpty() && text != cTolerances && text != cDiscs)
+                AddRangesFromExcel(id, first, false);
         }
-    } catch (const EAbort&) {
-        AddToLogFile(rsTerminatedByUser());
-        YRKMessageDlg(rsTerminatedByUser(), mtError, {mbOK}, 0);
-        throw;
-    }
-    return result;
+        if (r > 0) r = find(r, {cTolerances, cDiscs});
+        if (r > 0 && CellText(r, 1) == cTolerances) {
+            const int32_t first = firstRow(r);
+            const QString text = CellText(first, 1);
+            if (!text.isEmpty() && text != cDiscs) AddRangesFromExcel(id, first, true);
+        }
+        if (r > 0) r = find(r, {cDiscs});
+        if (r < 0) return -1;
+        int count = 0;
+        for (r += 3; !CellText(r, 1).isEmpty() && !isLabel(CellText(r, 1)); ++r) {
+            CheckCancel();
+            if (AddDiscFromExcel(id, r) == -1)
+                result = false;
+            else
+                ++count;
+        }
+        AddToLogFile(rsNumReadRD(count));
+        return r;
+    };
+    return DBProcs::ReadSeriesBlocks(
+        *aXls, cSeries, [this](int32_t Row, int32_t Column) { return CellText(Row, Column); },
+        [this](int32_t Row, bool& OverwriteAll) { return AddSeriesFromExcel(Row, OverwriteAll); },
+        readSections, [this] { CheckCancel(); }, [this](const QString& Line) { AddToLogFile(Line); });
 }
 
 int32_t TDataModuleRuptureDiscsXls::AddSeriesFromExcel(int32_t Row, bool& OverwriteAll) {
@@ -206,29 +162,15 @@ int32_t TDataModuleRuptureDiscsXls::AddSeriesFromExcel(int32_t Row, bool& Overwr
     const QString manufacturer =
         CellText(Row, GetColumnOf(QStringLiteral("Manufacturer"))).toUpper().trimmed();
     const QString text = rsImportSeries(manufacturer + QStringLiteral(": ") + caption);
+    const DBProcs::TLog log = [this](const QString& Line) { AddToLogFile(Line); };
     FormProgressLink::Progress().SetCaption(text);
     AddToLogFile(text);
 
     if (to->Locate(QStringLiteral("Caption;Manufacturer"), QVariantList{caption, manufacturer},
                    {loCaseInsensitive})) {
         AddToLogFile(rsSeriesAlreadyRead());
-        if (!OverwriteAll) {
-            switch (YRKMessageDlg(rsOverwriteQuery(caption), mtConfirmation,
-                                  {mbYes, mbNo, mbCancel, mbAll}, 0)) {
-            case mrYes:
-                break;
-            case mrAll:
-                OverwriteAll = true;
-                break;
-            case mrCancel:
-                fStopp = true;
-                throw EAbort(rsTerminatedByUser());
-            default:
-                AddToLogFile(rsNotOverwritten());
-                return -1;
-            }
-        }
-        AddToLogFile(rsOverwritten());
+        if (!DBProcs::ConfirmOverwrite(rsOverwriteQuery(caption), OverwriteAll, fStopp, log))
+            return -1;
         to->Edit();
     } else {
         to->Append();
@@ -243,9 +185,7 @@ int32_t TDataModuleRuptureDiscsXls::AddSeriesFromExcel(int32_t Row, bool& Overwr
                                       bErrorsOcc);
         to->Post();
     } catch (const Exception& e) {
-        to->Cancel();
-        AddToLogFile(rsFehlerPs(e.Message()));
-        bErrorsOcc = true;
+        DBProcs::CancelRow(to, e, log, bErrorsOcc);
         return -1;
     }
     return to->FieldByName(QStringLiteral("SeriesID"))->AsInteger();
@@ -257,6 +197,7 @@ void TDataModuleRuptureDiscsXls::AddRangesFromExcel(int32_t SeriesID, int32_t Ro
     const QString no = Tolerance ? QStringLiteral("ToleranceNo") : QStringLiteral("RangeNo");
     const QString textField =
         Tolerance ? QStringLiteral("BurstTolerance") : QStringLiteral("DesignRange");
+    const DBProcs::TLog log = [this](const QString& Line) { AddToLogFile(Line); };
     const auto stops = [Tolerance](const QString& Text) {
         return Text == cDiscs || (!Tolerance && Text == cTolerances);
     };
@@ -275,9 +216,7 @@ void TDataModuleRuptureDiscsXls::AddRangesFromExcel(int32_t SeriesID, int32_t Ro
                 to->FieldByName(textField)->SetAsString(text);
                 to->Post();
             } catch (const Exception& e) {
-                to->Cancel();
-                AddToLogFile(rsFehlerPs(e.Message()));
-                bErrorsOcc = true;
+                DBProcs::CancelRow(to, e, log, bErrorsOcc);
             }
         }
     }
@@ -285,6 +224,7 @@ void TDataModuleRuptureDiscsXls::AddRangesFromExcel(int32_t SeriesID, int32_t Ro
 
 int32_t TDataModuleRuptureDiscsXls::AddDiscFromExcel(int32_t SeriesID, int32_t Row) {
     TClientDataSet* to = DAFRDRuptureDisc;
+    const DBProcs::TLog log = [this](const QString& Line) { AddToLogFile(Line); };
     to->Append();
     try {
         to->FieldByName(QStringLiteral("SeriesID"))->SetAsInteger(SeriesID);
@@ -295,15 +235,9 @@ int32_t TDataModuleRuptureDiscsXls::AddDiscFromExcel(int32_t SeriesID, int32_t R
             DBProcs::ImportFieldValue(*aXls, f, Row, -1, CDSFields, QString(), QString(),
                                       QString(), FLogStringList, bErrorsOcc);
         }
-        to->FieldByName(QStringLiteral("Flag"))
-            ->SetAsString(FParKelvo ? QStringLiteral("F") : QStringLiteral("U"));
-        to->FieldByName(QStringLiteral("Modified"))
-            ->SetAsDateTime(Rtl::QDateTimeToDateTime(QDateTime(QDate::currentDate(), QTime())));
-        to->Post();
+        DBProcs::StampAndPost(to, FParKelvo);
     } catch (const Exception& e) {
-        to->Cancel();
-        AddToLogFile(rsFehlerPs(e.Message()));
-        bErrorsOcc = true;
+        DBProcs::CancelRow(to, e, log, bErrorsOcc);
         return -1;
     }
     return to->FieldByName(QStringLiteral("RDID"))->AsInteger();
@@ -318,11 +252,8 @@ void TDataModuleRuptureDiscsXls::ExportToFlexcel() {
     QCoreApplication::processEvents();
     QString fileName;
     {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const TDateTime stamp = Rtl::QDateTimeToDateTime(QDateTime::currentDateTime());
-        AddToLogFile(rsExportHeader(Rtl::DateToStr(stamp),
-                                    Rtl::FormatDateTime(QStringLiteral("tt"), stamp)));
-        AddToLogFile(QString());
+        const DBProcs::TLog log = [this](const QString& Line) { AddToLogFile(Line); };
+        DBProcs::StartExportLog(log);
 
         // Cursors of the export's own: the tables' order, filters and
         // positions stay as the editor has them.
@@ -345,45 +276,21 @@ void TDataModuleRuptureDiscsXls::ExportToFlexcel() {
 
         aXls = std::make_unique<TExcelFile>();
         TExcelFile& xls = *aXls;
-        constexpr uint32_t blue = 0x4472C4, lightBlue = 0x8EA9DB, white = 0xFFFFFF;
-        const auto format = [&xls](uint32_t Fill, uint32_t Text) {
-            TCellFormat f;
-            if (Fill != cNoColor) {
-                f.Pattern = 1;
-                f.FgColor = Fill;
-            }
-            f.Font.Color = Text;
-            return xls.AddFormat(f);
-        };
-        const int32_t seriesLabel = format(blue, white);
-        const int32_t sectionLabel = format(lightBlue, white);
-        const int32_t numbers = format(cNoColor, blue);
+        const DBProcs::TBlockFormats formats = DBProcs::AddBlockFormats(xls);
 
         FormProgressLink::IProgress& progress = FormProgressLink::Progress();
-        const auto end = qScopeGuard([&] {
-            AddToLogFile(rsEndExport());
-            AddToLogFile(QString());
-            QApplication::restoreOverrideCursor();
-            progress.Close();
-        });
+        const auto end = qScopeGuard([&] { DBProcs::EndExportLog(log, progress); });
         const auto label = [&](int32_t Row, const QString& Text, int32_t Format) {
-            xls.SetCellValue(Row, 1, TCellValue::OfText(Text));
-            xls.SetCellFormat(Row, 1, cLastColumn, Format);
+            DBProcs::WriteLabel(xls, Row, Text, Format, cLastColumn);
         };
+        // The series' names are written without "Ser", the discs' as they stand.
         const auto header = [&](int32_t Row, const QString& Label, const QStringList& Names,
                                 int32_t LabelFormat, bool WithoutSer) {
-            label(Row, Label, LabelFormat);
-            for (int c = 1; c <= Names.size(); ++c) {
-                QString name = Names[c - 1];
-                if (WithoutSer) name.remove(QStringLiteral("Ser"));
-                xls.SetCellValue(Row + 1, c, TCellValue::OfNumber(c));
-                xls.SetCellValue(Row + 2, c, TCellValue::OfText(name));
-            }
-            xls.SetCellFormat(Row + 1, 1, cLastColumn, numbers);
+            DBProcs::WriteSectionHeader(xls, Row, Label, Names, LabelFormat, formats.Numbers,
+                                        cLastColumn, WithoutSer);
         };
         const auto values = [&](int32_t Row, const QStringList& Names, TClientDataSet& From) {
-            for (int c = 1; c <= Names.size(); ++c)
-                DBProcs::ExportFieldValue(xls, Row, c, From.FindField(Names[c - 1]));
+            DBProcs::WriteValues(xls, Row, Names, From);
         };
         // One row per number, its conditions in columns 1, 2, …; the row
         // after the last.
@@ -408,9 +315,7 @@ void TDataModuleRuptureDiscsXls::ExportToFlexcel() {
 
         try {
             fStopp = false;
-            progress.Reset(true, rsExcelExport());
-            progress.SetShowCancelButton(true);
-            progress.Show();
+            DBProcs::ShowCancelableProgress(true, rsExcelExport());
             const int count = series.RecordCount();
             int done = 0;
             int32_t g = 1;
@@ -427,27 +332,25 @@ void TDataModuleRuptureDiscsXls::ExportToFlexcel() {
                 filter(discs, id);
                 filter(ranges, id);
                 filter(tolerances, id);
-                header(g, cSeries, SeriesColumns(), seriesLabel, true);
+                header(g, cSeries, SeriesColumns(), formats.SeriesLabel, true);
                 values(g + 3, SeriesColumns(), series);
                 int32_t r = g + 5;
                 if (ranges.RecordCount() > 0) {
-                    label(r, cRanges, sectionLabel);
+                    label(r, cRanges, formats.SectionLabel);
                     r = conditions(r + 2, ranges, "RangeNo", "DesignRange") + 1;
                 }
                 if (tolerances.RecordCount() > 0) {
-                    label(r, cTolerances, sectionLabel);
+                    label(r, cTolerances, formats.SectionLabel);
                     r = conditions(r + 2, tolerances, "ToleranceNo", "BurstTolerance") + 1;
                 }
-                header(r, cDiscs, DiscColumns(), sectionLabel, false);
+                header(r, cDiscs, DiscColumns(), formats.SectionLabel, false);
                 r += 3;
                 for (discs.First(); !discs.Eof(); discs.Next())
                     values(r++, DiscColumns(), discs);
                 // The next block below one empty row: the import reads
                 // through one empty row in column 1, two end the sheet.
                 g = r + 1;
-                progress.SetProgress(Extended(++done) / count);
-                QCoreApplication::processEvents();
-                if (progress.Canceled()) fStopp = true;
+                if (DBProcs::StepExport(progress, done, count)) fStopp = true;
             }
         } catch (const Exception& e) {
             const QString text = rsExportError(e.Message());
@@ -455,9 +358,5 @@ void TDataModuleRuptureDiscsXls::ExportToFlexcel() {
             YRKMessageDlg(text, mtInformation, {mbOK}, 0);
         }
     }
-    QFileDialog dialog(QApplication::activeWindow());
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("xlsx"));
-    dialog.setNameFilter(QStringLiteral("Excel-Datei (*.xlsx)"));
-    DBProcs::SaveToExcel(*aXls, dialog, fileName);
+    DBProcs::SaveExportWorkbook(*aXls, fileName);
 }

@@ -592,37 +592,22 @@ void tRDDescription::Assign(const QObject* Source) {
 
 void tRDDescription::SaveToTag(TFQFile* AFile, TQorBinaryTag* ATag) {
     using F = TRDDescriptionFileForm;
-    using D = tRDDescription;
     CompCalcLink::RequireTag(ATag);
     if (!AFile) return;
     TFQFile& f = *AFile;
-    for (const F::TAttribute& a : F::Attributes()) {
-        const QString name = QLatin1String(a.Name);
-        std::visit(
-            [&](const auto& Field) {
-                using T = std::decay_t<decltype(Field)>;
-                if constexpr (std::is_same_v<T, QString D::*>)
-                    f.AddStrAttr(ATag, name, this->*Field);
-                else if constexpr (std::is_same_v<T, bool D::*>)
-                    f.AddBooleanAttr(ATag, name, this->*Field);
-                else if constexpr (std::is_same_v<T, Extended D::*>)
-                    f.AddExtendedAttr(ATag, name, this->*Field);
-                else if constexpr (std::is_same_v<T, TDateTime D::*>)
-                    f.AddDateTimeAttr(ATag, name, this->*Field);
-                else if constexpr (std::is_same_v<T, QChar D::*>)
-                    f.AddAnsiCharAttr(ATag, name, (this->*Field).toLatin1());
-                else
-                    f.AddLongIntAttr(ATag, name, int32_t(this->*Field));
-            },
-            a.Field);
-    }
+    RecordSwitchAids::ForEachAttribute<F>([&](const QString& name, const auto& Field) {
+        using V = std::remove_reference_t<decltype(this->*Field)>;
+        if constexpr (RecordSwitchAids::cPlainAttribute<V>)
+            RecordSwitchAids::SaveAttribute(f, ATag, name, this->*Field);
+        else // choices as whole numbers
+            f.AddLongIntAttr(ATag, name, int32_t(this->*Field));
+    });
     SaveList(f, ATag, fRangesList);
     SaveList(f, ATag, fTolerancesList);
 }
 
 void tRDDescription::LoadFromTag(TFQFile* AFile, TQorBinaryTag* ATag) {
     using F = TRDDescriptionFileForm;
-    using D = tRDDescription;
     if (!AFile || !ATag) return;
     TFQFile& f = *AFile;
     // A stored number beyond the field's range keeps the field.
@@ -630,32 +615,13 @@ void tRDDescription::LoadFromTag(TFQFile* AFile, TQorBinaryTag* ATag) {
         const int64_t v = f.AttributeAsInteger(ATag, Name, Default, true);
         return v >= Min && v <= Max ? v : Default;
     };
-    for (const F::TAttribute& a : F::Attributes()) {
-        const QString name = QLatin1String(a.Name);
-        std::visit(
-            [&](const auto& Field) {
-                using T = std::decay_t<decltype(Field)>;
-                if constexpr (std::is_same_v<T, QString D::*>)
-                    this->*Field = f.AttributeAsString(ATag, name, this->*Field, true);
-                else if constexpr (std::is_same_v<T, bool D::*>)
-                    this->*Field = f.AttributeAsBoolean(ATag, name, this->*Field, true);
-                else if constexpr (std::is_same_v<T, Extended D::*>)
-                    this->*Field = f.AttributeAsFloat(ATag, name, this->*Field, true);
-                else if constexpr (std::is_same_v<T, TDateTime D::*>)
-                    this->*Field = f.AttributeAsDateTime(ATag, name, this->*Field, true);
-                else if constexpr (std::is_same_v<T, QChar D::*>)
-                    this->*Field = QChar::fromLatin1(
-                        f.AttributeAsAnsiChar(ATag, name, (this->*Field).toLatin1(), true));
-                else if constexpr (std::is_same_v<T, int32_t D::*>)
-                    this->*Field = int32_t(integer(name, this->*Field, INT32_MIN, INT32_MAX));
-                else {
-                    using E = std::remove_reference_t<decltype(this->*Field)>;
-                    this->*Field =
-                        E(integer(name, this->*Field, 0, int64_t(BasicDecl::cEnumCount<E>) - 1));
-                }
-            },
-            a.Field);
-    }
+    RecordSwitchAids::ForEachAttribute<F>([&](const QString& name, const auto& Field) {
+        using V = std::remove_reference_t<decltype(this->*Field)>;
+        if constexpr (RecordSwitchAids::cPlainAttribute<V>)
+            RecordSwitchAids::LoadAttribute(f, ATag, name, this->*Field);
+        else // a choice beyond its kinds keeps the field
+            this->*Field = V(integer(name, this->*Field, 0, int64_t(BasicDecl::cEnumCount<V>) - 1));
+    });
     ClearAndFree();
     LoadList(f, ATag, fRangesList);
     LoadList(f, ATag, fTolerancesList);
@@ -744,14 +710,6 @@ void TRDDataMultiSwitch::LoadFromTag(TFQFile* AFile, TQorBinaryTag* ATag) {
 namespace {
 
 // Files and streams create the switch again by its class name.
-class TRuptureDiscInterfaceUnit {
-public:
-    TRuptureDiscInterfaceUnit() { ClassRegistry::RegisterClass(TRDDataMultiSwitch::ClassInfo()); }
-    ~TRuptureDiscInterfaceUnit() {
-        ClassRegistry::UnRegisterClass(TRDDataMultiSwitch::ClassInfo());
-    }
-};
-
-const TRuptureDiscInterfaceUnit cUnit;
+const RecordSwitchAids::TRegisteredSwitch<TRDDataMultiSwitch> cUnit;
 
 } // namespace

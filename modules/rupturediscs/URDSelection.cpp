@@ -1,3 +1,4 @@
+#include "modulebase/UDeviceSelection.h"
 #include "modules/rupturediscs/URDSelection.h"
 
 #include "base/controls/YRKExtCtrlsDataSet.h"
@@ -24,12 +25,9 @@
 
 using MathUtil::IsAvail;
 using MathUtil::NA;
+using UDeviceSelection::And;
 
 namespace {
-
-void And(QString& Filter, const QString& Term) {
-    StrFunc::AddToFilter(Filter, Term, true);
-}
 
 Extended FloatOf(TDataSet& Row, const char* Name) {
     const TField* f = Row.FindField(QLatin1String(Name));
@@ -40,24 +38,6 @@ bool HasRow(TYRKClientDataSet* List) {
     return List->Active() && !List->IsEmpty();
 }
 
-// Suspends the bound views of the lists, resuming them also after an error.
-class TSuspend {
-public:
-    explicit TSuspend(std::initializer_list<TYRKClientDataSet*> Lists) : fLists(Lists) {
-        for (TYRKClientDataSet* list : fLists)
-            list->DisableControls();
-    }
-    ~TSuspend() {
-        for (TYRKClientDataSet* list : fLists)
-            list->EnableControls();
-    }
-    TSuspend(const TSuspend&) = delete;
-    TSuspend& operator=(const TSuspend&) = delete;
-
-private:
-    std::vector<TYRKClientDataSet*> fLists;
-};
-
 // Stores a state; false when nothing is to be done.
 bool Take(bool& Field, bool Value) {
     if (Field == Value) return false;
@@ -65,38 +45,18 @@ bool Take(bool& Field, bool Value) {
     return true;
 }
 
-QString SeriesTerm(const QString& Id) {
-    return Id.isEmpty() ? QStringLiteral("(SeriesID = -1)") : QStringLiteral("(SeriesID=%1)").arg(Id);
-}
-
 } // namespace
 
 // Tells the selection when the rows of a list or its current row changed.
-class TRDSelection::TLink : public TDataLink {
+class TRDSelection::TLink : public UDeviceSelection::TListLink {
 public:
-    TLink(TDataSet* DataSet, std::function<void()> Changed) : fChanged(std::move(Changed)) {
-        SetDataSet(DataSet);
-    }
-    void DataEvent(TDataEvent Event) override {
-        if (fInside) return;
-        if (Event != deDataSetChange && Event != deDataSetScroll && Event != deRecordChange) return;
-        const QScopedValueRollback<bool> inside(fInside, true);
-        fChanged();
-    }
-
-private:
-    std::function<void()> fChanged;
-    bool fInside = false;
+    using TListLink::TListLink;
 };
 
 // ---- creation ----------------------------------------------------------------------------
 
 TRDSelection::TRDSelection(TDataModuleRuptureDiscsDB* DB) : fDB(DB), fDMin(NA()), fDMax(NA()) {
-    const auto list = [](const char* Name) {
-        auto l = std::make_unique<TYRKClientDataSet>();
-        l->SetName(QLatin1String(Name));
-        return l;
-    };
+    const auto list = UDeviceSelection::NewList;
     fCDSManufacturer = list("CDSManufacturer");
     fCDSSeries = list("CDSSeries");
     fCDSSeriesNames = list("fCDSSeriesNames");
@@ -124,10 +84,7 @@ TRDSelection::TRDSelection(TDataModuleRuptureDiscsDB* DB) : fDB(DB), fDMin(NA())
 }
 
 TRDSelection::~TRDSelection() {
-    fManufacturerLink.reset();
-    fSeriesLink.reset();
-    fBaseLink.reset();
-    fMatCrossLink.reset();
+    UDeviceSelection::ResetLinks(fManufacturerLink, fSeriesLink, fBaseLink, fMatCrossLink);
     // The details go before their masters, the lookups before their lists.
     fCDSMatCross.reset();
     fCDSSeries.reset();
@@ -163,14 +120,7 @@ void TRDSelection::CloneTables() {
         fCDSManufacturer->SetIndexFieldNames(QStringLiteral("ManufacturerName"));
     }
     // The other tables' own filters stay off while they are cloned.
-    const auto clone = [](TYRKClientDataSet* Clone, TClientDataSet* Table, const char* Index) {
-        if (!Table->Active()) return;
-        const bool filtered = Table->Filtered();
-        Table->SetFiltered(false);
-        const auto restore = qScopeGuard([&] { Table->SetFiltered(filtered); });
-        Clone->CloneCursor(Table, true);
-        if (Index) Clone->SetIndexFieldNames(QLatin1String(Index));
-    };
+    const auto clone = UDeviceSelection::CloneUnfiltered;
     clone(fCDSSeries.get(), fDB->RDSeries, "ManufacturerID;SeriesName");
     clone(fCDSSeriesNames.get(), fDB->RDSeries, "SeriesID");
     if (fCDSSeries->Active() && fCDSManufacturer->Active()) {
@@ -401,18 +351,8 @@ QString TRDSelection::SeriesFilterText() const {
         if (fPulsatingFiltered) And(e, QStringLiteral("Pulsating"));
         if (fNonFragmentingFiltered) And(e, QStringLiteral("NonFragmenting"));
         if (fSanitaryFiltered) And(e, QStringLiteral("Sanitary"));
-        switch (Phase()) {
-        case phLiquid:
-            And(e, QStringLiteral("Liquid"));
-            break;
-        case phVapour:
-        case phGas:
-        case phGasOp:
-            And(e, QStringLiteral("Gas"));
-            break;
-        default:
-            break;
-        }
+        // A disc for gas serves a vapour as well.
+        UDeviceSelection::AndPhase(e, Phase(), QStringLiteral("Gas"));
     }
     return e;
 }
@@ -421,9 +361,9 @@ void TRDSelection::SetSeriesFilter() {
     if (!fCDSSeries->Active()) return;
     const QString name = Current(fCDSSeries.get(), "SeriesName");
     {
-        TSuspend suspend({fCDSBase.get(), fCDSMatCross.get()});
+        UDeviceSelection::TSuspend suspend({fCDSBase.get(), fCDSMatCross.get()});
         {
-            TSuspend series({fCDSSeries.get()});
+            UDeviceSelection::TSuspend series({fCDSSeries.get()});
             const QString e = SeriesFilterText();
             fCDSSeries->SetFiltered(false);
             fCDSSeries->OnFilterRecord = nullptr;
@@ -454,7 +394,7 @@ QString TRDSelection::GetBaseFilter(bool Search) {
     if (!Search) {
         const QString series = Current(fCDSSeries.get(), "SeriesID");
         fSIDUndefined = series.isEmpty();
-        text = SeriesTerm(series);
+        text = UDeviceSelection::SeriesTerm(series);
     }
     if (fDNIsFiltered) {
         if (IsAvail(fDMin) && IsAvail(fDMax))
@@ -468,35 +408,16 @@ QString TRDSelection::GetBaseFilter(bool Search) {
 
 void TRDSelection::ApplyFilter(TYRKClientDataSet* DataSet, const QString& Text, bool Refresh,
                                const TBookmark* Bookmark) {
-    if (!DataSet->Active()) return;
-    if (Refresh) {
-        TSuspend suspend({DataSet});
-        DataSet->SetFiltered(false);
-        DataSet->SetFiltered(true);
-    }
-    if (Text != DataSet->Filter() || !DataSet->Filtered()) {
-        if (Text != DataSet->Filter()) DataSet->SetFilter(Text);
-        DataSet->SetFiltered(true);
-        if (fDoLocateBase && Bookmark && DataSet->BookmarkValid(*Bookmark))
-            DataSet->GotoBookmark(*Bookmark);
-    }
+    UDeviceSelection::ApplyFilter(DataSet, Text, Refresh, Bookmark, fDoLocateBase);
 }
 
 void TRDSelection::SetBaseFilter() {
     if (!fCDSBase->Active()) return;
     const TBookmark kept = fCDSBase->GetBookmark();
-    QString text;
-    {
-        const TStartFormatSettingsScope format;
-        if (fDocument) {
-            text = GetBaseFilter(false);
-        } else {
-            // Without a calculation only the series narrows the discs.
-            const QString series = Current(fCDSSeries.get(), "SeriesID");
-            fSIDUndefined = series.isEmpty();
-            text = SeriesTerm(series);
-        }
-    }
+    // Without a calculation only the series narrows the discs.
+    const QString text = UDeviceSelection::DeviceFilter(
+        fDocument ? std::function<QString()>([this] { return GetBaseFilter(false); }) : nullptr,
+        [this] { return Current(fCDSSeries.get(), "SeriesID"); }, fSIDUndefined);
     ApplyFilter(fCDSBase.get(), text, false, &kept);
 }
 
@@ -504,7 +425,7 @@ void TRDSelection::BaseOnFilterRefresh() {
     if (!fCDSBase->Active()) return;
     const TBookmark kept = fCDSBase->GetBookmark();
     {
-        TSuspend suspend({fCDSBase.get()});
+        UDeviceSelection::TSuspend suspend({fCDSBase.get()});
         fCDSBase->SetFiltered(false);
         fCDSBase->SetFiltered(true);
         if (fCDSBase->BookmarkValid(kept))
@@ -567,7 +488,7 @@ void TRDSelection::GetSuitableRD() {
         }
         ApplyFilter(fCDSSearchMatCross.get(), text, true, nullptr);
         const TField* rdid = fCDSSearchMatCross->FieldByName(QStringLiteral("RDID"));
-        TSuspend suspend({fCDSSearchMatCross.get()});
+        UDeviceSelection::TSuspend suspend({fCDSSearchMatCross.get()});
         for (fCDSSearchMatCross->First(); !fCDSSearchMatCross->Eof(); fCDSSearchMatCross->Next()) {
             if (rdid->IsNull()) continue;
             const int32_t id = rdid->AsInteger();
@@ -591,7 +512,7 @@ void TRDSelection::GetSuitableSeries() {
         }
         ApplyFilter(fCDSSearchBase.get(), text, true, nullptr);
         const TField* series = fCDSSearchBase->FieldByName(QStringLiteral("SeriesID"));
-        TSuspend suspend({fCDSSearchBase.get()});
+        UDeviceSelection::TSuspend suspend({fCDSSearchBase.get()});
         for (fCDSSearchBase->First(); !fCDSSearchBase->Eof(); fCDSSearchBase->Next()) {
             if (series->IsNull()) continue;
             const int32_t id = series->AsInteger();
@@ -613,12 +534,8 @@ void TRDSelection::SeriesOnFilterRefresh() {
     if (!fCDSSeries->Active() || !fCDSSeries->OnFilterRecord) return;
     {
         const QScopedValueRollback<bool> refresh(fSeriesRefresh, true);
-        const TBookmark kept = fCDSSeries->GetBookmark();
-        fCDSSeries->SetFiltered(false);
-        fCDSSeries->SetFiltered(true);
-        if (fCDSSeries->BookmarkValid(kept))
-            fCDSSeries->GotoBookmark(kept);
-        else if (!fCDSSeries->IsEmpty())
+        // Unlike the safety valves', an empty list is not moved.
+        if (!UDeviceSelection::Refilter(fCDSSeries.get()) && !fCDSSeries->IsEmpty())
             fCDSSeries->First();
     }
     SetBaseFilter();
@@ -635,7 +552,7 @@ void TRDSelection::FilterRangeLists() {
          {std::pair{fCDSMDR.get(), "MDR"}, std::pair{fCDSBT.get(), "BT"}}) {
         if (!list->Active()) continue;
         const QString text = Current(list, field);
-        list->SetFilter(SeriesTerm(series));
+        list->SetFilter(UDeviceSelection::SeriesTerm(series));
         list->SetFiltered(true);
         if (!text.isEmpty())
             LocateText(list, field, text);
@@ -652,7 +569,7 @@ bool TRDSelection::LocateText(TYRKClientDataSet* List, const char* Field, const 
     if (f->AsString().compare(Text, Qt::CaseInsensitive) == 0) return true;
     bool found = false;
     {
-        TSuspend suspend({List});
+        UDeviceSelection::TSuspend suspend({List});
         for (List->First(); !List->Eof(); List->Next())
             if (f->AsString().compare(Text, Qt::CaseInsensitive) == 0) {
                 found = true;
@@ -784,16 +701,8 @@ void TRDSelection::ManufacturerRowChanged() {
 }
 
 void TRDSelection::UpdateLinks() {
-    const auto link = [this](TYRKClientDataSet* List) {
-        if (!HasRow(List)) return QString();
-        const QString de = List->FieldByName(QStringLiteral("GermanLink"))->AsString().trimmed();
-        const QString en = List->FieldByName(QStringLiteral("EnglishLink"))->AsString().trimmed();
-        const QString first = fFormIsGerman ? de : en;
-        return first.isEmpty() ? (fFormIsGerman ? en : de) : first;
-    };
-    FManufacturerLink = link(fCDSManufacturer.get());
-    FSeriesLink = link(fCDSSeries.get());
-    if (FSeriesLink.isEmpty()) FSeriesLink = FManufacturerLink;
+    UDeviceSelection::TakeLinks(FManufacturerLink, FSeriesLink, fCDSManufacturer.get(),
+                                fCDSSeries.get(), fFormIsGerman);
     fSeriesInfo.clear();
     if (HasRow(fCDSSeries.get())) {
         const QString de = Current(fCDSSeries.get(), "GermanDescription");

@@ -21,6 +21,7 @@
 #include "modules/rupturediscs/URDSelection.h"
 #include "modules/rupturediscs/fEditRDSeries.h"
 #include "shared/forms/FEditManufacturer.h"
+#include "shared/forms/UCloseUpComboBox.h"
 #include "shared/forms/UDeviceGrid.h"
 #include "shared/forms/UWebLink.h"
 
@@ -57,38 +58,6 @@ using UDeviceGrid::FillGrid;
 using UDeviceGrid::NewAction;
 using UDeviceGrid::NewDeviceGrid;
 
-void SetChecked(QCheckBox* Box, bool Value) {
-    const QSignalBlocker block(Box);
-    Box->setChecked(Value);
-}
-
-// A combo box that tells when its drop-down list closes.
-class TCloseUpComboBox : public QComboBox {
-public:
-    using QComboBox::QComboBox;
-    std::function<void()> OnCloseUp;
-    void showPopup() override {
-        QComboBox::showPopup();
-        fDropped = true;
-    }
-    void hidePopup() override {
-        const bool closed = std::exchange(fDropped, false);
-        QComboBox::hidePopup();
-        if (closed && OnCloseUp) OnCloseUp();
-    }
-
-private:
-    bool fDropped = false;
-};
-
-bool Same(const QString& A, const QString& B) {
-    return !B.isEmpty() && A.compare(B, Qt::CaseInsensitive) == 0;
-}
-
-TSettingsManager& Settings() {
-    return uRegisterOptions::MainSettingsManager();
-}
-
 } // namespace
 
 // ---- creation ----------------------------------------------------------------------------
@@ -116,21 +85,15 @@ TFormRuptureDiscDatabase::~TFormRuptureDiscDatabase() {
     fSelection->StandardKnown = nullptr;
 }
 
+UDeviceGrid::TDeviceCommands TFormRuptureDiscDatabase::Commands() const {
+    return {ActionOk,           ActionApply,          ActionManufacturerInfo,
+            ActionSeriesInfo,   ActionManufacturerHomepage, ActionSeriesHomepage};
+}
+
 void TFormRuptureDiscDatabase::CreateActions() {
-    ActionOk = NewAction(this, "ActionOk", u"Ok");
-    ActionApply = NewAction(this, "ActionApply", u"Uebernehmen");
-    ActionHelp = NewAction(this, "ActionHelp", u"Hilfe", u"Hilfe");
-    ActionSeriesInfo =
-        NewAction(this, "ActionSeriesInfo", u"Information", u"Informationen zur Baureihe");
-    ActionManufacturerInfo =
-        NewAction(this, "ActionManufacturerInfo", u"Information", u"Informationen zum Hersteller");
-    ActionSeriesHomepage =
-        NewAction(this, "ActionSeriesHomepage", u"Homepage", u"Baureiheninformationen im Internet");
-    ActionManufacturerHomepage = NewAction(this, "ActionManufacturerHomepage", u"Homepage",
-                                           u"Herstellerinformationen im Internet");
-    for (QAction* a : {ActionSeriesInfo, ActionOk, ActionApply, ActionSeriesHomepage,
-                       ActionManufacturerHomepage})
-        a->setEnabled(false);
+    UDeviceGrid::NewChoiceActions(this, ActionOk, ActionApply, ActionHelp);
+    UDeviceGrid::NewLinkActions(this, ActionSeriesInfo, ActionManufacturerInfo,
+                                ActionSeriesHomepage, ActionManufacturerHomepage);
     connect(ActionOk, &QAction::triggered, this, [this] {
         ApplyValues();
         accept();
@@ -152,18 +115,10 @@ void TFormRuptureDiscDatabase::CreateActions() {
         form.JustRead();
         form.exec();
     });
-    connect(ActionManufacturerInfo, &QAction::triggered, this, [this] {
-        TYRKClientDataSet* list = fSelection->CDSManufacturer();
-        if (!list->Active() || list->IsEmpty()) return;
-        TFormEditManufacturer form(this);
-        form.Init(list);
-        form.JustRead();
-        form.exec();
-    });
-    connect(ActionSeriesHomepage, &QAction::triggered, this,
-            [this] { UWebLink::OpenWebLink(fSelection->SeriesLink()); });
-    connect(ActionManufacturerHomepage, &QAction::triggered, this,
-            [this] { UWebLink::OpenWebLink(fSelection->ManufacturerLink()); });
+    UDeviceGrid::ConnectLinkCommands(
+        this, Commands(), [this] { return fSelection->CDSManufacturer(); },
+        [this] { return fSelection->ManufacturerLink(); },
+        [this] { return fSelection->SeriesLink(); });
 }
 
 void TFormRuptureDiscDatabase::CreateControls() {
@@ -236,10 +191,7 @@ void TFormRuptureDiscDatabase::CreateControls() {
     info->setObjectName(QStringLiteral("GroupSeriesInfo"));
     auto* infoLayout = new QHBoxLayout(info);
     infoLayout->setContentsMargins(4, 2, 4, 4);
-    fMemoSeries = new QPlainTextEdit(info);
-    fMemoSeries->setObjectName(QStringLiteral("cxDBMemoSeries"));
-    fMemoSeries->setReadOnly(true);
-    fMemoSeries->setFixedHeight(fMemoSeries->fontMetrics().lineSpacing() * 3 + 12);
+    fMemoSeries = UDeviceGrid::NewSeriesMemo(info);
     infoLayout->addWidget(fMemoSeries, 1);
     auto* infoButtons = new QVBoxLayout;
     UDeviceGrid::NewActionButton(info, infoButtons, "ButtonSeriesInfo", ActionSeriesInfo);
@@ -248,16 +200,7 @@ void TFormRuptureDiscDatabase::CreateControls() {
     infoLayout->addLayout(infoButtons);
     layout->addWidget(info);
 
-    auto* buttons = new QHBoxLayout;
-    UDeviceGrid::NewActionButton(this, buttons, "ButtonHelp", ActionHelp);
-    buttons->addStretch();
-    UDeviceGrid::NewActionButton(this, buttons, "ButtonOk", ActionOk)->setDefault(true);
-    auto* cancel = new QPushButton(T(u"Abbrechen"), this);
-    cancel->setObjectName(QStringLiteral("ButtonCancel"));
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(cancel);
-    UDeviceGrid::NewActionButton(this, buttons, "ButtonApply", ActionApply);
-    layout->addLayout(buttons);
+    UDeviceGrid::AddDialogButtons(this, layout, Commands(), ActionHelp);
 
     for (QTableView* grid :
          {fGridManufacturer, fGridSeries, fGridBase, fGridMaterial, fGridMDR, fGridBT})
@@ -327,7 +270,7 @@ QWidget* TFormRuptureDiscDatabase::CreateOptions() {
         s->SetStandardFiltered(On);
         Refiltered();
     });
-    auto* combo = new TCloseUpComboBox(group);
+    auto* combo = new UDeviceGrid::TCloseUpComboBox(group);
     combo->setObjectName(QStringLiteral("cxLookupComboBoxStandard"));
     combo->setMinimumContentsLength(8);
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -495,16 +438,7 @@ bool TFormRuptureDiscDatabase::InitCalcComponents(TCalcSource* ACalcSource, bool
     fSelection->SetDocument(Document());
     BuildDataRows();
     QString manufacturer, series;
-    try {
-        bool found = false;
-        manufacturer =
-            Settings().ReadString(rkFileDialog, ofRDManufacturer, QString(), found, rrmUserAndLM);
-        series = Settings().ReadString(rkFileDialog, ofRDSeries, QString(), found, rrmUserAndLM);
-    } catch (const std::exception&) {
-        // The last choice is a convenience only.
-        manufacturer.clear();
-        series.clear();
-    }
+    UDeviceGrid::ReadLastChoice(ofRDManufacturer, ofRDSeries, manufacturer, series);
     fSelection->Open(manufacturer, series);
     SyncControls();
     RefreshGrids();
@@ -530,26 +464,15 @@ void TFormRuptureDiscDatabase::ApplyValues() {
             document->VMaterial()->SetText(s.CurrentMaterial());
             document->MDRanges()->SetText(text(s.CDSMDR(), "MDR"));
             document->Tolerances()->SetText(text(s.CDSBT(), "BT"));
-            if (TPipeClassSwitch* pipeClass = document->PipeClass()) {
-                const QString standard = text(s.CDSSeries(), "StandardID");
-                if (standard == u"1" && pipeClass->GetStandardId() != pcDIN)
-                    pipeClass->SetStandardId(pcEN1092);
-                else if (standard == u"2")
-                    pipeClass->SetStandardId(pcANSI);
-            }
+            // The series' standard sets the pipe class.
+            UDeviceGrid::TakeSeriesStandard(document->PipeClass(), text(s.CDSSeries(), "StandardID"));
         },
         [&] { document->EndSetValues(); });
     TFormValueDialog::ApplyValues();
     s.SetBaseFilter();
     s.SetMatCrossFilter();
-    try {
-        Settings().WriteString(rkFileDialog, ofRDManufacturer, document->VManufacturer()->GetText(),
-                               rrmOnlyUser);
-        Settings().WriteString(rkFileDialog, ofRDSeries, document->VSeries()->GetText(),
-                               rrmOnlyUser);
-    } catch (const std::exception&) {
-        // A choice that cannot be stored is still the choice.
-    }
+    UDeviceGrid::StoreLastChoice(ofRDManufacturer, ofRDSeries, document->VManufacturer()->GetText(),
+                                 document->VSeries()->GetText());
 }
 
 // ---- screen ------------------------------------------------------------------------------
@@ -570,35 +493,24 @@ void TFormRuptureDiscDatabase::SyncControls() {
     if (fSyncing) return;
     const QScopedValueRollback<bool> syncing(fSyncing, true);
     const TRDSelection& s = *fSelection;
-    SetChecked(fCheckPhase, s.PhaseIsFiltered());
-    SetChecked(fCheckVacuum, s.VacuumFiltered());
-    SetChecked(fCheckPulsating, s.PulsatingFiltered());
-    SetChecked(fCheckNonFragmenting, s.NonFragmenting());
-    SetChecked(fCheckSanitary, s.Sanitary());
+    UDeviceGrid::SetChecked(fCheckPhase, s.PhaseIsFiltered());
+    UDeviceGrid::SetChecked(fCheckVacuum, s.VacuumFiltered());
+    UDeviceGrid::SetChecked(fCheckPulsating, s.PulsatingFiltered());
+    UDeviceGrid::SetChecked(fCheckNonFragmenting, s.NonFragmenting());
+    UDeviceGrid::SetChecked(fCheckSanitary, s.Sanitary());
     for (QCheckBox* b : {fCheckVacuum, fCheckPulsating, fCheckNonFragmenting, fCheckSanitary})
         b->setEnabled(s.PhaseIsFiltered());
-    SetChecked(fCheckDN, s.DNIsFiltered());
+    UDeviceGrid::SetChecked(fCheckDN, s.DNIsFiltered());
     fCheckDN->setEnabled(s.SizeSearchEnabled());
-    SetChecked(fCheckP, s.PIsFiltered());
-    SetChecked(fCheckT, s.TIsFiltered());
-    SetChecked(fCheckStandard, s.StandardFiltered());
-    SetChecked(fCheckShowEmptySeries, s.ShowEmptySeries());
+    UDeviceGrid::SetChecked(fCheckP, s.PIsFiltered());
+    UDeviceGrid::SetChecked(fCheckT, s.TIsFiltered());
+    UDeviceGrid::SetChecked(fCheckStandard, s.StandardFiltered());
+    UDeviceGrid::SetChecked(fCheckShowEmptySeries, s.ShowEmptySeries());
     fCheckShowEmptySeries->setEnabled(s.ShowEmptySeriesEnabled());
-    {
-        const QSignalBlocker block(fComboStandard);
-        fComboStandard->setCurrentIndex(fComboStandard->findData(s.StandardKey()));
-    }
-    const bool discs = s.HasDisc();
-    ActionOk->setEnabled(discs);
-    ActionApply->setEnabled(discs);
-    ActionManufacturerHomepage->setEnabled(UWebLink::IsWebLink(s.ManufacturerLink()));
-    ActionSeriesHomepage->setEnabled(UWebLink::IsWebLink(s.SeriesLink()));
-    TYRKClientDataSet* manufacturers = s.CDSManufacturer();
-    ActionManufacturerInfo->setEnabled(manufacturers->Active() && !manufacturers->IsEmpty());
-    TYRKClientDataSet* series = s.CDSSeries();
-    ActionSeriesInfo->setEnabled(series->Active() && !series->IsEmpty());
-    if (fMemoSeries->toPlainText() != s.SeriesInformation())
-        fMemoSeries->setPlainText(s.SeriesInformation());
+    UDeviceGrid::SelectData(fComboStandard, s.StandardKey());
+    UDeviceGrid::EnableDeviceCommands(Commands(), s.HasDisc(), s.CDSManufacturer(),
+                                      s.CDSSeries(), s.ManufacturerLink(), s.SeriesLink());
+    UDeviceGrid::ShowMemoText(fMemoSeries, s.SeriesInformation());
 }
 
 void TFormRuptureDiscDatabase::RefreshGrids() {
@@ -618,23 +530,23 @@ void TFormRuptureDiscDatabase::RefreshGrids() {
     const QString docTolerance = doc(&TSCMRuptureDiscs::Tolerances);
     TRDSelection& s = *fSelection;
     const bool sameManufacturer =
-        Same(TRDSelection::Current(s.CDSManufacturer(), "ManufacturerName"), docManufacturer);
+        UDeviceGrid::SameName(TRDSelection::Current(s.CDSManufacturer(), "ManufacturerName"), docManufacturer);
     const char* material = s.IsGerman() ? "GermanName" : "EnglishName";
     try {
         FillGrid(fGridManufacturer, s.CDSManufacturer(), [&](TDataSet& R, auto& Row) {
             const QString name = R.FieldByName(QStringLiteral("ManufacturerName"))->AsString();
             Row.Cells = {name};
-            Row.Bold = Same(name, docManufacturer);
+            Row.Bold = UDeviceGrid::SameName(name, docManufacturer);
         });
         FillGrid(fGridSeries, s.CDSSeries(), [&](TDataSet& R, auto& Row) {
             const QString name = R.FieldByName(QStringLiteral("SeriesName"))->AsString();
             Row.Cells = {name};
-            Row.Bold = sameManufacturer && Same(name, docSeries);
+            Row.Bold = sameManufacturer && UDeviceGrid::SameName(name, docSeries);
         });
         FillGrid(fGridBase, s.CDSBase(), [&](TDataSet& R, auto& Row) {
             const QString caption = R.FieldByName(QStringLiteral("Caption"))->AsString();
             Row.Cells = {caption};
-            Row.Bold = Same(caption, docDisc);
+            Row.Bold = UDeviceGrid::SameName(caption, docDisc);
             Row.User = R.FieldByName(QStringLiteral("Flag"))->AsString() == u"U";
         });
         FillGrid(fGridMaterial, s.CDSMatCross(), [&](TDataSet& R, auto& Row) {
@@ -647,17 +559,17 @@ void TFormRuptureDiscDatabase::RefreshGrids() {
                     : QVariant();
             const QString name = found.isValid() ? found.toString() : QString();
             Row.Cells = {name};
-            Row.Bold = Same(name, docMaterial);
+            Row.Bold = UDeviceGrid::SameName(name, docMaterial);
         });
         FillGrid(fGridMDR, s.CDSMDR(), [&](TDataSet& R, auto& Row) {
             const QString text = R.FieldByName(QStringLiteral("MDR"))->AsString();
             Row.Cells = {text};
-            Row.Bold = Same(text, docRange);
+            Row.Bold = UDeviceGrid::SameName(text, docRange);
         });
         FillGrid(fGridBT, s.CDSBT(), [&](TDataSet& R, auto& Row) {
             const QString text = R.FieldByName(QStringLiteral("BT"))->AsString();
             Row.Cells = {text};
-            Row.Bold = Same(text, docTolerance);
+            Row.Bold = UDeviceGrid::SameName(text, docTolerance);
         });
     } catch (const std::exception&) {
         // A list that cannot be drawn is drawn plainly the next time.

@@ -13,6 +13,10 @@
 
 #include <memory>
 
+namespace UDeviceGrid {
+struct TDeviceCommands;
+}
+
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -88,6 +92,7 @@ protected:
     void showEvent(QShowEvent* Event) override;
 
 private:
+    UDeviceGrid::TDeviceCommands Commands() const;
     void CreateActions();
     void CreateControls();
     QWidget* CreateOptions();

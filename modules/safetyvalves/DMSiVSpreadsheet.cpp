@@ -82,20 +82,7 @@ TDataModuleSiV::TOpenDialogHook TDataModuleSiV::SetOpenDialogHook(TOpenDialogHoo
 }
 
 void TDataModuleSiV::FillFields() {
-    TClientDataSet* t = CDSFields;
-    if (!t->Active()) t->CreateDataSet();
-    if (t->RecordCount() > 0) return;
-    TField* name = t->FieldByName(QStringLiteral("FieldName"));
-    TField* column = t->FieldByName(QStringLiteral("Column"));
-    for (const QStringList* section : {&SeriesColumns(), &MaterialColumns(), &ValveColumns()}) {
-        int c = 0;
-        for (const QString& n : *section) {
-            t->Append();
-            name->SetAsString(n);
-            column->SetAsInteger(++c);
-            t->Post();
-        }
-    }
+    DBProcs::FillColumnMap(CDSFields, {&SeriesColumns(), &MaterialColumns(), &ValveColumns()});
 }
 
 void TDataModuleSiV::ReadColumns() {
@@ -125,11 +112,7 @@ QStringList TDataModuleSiV::GetExcelFiles() {
 // ---- Import ----
 
 void TDataModuleSiV::CheckCancel() {
-    QCoreApplication::processEvents();
-    if (fStopp || FormProgressLink::Progress().Canceled()) {
-        fStopp = true;
-        throw EAbort(rsTerminatedByUser());
-    }
+    DBProcs::CheckImportCancel(fStopp);
 }
 
 bool TDataModuleSiV::ImportValveSeriesFromFlexcel(QString& strFileName, bool LogHeader) {
@@ -142,73 +125,49 @@ bool TDataModuleSiV::ReadSeriesFromExcel() {
     fStopp = false;
     FillFields();
     ReadColumns();
-    FormProgressLink::IProgress& progress = FormProgressLink::Progress();
-    progress.Reset(false, rsImportEinerExcelDatei());
-    progress.SetShowCancelButton(true);
-    progress.Show();
-    const auto close = qScopeGuard([&progress] { progress.Close(); });
-    bool result = true;
-    bool overwriteAll = false;
-    try {
-        for (int32_t sheet = 1; sheet <= aXls->SheetCount(); ++sheet) {
-            aXls->SetActiveSheet(sheet);
-            int32_t row = 1;
-            while (!(CellText(row, 1).isEmpty() && CellText(row + 1, 1).isEmpty())) {
-                if (CellText(row, 1) != cSeries) {
-                    ++row;
-                    continue;
-                }
-                const int32_t id = AddSeries(row + 3, overwriteAll);
+    // A section is looked for up to 100 rows down, but never beyond the next
+    // block: a series without materials must not take the materials and
+    // valves of the series after it.
+    const auto find = [this](int32_t From, const QString& Label,
+                             std::initializer_list<QString> Stops) {
+        for (int32_t r = From; r <= From + 100; ++r) {
+            const QString text = CellText(r, 1);
+            if (text == Label) return r;
+            if (r > From)
+                for (const QString& stop : Stops)
+                    if (text == stop) return -1;
+        }
+        return -1;
+    };
+    // The sections in their order: the materials, then the valves.
+    const auto readSections = [&](int32_t row, int32_t id, bool& result) {
+        DeleteValvesOfSeries(id);
+        CheckCancel();
+        int32_t r = row + 1;
+        const int32_t materials = find(r, cMaterials, {cValves, cSeries});
+        if (materials > 0) {
+            for (r = materials + 3; !CellText(r, 1).isEmpty(); ++r)
+                AddMat(id, r);
+        }
+        CheckCancel();
+        const int32_t valves = find(r, cValves, {cSeries});
+        int count = 0;
+        if (valves > 0) {
+            for (r = valves + 3; !CellText(r, 2).isEmpty(); ++r) {
                 CheckCancel();
-                if (id == -1) {
+                if (AddValve(id, r) == -1)
                     result = false;
-                    ++row;
-                    continue;
-                }
-                DeleteValvesOfSeries(id);
-                CheckCancel();
-                // A section is looked for up to 100 rows down, but never
-                // beyond the next block: a series without materials must not
-                // take the materials and valves of the series after it.
-                const auto find = [this](int32_t From, const QString& Label,
-                                         std::initializer_list<QString> Stops) {
-                    for (int32_t r = From; r <= From + 100; ++r) {
-                        const QString text = CellText(r, 1);
-                        if (text == Label) return r;
-                        if (r > From)
-                            for (const QString& stop : Stops)
-                                if (text == stop) return -1;
-                    }
-                    return -1;
-                };
-                int32_t r = row + 1;
-                const int32_t materials = find(r, cMaterials, {cValves, cSeries});
-                if (materials > 0) {
-                    for (r = materials + 3; !CellText(r, 1).isEmpty(); ++r)
-                        AddMat(id, r);
-                }
-                CheckCancel();
-                const int32_t valves = find(r, cValves, {cSeries});
-                int count = 0;
-                if (valves > 0) {
-                    for (r = valves + 3; !CellText(r, 2).isEmpty(); ++r) {
-                        CheckCancel();
-                        if (AddValve(id, r) == -1)
-                            result = false;
-                        else
-                            ++count;
-                    }
-                }
-                AddToLogFile(rsNumReadV(count));
-                row = std::max(row + 1, r);
+                else
+                    ++count;
             }
         }
-    } catch (const EAbort&) {
-        AddToLogFile(rsTerminatedByUser());
-        YRKMessageDlg(rsTerminatedByUser(), mtError, {mbOK}, 0);
-        throw;
-    }
-    return result;
+        AddToLogFile(rsNumReadV(count));
+        return r;
+    };
+    return DBProcs::ReadSeriesBlocks(
+        *aXls, cSeries, [this](int32_t Row, int32_t Column) { return CellText(Row, Column); },
+        [this](int32_t Row, bool& OverwriteAll) { return AddSeries(Row, OverwriteAll); },
+        readSections, [this] { CheckCancel(); }, [this](const QString& Line) { AddToLogFile(Line); });
 }
 
 int32_t TDataModuleSiV::AddSeries(int32_t Row, bool& OverwriteAll) {
@@ -217,29 +176,15 @@ int32_t TDataModuleSiV::AddSeries(int32_t Row, bool& OverwriteAll) {
     if (series.isEmpty()) return -1;
     const QString manufacturer = CellText(Row, 1).toUpper().trimmed();
     const QString text = rsImportSeriesV(manufacturer + QStringLiteral(": ") + series);
+    const DBProcs::TLog log = [this](const QString& Line) { AddToLogFile(Line); };
     FormProgressLink::Progress().SetCaption(text);
     AddToLogFile(text);
 
     if (to->Locate(QStringLiteral("SeriesName;ManufacturerName"),
                    QVariantList{series, manufacturer}, {loCaseInsensitive})) {
         AddToLogFile(rsSeriesAlreadyReadV());
-        if (!OverwriteAll) {
-            switch (YRKMessageDlg(rsOverwriteQueryV(series), mtConfirmation,
-                                  {mbYes, mbNo, mbCancel, mbAll}, 0)) {
-            case mrYes:
-                break;
-            case mrAll:
-                OverwriteAll = true;
-                break;
-            case mrCancel:
-                fStopp = true;
-                throw EAbort(rsTerminatedByUser());
-            default:
-                AddToLogFile(rsNotOverwritten());
-                return -1;
-            }
-        }
-        AddToLogFile(rsOverwritten());
+        if (!DBProcs::ConfirmOverwrite(rsOverwriteQueryV(series), OverwriteAll, fStopp, log))
+            return -1;
         to->Edit();
     } else {
         to->Append();
@@ -254,9 +199,7 @@ int32_t TDataModuleSiV::AddSeries(int32_t Row, bool& OverwriteAll) {
                                       QStringLiteral("InfoE"), FLogStringList, bErrorsOcc);
         to->Post();
     } catch (const Exception& e) {
-        to->Cancel();
-        AddToLogFile(rsFehlerPs(e.Message()));
-        bErrorsOcc = true;
+        DBProcs::CancelRow(to, e, log, bErrorsOcc);
         return -1;
     }
     return to->FieldByName(QStringLiteral("SeriesID"))->AsInteger();
@@ -264,6 +207,7 @@ int32_t TDataModuleSiV::AddSeries(int32_t Row, bool& OverwriteAll) {
 
 bool TDataModuleSiV::AddMat(int32_t SeriesID, int32_t Row) {
     TClientDataSet* to = CDSMatCross;
+    const DBProcs::TLog log = [this](const QString& Line) { AddToLogFile(Line); };
     const QString name = CellText(Row, 1);
     to->Append();
     try {
@@ -275,9 +219,7 @@ bool TDataModuleSiV::AddMat(int32_t SeriesID, int32_t Row) {
                                       QString(), QString(), QString(), FLogStringList, bErrorsOcc);
         to->Post();
     } catch (const Exception& e) {
-        to->Cancel();
-        AddToLogFile(rsFehlerPs(e.Message()));
-        bErrorsOcc = true;
+        DBProcs::CancelRow(to, e, log, bErrorsOcc);
         return false;
     }
     return true;
@@ -285,6 +227,7 @@ bool TDataModuleSiV::AddMat(int32_t SeriesID, int32_t Row) {
 
 int32_t TDataModuleSiV::AddValve(int32_t SeriesID, int32_t Row) {
     TClientDataSet* to = CDSValves;
+    const DBProcs::TLog log = [this](const QString& Line) { AddToLogFile(Line); };
     to->Append();
     try {
         to->FieldByName(QStringLiteral("ValveID"))->SetAsInteger(NextValveID());
@@ -298,15 +241,9 @@ int32_t TDataModuleSiV::AddValve(int32_t SeriesID, int32_t Row) {
                                       QString(), FLogStringList, bErrorsOcc);
         }
         QCoreApplication::processEvents();
-        to->FieldByName(QStringLiteral("Flag"))
-            ->SetAsString(FParKelvo ? QStringLiteral("F") : QStringLiteral("U"));
-        to->FieldByName(QStringLiteral("Modified"))
-            ->SetAsDateTime(Rtl::QDateTimeToDateTime(QDateTime(QDate::currentDate(), QTime())));
-        to->Post();
+        DBProcs::StampAndPost(to, FParKelvo);
     } catch (const Exception& e) {
-        to->Cancel();
-        AddToLogFile(rsFehlerPs(e.Message()));
-        bErrorsOcc = true;
+        DBProcs::CancelRow(to, e, log, bErrorsOcc);
         return -1;
     }
     return to->FieldByName(QStringLiteral("ValveID"))->AsInteger();
@@ -321,11 +258,8 @@ void TDataModuleSiV::ExportToFlexcel() {
     QCoreApplication::processEvents();
     QString fileName;
     {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const TDateTime stamp = Rtl::QDateTimeToDateTime(QDateTime::currentDateTime());
-        AddToLogFile(rsExportHeader(Rtl::DateToStr(stamp),
-                                    Rtl::FormatDateTime(QStringLiteral("tt"), stamp)));
-        AddToLogFile(QString());
+        const DBProcs::TLog log = [this](const QString& Line) { AddToLogFile(Line); };
+        DBProcs::StartExportLog(log);
         DBScopes::TFilterKeep keepValves(CDSValves);
         DBScopes::TFilterKeep keepMat(CDSMatCross);
 
@@ -338,20 +272,11 @@ void TDataModuleSiV::ExportToFlexcel() {
 
         aXls = std::make_unique<TExcelFile>();
         TExcelFile& xls = *aXls;
-        constexpr uint32_t blue = 0x4472C4, lightBlue = 0x8EA9DB, white = 0xFFFFFF,
-                           black = 0x000000;
+        constexpr uint32_t black = 0x000000;
+        const DBProcs::TBlockFormats formats = DBProcs::AddBlockFormats(xls);
         const auto format = [&xls](uint32_t Fill, uint32_t Text) {
-            TCellFormat f;
-            if (Fill != cNoColor) {
-                f.Pattern = 1;
-                f.FgColor = Fill;
-            }
-            f.Font.Color = Text;
-            return xls.AddFormat(f);
+            return DBProcs::AddCellFormat(xls, Fill, Text);
         };
-        const int32_t seriesLabel = format(blue, white);
-        const int32_t sectionLabel = format(lightBlue, white);
-        const int32_t numbers = format(cNoColor, blue);
         struct TBand {
             int32_t First, Last, Format;
         };
@@ -361,25 +286,14 @@ void TDataModuleSiV::ExportToFlexcel() {
                                {52, 64, format(0xF2F2F2, black)}};
 
         FormProgressLink::IProgress& progress = FormProgressLink::Progress();
-        const auto end = qScopeGuard([&] {
-            AddToLogFile(rsEndExport());
-            AddToLogFile(QString());
-            QApplication::restoreOverrideCursor();
-            progress.Close();
-        });
+        const auto end = qScopeGuard([&] { DBProcs::EndExportLog(log, progress); });
         const auto header = [&](int32_t Row, const QString& Label, const QStringList& Names,
                                 int32_t LabelFormat) {
-            xls.SetCellValue(Row, 1, TCellValue::OfText(Label));
-            xls.SetCellFormat(Row, 1, cLastColumn, LabelFormat);
-            for (int c = 1; c <= Names.size(); ++c) {
-                xls.SetCellValue(Row + 1, c, TCellValue::OfNumber(c));
-                xls.SetCellValue(Row + 2, c, TCellValue::OfText(Names[c - 1]));
-            }
-            xls.SetCellFormat(Row + 1, 1, cLastColumn, numbers);
+            DBProcs::WriteSectionHeader(xls, Row, Label, Names, LabelFormat, formats.Numbers,
+                                        cLastColumn);
         };
         const auto values = [&](int32_t Row, const QStringList& Names, TClientDataSet* From) {
-            for (int c = 1; c <= Names.size(); ++c)
-                DBProcs::ExportFieldValue(xls, Row, c, From->FindField(Names[c - 1]));
+            DBProcs::WriteValues(xls, Row, Names, *From);
         };
         const auto filter = [](TClientDataSet* Table, const QString& Text) {
             Table->SetFilter(Text);
@@ -390,9 +304,7 @@ void TDataModuleSiV::ExportToFlexcel() {
             filter(CDSValves, QStringLiteral("SeriesID=0"));
             filter(CDSMatCross, QStringLiteral("SeriesID=0"));
             fStopp = false;
-            progress.Reset(true, rsExcelExport());
-            progress.SetShowCancelButton(true);
-            progress.Show();
+            DBProcs::ShowCancelableProgress(true, rsExcelExport());
             const int count = series->RecordCount();
             int done = 0;
             int32_t g = 1;
@@ -408,17 +320,17 @@ void TDataModuleSiV::ExportToFlexcel() {
                     series->FieldByName(QStringLiteral("SeriesID"))->AsInteger());
                 filter(CDSValves, QStringLiteral("SeriesID=") + id);
                 filter(CDSMatCross, QStringLiteral("SeriesID=") + id);
-                header(g, cSeries, SeriesColumns(), seriesLabel);
+                header(g, cSeries, SeriesColumns(), formats.SeriesLabel);
                 values(g + 3, SeriesColumns(), series);
                 int32_t r = g + 5;
                 if (CDSMatCross->RecordCount() > 0) {
-                    header(r, cMaterials, MaterialColumns(), sectionLabel);
+                    header(r, cMaterials, MaterialColumns(), formats.SectionLabel);
                     r += 3;
                     for (CDSMatCross->First(); !CDSMatCross->Eof(); CDSMatCross->Next())
                         values(r++, MaterialColumns(), CDSMatCross);
                     ++r;
                 }
-                header(r, cValves, ValveColumns(), sectionLabel);
+                header(r, cValves, ValveColumns(), formats.SectionLabel);
                 r += 3;
                 for (CDSValves->First(); !CDSValves->Eof(); CDSValves->Next()) {
                     values(r, ValveColumns(), CDSValves);
@@ -429,9 +341,7 @@ void TDataModuleSiV::ExportToFlexcel() {
                 // The next block below one empty row: the import reads
                 // through one empty row in column 1, two end the sheet.
                 g = r + 1;
-                progress.SetProgress(Extended(++done) / count);
-                QCoreApplication::processEvents();
-                if (progress.Canceled()) fStopp = true;
+                if (DBProcs::StepExport(progress, done, count)) fStopp = true;
             }
             if (!at.IsNull() && series->BookmarkValid(at)) series->GotoBookmark(at);
         } catch (const Exception& e) {
@@ -440,9 +350,5 @@ void TDataModuleSiV::ExportToFlexcel() {
             YRKMessageDlg(text, mtInformation, {mbOK}, 0);
         }
     }
-    QFileDialog dialog(QApplication::activeWindow());
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("xlsx"));
-    dialog.setNameFilter(QStringLiteral("Excel-Datei (*.xlsx)"));
-    DBProcs::SaveToExcel(*aXls, dialog, fileName);
+    DBProcs::SaveExportWorkbook(*aXls, fileName);
 }

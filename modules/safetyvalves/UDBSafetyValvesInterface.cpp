@@ -529,32 +529,16 @@ void tSIVDescription2::Assign(const QObject* Source) {
 
 void tSIVDescription2::SaveToTag(TFQFile* AFile, TQorBinaryTag* ATag) {
     using F = TSIVDescription2FileForm;
-    using D = tSIVDescription2;
     CompCalcLink::RequireTag(ATag);
     if (!AFile) return;
     TFQFile& f = *AFile;
-    for (const F::TAttribute& a : F::Attributes()) {
-        const QString name = QLatin1String(a.Name);
-        std::visit(
-            [&](const auto& Field) {
-                using T = std::decay_t<decltype(Field)>;
-                if constexpr (std::is_same_v<T, QString D::*>)
-                    f.AddStrAttr(ATag, name, this->*Field);
-                else if constexpr (std::is_same_v<T, bool D::*>)
-                    f.AddBooleanAttr(ATag, name, this->*Field);
-                else if constexpr (std::is_same_v<T, Extended D::*>)
-                    f.AddExtendedAttr(ATag, name, this->*Field);
-                else if constexpr (std::is_same_v<T, int32_t D::*>)
-                    f.AddLongIntAttr(ATag, name, this->*Field);
-                else if constexpr (std::is_same_v<T, TDateTime D::*>)
-                    f.AddDateTimeAttr(ATag, name, this->*Field);
-                else if constexpr (std::is_same_v<T, QChar D::*>)
-                    f.AddAnsiCharAttr(ATag, name, (this->*Field).toLatin1());
-                else
-                    f.AddStrAttr(ATag, name, (this->*Field)->Text());
-            },
-            a.Field);
-    }
+    RecordSwitchAids::ForEachAttribute<F>([&](const QString& name, const auto& Field) {
+        if constexpr (RecordSwitchAids::cPlainAttribute<
+                          std::remove_reference_t<decltype(this->*Field)>>)
+            RecordSwitchAids::SaveAttribute(f, ATag, name, this->*Field);
+        else // a list's text
+            f.AddStrAttr(ATag, name, (this->*Field)->Text());
+    });
     TQorBinaryTag* list = f.AddTag(ATag, QStringLiteral("AlphaWFunctionList"), nullptr, true, true);
     for (size_t i = 0; i < fAlphaWFunctions.size(); ++i) {
         tAlphaWFunctionDescription2& c = *fAlphaWFunctions[i];
@@ -564,36 +548,16 @@ void tSIVDescription2::SaveToTag(TFQFile* AFile, TQorBinaryTag* ATag) {
 
 void tSIVDescription2::LoadFromTag(TFQFile* AFile, TQorBinaryTag* ATag) {
     using F = TSIVDescription2FileForm;
-    using D = tSIVDescription2;
     if (!AFile || !ATag) return;
     TFQFile& f = *AFile;
-    const auto integer = [&](TQorBinaryTag* Tag, const QString& Name, int32_t Default) {
-        const int64_t v = f.AttributeAsInteger(Tag, Name, Default, true);
-        return v >= INT32_MIN && v <= INT32_MAX ? int32_t(v) : Default;
-    };
-    for (const F::TAttribute& a : F::Attributes()) {
-        const QString name = QLatin1String(a.Name);
-        std::visit(
-            [&](const auto& Field) {
-                using T = std::decay_t<decltype(Field)>;
-                if constexpr (std::is_same_v<T, QString D::*>)
-                    this->*Field = f.AttributeAsString(ATag, name, this->*Field, true);
-                else if constexpr (std::is_same_v<T, bool D::*>)
-                    this->*Field = f.AttributeAsBoolean(ATag, name, this->*Field, true);
-                else if constexpr (std::is_same_v<T, Extended D::*>)
-                    this->*Field = f.AttributeAsFloat(ATag, name, this->*Field, true);
-                else if constexpr (std::is_same_v<T, int32_t D::*>)
-                    this->*Field = integer(ATag, name, this->*Field);
-                else if constexpr (std::is_same_v<T, TDateTime D::*>)
-                    this->*Field = f.AttributeAsDateTime(ATag, name, this->*Field, true);
-                else if constexpr (std::is_same_v<T, QChar D::*>)
-                    this->*Field = QChar::fromLatin1(
-                        f.AttributeAsAnsiChar(ATag, name, (this->*Field).toLatin1(), true));
-                else
-                    (this->*Field)->SetText(f.AttributeAsString(ATag, name, QString(), true));
-            },
-            a.Field);
-    }
+    // A whole number beyond 32 bits keeps the field.
+    RecordSwitchAids::ForEachAttribute<F>([&](const QString& name, const auto& Field) {
+        if constexpr (RecordSwitchAids::cPlainAttribute<
+                          std::remove_reference_t<decltype(this->*Field)>>)
+            RecordSwitchAids::LoadAttribute(f, ATag, name, this->*Field);
+        else // a list's text
+            (this->*Field)->SetText(f.AttributeAsString(ATag, name, QString(), true));
+    });
     TQorBinaryTag* list =
         f.FindFirstTag(ATag, QStringLiteral("AlphaWFunctionList"), nullptr, false, true);
     for (size_t i = 0; i < fAlphaWFunctions.size(); ++i) {
@@ -727,16 +691,6 @@ void TSIVDataMultiSwitch2::LoadFromTag(TFQFile* AFile, TQorBinaryTag* ATag) {
 namespace {
 
 // Files and streams create the switch again by its class name.
-class TSafetyValvesInterfaceUnit {
-public:
-    TSafetyValvesInterfaceUnit() {
-        ClassRegistry::RegisterClass(TSIVDataMultiSwitch2::ClassInfo());
-    }
-    ~TSafetyValvesInterfaceUnit() {
-        ClassRegistry::UnRegisterClass(TSIVDataMultiSwitch2::ClassInfo());
-    }
-};
-
-const TSafetyValvesInterfaceUnit cUnit;
+const RecordSwitchAids::TRegisteredSwitch<TSIVDataMultiSwitch2> cUnit;
 
 } // namespace

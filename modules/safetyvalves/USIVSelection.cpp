@@ -1,3 +1,4 @@
+#include "modulebase/UDeviceSelection.h"
 #include "modules/safetyvalves/USIVSelection.h"
 
 #include "base/controls/YRKExtCtrlsDataSet.h"
@@ -23,12 +24,9 @@
 
 using MathUtil::IsAvail;
 using MathUtil::NA;
+using UDeviceSelection::And;
 
 namespace {
-
-void And(QString& Filter, const QString& Term) {
-    StrFunc::AddToFilter(Filter, Term, true);
-}
 
 int32_t IntOf(const TField* Field, int32_t Default) {
     return Field && !Field->IsNull() ? Field->AsInteger() : Default;
@@ -39,53 +37,19 @@ Extended FloatOf(TDataSet& Row, const char* Name) {
     return f->IsNull() ? NA() : f->AsExtended();
 }
 
-// Suspends the bound views of the lists, resuming them also after an error.
-class TSuspend {
-public:
-    explicit TSuspend(std::initializer_list<TYRKClientDataSet*> Lists) : fLists(Lists) {
-        for (TYRKClientDataSet* list : fLists)
-            list->DisableControls();
-    }
-    ~TSuspend() {
-        for (TYRKClientDataSet* list : fLists)
-            list->EnableControls();
-    }
-    TSuspend(const TSuspend&) = delete;
-    TSuspend& operator=(const TSuspend&) = delete;
-
-private:
-    std::vector<TYRKClientDataSet*> fLists;
-};
-
 } // namespace
 
 // Tells the selection when the rows of a list or its current row changed.
-class TSIVSelection::TLink : public TDataLink {
+class TSIVSelection::TLink : public UDeviceSelection::TListLink {
 public:
-    TLink(TDataSet* DataSet, std::function<void()> Changed) : fChanged(std::move(Changed)) {
-        SetDataSet(DataSet);
-    }
-    void DataEvent(TDataEvent Event) override {
-        if (fInside) return;
-        if (Event != deDataSetChange && Event != deDataSetScroll && Event != deRecordChange) return;
-        const QScopedValueRollback<bool> inside(fInside, true);
-        fChanged();
-    }
-
-private:
-    std::function<void()> fChanged;
-    bool fInside = false;
+    using TListLink::TListLink;
 };
 
 // ---- creation ----------------------------------------------------------------------------
 
 TSIVSelection::TSIVSelection(TDataModuleSIVDB* DB)
     : fDB(DB), fRequiredAEff(NA()), fMaxPNValue(NA()) {
-    const auto list = [](const char* Name) {
-        auto l = std::make_unique<TYRKClientDataSet>();
-        l->SetName(QLatin1String(Name));
-        return l;
-    };
+    const auto list = UDeviceSelection::NewList;
     fCDSManufacturer = list("CDSManufacturer");
     fCDSSeries = list("CDSSeries");
     fCDSBase = list("CDSBase");
@@ -108,10 +72,7 @@ TSIVSelection::TSIVSelection(TDataModuleSIVDB* DB)
 }
 
 TSIVSelection::~TSIVSelection() {
-    fManufacturerLink.reset();
-    fSeriesLink.reset();
-    fBaseLink.reset();
-    fMatCrossLink.reset();
+    UDeviceSelection::ResetLinks(fManufacturerLink, fSeriesLink, fBaseLink, fMatCrossLink);
     // The details go before their masters.
     fCDSMatCross.reset();
     fCDSSeries.reset();
@@ -167,14 +128,7 @@ void TSIVSelection::CloneTables() {
         fCDSManufacturer->SetIndexFieldNames(QStringLiteral("ManufacturerName"));
     }
     // The other tables' own filters stay off while they are cloned.
-    const auto clone = [](TYRKClientDataSet* Clone, TClientDataSet* Table, const char* Index) {
-        if (!Table->Active()) return;
-        const bool filtered = Table->Filtered();
-        Table->SetFiltered(false);
-        const auto restore = qScopeGuard([&] { Table->SetFiltered(filtered); });
-        Clone->CloneCursor(Table, true);
-        if (Index) Clone->SetIndexFieldNames(QLatin1String(Index));
-    };
+    const auto clone = UDeviceSelection::CloneUnfiltered;
     clone(fCDSSeries.get(), fDB->SIVSerie, "ManufacturerID;SeriesName");
     if (fCDSSeries->Active() && fCDSManufacturer->Active()) {
         fCDSSeries->SetMasterFields(QStringLiteral("ManufacturerID"));
@@ -318,7 +272,7 @@ void TSIVSelection::SetA0IsFiltered(bool Value, bool Force) {
         // Off and on again asks the record filter anew; nobody reads the
         // unfiltered list in between.
         const TStartFormatSettingsScope format;
-        TSuspend suspend({fCDSBase.get()});
+        UDeviceSelection::TSuspend suspend({fCDSBase.get()});
         fCDSBase->SetFiltered(false);
         fCDSBase->SetFiltered(true);
     }
@@ -432,20 +386,8 @@ QString TSIVSelection::SeriesFilterText() const {
         if (fHeatingFiltered) And(e, QStringLiteral("HeatTransfer"));
         if (fCleanServiceFiltered) And(e, QStringLiteral("CleanService"));
         if (fCorrosiveFiltered) And(e, QStringLiteral("Corrosive"));
-        switch (Phase()) {
-        case phLiquid:
-            And(e, QStringLiteral("Liquid"));
-            break;
-        case phVapour:
-            And(e, QStringLiteral("OverheatedSteam"));
-            break;
-        case phGas:
-        case phGasOp:
-            And(e, QStringLiteral("Gas"));
-            break;
-        default:
-            break;
-        }
+        // A vapour needs a valve for overheated steam.
+        UDeviceSelection::AndPhase(e, Phase(), QStringLiteral("OverheatedSteam"));
     }
     return e;
 }
@@ -454,9 +396,9 @@ void TSIVSelection::SetSeriesFilter() {
     if (!fCDSSeries->Active()) return;
     const QString name = Current(fCDSSeries.get(), "SeriesName");
     {
-        TSuspend suspend({fCDSBase.get(), fCDSMatCross.get()});
+        UDeviceSelection::TSuspend suspend({fCDSBase.get(), fCDSMatCross.get()});
         {
-            TSuspend series({fCDSSeries.get()});
+            UDeviceSelection::TSuspend series({fCDSSeries.get()});
             const TStartFormatSettingsScope format;
             const QString e = SeriesFilterText();
             fCDSSeries->SetFiltered(false);
@@ -484,8 +426,7 @@ QString TSIVSelection::GetBaseFilter(bool Search) {
     if (!Search) {
         const QString series = Current(fCDSSeries.get(), "SeriesID");
         fSIDUndefined = series.isEmpty();
-        text = series.isEmpty() ? QStringLiteral("(SeriesID = -1)")
-                                : QStringLiteral("(SeriesID=%1)").arg(series);
+        text = UDeviceSelection::SeriesTerm(series);
     }
     if (fPIsFiltered && fDocument) {
         try {
@@ -539,36 +480,16 @@ QString TSIVSelection::GetBaseFilter(bool Search) {
 
 void TSIVSelection::ApplyBaseFilter(TYRKClientDataSet* DataSet, const QString& Text, bool Refresh,
                                     const TBookmark* Bookmark) {
-    if (!DataSet->Active()) return;
-    if (Refresh) {
-        TSuspend suspend({DataSet});
-        DataSet->SetFiltered(false);
-        DataSet->SetFiltered(true);
-    }
-    if (Text != DataSet->Filter() || !DataSet->Filtered()) {
-        if (Text != DataSet->Filter()) DataSet->SetFilter(Text);
-        DataSet->SetFiltered(true);
-        if (fDoLocateBase && Bookmark && DataSet->BookmarkValid(*Bookmark))
-            DataSet->GotoBookmark(*Bookmark);
-    }
+    UDeviceSelection::ApplyFilter(DataSet, Text, Refresh, Bookmark, fDoLocateBase);
 }
 
 void TSIVSelection::SetBaseFilter() {
     if (!fCDSBase->Active()) return;
     const TBookmark kept = fCDSBase->GetBookmark();
-    QString text;
-    {
-        const TStartFormatSettingsScope format;
-        if (fDocument) {
-            text = GetBaseFilter(false);
-        } else {
-            // Without a calculation only the series narrows the valves.
-            const QString series = Current(fCDSSeries.get(), "SeriesID");
-            fSIDUndefined = series.isEmpty();
-            text = series.isEmpty() ? QStringLiteral("(SeriesID = -1)")
-                                    : QStringLiteral("(SeriesID=%1)").arg(series);
-        }
-    }
+    // Without a calculation only the series narrows the valves.
+    const QString text = UDeviceSelection::DeviceFilter(
+        fDocument ? std::function<QString()>([this] { return GetBaseFilter(false); }) : nullptr,
+        [this] { return Current(fCDSSeries.get(), "SeriesID"); }, fSIDUndefined);
     ApplyBaseFilter(fCDSBase.get(), text, false, &kept);
 }
 
@@ -600,8 +521,7 @@ void TSIVSelection::SetMaterialFilter() {
     {
         const TStartFormatSettingsScope format;
         const QString series = Current(fCDSSeries.get(), "SeriesID");
-        text = series.isEmpty() ? QStringLiteral("(SeriesID = -1)")
-                                : QStringLiteral("(SeriesID=%1)").arg(series);
+        text = UDeviceSelection::SeriesTerm(series);
         if (fMatFiltered && fFilterMatID >= 0)
             And(text, Rtl::Format(QStringLiteral("MaterialID=%d"), {fFilterMatID}));
         if (fPhaseIsFiltered) {
@@ -610,7 +530,7 @@ void TSIVSelection::SetMaterialFilter() {
                 And(text, Rtl::Format(QStringLiteral("(tMin <= %g) and (tMax >= %g)"), {t, t}));
         }
     }
-    TSuspend suspend({fCDSMatCross.get()});
+    UDeviceSelection::TSuspend suspend({fCDSMatCross.get()});
     fCDSMatCross->SetFilter(text);
     fCDSMatCross->SetFiltered(true);
     const TField* id = fCDSMatCross->FieldByName(QStringLiteral("MaterialId"));
@@ -689,13 +609,7 @@ void TSIVSelection::GetSuitableSeries() {
 void TSIVSelection::SeriesOnFilterRefresh() {
     if (!fCDSSeries->Active()) return;
     const QScopedValueRollback<bool> refresh(fSeriesRefresh, true);
-    const TBookmark kept = fCDSSeries->GetBookmark();
-    fCDSSeries->SetFiltered(false);
-    fCDSSeries->SetFiltered(true);
-    if (fCDSSeries->BookmarkValid(kept))
-        fCDSSeries->GotoBookmark(kept);
-    else
-        fCDSSeries->First();
+    if (!UDeviceSelection::Refilter(fCDSSeries.get())) fCDSSeries->First();
 }
 
 void TSIVSelection::SetShowAllSeries(bool Checked) {
@@ -900,16 +814,8 @@ void TSIVSelection::ManufacturerRowChanged() {
 }
 
 void TSIVSelection::UpdateLinks() {
-    const auto link = [this](TYRKClientDataSet* List) {
-        if (!List->Active() || List->IsEmpty()) return QString();
-        const QString de = List->FieldByName(QStringLiteral("GermanLink"))->AsString().trimmed();
-        const QString en = List->FieldByName(QStringLiteral("EnglishLink"))->AsString().trimmed();
-        const QString first = fFormIsGerman ? de : en;
-        return first.isEmpty() ? (fFormIsGerman ? en : de) : first;
-    };
-    FManufacturerLink = link(fCDSManufacturer.get());
-    FSeriesLink = link(fCDSSeries.get());
-    if (FSeriesLink.isEmpty()) FSeriesLink = FManufacturerLink;
+    UDeviceSelection::TakeLinks(FManufacturerLink, FSeriesLink, fCDSManufacturer.get(),
+                                fCDSSeries.get(), fFormIsGerman);
     fSeriesInfo.clear();
     if (fCDSSeries->Active() && !fCDSSeries->IsEmpty()) {
         const QString info = fCDSSeries->FieldByName(QStringLiteral("Info"))->AsString();
@@ -976,7 +882,7 @@ bool TSIVSelection::LocateValve(const QString& Caption) {
     if (!fCDSBase->Active() || fCDSBase->IsEmpty()) return false;
     const TField* caption = fCDSBase->FieldByName(QStringLiteral("Caption"));
     if (caption->AsString().compare(Caption, Qt::CaseInsensitive) == 0) return true;
-    TSuspend suspend({fCDSBase.get()});
+    UDeviceSelection::TSuspend suspend({fCDSBase.get()});
     for (fCDSBase->First(); !fCDSBase->Eof(); fCDSBase->Next())
         if (caption->AsString().compare(Caption, Qt::CaseInsensitive) == 0) return true;
     fCDSBase->First();

@@ -28,6 +28,7 @@
 #include "shared/dialogs/FQDialogs.h"
 #include "shared/dialogs/fEditFQFavoritiesDlg.h"
 #include "shared/forms/FEditManufacturer.h"
+#include "shared/forms/UCloseUpComboBox.h"
 #include "shared/forms/UDeviceGrid.h"
 #include "shared/forms/UWebLink.h"
 
@@ -69,20 +70,13 @@ QString T(const char16_t* Text) {
 using UDeviceGrid::FillGrid;
 using UDeviceGrid::NewAction;
 using UDeviceGrid::NewDeviceGrid;
-
-void SetChecked(QCheckBox* Box, bool Value) {
-    const QSignalBlocker block(Box);
-    Box->setChecked(Value);
-}
+using UDeviceGrid::SelectData;
+using UDeviceGrid::SetChecked;
+using UDeviceGrid::TCloseUpComboBox;
 
 void SelectText(QComboBox* Combo, const QString& Text) {
     const QSignalBlocker block(Combo);
     Combo->setCurrentIndex(Combo->findText(Text));
-}
-
-void SelectData(QComboBox* Combo, const QVariant& Data) {
-    const QSignalBlocker block(Combo);
-    Combo->setCurrentIndex(Combo->findData(Data));
 }
 
 void SetItems(QComboBox* Combo, const QStringList& Items) {
@@ -93,28 +87,6 @@ void SetItems(QComboBox* Combo, const QStringList& Items) {
     Combo->setCurrentIndex(Combo->findText(text));
 }
 
-// A combo box that tells when its drop-down list closes.
-class TCloseUpComboBox : public QComboBox {
-public:
-    using QComboBox::QComboBox;
-    std::function<void()> OnCloseUp;
-    void showPopup() override {
-        QComboBox::showPopup();
-        fDropped = true;
-    }
-    void hidePopup() override {
-        const bool closed = std::exchange(fDropped, false);
-        QComboBox::hidePopup();
-        if (closed && OnCloseUp) OnCloseUp();
-    }
-
-private:
-    bool fDropped = false;
-};
-
-bool Same(const QString& A, const QString& B) {
-    return !B.isEmpty() && A.compare(B, Qt::CaseInsensitive) == 0;
-}
 
 TSettingsManager& Settings() {
     return uRegisterOptions::MainSettingsManager();
@@ -147,10 +119,13 @@ TFormSafetyValveDataBase::~TFormSafetyValveDataBase() {
     WriteSettings();
 }
 
+UDeviceGrid::TDeviceCommands TFormSafetyValveDataBase::Commands() const {
+    return {ActionOk,           ActionApply,          ActionManufacturerInfo,
+            ActionSeriesInfo,   ActionManufacturerHomepage, ActionSeriesHomepage};
+}
+
 void TFormSafetyValveDataBase::CreateActions() {
-    ActionOk = NewAction(this, "ActionOk", u"Ok");
-    ActionApply = NewAction(this, "ActionApply", u"Uebernehmen");
-    ActionHelp = NewAction(this, "ActionHelp", u"Hilfe", u"Hilfe");
+    UDeviceGrid::NewChoiceActions(this, ActionOk, ActionApply, ActionHelp);
     ActionShowFavorites = NewAction(this, "ActionShowFavorites", u"Favoriten", nullptr, true);
     ActionEditFavorites = NewAction(this, "ActionEditFavorites", u"Favoriten verwalten");
     ActionSuggestedValve = NewAction(this, "ActionSuggestedValve", u"Empfehlung",
@@ -159,18 +134,9 @@ void TFormSafetyValveDataBase::CreateActions() {
                                     u"Das aktuellen Ventil der Berechnung anwaehlen");
     ActionNoFilter =
         NewAction(this, "ActionNoFilter", u"Kein Filter", u"Alle Ventile ungefiltert anzeigen");
-    ActionSeriesInfo =
-        NewAction(this, "ActionSeriesInfo", u"Information", u"Informationen zur Baureihe");
-    ActionManufacturerInfo =
-        NewAction(this, "ActionManufacturerInfo", u"Information", u"Informationen zum Hersteller");
-    ActionSeriesHomepage =
-        NewAction(this, "ActionSeriesHomepage", u"Homepage", u"Baureiheninformationen im Internet");
-    ActionManufacturerHomepage = NewAction(this, "ActionManufacturerHomepage", u"Homepage",
-                                           u"Herstellerinformationen im Internet");
+    UDeviceGrid::NewLinkActions(this, ActionSeriesInfo, ActionManufacturerInfo,
+                                ActionSeriesHomepage, ActionManufacturerHomepage);
     ActionShowSeriesDetails = NewAction(this, "ActionShowSeriesDetails", u"Details", nullptr, true);
-    for (QAction* a : {ActionSeriesInfo, ActionOk, ActionApply, ActionSeriesHomepage,
-                       ActionManufacturerHomepage})
-        a->setEnabled(false);
     connect(ActionOk, &QAction::triggered, this, [this] { ActionOkExecute(); });
     connect(ActionApply, &QAction::triggered, this, [this] { ActionApplyExecute(); });
     connect(ActionHelp, &QAction::triggered, this, [this] { ActionHelpExecute(); });
@@ -193,18 +159,10 @@ void TFormSafetyValveDataBase::CreateActions() {
         RefreshGrids();
     });
     connect(ActionSeriesInfo, &QAction::triggered, this, [this] { ActionSeriesInfoExecute(); });
-    connect(ActionManufacturerInfo, &QAction::triggered, this, [this] {
-        TYRKClientDataSet* list = fSelection->CDSManufacturer();
-        if (!list->Active() || list->IsEmpty()) return;
-        TFormEditManufacturer form(this);
-        form.Init(list);
-        form.JustRead();
-        form.exec();
-    });
-    connect(ActionSeriesHomepage, &QAction::triggered, this,
-            [this] { UWebLink::OpenWebLink(fSelection->SeriesLink()); });
-    connect(ActionManufacturerHomepage, &QAction::triggered, this,
-            [this] { UWebLink::OpenWebLink(fSelection->ManufacturerLink()); });
+    UDeviceGrid::ConnectLinkCommands(
+        this, Commands(), [this] { return fSelection->CDSManufacturer(); },
+        [this] { return fSelection->ManufacturerLink(); },
+        [this] { return fSelection->SeriesLink(); });
     connect(ActionShowSeriesDetails, &QAction::toggled, this,
             [this](bool On) { SetShowSeriesDetails(On); });
 }
@@ -321,23 +279,11 @@ void TFormSafetyValveDataBase::CreateControls() {
     info->setObjectName(QStringLiteral("GroupSeriesInfo"));
     auto* infoLayout = new QVBoxLayout(info);
     infoLayout->setContentsMargins(4, 2, 4, 4);
-    fMemoSeries = new QPlainTextEdit(info);
-    fMemoSeries->setObjectName(QStringLiteral("cxDBMemoSeries"));
-    fMemoSeries->setReadOnly(true);
-    fMemoSeries->setFixedHeight(fMemoSeries->fontMetrics().lineSpacing() * 3 + 12);
+    fMemoSeries = UDeviceGrid::NewSeriesMemo(info);
     infoLayout->addWidget(fMemoSeries);
     layout->addWidget(info);
 
-    auto* buttons = new QHBoxLayout;
-    UDeviceGrid::NewActionButton(this, buttons, "ButtonHelp", ActionHelp);
-    buttons->addStretch();
-    UDeviceGrid::NewActionButton(this, buttons, "ButtonOk", ActionOk)->setDefault(true);
-    auto* cancel = new QPushButton(T(u"Abbrechen"), this);
-    cancel->setObjectName(QStringLiteral("ButtonCancel"));
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(cancel);
-    UDeviceGrid::NewActionButton(this, buttons, "ButtonApply", ActionApply);
-    layout->addLayout(buttons);
+    UDeviceGrid::AddDialogButtons(this, layout, Commands(), ActionHelp);
 
     SetTabOrder();
     fGridTimer = new QTimer(this);
@@ -695,13 +641,8 @@ void TFormSafetyValveDataBase::ApplyValues() {
     document->BeginSetValues();
     CompCalcLink::TryFinally(
         [&] {
-            if (TPipeClassSwitch* pipeClass = document->PipeClass()) {
-                const QString standard = text(s.CDSSeries(), "StandardId");
-                if (standard == u"1" && pipeClass->GetStandardId() != pcDIN)
-                    pipeClass->SetStandardId(pcEN1092);
-                else if (standard == u"2")
-                    pipeClass->SetStandardId(pcANSI);
-            }
+            // The series' standard sets the pipe class.
+            UDeviceGrid::TakeSeriesStandard(document->PipeClass(), text(s.CDSSeries(), "StandardId"));
             document->VManufacturer()->SetText(text(s.CDSManufacturer(), "ManufacturerName"));
             document->VSeries()->SetText(text(s.CDSSeries(), "SeriesName"));
             document->OnlyFittingValves()->SetText(text(s.CDSBase(), "Caption"));
@@ -718,14 +659,8 @@ void TFormSafetyValveDataBase::ApplyValues() {
     TFormValueDialog::ApplyValues();
     s.SetBaseFilter();
     s.SetMaterialFilter();
-    try {
-        Settings().WriteString(rkFileDialog, ofSVManufacturer, document->VManufacturer()->GetText(),
-                               rrmOnlyUser);
-        Settings().WriteString(rkFileDialog, ofSVSeries, document->VSeries()->GetText(),
-                               rrmOnlyUser);
-    } catch (const std::exception&) {
-        // A choice that cannot be stored is still the choice.
-    }
+    UDeviceGrid::StoreLastChoice(ofSVManufacturer, ofSVSeries, document->VManufacturer()->GetText(),
+                                 document->VSeries()->GetText());
 }
 
 void TFormSafetyValveDataBase::ActionOkExecute() {
@@ -855,17 +790,9 @@ void TFormSafetyValveDataBase::SyncControls() {
         fComboPN->setCurrentIndex(fComboPN->findText(s.PNText()));
     }
     ActionShowFavorites->setChecked(s.OnlyFavorites());
-    const bool valves = s.HasValve();
-    ActionOk->setEnabled(valves);
-    ActionApply->setEnabled(valves);
-    ActionManufacturerHomepage->setEnabled(UWebLink::IsWebLink(s.ManufacturerLink()));
-    ActionSeriesHomepage->setEnabled(UWebLink::IsWebLink(s.SeriesLink()));
-    TYRKClientDataSet* manufacturers = s.CDSManufacturer();
-    ActionManufacturerInfo->setEnabled(manufacturers->Active() && !manufacturers->IsEmpty());
-    TYRKClientDataSet* series = s.CDSSeries();
-    ActionSeriesInfo->setEnabled(series->Active() && !series->IsEmpty());
-    if (fMemoSeries->toPlainText() != s.SeriesInformation())
-        fMemoSeries->setPlainText(s.SeriesInformation());
+    UDeviceGrid::EnableDeviceCommands(Commands(), s.HasValve(), s.CDSManufacturer(),
+                                      s.CDSSeries(), s.ManufacturerLink(), s.SeriesLink());
+    UDeviceGrid::ShowMemoText(fMemoSeries, s.SeriesInformation());
 }
 
 void TFormSafetyValveDataBase::ActionSeriesInfoExecute() {
@@ -890,7 +817,7 @@ void TFormSafetyValveDataBase::RefreshGrids() {
         FillGrid(fGridManufacturer, fSelection->CDSManufacturer(), [&](TDataSet& R, auto& Row) {
             const QString name = R.FieldByName(QStringLiteral("ManufacturerName"))->AsString();
             Row.Cells = {name};
-            Row.Bold = Same(name, docManufacturer);
+            Row.Bold = UDeviceGrid::SameName(name, docManufacturer);
         });
         FillGrid(fGridSeries, fSelection->CDSSeries(), [&](TDataSet& R, auto& Row) {
             const QString name = R.FieldByName(QStringLiteral("SeriesName"))->AsString();
@@ -898,12 +825,12 @@ void TFormSafetyValveDataBase::RefreshGrids() {
             for (const char* flag :
                  {"OverheatedSteam", "Gas", "Liquid", "HeatTransfer", "Corrosive", "CleanService"})
                 Row.Cells.push_back(R.FieldByName(QLatin1String(flag))->AsBoolean());
-            Row.Bold = Same(name, docSeries);
+            Row.Bold = UDeviceGrid::SameName(name, docSeries);
         });
         FillGrid(fGridBase, fSelection->CDSBase(), [&](TDataSet& R, auto& Row) {
             const QString caption = R.FieldByName(QStringLiteral("Caption"))->AsString();
             Row.Cells = {caption, R.FieldByName(QStringLiteral("Res"))->DisplayText()};
-            Row.Bold = Same(caption, docValve);
+            Row.Bold = UDeviceGrid::SameName(caption, docValve);
             Row.User = R.FieldByName(QStringLiteral("Flag"))->AsString() == u"U";
         });
     } catch (const std::exception&) {

@@ -12,6 +12,10 @@
 
 #include <memory>
 
+namespace UDeviceGrid {
+struct TDeviceCommands;
+}
+
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -64,6 +68,7 @@ protected:
     void showEvent(QShowEvent* Event) override;
 
 private:
+    UDeviceGrid::TDeviceCommands Commands() const;
     void CreateActions();
     void CreateControls();
     QWidget* CreateFilterPage();

@@ -1,15 +1,25 @@
 #include "shared/forms/UDeviceGrid.h"
 
 #include "base/controls/YRKExtCtrlsDataSet.h"
+#include "base/declarations/BasicDecl.h"
 #include "base/rtl/DB.h"
 #include "base/rtl/Translate.h"
+#include "base/settings/Fluvon.Options.Base.h"
+#include "base/settings/uRegisterOptions.h"
+#include "core/framework/CompCalcLinkLookupSwitches.h"
+#include "shared/forms/FEditManufacturer.h"
+#include "shared/forms/UWebLink.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
 #include <QFont>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSortFilterProxyModel>
@@ -290,6 +300,139 @@ QPushButton* NewActionButton(QWidget* Parent, QBoxLayout* Row, const char* Name,
     }
     Row->addWidget(button);
     return button;
+}
+
+// ---- The device selection windows ----
+
+void NewChoiceActions(QObject* Owner, QAction*& Ok, QAction*& Apply, QAction*& Help) {
+    Ok = NewAction(Owner, "ActionOk", u"Ok");
+    Apply = NewAction(Owner, "ActionApply", u"Uebernehmen");
+    Help = NewAction(Owner, "ActionHelp", u"Hilfe", u"Hilfe");
+    Ok->setEnabled(false);
+    Apply->setEnabled(false);
+}
+
+void NewLinkActions(QObject* Owner, QAction*& SeriesInfo, QAction*& ManufacturerInfo,
+                    QAction*& SeriesHomepage, QAction*& ManufacturerHomepage) {
+    SeriesInfo = NewAction(Owner, "ActionSeriesInfo", u"Information", u"Informationen zur Baureihe");
+    ManufacturerInfo =
+        NewAction(Owner, "ActionManufacturerInfo", u"Information", u"Informationen zum Hersteller");
+    SeriesHomepage =
+        NewAction(Owner, "ActionSeriesHomepage", u"Homepage", u"Baureiheninformationen im Internet");
+    ManufacturerHomepage = NewAction(Owner, "ActionManufacturerHomepage", u"Homepage",
+                                     u"Herstellerinformationen im Internet");
+    for (QAction* a : {SeriesInfo, SeriesHomepage, ManufacturerHomepage})
+        a->setEnabled(false);
+}
+
+void ReadLastChoice(teFQRegistryFields ManufacturerField,
+                    teFQRegistryFields SeriesField, QString& Manufacturer,
+                    QString& Series) {
+    TSettingsManager& settings = uRegisterOptions::MainSettingsManager();
+    try {
+        bool found = false;
+        Manufacturer = settings.ReadString(rkFileDialog, ManufacturerField, QString(),
+                                           found, rrmUserAndLM);
+        Series = settings.ReadString(rkFileDialog, SeriesField, QString(), found,
+                                     rrmUserAndLM);
+    } catch (const std::exception&) {
+        // The last choice is a convenience only.
+        Manufacturer.clear();
+        Series.clear();
+    }
+}
+
+void StoreLastChoice(teFQRegistryFields ManufacturerField,
+                     teFQRegistryFields SeriesField, const QString& Manufacturer,
+                     const QString& Series) {
+    TSettingsManager& settings = uRegisterOptions::MainSettingsManager();
+    try {
+        settings.WriteString(rkFileDialog, ManufacturerField, Manufacturer,
+                             rrmOnlyUser);
+        settings.WriteString(rkFileDialog, SeriesField, Series, rrmOnlyUser);
+    } catch (const std::exception&) {
+        // A choice that cannot be stored is still the choice.
+    }
+}
+
+void TakeSeriesStandard(TPipeClassSwitch* PipeClass, const QString& Standard) {
+    if (!PipeClass) return;
+    if (Standard == u"1" && PipeClass->GetStandardId() != pcDIN)
+        PipeClass->SetStandardId(pcEN1092);
+    else if (Standard == u"2")
+        PipeClass->SetStandardId(pcANSI);
+}
+
+void SetChecked(QCheckBox* Box, bool Value) {
+    const QSignalBlocker block(Box);
+    Box->setChecked(Value);
+}
+
+void SelectData(QComboBox* Combo, const QVariant& Data) {
+    const QSignalBlocker block(Combo);
+    Combo->setCurrentIndex(Combo->findData(Data));
+}
+
+bool SameName(const QString& A, const QString& B) {
+    return !B.isEmpty() && A.compare(B, Qt::CaseInsensitive) == 0;
+}
+
+void EnableDeviceCommands(const TDeviceCommands& Commands, bool HasDevice,
+                          TYRKClientDataSet* Manufacturers, TYRKClientDataSet* Series,
+                          const QString& ManufacturerLink, const QString& SeriesLink) {
+    Commands.Ok->setEnabled(HasDevice);
+    Commands.Apply->setEnabled(HasDevice);
+    Commands.ManufacturerHomepage->setEnabled(UWebLink::IsWebLink(ManufacturerLink));
+    Commands.SeriesHomepage->setEnabled(UWebLink::IsWebLink(SeriesLink));
+    Commands.ManufacturerInfo->setEnabled(Manufacturers->Active() && !Manufacturers->IsEmpty());
+    Commands.SeriesInfo->setEnabled(Series->Active() && !Series->IsEmpty());
+}
+
+void ConnectLinkCommands(QWidget* Owner, const TDeviceCommands& Commands,
+                         std::function<TYRKClientDataSet*()> Manufacturers,
+                         std::function<QString()> ManufacturerLink,
+                         std::function<QString()> SeriesLink) {
+    QObject::connect(Commands.ManufacturerInfo, &QAction::triggered, Owner,
+                     [Owner, Manufacturers = std::move(Manufacturers)] {
+                         TYRKClientDataSet* list = Manufacturers();
+                         if (!list->Active() || list->IsEmpty()) return;
+                         TFormEditManufacturer form(Owner);
+                         form.Init(list);
+                         form.JustRead();
+                         form.exec();
+                     });
+    QObject::connect(Commands.SeriesHomepage, &QAction::triggered, Owner,
+                     [SeriesLink = std::move(SeriesLink)] { UWebLink::OpenWebLink(SeriesLink()); });
+    QObject::connect(Commands.ManufacturerHomepage, &QAction::triggered, Owner,
+                     [ManufacturerLink = std::move(ManufacturerLink)] {
+                         UWebLink::OpenWebLink(ManufacturerLink());
+                     });
+}
+
+QPlainTextEdit* NewSeriesMemo(QWidget* Parent) {
+    auto* memo = new QPlainTextEdit(Parent);
+    memo->setObjectName(QStringLiteral("cxDBMemoSeries"));
+    memo->setReadOnly(true);
+    memo->setFixedHeight(memo->fontMetrics().lineSpacing() * 3 + 12);
+    return memo;
+}
+
+void ShowMemoText(QPlainTextEdit* Memo, const QString& Text) {
+    if (Memo->toPlainText() != Text) Memo->setPlainText(Text);
+}
+
+void AddDialogButtons(QDialog* Dialog, QBoxLayout* Layout, const TDeviceCommands& Commands,
+                      QAction* Help) {
+    auto* buttons = new QHBoxLayout;
+    NewActionButton(Dialog, buttons, "ButtonHelp", Help);
+    buttons->addStretch();
+    NewActionButton(Dialog, buttons, "ButtonOk", Commands.Ok)->setDefault(true);
+    auto* cancel = new QPushButton(Rtl::Translate(QStringLiteral("Abbrechen")), Dialog);
+    cancel->setObjectName(QStringLiteral("ButtonCancel"));
+    QObject::connect(cancel, &QPushButton::clicked, Dialog, &QDialog::reject);
+    buttons->addWidget(cancel);
+    NewActionButton(Dialog, buttons, "ButtonApply", Commands.Apply);
+    Layout->addLayout(buttons);
 }
 
 } // namespace UDeviceGrid

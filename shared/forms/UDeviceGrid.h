@@ -12,17 +12,25 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
 class QAction;
 class QBoxLayout;
+class QCheckBox;
+class QComboBox;
+class QDialog;
+class QPlainTextEdit;
 class QModelIndex;
 class QPushButton;
 class QObject;
 class QStyleOptionViewItem;
 class QTableView;
 class QWidget;
+class TPipeClassSwitch;
+// The fields of the program settings (base/declarations/BasicDecl.h).
+enum teFQRegistryFields : uint8_t;
 class TYRKClientDataSet;
 
 namespace UDeviceGrid {
@@ -116,5 +124,60 @@ QAction* NewAction(QObject* Owner, const char* Name, const char16_t* Caption,
 // captioned Text, or the action's caption when Text is empty.
 QPushButton* NewActionButton(QWidget* Parent, QBoxLayout* Row, const char* Name, QAction* Action,
                              const QString& Text = QString());
+
+// ---- The device selection windows ----
+
+// "Ok" and "Uebernehmen" (both disabled) and "Hilfe".
+void NewChoiceActions(QObject* Owner, QAction*& Ok, QAction*& Apply, QAction*& Help);
+// The information and homepage commands of manufacturer and series, all
+// but the manufacturer's information disabled.
+void NewLinkActions(QObject* Owner, QAction*& SeriesInfo, QAction*& ManufacturerInfo,
+                    QAction*& SeriesHomepage, QAction*& ManufacturerHomepage);
+// The manufacturer and series last applied, stored under the fields of
+// the file dialog key; a choice that cannot be read is empty, one that
+// cannot be stored stays unstored.
+void ReadLastChoice(teFQRegistryFields ManufacturerField,
+                    teFQRegistryFields SeriesField, QString& Manufacturer,
+                    QString& Series);
+void StoreLastChoice(teFQRegistryFields ManufacturerField,
+                     teFQRegistryFields SeriesField, const QString& Manufacturer,
+                     const QString& Series);
+// The pipe class of the series' standard ("1": EN 1092 unless DIN is set,
+// "2": ANSI); none leaves it.
+void TakeSeriesStandard(TPipeClassSwitch* PipeClass, const QString& Standard);
+// Checks or clears Box without its signals.
+void SetChecked(QCheckBox* Box, bool Value);
+// Makes the item of Data current without Combo's signals.
+void SelectData(QComboBox* Combo, const QVariant& Data);
+// Whether A is B, letter case ignored; never for an empty B.
+bool SameName(const QString& A, const QString& B);
+// The commands a device selection window enables from its selection.
+struct TDeviceCommands {
+    QAction* Ok;
+    QAction* Apply;
+    QAction* ManufacturerInfo;
+    QAction* SeriesInfo;
+    QAction* ManufacturerHomepage;
+    QAction* SeriesHomepage;
+};
+// "Ok" and "Uebernehmen" with a device, the information commands with a
+// current manufacturer or series, the homepages with a web link.
+void EnableDeviceCommands(const TDeviceCommands& Commands, bool HasDevice,
+                          TYRKClientDataSet* Manufacturers, TYRKClientDataSet* Series,
+                          const QString& ManufacturerLink, const QString& SeriesLink);
+// The manufacturer information (read only) and the two homepages; the
+// functions give the list and the links at the time of the click.
+void ConnectLinkCommands(QWidget* Owner, const TDeviceCommands& Commands,
+                         std::function<TYRKClientDataSet*()> Manufacturers,
+                         std::function<QString()> ManufacturerLink,
+                         std::function<QString()> SeriesLink);
+// The read-only box of the series information, three lines high.
+QPlainTextEdit* NewSeriesMemo(QWidget* Parent);
+// Shows Text in Memo unless it shows it already.
+void ShowMemoText(QPlainTextEdit* Memo, const QString& Text);
+// The row of "Hilfe", then on the right "Ok" (the default), "Abbrechen" and
+// "Uebernehmen", added to Layout.
+void AddDialogButtons(QDialog* Dialog, QBoxLayout* Layout, const TDeviceCommands& Commands,
+                      QAction* Help);
 
 } // namespace UDeviceGrid
