@@ -1066,6 +1066,9 @@ void TFormFluvonMain::SetSuperCalcModule(TAncestorCalcModule* Value) {
                 SetHelpFileName(help);
             else
                 ReportFaultyProperty(QStringLiteral("HelpFileName"), scm);
+            // The module's help project is named after the module, as its
+            // context table is; a window that names its own keeps it.
+            if (FHelpProjectName.isEmpty()) SetHelpProjectName(scm->GetModuleId());
         }
         CalcSource->SetLinkedCalcModule(Value);
         SetCalcModule(Value);
