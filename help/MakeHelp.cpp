@@ -158,13 +158,14 @@ const TCustomAutoAlignGroupBox* GroupOf(const QObject* Control) {
     return nullptr;
 }
 
-std::vector<TPage> PagesOf(const TFormFluvonMain& Window) {
+// Contexts of a module from Base: a page every 100, its groups after it.
+std::vector<TPage> PagesOf(const TFormFluvonMain& Window, int32_t Base) {
     std::vector<TPage> pages;
     QTabWidget* tabs = Window.PageControlDialog;
     for (int p = 0; p < tabs->count(); ++p) {
         QWidget* sheet = tabs->widget(p);
         if (sheet->objectName().isEmpty()) continue;
-        TPage page{sheet->objectName(), tabs->tabText(p).remove(u'&'), 10000 + 100 * int32_t(pages.size()), {}};
+        TPage page{sheet->objectName(), tabs->tabText(p).remove(u'&'), Base + 100 * int32_t(pages.size()), {}};
         for (TCustomAutoAlignGroupBox* box : sheet->findChildren<TCustomAutoAlignGroupBox*>()) {
             if (box->objectName().isEmpty() || page.Groups.size() >= 99) continue;
             TGroup group{box->objectName(), box->Caption(),
@@ -222,17 +223,21 @@ struct TCompiled {
     QString FirstProject;
     QString Title;
     QStringList Files;
+    QString Alias;
+    QString Map;
 };
 
 // Writes one module's help in both languages and its context table; the
 // files for the pack are added to Pack, the topics to their help file.
+// Its contexts start at Base, so that modules sharing a help file keep theirs apart.
 void MakeModule(TFormFluvonMain& Window, TSuperCalcModule& Document, const QString& TextsFolder,
-                const QString& ProgramFolder, TRTHelpFiles& Pack, std::vector<TCompiled>& Compiled) {
+                const QString& ProgramFolder, int32_t Base, TRTHelpFiles& Pack,
+                std::vector<TCompiled>& Compiled) {
     const QString project = Document.GetModuleId();
     const QString helpFile = Document.HelpFileName();
     if (project.isEmpty() || helpFile.isEmpty()) return;
     const TTexts texts = ReadTexts(QDir(TextsFolder).filePath(project + QStringLiteral(".txt")));
-    const std::vector<TPage> pages = PagesOf(Window);
+    const std::vector<TPage> pages = PagesOf(Window, Base);
     const QString form = QString::fromLatin1(Window.metaObject()->className());
 
     // The context table: every page, group and field of the window.
@@ -345,10 +350,12 @@ void MakeModule(TFormFluvonMain& Window, TSuperCalcModule& Document, const QStri
         });
         if (it == Compiled.end()) {
             Compiled.push_back({folder, helpFile, QString::fromLatin1(language.LanguageLine), project,
-                                Escaped(moduleTitle), {}});
+                                Escaped(moduleTitle), {}, {}, {}});
             it = Compiled.end() - 1;
         }
         it->Files << files;
+        it->Alias += alias;
+        it->Map += map;
     }
 }
 
@@ -363,7 +370,8 @@ void Compile(const TCompiled& C) {
                              "Display compile progress=No\nLanguage=%4\nTitle=%5\n\n[FILES]\n")
                       .arg(C.HelpFile, C.FirstProject, TopicOf(C.FirstProject, QStringLiteral("index")),
                            C.Language, C.Title) +
-                  C.Files.join(u'\n') + u'\n');
+                  C.Files.join(u'\n') + QStringLiteral("\n\n[ALIAS]\n") + C.Alias +
+                  QStringLiteral("\n[MAP]\n") + C.Map);
     QString output;
     const bool done = Compile(source, build, output);
     QFile::remove(source + build + QStringLiteral(".hhp"));
@@ -408,7 +416,7 @@ int main(int argc, char** argv) {
                 done << document->GetModuleId();
                 continue;
             }
-            MakeModule(*window, *document, texts, program, pack, compiled);
+            MakeModule(*window, *document, texts, program, 100000 * (made + 1), pack, compiled);
             done << document->GetModuleId();
             ++made;
         }

@@ -244,6 +244,11 @@ QString TFQHlpInfos::GetCtrlTitle(QObject* AControl, int32_t SwitchIndex, bool U
 QString TFQHlpInfos::GetCtrlCaption(QObject* AControl) const {
     if (const TCalcItem* item = ItemControls::ItemOfControl(AControl))
         return item->GetCaption() + QStringLiteral(" - ") + item->GetShortCaption();
+    // A page is captioned by its tab, a group box by its band.
+    if (TYRKcxPageControl* pages = PageControlOfSheet(AControl))
+        return pages->tabText(pages->indexOf(static_cast<QWidget*>(AControl))).remove(u'&');
+    if (const auto* group = qobject_cast<const TCustomAutoAlignGroupBox*>(AControl))
+        return group->Caption();
     return THlpInfos::GetCtrlCaption(AControl);
 }
 

@@ -2722,9 +2722,11 @@ void TFormFluvonMain::ResizeScrollbox() {
                                               : pane < PageControlDialog->width() - needed);
     if (fits) {
         fitPages(0);
+        // The refreshes made the page list anew: the page is looked up again.
+        page = FPageList.PageOfControl(PageControlDialog->currentWidget());
         const int32_t left = PageControlDialog->mapTo(PanelMain, QPoint(0, 0)).x();
-        const int32_t scrollWidth =
-            page->ScrollBox() ? page->ScrollBox()->width() : PageControlDialog->width();
+        const int32_t scrollWidth = page && page->ScrollBox() ? page->ScrollBox()->width()
+                                                              : PageControlDialog->width();
         PanelMain->setFixedWidth(needed + left + PageControlDialog->width() - scrollWidth);
         PanelHelp->show();
         return;
