@@ -10,6 +10,7 @@
 #include "tests/windows/WindowOnScreenChecks.h"
 
 #include <QDir>
+#include <QDateTime>
 #include <QDirIterator>
 #include <QFile>
 #include <QGuiApplication>
@@ -17,7 +18,6 @@
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
-#include <QTimeZone>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -37,7 +37,7 @@ QStringList Listing(const QString& Folder) {
         lines << QStringLiteral("%1 %2 %3")
                      .arg(info.filePath())
                      .arg(info.isSymLink() ? -1 : info.size())
-                     .arg(info.lastModified(QTimeZone::UTC).toMSecsSinceEpoch());
+                     .arg(info.lastModified().toMSecsSinceEpoch());
     }
     lines.sort();
     return lines;
