@@ -1,6 +1,19 @@
 # Helpers shared by every deliverable: sources are collected per folder so
 # that adding a unit needs no edit of the build files.
 
+# Every library and program compiles with one precompiled header, built once
+# by this object library and reused (a header of its own in each target would
+# cost a build of it and some 130 MB of disk per target). A reusing target
+# must compile with flags the header accepts: the same optimisation level,
+# position-independent code and the macros the header reads (GCC refuses the
+# header otherwise, with a warning of -Winvalid-pch, and the build slows).
+add_library(FluvonPch OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch.cpp)
+target_link_libraries(FluvonPch PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets)
+target_precompile_headers(FluvonPch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch.h)
+function(fluvon_use_pch name)
+  target_precompile_headers(${name} REUSE_FROM FluvonPch)
+endfunction()
+
 # Leaves out the sources below the EXCLUDE folders (deliverables of their own).
 macro(fluvon_exclude_sources)
   foreach(dir IN LISTS ARG_EXCLUDE)
@@ -22,7 +35,7 @@ function(fluvon_library name)
   add_library(${name} SHARED ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
-  target_precompile_headers(${name} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch.h)
+  fluvon_use_pch(${name})
   # The programs link these libraries and never load them later, so their
   # thread-local variables can live in the initial block and be reached
   # without a call into the dynamic loader (the calculation cycle reads its
@@ -39,6 +52,13 @@ file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/generated/FluvonTestPaths.h CONTENT
 #define FLUVON_SOURCE_DIR \"${CMAKE_SOURCE_DIR}\"
 ")
 
+# The test programs' precompiled header (tests/CMakeLists.txt) and their
+# level of optimisation, which must match it.
+function(fluvon_use_test_pch name)
+  target_precompile_headers(${name} REUSE_FROM FluvonTestPch)
+  target_compile_options(${name} PRIVATE -O0)
+endfunction()
+
 # fluvon_tests(<name> FOLDERS <dir>... [EXCLUDE <dir>...] LINKS <targets>...)
 function(fluvon_tests name)
   cmake_parse_arguments(ARG "" "" "FOLDERS;EXCLUDE;LINKS" ${ARGN})
@@ -54,7 +74,7 @@ function(fluvon_tests name)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests
                              ${CMAKE_BINARY_DIR}/generated)
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} Qt6::Test GTest::gtest GTest::gmock)
-  target_precompile_headers(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/testpch.h)
+  fluvon_use_test_pch(${name})
   # One CTest test per suite, listed when CTest runs (see FluvonSuiteTests.cmake).
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
   file(GENERATE OUTPUT ${include_file} CONTENT

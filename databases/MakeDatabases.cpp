@@ -23,6 +23,7 @@
 #include "core/database/dmFMDB.h"
 #include "core/database/dmValveDB.h"
 #include "core/substances/CDSSubstances.h"
+#include "databases/PlantData.h"
 
 #include <QApplication>
 #include <QDir>
@@ -220,14 +221,6 @@ void Save(IFQDataModule* Module, const QString& Folder) {
         throw EShippedData(QStringLiteral("%1 was not written").arg(Module->GetDatabaseName()));
 }
 
-// The pump-motor table has no data module: its one field is the power.
-void SavePumpMotors(const QString& Folder) {
-    TClientDataSet motors;
-    motors.FieldDefs().Add(QStringLiteral("Pumpenmotorleistung"), ftFloat);
-    motors.CreateDataSet();
-    motors.SaveToFile(DBClient::TableFileName(Folder, QStringLiteral("PumpMotor.CDS")));
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -252,6 +245,10 @@ int main(int argc, char** argv) {
     const QString target = QDir(args[2]).absolutePath() + u'/';
     try {
         FillPipeTables(ReadTsv(QDir(source).filePath(QStringLiteral("pipe-asme-b36.tsv"))));
+        PlantData::FillLanguages();
+        PlantData::FillRoughness(source);
+        PlantData::FillZeta(source);
+        PlantData::FillPumpMotors(source);
         // A folder made anew: no table of an earlier run is left behind.
         QDir(target).removeRecursively();
         if (!QDir().mkpath(target)) throw EShippedData(QStringLiteral("cannot make ") + target);
@@ -266,7 +263,7 @@ int main(int argc, char** argv) {
                  DMRuptureDiscsDB::DataModuleRuptureDiscsDB(), DMAVActuator::DataModuleAVActuator(),
                  DMElAct::DataModuleEActuator(), DMMatDB::DataModuleMatDB()})
             Save(module, target);
-        SavePumpMotors(target);
+        PlantData::SavePumpMotors(target);
         // The locks of the shared files are no part of the database.
         for (const QString& lock :
              QDir(target).entryList({QStringLiteral("*.lock")}, QDir::Files | QDir::Hidden))

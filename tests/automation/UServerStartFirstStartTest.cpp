@@ -211,23 +211,43 @@ TEST(ServerFirstStart, EachDatabaseHasItsTablesAndTheShippedRows) {
         {"FAVActuator.CDS", 6}, {"FAEActuator.CDS", 5}};
     EXPECT_EQ(r.Tables, tables);
     // Every table with rows: the pipe tables of ASME B36.10M and B36.19M with
-    // their standards, which the databases that carry standards share, and
-    // the rows the system itself defines (the valve types, which the actuated
-    // valves share, the safety valves' curve types, the compiled table of the
-    // outside libraries' fluids).
+    // their standards, which the databases that carry standards share, the
+    // two database languages, which every database shares, the pipe
+    // roughness by material class and condition, the resistances, the
+    // standard motors, and the rows the system itself defines (the valve
+    // types, which the actuated valves share, the safety valves' curve types,
+    // the compiled table of the outside libraries' fluids). The resistance
+    // names and values count the rows the module's view of them shows after
+    // loading, not every stored row.
     const QMap<QString, int> rows = {{"MATPipeThickness.CDS/MATPipeThickness", 382},
                                      {"MATPipeThickness.CDS/MATDNTable", 61},
                                      {"MATPipeThickness.CDS/MATPNTable", 18},
                                      {"MATPipeThickness.CDS/MATPipeClasses", 2},
                                      {"MATPipeThickness.CDS/FLUVONStandard", 4},
+                                     {"MATPipeThickness.CDS/FluvonLanguages", 2},
+                                     {"MATPipeThickness.CDS/MATClasses", 4},
+                                     {"MATPipeThickness.CDS/MATClassName", 8},
+                                     {"MATPipeThickness.CDS/MATCondition", 27},
+                                     {"MATPipeThickness.CDS/MATCondName", 54},
+                                     {"MATPipeThickness.CDS/MATRoughness", 31},
                                      {"FOVBase.CDS/FluvonStandard", 4},
+                                     {"FOVBase.CDS/FluvonLanguages", 2},
                                      {"FOVBase.CDS/FOVValveType", 7},
                                      {"FAVValve.CDS/FOVValveType", 7},
                                      {"SIVValve.CDS/FluvonStandard", 2},
+                                     {"SIVValve.CDS/FluvonLanguages", 2},
                                      {"SIVValve.CDS/ValveCurveType", 12},
+                                     {"PROBase.CDS/FluvonLanguages", 2},
                                      {"PROBase.CDS/PROThermodyn2", 81},
                                      {"FMSeries.CDS/FluvonStandard", 4},
-                                     {"RDRuptureDiscs.CDS/FluvonStandard", 3}};
+                                     {"FMSeries.CDS/FluvonLanguages", 2},
+                                     {"RDRuptureDiscs.CDS/FluvonStandard", 3},
+                                     {"RDRuptureDiscs.CDS/FluvonLanguages", 2},
+                                     {"ZetaValue.CDS/FluvonLanguages", 2},
+                                     {"ZetaValue.CDS/ZgName", 8},
+                                     {"ZetaValue.CDS/ZvName", 44},
+                                     {"ZetaValue.CDS/ZetaValue", 1},
+                                     {"PumpMotor.CDS", 39}};
     EXPECT_EQ(r.Rows, rows);
 }
 

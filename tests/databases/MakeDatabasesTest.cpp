@@ -34,15 +34,24 @@ TRun Make(const QString& Source, const QString& Target) {
     return r;
 }
 
+// Copies of the shipped TSV files, Edit applied to the text of the one named File.
+void WriteTsv(const QString& Folder, const QString& File,
+              const std::function<void(QString&)>& Edit) {
+    const QDir shipped(QStringLiteral(FLUVON_SOURCE_DIR "/databases"));
+    for (const QString& name : shipped.entryList({QStringLiteral("*.tsv")}, QDir::Files)) {
+        QFile in(shipped.filePath(name));
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        QString text = QString::fromUtf8(in.readAll());
+        if (name == File) Edit(text);
+        QFile out(QDir(Folder).filePath(name));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(text.toUtf8());
+    }
+}
+
 // A copy of the shipped pipe table with Edit applied to its text.
 void WritePipes(const QString& Folder, const std::function<void(QString&)>& Edit) {
-    QFile in(QStringLiteral(FLUVON_SOURCE_DIR "/databases/") + cPipes);
-    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
-    QString text = QString::fromUtf8(in.readAll());
-    Edit(text);
-    QFile out(QDir(Folder).filePath(cPipes));
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(text.toUtf8());
+    WriteTsv(Folder, cPipes, Edit);
 }
 
 // The wall of a pipe class, size and schedule row of the written tables.
@@ -115,6 +124,42 @@ TEST(MakeDatabases, AFaultyTsvWritesNothing) {
         EXPECT_TRUE(run.Errors.contains(QLatin1String(c.Error)))
             << c.What << ": " << run.Errors.toStdString();
         EXPECT_FALSE(QFileInfo::exists(target)) << c.What;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Faults in the plant tables stop the program as well, naming the file.
+TEST(MakeDatabases, AFaultyPlantTableWritesNothing) {
+    const struct {
+        const char* File;
+        const char* From;
+        const char* To;
+        const char* Error;
+    } cases[] = {
+        {"zeta-fittings.tsv", "# Source:", "# From:", "zeta-fittings.tsv names no source"},
+        {"zeta-fittings.tsv", "\t800.0\t0.25\t", "\t800.0\tnone\t", "\"none\" is no number"},
+        {"zeta-fittings.tsv", "Hooper\tvalve\tValve, Butterfly,", "Crane\tvalve\tValve, Butterfly,",
+         "1 rows of an unknown method or kind"},
+        {"pipe-roughness.tsv", "\tneu, ungebraucht\t", "\t\t", "is empty or longer than 30"},
+        {"pump-motors-iec.tsv", "\n15\t91.9", "\n10\t91.9",
+         "the rating 10 kW does not follow 11 kW"},
+        {"pump-motors-iec.tsv", "\t92.1\t", "\t192.1\t", "the efficiency 192.1 % is no share"},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("Data"));
+        WriteTsv(dir.path(), QString::fromLatin1(c.File), [&](QString& t) {
+            ASSERT_TRUE(t.contains(QString::fromUtf8(c.From))) << c.From;
+            t.replace(QString::fromUtf8(c.From), QString::fromUtf8(c.To));
+        });
+        const TRun run = Make(dir.path(), target);
+        EXPECT_EQ(run.ExitCode, 1) << c.Error;
+        EXPECT_TRUE(run.Errors.contains(QString::fromUtf8(c.Error)))
+            << c.Error << ": " << run.Errors.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(target)) << c.Error;
     }
 }
 

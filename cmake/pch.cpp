@@ -1,0 +1,1 @@
+// The source that makes the shared precompiled header.

@@ -1,0 +1,317 @@
+#include "databases/PlantData.h"
+
+#include "base/rtl/DBClient.h"
+#include "base/rtl/Exceptions.h"
+#include "core/database/CDS.h"
+#include "core/database/cdsZeta.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QTextStream>
+
+#include <cmath>
+#include <initializer_list>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace PlantData {
+namespace {
+
+class EPlantData : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// The database languages: the names of language 3 are the reference names
+// every database carries (English); German names stand under language 1.
+constexpr int cGerman = 1;
+constexpr int cEnglish = 3;
+
+struct TTable {
+    QString File;
+    QStringList Columns;
+    std::vector<QStringList> Rows;
+
+    int Column(const char* Name) const {
+        const qsizetype i = Columns.indexOf(QLatin1String(Name));
+        if (i < 0) throw EPlantData(QStringLiteral("%1 has no column \"%2\"").arg(File, Name));
+        return int(i);
+    }
+};
+
+TTable Read(const QString& Folder, const char* Name) {
+    TTable t;
+    t.File = QDir(Folder).filePath(QLatin1String(Name));
+    QFile file(t.File);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        throw EPlantData(QStringLiteral("%1: %2").arg(t.File, file.errorString()));
+    QTextStream in(&file);
+    bool sourced = false;
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        if (line.startsWith(u'#')) {
+            sourced = sourced || line.startsWith(QStringLiteral("# Source:"));
+            continue;
+        }
+        if (line.trimmed().isEmpty()) continue;
+        const QStringList cells = line.split(u'\t');
+        if (t.Columns.isEmpty())
+            t.Columns = cells;
+        else if (cells.size() != t.Columns.size())
+            throw EPlantData(QStringLiteral("%1: a row of %2 cells where the header has %3: %4")
+                                 .arg(t.File)
+                                 .arg(cells.size())
+                                 .arg(t.Columns.size())
+                                 .arg(line));
+        else
+            t.Rows.push_back(cells);
+    }
+    if (!sourced) throw EPlantData(QStringLiteral("%1 names no source").arg(t.File));
+    if (t.Rows.empty()) throw EPlantData(QStringLiteral("%1 has no rows").arg(t.File));
+    return t;
+}
+
+double Number(const TTable& T, const QString& Text, const char* What) {
+    bool ok = false;
+    const double value = Text.toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        throw EPlantData(QStringLiteral("%1: %2 \"%3\" is no number").arg(T.File, What, Text));
+    return value;
+}
+
+// An empty cell is a value the source does not give.
+QVariant Optional(const TTable& T, const QString& Text, const char* What) {
+    return Text.isEmpty() ? QVariant() : QVariant(Number(T, Text, What));
+}
+
+QString Name(const TTable& T, const QString& Text, int Width) {
+    if (Text.isEmpty() || Text.size() > Width)
+        throw EPlantData(QStringLiteral("%1: the name \"%2\" is empty or longer than %3")
+                             .arg(T.File, Text)
+                             .arg(Width));
+    return Text;
+}
+
+using TValues = std::initializer_list<std::pair<const char*, QVariant>>;
+
+void Add(TClientDataSet* Table, TValues Values) {
+    Table->Append();
+    for (const auto& [field, value] : Values) {
+        if (!value.isValid()) continue;
+        TField* f = Table->FieldByName(QLatin1String(field));
+        switch (value.typeId()) {
+        case QMetaType::Double:
+            f->SetAsFloat(value.toDouble());
+            break;
+        case QMetaType::Int:
+            f->SetAsInteger(value.toInt());
+            break;
+        default:
+            f->SetAsString(value.toString());
+        }
+    }
+    Table->Post();
+}
+
+void AddLanguages(TClientDataSet* Table) {
+    if (!Table->IsEmpty()) return;
+    Add(Table, {{"LANGUAGEID", cGerman}, {"LANGUAGETEXT", QStringLiteral("German")}});
+    Add(Table, {{"LANGUAGEID", cEnglish}, {"LANGUAGETEXT", QStringLiteral("English")}});
+}
+
+} // namespace
+
+void FillLanguages() {
+    AddLanguages(CDS::DataModuleMaterial()->FluvonLanguages);
+    AddLanguages(cdsZeta::DataModuleZeta()->FluvonLanguages);
+}
+
+void FillRoughness(const QString& TsvFolder) {
+    const TTable t = Read(TsvFolder, "pipe-roughness.tsv");
+    const int classCol = t.Column("class_id"), classDe = t.Column("class_de"),
+              classEn = t.Column("class_en"), condDe = t.Column("condition_de"),
+              condEn = t.Column("condition_en"), minCol = t.Column("k_min_mm"),
+              maxCol = t.Column("k_max_mm"), meanCol = t.Column("k_mean_mm");
+    TDataModuleMaterial* m = CDS::DataModuleMaterial();
+    QMap<int, std::pair<QString, QString>> classes;
+    // Conditions by their English name: one condition serves every class.
+    QMap<QString, int> conditions;
+    int classNameId = 0, conditionNameId = 0;
+    for (const QStringList& r : t.Rows) {
+        const int classId = int(Number(t, r[classCol], "class_id"));
+        const QString de = Name(t, r[classDe], 30), en = Name(t, r[classEn], 30);
+        const auto known = classes.constFind(classId);
+        if (known == classes.cend()) {
+            classes.insert(classId, {de, en});
+            Add(m->MATClasses, {{"MATERIALCLASSID", classId}});
+            Add(m->MATClassName, {{"MCNameId", ++classNameId},
+                                  {"MaterialClassId", classId},
+                                  {"LanguageId", cGerman},
+                                  {"MaterialClassName", de}});
+            Add(m->MATClassName, {{"MCNameId", ++classNameId},
+                                  {"MaterialClassId", classId},
+                                  {"LanguageId", cEnglish},
+                                  {"MaterialClassName", en}});
+        } else if (known->first != de || known->second != en) {
+            throw EPlantData(
+                QStringLiteral("%1: the class %2 has two names").arg(t.File).arg(classId));
+        }
+        const QString cDe = Name(t, r[condDe], 30), cEn = Name(t, r[condEn], 30);
+        int condition = conditions.value(cEn, 0);
+        if (!condition) {
+            condition = int(conditions.size()) + 1;
+            conditions.insert(cEn, condition);
+            Add(m->MATCondition, {{"CONDITIONID", condition}});
+            Add(m->MATCondName, {{"CondNameId", ++conditionNameId},
+                                 {"ConditionId", condition},
+                                 {"LanguageId", cGerman},
+                                 {"ConditionName", cDe}});
+            Add(m->MATCondName, {{"CondNameId", ++conditionNameId},
+                                 {"ConditionId", condition},
+                                 {"LanguageId", cEnglish},
+                                 {"ConditionName", cEn}});
+        }
+        // The library's default of the handbook's figures.
+        const QVariant mean = Optional(t, r[meanCol], "k_mean_mm");
+        const QVariant upper = Optional(t, r[maxCol], "k_max_mm");
+        const QVariant lower = Optional(t, r[minCol], "k_min_mm");
+        const QVariant k = mean.isValid() ? mean : upper.isValid() ? upper : lower;
+        if (!k.isValid() || !(k.toDouble() > 0))
+            throw EPlantData(QStringLiteral("%1: no roughness for %2, %3").arg(t.File, en, cEn));
+        Add(m->MATRoughness, {{"CONDITIONID", double(condition)},
+                              {"MATERIALCLASSID", double(classId)},
+                              {"K", k.toDouble()}});
+    }
+}
+
+void FillZeta(const QString& TsvFolder) {
+    const TTable t = Read(TsvFolder, "zeta-fittings.tsv");
+    const int methodCol = t.Column("method"), kindCol = t.Column("kind"),
+              enCol = t.Column("name_en"), deCol = t.Column("name_de"), k1Col = t.Column("K1"),
+              kInfCol = t.Column("K_inf"), kdCol = t.Column("K_d");
+    // The groups: fittings and valves of each method, at the diameter of 4 in
+    // for which the zeta values are given.
+    struct TGroup {
+        const char* Method;
+        const char* Kind;
+        const char* De;
+        const char* En;
+    };
+    static constexpr TGroup groups[] = {
+        {"Hooper", "fitting", "Formstuecke, 2-K Hooper, DN 100", "Fittings, 2-K Hooper, DN 100"},
+        {"Hooper", "valve", "Armaturen, 2-K Hooper, DN 100", "Valves, 2-K Hooper, DN 100"},
+        {"Darby", "fitting", "Formstuecke, 3-K Darby, DN 100", "Fittings, 3-K Darby, DN 100"},
+        {"Darby", "valve", "Armaturen, 3-K Darby, DN 100", "Valves, 3-K Darby, DN 100"},
+    };
+    constexpr double cInches = 4;
+    TDataModuleZeta* z = cdsZeta::DataModuleZeta();
+    int groupId = 0, groupNameId = 0, valueNameId = 0, number = 0;
+    for (const TGroup& g : groups) {
+        ++groupId;
+        Add(z->ZgName, {{"ZetaGroupNameId", ++groupNameId},
+                        {"ZGroupId", groupId},
+                        {"LanguageId", cGerman},
+                        {"ZetaGroupName", QString::fromLatin1(g.De)}});
+        Add(z->ZgName, {{"ZetaGroupNameId", ++groupNameId},
+                        {"ZGroupId", groupId},
+                        {"LanguageId", cEnglish},
+                        {"ZetaGroupName", QString::fromLatin1(g.En)}});
+        int valueId = 0;
+        for (const QStringList& r : t.Rows) {
+            if (r[methodCol] != QLatin1String(g.Method) || r[kindCol] != QLatin1String(g.Kind))
+                continue;
+            const QString en = Name(t, r[enCol], 50), de = Name(t, r[deCol], 50);
+            Number(t, r[k1Col], "K1");
+            const double kInf = Number(t, r[kInfCol], "K_inf");
+            double zeta;
+            if (g.Method == std::string_view("Hooper")) {
+                if (!r[kdCol].isEmpty())
+                    throw EPlantData(
+                        QStringLiteral("%1: a Hooper row with K_d: %2").arg(t.File, en));
+                zeta = kInf * (1 + 1 / cInches);
+            } else {
+                zeta = kInf * (1 + Number(t, r[kdCol], "K_d") / std::pow(cInches, 0.3));
+            }
+            ++valueId;
+            Add(z->ZetaValue, {{"ZGroupId", groupId},
+                               {"ZvalueID", valueId},
+                               {"ZetaValue", zeta},
+                               {"ZetaName", en},
+                               {"ZetaNo", ++number}});
+            Add(z->ZvName, {{"ZetaValueNameId", ++valueNameId},
+                            {"ZGroupId", groupId},
+                            {"ZvalueID", valueId},
+                            {"LanguageId", cGerman},
+                            {"ZetaValueName", de}});
+            Add(z->ZvName, {{"ZetaValueNameId", ++valueNameId},
+                            {"ZGroupId", groupId},
+                            {"ZvalueID", valueId},
+                            {"LanguageId", cEnglish},
+                            {"ZetaValueName", en}});
+        }
+        if (!valueId)
+            throw EPlantData(
+                QStringLiteral("%1 has no rows of %2 %3s").arg(t.File, g.Method, g.Kind));
+    }
+    const int known = int(t.Rows.size());
+    if (number != known)
+        throw EPlantData(QStringLiteral("%1: %2 rows of an unknown method or kind")
+                             .arg(t.File)
+                             .arg(known - number));
+}
+
+namespace {
+
+// The motors read, kept for the save into the new folder.
+TClientDataSet& Motors() {
+    static TClientDataSet motors;
+    return motors;
+}
+
+} // namespace
+
+void FillPumpMotors(const QString& TsvFolder) {
+    const TTable t = Read(TsvFolder, "pump-motors-iec.tsv");
+    // The power leads: the pump-motor window shows and converts the first field.
+    static constexpr const char* columns[][2] = {{"P_kW", "Pumpenmotorleistung"},
+                                                 {"eta_2p", "EtaIE3_2Pol"},
+                                                 {"eta_4p", "EtaIE3_4Pol"},
+                                                 {"eta_6p", "EtaIE3_6Pol"},
+                                                 {"eta_8p", "EtaIE3_8Pol"}};
+    TClientDataSet& motors = Motors();
+    std::vector<int> cols;
+    for (const auto& c : columns) {
+        motors.FieldDefs().Add(QLatin1String(c[1]), ftFloat);
+        cols.push_back(t.Column(c[0]));
+    }
+    motors.CreateDataSet();
+    double last = 0;
+    for (const QStringList& r : t.Rows) {
+        const double power = Number(t, r[cols[0]], "P_kW");
+        if (!(power > last))
+            throw EPlantData(QStringLiteral("%1: the rating %2 kW does not follow %3 kW")
+                                 .arg(t.File)
+                                 .arg(power)
+                                 .arg(last));
+        last = power;
+        motors.Append();
+        motors.Fields(0)->SetAsFloat(power);
+        for (int i = 1; i < int(cols.size()); ++i) {
+            const QVariant eta = Optional(t, r[cols[i]], columns[i][0]);
+            if (!eta.isValid()) continue;
+            if (!(eta.toDouble() > 0 && eta.toDouble() < 100))
+                throw EPlantData(
+                    QStringLiteral("%1: the efficiency %2 % is no share").arg(t.File, r[cols[i]]));
+            motors.Fields(i)->SetAsFloat(eta.toDouble());
+        }
+        motors.Post();
+    }
+}
+
+void SavePumpMotors(const QString& Folder) {
+    Motors().SaveToFile(DBClient::TableFileName(Folder, QStringLiteral("PumpMotor.CDS")));
+}
+
+} // namespace PlantData

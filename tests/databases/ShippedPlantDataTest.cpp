@@ -1,0 +1,129 @@
+// The plant tables as the build ships them beside the program: what a fresh
+// installation offers.
+#include "base/rtl/DBClient.h"
+#include "modules/pumpmotor/UPumpMotor.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include <cmath>
+#include <set>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString Shipped() {
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/Data/");
+}
+
+void Load(TClientDataSet& Table, const char* Name) {
+    const QString file = DBClient::TableFileName(Shipped(), QLatin1String(Name));
+    ASSERT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+    Table.LoadFromFile(file);
+}
+
+QString NameOf(TClientDataSet& Names, const char* Keys, const QVariantList& Values,
+               const char* Field) {
+    return Names.Locate(QLatin1String(Keys), Values)
+               ? Names.FieldByName(QLatin1String(Field))->AsString()
+               : QString();
+}
+
+TEST(ShippedPlantData, ThePumpMotorTableProposesTheNextIECRatingWithItsIE3Efficiency) {
+    TClientDataSet motors;
+    Load(motors, "PumpMotor.CDS");
+    motors.SetIndexFieldNames(QStringLiteral("Pumpenmotorleistung"));
+    EXPECT_EQ(motors.RecordCount(), 39);
+    TPumpMotor engine(nullptr);
+    engine.SetMotorTable(&motors);
+    // 12 kW on the shaft: 3600 kg/h at 12 kJ/kg.
+    engine.SetQm(3600);
+    engine.SetdH(12);
+    EXPECT_DOUBLE_EQ(double(engine.P()), 12);
+    EXPECT_DOUBLE_EQ(double(engine.PTip1()), 15);
+    EXPECT_DOUBLE_EQ(double(engine.PTip2()), 18.5);
+    ASSERT_TRUE(motors.Locate(QStringLiteral("Pumpenmotorleistung"), 15.0));
+    EXPECT_DOUBLE_EQ(motors.FieldByName(QStringLiteral("EtaIE3_4Pol"))->AsFloat(), 92.1);
+    EXPECT_DOUBLE_EQ(motors.FieldByName(QStringLiteral("EtaIE3_2Pol"))->AsFloat(), 91.9);
+    // The largest rating, and a small one whose 2-pole value is not at hand.
+    motors.Last();
+    EXPECT_DOUBLE_EQ(motors.FieldByName(QStringLiteral("Pumpenmotorleistung"))->AsFloat(), 1000);
+    EXPECT_DOUBLE_EQ(motors.FieldByName(QStringLiteral("EtaIE3_8Pol"))->AsFloat(), 94.6);
+    ASSERT_TRUE(motors.Locate(QStringLiteral("Pumpenmotorleistung"), 0.12));
+    EXPECT_TRUE(motors.FieldByName(QStringLiteral("EtaIE3_2Pol"))->IsNull());
+    EXPECT_DOUBLE_EQ(motors.FieldByName(QStringLiteral("EtaIE3_4Pol"))->AsFloat(), 64.8);
+}
+
+TEST(ShippedPlantData, TheZetaDatabaseOffersFittingsAndValvesInGermanAndEnglish) {
+    TClientDataSet values, groupNames, valueNames;
+    Load(values, "ZetaValue.CDS");
+    Load(groupNames, "ZgName.CDS");
+    Load(valueNames, "ZvName.CDS");
+    EXPECT_GE(values.RecordCount(), 30);
+    std::set<int> groups;
+    for (values.First(); !values.Eof(); values.Next()) {
+        const int group = values.FieldByName(QStringLiteral("ZGroupId"))->AsInteger();
+        const int value = values.FieldByName(QStringLiteral("ZvalueID"))->AsInteger();
+        groups.insert(group);
+        const QString english =
+            NameOf(valueNames, "ZGroupId;ZvalueID;LanguageId", {group, value, 3}, "ZetaValueName");
+        EXPECT_EQ(english, values.FieldByName(QStringLiteral("ZetaName"))->AsString());
+        EXPECT_FALSE(
+            NameOf(valueNames, "ZGroupId;ZvalueID;LanguageId", {group, value, 1}, "ZetaValueName")
+                .isEmpty())
+            << english.toStdString();
+        EXPECT_GE(values.FieldByName(QStringLiteral("ZetaValue"))->AsFloat(), 0);
+    }
+    EXPECT_EQ(groups.size(), 4u);
+    for (int group : groups) {
+        EXPECT_FALSE(
+            NameOf(groupNames, "ZGroupId;LanguageId", {group, 1}, "ZetaGroupName").isEmpty());
+        EXPECT_FALSE(
+            NameOf(groupNames, "ZGroupId;LanguageId", {group, 3}, "ZetaGroupName").isEmpty());
+    }
+    // The fully turbulent zeta of 4 in: Hooper's flanged 90° elbow 0.25 (1 + 1/4),
+    // Darby's globe valve 1.7 (1 + 3.6 / 4^0.3).
+    ASSERT_TRUE(values.Locate(QStringLiteral("ZetaName"),
+                              QStringLiteral("Elbow 90°, standard R/D 1, flanged/welded")));
+    EXPECT_DOUBLE_EQ(values.FieldByName(QStringLiteral("ZetaValue"))->AsFloat(), 0.3125);
+    ASSERT_TRUE(values.Locate(QStringLiteral("ZetaName"),
+                              QStringLiteral("Globe valve, standard (beta 1)")));
+    EXPECT_NEAR(values.FieldByName(QStringLiteral("ZetaValue"))->AsFloat(),
+                1.7 * (1 + 3.6 / std::pow(4.0, 0.3)), 1e-12);
+}
+
+TEST(ShippedPlantData, PipeRoughnessStandsByMaterialClassAndCondition) {
+    TClientDataSet classes, conditions, roughness, languages;
+    Load(classes, "MATClassName.CDS");
+    Load(conditions, "MATCondName.CDS");
+    Load(roughness, "MATRoughness.CDS");
+    Load(languages, "FluvonLanguages.CDS");
+    EXPECT_EQ(NameOf(languages, "LANGUAGEID", {1}, "LANGUAGETEXT"), QStringLiteral("German"));
+    EXPECT_EQ(NameOf(languages, "LANGUAGEID", {3}, "LANGUAGETEXT"), QStringLiteral("English"));
+    // Steel is the class the calculations take by default.
+    EXPECT_EQ(NameOf(classes, "MaterialClassId;LanguageId", {17, 1}, "MaterialClassName"),
+              QStringLiteral("Stahl"));
+    const struct {
+        const char* Condition;
+        double K;
+    } cases[] = {
+        // The handbook's range 0.02 to 0.1 mm without a mean: its upper value.
+        {"neu, ungebraucht", 0.1},
+        {"Druckluftleitung", 0.8},
+        {"maessig korrodiert", 0.4},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(conditions.Locate(QStringLiteral("ConditionName;LanguageId"),
+                                      QVariantList{QString::fromLatin1(c.Condition), 1}))
+            << c.Condition;
+        const int id = conditions.FieldByName(QStringLiteral("ConditionId"))->AsInteger();
+        ASSERT_TRUE(roughness.Locate(QStringLiteral("MATERIALCLASSID;CONDITIONID"),
+                                     QVariantList{17.0, double(id)}))
+            << c.Condition;
+        EXPECT_DOUBLE_EQ(roughness.FieldByName(QStringLiteral("K"))->AsFloat(), c.K) << c.Condition;
+    }
+    EXPECT_GE(roughness.RecordCount(), 30);
+}
+
+} // namespace
