@@ -4,6 +4,8 @@
 // resistances, a flanged standard 90° elbow taken from them goes into the
 // sum, and OK writes the sum into the document. Pictures are left in the
 // build's test-artefacts folder.
+#include "base/forms/YRKComCtrls.h"
+#include "automation/UServerStart.h"
 #include "base/units/CalcTypes.h"
 #include "core/controls/ExtCalcControlsField.h"
 #include "core/database/cdsZeta.h"
@@ -18,6 +20,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -57,6 +60,9 @@ TEST(ZetaDialogOnDisplay, ThePressureLossZetaTakesAnElbowOfTheShippedDatabaseInt
     FLUVON_RUN_ON_X_DISPLAY();
     if (const QString why = PersonInput::Unavailable(); !why.isEmpty())
         GTEST_SKIP() << why.toStdString();
+    // The databases the program loads at its start, the shipped ones.
+    for (const QString& report : UServerStart::LoadDatabases())
+        ADD_FAILURE() << report.toStdString();
     if (TDataModuleCDSSubstance* db = CDSSubstances::CDSSubstance())
         db->InitializeExtSubstancesList();
     const TClassInfo* info = CalcTypes::CalcFormClass(ckPressureLoss);
@@ -76,16 +82,24 @@ TEST(ZetaDialogOnDisplay, ThePressureLossZetaTakesAnElbowOfTheShippedDatabaseInt
     ASSERT_TRUE(PersonInput::Click(edit, QPoint(edit->width() / 2, edit->height() / 2)));
     ASSERT_TRUE(WaitFor([edit] { return edit->hasFocus(); }));
 
+    // A box would wait for a person: it is noted and answered.
+    QStringList boxes;
+    YRKComCtrls::SetMessageDlgHook([&boxes](YRKComCtrls::TMessageDlgContent& C) {
+        boxes << C.Text;
+        return mrOk;
+    });
+    const auto noHook = qScopeGuard([] { YRKComCtrls::SetMessageDlgHook({}); });
+    QString chosen;
     bool opened = false;
     bool offered = false;
     double sum = -1;
-    QTimer::singleShot(0, [&] {
+    // The zeta window runs its own loop: the test acts in it once it is up.
+    QTimer poll;
+    poll.setInterval(50);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
         auto* dialog = qobject_cast<TFormZetaDialog*>(QApplication::activeModalWidget());
-        if (!dialog) {
-            ADD_FAILURE() << "the zeta window did not open";
-            if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
-            return;
-        }
+        if (!dialog || !dialog->isVisible()) return;
+        poll.stop();
         opened = true;
         QTimer::singleShot(0, [&] {
             auto* resistance = qobject_cast<TFormNewZetaValue*>(QApplication::activeModalWidget());
@@ -96,6 +110,8 @@ TEST(ZetaDialogOnDisplay, ThePressureLossZetaTakesAnElbowOfTheShippedDatabaseInt
             resistance->SetZetaGroup(cGroup);
             resistance->SetZetaType(cElbow);
             resistance->SetZetaCount(1);
+            chosen = resistance->ZetaGroup() + QStringLiteral(" / ") + resistance->ZetaType() +
+                     QStringLiteral(" / ") + QString::number(double(resistance->ZetaValue()));
             offered = resistance->ZetaType() == cElbow &&
                       std::abs(double(resistance->ZetaValue()) - cElbowZeta) < 1E-9;
             PersonInput::Settle();
@@ -108,10 +124,12 @@ TEST(ZetaDialogOnDisplay, ThePressureLossZetaTakesAnElbowOfTheShippedDatabaseInt
         Save(dialog, QStringLiteral("ZetaDialogWithElbow.png"));
         dialog->ButtonOk()->click();
     });
+    poll.start();
     // The value dialog of the field, as the key F2 opens it.
     ASSERT_TRUE(PersonInput::Key(QStringLiteral("F2")));
     ASSERT_TRUE(WaitFor([&] { return opened && !QApplication::activeModalWidget(); }, 30000));
-    EXPECT_TRUE(offered) << "the shipped elbow with its coefficient";
+    EXPECT_TRUE(offered) << "the shipped elbow with its coefficient: " << chosen.toStdString();
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
     EXPECT_NEAR(sum, cElbowZeta, 1E-9);
     EXPECT_NEAR(double(zeta->GetValue()), cElbowZeta, 1E-9) << "OK writes the sum";
     PersonInput::Settle();
