@@ -29,6 +29,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QScopeGuard>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -167,6 +168,15 @@ TEST_F(ModuleHelpOnDisplay, WithCanEditCtrlQOpensTheHelpProjectEditorWithTheWind
     ASSERT_TRUE(QDir().mkpath(tables));
     ASSERT_TRUE(QFile::copy(ProgramFolder() + QStringLiteral("fluvon_ControlValve.ccx"),
                             tables + QStringLiteral("/fluvon_ControlValve.ccx")));
+    // The settings outlive this process: the next tests get them back as they were.
+    const QString helpPath =
+        uRegisterOptions::GetStringFromRegistry(rkMainOptions, ofCHMHelpPath, rrmOnlyLM);
+    const auto restore = qScopeGuard([helpPath] {
+        uRegisterOptions::SetStringInRegistry(rkMainOptions, ofCHMHelpPath, helpPath, rrmOnlyLM);
+        UHelpContextIDs::SetHelpIDsFolder(QString());
+        TRegistry reg(BasicDecl::cRootKey);
+        reg.DeleteKey(u'\\' + BasicDecl::rsProgramKey.Text() + QStringLiteral("Help"));
+    });
     UHelpContextIDs::SetHelpIDsFolder(tables);
     uRegisterOptions::SetStringInRegistry(rkMainOptions, ofCHMHelpPath, folder.path(), rrmOnlyLM);
     {
@@ -212,6 +222,4 @@ TEST_F(ModuleHelpOnDisplay, WithCanEditCtrlQOpensTheHelpProjectEditorWithTheWind
     PersonInput::Settle();
     Save(editor, QStringLiteral("ControlValveHelpProjectEditor.png"));
     editor->close();
-    TRegistry reg(BasicDecl::cRootKey);
-    reg.DeleteKey(u'\\' + BasicDecl::rsProgramKey.Text() + QStringLiteral("Help"));
 }

@@ -246,6 +246,8 @@ TEST_F(ClientPause, AfterAPauseTheApplicationOpensASecondWindowAndTheShownCalcul
     QPointer<TCalculationDialog> dialog =
         qobject_cast<TCalculationDialog*>(fServer->ObjectOf(first));
     QPointer<TAutoObject> calcObject = fServer->ObjectOf(calculation);
+    // The fixture closes the windows of this application when the test ends.
+    fApp = appObject;
     ASSERT_TRUE(appObject && dialog && calcObject && dialog->ModuleForm());
     ASSERT_TRUE(WaitFor([&dialog] { return dialog && dialog->ModuleForm()->isVisible(); }));
 
