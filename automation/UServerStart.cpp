@@ -14,6 +14,7 @@
 #include "base/help/UHtmlHelp.h"
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/Translate.h"
+#include "core/database/CDS.h"
 #include "core/windows/FFluvonDatabases.h"
 #include "core/windows/UMainOptions.h"
 #include "core/windows/dmLanguage.h"
@@ -121,6 +122,14 @@ QStringList LoadDatabases() {
         ToStandardError(failure);
         ShowOnStartForm(failure);
         reports.append(failure);
+    }
+    // The databases number their languages in the material database's
+    // languages table: with it they show the names of the program's language.
+    if (TDataModuleLanguages* languages = dmLanguage::DataModuleLanguages()) {
+        languages->SetLanguagesTable(CDS::DataModuleMaterial()->FluvonLanguages);
+        languages->UpdateAvailableLanguages();
+        for (const auto& check : dmLanguage::LanguageChecks())
+            if (check) check();
     }
     return reports;
 }

@@ -1,7 +1,7 @@
 // The substance database: loading a folder of 2,000 substances with two names
 // each and ten fitted curves of 20 measured points per substance (with the
-// points, and at program start without them), and the cached translation of
-// a substance name.
+// points, and at program start without them), loading the database the build
+// ships at start, and the cached translation of a substance name.
 #include "base/controls/YRKExtCtrlsDataSet.h"
 #include "base/forms/YRKComCtrls.h"
 #include "base/rtl/Classes.h"
@@ -9,6 +9,8 @@
 #include "core/database/uCDSFuncs.h"
 #include "core/substances/CDSSubstances.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -117,6 +119,25 @@ void BM_LoadSubstanceDatabaseAtStart(benchmark::State& state) {
     state.counters["names"] = db->FluidNameValueList1().Count();
 }
 BENCHMARK(BM_LoadSubstanceDatabaseAtStart)->Unit(benchmark::kMillisecond);
+
+// The program's start on a fresh installation: the substance database the
+// build ships beside the program (its pure substances with their curves).
+void BM_LoadShippedSubstanceDatabaseAtStart(benchmark::State& state) {
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/Data/");
+    if (!QFileInfo::exists(folder + QStringLiteral("PROBase.CDS"))) {
+        state.SkipWithError("no shipped database beside the program");
+        return;
+    }
+    TDataModuleCDSSubstance* db = Database();
+    for (auto _ : state) {
+        QString path = folder;
+        bool switched = false;
+        if (!db->LoadDatabaseCheckDef(path, switched, true)) state.SkipWithError("load failed");
+    }
+    state.counters["substances"] = db->PROBase->RecordCount();
+    state.counters["curves"] = db->PROCurve->RecordCount();
+}
+BENCHMARK(BM_LoadShippedSubstanceDatabaseAtStart)->Unit(benchmark::kMillisecond);
 
 // A medium name of a calculation file with its CAS number, translated again
 // after 100 other substances filled the cache.

@@ -56,7 +56,24 @@ file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/generated/FluvonTestPaths.h CONTENT
 # level of optimisation, which must match it.
 function(fluvon_use_test_pch name)
   target_precompile_headers(${name} REUSE_FROM FluvonTestPch)
-  target_compile_options(${name} PRIVATE -O0)
+  target_compile_options(${name} PRIVATE -Og)
+endfunction()
+
+# Called once a folder's test programs have all their sources: the sources of
+# the programs under test, and the test sources listed as compiled alone,
+# keep units of their own.
+function(fluvon_tests_keep_units_apart)
+  get_property(targets DIRECTORY PROPERTY FLUVON_TEST_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(sources ${target} SOURCES)
+    foreach(source IN LISTS sources)
+      cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+      file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${source})
+      if(relative IN_LIST fluvon_tests_compiled_alone OR NOT relative MATCHES "^tests/")
+        set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endforeach()
+  endforeach()
 endfunction()
 
 # fluvon_tests(<name> FOLDERS <dir>... [EXCLUDE <dir>...] LINKS <targets>...)
@@ -75,6 +92,10 @@ function(fluvon_tests name)
                              ${CMAKE_BINARY_DIR}/generated)
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} Qt6::Test GTest::gtest GTest::gmock)
   fluvon_use_test_pch(${name})
+  # Eight test sources at a time are compiled as one unit: most of a test
+  # source's time went into the headers it shares with the others.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  set_property(DIRECTORY APPEND PROPERTY FLUVON_TEST_TARGETS ${name})
   # One CTest test per suite, listed when CTest runs (see FluvonSuiteTests.cmake).
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
   file(GENERATE OUTPUT ${include_file} CONTENT

@@ -23,6 +23,7 @@
 #include "core/database/dmFMDB.h"
 #include "core/database/dmValveDB.h"
 #include "core/substances/CDSSubstances.h"
+#include "databases/MakeSubstances.h"
 #include "databases/PlantData.h"
 
 #include <QApplication>
@@ -249,6 +250,7 @@ int main(int argc, char** argv) {
         PlantData::FillRoughness(source);
         PlantData::FillZeta(source);
         PlantData::FillPumpMotors(source);
+        MakeSubstances::Fill(source);
         // A folder made anew: no table of an earlier run is left behind.
         QDir(target).removeRecursively();
         if (!QDir().mkpath(target)) throw EShippedData(QStringLiteral("cannot make ") + target);

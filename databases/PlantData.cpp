@@ -25,8 +25,9 @@ public:
 };
 
 // The database languages: the names of language 3 are the reference names
-// every database carries (English); German names stand under language 1.
-constexpr int cGerman = 1;
+// every database carries (English); German names stand under language 2, as
+// in the substance database, whose compiled fluid table reads German there.
+constexpr int cGerman = 2;
 constexpr int cEnglish = 3;
 
 struct TTable {

@@ -708,10 +708,12 @@ bool TFormSubstances::InitCalcComponents(TCalcSource* Source, bool ConnectContro
         }
         fill(stSolutions, rows);
     }
+    fNamesFilter.clear();
     if (db->PROName->Active()) {
         ClientDataSetSubstances = new TClientDataSet(this);
         ClientDataSetSubstances->CloneCursor(db->PROName, true);
         ClientDataSetSubstances->SetIndexFieldNames(QStringLiteral("SubstanceName"));
+        if (db->PROName->Filtered()) fNamesFilter = db->PROName->Filter();
     }
     if (db->PROName->Active()) {
         ClientDataSetAlias = new TClientDataSet(this);
@@ -815,9 +817,20 @@ void TFormSubstances::ListDatabaseSubstances(const QString& Filter) {
     // the substances found are listed.
     const bool byBase = FSearchField->currentIndex() != sfName && !Filter.isEmpty();
     QSet<int> found;
+    // The names of the database's language only, the search within them.
+    const auto showNames = [this](const QString& Search) {
+        QString filter = fNamesFilter;
+        if (!Search.isEmpty())
+            filter = filter.isEmpty() ? Search
+                                      : QStringLiteral("(%1) and (%2)").arg(fNamesFilter, Search);
+        ClientDataSetSubstances->SetFilterOptions({foCaseInsensitive});
+        ClientDataSetSubstances->SetFilter(filter);
+        ClientDataSetSubstances->SetFiltered(!filter.isEmpty());
+    };
     try {
         ClientDataSetSubstances->SetFiltered(false);
         if (ClientDataSetFormulas) ClientDataSetFormulas->SetFiltered(false);
+        showNames(QString());
         if (byBase) {
             if (!ClientDataSetFormulas) throw std::runtime_error("no base table");
             ClientDataSetFormulas->SetFilterOptions({foCaseInsensitive});
@@ -828,9 +841,7 @@ void TFormSubstances::ListDatabaseSubstances(const QString& Filter) {
                 found.insert(
                     ClientDataSetFormulas->FieldByName(QStringLiteral("SUBSTANCESID"))->AsInteger());
         } else if (!Filter.isEmpty()) {
-            ClientDataSetSubstances->SetFilterOptions({foCaseInsensitive});
-            ClientDataSetSubstances->SetFilter(Filter);
-            ClientDataSetSubstances->SetFiltered(true);
+            showNames(Filter);
         }
     } catch (const std::exception&) {
         // A filter that does not parse gives the unfiltered list.
@@ -838,6 +849,11 @@ void TFormSubstances::ListDatabaseSubstances(const QString& Filter) {
         ClientDataSetSubstances->SetFiltered(false);
         if (ClientDataSetFormulas) ClientDataSetFormulas->SetFiltered(false);
         found.clear();
+        try {
+            showNames(QString());
+        } catch (const std::exception&) {
+            ClientDataSetSubstances->SetFiltered(false);
+        }
     }
     const bool restrict = byBase && !fAppliedFilter.isEmpty();
     TField* nameField = ClientDataSetSubstances->FindField(QStringLiteral("SubstanceName"));

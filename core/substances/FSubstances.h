@@ -234,6 +234,9 @@ private:
     class QListWidget* FAliasList = nullptr;
     class TClientDataSet* ClientDataSetAlias = nullptr;
     QString fAliasFilter;
+    // The database's filter of its names (their language) when the lists were
+    // filled: every search of the names keeps to it.
+    QString fNamesFilter;
     QString fAliasName;
     bool fShowAlias = false;
     bool fEnableAlias = false;

@@ -148,7 +148,27 @@ void TDataModuleLanguages::SyncActiveDBLanguage() {
     const TLanguageItem* item = language == tYRKDictionary::cNoLanguage
                                     ? LanguageItemOfISOLanguage(QStringLiteral("de"))
                                     : LanguageItemOfIndex(language);
-    if (item) FActiveDBLanguageNo = item->DBLNo;
+    if (item) {
+        FActiveDBLanguageNo = item->DBLNo;
+        return;
+    }
+    // Without a dictionary the program shows its texts as written: the
+    // databases show their German names, when they carry German.
+    if (language != tYRKDictionary::cNoLanguage || !FLanguagesTable || !FLanguagesTable->Active())
+        return;
+    TField* text = FLanguagesTable->FindField(QStringLiteral("LANGUAGETEXT"));
+    if (!text || FLanguagesTable->FieldCount() == 0) return;
+    const TBookmark mark = FLanguagesTable->GetBookmark();
+    TField* id = FLanguagesTable->Fields(0);
+    for (FLanguagesTable->First(); !FLanguagesTable->Eof(); FLanguagesTable->Next()) {
+        const QString name = text->AsString().trimmed();
+        if (!id->IsNull() && (name.compare(QLatin1String("German"), Qt::CaseInsensitive) == 0 ||
+                              name.compare(QLatin1String("Deutsch"), Qt::CaseInsensitive) == 0)) {
+            FActiveDBLanguageNo = id->AsInteger();
+            break;
+        }
+    }
+    if (FLanguagesTable->BookmarkValid(mark)) FLanguagesTable->GotoBookmark(mark);
 }
 
 // ---- Database languages ----

@@ -405,6 +405,7 @@ void TFormValveDbEditor::CreateLayout() {
     man->addActions({ActionNewManufacturer, ActionEditManufacturer, ActionDeleteManufacturer});
     man->addSeparator();
     man->addAction(ActionExportManufacturerToExcel);
+    man->addAction(ActionImportFisherCurvesAll);
     QMenu* ser = menu->addMenu(T(u"Baureihe"));
     ser->addActions(
         {ActionNewSeries, ActionEditSeries, ActionDeleteSeries, ActionDeleteAllValvesOfSeries});
@@ -439,7 +440,8 @@ void TFormValveDbEditor::CreateLayout() {
     PopupMenuValves->addActions(
         {ActionNewValve, ActionEditValve, ActionCopyValve, ActionDeleteValve, ActionValveCurves});
     PopupMenuValves->addSeparator();
-    PopupMenuValves->addActions({ActionSort, ActionClearRefNosValve, ActionFisherDb});
+    PopupMenuValves->addActions(
+        {ActionSort, ActionClearRefNosValve, ActionFisherDb, ActionImportFisherCurvesValve});
     PopupMenuSeries = new QMenu(this);
     PopupMenuSeries->setObjectName(QStringLiteral("PopupMenuSeries"));
     PopupMenuSeries->addActions(
@@ -448,6 +450,7 @@ void TFormValveDbEditor::CreateLayout() {
     PopupMenuSeries->addAction(ActionClearRefNosSeries);
     PopupMenuSeries->addSeparator();
     PopupMenuSeries->addActions({ActionExportSeriesToExcel, ActionExportManufacturerToExcel});
+    PopupMenuSeries->addAction(ActionImportFisherCurvesSeries);
     for (auto [view, popup] : {std::pair{cxGrid1DBTableView1, PopupMenuValves},
                                std::pair{cxGridDBTableView1, PopupMenuSeries}}) {
         view->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -1008,6 +1011,7 @@ void TFormValveDbEditor::UpdateSeriesActions() {
     ActionExportSeriesToExcel->setEnabled(open);
     ActionDeleteAllValvesOfSeries->setEnabled(open);
     ActionClearRefNosSeries->setEnabled(open);
+    UpdateFisherCurveActions();
 }
 
 void TFormValveDbEditor::UpdateValveActions() {
@@ -1018,6 +1022,8 @@ void TFormValveDbEditor::UpdateValveActions() {
     ActionCopyValve->setEnabled(shows && page);
     ActionValveCurves->setEnabled(shows && page);
     ActionClearRefNosValve->setEnabled(shows && page);
+    ActionFisherDb->setEnabled(shows && page);
+    UpdateFisherCurveActions();
 }
 
 void TFormValveDbEditor::UpdateColumnVisibility() {

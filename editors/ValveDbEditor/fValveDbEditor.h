@@ -5,6 +5,7 @@
 // the database folder and the undo points.
 #pragma once
 
+#include "editors/ValveDbEditor/fImportCurvesDialog.h"
 #include "editors/frame/FDbEditor.h"
 
 #include <QString>
@@ -27,8 +28,10 @@ class QTreeView;
 class QPlainTextEdit;
 class TClientDataSet;
 class TDBGridModel;
+class TDataModuleFisherDB;
 class TDataModuleVDB;
 class TDataSet;
+class TFisherValveDB;
 class TYRKClientDataSet;
 class TYRKdxStatusBar;
 
@@ -221,6 +224,38 @@ public:
     // Whether the manufacturer-database commands were offered at the last
     // switch into maker mode (their marker file existed then).
     bool MakerDatabaseTools() const { return fMakerDbTools; }
+
+    // ---- The valve maker's specification database ----
+    // Created when first needed and kept; its dialogs run through
+    // ExecuteRecordDialog.
+    TDataModuleFisherDB* FisherDB();
+    TFisherValveDB* FisherViewer();
+    // "Fisher Datenbank": the maker's data of the current valve.
+    void ShowFisherDb();
+    // "Ventile mit Fisher-Datenbank verknuepfen": asks whether by hand.
+    void LinkFisherDBExecute();
+    // The linking run, by hand (a dialog for every line that is not found
+    // once) or automatic.
+    void LinkFisherDB(bool Automatic);
+    // The link options, kept from run to run.
+    bool AutoLink() const { return fAutoLink; }
+    bool LinkUnreferenced() const { return fLinkUnreferenced; }
+    bool LinkMultipleReferences() const { return fLinkMultipleReferences; }
+    bool SkipMetric() const { return fSkipMetric; }
+    void SetSkipMetric(bool Value) { fSkipMetric = Value; }
+    // Shows the viewer of the maker's data (non-modal).
+    virtual void ShowFisherViewer(TFisherValveDB& Viewer);
+    // The options of the curve import ("Kurven Importieren"); the limits
+    // are those of the window's settings.
+    tCurveImportOptions& CurveImportOptions() { return fCurveImport; }
+    // "Alle Fisher Kurven importieren", "Kurven der Baureihe importieren",
+    // "Kurven des Ventils importieren": the dialog, and on OK the import.
+    void ImportFisherCurvesExecute(teImportType Type);
+    // The import of the maker's curves with the current options.
+    void ImportFisherCurves();
+    // The series and valve imports only for the makers the import knows,
+    // the valve import only with both references.
+    void UpdateFisherCurveActions();
 
     // ---- Log ----
     // The folder of "VDBLogList.txt" (with a trailing slash); moving it saves
@@ -441,6 +476,13 @@ private:
     QString fImportDatabase;
     bool fSortEnabled = false;
     bool fMakerDbTools = false;
+    TDataModuleFisherDB* fFisherDB = nullptr;
+    TFisherValveDB* fFisherViewer = nullptr;
+    bool fAutoLink = false;
+    bool fLinkUnreferenced = false;
+    bool fLinkMultipleReferences = false;
+    bool fSkipMetric = false;
+    tCurveImportOptions fCurveImport;
     QString fSaveLogPath;
     int fLogSize = 0;
     bool fLogChangeConnected = false;

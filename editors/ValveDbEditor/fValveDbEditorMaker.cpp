@@ -107,18 +107,23 @@ void TFormValveDbEditor::CreateMakerActions() {
     ActionSetValveFlags->setToolTip(ActionSetValveFlags->text());
     connect(ActionSetValveFlags, &QAction::triggered, this,
             [this] { RunFillValveFlags(true, false); });
-    // The commands of the manufacturer's own valve database come later;
-    // until then they are shown only where maker mode offers them, disabled.
     ActionLinkFisherDB = make("ActionLinkFisherDB", u"Ventile mit Fisher-Datenbank verknuepfen");
+    connect(ActionLinkFisherDB, &QAction::triggered, this, [this] { LinkFisherDBExecute(); });
     ActionFisherDb = make("ActionFisherDb", u"Fisher Datenbank");
+    connect(ActionFisherDb, &QAction::triggered, this, [this] { ShowFisherDb(); });
     ActionImportFisherCurvesAll =
         make("ActionImportFisherCurvesAll", u"Alle Fisher Kurven importieren");
+    connect(ActionImportFisherCurvesAll, &QAction::triggered, this,
+            [this] { ImportFisherCurvesExecute(itAll); });
     ActionImportFisherCurvesSeries =
         make("ActionImportFisherCurvesSeries", u"Kurven der Baureihe importieren");
+    connect(ActionImportFisherCurvesSeries, &QAction::triggered, this,
+            [this] { ImportFisherCurvesExecute(itSeries); });
     ActionImportFisherCurvesValve =
         make("ActionImportFisherCurvesValve", u"Kurven des Ventils importieren");
-    for (QAction* a : {ActionLinkFisherDB, ActionFisherDb, ActionImportFisherCurvesAll,
-                       ActionImportFisherCurvesSeries, ActionImportFisherCurvesValve})
+    connect(ActionImportFisherCurvesValve, &QAction::triggered, this,
+            [this] { ImportFisherCurvesExecute(itValve); });
+    for (QAction* a : {ActionImportFisherCurvesSeries, ActionImportFisherCurvesValve})
         a->setEnabled(false);
     ActionFind = make("ActionFind", u"Suchen");
     ActionFind->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));

@@ -6,6 +6,7 @@
 // the tank window says what its estimate of air let down from 10 bar into
 // the atmosphere still waits for.
 // Pictures are left in the build's test-artefacts folder.
+#include "automation/UServerStart.h"
 #include "automation/fDepressure.h"
 #include "base/declarations/MathUtil.h"
 #include "base/forms/YRKComCtrls.h"
@@ -15,8 +16,10 @@
 #include "core/framework/CompCalcLinkMultiSwitches.h"
 #include "core/framework/CompCalcLinkSwitches.h"
 #include "core/controls/ExtCalcControlsEditList.h"
+#include "core/controls/FDropDownList.h"
 #include "core/substances/CDSSubstances.h"
 #include "core/substances/FSubstances.h"
+#include "core/windows/dmLanguage.h"
 #include "modules/depressure/MCMDepressure.h"
 #include "modules/depressure/SCMDepressure.h"
 #include "tests/automation/WindowInUse.h"
@@ -35,6 +38,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -148,6 +152,7 @@ void ChooseMedium(TFormFluvonMain& Window, const QString& Search, QStringList& L
     });
     ASSERT_TRUE(PersonInput::Click(button, button->rect().center()));
     EXPECT_TRUE(WaitFor([&shown] { return shown; })) << "the button opened no selection";
+
     // A selection that did not show leaves no waiting handler behind.
     for (QTimer* timer : qApp->findChildren<QTimer*>(Qt::FindDirectChildrenOnly))
         delete timer;
@@ -265,6 +270,126 @@ TEST(SubstanceSelectionInUseOnDisplay, TheTankWindowSaysWhatTheEstimateOfAirLetD
             << label->text().toStdString();
     EXPECT_GE(missing->y(), note->geometry().bottom());
     EXPECT_GE(buttons->y(), missing->geometry().bottom());
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+}
+
+} // namespace
+
+namespace {
+
+struct TSizingCase {
+    const char* Medium;
+    bool Gas;
+    // The state and flow a person types: °C, bar, bar, kg/h.
+    const char* T1;
+    const char* P1;
+    const char* P2;
+    const char* Qm;
+};
+
+// A fresh installation: the server's start loads the shipped databases, the
+// medium button of the control-valve window offers the pure substances of the
+// substance database, and a valve sized for one of them gets its Kv from the
+// database's constants and curves alone.
+TEST(SubstanceSelectionInUseOnDisplay, AControlValveTakesNitrogenAndIsSizedForMethanolOfTheDatabase) {
+    FLUVON_RUN_ON_X_DISPLAY();
+    if (const QString why = PersonInput::Unavailable(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    QStringList boxes;
+    YRKComCtrls::SetMessageDlgHook([&boxes](YRKComCtrls::TMessageDlgContent& Content) {
+        boxes << Content.Text;
+        return TModalResult(mrCancel);
+    });
+    const auto unhook = qScopeGuard([] { YRKComCtrls::SetMessageDlgHook({}); });
+    TDataModuleLanguages languages;
+    ASSERT_TRUE(UServerStart::LoadDatabases().isEmpty());
+    for (const TSizingCase& c : {TSizingCase{"Stickstoff", true, "20", "10", "6", "1000"},
+                                 TSizingCase{"Methanol", false, "20", "10", "6", "36000"}}) {
+        SCOPED_TRACE(c.Medium);
+        std::unique_ptr<TFormFluvonMain> window = OpenWindow(ckControlValves);
+        ASSERT_NE(window, nullptr);
+        // The button of the medium field opens its list of the media.
+        QWidget& page = *window->PageControlDialog->currentWidget();
+        QLineEdit* edit = EditOf(FieldOf(page, QStringLiteral("Fluidname")));
+        ASSERT_NE(edit, nullptr);
+        QWidget* button = ValueButtonOf(edit);
+        ASSERT_NE(button, nullptr) << "the medium's field has no button";
+        ASSERT_TRUE(PersonInput::Click(button, button->rect().center()));
+        TFormDropDownList* list = nullptr;
+        ASSERT_TRUE(WaitFor([&list] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* l = qobject_cast<TFormDropDownList*>(w); l && l->isVisible()) list = l;
+            return list != nullptr;
+        })) << "the button opened no list";
+        QListWidget* rows = list->CalcEditList()->ListBox();
+        QStringList listed;
+        for (int i = 0; i < rows->count(); ++i)
+            listed << rows->item(i)->text();
+        // The pure substances under their German names.
+        for (const char* name : {"Stickstoff", "Methanol", "Propan", "Ammoniak", "Kohlendioxid"})
+            EXPECT_TRUE(listed.contains(QLatin1String(name))) << name;
+        EXPECT_FALSE(listed.contains(QStringLiteral("Nitrogen")));
+        const QList<QListWidgetItem*> row = rows->findItems(QLatin1String(c.Medium), Qt::MatchExactly);
+        ASSERT_EQ(row.size(), 1);
+        rows->scrollToItem(row[0]);
+        PersonInput::Settle();
+        ASSERT_TRUE(PersonInput::Click(rows->viewport(), rows->visualItemRect(row[0]).center()));
+        Picture(*window, QStringLiteral("cv-medium-%1").arg(QLatin1String(c.Medium)));
+        auto* scm = qobject_cast<TSuperCalcModule*>(window->SuperCalcModule());
+        ASSERT_NE(scm, nullptr);
+        TCalcItem* medium = scm->CalcItemByName(QStringLiteral("Fluidname"));
+        ASSERT_NE(medium, nullptr);
+        ASSERT_TRUE(WaitFor([medium, &c] { return medium->GetText() == QLatin1String(c.Medium); }))
+            << medium->GetText().toStdString();
+        // The operating data, typed into the grid's fields of the largest flow.
+        for (const auto& [item, typed] : {std::pair{"t1", c.T1}, {"P1", c.P1}, {"p2", c.P2},
+                                          {"qm", c.Qm}}) {
+            SCOPED_TRACE(item);
+            QLineEdit* field = EditOf(FieldOf(page, QLatin1String(item)));
+            ASSERT_NE(field, nullptr);
+            WheelIntoView(page, field);
+            ASSERT_TRUE(PersonInput::Click(field, QPoint(field->width() / 3, field->height() / 2)));
+            ASSERT_TRUE(WaitFor([field] { return field->hasFocus(); }));
+            ASSERT_TRUE(PersonInput::Key(QStringLiteral("ctrl+a")));
+            ASSERT_TRUE(PersonInput::Type(QLatin1String(typed)));
+            ASSERT_TRUE(PersonInput::Key(QStringLiteral("Tab")));
+        }
+        // The medium's state from the database: the phase its vapour
+        // pressure gives, the gas's isentropic exponent and real-gas factor.
+        if (c.Gas) {
+            TCalcItem* phase = scm->CalcItemByName(QStringLiteral("DisplayPhase"));
+            ASSERT_NE(phase, nullptr);
+            EXPECT_TRUE(WaitFor([phase] { return phase->GetText() == QLatin1String("Gasfoermig"); }))
+                << phase->GetText().toStdString();
+            auto* kappa = qobject_cast<TCalcParameter*>(scm->CalcItemByName(QStringLiteral("kappa1")));
+            ASSERT_NE(kappa, nullptr);
+            EXPECT_TRUE(WaitFor([kappa] { return std::fabs(double(kappa->GetValue()) - 1.400) < 0.002; }))
+                << double(kappa->GetValue());
+            Picture(*window, QStringLiteral("cv-sized-%1").arg(QLatin1String(c.Medium)));
+            // The valve waits for the molar mass the medium module does not
+            // hand over to it (see docs/limits.md): no Kv yet.
+            continue;
+        }
+        auto* kv = qobject_cast<TCalcParameter*>(scm->CalcItemByName(QStringLiteral("kv")));
+        ASSERT_NE(kv, nullptr);
+        EXPECT_TRUE(WaitFor([kv] {
+            const Extended v = kv->GetValue();
+            return MathUtil::IsAvail(v) && v > 0;
+        })) << MessagesOf(*window).toStdString();
+        // No property of the medium is missing (the valve's own data, which no
+        // database of a fresh installation has, may be).
+        const QString messages = MessagesOf(*window);
+        const QStringList properties{"Rho1", "Pv1", "Eta1", "Cf", "kappa1", "Z1", "M",
+                                     "Tc",   "Pc",  "Cp1",  "Ny1", "rho2Star", "Tv1"};
+        for (const QString& line : messages.split(u'\n')) {
+            const QString item = line.section(u'@', 1).section(u':', 0, 0);
+            if (!properties.contains(item, Qt::CaseInsensitive)) continue;
+            EXPECT_FALSE(line.contains(QStringLiteral("kann nicht berechnet werden")) ||
+                         line.contains(QStringLiteral("Bitte geben Sie einen Wert")))
+                << line.toStdString();
+        }
+        Picture(*window, QStringLiteral("cv-sized-%1").arg(QLatin1String(c.Medium)));
+    }
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
 }
 

@@ -25,6 +25,7 @@
 #include "core/substances/uSubstanceCalc.h"
 #include "core/windows/FFluvonDatabases.h"
 #include "core/windows/UMainOptions.h"
+#include "core/windows/dmLanguage.h"
 #include "modules/controlvalves/MCMControlValves.h"
 #include "modules/controlvalves/SCMControlValves.h"
 
@@ -35,6 +36,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -55,16 +57,20 @@ QString ValueOf(const TCalcItem* Item) {
     return p ? QString::number(double(p->GetValue()), 'g', 10) : QStringLiteral("none");
 }
 
-// Loads the databases as the server's start does, then tells what it saw:
-// "box", "report", "tables" (database, number of tables), "rows" (table,
-// rows, where there are any), water and air at 20 °C and 10 bar ("medium":
-// name, substance type, density), and the outlet pipe of a control-valve
-// document chosen as NPS 2" schedule 40.
+// Loads the databases as the server's start does (with its languages
+// module), then tells what it saw: "box", "report", "tables" (database,
+// number of tables), "rows" (table, rows, where there are any), water and air
+// at 20 °C and 10 bar ("medium": name, substance type, density), the pure
+// substances of the database at 20 °C ("state": name, phase, pressure in bar,
+// substance type, density, vapour pressure, viscosity, messages of the values
+// that are missing), and the outlet pipe of a control-valve document chosen
+// as NPS 2" schedule 40.
 int FirstStart(const QStringList&) {
     YRKComCtrls::SetMessageDlgHook([](YRKComCtrls::TMessageDlgContent& c) {
         Print(QStringLiteral("box\t") + QString(c.Text).replace(u'\r', u' ').replace(u'\n', u' '));
         return mrOk;
     });
+    TDataModuleLanguages languages;
     for (const QString& report : UServerStart::LoadDatabases())
         Print(QStringLiteral("report\t") + report);
 
@@ -101,6 +107,43 @@ int FirstStart(const QStringList&) {
                   .arg(QString::fromLatin1(name))
                   .arg(int(calc.SubstanceType()))
                   .arg(double(calc.GetRho()), 0, 'g', 10));
+    }
+
+    // The substance calculation with the constants of the database, as the
+    // medium module hands them over.
+    const struct {
+        const char* Name;
+        TEPhase Phase;
+        double P;
+    } states[] = {{"Stickstoff", phGas, 1},  {"Propan", phLiquid, 10},    {"Ammoniak", phLiquid, 10},
+                  {"Methanol", phLiquid, 1}, {"Kohlendioxid", phLiquid, 60}, {"Nitrogen", phGas, 1}};
+    for (const auto& c : states) {
+        tPropertyDescription d;
+        d.SetFluidName(QString::fromLatin1(c.Name));
+        TSubstanceCalc calc(nullptr, &d);
+        calc.SetActive(true);
+        calc.SetFluidName(QString::fromLatin1(c.Name));
+        calc.SetRhoNRiM(rrmM);
+        calc.SetM(true, d.M());
+        calc.SetTt(d.tt());
+        calc.SetTs(d.ts());
+        calc.SetTc(d.tc());
+        calc.SetPc(d.pc());
+        calc.SetZc(d.zc());
+        calc.SetOmega(d.omega());
+        calc.SetRhoC(d.rhoc());
+        calc.SetMy(d.my());
+        calc.SetPhase(c.Phase);
+        calc.SetT(20);
+        calc.SetP(c.P);
+        Print(QStringLiteral("state\t%1\t%2\t%3\t%4\t%5\t%6\t%7")
+                  .arg(QString::fromLatin1(c.Name))
+                  .arg(d.FluidFound() ? int(calc.SubstanceType()) : -1)
+                  .arg(double(calc.GetRho()), 0, 'g', 10)
+                  .arg(double(calc.GetPv()), 0, 'g', 10)
+                  .arg(double(calc.GetEta()), 0, 'g', 10)
+                  .arg(double(calc.GetCp()), 0, 'g', 10)
+                  .arg(double(calc.GetKappa()), 0, 'g', 10));
     }
 
     TCalcMessageContainer messages;
@@ -148,6 +191,8 @@ struct TFirstStart {
     QMap<QString, int> Tables, Rows;
     // By name: the substance type and the density.
     QMap<QString, QStringList> Media;
+    // By name: the substance type, density, vapour pressure, viscosity and heat capacity.
+    QMap<QString, QStringList> States;
     QString Errors;
 };
 
@@ -176,6 +221,7 @@ TFirstStart RunFirstStart() {
         if (kind == QLatin1String("rows")) r.Rows[f.value(1)] = f.value(2).toInt();
         if (kind == QLatin1String("pipe")) r.Pipes[f.value(1)] = f.mid(2);
         if (kind == QLatin1String("medium")) r.Media[f.value(1)] = f.mid(2);
+        if (kind == QLatin1String("state")) r.States[f.value(1)] = f.mid(2);
     }
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p.exitCode(), 0) << r.Errors.toStdString();
@@ -214,21 +260,27 @@ TEST(ServerFirstStart, EachDatabaseHasItsTablesAndTheShippedRows) {
     // their standards, which the databases that carry standards share, the
     // two database languages, which every database shares, the pipe
     // roughness by material class and condition, the resistances, the
-    // standard motors, and the rows the system itself defines (the valve
+    // standard motors, the pure substances of the substance database with
+    // their curves (the names of the language in use, German; the measured
+    // points are not loaded at start), and the rows the system itself defines (the valve
     // types, which the actuated valves share, the safety valves' curve types,
-    // the compiled table of the outside libraries' fluids). The resistance
-    // names and values count the rows the module's view of them shows after
-    // loading, not every stored row.
+    // the compiled table of the outside libraries' fluids). The names count
+    // the rows the module's view of them shows after loading, those of the
+    // language in use (German), not every stored row.
     const QMap<QString, int> rows = {{"MATPipeThickness.CDS/MATPipeThickness", 382},
+                                     {"PROBase.CDS/PROBase", 35},
+                                     {"PROBase.CDS/PROName", 88},
+                                     {"PROBase.CDS/PROCross", 390},
+                                     {"PROBase.CDS/PROCurve", 390},
                                      {"MATPipeThickness.CDS/MATDNTable", 61},
                                      {"MATPipeThickness.CDS/MATPNTable", 18},
                                      {"MATPipeThickness.CDS/MATPipeClasses", 2},
                                      {"MATPipeThickness.CDS/FLUVONStandard", 4},
                                      {"MATPipeThickness.CDS/FluvonLanguages", 2},
                                      {"MATPipeThickness.CDS/MATClasses", 4},
-                                     {"MATPipeThickness.CDS/MATClassName", 8},
+                                     {"MATPipeThickness.CDS/MATClassName", 4},
                                      {"MATPipeThickness.CDS/MATCondition", 27},
-                                     {"MATPipeThickness.CDS/MATCondName", 54},
+                                     {"MATPipeThickness.CDS/MATCondName", 27},
                                      {"MATPipeThickness.CDS/MATRoughness", 31},
                                      {"FOVBase.CDS/FluvonStandard", 4},
                                      {"FOVBase.CDS/FluvonLanguages", 2},
@@ -244,8 +296,8 @@ TEST(ServerFirstStart, EachDatabaseHasItsTablesAndTheShippedRows) {
                                      {"RDRuptureDiscs.CDS/FluvonStandard", 3},
                                      {"RDRuptureDiscs.CDS/FluvonLanguages", 2},
                                      {"ZetaValue.CDS/FluvonLanguages", 2},
-                                     {"ZetaValue.CDS/ZgName", 8},
-                                     {"ZetaValue.CDS/ZvName", 44},
+                                     {"ZetaValue.CDS/ZgName", 4},
+                                     {"ZetaValue.CDS/ZvName", 22},
                                      {"ZetaValue.CDS/ZetaValue", 1},
                                      {"PumpMotor.CDS", 39}};
     EXPECT_EQ(r.Rows, rows);
@@ -264,6 +316,44 @@ TEST(ServerFirstStart, WaterAndAirTakeTheirPropertiesFromTheShippedLibraries) {
         ASSERT_EQ(medium.size(), 2) << c.Name;
         EXPECT_EQ(medium[0].toInt(), int(c.Type)) << c.Name;
         EXPECT_NEAR(medium[1].toDouble(), c.Rho, c.Tolerance) << c.Name;
+    }
+}
+
+TEST(ServerFirstStart, ThePureSubstancesOfTheShippedDatabaseGiveTheirPublishedValues) {
+    const TFirstStart& r = FirstStartResult();
+    // At 20 °C: the values of the reference equations of state (NIST
+    // Chemistry WebBook) within the accuracy the curves and the gas equation
+    // promise; the viscosity of methanol within 10 %. NaN: not checked.
+    const struct {
+        const char* Name;
+        double Rho, RhoTolerance, Pv, PvTolerance, Eta, EtaTolerance;
+    } cases[] = {
+        // Nitrogen gas at 1 bar; its name in either language.
+        {"Stickstoff", 1.1496, 0.002, NAN, 0, NAN, 0},
+        {"Nitrogen", 1.1496, 0.002, NAN, 0, NAN, 0},
+        // Saturated liquids.
+        {"Propan", 500.0, 0.02, 8.36, 0.02, NAN, 0},
+        {"Ammoniak", NAN, 0, 8.57, 0.02, NAN, 0},
+        {"Methanol", 791.0, 0.01, NAN, 0, 0.59E-3, 0.10},
+        {"Kohlendioxid", NAN, 0, 57.3, 0.01, NAN, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QStringList state = r.States.value(QString::fromLatin1(c.Name));
+        ASSERT_EQ(state.size(), 6);
+        const auto near = [](const QString& Value, double Expected, double Relative) {
+            if (std::isnan(Expected)) return;
+            EXPECT_NEAR(Value.toDouble(), Expected, Expected * Relative) << Value.toStdString();
+        };
+        near(state[1], c.Rho, c.RhoTolerance);
+        near(state[2], c.Pv, c.PvTolerance);
+        near(state[3], c.Eta, c.EtaTolerance);
+        // A substance of the database with a heat capacity; a gas with its
+        // isentropic exponent.
+        EXPECT_EQ(state[0].toInt(), int(stOthers));
+        EXPECT_GT(state[4].toDouble(), 0) << state[4].toStdString();
+        if (c.Name[0] == 'N' || c.Name[0] == 'S')
+            EXPECT_NEAR(state[5].toDouble(), 1.40, 0.005) << state[5].toStdString();
     }
 }
 

@@ -3,13 +3,16 @@
 #include "FluvonTestPaths.h"
 
 #include "base/rtl/DBClient.h"
+#include "core/substances/CDSSubstances.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -128,6 +131,145 @@ TEST(MakeDatabases, AFaultyTsvWritesNothing) {
 }
 
 } // namespace
+
+namespace {
+
+// The rows of a shipped TSV by their first cell.
+QMap<QString, QStringList> TsvRows(const char* Name, QStringList& Columns) {
+    QFile f(QStringLiteral(FLUVON_SOURCE_DIR "/databases/") + QLatin1String(Name));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text)) << Name;
+    QMap<QString, QStringList> rows;
+    for (const QString& line : QString::fromUtf8(f.readAll()).split(u'\n')) {
+        if (line.startsWith(u'#') || line.trimmed().isEmpty()) continue;
+        const QStringList cells = line.split(u'\t');
+        if (Columns.isEmpty())
+            Columns = cells;
+        else
+            rows.insert(cells[0], cells);
+    }
+    return rows;
+}
+
+} // namespace
+
+TEST(MakeDatabases, TheShippedSubstancesCarryTheirConstantsCurvesAndNames) {
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("Data"));
+    const TRun run = Make(QStringLiteral(FLUVON_SOURCE_DIR "/databases"), target);
+    ASSERT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+    TClientDataSet base, names, cross, curves, points, languages;
+    base.LoadFromFile(DBClient::TableFileName(target, QStringLiteral("PROBase.CDS")));
+    names.LoadFromFile(DBClient::TableFileName(target, QStringLiteral("PROName.CDS")));
+    cross.LoadFromFile(DBClient::TableFileName(target, QStringLiteral("PROCross.CDS")));
+    curves.LoadFromFile(DBClient::TableFileName(target, QStringLiteral("PROCurve.CDS")));
+    points.LoadFromFile(DBClient::TableFileName(target, QStringLiteral("PROCPoints.CDS")));
+    languages.LoadFromFile(DBClient::TableFileName(target, QStringLiteral("FluvonLanguages.CDS")));
+    EXPECT_EQ(base.RecordCount(), 35);
+    EXPECT_EQ(languages.RecordCount(), 2);
+    QMap<int, QString> languageNames;
+    for (languages.First(); !languages.Eof(); languages.Next())
+        languageNames.insert(languages.FieldByName(QStringLiteral("LANGUAGEID"))->AsInteger(),
+                             languages.FieldByName(QStringLiteral("LANGUAGETEXT"))->AsString().trimmed());
+    EXPECT_EQ(languageNames, (QMap<int, QString>{{2, QStringLiteral("German")}, {3, QStringLiteral("English")}}));
+
+    // Nitrogen: the constants of Span et al. (2000) in °C and bar, its
+    // names, and the first name of each language first.
+    ASSERT_TRUE(base.Locate(QStringLiteral("CANo"), QStringLiteral("7727-37-9")));
+    const int nitrogen = base.FieldByName(QStringLiteral("SUBSTANCESID"))->AsInteger();
+    EXPECT_NEAR(base.FieldByName(QStringLiteral("M"))->AsFloat(), 28.0134, 1e-9);
+    EXPECT_NEAR(base.FieldByName(QStringLiteral("TC"))->AsFloat(), -146.958, 1e-9);
+    EXPECT_NEAR(base.FieldByName(QStringLiteral("PC"))->AsFloat(), 33.958, 1e-9);
+    EXPECT_NEAR(base.FieldByName(QStringLiteral("TS"))->AsFloat(), -195.795, 1e-3);
+    EXPECT_NEAR(base.FieldByName(QStringLiteral("RHOC"))->AsFloat(), 313.3, 0.1);
+    EXPECT_EQ(base.FieldByName(QStringLiteral("COLLECTOR"))->AsString(), QStringLiteral("K"));
+    names.SetIndexFieldNames(QStringLiteral("SubstanceNameId"));
+    QStringList german, english;
+    for (names.First(); !names.Eof(); names.Next())
+        if (names.FieldByName(QStringLiteral("SubstancesId"))->AsInteger() == nitrogen)
+            (names.FieldByName(QStringLiteral("LanguageId"))->AsInteger() == 2 ? german : english)
+                << names.FieldByName(QStringLiteral("SubstanceName"))->AsString();
+    EXPECT_EQ(german, (QStringList{QStringLiteral("Stickstoff"), QStringLiteral("N2")}));
+    EXPECT_EQ(english, (QStringList{QStringLiteral("Nitrogen"), QStringLiteral("N2")}));
+
+    // Every curve: a polynomial of at most ten coefficients over its range
+    // in °C, with its 41 points, which it follows within the tolerance
+    // stored with it; properties 1 to 13 but the liquid's isentropic exponent.
+    EXPECT_EQ(cross.RecordCount(), curves.RecordCount());
+    EXPECT_EQ(points.RecordCount(), 41 * curves.RecordCount());
+    for (curves.First(); !curves.Eof(); curves.Next()) {
+        const int id = curves.FieldByName(QStringLiteral("CurveId"))->AsInteger();
+        SCOPED_TRACE(id);
+        EXPECT_EQ(curves.FieldByName(QStringLiteral("FunctionTypeId"))->AsInteger(), 1);
+        EXPECT_LT(curves.FieldByName(QStringLiteral("tmin"))->AsFloat(),
+                  curves.FieldByName(QStringLiteral("tmax"))->AsFloat());
+        EXPECT_LE(curves.FieldByName(QStringLiteral("MaxError"))->AsFloat(), 1.0);
+        ASSERT_TRUE(cross.Locate(QStringLiteral("CurveId"), id));
+        const int property = cross.FieldByName(QStringLiteral("PropertyId"))->AsInteger();
+        EXPECT_TRUE(property >= 1 && property <= 13 && property != 9) << property;
+    }
+
+    // The molar masses of the compiled fluid table where both know a
+    // substance (but ethylene and ammonia, whose rows keep the molar masses
+    // they have always had).
+    TDataModuleCDSSubstance compiled;
+    TClientDataSet* fluids = compiled.PROThermodyn2;
+    int shared = 0;
+    for (base.First(); !base.Eof(); base.Next())
+        if (const QString cas = base.FieldByName(QStringLiteral("CANo"))->AsString();
+            cas != QLatin1String("74-85-1") && cas != QLatin1String("7664-41-7") &&
+            fluids->Locate(QStringLiteral("CasNo"), cas)) {
+            ++shared;
+            EXPECT_NEAR(fluids->FieldByName(QStringLiteral("M"))->AsFloat(),
+                        base.FieldByName(QStringLiteral("M"))->AsFloat(), 1e-6)
+                << base.FieldByName(QStringLiteral("CANo"))->AsString().toStdString();
+        }
+    EXPECT_GE(shared, 25);
+}
+
+TEST(MakeDatabases, TheCompiledFluidTableCarriesTheConstantsOfItsTable) {
+    // fluid-table-constants.tsv in °C and bar, and its normal density: that
+    // of the gas with Tsonopoulos' second virial coefficient where the fluid
+    // boils below 0 °C or has no boiling point (dipropyl ether, which has
+    // none in the sources, is a liquid there), else of the ideal gas.
+    QStringList columns;
+    const QMap<QString, QStringList> rows = TsvRows("fluid-table-constants.tsv", columns);
+    ASSERT_EQ(rows.size(), 72);
+    const auto col = [&columns](const char* Name) { return int(columns.indexOf(QLatin1String(Name))); };
+    TDataModuleCDSSubstance compiled;
+    TClientDataSet* t = compiled.PROThermodyn2;
+    constexpr double R = 8.314462618, T0 = 273.15, P0 = 101325;
+    for (auto it = rows.cbegin(); it != rows.cend(); ++it) {
+        const QStringList& r = *it;
+        SCOPED_TRACE(r[0].toStdString());
+        ASSERT_TRUE(t->Locate(QStringLiteral("Id"), r[0].toInt()));
+        EXPECT_EQ(t->FieldByName(QStringLiteral("CasNo"))->AsString(), r[col("CAS")]);
+        const double tc = r[col("Tc_K")].toDouble(), pc = r[col("Pc_Pa")].toDouble();
+        EXPECT_NEAR(t->FieldByName(QStringLiteral("tc"))->AsFloat(), tc - T0, 1e-6);
+        EXPECT_NEAR(t->FieldByName(QStringLiteral("pc"))->AsFloat(), pc * 1e-5, 1e-6);
+        for (const auto& [field, column] : {std::pair{"tt", "Tt_K"}, {"ts", "Tb_K"}}) {
+            const QString value = r[col(column)];
+            if (value.isEmpty())
+                EXPECT_TRUE(t->FieldByName(QLatin1String(field))->IsNull()) << field;
+            else
+                EXPECT_NEAR(t->FieldByName(QLatin1String(field))->AsFloat(), value.toDouble() - T0, 1e-6)
+                    << field;
+        }
+        const double m = t->FieldByName(QStringLiteral("M"))->AsFloat();
+        const QString tb = r[col("Tb_K")];
+        double z = 1;
+        if ((tb.isEmpty() && r[0] != QLatin1String("40")) || (!tb.isEmpty() && tb.toDouble() < T0)) {
+            const double tr = T0 / tc, w = r[col("omega")].toDouble();
+            const double f0 = 0.1445 - 0.330 / tr - 0.1385 / (tr * tr) - 0.0121 / std::pow(tr, 3) -
+                              0.000607 / std::pow(tr, 8);
+            const double f1 = 0.0637 + 0.331 / (tr * tr) - 0.423 / std::pow(tr, 3) - 0.008 / std::pow(tr, 8);
+            z = 1 + (f0 + w * f1) * R * tc / pc * P0 / (R * T0);
+        }
+        const double rhoN = P0 * m / 1000 / (z * R * T0);
+        // Ten significant digits, as the table carries them, of the molar
+        // mass summed (the rows' molar masses keep nine or ten).
+        EXPECT_NEAR(t->FieldByName(QStringLiteral("RhoN"))->AsFloat(), rhoN, 3e-8 * rhoN);
+    }
+}
 
 namespace {
 

@@ -70,7 +70,7 @@ TEST(ShippedPlantData, TheZetaDatabaseOffersFittingsAndValvesInGermanAndEnglish)
             NameOf(valueNames, "ZGroupId;ZvalueID;LanguageId", {group, value, 3}, "ZetaValueName");
         EXPECT_EQ(english, values.FieldByName(QStringLiteral("ZetaName"))->AsString());
         EXPECT_FALSE(
-            NameOf(valueNames, "ZGroupId;ZvalueID;LanguageId", {group, value, 1}, "ZetaValueName")
+            NameOf(valueNames, "ZGroupId;ZvalueID;LanguageId", {group, value, 2}, "ZetaValueName")
                 .isEmpty())
             << english.toStdString();
         EXPECT_GE(values.FieldByName(QStringLiteral("ZetaValue"))->AsFloat(), 0);
@@ -78,7 +78,7 @@ TEST(ShippedPlantData, TheZetaDatabaseOffersFittingsAndValvesInGermanAndEnglish)
     EXPECT_EQ(groups.size(), 4u);
     for (int group : groups) {
         EXPECT_FALSE(
-            NameOf(groupNames, "ZGroupId;LanguageId", {group, 1}, "ZetaGroupName").isEmpty());
+            NameOf(groupNames, "ZGroupId;LanguageId", {group, 2}, "ZetaGroupName").isEmpty());
         EXPECT_FALSE(
             NameOf(groupNames, "ZGroupId;LanguageId", {group, 3}, "ZetaGroupName").isEmpty());
     }
@@ -99,10 +99,10 @@ TEST(ShippedPlantData, PipeRoughnessStandsByMaterialClassAndCondition) {
     Load(conditions, "MATCondName.CDS");
     Load(roughness, "MATRoughness.CDS");
     Load(languages, "FluvonLanguages.CDS");
-    EXPECT_EQ(NameOf(languages, "LANGUAGEID", {1}, "LANGUAGETEXT"), QStringLiteral("German"));
+    EXPECT_EQ(NameOf(languages, "LANGUAGEID", {2}, "LANGUAGETEXT"), QStringLiteral("German"));
     EXPECT_EQ(NameOf(languages, "LANGUAGEID", {3}, "LANGUAGETEXT"), QStringLiteral("English"));
     // Steel is the class the calculations take by default.
-    EXPECT_EQ(NameOf(classes, "MaterialClassId;LanguageId", {17, 1}, "MaterialClassName"),
+    EXPECT_EQ(NameOf(classes, "MaterialClassId;LanguageId", {17, 2}, "MaterialClassName"),
               QStringLiteral("Stahl"));
     const struct {
         const char* Condition;
@@ -115,7 +115,7 @@ TEST(ShippedPlantData, PipeRoughnessStandsByMaterialClassAndCondition) {
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(conditions.Locate(QStringLiteral("ConditionName;LanguageId"),
-                                      QVariantList{QString::fromLatin1(c.Condition), 1}))
+                                      QVariantList{QString::fromLatin1(c.Condition), 2}))
             << c.Condition;
         const int id = conditions.FieldByName(QStringLiteral("ConditionId"))->AsInteger();
         ASSERT_TRUE(roughness.Locate(QStringLiteral("MATERIALCLASSID;CONDITIONID"),

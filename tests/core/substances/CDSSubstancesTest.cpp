@@ -288,11 +288,28 @@ TEST_F(SubstanceDatabase, FluidTableHoldsTheEightyOneLibraryFluids) {
     ASSERT_TRUE(t->Locate("Id", 2));
     EXPECT_NEAR(t->FieldByName("tc")->AsFloat(), 132.25, 1e-9);
     EXPECT_NEAR(t->FieldByName("pc")->AsFloat(), 113.33, 1e-9);
-    // A row without constants of its own keeps only the molar mass of its formula.
+    // The constants of the reference equation of state of argon (Tegeler,
+    // Span and Wagner 1999) and of R1234yf, with the molar mass of the formula.
     ASSERT_TRUE(t->Locate("Id", 3));
     EXPECT_NEAR(t->FieldByName("M")->AsFloat(), 39.948, 1e-9);
-    EXPECT_TRUE(t->FieldByName("tc")->IsNull());
+    EXPECT_NEAR(t->FieldByName("tc")->AsFloat(), 150.687 - 273.15, 1e-9);
+    EXPECT_NEAR(t->FieldByName("pc")->AsFloat(), 48.63, 1e-9);
+    EXPECT_NEAR(t->FieldByName("tt")->AsFloat(), 83.8058 - 273.15, 1e-9);
+    // 1.7840 kg/m³ of argon at 0 °C and 1.01325 bar (DIN 1343 normal conditions).
+    EXPECT_NEAR(t->FieldByName("RhoN")->AsFloat(), 1.7840, 2E-4);
     ASSERT_TRUE(t->Locate("Id", 80));
+    EXPECT_NEAR(t->FieldByName("M")->AsFloat(), 114.0415928, 1e-6);
+    EXPECT_NEAR(t->FieldByName("tc")->AsFloat(), 367.85 - 273.15, 1e-9);
+    // What no source gives stays empty: the boiling points of the fluids that
+    // sublime, the triple and boiling point of dipropyl ether, the mixtures.
+    ASSERT_TRUE(t->Locate("Id", 11));
+    EXPECT_TRUE(t->FieldByName("ts")->IsNull());
+    EXPECT_FALSE(t->FieldByName("tt")->IsNull());
+    ASSERT_TRUE(t->Locate("Id", 40));
+    EXPECT_TRUE(t->FieldByName("tt")->IsNull());
+    EXPECT_TRUE(t->FieldByName("ts")->IsNull());
+    EXPECT_FALSE(t->FieldByName("tc")->IsNull());
+    ASSERT_TRUE(t->Locate("Id", 79));
     for (const char* f : {"pc", "tc", "tt", "ts", "M", "RhoN"})
         EXPECT_TRUE(t->FieldByName(f)->IsNull()) << f;
     ASSERT_TRUE(t->Locate("Id", 78));
