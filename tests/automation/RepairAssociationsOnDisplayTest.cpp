@@ -88,7 +88,7 @@ QString PictureFolder() {
     return own.isEmpty() ? XvfbDisplay::ArtefactFolder() : own;
 }
 
-void Save(QWidget* Window, const QString& Name) {
+void SaveShot(QWidget* Window, const QString& Name) {
     EXPECT_TRUE(Window->grab().save(QDir(PictureFolder()).filePath(Name)));
 }
 
@@ -192,14 +192,14 @@ TEST(RepairAssociationsOnDisplay, ReparierenAsAUserConnectsARemovedAssociationAg
         WaitFor([dialog] { return dialog->ButtonRepair->isVisible(); });
         PersonInput::Settle();
         before = ValvesRow(*dialog) == Qt::Unchecked;
-        Save(dialog, QStringLiteral("RepairAssociationsBefore.png"));
+        SaveShot(dialog, QStringLiteral("RepairAssociationsBefore.png"));
         // The button as a person presses it: the repair runs while it waits.
         EXPECT_TRUE(dialog->ButtonRepair->isEnabled());
         dialog->ButtonRepair->click();
         repaired = WaitFor([] { return QFile::exists(ValvesEntry()); }, 30000);
         PersonInput::Settle();
         after = ValvesRow(*dialog) == Qt::Checked;
-        Save(dialog, QStringLiteral("RepairAssociationsAfter.png"));
+        SaveShot(dialog, QStringLiteral("RepairAssociationsAfter.png"));
         dialog->reject();
     });
     window->FrameAction(QStringLiteral("ActionProgramOptions"))->trigger();

@@ -4,8 +4,8 @@
 // resistances, a flanged standard 90° elbow taken from them goes into the
 // sum, and OK writes the sum into the document. Pictures are left in the
 // build's test-artefacts folder.
-#include "base/forms/YRKComCtrls.h"
 #include "automation/UServerStart.h"
+#include "base/forms/YRKComCtrls.h"
 #include "base/units/CalcTypes.h"
 #include "core/controls/ExtCalcControlsField.h"
 #include "core/database/cdsZeta.h"
@@ -29,8 +29,6 @@
 #include <memory>
 
 namespace {
-
-using WindowOnScreenChecks::WaitFor;
 
 const QString cGroup = QStringLiteral("Formstuecke, 2-K Hooper, DN 100");
 const QString cElbow = QStringLiteral("Bogen 90°, Standard R/D 1, geflanscht/geschweisst");
@@ -72,7 +70,8 @@ TEST(ZetaDialogOnDisplay, ThePressureLossZetaTakesAnElbowOfTheShippedDatabaseInt
     window->resize(1300, 900);
     window->show();
     window->activateWindow();
-    ASSERT_TRUE(WaitFor([&window] { return window->isActiveWindow(); }, 10000));
+    ASSERT_TRUE(
+        WindowOnScreenChecks::WaitFor([&window] { return window->isActiveWindow(); }, 10000));
     TCalcNumContainer* field = ShowField(*window, QStringLiteral("Zeta"));
     ASSERT_NE(field, nullptr);
     auto* zeta = qobject_cast<TCalcParameter*>(field->CalcItem());
@@ -80,7 +79,7 @@ TEST(ZetaDialogOnDisplay, ThePressureLossZetaTakesAnElbowOfTheShippedDatabaseInt
     QWidget* edit = field->CalcNumEdit();
     ASSERT_NE(edit, nullptr);
     ASSERT_TRUE(PersonInput::Click(edit, QPoint(edit->width() / 2, edit->height() / 2)));
-    ASSERT_TRUE(WaitFor([edit] { return edit->hasFocus(); }));
+    ASSERT_TRUE(WindowOnScreenChecks::WaitFor([edit] { return edit->hasFocus(); }));
 
     // A box would wait for a person: it is noted and answered.
     QStringList boxes;
@@ -127,7 +126,8 @@ TEST(ZetaDialogOnDisplay, ThePressureLossZetaTakesAnElbowOfTheShippedDatabaseInt
     poll.start();
     // The value dialog of the field, as the key F2 opens it.
     ASSERT_TRUE(PersonInput::Key(QStringLiteral("F2")));
-    ASSERT_TRUE(WaitFor([&] { return opened && !QApplication::activeModalWidget(); }, 30000));
+    ASSERT_TRUE(WindowOnScreenChecks::WaitFor(
+        [&] { return opened && !QApplication::activeModalWidget(); }, 30000));
     EXPECT_TRUE(offered) << "the shipped elbow with its coefficient: " << chosen.toStdString();
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
     EXPECT_NEAR(sum, cElbowZeta, 1E-9);
