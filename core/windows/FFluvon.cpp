@@ -8,6 +8,7 @@
 #include "base/forms/YRKProcs.h"
 #include "base/help/UHelpContextIDs.h"
 #include "base/help/HelpFunc.h"
+#include "base/help/UHelpFilePack.h"
 #include "base/help/UHelpProject.h"
 #include "base/hostedservice/Fluvon.SaaS.Decl.h"
 #include "base/rtl/ClassRegistry.h"
@@ -78,6 +79,7 @@
 #include "base/controls/YRKExtCtrlsBarManager.h"
 #include "base/settings/uRegisterOptions.h"
 #include "base/text/StrFuncBasic.h"
+#include "base/text/StrFuncFiles.h"
 #include "core/controls/AGTreeV.h"
 #include "core/controls/CalcControlGrid.h"
 #include "core/controls/FormGroupBoxProperties.h"
@@ -1038,6 +1040,24 @@ void ReportFaultyProperty(const QString& Property, const QObject* Module) {
 }
 } // namespace
 
+namespace {
+
+// The help project of the name ships in the help file pack or lies in the
+// help source folder.
+bool HasHelpProject(const QString& Name) {
+    if (Name.isEmpty()) return false;
+    const QString file =
+        StrFunc::FileNameSlash(HelpFunc::HlpInfoClass().HHPFNPath(Name, -1), false);
+    if (QFileInfo::exists(file)) return true;
+    try {
+        return UHelpFilePack::RTHelpFiles().HhpOfFile(StrFunc::FQExtractFileName(file)) != nullptr;
+    } catch (const std::exception&) {
+        return false; // no pack beside the program
+    }
+}
+
+} // namespace
+
 void TFormFluvonMain::SetSuperCalcModule(TAncestorCalcModule* Value) {
     if (auto* previous = qobject_cast<TSuperCalcModule*>(FSuperCalcModule.data())) {
         previous->OnSaveToTag()->Delete(this, &TFormFluvonMain::SaveToTag);
@@ -1067,8 +1087,11 @@ void TFormFluvonMain::SetSuperCalcModule(TAncestorCalcModule* Value) {
             else
                 ReportFaultyProperty(QStringLiteral("HelpFileName"), scm);
             // The module's help project is named after the module, as its
-            // context table is; a window that names its own keeps it.
-            if (FHelpProjectName.isEmpty()) SetHelpProjectName(scm->GetModuleId());
+            // context table is; a window that names its own keeps it, and a
+            // module without a help project names none, so that its window
+            // keeps the help tab it opens on.
+            if (FHelpProjectName.isEmpty() && HasHelpProject(scm->GetModuleId()))
+                SetHelpProjectName(scm->GetModuleId());
         }
         CalcSource->SetLinkedCalcModule(Value);
         SetCalcModule(Value);
@@ -2800,7 +2823,13 @@ void TFormFluvonMain::ResizeScrollbox() {
     const auto done = qScopeGuard([this] { FResizingScrollbox = false; });
     if (!isVisible()) {
         // Until the window is shown its geometry means nothing: the pages
-        // keep the width they were built with.
+        // keep the width they were built with, the pane waits for the split.
+        FPageList.Refresh(PageControlDialog, FNavBar, {roVisibleOnly});
+        const TFQMainFormPage* page = FPageList.PageOfControl(PageControlDialog->currentWidget());
+        if (FPageList.GetCount() == 0 || !page || !page->MainAAGB()) return;
+        PanelHelp->hide();
+        PanelMain->setMinimumWidth(0);
+        PanelMain->setMaximumWidth(QWIDGETSIZE_MAX);
         FPageList.Refresh(PageControlDialog, FNavBar);
         QList<QPointer<TCustomAutoAlignGroupBox>> boxes;
         for (int32_t i = 0; i < FPageList.GetCount(); ++i)
