@@ -12,7 +12,6 @@
 #include "core/controls/ExtCalcControlsField.h"
 #include "core/controls/ItemControls.h"
 #include "core/controls/StdCalcControls.h"
-#include "core/document/Paths.h"
 #include "core/framework/AddDatasPanel.h"
 #include "core/framework/CompCalcLinkDocument.h"
 #include "core/framework/CompCalcLinkItems.h"
@@ -442,7 +441,7 @@ QString TFQHlpInfos::HlpSourceDir(int32_t LanguageId) const {
     } catch (const std::exception&) {
         base.clear();
     }
-    if (base.isEmpty()) base = Paths::GetExePath();
+    if (base.isEmpty()) base = HelpFunc::HelpFilesFolder();
     return StrFunc::MakeFilePath(base) + RelHlpSourceDir(LanguageId);
 }
 

@@ -3,7 +3,8 @@
 // follows the field clicked, F1 on "p1" opens the help viewer at that
 // field's topic, and with help authoring switched on ("Help\CanEdit") the
 // window's help editing command (Ctrl+Q) opens the help project editor on
-// the module's project, which lists the window's dialog elements. Pictures
+// the module's project, which lists the window's dialog elements; a user who
+// may not write the program's folder edits an own copy of the help. Pictures
 // are left in the build's test-artefacts folder.
 #include "base/declarations/BasicDecl.h"
 #include "base/help/HelpFunc.h"
@@ -21,6 +22,7 @@
 #include "core/windows/FFluvon.h"
 #include "tests/PersonInput.h"
 #include "tests/XvfbDisplay.h"
+#include "tests/automation/RunAsUser.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -221,5 +223,72 @@ TEST_F(ModuleHelpOnDisplay, WithCanEditCtrlQOpensTheHelpProjectEditorWithTheWind
     editor->resize(1100, 760);
     PersonInput::Settle();
     Save(editor, QStringLiteral("ControlValveHelpProjectEditor.png"));
+    editor->close();
+}
+
+// Help authoring on an installation, whose program folder a person may not
+// write: the help sources and context tables the authoring works on are the
+// user's own copy in $XDG_DATA_HOME/fluvon, made from the program's the first
+// time; the help project editor opens on that copy and saves into it.
+TEST_F(ModuleHelpOnDisplay, AuthoringByAUserWhoMayNotWriteTheProgramFolderWorksOnTheOwnCopy) {
+    FLUVON_RUN_ON_X_DISPLAY_AS_USER();
+    if (const QString why = PersonInput::Unavailable(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    if (QFileInfo(ProgramFolder()).isWritable())
+        GTEST_SKIP() << "the program's folder takes new files of this user: authoring works there";
+    const QString data = qEnvironmentVariable("XDG_DATA_HOME");
+    ASSERT_FALSE(data.isEmpty()) << "without a data folder of the run's own the user's help changes";
+    const QString own = QDir(data).filePath(QStringLiteral("fluvon")) + u'/';
+    ASSERT_FALSE(QFileInfo::exists(own)) << "a user who never edited help";
+    ASSERT_TRUE(QFileInfo::exists(ProgramFolder() + QStringLiteral("Hilfe/Source/") + cProject +
+                                  QStringLiteral(".hhp")));
+    {
+        TRegistry reg(BasicDecl::cRootKey);
+        ASSERT_TRUE(reg.OpenKey(u'\\' + BasicDecl::rsProgramKey.Text() + QStringLiteral("Help"), true));
+        reg.WriteInteger(QStringLiteral("CanEdit"), 1);
+    }
+    ASSERT_TRUE(HelpFunc::CanEditHelp());
+
+    // The copy, made when the help is first looked for.
+    EXPECT_EQ(HelpFunc::HelpFilesFolder(), own);
+    const THlpInfos& infos = HelpFunc::HlpInfoClass();
+    EXPECT_EQ(infos.HlpSourceDir(0), own + QStringLiteral("Hilfe/Source/"));
+    EXPECT_EQ(infos.HlpSourceDir(1), own + QStringLiteral("Help/Source/"));
+    EXPECT_TRUE(QFileInfo::exists(own + QStringLiteral("Hilfe/Source/") + cProject + QStringLiteral(".hhp")));
+    EXPECT_TRUE(QFileInfo::exists(own + QStringLiteral("Help/Source/") + cProject + QStringLiteral(".hhp")));
+    EXPECT_TRUE(QFileInfo::exists(own + QStringLiteral("Hilfe/") + cProject + QStringLiteral(".CHM")))
+        << "the compiled help";
+    EXPECT_TRUE(QFileInfo::exists(own + QStringLiteral("fluvon_") + cProject + QStringLiteral(".ccx")))
+        << "the context table";
+    EXPECT_TRUE(infos.GetBackupDir().startsWith(own)) << infos.GetBackupDir().toStdString();
+
+    fWindow = OpenControlValves();
+    ASSERT_NE(fWindow, nullptr);
+    EXPECT_TRUE(fWindow->PageControlHelp->isTabVisible(0)) << "the tab \"Hilfe-Quellen\"";
+    QWidget* p1 = EditOf(*fWindow, QStringLiteral("p1"));
+    ASSERT_NE(p1, nullptr);
+    EXPECT_GT(fWindow->GetHelpContext(p1), 0) << "p1's context from the user's table";
+    ASSERT_TRUE(ClickInto(p1));
+    ASSERT_TRUE(PersonInput::Key(QStringLiteral("ctrl+q")));
+    ASSERT_TRUE(WaitFor([this] {
+        return fWindow->FormHelpProject() && fWindow->FormHelpProject()->isVisible();
+    }, 20000));
+    TFormHelpProject* editor = fWindow->FormHelpProject();
+    ASSERT_NE(editor->HelpProject(), nullptr);
+    EXPECT_TRUE(editor->HelpProject()->FileName().startsWith(own))
+        << editor->HelpProject()->FileName().toStdString();
+    QAbstractItemModel* model = editor->VSTreeCtrls->model();
+    ASSERT_NE(model, nullptr);
+    EXPECT_GT(model->rowCount(), 0) << "the window's dialog elements";
+    editor->resize(1100, 760);
+    PersonInput::Settle();
+    EXPECT_TRUE(editor->grab().save(
+        QDir(RunAsUser::PictureFolder()).filePath(QStringLiteral("ControlValveHelpOwnCopy.png"))));
+
+    // Saving writes the user's copy: the design context table appears there.
+    const QString design = own + QStringLiteral("fluvon_") + cProject + QStringLiteral("_Design.ccx");
+    editor->ActionFileSaveExecute();
+    EXPECT_TRUE(QFileInfo::exists(design));
+    EXPECT_FALSE(QFileInfo::exists(ProgramFolder() + QFileInfo(design).fileName()));
     editor->close();
 }

@@ -14,6 +14,7 @@
 #include "core/windows/UFileAssociations.h"
 #include "tests/PersonInput.h"
 #include "tests/XvfbDisplay.h"
+#include "tests/automation/RunAsUser.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,21 +24,17 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 using WindowOnScreenChecks::WaitFor;
-
-constexpr uid_t cNobody = 65534;
 
 QString DataHome() {
     return qEnvironmentVariable("XDG_DATA_HOME");
@@ -59,19 +56,6 @@ QString MimeApps() {
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-// Gives the folder and everything below it to the user.
-bool GiveTo(const QString& Folder, uid_t User) {
-    if (::chown(QFile::encodeName(Folder).constData(), User, User) != 0) return false;
-    const QDir dir(Folder);
-    for (const QFileInfo& entry : dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
-        if (entry.isDir() ? !GiveTo(entry.absoluteFilePath(), User)
-                          : ::chown(QFile::encodeName(entry.absoluteFilePath()).constData(), User,
-                                    User) != 0)
-            return false;
-    }
-    return true;
-}
-
 // The row of the control valves in the dialog's list, ticked or not.
 Qt::CheckState ValvesRow(const TFormMainOptions& Dialog) {
     const QString caption = Rtl::Translate(CalcTypes::CalcModuleCaption(ckControlValves));
@@ -81,64 +65,17 @@ Qt::CheckState ValvesRow(const TFormMainOptions& Dialog) {
     return Qt::PartiallyChecked;
 }
 
-// The user of the run may not write the build's folder: its pictures go to
-// a folder of its own, which the starting run copies over.
-QString PictureFolder() {
-    const QString own = qEnvironmentVariable("FLUVON_TEST_PICTURES");
-    return own.isEmpty() ? XvfbDisplay::ArtefactFolder() : own;
-}
-
 void SaveShot(QWidget* Window, const QString& Name) {
-    EXPECT_TRUE(Window->grab().save(QDir(PictureFolder()).filePath(Name)));
+    EXPECT_TRUE(Window->grab().save(QDir(RunAsUser::PictureFolder()).filePath(Name)));
 }
 
 } // namespace
 
 TEST(RepairAssociationsOnDisplay, ReparierenAsAUserConnectsARemovedAssociationAgain) {
-    if (!XvfbDisplay::OnDisplay()) {
-        QStringList wrapper;
-        QProcessEnvironment env;
-        std::unique_ptr<QTemporaryDir> home;
-        if (::geteuid() == 0) {
-            // A user without the root right, with a home and folders of its own.
-            const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
-            if (setpriv.isEmpty()) GTEST_SKIP() << "setpriv (util-linux) is missing";
-            home = std::make_unique<QTemporaryDir>();
-            ASSERT_TRUE(home->isValid());
-            for (const char* folder : {"config", "etc", "data", "share", "runtime", "tmp", "pictures"})
-                ASSERT_TRUE(QDir().mkpath(home->filePath(QString::fromLatin1(folder))));
-            ::chmod(QFile::encodeName(home->filePath(QStringLiteral("runtime"))).constData(), 0700);
-            ASSERT_TRUE(GiveTo(home->path(), cNobody));
-            ::chmod(QFile::encodeName(home->path()).constData(), 0755);
-            wrapper = {setpriv, QStringLiteral("--reuid=%1").arg(cNobody),
-                       QStringLiteral("--regid=%1").arg(cNobody), QStringLiteral("--clear-groups"),
-                       QStringLiteral("--")};
-            env.insert(QStringLiteral("HOME"), home->path());
-            env.insert(QStringLiteral("XDG_CONFIG_HOME"), home->filePath(QStringLiteral("config")));
-            env.insert(QStringLiteral("XDG_CONFIG_DIRS"), home->filePath(QStringLiteral("etc")));
-            env.insert(QStringLiteral("XDG_DATA_HOME"), home->filePath(QStringLiteral("data")));
-            env.insert(QStringLiteral("XDG_DATA_DIRS"),
-                       home->filePath(QStringLiteral("share")) + QStringLiteral(":/usr/share"));
-            env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home->filePath(QStringLiteral("runtime")));
-            env.insert(QStringLiteral("TMPDIR"), home->filePath(QStringLiteral("tmp")));
-            env.insert(QStringLiteral("FLUVON_TEST_PICTURES"), home->filePath(QStringLiteral("pictures")));
-            env.insert(QStringLiteral("FLUVON_TEST_AS_USER"), QStringLiteral("1"));
-        }
-        const XvfbDisplay::TRun run = XvfbDisplay::RunCurrentTestOnDisplay(wrapper, env);
-        if (home) {
-            const QDir pictures(home->filePath(QStringLiteral("pictures")));
-            for (const QString& name : pictures.entryList({QStringLiteral("*.png")}, QDir::Files)) {
-                const QString target = QDir(XvfbDisplay::ArtefactFolder()).filePath(name);
-                QFile::remove(target);
-                QFile::copy(pictures.filePath(name), target);
-            }
-        }
-        if (!run.Skipped.isEmpty()) GTEST_SKIP() << run.Skipped.toStdString();
-        EXPECT_FALSE(run.Crashed) << run.Output.toStdString();
-        EXPECT_EQ(run.ExitCode, 0) << run.Output.toStdString();
-        return;
-    }
-    if (qEnvironmentVariableIsSet("FLUVON_TEST_AS_USER")) {
+    // The user's run may not write the build's folder: its pictures go to a
+    // folder of its own, which the starting run copies over.
+    FLUVON_RUN_ON_X_DISPLAY_AS_USER();
+    if (RunAsUser::AsUser()) {
         ASSERT_NE(::geteuid(), 0u);
     }
     // Without folders of the run's own the user's real associations would change.
