@@ -2847,7 +2847,10 @@ void TFormFluvonMain::ResizeScrollbox() {
         const int32_t grow = std::min(spare, pages.Captions);
         FitPagesToWidth(this, CalcNumContAllign, pages.Boxes, pages.Widest + grow);
         PanelMain->setFixedWidth(pages.Aside + pages.Widest + grow);
+        const bool appears = PanelHelp->isHidden();
         PanelHelp->show();
+        // A pane that appears shows the help of the field in the focus.
+        if (appears) RequestRefreshHelp(focusWidget());
         return;
     }
     PanelHelp->hide();

@@ -12,6 +12,7 @@
 // Pictures are left in the build's test-artefacts folder.
 #include "base/declarations/BasicDecl.h"
 #include "base/forms/YRKComCtrls.h"
+#include "base/help/HtmlHelpViewer.h"
 #include "base/settings/uRegisterOptions.h"
 #include "base/units/CalcTypes.h"
 #include "core/controls/ExtCalcControls.h"
@@ -445,6 +446,8 @@ TEST(ModuleWindowInUseOnDisplay, PagesStandWholeBesideTheHelpPaneAndSpanTheWindo
                 ExpectWholeLabels(*window, *area);
             }
             window->PageControlDialog->setCurrentIndex(0);
+            // The picture with the focused field's help in the pane.
+            if (help) WaitFor([&] { return !window->KeyCtrl1->CurrentTopic().isEmpty(); });
             Picture(*window, QStringLiteral("wide-form-kind%1-%2")
                                  .arg(int(kind) + 1)
                                  .arg(help ? "help" : "nohelp"));
