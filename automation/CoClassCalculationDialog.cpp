@@ -20,6 +20,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
@@ -310,7 +311,10 @@ void TCalculationDialog::Hide() {
 }
 
 void TCalculationDialog::PrintCalc(bool WantDialog) {
-    TriggerAction(WantDialog ? "ActionPrintDlg" : "ActionPrint");
+    if (WantDialog)
+        TriggerAction("ActionPrintDlg");
+    else
+        RequireWindow()->PrintUnattended();
 }
 
 void TCalculationDialog::Save() {
@@ -385,11 +389,20 @@ void TCalculationDialog::Preview(bool WantDialog) {
 }
 
 void TCalculationDialog::CalculationExport(const QString& Format) {
-    RequireWindow();
-    if (Format.compare(QStringLiteral("xls"), Qt::CaseInsensitive) == 0)
-        TriggerAction("ActionExportExcel");
-    else if (Format.compare(QStringLiteral("pdf"), Qt::CaseInsensitive) == 0)
+    TFormFluvonMain* window = RequireWindow();
+    if (Format.compare(QStringLiteral("pdf"), Qt::CaseInsensitive) == 0) {
         TriggerAction("ActionExportPDF");
+        return;
+    }
+    // "xls" is the spreadsheet printout where the program carries one,
+    // else the workbook template of the window's kind, as any other
+    // format's template; a format without one answers an error.
+    if (Format.compare(QStringLiteral("xls"), Qt::CaseInsensitive) == 0 &&
+        QFile::exists(TFormFluvonMain::SpecialPrintResource(0))) {
+        TriggerAction("ActionExportExcel");
+        return;
+    }
+    window->ExportInFormat(Format);
 }
 
 void TCalculationDialog::ModuleFunc(const QString& FuncName) {

@@ -6,6 +6,7 @@
 #include "core/windows/FQInstanceManager.h"
 #include "core/windows/uCheckActiveXs.h"
 #include "base/forms/FProgress.h"
+#include "base/forms/CommonDialogFolders.h"
 #include "base/forms/UCheckComServer.h"
 #include "base/forms/YRKComCtrls.h"
 #include "base/forms/fSplashFluvon.h"
@@ -190,6 +191,7 @@ int Run(QApplication& App) {
 
     UHtmlHelp::FQHtmlHelp = new THtmlHelp();
     auto languages = std::make_unique<TDataModuleLanguages>();
+    CommonDialogFolders::Install();
     ShowOnStartForm(Rtl::Translate(QStringLiteral("Fluvon wird gestartet...")));
 
     LoadDatabases();

@@ -143,6 +143,7 @@ void TFormMainDepressure::CreatePages() {
               "ListDN1",
               "ListDN",
               "DNV",
+              "Seat",
               "dLaCo",
               "fl2_75",
               "zy_75",
@@ -155,9 +156,9 @@ void TFormMainDepressure::CreatePages() {
     AddItems(*this, AddGroup(second, QStringLiteral("Rohr vor dem Ventil")),
              {"MaterialClass1", "Condition1", "LineSize", "EnterDi1", "Zeta1", "len1", "dh1", "K1",
               "DP1", "dpl1", "DPZeta1", "DPh1"});
-    AddItems(*this, AddGroup(second, QStringLiteral("Rohr hinter dem Ventil")),
-             {"MaterialClass2", "Condition2", "EnterDi2", "Zeta2", "len2", "dH2", "K", "DP2",
-              "DPl2", "dph2", "DPZeta2"});
+    AddItems(*this, AddGroup(second, QStringLiteral("Rohr nach dem Ventil")),
+             {"MaterialClass", "Condition", "CM", "RhoM", "LineSize", "EnterDi", "Zeta2", "len2",
+              "dH2", "K", "DP2", "DPl2", "dph2", "DPZeta2"});
     TAutoAlignGroupBox* results = AddGroup(second, QStringLiteral("Ergebnisse"));
     AddItems(*this, results, {"NoiseNormGas", "CalcType", "tclose", "ki", "dpe", "Resolution"});
     LabelActualize =

@@ -149,7 +149,7 @@ constexpr const char* cScheduleOrder[] = {"5",   "5S",  "10",  "10S", "20",  "30
                                           "40",  "40S", "60",  "80",  "80S", "100",
                                           "120", "140", "160", "STD", "XS",  "XXS"};
 
-void FillPipeTables(const TTsv& Pipes) {
+void FillPipeTables(const TTsv& Pipes, int32_t& dnId, int32_t& pnId) {
     TDataModuleMaterial* m = CDS::DataModuleMaterial();
     const int standardCol = Pipes.Column(QStringLiteral("standard"));
     const int npsCol = Pipes.Column(QStringLiteral("NPS"));
@@ -161,8 +161,6 @@ void FillPipeTables(const TTsv& Pipes) {
     for (const auto& other : cOtherStandards)
         AddRow(m->FLUVONStandard,
                {QString::fromLatin1(other[0]).toInt(), QString::fromLatin1(other[1])});
-    int32_t dnId = 0;
-    int32_t pnId = 0;
     for (const TPipeStandard& standard : cPipeStandards) {
         const QString name = QString::fromLatin1(standard.Name);
         AddRow(m->FLUVONStandard, {standard.StandardId, name});
@@ -216,6 +214,76 @@ void FillPipeTables(const TTsv& Pipes) {
     }
 }
 
+// The metric pipe classes: "DIN (veraltet)" and "EN (metrisch)", each a
+// pipe class of the system's own standard. A class's walls are its pressure
+// entries, named by the wall ("3,6 mm") and without a pressure; a size's inner
+// diameter is the one of its thinnest wall.
+struct TMetricStandard {
+    const char* Tsv;
+    int32_t StandardId;
+    int32_t PipeClassId;
+    const char* Name;
+};
+constexpr TMetricStandard cMetricStandards[] = {{"DIN", 1, 3, "DIN 2448"},
+                                                {"EN", 3, 4, "EN 10220"}};
+
+QString WallName(double Wall) {
+    return QString::number(Wall, 'g', 4).replace(u'.', u',') + QStringLiteral(" mm");
+}
+
+void FillMetricPipes(const TTsv& Pipes, int32_t& dnId, int32_t& pnId) {
+    TDataModuleMaterial* m = CDS::DataModuleMaterial();
+    const int standardCol = Pipes.Column(QStringLiteral("standard"));
+    const int dnCol = Pipes.Column(QStringLiteral("DN"));
+    const int odCol = Pipes.Column(QStringLiteral("OD_mm"));
+    const int wallCol = Pipes.Column(QStringLiteral("wall_mm"));
+    for (const TMetricStandard& standard : cMetricStandards) {
+        AddRow(m->MATPipeClasses,
+               {standard.PipeClassId, standard.StandardId, QString::fromLatin1(standard.Name)});
+        // By size: the outside diameter and the walls, ascending.
+        QMap<int, std::pair<double, QMap<double, int32_t>>> sizes;
+        QMap<double, int32_t> walls;
+        for (const QStringList& row : Pipes.Rows) {
+            if (row[standardCol] != QLatin1String(standard.Tsv)) continue;
+            const double dn = Number(row[dnCol], QStringLiteral("DN"));
+            const double od = Number(row[odCol], QStringLiteral("OD_mm"));
+            const double wall = Number(row[wallCol], QStringLiteral("wall_mm"));
+            if (dn <= 0 || dn != std::floor(dn) || !(wall > 0) || !(od > 2 * wall))
+                throw EShippedData(QStringLiteral("%1 DN %2: no pipe of %3 x %4 mm")
+                                       .arg(QLatin1String(standard.Tsv), row[dnCol], row[odCol],
+                                            row[wallCol]));
+            auto it = sizes.find(int(dn));
+            if (it == sizes.end()) it = sizes.insert(int(dn), {od, {}});
+            if (it->first != od)
+                throw EShippedData(QStringLiteral("%1 DN %2 has two outside diameters")
+                                       .arg(QLatin1String(standard.Tsv), row[dnCol]));
+            if (it->second.contains(wall))
+                throw EShippedData(QStringLiteral("%1 DN %2 has the wall %3 twice")
+                                       .arg(QLatin1String(standard.Tsv), row[dnCol], row[wallCol]));
+            it->second.insert(wall, 0);
+            walls.insert(wall, 0);
+        }
+        if (sizes.isEmpty())
+            throw EShippedData(QStringLiteral("no rows of %1").arg(QLatin1String(standard.Tsv)));
+        for (auto w = walls.begin(); w != walls.end(); ++w) {
+            *w = ++pnId;
+            // A wall is no pressure: PNValue stays empty.
+            AddRow(m->MATPNTable,
+                   {double(pnId), WallName(w.key()), double(standard.StandardId), QVariant()});
+        }
+        for (auto it = sizes.cbegin(); it != sizes.cend(); ++it) {
+            const double od = it->first;
+            ++dnId;
+            AddRow(m->MATDNTable, {double(dnId), double(standard.StandardId),
+                                   QStringLiteral("DN %1").arg(it.key()), od,
+                                   od - 2 * it->second.firstKey()});
+            for (auto w = it->second.cbegin(); w != it->second.cend(); ++w)
+                AddRow(m->MATPipeThickness,
+                       {standard.PipeClassId, dnId, walls.value(w.key()), w.key()});
+        }
+    }
+}
+
 void Save(IFQDataModule* Module, const QString& Folder) {
     QString path = Folder;
     if (!Module->SaveDatabase(path, true, false, false, false))
@@ -245,10 +313,16 @@ int main(int argc, char** argv) {
     const QString source = args[1];
     const QString target = QDir(args[2]).absolutePath() + u'/';
     try {
-        FillPipeTables(ReadTsv(QDir(source).filePath(QStringLiteral("pipe-asme-b36.tsv"))));
+        int32_t dnId = 0;
+        int32_t pnId = 0;
+        FillPipeTables(ReadTsv(QDir(source).filePath(QStringLiteral("pipe-asme-b36.tsv"))), dnId,
+                       pnId);
+        FillMetricPipes(ReadTsv(QDir(source).filePath(QStringLiteral("pipe-metric.tsv"))), dnId,
+                        pnId);
         PlantData::FillLanguages();
         PlantData::FillRoughness(source);
         PlantData::FillZeta(source);
+        PlantData::FillMaterials(source);
         PlantData::FillPumpMotors(source);
         MakeSubstances::Fill(source);
         // A folder made anew: no table of an earlier run is left behind.

@@ -3,15 +3,20 @@
 #include "base/rtl/DBClient.h"
 #include "base/rtl/Exceptions.h"
 #include "core/database/CDS.h"
+#include "base/controls/YRKExtCtrlsDataSet.h"
+#include "core/database/DMMatDB.h"
 #include "core/database/cdsZeta.h"
 
 #include <QDir>
 #include <QFile>
 #include <QMap>
+#include <QSet>
 #include <QTextStream>
 
 #include <cmath>
 #include <initializer_list>
+#include <map>
+#include <tuple>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -261,6 +266,180 @@ void FillZeta(const QString& TsvFolder) {
         throw EPlantData(QStringLiteral("%1: %2 rows of an unknown method or kind")
                              .arg(t.File)
                              .arg(known - number));
+
+    // The Crane values, which are multiples of the friction factor of each
+    // size, as the library gives them for the same 4 in.
+    const TTable c = Read(TsvFolder, "zeta-crane.tsv");
+    const int cKind = c.Column("kind"), cEn = c.Column("name_en"), cDe = c.Column("name_de"),
+              cK = c.Column("K");
+    static constexpr TGroup crane[] = {
+        {"Crane", "fitting", "Formstuecke, Crane TP-410, DN 100", "Fittings, Crane TP-410, DN 100"},
+        {"Crane", "valve", "Armaturen, Crane TP-410, DN 100", "Valves, Crane TP-410, DN 100"},
+    };
+    int craneRows = 0;
+    for (const TGroup& g : crane) {
+        ++groupId;
+        Add(z->ZgName, {{"ZetaGroupNameId", ++groupNameId},
+                        {"ZGroupId", groupId},
+                        {"LanguageId", cGerman},
+                        {"ZetaGroupName", QString::fromLatin1(g.De)}});
+        Add(z->ZgName, {{"ZetaGroupNameId", ++groupNameId},
+                        {"ZGroupId", groupId},
+                        {"LanguageId", cEnglish},
+                        {"ZetaGroupName", QString::fromLatin1(g.En)}});
+        int valueId = 0;
+        for (const QStringList& r : c.Rows) {
+            if (r[cKind] != QLatin1String(g.Kind)) continue;
+            const QString en = Name(c, r[cEn], 50), de = Name(c, r[cDe], 50);
+            const double k = Number(c, r[cK], "K");
+            if (!(k > 0))
+                throw EPlantData(QStringLiteral("%1: no positive K for %2").arg(c.File, en));
+            ++valueId;
+            ++craneRows;
+            Add(z->ZetaValue, {{"ZGroupId", groupId},
+                               {"ZvalueID", valueId},
+                               {"ZetaValue", k},
+                               {"ZetaName", en},
+                               {"ZetaNo", ++number}});
+            Add(z->ZvName, {{"ZetaValueNameId", ++valueNameId},
+                            {"ZGroupId", groupId},
+                            {"ZvalueID", valueId},
+                            {"LanguageId", cGerman},
+                            {"ZetaValueName", de}});
+            Add(z->ZvName, {{"ZetaValueNameId", ++valueNameId},
+                            {"ZGroupId", groupId},
+                            {"ZvalueID", valueId},
+                            {"LanguageId", cEnglish},
+                            {"ZetaValueName", en}});
+        }
+        if (!valueId)
+            throw EPlantData(QStringLiteral("%1 has no %2s").arg(c.File, QLatin1String(g.Kind)));
+    }
+    if (craneRows != int(c.Rows.size()))
+        throw EPlantData(QStringLiteral("%1: %2 rows of an unknown kind")
+                             .arg(c.File)
+                             .arg(int(c.Rows.size()) - craneRows));
+}
+
+void FillMaterials(const QString& TsvFolder) {
+    const TTable m = Read(TsvFolder, "materials.tsv");
+    const TTable v = Read(TsvFolder, "material-values.tsv");
+    TDataModuleMatDB* db = DMMatDB::DataModuleMatDB();
+    const int nameCol = m.Column("name"), numberCol = m.Column("number"),
+              standardCol = m.Column("standard"), groupCol = m.Column("group"),
+              sMaxCol = m.Column("sMax_mm"), rhoCol = m.Column("rho20");
+    // The groups by their number before the point, which sets the steel type.
+    static constexpr struct {
+        const char* Number;
+        int MainGroup;
+        const char* Name;
+    } groups[] = {{"1.1", 1, "1.1 unlegierte Stähle, ReH bis 275 N/mm²"},
+                  {"8.1", 8, "8.1 austenitische Stähle, Cr bis 19 %"}};
+    QMap<QString, int> groupNos;
+    for (const auto& g : groups) {
+        const int no = int(groupNos.size()) + 1;
+        groupNos.insert(QLatin1String(g.Number), no);
+        if (!db->MatMainGroup->Locate(QStringLiteral("MainGroupNo"), g.MainGroup))
+            Add(db->MatMainGroup, {{"MainGroupNo", g.MainGroup},
+                                   {"MainGroupName", QString::number(g.MainGroup)}});
+        Add(db->MatGroup, {{"GroupNo", no},
+                           {"GroupName", QString::fromUtf8(g.Name)},
+                           {"MainGroupNo", g.MainGroup}});
+    }
+    QMap<QString, int> standards;
+    QMap<QString, int> materials;
+    QSet<QString> numbers;
+    for (const QStringList& r : m.Rows) {
+        const QString name = Name(m, r[nameCol], 50);
+        const QString number = r[numberCol];
+        if (materials.contains(name) || (!number.isEmpty() && numbers.contains(number)))
+            throw EPlantData(QStringLiteral("%1: %2 twice").arg(m.File, name));
+        if (number.size() > 10)
+            throw EPlantData(QStringLiteral("%1: the number %2 is too long").arg(m.File, number));
+        const QString standard = Name(m, r[standardCol], 50);
+        int standardNo = standards.value(standard, 0);
+        if (!standardNo) {
+            standardNo = int(standards.size()) + 1;
+            standards.insert(standard, standardNo);
+            Add(db->MatStandard, {{"MatStandardNo", standardNo}, {"Name", standard}});
+        }
+        const int group = groupNos.value(r[groupCol], 0);
+        if (!group)
+            throw EPlantData(QStringLiteral("%1: %2 has the unknown group \"%3\"")
+                                 .arg(m.File, name, r[groupCol]));
+        const int matNo = int(materials.size()) + 1;
+        materials.insert(name, matNo);
+        if (!number.isEmpty()) numbers.insert(number);
+        const double rho = Number(m, r[rhoCol], "rho20");
+        if (!(rho > 1000 && rho < 20000))
+            throw EPlantData(QStringLiteral("%1: the density of %2 is no steel's").arg(m.File, name));
+        Add(db->Material, {{"MatNo", matNo},
+                           {"DINNo", number.isEmpty() ? QVariant() : QVariant(number)},
+                           {"GroupNo", group},
+                           {"sMax", Optional(m, r[sMaxCol], "sMax_mm")},
+                           {"rho20", rho}});
+        // One name for every language.
+        Add(db->MatName, {{"MatNo", matNo},
+                          {"MatNameNo", 1},
+                          {"MatStandardNo", standardNo},
+                          {"LanguageNo", -1},
+                          {"Name", name}});
+    }
+
+    // The value rows: one per material, property and thickness range, its
+    // pairs by ascending temperature.
+    static constexpr std::pair<const char*, int> properties[] = {
+        {"Rm", 11}, {"Rp02", 12}, {"beta20", 17}, {"E", 19}, {"St", 20}};
+    const int vMat = v.Column("material"), vProp = v.Column("property"), vS = v.Column("s_mm"),
+              vT = v.Column("t_C"), vValue = v.Column("value");
+    struct TKey {
+        int MatNo;
+        int Type;
+        double S;
+        bool operator<(const TKey& o) const {
+            return std::tie(MatNo, Type, S) < std::tie(o.MatNo, o.Type, o.S);
+        }
+    };
+    std::map<TKey, QMap<double, double>> rows;
+    for (const QStringList& r : v.Rows) {
+        const int matNo = materials.value(r[vMat], 0);
+        if (!matNo) throw EPlantData(QStringLiteral("%1: no material %2").arg(v.File, r[vMat]));
+        int type = 0;
+        for (const auto& [name, no] : properties)
+            if (r[vProp] == QLatin1String(name)) type = no;
+        if (!type)
+            throw EPlantData(QStringLiteral("%1: no property %2").arg(v.File, r[vProp]));
+        const double value = Number(v, r[vValue], "value");
+        if (!(value > 0)) throw EPlantData(QStringLiteral("%1: %2 of %3 is not positive")
+                                               .arg(v.File, r[vProp], r[vMat]));
+        QMap<double, double>& pairs = rows[{matNo, type, Number(v, r[vS], "s_mm")}];
+        const double t = Number(v, r[vT], "t_C");
+        if (pairs.contains(t))
+            throw EPlantData(
+                QStringLiteral("%1: %2 of %3 twice at %4 °C").arg(v.File, r[vProp], r[vMat]).arg(t));
+        pairs.insert(t, value);
+    }
+    TKey last{0, 0, 0};
+    int row = 0;
+    for (const auto& [key, pairs] : rows) {
+        row = key.MatNo == last.MatNo && key.Type == last.Type ? row + 1 : 1;
+        last = key;
+        if (pairs.size() > 20)
+            throw EPlantData(QStringLiteral("%1: more than 20 temperatures in a row").arg(v.File));
+        db->MatValueTab->Append();
+        db->MatValueTab->FieldByName(QStringLiteral("MatNo"))->SetAsInteger(key.MatNo);
+        db->MatValueTab->FieldByName(QStringLiteral("PropType"))->SetAsInteger(key.Type);
+        db->MatValueTab->FieldByName(QStringLiteral("MatValueTab"))->SetAsInteger(row);
+        db->MatValueTab->FieldByName(QStringLiteral("s"))->SetAsFloat(key.S);
+        int i = 0;
+        for (auto p = pairs.cbegin(); p != pairs.cend(); ++p) {
+            ++i;
+            db->MatValueTab->FieldByName(QStringLiteral("t%1").arg(i))->SetAsFloat(p.key());
+            db->MatValueTab->FieldByName(QStringLiteral("y%1").arg(i))->SetAsFloat(p.value());
+        }
+        db->MatValueTab->Post();
+    }
+    db->FillLists();
 }
 
 namespace {

@@ -1,6 +1,6 @@
 // The plant tables of the shipped databases: the database languages, pipe
 // roughness by material class and condition, the resistances of fittings and
-// valves, and the standard pump motors, each filled from a TSV file of this
+// valves, the steels of the material database and the standard pump motors, each filled from a TSV file of this
 // folder that names its source.
 #pragma once
 
@@ -13,6 +13,8 @@ namespace PlantData {
 void FillLanguages();
 void FillRoughness(const QString& TsvFolder);
 void FillZeta(const QString& TsvFolder);
+// The steels of the material database (EN 13480 / ASME) with their values.
+void FillMaterials(const QString& TsvFolder);
 
 // The standard motors, which have no data module: read first, then written
 // as "PumpMotor.CDS" into Folder.

@@ -199,7 +199,9 @@ void TCMNormPipeThickness::FilterPNs() {
 }
 
 bool TCMNormPipeThickness::PNIsPressure() const {
-    return fPNTable->FieldByName(QStringLiteral("StandardID"))->AsInteger() != pcANSI;
+    // A schedule, or a wall named by its thickness, carries no pressure.
+    return fPNTable->FieldByName(QStringLiteral("StandardID"))->AsInteger() != pcANSI &&
+           !fPNTable->FieldByName(QStringLiteral("PNValue"))->IsNull();
 }
 
 bool TCMNormPipeThickness::GetPNIsPressure() {

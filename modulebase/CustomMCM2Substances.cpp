@@ -58,6 +58,9 @@ TCustomMCM2Substances::TCustomMCM2Substances(QObject* AOwner) : TCustomMCMSubsta
     fGasMixture2->AssignCaptions(fGasMixture);
     fLiqMixture2 = new TDataListSwitch(this);
     fLiqMixture2->AssignCaptions(fLiqMixture);
+    // The only stored composition is picked like any other.
+    for (TDataListSwitch* s : {fConcentration2, fGasMixture2, fLiqMixture2})
+        s->SetOneValueSettable(true);
     fDescription2 = new tCalcString(this);
     fDescription2->AssignCaptions(fDescription);
     fDescription2->SetCanBeModified(false);

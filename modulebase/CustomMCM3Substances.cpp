@@ -59,6 +59,9 @@ CustomMCM3Substances::TCustomMCM3Substances::TCustomMCM3Substances(QObject* AOwn
     fGasMixture3->AssignCaptions(fGasMixture);
     fLiqMixture3 = new TDataListSwitch(this);
     fLiqMixture3->AssignCaptions(fLiqMixture);
+    // The only stored composition is picked like any other.
+    for (TDataListSwitch* s : {fConcentration3, fGasMixture3, fLiqMixture3})
+        s->SetOneValueSettable(true);
     fDescription3 = new tCalcString(this);
     fDescription3->AssignCaptions(fDescription);
     fDescription3->SetCanBeModified(false);

@@ -12,6 +12,10 @@ set(fluvon_tests_compiled_alone
   tests/automation/CoClassParameterTest.cpp
   tests/automation/CoClassUnitsTest.cpp
   tests/automation/ComServTest.cpp
+  tests/automation/ModuleWindowFieldsTest.cpp
+  tests/automation/ModuleWindowInUseDisplayTest.cpp
+  tests/automation/PrintAndExportInUseTest.cpp
+  tests/automation/ServerKindsTest.cpp
   tests/automation/ServerWindowsScreenshotTest.cpp
   tests/automation/ShownWindowHoldTest.cpp
   tests/automation/SubstanceSelectionInUseDisplayTest.cpp
@@ -65,6 +69,7 @@ set(fluvon_tests_compiled_alone
   tests/core/substances/UDBPropertyInterfaceTest.cpp
   tests/core/substances/dmGasMixTest.cpp
   tests/core/substances/fEditGasMixConcentrationTest.cpp
+  tests/core/substances/gaslib/NaturalGasEnginesTest.cpp
   tests/core/substances/rublib/RUBEntriesAirInputPairsTest.cpp
   tests/core/substances/rublib/RUBEntriesAirSaturationTest.cpp
   tests/core/substances/rublib/RUBEntriesBadInputTest.cpp

@@ -54,8 +54,24 @@ QString GetMachineTemplatePath() {
     return GetMachineDataPath() + QString::fromUtf16(BasicDecl::cTemplateDirName);
 }
 
+namespace {
+
+QString& ShippedTemplateBase() {
+    static QString folder;
+    return folder;
+}
+
+} // namespace
+
 QString GetShippedTemplatePath() {
-    return GetExePath() + QString::fromUtf16(BasicDecl::cTemplateDirName);
+    const QString& base = ShippedTemplateBase();
+    return (base.isEmpty() ? GetExePath() : base) +
+           QString::fromUtf16(BasicDecl::cTemplateDirName);
+}
+
+void SetShippedTemplateBase(const QString& Folder) {
+    ShippedTemplateBase() =
+        Folder.isEmpty() || Folder.endsWith(u'/') ? Folder : Folder + u'/';
 }
 
 } // namespace Paths

@@ -26,5 +26,10 @@ QString GetMachineTemplatePath();
 // The template folder the program ships beside the executable: its files
 // are read as defaults, never written.
 QString GetShippedTemplatePath();
+// Names the folder that stands for the program's folder in
+// GetShippedTemplatePath: a test program whose tests need a program
+// without shipped templates names an empty one; an empty name restores the
+// executable's folder.
+void SetShippedTemplateBase(const QString& Folder);
 
 } // namespace Paths

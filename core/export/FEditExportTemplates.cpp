@@ -6,6 +6,7 @@
 #include "base/forms/YRKComCtrls.h"
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/Translate.h"
+#include "core/document/Paths.h"
 #include "core/export/FEditExportTemplate.h"
 #include "core/export/FExportTempOnline.h"
 #include "core/export/FSelectExportCopyDestination.h"
@@ -87,6 +88,11 @@ bool IsPrivateFile(const QString& FileName) {
     const QString folder = WithSlash(UMainOptions::MainOptions()->GetPrivateTemplatePath());
     return !folder.isEmpty() &&
            QFileInfo(FileName).absolutePath().append(u'/').startsWith(folder, Qt::CaseInsensitive);
+}
+
+// A template the program ships: read, copied, never changed, moved or deleted.
+bool IsShippedFile(const QString& FileName) {
+    return QFileInfo(FileName).absolutePath().append(u'/') == Paths::GetShippedTemplatePath();
 }
 
 // The other folder's name for a template of this folder.
@@ -299,6 +305,7 @@ void TFormEditExportTemplates::RefreshTemplateList() {
         auto* box = new QComboBox(FList);
         box->addItems({QStringLiteral("Public"), QStringLiteral("Private")});
         box->setCurrentIndex(isPrivate ? 1 : 0);
+        box->setEnabled(!IsShippedFile(file));
         FList->setItemWidget(row, colVisibility, box);
         connect(box, &QComboBox::activated, this, [this, file](int Index) {
             // The row and its box go with the rebuild, so the move runs later.
@@ -322,10 +329,11 @@ void TFormEditExportTemplates::RefreshTemplateList() {
 
 void TFormEditExportTemplates::UpdateActions() {
     const bool one = FList->selectedItems().size() == 1;
-    for (const char* name :
-         {"ActionTemplateCopy", "ActionTemplateDelete", "ActionTemplateEdit",
-          "ActionTemplateEditSettings"})
-        Action(QString::fromUtf8(name))->setEnabled(one);
+    const QStringList selected = SelectedFileNames();
+    const bool shipped = one && IsShippedFile(selected.value(0));
+    Action(QStringLiteral("ActionTemplateCopy"))->setEnabled(one);
+    for (const char* name : {"ActionTemplateDelete", "ActionTemplateEdit", "ActionTemplateEditSettings"})
+        Action(QString::fromUtf8(name))->setEnabled(one && !shipped);
 }
 
 QStringList TFormEditExportTemplates::SelectedFileNames() const {
@@ -584,7 +592,7 @@ void TFormEditExportTemplates::CopyTemplatesTo(const QString& Folder) {
 void TFormEditExportTemplates::SetVisibility(QTreeWidgetItem* Row, bool Private) {
     if (!Row) return;
     const QString source = Row->data(colCaption, Qt::UserRole).toString();
-    if (IsPrivateFile(source) == Private) return;
+    if (IsPrivateFile(source) == Private || IsShippedFile(source)) return;
     const QString target = MakeUniqueTempFN(OtherFolderTarget(source, Private));
     FBookmark = target;
     FList->setCurrentItem(nullptr);
@@ -604,6 +612,7 @@ void TFormEditExportTemplates::TemplateDelete() {
                                    {mbYes, mbNo}, 0) != mrYes)
         return;
     for (const QString& file : files) {
+        if (IsShippedFile(file)) continue;
         TFilePermissions p;
         p.Init(QFileInfo(file).absolutePath());
         if (p.CanDelete) DoDeleteTemplate(file, CaptionOf(file));

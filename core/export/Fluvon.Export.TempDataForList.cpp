@@ -2,9 +2,13 @@
 
 #include "base/procs/BasicProc.h"
 #include "base/rtl/Exceptions.h"
+#include "base/text/StrFuncFiles.h"
+#include "core/document/Paths.h"
 #include "core/export/Fluvon.Export.TempGlobalList.h"
 #include "core/export/Fluvon.Export.Template.h"
 #include "core/windows/UMainOptions.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -45,15 +49,21 @@ void TTemplDataForList::SetTemplateObj(TExportTemplateBase* Value) {
     FTemplClass = &typeid(*Value);
 }
 
+bool TTemplDataForList::IsShipped() const {
+    const QString file = FileName();
+    return !file.isEmpty() && StrFunc::IsSamePath(QFileInfo(file).absolutePath() + u'/',
+                                                  Paths::GetShippedTemplatePath());
+}
+
 bool TTemplDataForList::CanEdit() const {
     TMainOptions* options = UMainOptions::MainOptions();
-    if (!options) return false;
+    if (!options || IsShipped()) return false;
     return (FIsPrivate ? options->PermissionsPrivate() : options->PermissionsPublic()).CanWrite;
 }
 
 bool TTemplDataForList::CanDelete() const {
     TMainOptions* options = UMainOptions::MainOptions();
-    if (!options) return false;
+    if (!options || IsShipped()) return false;
     return (FIsPrivate ? options->PermissionsPrivate() : options->PermissionsPublic()).CanDelete;
 }
 

@@ -40,9 +40,12 @@ public:
     // A workbook object's offer of PDF results, else the stored flag.
     bool WantOfferPdf() const;
     void SetWantOfferPdf(bool Value) { FWantOfferPdf = Value; }
-    // Write and delete permission of the template folder of the scope.
+    // Write and delete permission of the template folder of the scope; none
+    // for a template the program ships, which is read, never written.
     bool CanEdit() const;
     bool CanDelete() const;
+    // The file lies in the program's own template folder.
+    bool IsShipped() const;
 
     // Attaches the global list's object of AFileName, made when missing;
     // an object that cannot be made leaves the entry without class.

@@ -1,6 +1,7 @@
 #include "core/export/Fluvon.Export.TempDataList.h"
 
 #include "base/text/StrFuncFiles.h"
+#include "core/document/Paths.h"
 #include "core/export/Fluvon.Export.FileExt.h"
 #include "core/export/Fluvon.Export.Template.h"
 #include "core/print/UTemplates.h"
@@ -55,15 +56,20 @@ void TExpTempDataList::BuildList() {
         if (!FExportKinds.Contains(kind)) continue;
         if (FTempScope != tsPublicOnly && !privateFolder.isEmpty())
             SearchFolder(privateFolder, kind, true);
-        if (FTempScope != tsPrivateOnly && !publicFolder.isEmpty())
-            SearchFolder(publicFolder, kind, false);
+        if (FTempScope == tsPrivateOnly) continue;
+        if (!publicFolder.isEmpty()) SearchFolder(publicFolder, kind, false);
+        // The templates the program ships count as public ones until the
+        // public folder holds a file of the same name.
+        const QString shipped = Paths::GetShippedTemplatePath();
+        if (!StrFunc::IsSamePath(shipped, publicFolder))
+            SearchFolder(shipped, kind, false, publicFolder);
     }
     Sort();
     RefreshIdents();
 }
 
 void TExpTempDataList::SearchFolder(const QString& AFolder, TEExportTemplateKind AKind,
-                                    bool IsPrivate) {
+                                    bool IsPrivate, const QString& ShadowFolder) {
     const TFileExtList* group = Fluvon::Export::FileExt::ExportTemplFileExt().ItemOfKind(AKind);
     if (!group) return;
     const QDir dir(AFolder);
@@ -72,10 +78,14 @@ void TExpTempDataList::SearchFolder(const QString& AFolder, TEExportTemplateKind
             dir.entryInfoList({QStringLiteral("*.") + group->Strings(i)},
                               QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
         for (const QFileInfo& entry : entries) {
+            const QString shadow =
+                ShadowFolder.isEmpty() ? QString() : StrFunc::MakeFilePath(ShadowFolder) + entry.fileName();
             if (entry.isDir()) {
-                if (FWantRecursive) SearchFolder(entry.absoluteFilePath(), AKind, IsPrivate);
+                if (FWantRecursive)
+                    SearchFolder(entry.absoluteFilePath(), AKind, IsPrivate, shadow);
                 continue;
             }
+            if (!shadow.isEmpty() && QFileInfo::exists(shadow)) continue;
             // The pattern of "htm" is no pattern of "html": each file once, by its own kind.
             if (Fluvon::Export::FileExt::ExportTemplFileExt().KindOfExt(entry.suffix()) != AKind)
                 continue;

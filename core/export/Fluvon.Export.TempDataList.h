@@ -64,7 +64,9 @@ private:
         std::unique_ptr<TTemplDataForList> Data;
         QString Ident;
     };
-    void SearchFolder(const QString& AFolder, TEExportTemplateKind AKind, bool IsPrivate);
+    // A file that ShadowFolder holds under the same name is left out.
+    void SearchFolder(const QString& AFolder, TEExportTemplateKind AKind, bool IsPrivate,
+                      const QString& ShadowFolder = QString());
     void AddFile(const QString& AFileName, bool IsPrivate);
     void Sort();
 

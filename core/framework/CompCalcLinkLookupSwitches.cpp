@@ -295,7 +295,14 @@ const TClassInfo* TDataListSwitch::ClassInfo() {
 }
 
 bool TDataListSwitch::GetReadOnly() const {
-    return GetValueList()->Count() <= 1 || TDataMultiSwitch::GetReadOnly();
+    const int32_t count = GetValueList()->Count();
+    return count < (fOneValueSettable ? 1 : 2) || TDataMultiSwitch::GetReadOnly();
+}
+
+void TDataListSwitch::SetOneValueSettable(bool Value) {
+    const bool wasReadOnly = GetReadOnly();
+    fOneValueSettable = Value;
+    UpdateStateIfReadOnlyChanged(wasReadOnly);
 }
 
 void TDataListSwitch::UpdateStateIfReadOnlyChanged(bool WasReadOnly) {

@@ -127,7 +127,8 @@ public:
     void Storno() override;
 };
 
-// A data switch with at most one value is read-only.
+// A data switch with at most one value is read-only, unless its one value is
+// a choice of its own (SetOneValueSettable).
 class TDataListSwitch : public TDataMultiSwitch {
     Q_OBJECT
 
@@ -138,6 +139,10 @@ public:
     static const TClassInfo* ClassInfo();
 
     bool GetReadOnly() const override;
+    // A list of stored records, such as the compositions, whose only record
+    // is picked like any other: with one value the switch stays settable.
+    void SetOneValueSettable(bool Value);
+    bool OneValueSettable() const { return fOneValueSettable; }
     using TDataMultiSwitch::AssignValues;
     // Only a different list is taken.
     void AssignValues(const TStringList& Source) override;
@@ -150,6 +155,9 @@ public:
 
 protected:
     void UpdateStateIfReadOnlyChanged(bool WasReadOnly);
+
+private:
+    bool fOneValueSettable = false;
 };
 
 class TActuatorDataListSwitch : public TDataListSwitch {

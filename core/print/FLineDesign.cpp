@@ -67,11 +67,18 @@ namespace FLineDesign {
 
 QString LineDesignFile(const QString& Name, bool IsPrivate, const QString& Ext, bool KeepMissing) {
     if (Name.contains(u'/')) return WithExt(Name, Ext);
-    QString folder = UMainOptions::MainOptions()->TempPath(IsPrivate);
+    TMainOptions* options = UMainOptions::MainOptions();
+    QString folder = options->TempPath(IsPrivate);
     if (!folder.isEmpty() && !folder.endsWith(u'/')) folder += u'/';
     const QString file = folder + WithExt(Name, Ext);
-    if (!KeepMissing && !QFileInfo(file).isFile()) return QString();
-    return file;
+    if (QFileInfo(file).isFile()) return file;
+    // A public design the program ships is read until the public folder
+    // holds one of the same name.
+    if (!IsPrivate && !folder.isEmpty())
+        if (const QString shipped = options->PublicTemplateFileToRead(WithExt(Name, Ext));
+            QFileInfo(shipped).isFile())
+            return shipped;
+    return KeepMissing ? file : QString();
 }
 
 bool LineDesignExists(const QString& Name, bool IsPrivate, const QString& Ext) {

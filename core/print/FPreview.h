@@ -1,5 +1,7 @@
 // The window "Druckansicht": the pages of a printout as they will print,
-// one below the other, painted by the caller's routine; "Schliessen" closes it.
+// painted by the caller's routine, with the commands of a viewer: print,
+// save as PDF, page forward and back with the page number "n von m", and
+// zoom; "Schliessen" closes it.
 #pragma once
 
 #include "base/forms/FMinMax.h"
@@ -8,10 +10,14 @@
 #include <functional>
 #include <memory>
 
+class QAction;
+class QLabel;
 class QPainter;
 class QPrinter;
 class QPrintPreviewWidget;
 class QPushButton;
+class QSpinBox;
+class QToolBar;
 
 class TFormPreview : public TFormMinMax {
     Q_OBJECT
@@ -31,16 +37,42 @@ public:
     int32_t PageCount() const { return FPageCount; }
     // Lays the pages out again (after the printer's layout changed).
     void UpdatePreview();
+    // The page shown (from 1); 0 without pages.
+    int32_t CurrentPage() const;
+    void SetCurrentPage(int32_t Page);
+
+    // "Drucken..." and "Als PDF speichern...": what the print manager does
+    // with the pages shown; the commands are disabled while unset.
+    void SetOnPrint(std::function<void()> Handler);
+    void SetOnSavePdf(std::function<void()> Handler);
 
     QPrintPreviewWidget* PreviewWidget = nullptr;
+    QToolBar* ToolBar = nullptr;
+    QAction* ActionPrint = nullptr;
+    QAction* ActionSavePdf = nullptr;
+    QAction* ActionFirstPage = nullptr;
+    QAction* ActionPriorPage = nullptr;
+    QAction* ActionNextPage = nullptr;
+    QAction* ActionLastPage = nullptr;
+    QAction* ActionZoomIn = nullptr;
+    QAction* ActionZoomOut = nullptr;
+    QAction* ActionFitWidth = nullptr;
+    QAction* ActionFitPage = nullptr;
+    // The page shown, and "von" with the page count behind it.
+    QSpinBox* EditPage = nullptr;
+    QLabel* LabelPageCount = nullptr;
     // "Schliessen" is also the cancel button: Escape closes with OK.
     QPushButton* ButtonOK = nullptr;
     void reject() override { accept(); }
 
 private:
     void PaintRequested(QPrinter* Printer);
+    // The page controls after a change of page, page count or commands.
+    void RefreshControls();
 
     std::unique_ptr<QPrinter> FPrinter;
     int32_t FPageCount = 0;
     TPaintPage FPaint;
+    std::function<void()> FOnPrint;
+    std::function<void()> FOnSavePdf;
 };

@@ -1,6 +1,7 @@
 #include "core/print/FQPrintManager.h"
 
 #include "base/declarations/BasicClasses.h"
+#include "base/forms/CommonDialogFolders.h"
 #include "base/forms/YRKComCtrls.h"
 #include "base/forms/fCustomProgress.h"
 #include "base/hostedservice/FQVirtualUI_SDK.h"
@@ -36,6 +37,8 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
+#include <QScopedValueRollback>
 #include <QScopeGuard>
 #include <QTreeWidget>
 #include <QUrl>
@@ -140,12 +143,7 @@ bool TFQPrintManager::Paint(QPagedPaintDevice& Device) {
 bool TFQPrintManager::PrintCalculation(const QString& PrinterName, bool Print,
                                        const std::function<bool(TCalcPrint* Composer)>& Output) {
     if (!PrinterName.isEmpty() && TCalcPrint::PrinterIsBusy(PrinterName)) {
-        YRKComCtrls::YRKMessageDlg(
-            Rtl::Translate(QStringLiteral("Beim Drucken von %s ist folgender Fehler aufgetreten:"))
-                    .replace(QStringLiteral("%s"), FFormCaption) +
-                QStringLiteral("\n\n") +
-                Rtl::Translate(QStringLiteral("Der Drucker ist nicht bereit.")),
-            mtError, {mbOK}, 0);
+        PrintFailed(Rtl::Translate(QStringLiteral("Der Drucker ist nicht bereit.")));
         return false;
     }
     if (OnBeforePrint && !OnBeforePrint()) return false;
@@ -192,19 +190,25 @@ bool TFQPrintManager::PaintOn(QPrinter& Printer) {
 
 bool TFQPrintManager::PrintOn(QPrinter& Printer, const QString& PrinterName) {
     Printer.setDocName(FPrintCaption);
-    return PrintCalculation(PrinterName, true, [&](TCalcPrint* Composer) {
+    // Printed into a file, the pages are those of the PDF export.
+    if (Printer.outputFormat() == QPrinter::PdfFormat) Printer.setResolution(cPdfResolution);
+    QString error;
+    const bool printed = PrintCalculation(PrinterName, true, [&](TCalcPrint* Composer) {
         if (!Composer) return OnPrintAsPDF(Printer);
-        QString error;
-        const bool printed = Composer->PaintPageList(Printer, FPrintCaption, &error);
-        if (!error.isEmpty())
-            YRKComCtrls::YRKMessageDlg(
-                Rtl::Translate(
-                    QStringLiteral("Beim Drucken von %s ist folgender Fehler aufgetreten:"))
-                        .replace(QStringLiteral("%s"), FFormCaption) +
-                    QStringLiteral("\n\n") + error,
-                mtError, {mbOK}, 0);
-        return printed;
+        return Composer->PaintPageList(Printer, FPrintCaption, &error);
     });
+    // Told once the printout has ended, its events all run.
+    if (!error.isEmpty()) PrintFailed(error);
+    return printed;
+}
+
+void TFQPrintManager::PrintFailed(const QString& Text) {
+    const QString message =
+        Rtl::Translate(QStringLiteral("Beim Drucken von %s ist folgender Fehler aufgetreten:"))
+            .replace(QStringLiteral("%s"), FFormCaption) +
+        QStringLiteral("\n\n") + Text;
+    if (FUnattended) throw Exception(message);
+    YRKComCtrls::YRKMessageDlg(message, mtError, {mbOK}, 0);
 }
 
 // ---- the commands ----
@@ -213,13 +217,70 @@ int TFQPrintManager::ExecDialog(QDialog& Dialog) {
     return OnExecDialog ? OnExecDialog(Dialog) : Dialog.exec();
 }
 
+QString TFQPrintManager::PrinterForPrinting() {
+    TMainOptions* options = UMainOptions::MainOptions();
+    const QString named = options ? options->PrintPrinter() : QString();
+    return named.isEmpty() ? QPrinterInfo::defaultPrinterName() : named;
+}
+
+namespace {
+
+// A printout into a file leaves the program's printer on the printers
+// again, so that the next one does not write over that file unasked.
+void BackToThePrinters(QPrinter& Printer) {
+    if (Printer.outputFormat() == QPrinter::NativeFormat) return;
+    Printer.setOutputFileName(QString());
+    Printer.setOutputFormat(QPrinter::NativeFormat);
+}
+
+} // namespace
+
+int TFQPrintManager::ExecPrintDialog(QPrinter& Printer, QWidget* Parent) {
+    Printer.setDocName(FPrintCaption);
+    // With no printer the file is all the dialog offers: it is proposed where
+    // file dialogs start, under the calculation's name.
+    if (TPrintTools::AvailablePrinterNames().isEmpty() && Printer.outputFileName().isEmpty())
+        Printer.setOutputFileName(
+            QDir(CommonDialogFolders::StartFolder()).filePath(DefaultPdfName()));
+    QPrintDialog dialog(&Printer, Parent);
+    dialog.setWindowTitle(Rtl::Translate(QStringLiteral("Drucken")));
+    const int result = ExecDialog(dialog);
+    if (result == QDialog::Accepted && Printer.outputFormat() == QPrinter::PdfFormat)
+        CommonDialogFolders::Remember(Printer.outputFileName());
+    return result;
+}
+
 bool TFQPrintManager::Print(bool WantDialog) {
     QPrinter& printer = MiscFunc::Printer();
-    if (WantDialog) {
-        QPrintDialog dialog(&printer, FForm);
-        if (ExecDialog(dialog) != QDialog::Accepted) return false;
+    const auto reset = qScopeGuard([&printer] { BackToThePrinters(printer); });
+    if (!WantDialog) {
+        const QString name = PrinterForPrinting();
+        // Without a printer to print on, the dialog offers the file.
+        if (name.isEmpty() || !TPrintTools::PrinterIsAvail(name))
+            WantDialog = true;
+        else
+            TPrintTools::SetSelectedPrinterName(name);
     }
-    return PrintOn(printer, printer.printerName());
+    if (WantDialog && ExecPrintDialog(printer, FForm) != QDialog::Accepted) return false;
+    return PrintOn(printer, printer.outputFormat() == QPrinter::NativeFormat
+                                ? printer.printerName()
+                                : QString());
+}
+
+bool TFQPrintManager::PrintUnattended() {
+    const QString name = PrinterForPrinting();
+    if (name.isEmpty())
+        throw Exception(Rtl::Translate(
+            QStringLiteral("Es ist kein Drucker eingerichtet: Die Berechnung wurde nicht gedruckt.")));
+    if (!TPrintTools::PrinterIsAvail(name))
+        throw Exception(
+            Rtl::Translate(QStringLiteral("Der Drucker \"%s\" konnte nicht gefunden werden."))
+                .replace(QStringLiteral("%s"), name));
+    QScopedValueRollback<bool> unattended(FUnattended, true);
+    QPrinter& printer = MiscFunc::Printer();
+    BackToThePrinters(printer);
+    TPrintTools::SetSelectedPrinterName(name);
+    return PrintOn(printer, name);
 }
 
 bool TFQPrintManager::PrintOnPrinter(const QString& APrinterName) {
@@ -252,6 +313,21 @@ void TFQPrintManager::ShowPreview(QPrinter& Printer) {
         form.SetPages(int32_t(Composer->PageList().size()), [&](QPainter& Canvas, int32_t Page) {
             const QRect paper = form.Printer().paperRect(QPrinter::DevicePixel).toRect();
             Composer->PaintPage(Page, Canvas, paper.width(), paper.height());
+        });
+        // The preview prints the pages it shows.
+        form.SetOnPrint([&] {
+            QPrinter& printer = MiscFunc::Printer();
+            const auto reset = qScopeGuard([&printer] { BackToThePrinters(printer); });
+            if (ExecPrintDialog(printer, &form) != QDialog::Accepted) return;
+            if (printer.outputFormat() == QPrinter::PdfFormat) printer.setResolution(cPdfResolution);
+            QString error;
+            Composer->PaintPageList(printer, FPrintCaption, &error);
+            if (!error.isEmpty()) PrintFailed(error);
+        });
+        form.SetOnSavePdf([&] {
+            const QString proposal =
+                Printer.outputFileName().isEmpty() ? DefaultPdfName() : Printer.outputFileName();
+            SaveAsPDF(proposal, pdfcExport, QString(), true);
         });
         ExecDialog(form);
         return true;
@@ -350,8 +426,9 @@ QString TFQPrintManager::SaveAsPDF(const QString& PdfFileName, TEPdfContext /*Co
     if (WantDialog) {
         const QFileInfo given(PdfFileName);
         const QString valid = StrFunc::ValidFileName(given.fileName());
-        const QString proposal =
-            PdfFileName.contains(u'/') ? given.dir().filePath(valid) : valid;
+        const QString proposal = PdfFileName.contains(u'/')
+                                     ? given.dir().filePath(valid)
+                                     : QDir(CommonDialogFolders::StartFolder()).filePath(valid);
         result = OnAskPDFFileName
                      ? OnAskPDFFileName(proposal)
                      : QFileDialog::getSaveFileName(

@@ -117,10 +117,21 @@ public:
     // the print options; false when it cannot paint.
     bool Paint(QPagedPaintDevice& Device);
 
-    // "Drucken": to the program's printer, with WantDialog after the print
-    // dialog. A printer still printing a job shows "Der Drucker ist nicht
-    // bereit." and prints nothing.
+    // "Drucken": with WantDialog after the print dialog, which lists the
+    // desktop's printers and printing into a PDF file; without, on the
+    // printer of the program options (the desktop's default printer where
+    // they name none), and through the dialog when that printer is missing,
+    // so that the file is still offered. A printout of the program still
+    // running shows "Der Drucker ist nicht bereit." and prints nothing.
     bool Print(bool WantDialog);
+    // Printing with nobody to ask (an automation client): on the printer of
+    // the program options, else the desktop's default printer. Raises,
+    // never shows a box, when there is no such printer or the printout
+    // fails; false when the window's events cancelled it.
+    bool PrintUnattended();
+    // The printer a printout without dialog goes to: the program options',
+    // else the desktop's default printer; empty when there is neither.
+    static QString PrinterForPrinting();
     // Prints on the installed printer of that name, then selects the printer
     // selected before again, also when the name is not found ("Der Drucker
     // konnte nicht gefunden werden.").
@@ -194,6 +205,10 @@ public:
 
 private:
     int ExecDialog(QDialog& Dialog);
+    // The print dialog on Printer, the document named after the printout;
+    // with no printer installed it proposes the file in the start folder of
+    // file dialogs, and the folder of a file printed into is remembered.
+    int ExecPrintDialog(QPrinter& Printer, QWidget* Parent);
     // The composer with the stored options, the document, the marked
     // sections in their order and the message list last; no pages yet.
     std::unique_ptr<TCalcPrint> NewComposer();
@@ -208,6 +223,8 @@ private:
                           const std::function<bool(TCalcPrint* Composer)>& Output);
     // The printout on a printer: OnPrintAsPDF when set, else the pages.
     bool PrintOn(QPrinter& Printer, const QString& PrinterName);
+    // A failure of a printout: a box, or raised while nobody is asked.
+    void PrintFailed(const QString& Text);
     bool PaintOn(QPrinter& Printer);
     void OpenFile(const QString& FileName);
     void PDFDownloadReady(const QString& FileName, const QString& Description);
@@ -221,4 +238,6 @@ private:
     TSuperCalcModule* FSCM = nullptr;
     TCalcMessager* FCalcMessager = nullptr;
     TVirtualUI* FVirtualUI = nullptr;
+    // Set while PrintUnattended runs.
+    bool FUnattended = false;
 };

@@ -197,7 +197,10 @@ void TCalcPrint::SetPrinterBusyHook(TPrinterBusy Hook) {
 
 bool TCalcPrint::PrinterIsBusy(const QString& Name) {
     if (BusyHook()) return BusyHook()(Name);
-    return QPrinterInfo::printerInfo(Name).state() == QPrinter::Active;
+    // A printout of this program still running on it: the desktop's print
+    // system queues every other job, also those of other programs.
+    const QPrinter& printer = MiscFunc::Printer();
+    return printer.printerState() == QPrinter::Active && printer.printerName() == Name;
 }
 
 QPageLayout TCalcPrint::PageLayout() const {
@@ -949,6 +952,23 @@ TLabelElement* TCalcPrint::PrintText(const QString& Text, const TRect& R, TAlign
     return label;
 }
 
+void TCalcPrint::PrintCaption(const QString& Text, const TRect& R, TAlignment Alignment) {
+    const int32_t width = R.Right - R.Left;
+    if (width <= 0 || MeasureWidth(Text, FFont) <= width) {
+        PrintText(Text, R, Alignment, false);
+        return;
+    }
+    QStringList lines{Text};
+    BreakLines(lines, width, FFont, false);
+    const int32_t height = FontHeight(FFont);
+    int32_t top = R.Top;
+    for (const QString& line : std::as_const(lines)) {
+        PrintText(line, {R.Left, top, R.Right, top + height}, Alignment, false);
+        top += height;
+    }
+    CurrentLineHeight = std::max(CurrentLineHeight, top - R.Top);
+}
+
 int32_t TCalcPrint::SimplePrint(const QString& Text, bool WordWrap) {
     PrintText(Text, {X, Y, Rect.Right, Rect.Bottom}, taLeftJustify, WordWrap);
     return GetTextHeight(Text, 0);
@@ -1118,6 +1138,13 @@ bool TCalcPrint::PaintPageList(QPagedPaintDevice& Device, const QString& Title, 
             printer->setDocName(Title);
         }
         Device.setPageLayout(layout);
+        // A job on a printer the print system does not know, or into no
+        // file, cannot start, and trying leaves the printer object busy for
+        // good.
+        if (printer && (printer->outputFormat() == QPrinter::NativeFormat
+                            ? QPrinterInfo::printerInfo(printer->printerName()).isNull()
+                            : printer->outputFileName().isEmpty()))
+            throw Exception(Rtl::Translate(QStringLiteral("Der Drucker ist nicht bereit.")));
         if (!canvas.begin(&Device))
             throw Exception(Rtl::Translate(QStringLiteral("Der Drucker ist nicht bereit.")));
         const QRect paper = printer ? printer->paperRect(QPrinter::DevicePixel).toRect()

@@ -57,6 +57,7 @@ class QTextDocument;
 class TPageElements;
 class TPrintTable;
 class TPrintTableRow;
+class TPrintTableItem;
 class TSuperCalcModule;
 class TTextBlock;
 
@@ -197,6 +198,10 @@ public:
                                         bool WordWrap) {
         return PrintText(Text, R, Alignment, WordWrap);
     }
+    // A caption in the column R: one label when it fits the width, else one
+    // label per line broken for the width, one font height apart, and the
+    // current line as high as all of them, so that no caption is cut.
+    void PrintCaption(const QString& Text, const TRect& R, TAlignment Alignment);
     int32_t SimplePrint(const QString& Text, bool WordWrap = false);
     int32_t SimplePrintConditional(const QString& Text, bool WordWrap = false) {
         return SimplePrint(Text, WordWrap);
@@ -331,7 +336,8 @@ public:
     static void RegisterCalcOutputClass(TCalcOutputFactory Factory);
     static std::unique_ptr<TCalcPrint> CreateCalcOutput();
 
-    // Whether a printer is printing a job now (tests answer in its place).
+    // Whether the program still prints on that printer (tests answer in its
+    // place).
     using TPrinterBusy = std::function<bool(const QString& PrinterName)>;
     static void SetPrinterBusyHook(TPrinterBusy Hook);
     static bool PrinterIsBusy(const QString& PrinterName);
@@ -351,6 +357,25 @@ private:
     TPrintTable* TableFor(const QObject* Source);
     void PrintTableRow(const TPrintTable& Table, const TPrintTableRow& Row,
                        const std::vector<TColWidthData>& Cols, int32_t Gap);
+    // Where each cell of a row prints: its column's start, where its text
+    // begins after the icons, and how far a left-aligned text may run (over
+    // empty cells up to the next content). Prints: it has text or icons.
+    struct TTableCellPlace {
+        int32_t Start = 0;
+        int32_t TextLeft = 0;
+        int32_t RoomEnd = 0;
+        bool Prints = false;
+    };
+    std::vector<TTableCellPlace> TableCellPlaces(const TPrintTable& Table,
+                                                 const TPrintTableRow& Row,
+                                                 const std::vector<TColWidthData>& Cols,
+                                                 int32_t Gap);
+    // The lines of a cell's text: one, or a left-aligned text too wide for
+    // its room broken for it.
+    QStringList TableCellLines(const TPrintTableItem& Item, const TTableCellPlace& Place);
+    // The height of the row's tallest cell, its lines counted.
+    int32_t TableRowHeight(const TPrintTable& Table, const TPrintTableRow& Row,
+                           const std::vector<TColWidthData>& Cols, int32_t Gap);
     void PrintTableCaption(const TPrintTable& Table, bool Opening);
     // The graphs, then the messages of the window's message list; false
     // when the user cancelled.

@@ -545,8 +545,8 @@ void TCalcPrint::PrintRadioButton(TCalcRadioButton* Button) {
     // The field that stands for the state prints the caption.
     if (bound) return;
     X += Round(1.5 * ShapeHeight());
-    PrintText(Button->CalcMultiSwitchState(), {X, Y, Rect.Right, Y + FontHeight(FFont)},
-              taLeftJustify, false);
+    PrintCaption(Button->CalcMultiSwitchState(), {X, Y, Rect.Right, Y + FontHeight(FFont)},
+                 taLeftJustify);
     EndOfControl();
 }
 
@@ -557,7 +557,7 @@ void TCalcPrint::PrintCheckBox(QWidget* Box, bool Checked, const QString& Captio
     PrintImageRessource(Checked ? QStringLiteral("CBCHECKED") : QStringLiteral("CBUNCHECKED"),
                         ShapeBox(X), alClient);
     X += Round(1.5 * ShapeHeight());
-    PrintText(Caption, {X, Y, Rect.Right, Y + FontHeight(FFont)}, taLeftJustify, false);
+    PrintCaption(Caption, {X, Y, Rect.Right, Y + FontHeight(FFont)}, taLeftJustify);
     EndOfControl();
 }
 
@@ -598,7 +598,7 @@ void TCalcPrint::PrintLabel(QWidget* Widget) {
     X = ControlLeft(label);
     const int32_t right =
         FPrintingAddDatas ? X + PrinterCoord(ParentWidth(label), label->width()) : Rect.Right;
-    PrintText(text, {X, Y, right, Y + FontHeight(FFont)}, AlignmentOf(label->alignment()), false);
+    PrintCaption(text, {X, Y, right, Y + FontHeight(FFont)}, AlignmentOf(label->alignment()));
     EndOfControl();
 }
 
@@ -695,10 +695,10 @@ void TCalcPrint::PrintNumContainer(TCalcNumContainer* Field) {
                                                       : QStringLiteral("CBUNCHECKED"),
                             ShapeBox(X), alClient);
         X += Round(1.5 * ShapeHeight());
-        PrintText(box->Caption(), {X, Y, captionEnd - blank, Rect.Bottom}, taLeftJustify, false);
+        PrintCaption(box->Caption(), {X, Y, captionEnd - blank, Rect.Bottom}, taLeftJustify);
     } else if (longLabel) {
-        PrintText(Field->LongCaption(), {X, Y, captionEnd - blank, Y + pc(Field->height())},
-                  Field->LongLabelAlignment(), false);
+        PrintCaption(Field->LongCaption(), {X, Y, captionEnd - blank, Y + pc(Field->height())},
+                     Field->LongLabelAlignment());
         X += pc(Field->LongLabelWidth() + Field->SpaceWidth1());
     }
     if (longLabel) {

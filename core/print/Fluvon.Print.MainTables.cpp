@@ -328,13 +328,9 @@ void TCalcPrint::PrintTable(TPrintTable* Table) {
         gap += int32_t((available - total) / (count - 1));
 
     std::vector<int32_t> heights(std::size_t(Table->Count()));
-    for (int32_t r = 0; r < Table->Count(); ++r) {
-        const TPrintTableRow* row = Table->Rows(r);
-        int32_t tallest = 0;
-        for (int32_t c = 0; c < row->Count(); ++c)
-            tallest = std::max(tallest, FontHeight(row->Items(c)->Font()));
-        heights[std::size_t(r)] = Round(tallest * (1 + FOptions->AfterLineSpc()));
-    }
+    for (int32_t r = 0; r < Table->Count(); ++r)
+        heights[std::size_t(r)] = Round(TableRowHeight(*Table, *Table->Rows(r), cols, gap) *
+                                        (1 + FOptions->AfterLineSpc()));
 
     FFont = FOptions->FontLongCaption();
     const int32_t headCount = std::clamp(Table->HeadlineCount, 0, Table->Count());
@@ -389,32 +385,76 @@ void TCalcPrint::PrintTableCaption(const TPrintTable& Table, bool Opening) {
     FFont = FOptions->FontLongCaption();
 }
 
-void TCalcPrint::PrintTableRow(const TPrintTable& Table, const TPrintTableRow& Row,
-                               const std::vector<TColWidthData>& Cols, int32_t Gap) {
+std::vector<TCalcPrint::TTableCellPlace>
+TCalcPrint::TableCellPlaces(const TPrintTable& Table, const TPrintTableRow& Row,
+                            const std::vector<TColWidthData>& Cols, int32_t Gap) {
     const TFrameProp& margins = *Table.Margins();
     const int32_t iconStep = Round(1.2 * IconHeight());
-    X = Rect.Left + margins.Left();
-    TLabelElement* pending = nullptr;
-    bool hasPending = false;
-    const auto close = [&](int32_t At) {
-        if (pending)
-            pending->PaintRect.Right = std::max(pending->PaintRect.Right, At - cOverflowGap);
-        pending = nullptr;
-        hasPending = false;
-    };
+    std::vector<TTableCellPlace> places(Cols.size());
+    int32_t x = Rect.Left + margins.Left();
+    for (std::size_t c = 0; c < Cols.size(); ++c) {
+        TTableCellPlace& place = places[c];
+        place.Start = x;
+        place.TextLeft = x;
+        if (const TPrintTableItem* item = Row.Items(int32_t(c))) {
+            if (item->WantIconIndent())
+                place.TextLeft += (Cols[c].IconCount - int32_t(item->Icons.size())) * iconStep;
+            place.TextLeft += int32_t(item->Icons.size()) * iconStep;
+            place.Prints = !item->Icons.empty() || !item->AsString().isEmpty() ||
+                           item->ValueKind() == ptvkBoolean;
+        }
+        x += Cols[c].MinWidth + Gap;
+    }
+    // A left-aligned text runs on over empty cells up to the next content.
+    int32_t end = Rect.Right - margins.Right() - cOverflowGap;
+    for (std::size_t c = places.size(); c-- > 0;) {
+        places[c].RoomEnd = std::max({places[c].TextLeft, places[c].Start + Cols[c].MinWidth, end});
+        if (places[c].Prints) end = places[c].Start - cOverflowGap;
+    }
+    return places;
+}
+
+QStringList TCalcPrint::TableCellLines(const TPrintTableItem& Item, const TTableCellPlace& Place) {
+    const QString text = Item.AsString();
+    const TEPrintTableItemAlign align = Item.Alignment();
+    if (text.isEmpty() || align == ptiaDecimal || align == ptiaRight || align == ptiaCenter)
+        return {text};
+    const int32_t room = Place.RoomEnd - Place.TextLeft;
+    if (room <= 0 || CalcTextWidth(text, Item.Font()) <= room) return {text};
+    QStringList lines{text};
+    BreakLines(lines, room, Item.Font(), false);
+    return lines;
+}
+
+int32_t TCalcPrint::TableRowHeight(const TPrintTable& Table, const TPrintTableRow& Row,
+                                   const std::vector<TColWidthData>& Cols, int32_t Gap) {
+    const std::vector<TTableCellPlace> places = TableCellPlaces(Table, Row, Cols, Gap);
+    int32_t tallest = 0;
+    for (int32_t c = 0; c < Row.Count(); ++c) {
+        const TPrintTableItem* item = Row.Items(c);
+        if (!item) continue;
+        const int32_t lines = c < int32_t(places.size())
+                                  ? int32_t(TableCellLines(*item, places[std::size_t(c)]).size())
+                                  : 1;
+        tallest = std::max(tallest, lines * FontHeight(item->Font()));
+    }
+    return tallest;
+}
+
+void TCalcPrint::PrintTableRow(const TPrintTable& Table, const TPrintTableRow& Row,
+                               const std::vector<TColWidthData>& Cols, int32_t Gap) {
+    const int32_t iconStep = Round(1.2 * IconHeight());
+    const std::vector<TTableCellPlace> places = TableCellPlaces(Table, Row, Cols, Gap);
     int32_t tallest = 0;
     for (int32_t c = 0; c < int32_t(Cols.size()); ++c) {
         const TColWidthData& col = Cols[std::size_t(c)];
-        const int32_t start = X;
+        const TTableCellPlace& place = places[std::size_t(c)];
         const TPrintTableItem* item = Row.Items(c);
-        if (!item) {
-            X = start + col.MinWidth + Gap;
-            continue;
-        }
+        if (!item) continue;
         AddExtraInfo(eikNote, item->ParameterName, item->Note, true, FOptions->NotesPoss());
         AddExtraInfo(eikComment, item->ParameterName, item->Comment, true,
                      FOptions->CommentsPoss());
-        if (item->WantIconIndent()) X += (col.IconCount - int32_t(item->Icons.size())) * iconStep;
+        X = place.TextLeft - int32_t(item->Icons.size()) * iconStep;
         for (const TPrintTableIcon& icon : item->Icons) {
             if (icon.ResName.isEmpty() && icon.ImageIndex < 0) {
                 X += iconStep;
@@ -424,52 +464,53 @@ void TCalcPrint::PrintTableRow(const TPrintTable& Table, const TPrintTableRow& R
                 PrintImageRessource(icon.ResName.toUpper(), ShapeBox(X), alClient);
             else
                 PrintImageCollectionItem(icon.ImageIndex, IconBox(X), alClient);
-            if (hasPending) close(X);
             X += iconStep;
         }
         FFont = item->Font();
-        tallest = std::max(tallest, FontHeight(FFont));
-        const int32_t cellEnd = start + col.MinWidth;
+        const int32_t fontHeight = FontHeight(FFont);
+        tallest = std::max(tallest, fontHeight);
+        const int32_t cellEnd = place.Start + col.MinWidth;
         const QString text = item->AsString();
         if (item->Alignment() == ptiaDecimal) {
             if (!text.isEmpty()) {
                 const int32_t left =
                     X + col.DecWidthLeft - CalcTextWidth(SplitAtSeparator(text).first, FFont);
-                if (hasPending) close(X);
                 PrintText(text,
-                          {left, Y, std::max(left, cellEnd), Y + Round(1.5 * FontHeight(FFont))},
+                          {left, Y, std::max(left, cellEnd), Y + Round(1.5 * fontHeight)},
                           taLeftJustify, false);
             }
-        } else {
-            const TRect box{X, Y, cellEnd, Y + Round(1.5 * FontHeight(FFont))};
-            if (item->ValueKind() == ptvkBoolean &&
-                item->StringFormat().compare(QLatin1String("X"), Qt::CaseInsensitive) == 0) {
-                const int32_t shape = ShapeHeight();
-                if (hasPending) close(box.Left);
-                PrintImageRessource(item->Value().toBool() ? QStringLiteral("CBCHECKED")
-                                                           : QStringLiteral("CBUNCHECKED"),
-                                    {(box.Left + box.Right - shape) / 2, box.Top,
-                                     (box.Left + box.Right + shape) / 2, box.Top + shape},
-                                    alClient);
-            } else if (!text.isEmpty()) {
-                const TEPrintTableItemAlign align = item->Alignment();
-                if (align == ptiaRight || align == ptiaCenter) {
-                    const int32_t width = CalcTextWidth(text, FFont);
-                    const int32_t left =
-                        align == ptiaRight ? box.Right - width : (box.Left + box.Right - width) / 2;
-                    if (hasPending) close(left);
-                    PrintText(text, {left, box.Top, std::max(left + width, box.Right), box.Bottom},
-                              align == ptiaRight ? taRightJustify : taCenter, false);
-                } else {
-                    if (hasPending) close(box.Left);
-                    pending = PrintText(text, box, taLeftJustify, false);
-                    hasPending = true;
+            continue;
+        }
+        const TRect box{X, Y, cellEnd, Y + Round(1.5 * fontHeight)};
+        if (item->ValueKind() == ptvkBoolean &&
+            item->StringFormat().compare(QLatin1String("X"), Qt::CaseInsensitive) == 0) {
+            const int32_t shape = ShapeHeight();
+            PrintImageRessource(item->Value().toBool() ? QStringLiteral("CBCHECKED")
+                                                       : QStringLiteral("CBUNCHECKED"),
+                                {(box.Left + box.Right - shape) / 2, box.Top,
+                                 (box.Left + box.Right + shape) / 2, box.Top + shape},
+                                alClient);
+        } else if (!text.isEmpty()) {
+            const TEPrintTableItemAlign align = item->Alignment();
+            if (align == ptiaRight || align == ptiaCenter) {
+                const int32_t width = CalcTextWidth(text, FFont);
+                const int32_t left =
+                    align == ptiaRight ? box.Right - width : (box.Left + box.Right - width) / 2;
+                PrintText(text, {left, box.Top, std::max(left + width, box.Right), box.Bottom},
+                          align == ptiaRight ? taRightJustify : taCenter, false);
+            } else {
+                // Too long for the room it has, the text wraps within it.
+                const QStringList lines = TableCellLines(*item, place);
+                int32_t top = box.Top;
+                for (const QString& line : lines) {
+                    PrintText(line, {X, top, place.RoomEnd, top + fontHeight}, taLeftJustify,
+                              false);
+                    top += fontHeight;
                 }
+                tallest = std::max(tallest, top - box.Top);
             }
         }
-        X = start + col.MinWidth + Gap;
     }
-    if (hasPending) close(Rect.Right - margins.Right());
     CurrentLineHeight = std::max(CurrentLineHeight, tallest);
     NewLine(-1, false, false, true);
     PrintExtraInfos(eikNote, false, false, ppParameter);

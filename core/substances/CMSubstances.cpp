@@ -99,6 +99,9 @@ void TCMSubstances::CreateParameters() {
     fConcentration = new TDataListSwitch(this);
     fGasMixture = new TDataListSwitch(this);
     fLiqMixture = new TDataListSwitch(this);
+    // The only stored composition is picked like any other.
+    for (TDataListSwitch* s : {fConcentration, fGasMixture, fLiqMixture})
+        s->SetOneValueSettable(true);
     fFlashing = new TCalcSwitch(this);
     fChangePhase = new TCalcSwitch(this);
     fCanHandlePulp = new TCalcSwitch(this);

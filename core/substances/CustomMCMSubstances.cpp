@@ -62,6 +62,9 @@ TCustomMCMSubstances::TCustomMCMSubstances(QObject* AOwner) : TMainCalcModule(AO
     fConcentration = new TDataListSwitch(this);
     fGasMixture = new TDataListSwitch(this);
     fLiqMixture = new TDataListSwitch(this);
+    // The only stored composition is picked like any other.
+    for (TDataListSwitch* s : {fConcentration, fGasMixture, fLiqMixture})
+        s->SetOneValueSettable(true);
     fDescription = new tCalcString(this);
     fManufacturer = new tCalcString(this);
     fFormula = new tCalcString(this);

@@ -2303,7 +2303,7 @@ void TFormFluvonMain::CreateFrameMenus() {
     fill(menu(QStringLiteral("Datei")),
          QStringLiteral("ActionNew ActionNewDlg ActionCopy | ActionOpen >Zuletzt~geoeffnete~"
                         "Berechnungen | ActionSave ActionSaveAs ActionSaveTemp | "
-                        "ActionClose ActionCloseAll | ActionMultiFiles | ActionPrint "
+                        "ActionClose ActionCloseAll | ActionMultiFiles | ActionPrintDlg "
                         "ActionPrintPreview ActionImportValues >Exportieren >Senden | ActionExit")
              .split(QLatin1Char(' ')));
     fill(menu(QStringLiteral("Kennlinien")), {});

@@ -1143,6 +1143,11 @@ public:
     // "Drucken" (WantDialog false) and "Drucken...": on the desktop to the
     // printer, in web mode as PDF download when the web configuration wants it.
     void PrintDocument(bool WantDialog);
+    // A printout for an automation client, which nobody is asked about: on
+    // the printer of the program options (the desktop's default without
+    // one); raises when that printer is missing or the printout fails.
+    // Nothing while printing is disabled.
+    void PrintUnattended();
     // "Druckansicht" ("Druckansicht..." with WantDialog): the preview
     // proposes PdfFileName for its PDF output.
     void PreviewDocument(bool WantDialog = false);
@@ -1159,6 +1164,15 @@ public:
     // Exports through one template file; the document is written into its
     // calculation file first.
     virtual void DoFileExport(const QString& FileName, bool WantPDF);
+    // The export template of the window's calculation kind for a file kind
+    // ("txt", "html", "xlsx" and the others of the export formats): among
+    // the templates of that kind, private ones first, the first whose file
+    // has that extension, else the first. Empty when there is none.
+    QString ExportTemplateOfFormat(const QString& Format) const;
+    // Exports the current calculation through that template (DoFileExport);
+    // raises when the format is no export kind or the window's calculation
+    // kind has no template of it.
+    void ExportInFormat(const QString& Format);
     // A main group box takes the print mark stored for its name and the
     // window class; changing the mark stores it there.
     void InitGroupPrint(TCustomAutoAlignGroupBox* Box);

@@ -10,8 +10,10 @@
 #include "base/hostedservice/Fluvon.SaaS.JSROParam.h"
 #include "base/hostedservice/Fluvon.VirtualUI.JSRO.h"
 #include "base/hostedservice/Fluvon.VirtualUI.JSROParameters.h"
+#include "base/rtl/Exceptions.h"
 #include "base/rtl/Translate.h"
 #include "base/text/StrFuncFiles.h"
+#include "base/units/CalcTypes.h"
 #include "core/controls/AAGroupBox.h"
 #include "core/controls/ExtCalcControls.h"
 #include "core/controls/ExtCalcControlsField.h"
@@ -20,6 +22,9 @@
 #include "core/export/FEditExportTemplates.h"
 #include "core/export/FExportWizard.h"
 #include "core/export/Fluvon.Export.Ascii.h"
+#include "core/export/Fluvon.Export.FileExt.h"
+#include "core/export/Fluvon.Export.TempDataForList.h"
+#include "core/export/Fluvon.Export.TempDataList.h"
 #include "core/export/Fluvon.Export.TempGlobalList.h"
 #include "core/export/Fluvon.Export.Template.h"
 #include "core/framework/CompCalcLinkDocument.h"
@@ -328,6 +333,40 @@ void TFormFluvonMain::DoFileExport(const QString& FileName, bool WantPDF) {
         exportTemplate->ShowResult();
     }
     exportTemplate->CleanupTemplate();
+}
+
+QString TFormFluvonMain::ExportTemplateOfFormat(const QString& Format) const {
+    const TEExportTemplateKind kind =
+        Fluvon::Export::FileExt::ExportTemplFileExt().KindOfExt(Format);
+    if (kind == etkNone || CalcKind() == CalcTypes::cNoCalcKind) return QString();
+    TExpTempDataList list;
+    list.SetCalcKinds({CalcKind()});
+    list.SetExportKinds({kind});
+    list.SetIdentFormat(tdfFullFileName);
+    list.BuildList();
+    for (int32_t i = 0; i < list.Count(); ++i)
+        if (const TTemplDataForList* entry = list.GetTemplate(i);
+            entry && entry->TemplClass() &&
+            QFileInfo(list.GetFullFileNames(i)).suffix().compare(Format, Qt::CaseInsensitive) == 0)
+            return list.GetFullFileNames(i);
+    for (int32_t i = 0; i < list.Count(); ++i)
+        if (const TTemplDataForList* entry = list.GetTemplate(i); entry && entry->TemplClass())
+            return list.GetFullFileNames(i);
+    return QString();
+}
+
+void TFormFluvonMain::ExportInFormat(const QString& Format) {
+    const QString format = Format.trimmed();
+    if (Fluvon::Export::FileExt::ExportTemplFileExt().KindOfExt(format) == etkNone)
+        throw Exception(Rtl::Translate(QStringLiteral("Das Exportformat \"%s\" ist unbekannt."))
+                            .replace(QStringLiteral("%s"), format));
+    const QString file = ExportTemplateOfFormat(format);
+    if (file.isEmpty())
+        throw Exception(
+            Rtl::Translate(QStringLiteral(
+                "Fuer Berechnungen dieser Art gibt es keine Exportvorlage im Format \"%s\"."))
+                .replace(QStringLiteral("%s"), format));
+    DoFileExport(file, false);
 }
 
 void TFormFluvonMain::DoSpecialPrint() {

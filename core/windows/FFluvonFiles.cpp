@@ -130,14 +130,17 @@ QString TabCaption(QWidget* TabSheet) {
 
 // The controls bound to items below Parent, in child order; the numeric
 // field containers are passed through to the controls inside them.
-void WriteItemTags(TFQFile& File, TQorBinaryTag* BoxTag, QWidget* Parent, QSet<QString>& Written) {
+// Visible: shown within its group box, whether or not the box's page is
+// the one the window shows.
+void WriteItemTags(TFQFile& File, TQorBinaryTag* BoxTag, const QWidget* Box, QWidget* Parent,
+                   QSet<QString>& Written) {
     for (QWidget* control : Parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (!qobject_cast<TCalcNumContainer*>(control)) {
             if (const TCalcItem* item = ItemControls::ItemOfControl(control)) {
                 const QString name = item->Name();
                 if (!name.isEmpty() && !Written.contains(name)) {
                     Written.insert(name);
-                    bool visible = control->isVisibleTo(Parent->window());
+                    bool visible = control->isVisibleTo(Box);
                     if (!visible && control->metaObject()->indexOfProperty("InvisibleReason") >= 0)
                         visible = ItemControls::InvisibleReasonOfControl(control) ==
                                   TInvisibleReason{irInvisible};
@@ -146,7 +149,7 @@ void WriteItemTags(TFQFile& File, TQorBinaryTag* BoxTag, QWidget* Parent, QSet<Q
                 }
             }
         }
-        WriteItemTags(File, BoxTag, control, Written);
+        WriteItemTags(File, BoxTag, Box, control, Written);
     }
 }
 
@@ -285,7 +288,7 @@ void TFormFluvonMain::SaveToTag(QObject* Sender) {
             file->AddLongIntAttr(boxTag, QStringLiteral("DetailLevel"),
                                  static_cast<int32_t>(box->GetDetailLevel()));
             QSet<QString> written;
-            WriteItemTags(*file, boxTag, box, written);
+            WriteItemTags(*file, boxTag, box, box, written);
         }
     }
 }

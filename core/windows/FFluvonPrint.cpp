@@ -487,6 +487,15 @@ void TFormFluvonMain::PrintDocument(bool WantDialog) {
     PreparedPrintManager()->Print(WantDialog && AllowPrintDialog());
 }
 
+void TFormFluvonMain::PrintUnattended() {
+    if (!GetCanPrintEnabled()) return;
+    if (IsWebMode()) {
+        PrintVirtualUI(false);
+        return;
+    }
+    PreparedPrintManager()->PrintUnattended();
+}
+
 void TFormFluvonMain::ExecutePreview(QPrinter& Printer) {
     PrintManager()->ShowPreview(Printer);
 }
@@ -655,9 +664,14 @@ QString TFormFluvonMain::JSROExportMissingParamsSummary(const QList<QPair<bool, 
 }
 
 void TFormFluvonMain::InitPrintActions() {
-    FrameAction(QStringLiteral("ActionPrint"))->setText(Rtl::Translate(QStringLiteral("Drucken")));
-    FrameAction(QStringLiteral("ActionPrintPreview"))
-        ->setText(Rtl::Translate(QStringLiteral("Druckansicht")));
+    // The captions of the commands without dialog; the window's texts are
+    // translated again from the icon texts.
+    for (const auto& [name, caption] : {std::pair{"ActionPrint", "Drucken"},
+                                        std::pair{"ActionPrintPreview", "Druckansicht"}}) {
+        QAction* action = FrameAction(QString::fromLatin1(name));
+        action->setText(Rtl::Translate(QString::fromLatin1(caption)));
+        action->setIconText(QString::fromLatin1(caption));
+    }
     NewFrameAction("ActionPrintDlg", QStringLiteral("Drucken..."));
     NewFrameAction("ActionPreviewDlg", QStringLiteral("Druckansicht..."));
     connect(NewFrameAction("ActionStdGrNew", QStringLiteral("Neu von Vorlage")), &QAction::triggered,

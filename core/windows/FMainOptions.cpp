@@ -423,6 +423,18 @@ void TFormMainOptions::BuildPDFSettings(QWidget* Sheet) {
     }
     grid->setColumnStretch(1, 1);
     layout->addWidget(printers);
+    auto* printing = new QGroupBox(Tr("Ausdruck"), Sheet);
+    printing->setObjectName(QStringLiteral("GroupPrintPrinter"));
+    auto* printingGrid = new QGridLayout(printing);
+    ComboPrintPrinter = new QComboBox(printing);
+    ComboPrintPrinter->setObjectName(QStringLiteral("ComboPrintPrinter"));
+    ComboPrintPrinter->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    auto* printLabel = new QLabel(Tr("Drucker fuer den Ausdruck ohne Dialog:"), printing);
+    printLabel->setBuddy(ComboPrintPrinter);
+    printingGrid->addWidget(printLabel, 0, 0);
+    printingGrid->addWidget(ComboPrintPrinter, 0, 1);
+    printingGrid->setColumnStretch(1, 1);
+    layout->addWidget(printing);
     layout->addStretch(1);
 }
 

@@ -220,6 +220,8 @@ public:
     QCheckBox* CheckPDFLock = nullptr;
     QComboBox* ComboPreviewPrinter = nullptr;
     QComboBox* ComboExportPrinter = nullptr;
+    // The printer of printouts without dialog; entry 0 the desktop's default.
+    QComboBox* ComboPrintPrinter = nullptr;
     // Defaults of new calculations.
     QCheckBox* CheckOnlyOneADS = nullptr;
     QWidget* PanelOnlyOneADS = nullptr;

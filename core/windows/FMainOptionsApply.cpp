@@ -275,6 +275,14 @@ void TFormMainOptions::ApplyOptions(TMainOptions* Options) {
     ComboPreferredPipeClass->setCurrentIndex(int(Options->PreferredPipeClass()));
     SelectPrinter(ComboPreviewPrinter, Options->PreviewPrinter());
     SelectPrinter(ComboExportPrinter, Options->ExportPrinter());
+    // A printer named once and gone since stays named until another is chosen.
+    if (const QString named = Options->PrintPrinter();
+        !named.isEmpty() && ComboPrintPrinter->findText(named) < 0)
+        ComboPrintPrinter->addItem(named);
+    ComboPrintPrinter->setCurrentIndex(
+        Options->PrintPrinter().isEmpty()
+            ? 0
+            : std::max(0, ComboPrintPrinter->findText(Options->PrintPrinter())));
 
     // Different first, so that the setter does its work.
     fUseDefaultDBPath = !Options->UseDefaultDBPath();
@@ -340,6 +348,8 @@ TMainOptions* TFormMainOptions::GetOptions() {
     o.SetPDF4compatible(false);
     o.SetPreviewPrinter(PrinterOf(ComboPreviewPrinter));
     o.SetExportPrinter(PrinterOf(ComboExportPrinter));
+    o.SetPrintPrinter(ComboPrintPrinter->currentIndex() > 0 ? ComboPrintPrinter->currentText()
+                                                            : QString());
     o.SetExpStep(2 * std::max(ComboExpStep->currentIndex(), 0) + 1);
     o.SetUseRefProp(TEUseRefProp(std::max(ComboUseRefProp->currentIndex(), 0)));
     o.SetScrollMouseMode(TEScrollMouseMode(std::max(ComboScrollMouseMode->currentIndex(), 0)));
@@ -680,6 +690,13 @@ void TFormMainOptions::FillPrinterLists() {
         combo->clear();
         combo->addItems(printers);
     }
+    // The desktop's printers, without the PDF printers of export and preview.
+    QStringList desktop = TPrintTools::AvailablePrinterNames();
+    desktop.sort(Qt::CaseInsensitive);
+    const QSignalBlocker block(ComboPrintPrinter);
+    ComboPrintPrinter->clear();
+    ComboPrintPrinter->addItem(Rtl::Translate(QStringLiteral("Standarddrucker des Systems")));
+    ComboPrintPrinter->addItems(desktop);
 }
 
 QString TFormMainOptions::PrinterOf(const QComboBox* Combo) const {

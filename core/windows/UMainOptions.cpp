@@ -296,6 +296,7 @@ void TMainOptions::SetDefaultPDFOptions() {
     FWantPdfPrinter = false;
     FPreviewPrinter = GetDefaultPDFPrinter();
     FExportPrinter = FPreviewPrinter;
+    FPrintPrinter.clear();
 }
 
 void TMainOptions::SetDefaultActValve() {
@@ -609,6 +610,12 @@ void TMainOptions::SetPreviewPrinter(const QString& Value) {
 
 void TMainOptions::SetExportPrinter(const QString& Value) {
     if (SetDefaultPrinterName(FExportPrinter, Value)) DoChange();
+}
+
+void TMainOptions::SetPrintPrinter(const QString& Value) {
+    if (Value == FPrintPrinter) return;
+    FPrintPrinter = Value;
+    DoChange();
 }
 
 namespace {

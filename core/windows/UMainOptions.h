@@ -167,6 +167,7 @@ class TMainOptions : public TRegComp {
     Q_PROPERTY(QString PreviewPrinter READ PreviewPrinter WRITE SetPreviewPrinter)
     Q_PROPERTY(QString ExportPrinter READ ExportPrinter WRITE SetExportPrinter)
     Q_PROPERTY(bool WantPdfPrinter READ WantPdfPrinter WRITE SetWantPdfPrinter)
+    Q_PROPERTY(QString PrintPrinter READ PrintPrinter WRITE SetPrintPrinter)
 
 public:
     // The font styles of the group headlines, stored by their names ("fsBold").
@@ -482,6 +483,10 @@ public:
     void SetExportPrinter(const QString& Value);
     bool WantPdfPrinter() const { return FWantPdfPrinter; }
     void SetWantPdfPrinter(bool Value) { SetFlag(FWantPdfPrinter, Value); }
+    // The printer a printout without dialog goes to; empty for the
+    // desktop's default printer.
+    const QString& PrintPrinter() const { return FPrintPrinter; }
+    void SetPrintPrinter(const QString& Value);
     // "Microsoft Print to PDF" when installed, else the product's PDF printer.
     static QString GetDefaultPDFPrinter();
     // "Fluvon PDF Interface".
@@ -732,6 +737,7 @@ private:
     QString FPreviewPrinter;
     QString FExportPrinter;
     bool FWantPdfPrinter = false;
+    QString FPrintPrinter;
     std::unique_ptr<TStringList> FPageFormatList;
     bool FIsMainObject = false;
     bool FWantDialogs = false;

@@ -20,7 +20,10 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QLocale>
+#include <QPointer>
+#include <QTranslator>
 #include <QVariantList>
 
 using uRegisterOptions::GetIntFromStringRegistry;
@@ -39,6 +42,31 @@ tYRKDictionary* Dictionary() {
 
 void ShowError(const Exception& E) {
     YRKComCtrls::YRKMessageDlg(Rtl::Translate(E.Message()), mtError, {mbOK}, 0);
+}
+
+// Qt's own texts (the file and print dialogs, the standard buttons) in the
+// program's language: the dictionary's, German for the texts as written.
+void ApplyQtTranslations() {
+    static QPointer<QTranslator> installed;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) return;
+    const int32_t language = Dictionary()->Language();
+    const QString code = language == tYRKDictionary::cNoLanguage
+                             ? QStringLiteral("de")
+                             : Dictionary()->LanguageISOLanguage(language);
+    if (installed && installed->property("Language").toString() == code) return;
+    if (installed) {
+        QCoreApplication::removeTranslator(installed);
+        delete installed;
+    }
+    auto* translator = new QTranslator(app);
+    translator->setProperty("Language", code);
+    // English needs none: Qt's texts are English.
+    if (code != QLatin1String("en") &&
+        translator->load(QLocale(code), QStringLiteral("qt"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    installed = translator;
 }
 
 } // namespace
@@ -124,6 +152,7 @@ void TDataModuleLanguages::SetLanguageNo(int32_t Number) {
         }
         YRKComCtrls::CheckYRKDictionarysDefaultLanguage();
     }
+    ApplyQtTranslations();
     const uint32_t locale = Number < 0 ? WinLCID::UserDefaultLCID() : fLocaleNo;
     if (locale != 0 && !fUseWindowsLocale) {
         try {
@@ -136,6 +165,7 @@ void TDataModuleLanguages::SetLanguageNo(int32_t Number) {
 }
 
 void TDataModuleLanguages::LanguageChanged() {
+    ApplyQtTranslations();
     SyncActiveDBLanguage();
     UFileAssociations::LanguageChanged();
     for (const auto& check : dmLanguage::LanguageChecks())

@@ -1,6 +1,7 @@
 #include "editors/frame/UDbEditorFrame.h"
 
 #include "base/declarations/FQExceptions.h"
+#include "base/forms/CommonDialogFolders.h"
 #include "base/forms/FProgress.h"
 #include "base/forms/FQHintWindow.h"
 #include "base/forms/YRKComCtrls.h"
@@ -122,6 +123,7 @@ struct TStartObjects {
             UHtmlHelp::FQHtmlHelp = Help.get();
         }
         Languages = std::make_unique<TDataModuleLanguages>();
+        CommonDialogFolders::Install();
     }
 
     void MakeProgressAndAbout() {

@@ -904,6 +904,21 @@ void TMCMCvMixPhase::CheckSubstances() {
 // ---- reactions and item states -------------------------------------------------------------
 
 void TMCMCvMixPhase::CalcEvent(tCalcEvent Event, TCalcItem* Info) {
+    if (Info && Info == UseResistors() && !IsDestroying() &&
+        (Event == ceBeforeFieldChange || Event == ceValueFieldChange)) {
+        // Two-phase flow is sized without outlet resistors: the switch steers
+        // no resistor (the document cut those links) and goes off again when
+        // switched on. The single-phase handling, which trades the points'
+        // outlet pressures for the resistors' at each change, does not apply.
+        if (Event == ceValueFieldChange && UseResistors()->GetChecked()) {
+            UseResistors()->SetReadOnly(false);
+            UseResistors()->SetChecked(false);
+            UseResistors()->SetReadOnly(true);
+            return;
+        }
+        TCustomMCM3SubstancesMaterialPipe3Flow::CalcEvent(Event, Info);
+        return;
+    }
     TCustomMCM3ControlValves::CalcEvent(Event, Info);
     // Only a new phase matters here; the document is sought after that is
     // known (nearly every event is of another item).

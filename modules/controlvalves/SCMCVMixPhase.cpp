@@ -204,6 +204,25 @@ TCalcConnector* TSCMCVMixPhase::EditedLink(MixPhaseLinks::TEditedLink Link, int 
     return nullptr;
 }
 
+// Two-phase flow is sized without outlet resistors: the main module's
+// switch steers neither the resistor steps of the points nor the hidden
+// parts. Switched on (by a bulk set, or in a stored document) it ran the
+// liquid part's resistors, which the two-phase results never show, and the
+// documents calculated one another until the stack overflowed.
+void TSCMCVMixPhase::CutResistorSwitch() {
+    TMCMCvMixPhase* m = MCMCvMixPhase();
+    m->UseResistors()->ConnectorNameList()->Clear();
+    const QString entry = QStringLiteral("UseResistors|UseResistors");
+    for (TCalcConnector* link : {fCalcConnectorLiquid, fCalcConnectorGas, fCalcConnectorVapour}) {
+        if (!link || link->InConnections()->IndexOf(entry) < 0) continue;
+        // Off while the list changes, so that the entry's items are unlinked.
+        const bool enabled = link->GetEnabled();
+        link->SetEnabled(false);
+        link->InConnections()->DeleteConnection(entry);
+        link->SetEnabled(enabled);
+    }
+}
+
 void TSCMCVMixPhase::InitMixPhase() {
     TMCMCvMixPhase* m = MCMCvMixPhase();
     for (int op = 1; op <= cPointX; ++op)
@@ -256,6 +275,7 @@ void TSCMCVMixPhase::InitMixPhase() {
 
     SetLocked(m->WhatToCalculate(), 0);
     SetLocked(m->UseResistors(), 0);
+    CutResistorSwitch();
     m->UseSmoothCurves()->SetChecked(true);
     m->ChangePhaseV()->SetChecked(true);
     m->UseExtFluidV()->SetChecked(true);
@@ -368,11 +388,20 @@ void TSCMCVMixPhase::Storno() {
 }
 
 void TSCMCVMixPhase::Loaded() {
-    // Before 10.0.0.0 the vapour mass fraction was entered; a version text
-    // that cannot be read keeps the stored choice.
-    if (TMCMCvMixPhase* m = MCMCvMixPhase())
+    if (TMCMCvMixPhase* m = MCMCvMixPhase()) {
+        // Before 10.0.0.0 the vapour mass fraction was entered; a version
+        // text that cannot be read keeps the stored choice.
         if (BasicProc::CompareVersions(QStringLiteral("10.0.0.0"), GetFLUVONVersion()) == tviNew)
             m->XorQM()->SetSwitchStatus(0);
+        // A stored document with outlet resistors switched on, in it or in a
+        // hidden document, opens without them, as a new one is, before it
+        // calculates: with them the documents calculated one another until
+        // the stack overflowed.
+        SetLocked(m->UseResistors(), 0);
+        for (TSCM3ControlValves* part : {fSCMLiquid, fSCMVapour})
+            if (part && part->MCMControlValves1())
+                SetSwitch(part->MCMControlValves1()->UseResistors(), 0);
+    }
     TCustomSCM3ControlValves::Loaded();
 }
 

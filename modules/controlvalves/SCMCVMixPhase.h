@@ -65,7 +65,8 @@ public:
     void InitMixPhase();
     // A new two-phase calculation.
     void Storno() override;
-    // Files written before 10.0.0.0 entered the vapour mass fraction.
+    // Files written before 10.0.0.0 entered the vapour mass fraction; a
+    // document with outlet resistors on opens with them off.
     void Loaded() override;
     // The calculation cycle of the document and of both hidden documents;
     // the watchdog keeps at least 3 digits while it runs.
@@ -138,6 +139,8 @@ protected:
     void ApplyPointStates() override;
 
 private:
+    // The main module's resistor switch steers nothing (InitMixPhase).
+    void CutResistorSwitch();
     void CopyTwoPhaseOp(const char* Suffix);
     void StornoTwoPhaseOp(const char* Suffix);
 

@@ -901,6 +901,11 @@ void TCustomSCM3ControlValves::ConnectChoiceSwitches() {
         for (int o : {2, 0, 1, 3})
             lowNoise->AddConnector(FCalcConnectorValveDataBaseLN, o);
         lowNoise->SetSwitchStatus(0);
+        // A switch that stands at option 0 already switches no link: the
+        // link of FL² and xFz follows the option all the same, or the
+        // valve's FL² and xFz would never reach the document.
+        const int32_t design = lowNoise->GetSwitchStatus();
+        FCalcConnectorValveDataBaseLN->SetEnabled(design >= 0 && design <= 3);
     }
     // The outlet pipe's way of entry no longer steers the pipe class.
     if (auto* enterDi = multi("EnterDi"))

@@ -401,8 +401,10 @@ void TMCMRuptureDiscs::CheckRuptureDiscParameters() {
     }
     if (ftDependence->GetChecked() && fRDBasicType->GetSwitchStatus() == rdbtG)
         Post(2604, {fSpecBP2});
+    // No flow passes the disc against a back pressure that reaches the inlet
+    // pressure: an error, and the sizing gives nothing.
     if (Normal(P1()) && Normal(fpu) && !(Stored(P1()) > Stored(fpu))) {
-        Post(904, {fpu, fpu, P1()});
-        Post(904, {P1(), fpu, P1()});
+        Post(1809, {fpu, fpu, P1()});
+        Post(1809, {P1(), fpu, P1()});
     }
 }

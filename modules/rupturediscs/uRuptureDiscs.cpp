@@ -55,10 +55,10 @@ tRuptureDiscs::tRuptureDiscs(QObject* AOwner) : QObject(AOwner) {
                       ixT,       ixz,           ixRho,   ixcf,    ixLRDPipe,
                       ixkRDPipe, ixZetaiRDPipe, ixEta});
     c.AddRule(ixA0Calc, {ixPhase, ixQmE, ixKdG, ixKdL, ixP, ixKviReq, ixx, ixKbISO, ixCStar,
-                         ixUseSteamEq, ixKsh, ixKn, ixgAPI});
+                         ixUseSteamEq, ixKsh, ixKn, ixgAPI, ixp0a});
     c.AddRule(ixd0Calc, {ixA0Calc});
     c.AddRule(ixAlphaWCalc, {ixPhase, ixQmE, ixA0Valve, ixP, ixKviReq2, ixx, ixKbISO, ixKsh, ixKn,
-                             ixgAPI, ixCStar, ixUseSteamEq});
+                             ixgAPI, ixCStar, ixUseSteamEq, ixp0a});
     c.AddRule(ixFr, {ixPhase, ixQmmax, ixu2, ixp0a, ixpu, ixUseFlowResistanceMethod, ixDiP,
                      ixd0Valve, ixNorm, ixKappa, ixT, ixM});
     c.AddRule(ixc, {ixPhase, ixP, ixRho});
@@ -318,6 +318,10 @@ Extended tRuptureDiscs::Getp0a() {
     return fp0a;
 }
 
+bool tRuptureDiscs::GetNoFlow() const {
+    return AreAvail({fp0a, fP}) && fp0a >= fP;
+}
+
 Extended tRuptureDiscs::GetA0Valve() {
     if (fA0ord0 != svd0) {
         FCalcSet.MakeValid(ixA0Valve);
@@ -526,6 +530,7 @@ uSiRDFunctions::TSIVCapacityInput tRuptureDiscs::CapacityInput(Extended Kvi) {
 
 Extended tRuptureDiscs::GetQmT() {
     return FixedPoint(fQmT, ixQmT, [&]() -> Extended {
+        if (GetNoFlow()) return NA();
         for (Extended* v : {&fLambdaRDPipe, &fZetaLRDPipe, &fReRDPipe, &fNetExpansionFactor, &fDpRD,
                             &fUFRMu2, &fUFRMpb})
             *v = NA();
@@ -542,6 +547,7 @@ Extended tRuptureDiscs::GetQmT() {
 
 Extended tRuptureDiscs::GetA0Calc() {
     return FixedPoint(fA0Calc, ixA0Calc, [&] {
+        if (GetNoFlow()) return NA();
         return CalculateA0(NA(), fQmE, CapacityInput(GetKviReq()), GetKdG(), GetKdL());
     });
 }
@@ -551,7 +557,8 @@ Extended tRuptureDiscs::Getd0Calc() {
 }
 
 Extended tRuptureDiscs::GetAlphaWCalc() {
-    return Result(fAlphaWCalc, ixAlphaWCalc, [&] {
+    return Result(fAlphaWCalc, ixAlphaWCalc, [&]() -> Extended {
+        if (GetNoFlow()) return NA();
         TSIVCapacityInput in = CapacityInput(GetKviReq2());
         in.xacp = 1;
         return CalculateAlphaW(GetA0Valve(), fQmE, in);
@@ -868,7 +875,7 @@ Extended tRuptureDiscs::GetrhoVC() {
 
 Extended tRuptureDiscs::GetDReq() {
     return Result(fDReq, ixDReq, [&]() -> Extended {
-        if (!fUseFlowResistanceMethod) return NA();
+        if (!fUseFlowResistanceMethod || GetNoFlow()) return NA();
         return CalculateDReq(fP, Getp0a(), fM, fQmE, fKappa, fz, fT, fRho, fcf, fLRDPipe, fkRDPipe,
                              fZetaiRDPipe, fEta, GetKrG(), GetKrL(), GetTreatAsLiquid());
     });

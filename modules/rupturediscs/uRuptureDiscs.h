@@ -145,6 +145,9 @@ public:
     // Back pressure, read at most 0.999·P; the stored value stays.
     Extended Getp0a();
     void Setp0a(Extended Value);
+    // The back pressure reaches the inlet pressure: nothing flows, and the
+    // area, the capacity and the coefficient they give are undefined.
+    bool GetNoFlow() const;
     Extended Getpu() const { return fpu; }
     void Setpu(Extended Value);
     Extended Getpaf() const { return fpaf; }

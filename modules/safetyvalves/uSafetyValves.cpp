@@ -114,13 +114,13 @@ tSafetyValves::tSafetyValves(QObject* AOwner) : QObject(AOwner) {
                                  ixUseSteamEq, ixKsh, ixKn, ixKc, ixgAPI, ixxacp});
     c.AddRule(ixQmT,
               {ixPhase, ixNorm, ixA0Valve, ixalphaWMix, ixP, ixKviAct, ixx, ixKw, ixKbAPI, ixKbISO,
-               ixCStar, ixUseSteamEq, ixKsh, ixKn, ixKc, ixgAPI, ixxacp, ixCapacityFactor});
+               ixCStar, ixUseSteamEq, ixKsh, ixKn, ixKc, ixgAPI, ixxacp, ixCapacityFactor, ixp0a});
     c.AddRule(ixA0Calc,
               {ixPhase, ixNorm, ixQmE, ixalphaWMix, ixP, ixKviReq, ixx, ixKw, ixKbAPI, ixKbISO,
-               ixCStar, ixUseSteamEq, ixKsh, ixKn, ixKc, ixgAPI, ixxacp, ixCapacityFactor});
+               ixCStar, ixUseSteamEq, ixKsh, ixKn, ixKc, ixgAPI, ixxacp, ixCapacityFactor, ixp0a});
     c.AddRule(ixAlphaWCalc,
               {ixPhase, ixNorm, ixQmE, ixA0Valve, ixP, ixKviReq2, ixx, ixKw, ixKbAPI, ixKbISO,
-               ixKsh, ixKn, ixKc, ixgAPI, ixCStar, ixUseSteamEq, ixxacp, ixCapacityFactor});
+               ixKsh, ixKn, ixKc, ixgAPI, ixCStar, ixUseSteamEq, ixxacp, ixCapacityFactor, ixp0a});
     c.AddRule(ixFr, {ixPhase, ixQmMax, ixu2, ixp0a, ixpu, ixDN2, ixNorm, ixKappa, ixT, ixM});
     c.AddRule(ixdp, {ixP, ixp0a});
     c.AddRule(ixpsi, {ixPhase, ixetaB, ixKappa});
@@ -298,6 +298,11 @@ Extended tSafetyValves::Getp0a() {
     const Extended p = GetP();
     if (AreAvail({fp0a, p}) && fp0a > 0.999L * p) return 0.999L * p;
     return fp0a;
+}
+
+bool tSafetyValves::GetNoFlow() {
+    const Extended p = GetP();
+    return AreAvail({fp0a, p}) && fp0a >= p;
 }
 
 void tSafetyValves::Setp0a(Extended Value) {
@@ -1118,6 +1123,7 @@ Extended tSafetyValves::FixedPoint(Extended& Field, int32_t Index, F Compute, in
 Extended tSafetyValves::GetQmT() {
     // The viscosity correction depends on QmT through the Reynolds number.
     return FixedPoint(fQmT, ixQmT, [&] {
+        if (GetNoFlow()) return NA();
         const Extended alpha = GetalphaWMix(), a0 = GetA0Valve(), kvi = GetKviAct();
         double c, a;
         if (!ExtendedAvail::InDouble(alpha, c) || !ExtendedAvail::InDouble(a0, a)) c = a = 0;
@@ -1135,6 +1141,7 @@ Extended tSafetyValves::GetA0Calc() {
     const bool onePass =
         (GetTreatAsGas() || !Current(fNorm)) && !TwoPhaseInlet(fCalculatedPhase, fPhase);
     return FixedPoint(fA0Calc, ixA0Calc, [&] {
+        if (GetNoFlow()) return NA();
         const Extended alpha = GetalphaWMix(), kvi = GetKviReq();
         double c, q;
         if (!ExtendedAvail::InDouble(alpha, c) || !ExtendedAvail::InDouble(fQmE, q)) c = q = 0;
@@ -1147,6 +1154,7 @@ Extended tSafetyValves::GetA0Calc() {
 
 Extended tSafetyValves::GetAlphaWCalc() {
     return CalcSetStore::Cached(FCalcSet, fAlphaWCalc, ixAlphaWCalc, [&] {
+        if (GetNoFlow()) return NA();
         const Extended a0 = GetA0Valve(), kvi = GetKviReq2();
         double a, q;
         if (!ExtendedAvail::InDouble(a0, a) || !ExtendedAvail::InDouble(fQmE, q)) a = q = 0;

@@ -237,6 +237,9 @@ public:
     // Back pressure, read at most 0.999·P.
     Extended Getp0a();
     void Setp0a(Extended Value);
+    // The back pressure reaches the relieving pressure: nothing flows, and
+    // the area, the capacity and the coefficient they give are undefined.
+    bool GetNoFlow();
     // The flow area and diameter; the one A0ord0 does not give is computed.
     Extended GetA0Valve();
     void SetA0Valve(Extended Value);

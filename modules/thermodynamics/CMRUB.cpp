@@ -63,6 +63,8 @@ TCMRUB::TCMRUB(QObject* AOwner) : TCalcModule(AOwner) {
     fFluidname->SetSorted(true);
     fFluidname->SetInputState(isDataBase);
     fConcentration->SetSorted(true);
+    // The only stored composition is picked like any other.
+    fConcentration->SetOneValueSettable(true);
     for (TCalcListSwitch* phase : {fDisplayPhase, fCalculatedPhase}) {
         uSwitchValues::AssignCaptions(phase, BasicDecl::cCalculatedPhase);
         phase->SetInputState(isDataBase);

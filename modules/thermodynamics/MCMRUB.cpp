@@ -54,6 +54,8 @@ TMCMRUB::TMCMRUB(QObject* AOwner)
     fFluidname->SetSorted(true);
     fFluidname->SetInputState(isDataBase);
     fConcentration->SetSorted(true);
+    // The only stored composition is picked like any other.
+    fConcentration->SetOneValueSettable(true);
     for (TCalcListSwitch* phase : {fDisplayPhase, fCalculatedPhase})
         uSwitchValues::AssignCaptions(phase, BasicDecl::cCalculatedPhase);
     for (TCalcListSwitch* s : {fSubstanceType, fDisplayPhase, fCalculatedPhase}) {

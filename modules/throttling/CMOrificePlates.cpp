@@ -483,67 +483,74 @@ void TCMOrificePlates::CalculateOnce() {
     for (TInOutParameter* item : {fD, fDp, fQm, fnBores})
         item->SetImportant(item == targetItem);
 
-    // Results.
+    // Results. The approaches that work the plate's thickness into its
+    // coefficients size nothing without it: a bore worked out with a length
+    // of their own choosing is not shown while the list asks for the thickness.
+    const bool noThickness =
+        !resistors && approach != apFQ9 &&
+        !IsAvail(V(boreType == bt45Degree ? static_cast<TCalcParameter*>(feCyl) : fEPlate));
+    const auto R = [noThickness](Extended Value) { return noThickness ? NA() : Value; };
     const bool noStrength = NoStrength();
     const TItems resistorIdle = {fDt, fD0, fEpsilon, fqmc, fbetaT, fuo, fsMin, fRe};
     if (!resistors) {
-        fXT->AssignValue(o.GetXT(), 0, false);
-        faRes->AssignValue(o.GetARes(), 0, false);
-        fFl2->AssignValue(o.GetFl2(), 0, false);
-        fZ->AssignValue(o.GetxFz(), 0, false);
+        fXT->AssignValue(R(o.GetXT()), 0, false);
+        faRes->AssignValue(R(o.GetARes()), 0, false);
+        fFl2->AssignValue(R(o.GetFl2()), 0, false);
+        fZ->AssignValue(R(o.GetxFz()), 0, false);
         fFdV->AssignValue(o.GetFdV(), 0, false);
-        fXTV->AssignValue(o.GetXTV(), 0, false);
-        fDpc->AssignValue(o.GetDpc(), 0, false);
-        fqmc->AssignValue(o.GetQmc(), 0, false);
+        fXTV->AssignValue(R(o.GetXTV()), 0, false);
+        fDpc->AssignValue(R(o.GetDpc()), 0, false);
+        fqmc->AssignValue(R(o.GetQmc()), 0, false);
         if (!On(fAlphaKnown) && approach == apFQ9) fAlphaO->AssignValue(o.GetAlpha(), 0, false);
         if (!On(fCKnown) && approach != apFQ9)
-            fC->AssignValue(o.GetCriticalFlow() ? Extended(0.83932L) : o.GetC(), 0, false);
-        fEpsilon->AssignValue(o.GetE(), 0, false);
-        fDt->AssignValue(o.GetDt(), 0, false);
-        fD0->AssignValue(o.GetD0(), 0, false);
-        fbetaT->AssignValue(o.GetBetaT(), 0, false);
-        fsMinAct->AssignValue(o.GetsMinAct(), 0, false);
+            fC->AssignValue(R(o.GetCriticalFlow() ? Extended(0.83932L) : o.GetC()), 0, false);
+        fEpsilon->AssignValue(R(o.GetE()), 0, false);
+        fDt->AssignValue(R(o.GetDt()), 0, false);
+        fD0->AssignValue(R(o.GetD0()), 0, false);
+        fbetaT->AssignValue(R(o.GetBetaT()), 0, false);
+        fsMinAct->AssignValue(R(o.GetsMinAct()), 0, false);
         fsMinAct->SetIsApproximated(noStrength);
-        fuo->AssignValue(o.Getuo(), 0, false);
-        fFlowState->SetSwitchStatus(o.GetFlowState());
-        fsMin->AssignValue(o.GetsMin(), 0, false);
-        fRe->AssignValue(o.GetRe(), 0, false);
-        fDNRes->AssignValue(o.GetDNRes(), 0, false);
+        fuo->AssignValue(R(o.Getuo()), 0, false);
+        fFlowState->SetSwitchStatus(noThickness ? fsUndefined : o.GetFlowState());
+        fsMin->AssignValue(R(o.GetsMin()), 0, false);
+        fRe->AssignValue(R(o.GetRe()), 0, false);
+        fDNRes->AssignValue(R(o.GetDNRes()), 0, false);
         MakeUtilized(Span({fDt, fD0, fEpsilon, fbetaT, fuo, fsMin, fRe}));
     } else {
         MakeNotUtilized(Span(resistorIdle));
     }
-    fFlowType->SetSwitchStatus(o.GetFlowType());
+    const TECVFlowType flowType = noThickness ? ftUndefined : o.GetFlowType();
+    fFlowType->SetSwitchStatus(flowType);
     fDit->AssignValue(o.GetDit(), 0, false);
-    fFR->AssignValue(o.GetFr(), 0, false);
-    fReD->AssignValue(o.GetReD(), 0, false);
+    fFR->AssignValue(R(o.GetFr()), 0, false);
+    fReD->AssignValue(target == dcQm ? R(o.GetReD()) : o.GetReD(), 0, false);
     fsMin->SetIsApproximated(noStrength);
 
     // Flow coefficient, silencer figures and the target.
     if (!resistors) {
-        fKv->AssignValue(o.GetKv(), 0, false);
+        fKv->AssignValue(R(o.GetKv()), 0, false);
         frw->AssignValue(o.Getrw(), 0, false);
         if (fStp->GetInputState() != isCalculated) fStp->AssignValue(o.GetStp(), 0, false);
         fAeta->AssignValue(o.GetAeta(), 0, false);
         fAEtaL->AssignValue(o.GetAetaL(), 0, false);
         if (target == dcDp) {
-            const Extended dp = o.GetDp(), dw = o.GetDw();
+            const Extended dp = R(o.GetDp()), dw = R(o.GetDw());
             fDp->AssignValue(Positive(dp) ? dp : NA(), 0, false);
             fdw->AssignValue(Positive(dw) ? dw : NA(), 0, false);
         } else {
             if (dwOrDp == dodDp)
-                fdw->AssignValue(o.GetDw(), 0, false);
+                fdw->AssignValue(R(o.GetDw()), 0, false);
             else
-                fDp->AssignValue(o.GetDp(), 0, false);
+                fDp->AssignValue(R(o.GetDp()), 0, false);
             switch (target) {
             case dcQm:
-                fQm->AssignValue(o.GetQm(), 0, false);
+                fQm->AssignValue(R(o.GetQm()), 0, false);
                 break;
             case dcN:
-                fnBores->AssignValue(o.GetnBores(), 0, false);
+                fnBores->AssignValue(R(o.GetnBores()), 0, false);
                 break;
             default:
-                fD->AssignValue(o.GetD(), 0, false);
+                fD->AssignValue(R(o.GetD()), 0, false);
                 break;
             }
         }
@@ -583,7 +590,7 @@ void TCMOrificePlates::CalculateOnce() {
     }
 
     // Flow type.
-    CheckFlowType(o.GetFlowType(), targetItem);
+    CheckFlowType(flowType, targetItem);
 
     // The bore against the pipe.
     const Extended d = V(fD), diP = V(fDiP);

@@ -5,9 +5,9 @@
 # the hand-over of a second start and a copy in another folder.
 # With Xvfb it runs the README's sequence once more with a display, where a
 # server that waited on a box would time out, sees a start for automation
-# report the modules not yet registered and the missing outside libraries on
-# standard error and refuse a picture that needs a dialog, and sees a user's
-# start take the bus name without a box.
+# report the modules not yet registered on standard error, and not the
+# natural-gas libraries it ships, and refuse a picture that needs a dialog,
+# and sees a user's start take the bus name without a box.
 # Usage: COMFluvonServerTest.sh <COMFluvon program> <README.md> [<project version>]
 set -euo pipefail
 server="$1"
@@ -161,7 +161,7 @@ done
 server_pids+=($!)
 gdbus wait --session --timeout 60 "$name" || fail "the server took no bus name"
 # The databases were loaded, and each one that failed reported, before the name was taken.
-# (The outside mixture libraries, missing as on every fresh machine, are
+# (The property libraries, which the copy does not carry beside it, are
 # named in lines of their own.)
 [ "$(grep -c "^Die .* konnte nicht geladen werden$" "$work/server.out")" -eq 11 ] ||
   fail "not every database was tried before the name: $(cat "$work/server.out")"
@@ -239,12 +239,11 @@ else
     TSCMPressureSurge TSCMSafetyValves TSCMRuptureDiscs TSCMActValve TSCMFlowMeters; do
     ! grep -qx "$doc" "$work/automation.err" || fail "$doc is named as not registered"
   done
-  # The outside mixture libraries, absent here as on a fresh machine, are
-  # named once each, in one language.
+  # The natural-gas libraries ship beside the program: neither is named as
+  # missing.
   for lib in AGA8 GERG; do
-    [ "$(grep -c "^Das Berechnungsmodul fuer .*($lib) konnte nicht geladen werden.$" \
-      "$work/automation.err")" -eq 1 ] ||
-      fail "the missing $lib library is not named once: $(cat "$work/automation.err")"
+    ! grep -q "($lib) konnte nicht geladen werden.$" "$work/automation.err" ||
+      fail "the shipped $lib library is named as missing: $(cat "$work/automation.err")"
   done
   app="$(new_application)"
   # A picture without a file name would need a dialog that nobody started by
@@ -270,8 +269,8 @@ else
   ! grep -q "^Nicht eingebundene Mdule:$" "$work/user.err" ||
     fail "a user's start names modules as not registered: $(cat "$work/user.err")"
   for lib in AGA8 GERG; do
-    [ "$(grep -c "($lib) konnte nicht geladen werden.$" "$work/user.err")" -eq 1 ] ||
-      fail "a user's start does not name the missing $lib library once: $(cat "$work/user.err")"
+    ! grep -q "($lib) konnte nicht geladen werden.$" "$work/user.err" ||
+      fail "a user's start names the shipped $lib library as missing: $(cat "$work/user.err")"
   done
   app="$(new_application)"
   call "$app" IFluvon11.Exit >/dev/null

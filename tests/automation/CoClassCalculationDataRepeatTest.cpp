@@ -135,6 +135,8 @@ TEST_F(CalculationDataRepeat, ARepeatTakesUpWhatChangedBetweenTheSets) {
         const char* What;
         std::function<void(TCalculation&)> Make;
     };
+    // The quiet input is one no lookup of the document sets (FL² at 75 % is
+    // the valve style's typical one until a person gives it).
     const auto quietly = [](TCalculation& c, const char* Name, Extended Value) {
         TSuperCalcModule* document = c.Document();
         TCalcItem* item = document->CalcItemByName(QLatin1String(Name));
@@ -142,12 +144,17 @@ TEST_F(CalculationDataRepeat, ARepeatTakesUpWhatChangedBetweenTheSets) {
         auto* parameter = qobject_cast<TCalcParameter*>(item);
         ASSERT_NE(parameter, nullptr) << Name;
         document->SetFireEvents(false);
-        parameter->SetValue(Value);
+        // As the user's entry: a value looked up from the valve style would
+        // otherwise be looked up again.
+        if (auto* modify = qobject_cast<TModifyParameter*>(parameter))
+            modify->ModifyValue(Value);
+        else
+            parameter->SetValue(Value);
         document->SetFireEvents(true);
     };
     const std::vector<TChange> changes{
         {"an input the document was not told of",
-         [&](TCalculation& c) { quietly(c, "fl2_75", 0.55); }},
+         [&](TCalculation& c) { quietly(c, "aMin", 20); }},
         {"another value and back through a parameter object",
          [](TCalculation& c) {
              TParameter* p1 = c.CalculationData()->ParamByName(QStringLiteral("P1"));
@@ -175,10 +182,10 @@ TEST_F(CalculationDataRepeat, ARepeatTakesUpWhatChangedBetweenTheSets) {
     auto changed = NewCalculation();
     for (int i = 0; i < 3; ++i)
         changed->CalculationData()->SetMultipleParams(set);
-    quietly(*changed, "fl2_75", 0.55);
+    quietly(*changed, "aMin", 20);
     changed->CalculationData()->SetMultipleParams(set);
     auto fresh = NewCalculation();
-    fresh->CalculationData()->SetMultipleParams(QStringLiteral("fl2_75\t0.55\n"));
+    fresh->CalculationData()->SetMultipleParams(QStringLiteral("aMin\t20\n"));
     fresh->CalculationData()->SetMultipleParams(set);
     EXPECT_EQ(Seen(*changed).Dump, Seen(*fresh).Dump);
     EXPECT_EQ(Seen(*changed).Messages, Seen(*fresh).Messages);

@@ -1,6 +1,8 @@
 #include "automation/CoClassCalculationDialog.h"
 
 #include "tests/automation/CalculationDialogTestFixture.h"
+#include "core/export/Fluvon.Export.Flexcel.h"
+#include "core/export/FExportResult.h"
 
 #include "base/forms/UCheckComServer.h"
 #include "core/controls/ExtCalcControlsSchemes.h"
@@ -85,25 +87,40 @@ TEST_F(DialogOverBus, AnIndexOutsideTheDocumentListGivesEmptyTextAndABoxOnlyUnmu
     EXPECT_TRUE(Boxes[0].contains(QStringLiteral("Index")));
 }
 
-TEST_F(DialogOverBus, CalculationExportRunsTheSpreadsheetAndPdfActionsOnly) {
+TEST_F(DialogOverBus, CalculationExportRunsThePdfActionOrTheTemplateOfTheFormat) {
     QAction* excel = Window()->FrameAction(QStringLiteral("ActionExportExcel"));
     QAction* pdf = Window()->FrameAction(QStringLiteral("ActionExportPDF"));
     ASSERT_NE(excel, nullptr);
     ASSERT_NE(pdf, nullptr);
     excel->setEnabled(true);
     pdf->setEnabled(true);
-    int excelRuns = 0, pdfRuns = 0;
+    int excelRuns = 0, pdfRuns = 0, workbooks = 0;
     QObject::connect(excel, &QAction::triggered, [&excelRuns] { ++excelRuns; });
     QObject::connect(pdf, &QAction::triggered, [&pdfRuns] { ++pdfRuns; });
-    ASSERT_EQ(Do("CalculationExport", {QStringLiteral("XLS")}).type(), QDBusMessage::ReplyMessage);
-    EXPECT_EQ(excelRuns, 1);
-    EXPECT_EQ(pdfRuns, 0);
+    // The workbook's save dialog, declined.
+    TFlexcelExpTemplate::SetSaveDialogHook([&workbooks](TFlexcelExpTemplate::TSaveDialogRequest&) {
+        ++workbooks;
+        return false;
+    });
+    const auto unhook = qScopeGuard([] { TFlexcelExpTemplate::SetSaveDialogHook({}); });
     ASSERT_EQ(Do("CalculationExport", {QStringLiteral("Pdf")}).type(), QDBusMessage::ReplyMessage);
     EXPECT_EQ(pdfRuns, 1);
-    for (const char* format : {"txt", "xlsx", ""})
+    // Without a spreadsheet printout among the program's resources, "xls"
+    // takes the workbook template of the window's kind, as "xlsx" does.
+    for (const char* format : {"XLS", "xlsx"})
         ASSERT_EQ(Do("CalculationExport", {QLatin1String(format)}).type(),
-                  QDBusMessage::ReplyMessage);
-    EXPECT_EQ(excelRuns, 1);
+                  QDBusMessage::ReplyMessage)
+            << format;
+    EXPECT_EQ(workbooks, 2);
+    EXPECT_EQ(excelRuns, 0);
+    ASSERT_EQ(Do("CalculationExport", {QStringLiteral("txt")}).type(), QDBusMessage::ReplyMessage);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<TFormExportResult*>(w)) w->close();
+    // No export kind, or none with a template of the window's kind: an error.
+    for (const char* format : {"", "docx", "json"})
+        EXPECT_EQ(Do("CalculationExport", {QLatin1String(format)}).type(),
+                  QDBusMessage::ErrorMessage)
+            << format;
     EXPECT_EQ(pdfRuns, 1);
 }
 

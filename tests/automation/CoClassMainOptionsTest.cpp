@@ -104,6 +104,7 @@ const QStringList cMainOptionNames = {QStringLiteral("ExpStep"),
                                       QStringLiteral("MaterialsDBPath"),
                                       QStringLiteral("OverflowDBPath"),
                                       QStringLiteral("PreviewPrinter"),
+                                      QStringLiteral("PrintPrinter"),
                                       QStringLiteral("PropertiesDBPath"),
                                       QStringLiteral("PublicTemplatePath"),
                                       QStringLiteral("PumpMotorDBPath"),
@@ -296,7 +297,7 @@ TEST_F(OptionObjects, TheListsHoldThePublishedOptionsSortedAndIndexedFromOne) {
             return main ? Main(Member, Args) : Print(Member, Args);
         };
         const int count = Out(call(QStringLiteral("OptionCount"))).toInt();
-        EXPECT_EQ(count, main ? 98 : 64);
+        EXPECT_EQ(count, main ? 99 : 64);
         QStringList listed;
         for (int i = 1; i <= count; ++i)
             listed << Out(call(QStringLiteral("Options"), {i})).toString();

@@ -126,8 +126,13 @@ TEST_F(TemplatesObject, SchemesAreCountedAndNamedPublicFirstWithTheirMarkers) {
                             {Type(QStringLiteral("unt")), pmInternational, tsAll}))
                   .toString(),
               QStringLiteral("SI:public\r\nUS:public\r\nMine:private\r\n"));
+    // The header design the program ships is a public one.
     EXPECT_EQ(Out(Templates(QStringLiteral("GetSchemeNames"),
                             {Type(QStringLiteral("lhd")), pmInternational, tsAll}))
+                  .toString(),
+              QStringLiteral("Standard:public\r\n"));
+    EXPECT_EQ(Out(Templates(QStringLiteral("GetSchemeNames"),
+                            {Type(QStringLiteral("lhd")), pmInternational, tsPrivateOnly}))
                   .toString(),
               QString());
 }

@@ -24,6 +24,7 @@
 #include "core/windows/fAbout.h"
 #include "shared/dialogs/fAboutFluvon.h"
 #include "tests/automation/LeftOutWindow.h"
+#include "tests/automation/WithoutNaturalGasLibraries.h"
 
 #include <QAction>
 #include <QApplication>
@@ -118,8 +119,8 @@ TEST(FormMain, CreationShowsCaptionAndVersionWithoutABox) {
 }
 
 TEST(FormMain, MissingLibrariesAndModulesGoOnceToStandardErrorAndTheStartWindow) {
-    // The outside mixture libraries are not installed here, as on a fresh machine.
-    CDSSubstances::CDSSubstance()->InitializeExtSubstancesList();
+    // An installation without the natural-gas libraries.
+    const TWithoutNaturalGasLibraries without;
     const QStringList media = CDSSubstances::CDSSubstance()->MissingLibraries();
     ASSERT_EQ(media.size(), 2) << media.join(u'|').toStdString();
     TBoxRecorder boxes;

@@ -148,5 +148,11 @@ TEST(InstalledServerOnDisplay, TheInstalledServerOpensTheControlValveWindowAndSi
                                                               << output.toStdString();
     // The server wrote its settings, associations and registrations for the
     // user, nothing below the prefix.
-    EXPECT_EQ(Listing(prefix), before);
+    const QStringList after = Listing(prefix);
+    QStringList changed;
+    for (const QString& line : after)
+        if (!before.contains(line)) changed << QStringLiteral("+ ") + line;
+    for (const QString& line : before)
+        if (!after.contains(line)) changed << QStringLiteral("- ") + line;
+    EXPECT_TRUE(changed.isEmpty()) << changed.join(u'\n').toStdString();
 }

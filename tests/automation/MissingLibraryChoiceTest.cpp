@@ -1,7 +1,8 @@
 // A medium whose outside library is not installed (natural gas of AGA8, the
-// GERG mixtures), as a person meets it on a real X display: nothing is shown
-// before it is chosen; typed into the medium field of a shown window, one
-// box says that its library is missing, once per choice.
+// GERG mixtures, in an installation that lacks the libraries the build
+// ships), as a person meets it on a real X display: nothing is shown before
+// it is chosen; typed into the medium field of a shown window, one box says
+// that its library is missing, once per choice.
 #include "automation/fMainSubstances.h"
 
 #include "base/forms/YRKComCtrls.h"
@@ -11,6 +12,7 @@
 #include "core/substances/CDSSubstances.h"
 #include "tests/XvfbDisplay.h"
 #include "tests/automation/AutomationBus.h"
+#include "tests/automation/WithoutNaturalGasLibraries.h"
 
 #include <QApplication>
 #include <QScopeGuard>
@@ -35,7 +37,7 @@ TEST(MissingLibraryOnDisplay, ChoosingAMediumOfAMissingLibraryTellsSoOncePerChoi
     });
     auto unhook = qScopeGuard([] { YRKComCtrls::SetMessageDlgHook({}); });
     // The lists are built as at the start, where the libraries are missing.
-    CDSSubstances::CDSSubstance()->InitializeExtSubstancesList();
+    const TWithoutNaturalGasLibraries missing;
     const QStringList media = CDSSubstances::CDSSubstance()->MissingLibraries();
     ASSERT_EQ(media.size(), 2) << media.join(u'|').toStdString();
     ASSERT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();

@@ -236,8 +236,8 @@ const TFirstStart& FirstStartResult() {
 TEST(ServerFirstStart, EveryDatabaseLoadsFromTheShippedFolderWithoutAMessage) {
     const TFirstStart& r = FirstStartResult();
     EXPECT_TRUE(r.Reports.isEmpty()) << r.Reports.join(u'\n').toStdString();
-    // No box at all: the outside mixture libraries (AGA8, GERG), which do
-    // not ship, are the normal state and no reason to stop the start.
+    // No box at all, and no library named as not loaded: the natural-gas
+    // libraries (AGA8, GERG) ship beside the program.
     EXPECT_TRUE(r.Boxes.isEmpty()) << r.Boxes.join(u'\n').toStdString();
     EXPECT_FALSE(r.Errors.contains(QStringLiteral("geladen"))) << r.Errors.toStdString();
     const QString shipped = QDir(QCoreApplication::applicationDirPath())
@@ -256,25 +256,26 @@ TEST(ServerFirstStart, EachDatabaseHasItsTablesAndTheShippedRows) {
         {"ZetaValue.CDS", 5},   {"RDRuptureDiscs.CDS", 10},   {"FAVValve.CDS", 11},
         {"FAVActuator.CDS", 6}, {"FAEActuator.CDS", 5}};
     EXPECT_EQ(r.Tables, tables);
-    // Every table with rows: the pipe tables of ASME B36.10M and B36.19M with
-    // their standards, which the databases that carry standards share, the
+    // Every table with rows: the pipe tables of ASME B36.10M and B36.19M, EN
+    // and DIN 2448 with their standards, which the databases that carry standards share, the
     // two database languages, which every database shares, the pipe
-    // roughness by material class and condition, the resistances, the
-    // standard motors, the pure substances of the substance database with
-    // their curves (the names of the language in use, German; the measured
-    // points are not loaded at start), and the rows the system itself defines (the valve
+    // roughness by material class and condition, the steels of the material
+    // database (and its list of their names), the resistances, the standard
+    // motors, the pure substances of the substance database with their curves
+    // (the names of the language in use, German; the measured points are not
+    // loaded at start), and the rows the system itself defines (the valve
     // types, which the actuated valves share, the safety valves' curve types,
     // the compiled table of the outside libraries' fluids). The names count
     // the rows the module's view of them shows after loading, those of the
     // language in use (German), not every stored row.
-    const QMap<QString, int> rows = {{"MATPipeThickness.CDS/MATPipeThickness", 382},
+    const QMap<QString, int> rows = {{"MATPipeThickness.CDS/MATPipeThickness", 475},
                                      {"PROBase.CDS/PROBase", 35},
                                      {"PROBase.CDS/PROName", 88},
                                      {"PROBase.CDS/PROCross", 390},
                                      {"PROBase.CDS/PROCurve", 390},
-                                     {"MATPipeThickness.CDS/MATDNTable", 61},
-                                     {"MATPipeThickness.CDS/MATPNTable", 18},
-                                     {"MATPipeThickness.CDS/MATPipeClasses", 2},
+                                     {"MATPipeThickness.CDS/MATDNTable", 86},
+                                     {"MATPipeThickness.CDS/MATPNTable", 47},
+                                     {"MATPipeThickness.CDS/MATPipeClasses", 4},
                                      {"MATPipeThickness.CDS/FLUVONStandard", 4},
                                      {"MATPipeThickness.CDS/FluvonLanguages", 2},
                                      {"MATPipeThickness.CDS/MATClasses", 4},
@@ -282,6 +283,13 @@ TEST(ServerFirstStart, EachDatabaseHasItsTablesAndTheShippedRows) {
                                      {"MATPipeThickness.CDS/MATCondition", 27},
                                      {"MATPipeThickness.CDS/MATCondName", 27},
                                      {"MATPipeThickness.CDS/MATRoughness", 31},
+                                     {"Material.CDS/Material", 12},
+                                     {"Material.CDS/MatName", 12},
+                                     {"Material.CDS/MatGroup", 2},
+                                     {"Material.CDS/MatMainGroup", 2},
+                                     {"Material.CDS/MatStandard", 3},
+                                     {"Material.CDS/MatValueTab", 35},
+                                     {"Material.CDS/cdsAllMaterials", 12},
                                      {"FOVBase.CDS/FluvonStandard", 4},
                                      {"FOVBase.CDS/FluvonLanguages", 2},
                                      {"FOVBase.CDS/FOVValveType", 7},
@@ -296,11 +304,19 @@ TEST(ServerFirstStart, EachDatabaseHasItsTablesAndTheShippedRows) {
                                      {"RDRuptureDiscs.CDS/FluvonStandard", 3},
                                      {"RDRuptureDiscs.CDS/FluvonLanguages", 2},
                                      {"ZetaValue.CDS/FluvonLanguages", 2},
-                                     {"ZetaValue.CDS/ZgName", 4},
+                                     {"ZetaValue.CDS/ZgName", 6},
                                      {"ZetaValue.CDS/ZvName", 22},
                                      {"ZetaValue.CDS/ZetaValue", 1},
                                      {"PumpMotor.CDS", 39}};
     EXPECT_EQ(r.Rows, rows);
+    // Name the tables that differ, as the maps alone print only their counts.
+    for (auto it = r.Rows.cbegin(); it != r.Rows.cend(); ++it)
+        if (rows.value(it.key(), -1) != it.value())
+            ADD_FAILURE() << it.key().toStdString() << ": " << it.value() << " rows, expected "
+                          << rows.value(it.key(), -1);
+    for (auto it = rows.cbegin(); it != rows.cend(); ++it)
+        if (!r.Rows.contains(it.key()))
+            ADD_FAILURE() << it.key().toStdString() << ": missing";
 }
 
 TEST(ServerFirstStart, WaterAndAirTakeTheirPropertiesFromTheShippedLibraries) {

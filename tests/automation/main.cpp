@@ -57,6 +57,9 @@ int main(int argc, char** argv) {
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The desktop's printers stay out of the tests: the print system is
+    // asked at a socket where none listens, so that no printer is installed.
+    qputenv("CUPS_SERVER", "/nonexistent/fluvon-tests/cups.sock");
     // The server's own application, so that exceptions of the loop reach the clients.
     TServerApplication app(argc, argv);
     // Started again by a test as one of its helper processes.

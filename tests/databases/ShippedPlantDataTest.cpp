@@ -75,7 +75,8 @@ TEST(ShippedPlantData, TheZetaDatabaseOffersFittingsAndValvesInGermanAndEnglish)
             << english.toStdString();
         EXPECT_GE(values.FieldByName(QStringLiteral("ZetaValue"))->AsFloat(), 0);
     }
-    EXPECT_EQ(groups.size(), 4u);
+    // Hooper, Darby and Crane, each with fittings and valves.
+    EXPECT_EQ(groups.size(), 6u);
     for (int group : groups) {
         EXPECT_FALSE(
             NameOf(groupNames, "ZGroupId;LanguageId", {group, 2}, "ZetaGroupName").isEmpty());
@@ -91,6 +92,21 @@ TEST(ShippedPlantData, TheZetaDatabaseOffersFittingsAndValvesInGermanAndEnglish)
                               QStringLiteral("Globe valve, standard (beta 1)")));
     EXPECT_NEAR(values.FieldByName(QStringLiteral("ZetaValue"))->AsFloat(),
                 1.7 * (1 + 3.6 / std::pow(4.0, 0.3)), 1e-12);
+    // Crane's multiples of the fully turbulent friction factor of 4 in
+    // (0.016209 as the library works it out): the gate valve 8 ft, the globe
+    // valve 340 ft, the standard 90° elbow 30 ft; the sharp entrance 0.5.
+    const struct {
+        const char* Name;
+        double K;
+    } crane[] = {{"Gate valve, full bore", 8 * 0.0162093},
+                 {"Globe valve, full bore", 340 * 0.0162093},
+                 {"Elbow 90°, standard", 30 * 0.0162093},
+                 {"Entrance, sharp-edged", 0.5}};
+    for (const auto& c : crane) {
+        ASSERT_TRUE(values.Locate(QStringLiteral("ZetaName"), QString::fromUtf8(c.Name))) << c.Name;
+        EXPECT_NEAR(values.FieldByName(QStringLiteral("ZetaValue"))->AsFloat(), c.K, 1e-5 * c.K)
+            << c.Name;
+    }
 }
 
 TEST(ShippedPlantData, PipeRoughnessStandsByMaterialClassAndCondition) {

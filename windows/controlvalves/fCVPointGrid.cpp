@@ -26,6 +26,10 @@ TCalcControlGrid* AddGrid(QObject* Owner, TCalcSource* Source, TCustomAutoAlignG
     auto* table = new TCalcItemTable(Owner);
     table->setObjectName(QStringLiteral("CalcItemTable") + Name);
     table->SetFirstColIndex(1);
+    // The cells of the further points are named with a separator: without
+    // it point 2 of the row "u" and point 1 of the row "u2" share a name,
+    // and the grid finds the one where it looks for the other.
+    table->SetControlNameTemplate(QStringLiteral("%RowName_%ColIndex"));
     table->SetAutoRow(false);
     if (!Template.isEmpty()) table->SetCalcItemNameTemplate(Template);
     std::vector<TCitColumn> columns;

@@ -1,4 +1,5 @@
 #include "core/document/Paths.h"
+#include "tests/core/NoShippedDatabases.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -58,8 +59,13 @@ TEST(Paths, TheMachineWideFolderLiesBelowTheFirstAbsoluteDataFolder) {
         qputenv("XDG_DATA_DIRS", before);
     else
         qunsetenv("XDG_DATA_DIRS");
-    // The shipped templates stay beside the program.
+    // The shipped templates stay beside the program, unless a test program
+    // names another folder for it.
+    Paths::SetShippedTemplateBase(QString());
     EXPECT_EQ(Paths::GetShippedTemplatePath(), Paths::GetExePath() + QStringLiteral("Templates/"));
+    Paths::SetShippedTemplateBase(QStringLiteral("/tmp/ohne"));
+    EXPECT_EQ(Paths::GetShippedTemplatePath(), QStringLiteral("/tmp/ohne/Templates/"));
+    NoShippedDatabases::Install();
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "tests/XvfbDisplay.h"
 
 #include "base/declarations/BasicDecl.h"
+#include "base/forms/CommonDialogFolders.h"
 #include "base/forms/FProgress.h"
 #include "base/forms/fCustomProgress.h"
 #include "base/hostedservice/FQVirtualUI_SDK.h"
@@ -25,6 +26,7 @@
 #include "core/windows/UMainOptions.h"
 
 #include <QDir>
+#include <QPrinterInfo>
 #include <QFile>
 #include <QFileInfo>
 #include <QPrintPreviewWidget>
@@ -259,6 +261,50 @@ TEST(PrintManagerPrint, ABusyPrinterOrAVetoPrintsNothingAndTheEventsFollowInOrde
     EXPECT_THROW(recorded.Manager.PrintOnPrinter(QStringLiteral("Laser")), Exception);
     EXPECT_EQ(recorded.Calls, QStringList({"before print", "off", "revision", "before elements",
                                            "on", "after print"}));
+}
+
+TEST(PrintManagerPrint, AnUnattendedPrintoutTakesThePrinterOfTheOptionsAndRaisesInPlaceOfBoxes) {
+    TPrinters printers;
+    TBoxTexts boxes;
+    TRecordedManager recorded;
+    TMainOptions* options = UMainOptions::MainOptions();
+    const QString before = options->PrintPrinter();
+    const auto restore = qScopeGuard([&] { options->SetPrintPrinter(before); });
+    const auto message = [&] {
+        try {
+            recorded.Manager.PrintUnattended();
+        } catch (const Exception& E) {
+            return E.Message();
+        }
+        return QString();
+    };
+    // Named in the options but not installed.
+    options->SetPrintPrinter(QStringLiteral("Fehlt"));
+    EXPECT_EQ(message(), QStringLiteral("Der Drucker \"Fehlt\" konnte nicht gefunden werden."));
+    EXPECT_TRUE(recorded.Calls.isEmpty());
+    // Still printing a printout of the program.
+    options->SetPrintPrinter(QStringLiteral("Laser"));
+    printers.Busy << QStringLiteral("Laser");
+    EXPECT_EQ(message(), QStringLiteral("Beim Drucken von Pumpe ist folgender Fehler "
+                                        "aufgetreten:\n\nDer Drucker ist nicht bereit."));
+    EXPECT_TRUE(recorded.Calls.isEmpty());
+    // Free, it is the printer selected; a printer that cannot start the job
+    // fails the printout, which raises, and printing comes back.
+    printers.Busy.clear();
+    EXPECT_TRUE(message().startsWith(
+        QStringLiteral("Beim Drucken von Pumpe ist folgender Fehler aufgetreten:\n\n")));
+    EXPECT_EQ(printers.Selected, QStringLiteral("Laser"));
+    EXPECT_EQ(recorded.Calls, QStringList({"before print", "off", "revision", "before elements",
+                                           "after elements", "on", "after print"}));
+    EXPECT_TRUE(boxes.Texts.isEmpty()) << boxes.Texts.join(u'\n').toStdString();
+    // The failed job leaves the program's printer free for the next one.
+    EXPECT_NE(MiscFunc::Printer().printerState(), QPrinter::Active);
+    // Neither the options nor the desktop name a printer.
+    if (QPrinterInfo::defaultPrinterName().isEmpty()) {
+        options->SetPrintPrinter(QString());
+        EXPECT_TRUE(message().startsWith(QStringLiteral("Es ist kein Drucker eingerichtet")));
+    }
+    EXPECT_TRUE(boxes.Texts.isEmpty());
 }
 
 TEST(PrintManagerPrint, PrintOnPrinterSelectsThePrinterForOnePrintoutOnly) {
@@ -538,7 +584,8 @@ TEST(PrintManagerCommands, ExportPdfAsksForTheFileAndOffersToOpenIt) {
     allowed = true;
     const QString target = dir.filePath(QStringLiteral("Ziel.pdf"));
     EXPECT_TRUE(manager.ExportPdf());
-    EXPECT_EQ(proposal, QStringLiteral("Pumpe.pdf"));
+    // Proposed where file dialogs start.
+    EXPECT_EQ(proposal, QDir(CommonDialogFolders::StartFolder()).filePath(QStringLiteral("Pumpe.pdf")));
     EXPECT_TRUE(Bytes(target).startsWith("%PDF-"));
     EXPECT_EQ(asked, QStringList(QStringLiteral("Moechten Sie das erzeugte PDF-Dokument jetzt oeffnen?")));
     EXPECT_TRUE(opened.isEmpty());

@@ -101,7 +101,7 @@ TEST(CalcPrintTable, ANarrowTableSpansThePrintableWidthThroughItsGaps) {
     EXPECT_GE(c->PaintRect.Right, rect.Right - 2);
 }
 
-TEST(CalcPrintTable, ColumnsShrinkFromTheLeftButNotBelowTenMillimetres) {
+TEST(CalcPrintTable, ColumnsShrinkFromTheLeftButNotBelowTenMillimetresAndTheirTextsWrap) {
     TTablePrint print;
     int32_t gap = 0;
     const QString wide = QStringLiteral("Eine sehr lange Zellenbeschriftung");
@@ -114,15 +114,35 @@ TEST(CalcPrintTable, ColumnsShrinkFromTheLeftButNotBelowTenMillimetres) {
         gap = P.CalcTextWidth(QStringLiteral(" "), P.Options()->FontLongCaption());
         P.PrintTable(table);
     });
+    // A text too long for its column wraps within it: its last line ends
+    // with the text's own last characters.
+    const auto lastLine = [&print](const QString& Text) -> const TLabelElement* {
+        const TLabelElement* found = nullptr;
+        for (const TLabelElement* label : Labels(print))
+            if (Text.endsWith(label->Text) &&
+                (!found || label->PaintRect.Top > found->PaintRect.Top))
+                found = label;
+        return found;
+    };
     std::vector<int32_t> lefts;
-    for (const QString& text : texts)
-        lefts.push_back(LeftOf(print, text));
+    for (const QString& text : texts) {
+        const TLabelElement* label = lastLine(text);
+        ASSERT_NE(label, nullptr) << text.toStdString();
+        lefts.push_back(label->PaintRect.Left);
+    }
     // The narrow leading column is not widened to the minimum.
     EXPECT_LT(lefts[1] - lefts[0], 10000);
     EXPECT_EQ(lefts[2] - lefts[1], 10000 + gap);
     EXPECT_EQ(lefts[3] - lefts[2], 10000 + gap);
     // The columns on the right keep more of their width.
     EXPECT_GT(lefts[6] - lefts[5], 10000 + gap);
+    // Every line fits the room its label has.
+    const QFont font = print.Options()->FontLongCaption();
+    for (const TLabelElement* label : Labels(print))
+        EXPECT_LE(print.CalcTextWidth(label->Text, font),
+                  label->PaintRect.Right - label->PaintRect.Left)
+            << label->Text.toStdString();
+    EXPECT_GT(lastLine(texts[1])->PaintRect.Top, LabelWithText(print, texts[0])->PaintRect.Top);
 }
 
 TEST(CalcPrintTable, DecimalCellsLineUpOnTheirSeparators) {

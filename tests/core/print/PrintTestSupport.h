@@ -79,6 +79,13 @@ template <class E> std::vector<TPlaced<E>> PlacedOf(const TCalcPrint& Print) {
     }
     return found;
 }
+// Every label of the composed pages.
+inline std::vector<const TLabelElement*> Labels(const TCalcPrint& Print) {
+    std::vector<const TLabelElement*> labels;
+    for (const auto& placed : PlacedOf<TLabelElement>(Print))
+        labels.push_back(placed.Element);
+    return labels;
+}
 // The earliest label with that text, or nullptr.
 inline const TLabelElement* LabelWithText(const TCalcPrint& Print, const QString& Text) {
     for (const auto& placed : PlacedOf<TLabelElement>(Print))

@@ -138,7 +138,8 @@ TEST_F(TemplateStoreTest, ShippedTemplatesAreReadAsPublicUntilTheMachineFolderHa
     const auto clean = qScopeGuard([&] {
         QFile::remove(shipped + onlyShipped + QStringLiteral(".adt"));
         QFile::remove(shipped + both + QStringLiteral(".ADT"));
-        if (!hadFolder) QDir().rmdir(shipped);
+        // The folder the test program names for the program's own goes too.
+        if (!hadFolder) QDir().rmpath(shipped);
     });
     Touch(fPublic + both + QStringLiteral(".adt"));
     Touch(fPublic + QStringLiteral("Tag.adt"));

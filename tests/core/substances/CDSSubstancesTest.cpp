@@ -912,8 +912,8 @@ TEST_F(SubstanceDatabase, WithoutLibrariesTheSpecialEnginesAreListedInactive) {
                 .arg(QString::fromLatin1(name))))
             << name;
     EXPECT_TRUE(boxes.Texts.isEmpty()) << boxes.Texts.join('\n').toStdString();
-    // The outside mixture libraries, which an installation does not have,
-    // are only noted: no box names them or their files.
+    // The natural-gas libraries, which this folder does not have, are only
+    // noted: no box names them or their files.
     for (const QString& text : std::as_const(boxes.EngineTexts))
         EXPECT_FALSE(text.contains(QStringLiteral("AGA8")) || text.contains(QStringLiteral("GERG")) ||
                      text.contains(QStringLiteral("aga8.CDS")) ||

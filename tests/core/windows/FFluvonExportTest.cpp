@@ -6,6 +6,7 @@
 #include "tests/core/framework/CalcFileTestDocument.h"
 
 #include "base/declarations/BasicClasses.h"
+#include "base/forms/CommonDialogFolders.h"
 #include "base/forms/YRKComCtrls.h"
 #include "base/hostedservice/FSaasPrepareMail.h"
 #include "base/hostedservice/Fluvon.SaaS.Configuration.h"
@@ -362,8 +363,9 @@ TEST(ModuleWindowPrintManager, PreviewAndPdfCommandsGoThroughTheirDialogs) {
     EXPECT_TRUE(window.GetCanPrintEnabled());
 
     window.FrameAction(QStringLiteral("ActionExportPDF"))->trigger();
-    EXPECT_EQ(window.Proposals, QStringList(QStringLiteral("Vorschau.pdf")))
-        << "cancelled: nothing written";
+    EXPECT_EQ(window.Proposals,
+              QStringList(QDir(CommonDialogFolders::StartFolder()).filePath(QStringLiteral("Vorschau.pdf"))))
+        << "cancelled: nothing written; proposed where file dialogs start";
     TBoxes boxes;
     window.PdfTarget = dir.filePath(QStringLiteral("ziel.pdf"));
     window.FrameAction(QStringLiteral("ActionExportPDF"))->trigger();

@@ -203,6 +203,29 @@ TEST_F(MainOptionsDialogTest, PrintersFallBackToTheDefaultPDFPrinterAndTheLockFo
     EXPECT_FALSE(dialog.GetOptions()->PDFLock());
 }
 
+TEST_F(MainOptionsDialogTest, ThePrinterOfPrintoutsWithoutDialogIsTheDesktopsDefaultOrOneNamed) {
+    Printers = {QStringLiteral("Laser B"), QStringLiteral("Laser A")};
+    TMainOptions options;
+    TFormMainOptions dialog;
+    dialog.SetOptions(&options);
+    QStringList entries;
+    for (int i = 0; i < dialog.ComboPrintPrinter->count(); ++i)
+        entries << dialog.ComboPrintPrinter->itemText(i);
+    EXPECT_EQ(entries, (QStringList{QStringLiteral("Standarddrucker des Systems"),
+                                    QStringLiteral("Laser A"), QStringLiteral("Laser B")}));
+    EXPECT_EQ(dialog.ComboPrintPrinter->currentIndex(), 0);
+    EXPECT_EQ(dialog.GetOptions()->PrintPrinter(), QString());
+    dialog.ComboPrintPrinter->setCurrentIndex(2);
+    EXPECT_EQ(dialog.GetOptions()->PrintPrinter(), QStringLiteral("Laser B"));
+    // A printer named once and gone since stays named until another is chosen.
+    options.SetPrintPrinter(QStringLiteral("Buero"));
+    dialog.SetOptions(&options);
+    EXPECT_EQ(dialog.ComboPrintPrinter->currentText(), QStringLiteral("Buero"));
+    EXPECT_EQ(dialog.GetOptions()->PrintPrinter(), QStringLiteral("Buero"));
+    dialog.ComboPrintPrinter->setCurrentIndex(0);
+    EXPECT_EQ(dialog.GetOptions()->PrintPrinter(), QString());
+}
+
 TEST_F(MainOptionsDialogTest, ColourRowsShowTheirDefaultsAndTheButtonsEditThem) {
     TMainOptions options;
     TFormMainOptions dialog;

@@ -510,6 +510,12 @@ TEST(SCMCVMixPhase, TheHiddenDocumentsSwitchTheirOutletLinks) {
 
 TEST(SCMCVMixPhase, TheLinksToTheHiddenDocumentsHoldTheirEntries) {
     TFixture f;
+    // The sheets' links but the outlet-resistor switch, which steers nothing
+    // in a two-phase document (it would switch the parts' resistors on).
+    const auto withoutResistors = [](QStringList In) {
+        EXPECT_EQ(In.removeAll(QStringLiteral("UseResistors|UseResistors")), 1);
+        return In;
+    };
     const struct {
         const char* Name;
         TCalcConnector* Link;
@@ -518,7 +524,7 @@ TEST(SCMCVMixPhase, TheLinksToTheHiddenDocumentsHoldTheirEntries) {
     } cases[] = {
         {"liquid",
          f.Doc->CalcConnectorLiquid(),
-         Sheet(LIQUID_IN),
+         withoutResistors(Sheet(LIQUID_IN)),
          Sheet("DaP DaP1 DiP DiP1 dh kvs tp tp1 xt_75 xtfunc xtRes zy_75 zyfunc zyRes fd+ fl2+ kc+ "
                "zy+ fk+ xt+ Fluidname RhoNRiM My Omega Pc RhoC M RhoN Ri Sg Tc Ts Tt Z1+"),
          Sheet("Cf+ cF2>cF2L Cf2Ap2>Cf2LAp2 Cf2Ap3>Cf2LAp3 Cf2ApX>Cf2LApX Dhv dhv2+ Formula H1 "
@@ -527,25 +533,25 @@ TEST(SCMCVMixPhase, TheLinksToTheHiddenDocumentsHoldTheirEntries) {
                "rho2Star>rho2Lv+ xFG>xFG2L+ fr+ Sigma+ SigmaP+ SigmaV+ SigmaI+ SigmaMR+ SigmaId+ "
                "SigmaCh+"),
          {},
-         {166, 55, 117, 0}},
+         {165, 55, 117, 0}},
         {"gas",
          f.Doc->CalcConnectorGas(),
-         Sheet(GAS_IN),
+         withoutResistors(Sheet(GAS_IN)),
          Sheet(GAS_IN_PUMPS),
          Sheet(GAS_OUT),
          {},
-         {159, 42, 68, 0}},
+         {158, 42, 68, 0}},
         {"vapour",
          f.Doc->CalcConnectorVapour(),
-         [] {
-             QStringList in = Sheet(GAS_IN);
+         [&] {
+             QStringList in = withoutResistors(Sheet(GAS_IN));
              in.removeAll(QStringLiteral("FluidnameV|Fluidname"));
              return in;
          }(),
          Sheet(GAS_IN_PUMPS " Fluidname Pc"),
          Sheet(GAS_OUT),
          Sheet("RhoNRiM M My Omega RhoC RhoN Ri Sg Tc Ts Tt Zc Zn Pv1+ Tv1+ Z1+ rho2>rho2lv+"),
-         {158, 44, 68, 29}},
+         {157, 44, 68, 29}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -1337,3 +1343,76 @@ TEST(SCMCVMixPhase, TheStepsTreatTheSingleItemsThatNowHaveTheNames) {
     EXPECT_TRUE(oldZ1->GetUtilized());
     EXPECT_FALSE(t2->GetOverruled());
 }
+
+namespace {
+
+// Two-phase flow is sized without outlet resistors: a new document has the
+// switch off and locked. Switched on all the same, alone or among other
+// values of a bulk set, the document and its hidden documents calculated
+// one another thousands of times, or until the stack overflowed: the switch
+// goes off again and the document calculates once, as often as another
+// change makes it calculate, with the values it had.
+TEST(SCMCVMixPhase, ResistorsSwitchedOnGoOffAndTheDocumentCalculatesOnce) {
+    for (const bool bulk : {false, true}) {
+        SCOPED_TRACE(bulk ? "among other values" : "alone");
+        TAirInWater f;
+        TMCMCvMixPhase* m = f.M();
+        f.P("p2")->SetValue(7.5L);
+        const int32_t change = f.Doc->GetCalcCounter();
+        ASSERT_GT(change, 0);
+        const Extended kv = f.P("kv")->GetValue();
+        ASSERT_TRUE(MathUtil::IsAvail(kv));
+        if (bulk) f.Doc->BeginSetValues();
+        m->UseResistors()->SetReadOnly(false);
+        m->UseResistors()->SetChecked(true);
+        if (bulk) {
+            f.P("QmVin")->SetValue(100);
+            f.Doc->EndSetValues();
+        }
+        EXPECT_LE(f.Doc->GetCalcCounter(), 2 * change);
+        EXPECT_FALSE(m->UseResistors()->GetChecked());
+        EXPECT_TRUE(m->UseResistors()->GetReadOnly());
+        EXPECT_FALSE(f.Liquid()->UseResistors()->GetChecked());
+        EXPECT_EQ(f.P("p2")->GetValue(), 7.5L);
+        EXPECT_NEAR(double(f.P("kv")->GetValue() / kv), 1, 1e-6);
+    }
+}
+
+// Two-phase flow is sized without outlet resistors: a new document has the
+// switch off and locked. A stored document with it on, in the document and
+// in its hidden liquid document (as a hand-edited file, or one of another
+// program version, has it), made the document and its hidden documents
+// calculate one another until the stack overflowed at open; it opens with
+// the resistors off and calculates as often as the same document without
+// them.
+TEST(SCMCVMixPhase, AStoredDocumentWithResistorsOnOpensWithThemOffAndCalculatesOnce) {
+    QTemporaryDir dir;
+    const QString plain = dir.filePath(QStringLiteral("plain.FVM"));
+    const QString resistors = dir.filePath(QStringLiteral("resistors.FVM"));
+    {
+        TAirInWater source;
+        ASSERT_TRUE(source.Doc->SaveToFile(plain, true));
+        // As a file written with the switch on has it: in the document and
+        // in its hidden liquid document.
+        TCalcSwitch* use = source.M()->UseResistors();
+        source.Doc->BeginSetValues();
+        use->SetReadOnly(false);
+        use->SetChecked(true);
+        source.Liquid()->UseResistors()->SetChecked(true);
+        source.Doc->EndSetValues();
+        ASSERT_TRUE(source.Doc->SaveToFile(resistors, true));
+    }
+    TFixture reference;
+    ASSERT_TRUE(reference.Doc->ReadFromFile(plain, true));
+    const int32_t plainCount = reference.Doc->GetCalcCounter();
+    TFixture target;
+    ASSERT_TRUE(target.Doc->ReadFromFile(resistors, true));
+    EXPECT_LE(target.Doc->GetCalcCounter(), 2 * plainCount);
+    EXPECT_FALSE(target.M()->UseResistors()->GetChecked());
+    EXPECT_TRUE(target.M()->UseResistors()->GetReadOnly());
+    EXPECT_FALSE(target.Doc->SCMLiquid()->MCMControlValves1()->UseResistors()->GetChecked());
+    EXPECT_FALSE(target.Doc->SCMVapour()->MCMControlValves1()->UseResistors()->GetChecked());
+    EXPECT_TRUE(MathUtil::IsAvail(target.P("kv")->GetValue()));
+}
+
+} // namespace

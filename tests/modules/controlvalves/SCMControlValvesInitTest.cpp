@@ -1,7 +1,9 @@
 // The control-valve document's noise, resistor, outlet-medium, selection-aid
 // and pressure-rating links, checked against the lists written out here one
 // by one, and the links and items its switches steer.
+#include "base/declarations/MathUtil.h"
 #include "core/framework/CompCalcLink.h"
+#include "core/framework/CompCalcLinkParameters.h"
 #include "core/substances/CMSubstances.h"
 #include "core/windows/UMainOptions.h"
 #include "modulebase/CCMAlphaLin.h"
@@ -511,11 +513,46 @@ TEST(SCMControlValvesInit, ANewDocumentEnablesTheLinksItStartsWith) {
     TCalcConnector* ln = d.Named(QStringLiteral("FCalcConnectorValveDatabaseLN"));
     auto* lowNoise = qobject_cast<TCustomCalcMultiSwitch*>(d.Item("LowNoiseDesign"));
     ASSERT_NE(lowNoise, nullptr);
+    // At option 0 from the start: the typical FL² and xFz come through.
+    EXPECT_TRUE(ln->GetEnabled());
     for (int option = lowNoise->GetLastIndex(); option >= 0; --option) {
         lowNoise->SetSwitchStatus(option);
         if (lowNoise->GetSwitchStatus() != option) continue;
         EXPECT_EQ(ln->GetEnabled(), option <= 3) << option;
     }
+}
+
+TEST(SCMControlValvesInit, EveryValveStyleWithoutADatabaseValveGivesItsTypicalFactors) {
+    TFixture f;
+    TDocument& d = *f.Document;
+    const auto value = [&](const char* Name) {
+        return qobject_cast<TCalcParameter*>(d.Item(Name))->GetValue();
+    };
+    // Each valve type with each of its trims, as the typical table of the
+    // style gives them (FL² and xT from the size where Kvs and DN are known).
+    const struct {
+        int Type;
+        const char* Details;
+    } types[] = {{vtGlobe, "GlobeType"},       {vtRotary, "RotaryType"},
+                 {vtButterfly, "ButterflyType"}, {vtBall, "BallValveType"},
+                 {vtAxial, "AxialType"}};
+    int styles = 0;
+    for (const auto& t : types) {
+        SetStatusOf(d.Item("ValveType"), t.Type);
+        auto* details = qobject_cast<TCustomCalcMultiSwitch*>(d.Item(t.Details));
+        ASSERT_NE(details, nullptr) << t.Details;
+        for (int detail = 0; detail <= details->GetLastIndex(); ++detail) {
+            details->SetSwitchStatus(detail);
+            if (details->GetSwitchStatus() != detail) continue;
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(t.Type).arg(detail).toStdString());
+            ++styles;
+            for (const char* name : {"fl2_75", "xt_75", "fd_75"}) {
+                const Extended v = value(name);
+                EXPECT_TRUE(MathUtil::IsAvail(v) && v > 0 && v <= 1) << name;
+            }
+        }
+    }
+    EXPECT_GE(styles, 24);
 }
 
 TEST(SCMControlValvesInit, UsingResistorsSwitchesTheFourResistorsAtOnce) {

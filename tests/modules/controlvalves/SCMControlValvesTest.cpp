@@ -771,6 +771,12 @@ void SetTypedInWater(TDocFixture& f, std::initializer_list<std::pair<const char*
         Enter(f.Main(name), value);
     for (const auto& [name, value] : More)
         Enter(f.Main(name), value);
+    // An entry equal to the style's typical value would leave that value
+    // looked up, and the size would change it: the factors are the user's.
+    for (const char* name : {"fl2_75", "Kc_75", "zy_75", "fd_75"})
+        if (auto* p = qobject_cast<TModifyParameter*>(f.Main(name));
+            p && p->GetInputState() != isUser)
+            p->ModifyValue(p->GetValue());
     d.EndSetValues();
 }
 
@@ -791,8 +797,11 @@ TEST(SCMControlValves, ThePointsValveFactorsFollowFromTheFactorsAtThreeQuarters)
                                              name == std::string("Re") ? "RE" : name))))
             << name;
     }
-    // At Kv/Kvs = 0.72 the factors stay near their values at 75 %.
-    EXPECT_NEAR(double(ValueOf(f.Main("fl2"))), 0.81, 0.02);
+    // At Kv/Kvs = 0.72 the factors stay near their values at 75 %, which
+    // are the typed-in ones (the fixture makes them the user's).
+    const Extended fl2at75 = ValueOf(f.Main("fl2_75"));
+    EXPECT_NEAR(double(fl2at75), 0.81, 1e-12);
+    EXPECT_NEAR(double(ValueOf(f.Main("fl2"))), double(fl2at75), 0.02);
     EXPECT_NEAR(double(ValueOf(f.Main("fd"))), 0.46, 0.05);
     const Extended zy = ValueOf(f.Main("zy"));
     EXPECT_GT(zy, 0);
@@ -805,7 +814,7 @@ TEST(SCMControlValves, ThePointsValveFactorsFollowFromTheFactorsAtThreeQuarters)
     ASSERT_TRUE(MathUtil::IsAvail(fd75c));
     const Extended atPoint = TCMValveDatabase::CalculateXfZ(
         ValueOf(f.Main("kv")), ValueOf(f.Main("fd")), ValueOf(f.Main("fl2")), vtGlobe);
-    const Extended at75 = TCMValveDatabase::CalculateXfZ(0.75L * 25, fd75c, 0.81L, vtGlobe);
+    const Extended at75 = TCMValveDatabase::CalculateXfZ(0.75L * 25, fd75c, fl2at75, vtGlobe);
     ASSERT_GT(atPoint, at75);
     EXPECT_NEAR(double(zy), double((atPoint + 0.5L - at75) * std::pow(0.6L, 0.125L)), 1E-9);
     // Re = N4·Fd·Q/(ν·√(C·FL))·(…)^0.25 is turbulent by far for water in DN 50.

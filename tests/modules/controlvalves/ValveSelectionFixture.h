@@ -76,6 +76,10 @@ struct TValveSelectionDatabase {
             set("KVS", v.Kvs);
             set("kv100m", v.Kvs);
             set("CharTypeID", v.CharTypeID);
+            // An xFz of their own above the x of 0.40 of the selection tests'
+            // water: the style's typical 0.36 would make it cavitate and ask
+            // for a larger size.
+            set("Z75", 0.5);
             if (v.MaxP.isValid()) set("max_p", v.MaxP);
             if (v.Ref1.isValid()) set("Ref1", v.Ref1);
             db.FOVBase->Post();

@@ -8,6 +8,7 @@
 #include "core/framework/CompCalcLinkItems.h"
 #include "core/framework/CompCalcLinkMessages.h"
 #include "core/framework/CompCalcLinkMultiSwitches.h"
+#include "core/framework/CompCalcLinkParamKinds.h"
 #include "core/framework/CompCalcLinkParameters.h"
 #include "core/framework/CompCalcLinkSwitches.h"
 #include "modules/controlvalves/MCMControlValves.h"
@@ -75,7 +76,9 @@ inline void SetStatus(TCustomSCM3ControlValves& D, const char* Name, int Value) 
         m->SetSwitchStatus(Value);
 }
 
-// Water at 20 °C from 10 to 6 bar, 36 t/h unless told: Kv 18.02.
+// Water at 20 °C from 14 to 10 bar, 36 t/h unless told: Kv 18.02, far
+// enough from the vapour pressure that the style's typical valve factors
+// see no cavitation (which would ask for a wider valve).
 struct TWaterDocument {
     explicit TWaterDocument(Extended Qm = 36000) {
         TCustomSCM3ControlValves& d = *Document;
@@ -87,8 +90,8 @@ struct TWaterDocument {
         SetStatus(d, "Phase", phLiquid);
         SetStatus(d, "ValveType", vtGlobe);
         SetValue(d, "t1", 20);
-        SetValue(d, "P1", 10);
-        SetValue(d, "p2", 6);
+        SetValue(d, "P1", 14);
+        SetValue(d, "p2", 10);
         SetValue(d, "qm", Qm);
         for (const auto& [name, value] : {std::pair{"Rho1", 998.2L}, std::pair{"Pv1", 0.02339L}})
             if (auto* p = qobject_cast<TCalcParameter*>(DocumentItem(d, name)))

@@ -331,7 +331,7 @@ TEST_F(ValveSelection, WithoutRequirementsTheSuggestionFiltersNoRating) {
     Form->SuggestValve();
     EXPECT_TRUE(Form->FpMax());
     EXPECT_TRUE(Form->FtMax());
-    EXPECT_NEAR(double(Form->VpMax()), 10, 1e-9);
+    EXPECT_NEAR(double(Form->VpMax()), 14, 1e-9);
     Form->SetSCM(nullptr);
 }
 

@@ -334,13 +334,13 @@ TEST(MCMRuptureDiscsCalculate, TheLimitsOfTheChecksAllowTheirTolerance) {
              m->P1()->SetValue(2);
              m->pu()->SetValue(2);
          },
-         904, "pu P1", true},
+         1809, "pu P1", true},
         {"relieving pressure above the back pressure",
          [](TMCMRuptureDiscs* m) {
              m->P1()->SetValue(2.01L);
              m->pu()->SetValue(2);
          },
-         904, "pu P1", false},
+         1809, "pu P1", false},
         {"temperature dependence of a graphite disc",
          [](TMCMRuptureDiscs* m) {
              m->tDependence()->SetChecked(true);

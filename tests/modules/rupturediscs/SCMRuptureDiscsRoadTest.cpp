@@ -21,6 +21,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 
 using MathUtil::IsAvail;
 using MathUtil::NA;
@@ -158,6 +159,43 @@ TEST(SCMRuptureDiscsRoad, ABackPressureCloseToTheInletPressureIsNeverLeftOut) {
         TRoad entered;
         entered.ApiExample1(NA(), c.pu, 33.89L, c.pu);
         EXPECT_NEAR(double(m->A0Calc()->GetValue() / entered.M()->A0Calc()->GetValue()), 1, 1e-9);
+    }
+}
+
+// No flow passes the disc against a back pressure that reaches its inlet
+// pressure: the area was sized as if 0.1 % of the inlet pressure drove the
+// flow (24 159 mm² beside a warning), now it is undefined beside an error
+// on both pressures. Just below the inlet pressure the disc is still sized.
+TEST(SCMRuptureDiscsRoad, NoAreaAgainstABackPressureAtOrAboveTheInletPressure) {
+    const struct {
+        const char* What;
+        Extended pu;
+        bool Sized;
+    } cases[] = {
+        {"above the inlet pressure", 13, false},
+        {"at the inlet pressure", 12, false},
+        {"just below it", 11.9L, true},
+    };
+    for (const auto& c : cases) {
+        for (const bool entered : {false, true}) {
+            SCOPED_TRACE(std::string(c.What) + (entered ? ", entered at the disc" : ""));
+            TRoad r;
+            r.ApiExample1(0.975L, entered ? c.pu : NA(), 12, c.pu);
+            TMCMRuptureDiscs* m = r.M();
+            EXPECT_EQ(IsAvail(m->A0Calc()->GetValue()), c.Sized)
+                << double(m->A0Calc()->GetValue());
+            EXPECT_EQ(IsAvail(m->d0Calc()->GetValue()), c.Sized);
+            for (TCalcItem* item :
+                 {static_cast<TCalcItem*>(m->pu()), static_cast<TCalcItem*>(m->P1())}) {
+                bool error = false;
+                for (int32_t i = 0; i < r.Container.GetMessageCount(); ++i) {
+                    const TCalcMessage* message = r.Container.GetMessageItem(i);
+                    if (message->GetNo() == 1809 && message->GetCalcItem() == item)
+                        error = message->GetMessageType() == cmCalculationError;
+                }
+                EXPECT_EQ(error, !c.Sized) << item->Name().toStdString();
+            }
+        }
     }
 }
 

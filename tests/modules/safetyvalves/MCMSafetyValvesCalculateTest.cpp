@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 using MathUtil::IsAvail;
 using MathUtil::IsNA;
@@ -589,6 +590,46 @@ TEST(MCMSafetyValvesCalculate, ApiExample2ThroughTheDocumentSizesForSubcriticalF
     EXPECT_NEAR(double(f.M()->A0Calc()->GetValue() / 4251.6L), 1, 1e-3)
         << double(f.M()->A0Calc()->GetValue()) << " " << f.Numbers().toStdString();
     EXPECT_EQ(f.M()->p0a()->GetValue(), 5.32L);
+}
+
+// No flow leaves the valve against a back pressure that reaches the
+// relieving pressure: the area was sized as if 0.1 % of the relieving
+// pressure drove the flow; now the area, the capacity and the coefficient
+// are undefined beside the errors on the pressures. Just below the
+// relieving pressure the valve is still sized.
+TEST(MCMSafetyValvesCalculate, NoAreaAgainstABackPressureAtOrAboveTheRelievingPressure) {
+    const struct {
+        const char* What;
+        Extended pu;
+        bool Sized;
+    } cases[] = {
+        {"above the relieving pressure", 13, false},
+        {"a hair above the relieving pressure", NA(), false},
+        {"below it", 6.50L, true},
+    };
+    for (const auto& c : cases) {
+        for (const bool entered : {false, true}) {
+            SCOPED_TRACE(std::string(c.What) + (entered ? ", entered at the valve" : ""));
+            TSafetyValveDocumentFixture f;
+            f.ApiExample1();
+            TMCMSafetyValves* m = f.M();
+            ASSERT_NEAR(double(m->P1()->GetValue()), 6.70, 1e-9);
+            const Extended pu = IsAvail(c.pu) ? c.pu : m->P1()->GetValue() * (1 + 1e-9L);
+            Enter(m->pu(), pu);
+            if (entered) Enter(m->p0a(), pu);
+            for (TCalcParameter* p : {m->A0Calc(), m->QmT(), m->AlphaWCalc()})
+                EXPECT_EQ(IsAvail(p->GetValue()), c.Sized)
+                    << p->Name().toStdString() << " " << double(p->GetValue());
+            bool error = false;
+            for (int32_t i = 0; i < f.Container.GetMessageCount(); ++i) {
+                const TCalcMessage* message = f.Container.GetMessageItem(i);
+                if (message->GetCalcItem() == m->p0a() &&
+                    message->GetMessageType() == cmCalculationError)
+                    error = true;
+            }
+            EXPECT_EQ(error, !c.Sized) << f.Numbers().toStdString();
+        }
+    }
 }
 
 } // namespace

@@ -85,7 +85,7 @@ TEST_F(CVWindowPages, TheWindowHasItsNinePagesBoundToTheDocument) {
         EXPECT_EQ(window->PageControlDialog->widget(i)->objectName(), sheets[i]);
     EXPECT_EQ(window->ActiveTabSheet(), window->cxTabSheetMain);
     // The grid of the operating data holds a cell for each point of p1.
-    for (const char* name : {"p1", "p12", "p13"})
+    for (const char* name : {"p1", "p1_2", "p1_3"})
         EXPECT_NE(window->GridOperatingData->findChild<QWidget*>(
                       window->GridOperatingData->GenControlName(QStringLiteral("CalcNumContainer"),
                                                                 QLatin1String(name))),

@@ -1,0 +1,128 @@
+// A client's property calculation of a natural gas of the composition store
+// (kinds 13 and 21): with one stored composition, the lines that name the
+// medium, the composition and the state are all taken, and density,
+// compressibility and isentropic exponent come from the natural-gas
+// libraries beside the program.
+#include "automation/CoClassCalculation.h"
+#include "automation/CoClassCalculationData.h"
+#include "automation/CoClassParameter.h"
+#include "base/declarations/BasicDecl.h"
+#include "base/forms/YRKComCtrls.h"
+#include "base/units/CalcTypes.h"
+#include "core/framework/CompCalcLinkDocument.h"
+#include "core/substances/CDSSubstances.h"
+#include "core/substances/dmAGA.h"
+#include "core/substances/uDLLList.h"
+#include "core/substances/uExtSubstances.h"
+#include "core/windows/UMainOptions.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <tuple>
+
+using CoClassCalculation::TCalculation;
+
+namespace {
+
+class NaturalGasCalculation : public ::testing::Test {
+protected:
+    void SetUp() override {
+        YRKComCtrls::SetMessageDlgHook([this](YRKComCtrls::TMessageDlgContent& Content) {
+            fMessages << Content.Text;
+            return mrOk;
+        });
+        uDLLList::DLLList()->SetLibraryFolder(QCoreApplication::applicationDirPath());
+        CDSSubstances::Initialize();
+        CDSSubstances::CDSSubstance()->InitializeExtSubstancesList();
+        ASSERT_TRUE(fDir.isValid());
+        const QString folder = fDir.path() + u'/';
+        TFilePermissions rights;
+        rights.Init(folder);
+        fSavedPublic = UMainOptions::MainOptions()->PermissionsPublic();
+        fSavedPrivate = UMainOptions::MainOptions()->PermissionsPrivate();
+        UMainOptions::MainOptions()->PermissionsPublic() = rights;
+        UMainOptions::MainOptions()->PermissionsPrivate() = rights;
+        ASSERT_TRUE(fStore.LoadFromFile(folder));
+        // The pipeline gas: methane 0.90, ethane 0.05, propane 0.02,
+        // nitrogen 0.02, carbon dioxide 0.01.
+        tAGAConcentration c;
+        c.SetC(AGAMethan, 0.90);
+        c.SetC(AGAEthan, 0.05);
+        c.SetC(AGAPropan, 0.02);
+        c.SetC(AGAStickstoff, 0.02);
+        c.SetC(AGAKohlendioxid, 0.01);
+        ASSERT_TRUE(fStore.InsertConcentration(QStringLiteral("Pipeline"), &c, false));
+        ASSERT_TRUE(fStore.SaveToFile());
+        fBefore = dmAGA::SetCDSAGA(&fStore);
+    }
+    void TearDown() override {
+        dmAGA::SetCDSAGA(fBefore);
+        UMainOptions::MainOptions()->PermissionsPublic() = fSavedPublic;
+        UMainOptions::MainOptions()->PermissionsPrivate() = fSavedPrivate;
+        YRKComCtrls::SetMessageDlgHook({});
+        EXPECT_TRUE(fMessages.isEmpty()) << fMessages.join(u'\n').toStdString();
+    }
+
+    // Density, Z and kappa of the calculation after the client's lines.
+    struct tValues {
+        double Rho, Z, Kappa;
+        QString Concentration;
+    };
+    tValues Calculate(TECalcKind Kind, const QString& Medium, const char* T, const char* P,
+                      const char* Rho, const char* Z, const char* Kappa) {
+        auto calculation = std::make_unique<TCalculation>(CalcTypes::CalcSCM(Kind), nullptr, nullptr);
+        TCalculationData* data = calculation->CalculationData();
+        data->SetMultipleParams(QStringLiteral("Fluidname\t%1\nConcentration\tPipeline\n%2\t15\n%3\t50")
+                                    .arg(Medium, QLatin1String(T), QLatin1String(P)));
+        auto value = [&](const char* Name) {
+            TParameter* p = data->ParamByName(QString::fromLatin1(Name));
+            EXPECT_NE(p, nullptr) << Name;
+            return p ? p->Invoke(QStringLiteral("Value"), QString(), {}).value(0).toDouble()
+                     : std::nan("");
+        };
+        TParameter* concentration = data->ParamByName(QStringLiteral("Concentration"));
+        const QString text = concentration ? concentration->Text() : QString();
+        return {value(Rho), value(Z), *Kappa ? value(Kappa) : std::nan(""), text};
+    }
+
+    QTemporaryDir fDir;
+    TFilePermissions fSavedPublic, fSavedPrivate;
+    TCDSAGA fStore;
+    TCDSAGA* fBefore = nullptr;
+    QStringList fMessages;
+};
+
+bool Near(double a, double b, double Relative) {
+    return std::isfinite(a) && std::isfinite(b) && std::fabs(a - b) <= Relative * std::fabs(b);
+}
+
+} // namespace
+
+TEST_F(NaturalGasCalculation, APropertyCalculationOfTheOnlyStoredCompositionGivesItsValues) {
+    // The substance-property calculation (kind 13) computes the isentropic
+    // exponent only for a consumer of it (a window's field), as for every
+    // medium; the thermodynamics calculation (kind 21) always.
+    for (const auto& [kind, t, p, rho, z, kappa] :
+         {std::tuple{ckSubstances, "t1", "p1", "Rho1", "Z1", ""},
+          std::tuple{ckRUB, "T", "P", "Rho", "Z", "kappa"}}) {
+        SCOPED_TRACE(int(kind));
+        const tValues aga = Calculate(kind, QStringLiteral("*Erdgas (AGA8)"), t, p, rho, z, kappa);
+        const tValues gerg =
+            Calculate(kind, QStringLiteral("*Stoffgemisch (GERG)"), t, p, rho, z, kappa);
+        for (const tValues& v : {aga, gerg}) {
+            EXPECT_EQ(v.Concentration, u"Pipeline");
+            EXPECT_TRUE(Near(v.Rho, 41.99, 1e-3)) << v.Rho;
+            EXPECT_TRUE(Near(v.Z, 0.886, 1e-3)) << v.Z;
+            if (*kappa) EXPECT_TRUE(Near(v.Kappa, 1.334, 1e-3)) << v.Kappa;
+        }
+        EXPECT_TRUE(Near(aga.Rho, gerg.Rho, 1e-3));
+        EXPECT_TRUE(Near(aga.Z, gerg.Z, 1e-3));
+        if (*kappa) EXPECT_TRUE(Near(aga.Kappa, gerg.Kappa, 1e-3));
+    }
+}
