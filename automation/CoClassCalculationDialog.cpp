@@ -24,6 +24,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -184,6 +185,23 @@ void TCalculationDialog::TriggerAction(const char* Name) const {
     if (QAction* action = RequireWindow()->FrameAction(QLatin1String(Name))) action->trigger();
 }
 
+void TCalculationDialog::ForThePerson(std::function<void(TFormFluvonMain&)> Action) const {
+    TFormFluvonMain* window = RequireWindow();
+    UCheckComServer::RequireSomeoneAtTheScreen();
+    const QPointer<TFormFluvonMain> target(window);
+    QTimer::singleShot(0, window, [target, Action = std::move(Action)] {
+        if (target) Action(*target);
+    });
+}
+
+void TCalculationDialog::TriggerForThePerson(const char* Name) const {
+    QPointer<QAction> action = RequireWindow()->FrameAction(QLatin1String(Name));
+    if (!action) return;
+    ForThePerson([action](TFormFluvonMain&) {
+        if (action) action->trigger();
+    });
+}
+
 bool TCalculationDialog::WantsEvents() const {
     return HasSink() && ComHelpfulClasses::ApplicationWantsEvents(Application());
 }
@@ -312,7 +330,7 @@ void TCalculationDialog::Hide() {
 
 void TCalculationDialog::PrintCalc(bool WantDialog) {
     if (WantDialog)
-        TriggerAction("ActionPrintDlg");
+        TriggerForThePerson("ActionPrintDlg");
     else
         RequireWindow()->PrintUnattended();
 }
@@ -381,28 +399,35 @@ void TCalculationDialog::SaveAsTemplate(const QString& FileName, bool IsPrivate)
 }
 
 void TCalculationDialog::SendMail(bool WantCalculation) {
-    TriggerAction(WantCalculation ? "ActionSendFile" : "ActionSendPDF");
+    // The mail is written and sent by the person at the screen.
+    TriggerForThePerson(WantCalculation ? "ActionSendFile" : "ActionSendPDF");
 }
 
 void TCalculationDialog::Preview(bool WantDialog) {
-    RequireWindow()->PreparedPrintManager()->Preview(WantDialog, QString());
+    // The preview is a window that waits for the person looking at it.
+    ForThePerson([WantDialog](TFormFluvonMain& Window) {
+        Window.PreparedPrintManager()->Preview(WantDialog, QString());
+    });
 }
 
 void TCalculationDialog::CalculationExport(const QString& Format) {
     TFormFluvonMain* window = RequireWindow();
+    // Every export asks where the file goes: the call answers, and the
+    // person at the screen answers the dialog.
     if (Format.compare(QStringLiteral("pdf"), Qt::CaseInsensitive) == 0) {
-        TriggerAction("ActionExportPDF");
+        TriggerForThePerson("ActionExportPDF");
         return;
     }
     // "xls" is the spreadsheet printout where the program carries one,
     // else the workbook template of the window's kind, as any other
-    // format's template; a format without one answers an error.
+    // format's template; a format without one answers an error at once.
     if (Format.compare(QStringLiteral("xls"), Qt::CaseInsensitive) == 0 &&
         QFile::exists(TFormFluvonMain::SpecialPrintResource(0))) {
-        TriggerAction("ActionExportExcel");
+        TriggerForThePerson("ActionExportExcel");
         return;
     }
-    window->ExportInFormat(Format);
+    const QString file = window->ExportFileOfFormat(Format);
+    ForThePerson([file](TFormFluvonMain& Window) { Window.DoFileExport(file, false); });
 }
 
 void TCalculationDialog::ModuleFunc(const QString& FuncName) {
@@ -508,11 +533,13 @@ void TCalculationDialog::AddMembers() {
         add(name, "", none([this](const QVariantList&) {
                 if (QAction* action = RequireWindow()->ActionNew) action->trigger();
             }));
-    add("PrintDialog", "", none([this](const QVariantList&) { TriggerAction("ActionPrintDlg"); }));
+    add("PrintDialog", "",
+        none([this](const QVariantList&) { TriggerForThePerson("ActionPrintDlg"); }));
     add("SelectCalculation", "v", none([this](const QVariantList& A) { SelectCalculation(A[0]); }));
     add("OpenDialog", "", none([this](const QVariantList&) {
-            UCheckComServer::RequireSomeoneToAsk();
-            if (QAction* action = RequireWindow()->ActionOpen) action->trigger();
+            ForThePerson([](TFormFluvonMain& Window) {
+                if (QAction* action = Window.ActionOpen) action->trigger();
+            });
         }));
     add("CloseCalculation", "bb",
         none([this](const QVariantList& A) { CloseCalculation(A[0].toBool(), A[1].toBool()); }));

@@ -114,6 +114,11 @@ private:
     QString ShownHolder() const;
     TFormFluvonMain* RequireWindow() const;
     void TriggerAction(const char* Name) const;
+    // A member that opens one of the window's dialogs for the person at the
+    // screen: the call answers first, and the dialog then waits for that
+    // person, not the client. Refused when nobody is there.
+    void ForThePerson(std::function<void(TFormFluvonMain&)> Action) const;
+    void TriggerForThePerson(const char* Name) const;
     bool WantsEvents() const;
     bool MuteExceptions() const;
 

@@ -2,8 +2,10 @@
 
 #include "automation/ComObj.h"
 #include "base/declarations/UCommandLineParam.h"
+#include "base/forms/UCheckComServer.h"
 #include "base/rtl/Translate.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -12,11 +14,13 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusServiceWatcher>
 #include <QDBusVariant>
+#include <QDialog>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QMessageBox>
 #include <QSaveFile>
 #include <QTimer>
 
@@ -81,6 +85,39 @@ QString Root() {
     return QString::fromLatin1(ComServ::cRootPath);
 }
 
+// Closes every modal dialog that a client's call shows, at once and as if
+// cancelled, and notes it for the call's answer: no call waits on a dialog
+// that nobody asked for. The members that a dialog would ask something of
+// refuse before they open one; this catches the rest.
+class TDialogRefusal : public QObject {
+public:
+    explicit TDialogRefusal(QObject* AOwner) : QObject(AOwner) {
+        if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (Event->type() != QEvent::Show || !UCheckComServer::InBusCall()) return false;
+        auto* dialog = qobject_cast<QDialog*>(Watched);
+        if (!dialog || !dialog->isWindow() || !dialog->isModal()) return false;
+        QString what = dialog->windowTitle();
+        if (auto* box = qobject_cast<QMessageBox*>(dialog))
+            what += (what.isEmpty() ? QString() : QStringLiteral(": ")) + box->text();
+        if (what.isEmpty()) what = QString::fromLatin1(dialog->metaObject()->className());
+        UCheckComServer::NoteRefusedDialog(what);
+        // The dialog's own loop is not running yet: the answer waits for it.
+        QMetaObject::invokeMethod(dialog, &QDialog::reject, Qt::QueuedConnection);
+        return false;
+    }
+};
+
+// The failure a call gets for the dialogs it showed.
+[[noreturn]] void RaiseRefusedDialogs(const QString& Dialogs) {
+    throw Exception(Rtl::Translate(QStringLiteral("Ein Aufruf eines Clients zeigt keinen Dialog; "
+                                                  "der Server hat ihn geschlossen:")) +
+                    u'\n' + Dialogs);
+}
+
 } // namespace
 
 namespace ComServ {
@@ -91,6 +128,9 @@ void RegisterFactory(const QString& ClassName, TAutoObjectCreator Creator) {
 
 QDBusMessage CallWithEventLoop(const QDBusConnection& Connection, const QDBusMessage& Call,
                                int32_t TimeoutMs) {
+    // While the answer is awaited, the loop serves the people at the screen
+    // and other calls: what they do runs for none of this call's client.
+    const UCheckComServer::TBusCallPause pause;
     const QDBusPendingCall pending = Connection.asyncCall(Call, TimeoutMs);
     // The watcher takes its place under the call's own lock: an answer that
     // came before still tells it, through this thread's loop.
@@ -134,6 +174,7 @@ TComServer::TComServer(const QDBusConnection& Connection, QObject* AOwner)
       fWatcher(new QDBusServiceWatcher(QString(), Connection,
                                        QDBusServiceWatcher::WatchForUnregistration, this)) {
     connect(fWatcher, &QDBusServiceWatcher::serviceUnregistered, this, &TComServer::ClientLeft);
+    new TDialogRefusal(this);
 }
 
 TComServer::~TComServer() {
@@ -384,7 +425,9 @@ void TComServer::CallFactory(const QDBusMessage& Message) {
         return;
     }
     try {
+        UCheckComServer::TBusCall call;
         TAutoObject* obj = CreateObject(Message.arguments().at(0).toString());
+        if (!call.RefusedDialogs().isEmpty()) RaiseRefusedDialogs(call.RefusedDialogs());
         Send(fConnection,
              Message.createReply(ToBus({QVariant::fromValue(obj)}, Message.service())));
     } catch (const std::exception& e) {
@@ -400,6 +443,7 @@ void TComServer::CallObject(TAutoObject* Obj, const QDBusMessage& Message) {
     const QString client = Message.service();
     const QVariantList args = Message.arguments();
     try {
+        UCheckComServer::TBusCall call;
         // Every member the library declares takes exactly its declared
         // arguments, the common ones answered here included.
         const bool objectMember =
@@ -442,6 +486,7 @@ void TComServer::CallObject(TAutoObject* Obj, const QDBusMessage& Message) {
         } else {
             out = Obj->Invoke(member, Message.signature(), args);
         }
+        if (!call.RefusedDialogs().isEmpty()) RaiseRefusedDialogs(call.RefusedDialogs());
         Send(fConnection, Message.createReply(ToBus(out, client)));
     } catch (const EAutoObjectCall& e) {
         SendError(fConnection, Message, e.ErrorName(), e.Message());

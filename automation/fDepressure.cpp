@@ -81,6 +81,8 @@ TFormMainDepressure::TFormMainDepressure(QWidget* AOwner) : TFormFluvonMain(AOwn
     }
     PlaceEstimationAction();
     SCMDepressure1->SetActive(true);
+    // What switching the document on set is the fresh document, no change of it.
+    SetDataChanged(false);
 }
 
 TFormMainDepressure::~TFormMainDepressure() {
@@ -97,8 +99,10 @@ const TClassInfo* TFormMainDepressure::ClassInfo() {
 
 void TFormMainDepressure::CreatePages() {
     using namespace UModuleWindowPages;
-    const QString caption = QStringLiteral("Behaelterentspannung");
-    TAutoAlignGroupBox* first = AddPage(*this, QStringLiteral("Medium und Behaelter"), caption);
+    // Each page's group bears the page's caption: one entry for both in the
+    // page tree, not the same text twice.
+    const QString firstCaption = QStringLiteral("Medium und Behaelter");
+    TAutoAlignGroupBox* first = AddPage(*this, firstCaption, firstCaption);
     AddItems(*this, AddGroup(first, QStringLiteral("Berechnungskopf")),
              {"Identifier", "Author", "WhenCreated", "Revisor", "WhenModified"});
     AddItems(*this, first, {"PulpeType"});
@@ -120,7 +124,8 @@ void TFormMainDepressure::CreatePages() {
     AddItems(*this, AddGroup(first, QStringLiteral("Behaelter 2")),
              {"atmosphere", "Vol2", "t2V2", "p2V2"});
 
-    TAutoAlignGroupBox* second = AddPage(*this, QStringLiteral("Ventil und Rohrleitung"), caption);
+    const QString secondCaption = QStringLiteral("Ventil und Rohrleitung");
+    TAutoAlignGroupBox* second = AddPage(*this, secondCaption, secondCaption);
     AddItems(*this, AddGroup(second, QStringLiteral("Ventil")),
              {"VManufacturer",
               "VSeries",

@@ -142,6 +142,15 @@ public:
         Call(fData, cPrefix + "ICalculationData", QStringLiteral("SetMultipleParams"), {Values});
     }
 
+    // kv's value alone, one call over the bus.
+    [[gnu::noinline]] double Kv() {
+        QVariant value =
+            Call(fKv, cPrefix + "IParameter", QStringLiteral("Value"), {}).arguments().value(0);
+        if (value.metaType() == QMetaType::fromType<QDBusVariant>())
+            value = value.value<QDBusVariant>().variant();
+        return value.toDouble();
+    }
+
 private:
     // The server runs on this thread and answers while the client waits.
     QDBusMessage Call(const QString& Path, const QString& Interface, const QString& Member,
@@ -225,6 +234,53 @@ void BM_AutomationBusSetMultipleParamsNoChange(benchmark::State& state) {
         state.SkipWithError("kv is not the liquid case's");
 }
 BENCHMARK(BM_AutomationBusSetMultipleParamsNoChange)
+    ->ArgName("program")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// A bulk set that changes one value, the flow, as one call over the bus: the
+// ten values with the flow taking turns. Argument: 0 the server in this
+// process, 1 the server program.
+void BM_AutomationBusSetMultipleParamsOneChange(benchmark::State& state) {
+    TBusClient client(state.range(0) != 0);
+    if (!client.Ready()) {
+        state.SkipWithError("no private session bus (dbus-daemon) or no server on it");
+        return;
+    }
+    const QString tenValues[2] = {AutomationTest::ControlValveTenValues(36000),
+                                  AutomationTest::ControlValveTenValues(30000)};
+    int toggle = 0;
+    for (auto _ : state) {
+        toggle = 1 - toggle;
+        client.Set(tenValues[toggle]);
+    }
+    client.Set(tenValues[0]);
+    const double first = client.Kv();
+    client.Set(tenValues[1]);
+    if (!AutomationTest::AreTenValuesKvs(first, client.Kv()))
+        state.SkipWithError("kv is not the liquid case's");
+}
+BENCHMARK(BM_AutomationBusSetMultipleParamsOneChange)
+    ->ArgName("program")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// The floor of a call over the bus: kv's value read, which calculates
+// nothing. Argument: 0 the server in this process, 1 the server program.
+void BM_AutomationBusValueRead(benchmark::State& state) {
+    TBusClient client(state.range(0) != 0);
+    if (!client.Ready()) {
+        state.SkipWithError("no private session bus (dbus-daemon) or no server on it");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(client.Kv());
+}
+BENCHMARK(BM_AutomationBusValueRead)
     ->ArgName("program")
     ->Arg(0)
     ->Arg(1)

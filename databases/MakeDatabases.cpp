@@ -8,8 +8,10 @@
 // row that does not read, stops the program with exit code 1 before anything
 // is written. Every message a data module raises counts as a failure too.
 #include "base/forms/YRKComCtrls.h"
+#include "base/forms/YRKProcs.h"
 #include "base/rtl/DBClient.h"
 #include "base/rtl/Exceptions.h"
+#include "base/text/StrFuncFiles.h"
 #include "core/database/CDS.h"
 #include "core/database/CDSPumpMotor.h"
 #include "core/database/DMAVActuator.h"
@@ -214,6 +216,40 @@ void FillPipeTables(const TTsv& Pipes, int32_t& dnId, int32_t& pnId) {
     }
 }
 
+// The sizes and ratings a valve record offers: every DN with the inch size
+// that stands for it (standard 3, both names), the PN designations
+// (standard 1) and the pressure classes (standard 2).
+void FillValveSizes(const QString& Folder) {
+    TDataModuleVDB* v = dmValveDB::DataModuleVDB();
+    const TTsv sizes = ReadTsv(QDir(Folder).filePath(QStringLiteral("valve-sizes.tsv")));
+    const int dnCol = sizes.Column(QStringLiteral("DN")), npsCol = sizes.Column(QStringLiteral("NPS"));
+    int32_t id = 0;
+    for (const QStringList& r : sizes.Rows) {
+        // "1 1/4": whole inches and a fraction.
+        double inch = 0;
+        for (const QString& part : r[npsCol].split(u' ', Qt::SkipEmptyParts)) {
+            const QStringList f = part.split(u'/');
+            inch += f.size() == 2 ? Number(f[0], QStringLiteral("NPS")) / Number(f[1], QStringLiteral("NPS"))
+                                  : Number(part, QStringLiteral("NPS"));
+        }
+        const double dn = Number(r[dnCol], QStringLiteral("DN"));
+        AddRow(v->FOVDNTable, {double(++id), 3.0, QStringLiteral("DN ") + r[dnCol], dn,
+                               SizeName(inch), inch * 25.4});
+    }
+    const TTsv ratings = ReadTsv(QDir(Folder).filePath(QStringLiteral("valve-ratings.tsv")));
+    const int stdCol = ratings.Column(QStringLiteral("standard")),
+              nameCol = ratings.Column(QStringLiteral("name")),
+              valueCol = ratings.Column(QStringLiteral("value"));
+    id = 0;
+    for (const QStringList& r : ratings.Rows) {
+        const double standard = Number(r[stdCol], QStringLiteral("standard"));
+        if (standard != 1 && standard != 2)
+            throw EShippedData(QStringLiteral("valve-ratings.tsv: standard %1").arg(r[stdCol]));
+        AddRow(v->FOVPNTable, {double(++id), r[nameCol], standard,
+                               Number(r[valueCol], QStringLiteral("value"))});
+    }
+}
+
 // The metric pipe classes: "DIN (veraltet)" and "EN (metrisch)", each a
 // pipe class of the system's own standard. A class's walls are its pressure
 // entries, named by the wall ("3,6 mm") and without a pressure; a size's inner
@@ -312,6 +348,9 @@ int main(int argc, char** argv) {
     });
     const QString source = args[1];
     const QString target = QDir(args[2]).absolutePath() + u'/';
+    // This program makes the shipped databases: for it their folder is no
+    // shipped one, which every other save refuses to write into.
+    StrFunc::SetProgramDataFolder(settings.filePath(QStringLiteral("program")));
     try {
         int32_t dnId = 0;
         int32_t pnId = 0;
@@ -320,6 +359,7 @@ int main(int argc, char** argv) {
         FillMetricPipes(ReadTsv(QDir(source).filePath(QStringLiteral("pipe-metric.tsv"))), dnId,
                         pnId);
         PlantData::FillLanguages();
+        FillValveSizes(source);
         PlantData::FillRoughness(source);
         PlantData::FillZeta(source);
         PlantData::FillMaterials(source);
@@ -340,6 +380,16 @@ int main(int argc, char** argv) {
                  DMElAct::DataModuleEActuator(), DMMatDB::DataModuleMatDB()})
             Save(module, target);
         PlantData::SavePumpMotors(target);
+        // The save log of each database of the release: the merger reads a
+        // release's date from it, and a release without one is refused.
+        for (IFQDataModule* module : std::initializer_list<IFQDataModule*>{
+                 DMActValve::DataModuleActValve(), dmValveDB::DataModuleVDB(),
+                 DMSiVDB::DataModuleSIVDB(), CDSSubstances::CDSSubstance(),
+                 dmFMDB::DataModuleFMDB(), cdsZeta::DataModuleZeta(),
+                 DMRuptureDiscsDB::DataModuleRuptureDiscsDB(), DMAVActuator::DataModuleAVActuator(),
+                 DMElAct::DataModuleEActuator(), DMMatDB::DataModuleMatDB(),
+                 static_cast<IFQDataModule*>(CDS::DataModuleMaterial())})
+            YRKProcs::SetTimeStampLog(target + module->GetSaveLogName());
         // The locks of the shared files are no part of the database.
         for (const QString& lock :
              QDir(target).entryList({QStringLiteral("*.lock")}, QDir::Files | QDir::Hidden))

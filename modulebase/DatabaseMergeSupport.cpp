@@ -1,6 +1,5 @@
 #include "modulebase/DatabaseMergeSupport.h"
 
-#include "base/forms/YRKProcs.h"
 #include "base/forms/fCustomProgress.h"
 #include "base/rtl/DBClient.h"
 #include "base/rtl/Exceptions.h"
@@ -61,8 +60,9 @@ QStringList CopySaveLogs(const QString& Source, const QString& Destination,
     QStringList failed;
     for (const QString& name : Names) {
         const QString from = Source + name;
-        YRKProcs::SetFileReadOnly(from, false);
-        // A read-only copy of an earlier release must not keep the old log.
+        // The release is only read: its save log keeps its read-only mark. A
+        // read-only log of an earlier release in the destination is replaced
+        // by a writable copy.
         if (!DBSaveLog::CopySaveLog(Source, Destination, name))
             failed << Rtl::Format(
                 Rtl::Translate(QStringLiteral("Die Datei %s wurde nicht kopiert.")), {from});

@@ -21,9 +21,13 @@
 #include "core/database/dmValveDB.h"
 #include "core/substances/CDSSubstances.h"
 #include "core/windows/dmLanguage.h"
+#include "base/forms/YRKProcs.h"
+#include "base/rtl/DBClient.h"
+#include "base/rtl/Classes.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -127,6 +131,12 @@ void TFormFluvonAutoDatabaseMerger::Run() {
     if (QFileInfo(fSourcePath).isDir()) {
         fLog->append(QStringLiteral("Source path: ") + fSourcePath);
         fLog->append(QStringLiteral(" "));
+        // A folder that carries no database at all is no release: each
+        // database then reports why it cannot be updated from it.
+        fReleaseCarriesAny = false;
+        for (const TDatabase& database : Databases())
+            if (IFQDataModule* module = database.Module())
+                fReleaseCarriesAny = fReleaseCarriesAny || ReleaseCarries(*module);
         for (const TDatabase& database : Databases())
             if (IFQDataModule* module = database.Module()) UpdateDatabase(*module);
     } else {
@@ -151,9 +161,51 @@ void TFormFluvonAutoDatabaseMerger::Run() {
     fLog.reset();
 }
 
+bool TFormFluvonAutoDatabaseMerger::ReleaseCarries(IFQDataModule& Module) const {
+    if (QFileInfo::exists(DBClient::TableFileName(fSourcePath, Module.GetSaveLogName())))
+        return true;
+    for (const QString& name : Module.GetCDSNames())
+        if (QFileInfo::exists(DBClient::TableFileName(fSourcePath, name))) return true;
+    return false;
+}
+
+void TFormFluvonAutoDatabaseMerger::TakeOverStaleLock(IFQDataModule& Module,
+                                                      const QString& Folder) {
+    if (Folder.isEmpty()) return;
+    const QString lockFile = StrFunc::MakeFilePath(Folder) + Module.GetLockFileName();
+    if (!QFileInfo(lockFile).isFile() || QFileInfo(lockFile).size() == 0) return;
+    // Held: a live program works in the folder, and the update says so.
+    const int32_t handle = YRKProcs::OpenFileLocked(lockFile);
+    if (handle < 0) return;
+    QFile file(lockFile);
+    QStringList holder;
+    if (file.open(QIODevice::ReadOnly))
+        holder = Rtl::AnsiDecode(file.readAll())
+                     .split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts);
+    file.close();
+    // Nobody holds it, yet it names a holder: a program that ended without
+    // letting go (a killed run). Its lock is taken over and removed.
+    fLog->append(QStringLiteral("    ") +
+                 Rtl::Format(Rtl::Translate(QStringLiteral(
+                                 "Die Sperre %s eines beendeten Programms (%s) wird uebernommen.")),
+                             {QDir::toNativeSeparators(lockFile), holder.join(QStringLiteral(", "))}));
+    QFile::remove(lockFile);
+    YRKProcs::ReleaseFileLock(handle);
+}
+
 void TFormFluvonAutoDatabaseMerger::UpdateDatabase(IFQDataModule& Module) {
     const QString folder = fDestPath.isEmpty() ? Module.GetDatabasePath() : fDestPath;
     fLog->append(Rtl::Format(QStringLiteral("%s: %s"), {Module.GetDatabaseName(), folder}));
+    // A release need not carry every database (the languages come with the
+    // program): the user's stays as it is.
+    if (fReleaseCarriesAny && !ReleaseCarries(Module)) {
+        fLog->append(QStringLiteral("    ") +
+                     Rtl::Format(Rtl::Translate(QStringLiteral(
+                                     "Die Lieferung enthaelt die %s nicht; sie bleibt unveraendert.")),
+                                 {Module.GetDatabaseName()}));
+        return;
+    }
+    TakeOverStaleLock(Module, folder);
     QString message;
     // Quiet: the reasons of a failure go into the message, not into a box.
     // The source is a folder, so no download client is involved.

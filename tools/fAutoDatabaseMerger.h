@@ -74,6 +74,11 @@ public:
 
 private:
     void UpdateDatabase(IFQDataModule& Module);
+    // Whether the release folder holds the database at all.
+    bool ReleaseCarries(IFQDataModule& Module) const;
+    // A lock file of the user's folder that names a holder nobody is any
+    // more (a run that was killed) is taken over and removed, with a log line.
+    void TakeOverStaleLock(IFQDataModule& Module, const QString& Folder);
     void AddError(const QString& Line);
     // Writes the log into the log folder; false when it cannot.
     bool SaveLog();
@@ -91,6 +96,8 @@ private:
     // Where the lines of the current run begin in the log.
     qsizetype fRunStart = 0;
     bool fErrors = false;
+    // The source folder carries at least one database of the list.
+    bool fReleaseCarriesAny = false;
     bool fHasRun = false;
     bool fLogWritten = false;
     QString fLogFileName;

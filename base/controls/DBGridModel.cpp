@@ -145,8 +145,11 @@ void TDBGridModel::ReadRows() {
     }
     const QScopedValueRollback<bool> reading(FReading, true);
     std::vector<TField*> fields;
-    for (int c = 0; c < ColumnCount(); ++c)
+    FBooleanColumns.clear();
+    for (int c = 0; c < ColumnCount(); ++c) {
         fields.push_back(ColumnField(c));
+        FBooleanColumns.push_back(fields.back() && fields.back()->DataType() == ftBoolean);
+    }
     const TBookmark current = dataSet->GetBookmark();
     dataSet->DisableControls();
     Rtl::TryFinally(
@@ -190,9 +193,20 @@ QVariant TDBGridModel::data(const QModelIndex& Index, int Role) const {
     const TColumn* column = Column(Index.column());
     switch (Role) {
     case Qt::DisplayRole:
-    case Qt::EditRole: {
+    case Qt::EditRole:
+    case Qt::CheckStateRole: {
         const QStringList& row = FRows[static_cast<std::size_t>(Index.row())];
-        return Index.column() < row.size() ? QVariant(row[Index.column()]) : QVariant();
+        const QString text = Index.column() < row.size() ? row[Index.column()] : QString();
+        const bool boolean = FBooleansChecked &&
+                             static_cast<std::size_t>(Index.column()) < FBooleanColumns.size() &&
+                             FBooleanColumns[static_cast<std::size_t>(Index.column())];
+        if (Role == Qt::CheckStateRole) {
+            if (!boolean || text.isEmpty()) return {};
+            return text.compare(u"True", Qt::CaseInsensitive) == 0 ? Qt::Checked : Qt::Unchecked;
+        }
+        // A boolean shows as its check box only.
+        if (boolean && Role == Qt::DisplayRole) return {};
+        return Index.column() < row.size() ? QVariant(text) : QVariant();
     }
     case Qt::FontRole:
         if (column && column->Bold) {

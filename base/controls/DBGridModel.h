@@ -58,6 +58,9 @@ public:
     // Reads the rows again (the cursor returns to its record); while a
     // record is edited the rows are read once it is posted or cancelled.
     void Refresh();
+    // Boolean fields shown as a check box (Qt::CheckStateRole) with no
+    // text, rather than as the field's "True" or "False" in no language.
+    void SetBooleansChecked(bool Value) { FBooleansChecked = Value; }
 
     int rowCount(const QModelIndex& Parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& Parent = QModelIndex()) const override;
@@ -92,6 +95,9 @@ private:
     QMetaObject::Connection FDestroyedConnection;
     std::vector<TColumn> FColumns;
     std::vector<QStringList> FRows;
+    // Per column: whether its field is a boolean one.
+    std::vector<bool> FBooleanColumns;
+    bool FBooleansChecked = false;
     QString FKeyFieldNames;
     // Set while the rows are read: the data set's own notices are not news.
     bool FReading = false;

@@ -419,8 +419,30 @@ int32_t TCustomFQNumEdit::CalcMinWidth(const QFont& Font, int32_t MaxLeftMargin,
     // digits alone: measured once for each, not again for every edit of a
     // window (the edits of a window share one font and a few formats, and
     // a text's width takes the whole shaping of its glyphs).
+    // What of the font a width depends on: what the font's key (its
+    // toString) is made of, read without building that text, which took
+    // longer than the rest of a window's look-ups here.
+    struct TFontKey {
+        QString Family;
+        QString StyleName;
+        qreal PointSize;
+        int32_t PixelSize;
+        int32_t StyleHint;
+        int32_t Weight;
+        int32_t Style;
+        int32_t Capitalization;
+        int32_t SpacingType;
+        qreal LetterSpacing;
+        qreal WordSpacing;
+        int32_t Stretch;
+        int32_t Strategy;
+        bool Underline;
+        bool StrikeOut;
+        bool FixedPitch;
+        bool operator==(const TFontKey&) const = default;
+    };
     struct TMeasured {
-        QString Font;
+        TFontKey Font;
         TNumberFormat Format;
         int32_t Digits;
         QChar Separator;
@@ -435,9 +457,23 @@ int32_t TCustomFQNumEdit::CalcMinWidth(const QFont& Font, int32_t MaxLeftMargin,
     const QChar separator = DecimalSeparator();
     const QFontMetrics fm(Font);
     const qreal dpi = fm.fontDpi();
-    // The font's key, made for such caches (a font itself is not kept past
-    // the application's font cache).
-    const QString key = Font.key();
+    // Not the font itself: a font is not kept past the application's font cache.
+    const TFontKey key{Font.family(),
+                       Font.styleName(),
+                       Font.pointSizeF(),
+                       Font.pixelSize(),
+                       int32_t(Font.styleHint()),
+                       int32_t(Font.weight()),
+                       int32_t(Font.style()),
+                       int32_t(Font.capitalization()),
+                       int32_t(Font.letterSpacingType()),
+                       Font.letterSpacing(),
+                       Font.wordSpacing(),
+                       Font.stretch(),
+                       int32_t(Font.styleStrategy()),
+                       Font.underline(),
+                       Font.strikeOut(),
+                       Font.fixedPitch()};
     int32_t w = -1;
     for (const TMeasured& m : measured)
         if (m.Format == format && m.Digits == digits && m.Separator == separator &&

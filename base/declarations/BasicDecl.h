@@ -822,7 +822,7 @@ inline constexpr const char16_t* cServiceReleasesURL =
 inline constexpr const char16_t* cDatabaseUpdatesURL =
     u"http://download.fluvon.example/11/Version/Fluvon Database Updates (en).htm";
 inline constexpr const char16_t* cVersionURL =
-    u"http://download.fluvon.example/11/Version/FLUVONInfo11.txt";
+    u"https://download.fluvon.example/11/Version/FLUVONInfo11.txt";
 inline constexpr const char16_t* cDatabaseURL = u"http://download.fluvon.example/11/Databases/";
 inline constexpr const char16_t* cCVDatabaseURL = u"http://download.fluvon.example/11/Databases/";
 inline constexpr const char16_t* cAVDatabaseURL =

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QString>
 #include <QWidget>
 
 #include <memory>
@@ -60,10 +61,55 @@ bool NobodyToAsk() {
     return true;
 }
 
-void RequireSomeoneToAsk() {
+namespace {
+
+// The innermost call of a client that runs now, on the main thread.
+TBusCall*& CurrentCall() {
+    static TBusCall* call = nullptr;
+    return call;
+}
+
+} // namespace
+
+TBusCall::TBusCall() : fOuter(CurrentCall()) {
+    CurrentCall() = this;
+}
+
+TBusCall::~TBusCall() {
+    CurrentCall() = fOuter;
+}
+
+TBusCallPause::TBusCallPause() : fCall(CurrentCall()) {
+    CurrentCall() = nullptr;
+}
+
+TBusCallPause::~TBusCallPause() {
+    CurrentCall() = fCall;
+}
+
+bool InBusCall() {
+    return CurrentCall() != nullptr;
+}
+
+void NoteRefusedDialog(const QString& Description) {
+    TBusCall* call = CurrentCall();
+    if (!call) return;
+    if (!call->fRefused.isEmpty()) call->fRefused += u'\n';
+    call->fRefused += Description;
+}
+
+void RequireSomeoneAtTheScreen() {
     if (NobodyToAsk())
         throw Exception(Rtl::Translate(
             QStringLiteral("Der Server zeigt kein Fenster: ein Dialog kann nicht gezeigt werden.")));
+}
+
+void RequireSomeoneToAsk() {
+    RequireSomeoneAtTheScreen();
+    if (InBusCall())
+        throw Exception(Rtl::Translate(
+            QStringLiteral("Ein Aufruf eines Clients zeigt keinen Dialog: bitte geben Sie mit, "
+                           "wonach er fragen wuerde (etwa einen gueltigen Dateinamen).")));
 }
 
 } // namespace UCheckComServer

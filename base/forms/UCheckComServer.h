@@ -2,6 +2,8 @@
 // while both hold, callers must not process window messages.
 #pragma once
 
+#include <QString>
+
 class QWidget;
 
 class TCheckComServer {
@@ -42,6 +44,44 @@ bool NobodyToAsk();
 // sign of a person to ask.
 void SetServerWindow(QWidget* Window);
 // Raises with the reason when nobody is there to answer a dialog.
+void RequireSomeoneAtTheScreen();
+// Raises with the reason when a dialog would wait for nobody or for a person
+// who did not ask for it: while an automation client's call runs (it must
+// give what a dialog would ask, a file name for one) or when nobody is there.
 void RequireSomeoneToAsk();
+
+// Marks the code that runs for a call of an automation client: no person
+// asked for it, so nothing of it may wait on a dialog. Calls nest.
+class TBusCall {
+public:
+    TBusCall();
+    ~TBusCall();
+    TBusCall(const TBusCall&) = delete;
+    TBusCall& operator=(const TBusCall&) = delete;
+    // The dialogs the call tried to show, which the server closed at once
+    // (their titles and texts, one a line); empty when there was none.
+    QString RefusedDialogs() const { return fRefused; }
+
+private:
+    friend void NoteRefusedDialog(const QString& Description);
+    TBusCall* fOuter;
+    QString fRefused;
+};
+// Lifts the mark while the server waits for a client's answer: the event
+// loop meanwhile serves the people at the screen and other calls.
+class TBusCallPause {
+public:
+    TBusCallPause();
+    ~TBusCallPause();
+    TBusCallPause(const TBusCallPause&) = delete;
+    TBusCallPause& operator=(const TBusCallPause&) = delete;
+
+private:
+    TBusCall* fCall;
+};
+// Whether the code running now runs for an automation client's call.
+bool InBusCall();
+// Records a dialog the current call tried to show (nothing outside a call).
+void NoteRefusedDialog(const QString& Description);
 
 } // namespace UCheckComServer

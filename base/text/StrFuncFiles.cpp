@@ -502,6 +502,29 @@ void SetProgramDataFolder(const QString& Folder) {
     ProgramDataFolder() = Folder.isEmpty() ? QString() : MakeFilePath(Folder);
 }
 
+namespace {
+
+QString ProgramFolder() {
+    return ProgramDataFolder().isEmpty() ? MakeFilePath(QCoreApplication::applicationDirPath())
+                                         : ProgramDataFolder();
+}
+
+} // namespace
+
+QString ShippedDataFolder() {
+    return ProgramFolder() + QStringLiteral("Data/");
+}
+
+bool IsShippedDataFolder(const QString& Folder) {
+    if (Folder.isEmpty()) return false;
+    // Compared as the disk has them: another spelling of the folder, a link
+    // to it or a path through ".." is the same folder.
+    const QString shipped = QFileInfo(ShippedDataFolder()).canonicalFilePath();
+    const QString folder = QFileInfo(Folder).canonicalFilePath();
+    if (shipped.isEmpty() || folder.isEmpty()) return false;
+    return folder == shipped || folder.startsWith(shipped + u'/');
+}
+
 bool GetDBPath(TFileDialogData& Dialog, QString& Path, bool AcceptDialogFolder, bool& UsedDefault,
                const QString& SubFolder, bool Wildcard, bool UseDefault) {
     UsedDefault = false;
@@ -522,9 +545,7 @@ bool GetDBPath(TFileDialogData& Dialog, QString& Path, bool AcceptDialogFolder, 
         } else {
             if (!UseDefault) return false;
             UsedDefault = true;
-            const QString program = ProgramDataFolder().isEmpty()
-                                        ? MakeFilePath(QCoreApplication::applicationDirPath())
-                                        : ProgramDataFolder();
+            const QString program = ProgramFolder();
             Path = program + (SubFolder.isEmpty() ? QStringLiteral("Data/") : SubFolder);
             result = existsIn(Path);
             Dialog.InitialDir = result ? Path : program;

@@ -151,5 +151,12 @@ bool GetDBPathNoDefault(TFileDialogData& Dialog, QString& Path, bool AcceptDialo
 // tests need a program without shipped databases names an empty one; an
 // empty name restores the program's folder.
 void SetProgramDataFolder(const QString& Folder);
+// The folder the default search of GetDBPath falls back on: "Data/" of the
+// program's folder, which holds the databases that ship with the program.
+QString ShippedDataFolder();
+// Whether Folder is that folder or lies below it. The shipped databases are a
+// source to read: nothing locks or saves into their folder, whichever way a
+// load reached it. False for an empty name and for a folder that does not exist.
+bool IsShippedDataFolder(const QString& Folder);
 
 } // namespace StrFunc

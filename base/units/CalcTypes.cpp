@@ -1,6 +1,7 @@
 #include "base/units/CalcTypes.h"
 
 #include "base/rtl/ClassRegistry.h"
+#include "base/rtl/Translate.h"
 
 #include <array>
 
@@ -96,6 +97,40 @@ constexpr TKindRow cKinds[cCalcKindCount] = {
      -1},
 };
 
+// The program's own names of the module captions, kind order, for the
+// captions that a dictionary does not translate.
+constexpr const char16_t* cGermanCaptions[cCalcKindCount] = {
+    u"Stellventil",
+    u"Restriktionsblende",
+    u"Wirkdruckgeber",
+    u"Rohrleitungskompensation",
+    u"Druckverlust",
+    u"Druckstoss",
+    u"Dimensionierung",
+    u"Stuetzweiten",
+    u"Rohrwanddicke",
+    u"Sicherheitsventil",
+    u"Behaelterentspannung",
+    u"Waermetauscher",
+    u"Stoffdatenberechnung",
+    u"Kurvenregression",
+    u"Kondensator",
+    u"Pumpenmotorleistung",
+    u"Antriebskraefte",
+    u"Dampfumformventil",
+    u"Stellventil mit Zweiphasenstroemung",
+    u"Werkstoffdatenberechnung",
+    u"Thermodynamik",
+    u"Berstscheibe",
+    u"Thermometerschutzrohr",
+    u"Fuellstand",
+    u"Automatisierte Armatur",
+    u"Einspritzkuehler",
+    u"Ueberstroemventil",
+    nullptr,
+    nullptr,
+};
+
 const TKindRow& Row(TECalcKind kind) {
     return cKinds[kind <= ckProConst ? kind : ckProConst];
 }
@@ -144,6 +179,18 @@ QString CalcFileExt(TECalcKind kind) {
 }
 QString CalcModuleCaption(TECalcKind kind) {
     return QString::fromLatin1(Row(kind).Caption);
+}
+QString ShownModuleCaption(const QString& Caption) {
+    const QString translated = Rtl::Translate(Caption);
+    if (translated != Caption) return translated;
+    for (int k = 0; k < cCalcKindCount; ++k)
+        if (cGermanCaptions[k] && Caption.compare(QLatin1String(cKinds[k].Caption),
+                                                  Qt::CaseInsensitive) == 0)
+            return QString::fromUtf16(cGermanCaptions[k]);
+    return translated;
+}
+QString ShownModuleCaption(TECalcKind kind) {
+    return ShownModuleCaption(CalcModuleCaption(kind));
 }
 QString CalcModuleCaptionHyphenation(TECalcKind kind) {
     return QString::fromLatin1(Row(kind).CaptionHyphenation);

@@ -25,6 +25,12 @@ QString CalcModuleCaption(TECalcKind kind);
 // The caption with "|" at every allowed line break.
 QString CalcModuleCaptionHyphenation(TECalcKind kind);
 QString CalcModuleDescription(TECalcKind kind);
+// The module caption as the person reads it: the dictionary's translation
+// of the caption, or without one the name in the program's own language
+// (German), as every other text of the program. Captions outside the table
+// are translated as they stand.
+QString ShownModuleCaption(const QString& Caption);
+QString ShownModuleCaption(TECalcKind kind);
 // -1 for kinds without an image.
 int32_t ImageIndexOfCalcKind(TECalcKind kind);
 int32_t ImageIndexOfCalcKindNew(TECalcKind kind);

@@ -488,6 +488,14 @@ bool TCalcNumContainer::UseCalcTextEdit() const {
     return item && !qobject_cast<const TCalcParameter*>(item);
 }
 
+namespace {
+// The field whose refresh of its editing state ran last on this thread: a
+// setter whose link reported the change itself, the field's refresh being
+// the last thing it did, need not refresh the field once more (a window's
+// fields refreshed two to three times each while they were bound).
+thread_local const TCalcNumContainer* tEditingChanged = nullptr;
+} // namespace
+
 void TCalcNumContainer::SetCalcSource(TCalcSource* Value) {
     if (Value == FCalcSource) return;
     if (FCalcSource) FCalcSource->OnFree()->Delete(this, &TCalcNumContainer::FQFreeNotify);
@@ -497,8 +505,9 @@ void TCalcNumContainer::SetCalcSource(TCalcSource* Value) {
     // the source's end first.
     FCalcSource = Value;
     if (Value) Value->OnFree()->Add(this, &TCalcNumContainer::FQFreeNotify);
+    tEditingChanged = nullptr;
     FCalcLink->SetCalcSource(Value);
-    EditingChange();
+    if (tEditingChanged != this) EditingChange();
     if (FCalcCheckBox) FCalcCheckBox->SetCalcSource(Value);
 }
 
@@ -692,6 +701,7 @@ void TCalcNumContainer::EditingChange(QObject*) {
     ReposAll();
     // A newly bound edit shows the item's current value at once.
     if (CalcItem()) DataChange();
+    tEditingChanged = this;
 }
 
 void TCalcNumContainer::RebuildUnits() {

@@ -23,6 +23,7 @@
 #include <QVariant>
 
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -30,8 +31,38 @@ namespace {
 constexpr const char* cItemNameProperties[] = {"CalcItemName", "CalcSwitchName",
                                                "CalcMultiSwitchName", "CalcParameterName"};
 
+// A property of the control's class, looked up once per class and name:
+// every refresh asks each control for its source and item several times,
+// and a look-up by name compares the name with every property of the class
+// and its bases (and making the property from its index walks them again).
+// Name is one of this file's literals: the key is its address.
+QMetaProperty PropertyOf(const QObject* Object, const char* Name) {
+    if (!Object) return QMetaProperty();
+    const QMetaObject* meta = Object->metaObject();
+    thread_local QHash<std::pair<const QMetaObject*, const char*>, QMetaProperty> properties;
+    const auto key = std::make_pair(meta, Name);
+    if (const auto found = properties.constFind(key); found != properties.cend())
+        return found.value();
+    const int index = meta->indexOfProperty(Name);
+    const QMetaProperty property = index < 0 ? QMetaProperty() : meta->property(index);
+    properties.insert(key, property);
+    return property;
+}
+
 bool HasProperty(const QObject* Object, const char* Name) {
-    return Object && Object->metaObject()->indexOfProperty(Name) >= 0;
+    return PropertyOf(Object, Name).isValid();
+}
+
+// The property's value; invalid where the class has none.
+QVariant ReadProperty(const QObject* Object, const char* Name) {
+    const QMetaProperty property = PropertyOf(Object, Name);
+    return property.isValid() ? property.read(Object) : QVariant();
+}
+
+// Written where the class has the property, as QObject::setProperty would.
+void WriteProperty(QObject* Object, const char* Name, const QVariant& Value) {
+    const QMetaProperty property = PropertyOf(Object, Name);
+    if (property.isValid()) property.write(Object, Value);
 }
 
 const char* ItemNameProperty(const QObject* Control) {
@@ -41,8 +72,9 @@ const char* ItemNameProperty(const QObject* Control) {
 }
 
 template <class T> T* ObjectProperty(const QObject* Object, const char* Name) {
-    if (!HasProperty(Object, Name)) return nullptr;
-    return qobject_cast<T*>(Object->property(Name).value<QObject*>());
+    const QMetaProperty property = PropertyOf(Object, Name);
+    if (!property.isValid()) return nullptr;
+    return qobject_cast<T*>(property.read(Object).value<QObject*>());
 }
 
 bool IsSwitch(const TCalcItem* Item) {
@@ -97,14 +129,13 @@ TCalcSource* CalcSourceOfControl(const QObject* Control) {
 }
 
 void SetCalcSourceOfControl(QObject* Control, TCalcSource* Source) {
-    if (HasProperty(Control, "CalcSource"))
-        Control->setProperty("CalcSource", QVariant::fromValue(Source));
+    WriteProperty(Control, "CalcSource", QVariant::fromValue(Source));
 }
 
 void SourceAndItemOfControl(const QObject* Control, TCalcSource*& Source, QString& ItemName) {
     Source = CalcSourceOfControl(Control);
     const char* name = ItemNameProperty(Control);
-    ItemName = name ? Control->property(name).toString() : QString();
+    ItemName = name ? ReadProperty(Control, name).toString() : QString();
 }
 
 QString ItemNameOfControl(const QObject* Control) {
@@ -115,7 +146,7 @@ QString ItemNameOfControl(const QObject* Control) {
 }
 
 void SetItemOfControl(QObject* Control, const QString& Name) {
-    if (const char* property = ItemNameProperty(Control)) Control->setProperty(property, Name);
+    if (const char* property = ItemNameProperty(Control)) WriteProperty(Control, property, Name);
 }
 
 TCalcItem* ItemOfControl(const QObject* Control) {
@@ -134,18 +165,17 @@ bool ControlHasItem(const QObject* Control) {
 
 TEDetailLevel DetailLevelOfControl(const QObject* Control) {
     if (!HasProperty(Control, "DetailLevel")) return dlHigh;
-    return Control->property("DetailLevel").value<TEDetailLevel>();
+    return ReadProperty(Control, "DetailLevel").value<TEDetailLevel>();
 }
 
 void SetDetailLevelOfControl(QObject* Control, TEDetailLevel Level) {
-    if (HasProperty(Control, "DetailLevel"))
-        Control->setProperty("DetailLevel", QVariant::fromValue(Level));
+    WriteProperty(Control, "DetailLevel", QVariant::fromValue(Level));
 }
 
 TInvisibleReason InvisibleReasonOfControl(const QObject* Control) {
     TInvisibleReason result;
     if (!HasProperty(Control, "InvisibleReason")) return result;
-    const auto reason = Control->property("InvisibleReason").value<TInvisibleReason>();
+    const auto reason = ReadProperty(Control, "InvisibleReason").value<TInvisibleReason>();
     if (reason.Contains(irInvisible)) result.Include(irInvisible);
     if (reason.Contains(irDisplayState)) result.Include(irDisplayState);
     if (reason.Contains(irDetailLevel)) {
@@ -322,8 +352,8 @@ TCalcRadioButton* RadioButtonOfControl(const QObject* Control) {
 void SetRadioButtonOfControl(QObject* Control, TCalcRadioButton* RadioButton) {
     if (auto* label = qobject_cast<TFQCalcLabel*>(Control))
         label->SetRadioButton(RadioButton);
-    else if (HasProperty(Control, "RadioButton"))
-        Control->setProperty("RadioButton", QVariant::fromValue(RadioButton));
+    else
+        WriteProperty(Control, "RadioButton", QVariant::fromValue(RadioButton));
 }
 
 QString RadioButtonCaption(const QObject* Control, bool Short) {
@@ -359,7 +389,7 @@ QString TitleOfControl(const QObject* Control) {
 
 void SetHintOfControl(QWidget* Control, TGlobalQuantityParams* /*Params*/) {
     if (!Control || !HasProperty(Control, "AutoHint")) return;
-    if (Control->property("AutoHint").value<TEAutoHint>() == ahNo) return;
+    if (ReadProperty(Control, "AutoHint").value<TEAutoHint>() == ahNo) return;
     TCalcItem* item = ItemOfControl(Control);
     if (!item) return;
     QString hint = TitleOfItem(item);
@@ -398,8 +428,7 @@ void ConnectFQDialogs(QObject* Owner, QWidget* Parent) {
     }
     const QList<QObject*> fields = Parent ? Parent->children() : Owner->findChildren<QObject*>();
     for (QObject* field : fields) {
-        if (!HasProperty(field, "DialogAutoConnect") ||
-            !field->property("DialogAutoConnect").toBool())
+        if (!ReadProperty(field, "DialogAutoConnect").toBool())
             continue;
         const QString name = ItemNameOfControl(field);
         if (TCalcValueDialog* dialog = named.value(name.toCaseFolded())) {

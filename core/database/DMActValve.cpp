@@ -112,6 +112,19 @@ TDataModuleActValve* DataModuleActValve() {
 
 } // namespace DMActValve
 
+const TFieldDefs& TDataModuleActValve::TorquesLayout() {
+    static const TFieldDefs d = DBLayouts::MakeFieldDefs(cFAVVTorques);
+    return d;
+}
+const TFieldDefs& TDataModuleActValve::StemMatLayout() {
+    static const TFieldDefs d = DBLayouts::MakeFieldDefs(cFAVVStemMat);
+    return d;
+}
+const TFieldDefs& TDataModuleActValve::ODCFLayout() {
+    static const TFieldDefs d = DBLayouts::MakeFieldDefs(cFAVODCF);
+    return d;
+}
+
 TDataModuleActValve::TDataModuleActValve(QObject* Owner)
     : TFQPlainDeviceDataModule(
           ActValveDescription(),
@@ -120,8 +133,7 @@ TDataModuleActValve::TDataModuleActValve(QObject* Owner)
     using namespace DBLayouts;
     // Component order: the table files follow it.
     FAVValve = DeclaredTable(new TClientDataSet(this), "FAVValve", DBLayouts::FAVValve());
-    FAVVTorques =
-        DeclaredTable(new TClientDataSet(this), "FAVVTorques", MakeFieldDefs(cFAVVTorques));
+    FAVVTorques = DeclaredTable(new TClientDataSet(this), "FAVVTorques", TorquesLayout());
     FAVVFlange = DeclaredTable(new TClientDataSet(this), "FAVVFlange", DBLayouts::FAVVFlange());
     FAVDNTable = DeclaredTable(new TYRKClientDataSet(this), "FAVDNTable", FOVDNTable(),
                                QStringLiteral("NominalDiameterId"));
@@ -132,9 +144,8 @@ TDataModuleActValve::TDataModuleActValve(QObject* Owner)
     FAVVSeries = DeclaredTable(new TClientDataSet(this), "FAVVSeries", DBLayouts::FAVVSeries());
     FAVVManufacturer =
         DeclaredTable(new TClientDataSet(this), "FAVVManufacturer", FAVManufacturer());
-    FAVVStemMat =
-        DeclaredTable(new TClientDataSet(this), "FAVVStemMat", MakeFieldDefs(cFAVVStemMat));
-    FAVODCF = DeclaredTable(new TClientDataSet(this), "FAVODCF", MakeFieldDefs(cFAVODCF));
+    FAVVStemMat = DeclaredTable(new TClientDataSet(this), "FAVVStemMat", StemMatLayout());
+    FAVODCF = DeclaredTable(new TClientDataSet(this), "FAVODCF", ODCFLayout());
     FAVVFlCross =
         DeclaredTable(new TClientDataSet(this), "FAVVFlCross", MakeFieldDefs(cFAVVFlCross));
 

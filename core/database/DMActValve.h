@@ -12,6 +12,7 @@
 #include <cstdint>
 
 class TClientDataSet;
+class TFieldDefs;
 class TMultiReadExclusiveWriteSynchronizer;
 class TYRKClientDataSet;
 
@@ -21,6 +22,12 @@ public:
     // Every instance shares ThreadSyncActValve.
     explicit TDataModuleActValve(QObject* Owner = nullptr);
     ~TDataModuleActValve() override;
+
+    // The layouts of the torque, stem-material and factor tables; the
+    // actuated-valve exchange data keeps the same ones.
+    static const TFieldDefs& TorquesLayout();
+    static const TFieldDefs& StemMatLayout();
+    static const TFieldDefs& ODCFLayout();
 
     // ---- Next free numbers (1 when the look fails) ----
     int32_t GetMaxValveID();

@@ -11,6 +11,8 @@
 #include "core/framework/UFormatSettingsSwitcher.h"
 #include "core/windows/dmLanguage.h"
 
+#include <QSet>
+
 #include <memory>
 #include <utility>
 
@@ -439,7 +441,23 @@ bool TDataModuleRuptureDiscsDB::DeleteRDOfSeries(int32_t ASeriesId, bool fAbort)
         table->SetFilter(filter);
         table->SetFiltered(true);
     }
-    const int total = RDRuptureDiscs->RecordCount() + 2 * RDMatCross->RecordCount();
+    // The series' discs: their material rows go with them, also those that
+    // carry no series number (or another one).
+    QSet<int32_t> discs;
+    for (RDRuptureDiscs->First(); !RDRuptureDiscs->Eof(); RDRuptureDiscs->Next())
+        discs.insert(RDRuptureDiscs->FieldByName(QStringLiteral("RDID"))->AsInteger());
+    const auto orphan = [this, &discs, ASeriesId] {
+        const TField* series = RDMatCross->FieldByName(cSeriesID);
+        const TField* disc = RDMatCross->FieldByName(QStringLiteral("RDID"));
+        return !disc->IsNull() && discs.contains(disc->AsInteger()) &&
+               (series->IsNull() || series->AsInteger() != ASeriesId);
+    };
+    int orphans = 0;
+    RDMatCross->SetFiltered(false);
+    for (RDMatCross->First(); !RDMatCross->Eof(); RDMatCross->Next())
+        if (orphan()) ++orphans;
+    RDMatCross->SetFiltered(true);
+    const int total = RDRuptureDiscs->RecordCount() + 2 * (RDMatCross->RecordCount() + orphans);
     int count = 0;
     bool canceled = false;
     const std::pair<TClientDataSet*, int> loops[] = {{RDRuptureDiscs, 1}, {RDMatCross, 2}};
@@ -448,6 +466,21 @@ bool TDataModuleRuptureDiscsDB::DeleteRDOfSeries(int32_t ASeriesId, bool fAbort)
             table->First();
             table->Delete();
             count += step;
+            if (progress) {
+                progress->SetProgress(Extended(count) / total);
+                canceled = progress->Canceled();
+            }
+        }
+    }
+    if (orphans > 0 && !canceled) {
+        RDMatCross->SetFiltered(false);
+        for (RDMatCross->First(); !canceled && !RDMatCross->Eof();) {
+            if (!orphan()) {
+                RDMatCross->Next();
+                continue;
+            }
+            RDMatCross->Delete();
+            count += 2;
             if (progress) {
                 progress->SetProgress(Extended(count) / total);
                 canceled = progress->Canceled();

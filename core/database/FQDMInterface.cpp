@@ -81,6 +81,17 @@ QString IncompleteDatabaseText(const QString& Head, const QString& FileName, con
     return text;
 }
 
+bool RefuseShippedFolder(const QString& Folder) {
+    if (!StrFunc::IsShippedDataFolder(Folder)) return false;
+    YRKComCtrls::YRKMessageDlg(
+        Rtl::Format(Rtl::Translate(QStringLiteral(
+                        "Der Ordner %s enthaelt die mitgelieferten Datenbanken und wird nicht "
+                        "ueberschrieben. Bitte speichern Sie in einem anderen Ordner.")),
+                    {Folder}),
+        mtError, {mbOK}, 0);
+    return true;
+}
+
 bool SaveTablesTogether(const std::vector<std::pair<TClientDataSet*, QString>>& Tables,
                         QString& Error, const std::vector<TClientDataSet*>& KeepChangeLogs) {
     std::vector<std::unique_ptr<TSaveFile>> files;
@@ -230,16 +241,22 @@ bool TFQDataModule::DoLoadDatabase(QString& APath, bool& cdsReadOnly, bool& NoDi
 
     TSyncWriteLocker lock(FSync);
     APath = StrFunc::MakeFilePath(folder);
-    cdsReadOnly = false;
+    // The shipped databases are read, never locked or saved into: opened
+    // from their folder, the database is read-only.
+    const bool shipped = StrFunc::IsShippedDataFolder(APath);
+    cdsReadOnly = shipped;
+    const bool lockIt = WantLock && !shipped;
     const QString previousLock = FLockPath;
     const QString newLock = APath + GetLockFileName();
-    if (WantLock) {
+    if (lockIt) {
         YRKProcs::GetAndSetLockDB(newLock, FLockPath, true, false, cdsReadOnly, FLockHandle);
         FLockPath = FLockHandle != -1 ? newLock : QString();
     }
     const bool loaded = LoadTables(APath);
     if (loaded || FDatabasePath.isEmpty()) FDatabasePath = APath;
-    if (!loaded && WantLock) {
+    // The folder held before is no longer the one open.
+    if (loaded && WantLock && shipped) Unlock();
+    if (!loaded && lockIt) {
         // Give the new folder back and hold the previous one again.
         bool readOnly = true;
         YRKProcs::GetAndSetLockDB(previousLock, FLockPath, false, true, readOnly, FLockHandle);
@@ -257,7 +274,7 @@ bool TFQDataModule::SaveDatabase(QString& APath, bool NoDialog, bool ParKelvo, b
     if (!APath.isEmpty()) FSaveDialog.FileName = StrFunc::MakeFilePath(APath) + GetMainCDSName();
     if (!(NoDialog && !APath.isEmpty()) && !FSaveDialog.Execute()) return false;
     const QString target = FolderOf(FSaveDialog.FileName);
-    if (target.isEmpty()) return false;
+    if (target.isEmpty() || FQDMInterface::RefuseShippedFolder(target)) return false;
 
     TSyncWriteLocker lock(FSync);
     APath = target;
@@ -356,7 +373,10 @@ TUserRecords CheckUserRecords(IFQDataModule& Module, const QString& Folder, QStr
     try {
         TClientDataSet table;
         table.LoadFromFile(file);
-        TField* field = table.FieldByName(flag);
+        // A main table without the flag column (the pipe classes) holds no
+        // records of the user.
+        TField* field = table.FindField(flag);
+        if (!field) return TUserRecords::None;
         for (table.First(); !table.Eof(); table.Next())
             if (field->AsString() == QLatin1String("U")) return TUserRecords::Some;
         return TUserRecords::None;
@@ -584,6 +604,9 @@ bool ReplaceDatabaseFiles(IFQDataModule& Module, QString& aMessage, const QStrin
             return false;
         }
         aMessage = UserExtendedText(Module);
+        // What the merge decided on its own (a valve kept without its size)
+        // goes into the log with the result.
+        if (!report.isEmpty()) aMessage += u'\r' + report;
         break;
     }
     }
@@ -732,6 +755,14 @@ teDBUpdateStatus UpdateDatabase(IFQDataModule& DataModule, const QString& Source
             return dbuError;
         }
         folder = StrFunc::MakeFilePath(folder);
+        // The release never replaces the databases that ship with the program.
+        if (StrFunc::IsShippedDataFolder(folder)) {
+            aMessage = UpdateFailedText(DataModule) + u'\r' +
+                       Rtl::Format(Rtl::Translate(QStringLiteral(
+                                       "Der Ordner %s enthaelt die mitgelieferten Datenbanken.")),
+                                   {folder});
+            return dbuError;
+        }
         const bool http = IsHttpSource(Source);
         QString source = Source;
         if (http && !source.endsWith(u'/')) source += u'/';

@@ -123,6 +123,11 @@ QString TransferFailedText();
 QString IncompleteDatabaseText(const QString& Head, const QString& FileName,
                                const QString& Reason = QString(), QChar Break = u'\r');
 
+// Whether Folder holds the databases that ship with the program
+// (StrFunc::IsShippedDataFolder); a save into it is then refused, with an
+// error box that says so. Every save of a database into a folder asks first.
+bool RefuseShippedFolder(const QString& Folder);
+
 // Writes every table to a temporary file beside its target, and only when
 // all were written replaces the targets one by one; when one cannot be
 // replaced, those replaced before it are put back, so that the folder holds

@@ -116,9 +116,12 @@ bool TFQSQLDataModule::DoLoadSQLDatabase(QString& APath, bool& cdsReadOnly, bool
         FCDSFuncs->SetLoadSuccessful(false);
         THourglass hourglass;
         APath = StrFunc::MakeFilePath(chosen);
-        cdsReadOnly = false;
+        // The shipped databases are read, never locked or saved into.
+        const bool shipped = StrFunc::IsShippedDataFolder(APath);
+        cdsReadOnly = shipped;
+        const bool lockIt = WantLock && !shipped;
         const QString oldLock = FFileHandleName;
-        if (WantLock) {
+        if (lockIt) {
             const QString newLock = APath + GetLockFileName();
             YRKProcs::GetAndSetLockDB(newLock, FFileHandleName, true, false, cdsReadOnly,
                                       FFileHandle);
@@ -131,7 +134,9 @@ bool TFQSQLDataModule::DoLoadSQLDatabase(QString& APath, bool& cdsReadOnly, bool
             result = false;
             failure = std::current_exception();
         }
-        if (!result && WantLock) {
+        // The folder held before is no longer the one open.
+        if (result && WantLock && shipped) Unlock();
+        if (!result && lockIt) {
             // The new lock file goes, the lock held before comes back.
             bool readOnly = true;
             YRKProcs::GetAndSetLockDB(oldLock, FFileHandleName, false, true, readOnly, FFileHandle);
@@ -162,6 +167,7 @@ bool TFQSQLDataModule::SaveSQLDatabase(QString& APath, bool NoDialog, bool ParKe
         return result;
     }
     if (!FCDSFuncs->SaveDialog(APath, noDialog, FDBFuncs->DBMode(), QString())) return false;
+    if (FQDMInterface::RefuseShippedFolder(APath)) return false;
     if (WantLock) {
         bool readOnly = true;
         const QString newLock = APath + GetLockFileName();

@@ -545,22 +545,27 @@ bool TDataModuleVDB::DoLoadValveDatabase(QString& APath, bool& cdsReadOnly, bool
                 fLoadingStarted = true;
                 APath = StrFunc::MakeFilePath(folder);
                 FImportPath = APath;
-                cdsReadOnly = false;
+                // The shipped databases are read, never locked or saved into.
+                const bool shipped = StrFunc::IsShippedDataFolder(APath);
+                cdsReadOnly = shipped;
+                const bool lockIt = WantLock && !shipped;
                 const QString previousLock = FLockHandle != -1 ? FLockPath : QString();
                 const QString newLock = APath + cLockName;
-                if (WantLock) {
+                if (lockIt) {
                     YRKProcs::GetAndSetLockDB(newLock, FLockPath, true, false, cdsReadOnly,
                                               FLockHandle);
                     FLockPath = FLockHandle != -1 ? newLock : QString();
                 }
-                result = LoadFiles(APath, NoPoints, ConvertIntoFQ7Format, WantLock, NoDialog);
+                result = LoadFiles(APath, NoPoints, ConvertIntoFQ7Format, lockIt, NoDialog);
                 if (result) {
                     DeleteManufacturerMinusOne();
                     MergeChangeLog();
                     FDatabasePath = APath;
+                    // The folder held before is no longer the one open.
+                    if (WantLock && shipped) Unlock();
                 } else {
                     restoreFolder();
-                    if (WantLock) {
+                    if (lockIt) {
                         bool readOnly = true;
                         YRKProcs::GetAndSetLockDB(previousLock, FLockPath, false, true, readOnly,
                                                   FLockHandle);
@@ -851,7 +856,9 @@ void TDataModuleVDB::Release1003Question(QString& APath, TLayout Layout, bool No
     const bool old = Layout != lyCurrent && GetFQ1003Format();
     if (!old && (Layout == lyCurrent || Layout == ly1006)) return;
     TModalResult answer = mrNo;
-    if (FDoNotCheck1003Format) {
+    // The shipped databases are converted in memory only: their folder is
+    // never saved into, so there is nothing to ask.
+    if (FDoNotCheck1003Format || StrFunc::IsShippedDataFolder(APath)) {
         answer = old ? mrCancel : mrNo;
     } else {
         answer = Box(T(QStringLiteral("Die gewaehlte Datenbank stammt von einer aelteren "
@@ -949,6 +956,10 @@ bool TDataModuleVDB::SaveValveDatabase(QString& APath, bool NoDialog, bool ParKe
     }
     QString path = APath;
     if (!FCDSFuncs->SaveDialog(path, noDialog, FDBFuncs->DBMode(), QString())) return false;
+    if (FQDMInterface::RefuseShippedFolder(path)) {
+        FDBFuncs->SetSaveResult(false);
+        return false;
+    }
     THourglass hourglass;
     if (WantLock) {
         bool readOnly = true;

@@ -30,6 +30,26 @@ inline bool StoreChanged(TCalcSet& Set, bool Differs, int32_t Index) {
     return StoreChanged(Set, true, Index);
 }
 
+// StoreNumber for a value a setter was given, which lies in memory as the
+// field does: told from the stored parts of both where they tell it, without
+// an extended operation (a new value mostly differs by far more than the
+// digits). Equal bits of a number (not NaN, infinite or unnormal) are equal.
+[[gnu::always_inline]] inline bool StoreGivenNumber(TCalcSet& Set, Extended& Field,
+                                                    const Extended& Value, int32_t Index) {
+    const auto pa = EqualDigits::detail::StoredParts(Field);
+    const auto pb = EqualDigits::detail::StoredParts(Value);
+    const uint16_t exponent = pa.SignExponent & 0x7FFF;
+    if (pa.Significand == pb.Significand && pa.SignExponent == pb.SignExponent &&
+        exponent != 0x7FFF && (exponent == 0 || (pa.Significand >> 63) != 0))
+        return false;
+    const int32_t digits = BasicDecl::cDigits();
+    const int stored = EqualDigits::detail::StoredAnswer(Field, Value, digits);
+    if (stored > 0 || (stored < 0 && EqualDigits::EqualOfValues(Field, Value, digits)))
+        return false;
+    Field = Value;
+    return StoreChanged(Set, true, Index);
+}
+
 // A temperature in °C, compared in kelvin.
 inline bool StoreTemperature(TCalcSet& Set, Extended& Field, Extended Value, int32_t Index) {
     if (MathUtil::EqualTemp(Field, Value, BasicDecl::cDigits())) return false;

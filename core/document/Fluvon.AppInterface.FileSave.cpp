@@ -1,7 +1,10 @@
 #include "core/document/Fluvon.AppInterface.FileSave.h"
 
 #include "base/declarations/FQExceptions.h"
+#include "base/forms/UCheckComServer.h"
 #include "base/forms/YRKComCtrls.h"
+#include "base/rtl/Exceptions.h"
+#include "base/rtl/Translate.h"
 #include "base/text/StrFuncFiles.h"
 #include "core/document/Fluvon.AppInterface.Factory.h"
 #include "core/document/fDifferentFilename.h"
@@ -133,6 +136,10 @@ QString TAppIntfFileSave::CheckDifferentFilenames(TFileSaveParameters& Parameter
 }
 
 bool TAppIntfFileSave::ExecuteSaveDialog(TFileSaveParameters& Parameters, QString& AFileName) {
+    // A client's call gives the file name: a dialog would wait for nobody.
+    if (!Parameters.Silent && UCheckComServer::InBusCall())
+        throw Exception(Rtl::Translate(
+            QStringLiteral("Es ist kein Dateiname angegeben und kein Dialog gewuenscht.")));
     if (!MayShowDialogs(Parameters)) return false;
     QFileDialog dialog(OwnerWidget(Parameters));
     dialog.setAcceptMode(QFileDialog::AcceptSave);

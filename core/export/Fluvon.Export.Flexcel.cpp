@@ -1,5 +1,6 @@
 #include "core/export/Fluvon.Export.Flexcel.h"
 
+#include "base/forms/UCheckComServer.h"
 #include "base/forms/YRKComCtrls.h"
 #include "base/forms/fCustomProgress.h"
 #include "base/rtl/FloatFormat.h"
@@ -50,6 +51,9 @@ bool OpenFile(const QString& AFileName) {
 
 // The filters of the dialog as "Text (*.ext)"; the chosen filter's index.
 bool RunSaveDialog(TFlexcelExpTemplate::TSaveDialogRequest& ARequest) {
+    // A continuous result is saved under a name the person chooses; a
+    // client's call has nobody to choose it.
+    UCheckComServer::RequireSomeoneToAsk();
     if (SaveDialogHook()) return SaveDialogHook()(ARequest);
     QString selected = ARequest.Filters.value(ARequest.FilterIndex);
     const QString name =

@@ -243,10 +243,15 @@ public:
     TWorkbook(const TWorkbook&) = delete;
     TWorkbook& operator=(const TWorkbook&) = delete;
 
-    // Reads a workbook; .xls files give sheet names and values only, .xlsm
-    // files their data (their macros are not read). Raises EExcelFile with
-    // the reason when the file cannot be read.
+    // Reads a workbook; .xls files give sheet names and values only, read by
+    // the helper program FluvonReadXls beside the program, .xlsm files their
+    // data (their macros are not read). Raises EExcelFile with the reason
+    // when the file cannot be read ("... kann nicht gelesen werden." for an
+    // .xls file that ends the helper).
     static std::unique_ptr<TWorkbook> Load(const QString& FileName);
+    // The program that reads .xls workbooks, for tests that stand in for it;
+    // empty gives FluvonReadXls beside the program again. Returns the one before.
+    static QString SetXlsReaderProgram(const QString& Program);
     // Writes an .xlsx workbook into a temporary file beside AFileName and
     // renames it into place, so that a failed save leaves an existing file
     // as it was. Raises EExcelFile with the reason.

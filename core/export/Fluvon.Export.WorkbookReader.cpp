@@ -1,20 +1,27 @@
 // Reading workbooks: .xlsx/.xlsm through QuaZip and QXmlStreamReader, .xls
-// through libfreexl (sheet names and values).
+// through the helper program FluvonReadXls over libfreexl (sheet names and
+// values).
 #include "core/export/Fluvon.Export.Workbook.h"
 
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 
-#include <freexl.h>
-
 #include <QColor>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QStringList>
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <utility>
 #include <vector>
 
 using namespace Fluvon::Export::Workbook;
@@ -644,59 +651,147 @@ void TWorkbookReader::ReadXlsx(TWorkbook& Book, const QString& FileName) {
     Book.FXfMap.clear();
 }
 
-void TWorkbookReader::ReadXls(TWorkbook& Book, const QString& FileName) {
-    const void* handle = nullptr;
-    if (freexl_open(QFile::encodeName(FileName).constData(), &handle) != FREEXL_OK || !handle)
-        throw EExcelFile(QStringLiteral("Die Datei ist keine lesbare Excel-97-2003-Arbeitsmappe."));
-    struct TClose {
-        const void* Handle;
-        ~TClose() { freexl_close(Handle); }
-    } close{handle};
-    unsigned int count = 0;
-    if (freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK || count == 0)
-        throw EExcelFile(QStringLiteral("Die Arbeitsmappe enthaelt kein Blatt."));
-    Book.FSheets.clear();
-    Book.FLegacy = true;
-    for (unsigned short s = 0; s < count; ++s) {
-        auto sheet = std::make_unique<TWorksheet>();
-        const char* name = nullptr;
-        if (freexl_get_worksheet_name(handle, s, &name) == FREEXL_OK && name)
-            sheet->Name = QString::fromUtf8(name);
-        if (freexl_select_active_worksheet(handle, s) != FREEXL_OK)
-            throw EExcelFile(QStringLiteral("Das Blatt kann nicht gelesen werden."));
-        unsigned int rows = 0;
-        unsigned short columns = 0;
-        if (freexl_worksheet_dimensions(handle, &rows, &columns) != FREEXL_OK)
-            throw EExcelFile(QStringLiteral("Das Blatt kann nicht gelesen werden."));
-        for (unsigned int r = 0; r < rows; ++r) {
-            for (unsigned short c = 0; c < columns; ++c) {
-                FreeXL_CellValue value;
-                if (freexl_get_cell_value(handle, r, c, &value) != FREEXL_OK) continue;
-                TCellValue cell;
-                switch (value.type) {
-                case FREEXL_CELL_INT:
-                    cell = TCellValue::OfNumber(value.value.int_value);
-                    break;
-                case FREEXL_CELL_DOUBLE:
-                    cell = TCellValue::OfNumber(value.value.double_value);
-                    break;
-                case FREEXL_CELL_TEXT:
-                case FREEXL_CELL_SST_TEXT:
-                case FREEXL_CELL_DATE:
-                case FREEXL_CELL_DATETIME:
-                case FREEXL_CELL_TIME:
-                    cell = TCellValue::OfText(QString::fromUtf8(value.value.text_value));
-                    break;
-                default:
-                    continue;
-                }
-                sheet->Rows[int32_t(r + 1)].Cells[int32_t(c + 1)].Value = cell;
-            }
-        }
-        Book.FSheets.push_back(std::move(sheet));
+namespace {
+
+// How long the helper may read one workbook before it counts as unreadable.
+constexpr int cXlsReadMs = 60000;
+
+// The values the helper program wrote, read with every length checked: a
+// helper that ended half-way leaves a short or broken output.
+class TXlsOutput {
+public:
+    explicit TXlsOutput(const QByteArray& Bytes) : fBytes(Bytes) {}
+    bool Signature() {
+        static const QByteArray cSignature("FLUVONXLS1");
+        if (!fBytes.startsWith(cSignature)) return false;
+        fAt = cSignature.size();
+        return true;
     }
+    bool U32(uint32_t& V) {
+        if (fBytes.size() - fAt < 4) return false;
+        V = 0;
+        for (int i = 3; i >= 0; --i)
+            V = (V << 8) | uint8_t(fBytes[fAt + i]);
+        fAt += 4;
+        return true;
+    }
+    bool Byte(uint8_t& V) {
+        if (fAt >= fBytes.size()) return false;
+        V = uint8_t(fBytes[fAt++]);
+        return true;
+    }
+    bool Number(double& V) {
+        uint32_t low = 0, high = 0;
+        if (!U32(low) || !U32(high)) return false;
+        const uint64_t bits = (uint64_t(high) << 32) | low;
+        std::memcpy(&V, &bits, sizeof V);
+        return true;
+    }
+    bool Text(QString& V) {
+        uint32_t n = 0;
+        if (!U32(n) || uint64_t(fBytes.size() - fAt) < n) return false;
+        V = QString::fromUtf8(fBytes.constData() + fAt, qsizetype(n));
+        fAt += n;
+        return true;
+    }
+    bool AtEnd() const { return fAt == fBytes.size(); }
+
+private:
+    const QByteArray& fBytes;
+    qsizetype fAt = 0;
+};
+
+QString& XlsReaderOverride() {
+    static QString program;
+    return program;
+}
+
+QString XlsReaderProgram() {
+    if (!XlsReaderOverride().isEmpty()) return XlsReaderOverride();
+    // Beside the program, whichever program imports.
+    const QString folder = QCoreApplication::instance()
+                               ? QCoreApplication::applicationDirPath()
+                               : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+    return QDir(folder).filePath(QStringLiteral("FluvonReadXls"));
+}
+
+} // namespace
+
+void TWorkbookReader::ReadXls(TWorkbook& Book, const QString& FileName) {
+    const QString unreadable =
+        QStringLiteral("Die Arbeitsmappe %1 kann nicht gelesen werden.").arg(FileName);
+    const QString program = XlsReaderProgram();
+    if (!QFileInfo(program).isExecutable())
+        throw EExcelFile(QStringLiteral("Excel-97-2003-Arbeitsmappen koennen nicht gelesen "
+                                        "werden: das Programm %1 fehlt.")
+                             .arg(program));
+    // Read in a process of its own: the library reads some damaged files
+    // beyond its buffers, which must end that process, not this one.
+    QProcess reader;
+    reader.setProcessChannelMode(QProcess::SeparateChannels);
+    reader.setStandardInputFile(QProcess::nullDevice());
+    reader.start(program, {QFileInfo(FileName).absoluteFilePath()});
+    if (!reader.waitForStarted()) throw EExcelFile(unreadable);
+    if (!reader.waitForFinished(cXlsReadMs)) {
+        reader.kill();
+        reader.waitForFinished();
+        throw EExcelFile(unreadable);
+    }
+    const QByteArray output = reader.readAllStandardOutput();
+    if (reader.exitStatus() != QProcess::NormalExit) throw EExcelFile(unreadable);
+    switch (reader.exitCode()) {
+    case 0:
+        break;
+    case 3:
+        throw EExcelFile(QStringLiteral("Die Datei ist keine lesbare Excel-97-2003-Arbeitsmappe."));
+    case 4:
+        throw EExcelFile(QStringLiteral("Die Arbeitsmappe enthaelt kein Blatt."));
+    case 5:
+        throw EExcelFile(QStringLiteral("Das Blatt kann nicht gelesen werden."));
+    default:
+        throw EExcelFile(unreadable);
+    }
+    TXlsOutput in(output);
+    uint32_t count = 0;
+    if (!in.Signature() || !in.U32(count) || count == 0)
+        throw EExcelFile(unreadable);
+    std::vector<std::unique_ptr<TWorksheet>> sheets;
+    for (uint32_t s = 0; s < count; ++s) {
+        auto sheet = std::make_unique<TWorksheet>();
+        uint32_t cells = 0;
+        if (!in.Text(sheet->Name) || !in.U32(cells)) throw EExcelFile(unreadable);
+        for (uint32_t i = 0; i < cells; ++i) {
+            uint32_t row = 0, column = 0;
+            uint8_t kind = 0;
+            if (!in.U32(row) || !in.U32(column) || !in.Byte(kind) || row >= uint32_t(INT32_MAX) ||
+                column >= uint32_t(INT32_MAX))
+                throw EExcelFile(unreadable);
+            TCellValue cell;
+            if (kind == 0) {
+                double number = 0;
+                if (!in.Number(number)) throw EExcelFile(unreadable);
+                cell = TCellValue::OfNumber(number);
+            } else if (kind == 1) {
+                QString text;
+                if (!in.Text(text)) throw EExcelFile(unreadable);
+                cell = TCellValue::OfText(text);
+            } else {
+                throw EExcelFile(unreadable);
+            }
+            sheet->Rows[int32_t(row + 1)].Cells[int32_t(column + 1)].Value = cell;
+        }
+        sheets.push_back(std::move(sheet));
+    }
+    if (!in.AtEnd()) throw EExcelFile(unreadable);
+    // Taken over only when the whole workbook was read.
+    Book.FSheets = std::move(sheets);
+    Book.FLegacy = true;
     // The library does not tell the active tab: the first sheet is active.
     Book.FActiveSheet = 1;
+}
+
+QString TWorkbook::SetXlsReaderProgram(const QString& Program) {
+    return std::exchange(XlsReaderOverride(), Program);
 }
 
 std::unique_ptr<TWorkbook> TWorkbook::Load(const QString& FileName) {

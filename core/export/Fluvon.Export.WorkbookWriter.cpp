@@ -9,6 +9,9 @@
 #include <xlsxwriter.h>
 
 #include <dlfcn.h>
+#include <elf.h>
+#include <link.h>
+#include <sys/mman.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -23,10 +26,118 @@ using namespace Fluvon::Export::Workbook;
 
 namespace {
 
-// The library, loaded with its own dependencies first: it writes its
-// archives with the system's minizip, whose function names the archive
-// library of the workbook reader exports too, with other arguments. Bound
-// the ordinary way, its calls would reach the reader's functions.
+// Binds every call that Library makes to a function Provider defines to
+// Provider's own, whatever the program's other libraries export under the
+// same names: the entries of Library's global offset table are written anew
+// (made writable for that, read-only again after). False with the reason
+// when the tables cannot be read.
+bool BindToProvider(void* Library, void* Provider, QString& Error) {
+    link_map* map = nullptr;
+    link_map* provider = nullptr;
+    if (dlinfo(Library, RTLD_DI_LINKMAP, &map) != 0 || !map || !map->l_ld ||
+        dlinfo(Provider, RTLD_DI_LINKMAP, &provider) != 0 || !provider || !provider->l_name) {
+        Error = QStringLiteral("libxlsxwriter: no link map");
+        return false;
+    }
+    const ElfW(Addr) base = map->l_addr;
+    // The loader may have relocated the table's addresses in place or not.
+    const auto at = [base](ElfW(Addr) A) { return A < base ? A + base : A; };
+    const ElfW(Sym)* symbols = nullptr;
+    const char* strings = nullptr;
+    const ElfW(Rela)* plt = nullptr;
+    size_t pltSize = 0;
+    const ElfW(Rela)* rela = nullptr;
+    size_t relaSize = 0;
+    for (const ElfW(Dyn)* d = map->l_ld; d->d_tag != DT_NULL; ++d) {
+        switch (d->d_tag) {
+        case DT_SYMTAB:
+            symbols = reinterpret_cast<const ElfW(Sym)*>(at(d->d_un.d_ptr));
+            break;
+        case DT_STRTAB:
+            strings = reinterpret_cast<const char*>(at(d->d_un.d_ptr));
+            break;
+        case DT_JMPREL:
+            plt = reinterpret_cast<const ElfW(Rela)*>(at(d->d_un.d_ptr));
+            break;
+        case DT_PLTRELSZ:
+            pltSize = d->d_un.d_val / sizeof(ElfW(Rela));
+            break;
+        case DT_RELA:
+            rela = reinterpret_cast<const ElfW(Rela)*>(at(d->d_un.d_ptr));
+            break;
+        case DT_RELASZ:
+            relaSize = d->d_un.d_val / sizeof(ElfW(Rela));
+            break;
+        default:
+            break;
+        }
+    }
+    if (!symbols || !strings) {
+        Error = QStringLiteral("libxlsxwriter: no symbol table");
+        return false;
+    }
+    // Whether Provider itself defines the function at that address.
+    const auto definedByProvider = [provider](void* Address) {
+        Dl_info info;
+        return dladdr(Address, &info) != 0 && info.dli_fname &&
+               std::strcmp(info.dli_fname, provider->l_name) == 0;
+    };
+    const long page = sysconf(_SC_PAGESIZE);
+    // The read-only part after relocation: pages there are made read-only
+    // again, others stay writable as the loader left them.
+    struct TRelro {
+        ElfW(Addr) Base;
+        ElfW(Addr) From = 0;
+        ElfW(Addr) To = 0;
+    } relro{base};
+    dl_iterate_phdr(
+        [](dl_phdr_info* Info, size_t, void* Data) {
+            auto* r = static_cast<TRelro*>(Data);
+            if (Info->dlpi_addr != r->Base) return 0;
+            for (int i = 0; i < Info->dlpi_phnum; ++i)
+                if (Info->dlpi_phdr[i].p_type == PT_GNU_RELRO) {
+                    r->From = Info->dlpi_addr + Info->dlpi_phdr[i].p_vaddr;
+                    r->To = r->From + Info->dlpi_phdr[i].p_memsz;
+                }
+            return 1;
+        },
+        &relro);
+    const auto rebind = [&](const ElfW(Rela)* Table, size_t Count) {
+        for (size_t i = 0; Table && i < Count; ++i) {
+            const ElfW(Rela)& r = Table[i];
+            const auto type = ELF64_R_TYPE(r.r_info);
+            if (type != R_X86_64_JUMP_SLOT && type != R_X86_64_GLOB_DAT) continue;
+            const ElfW(Sym)& symbol = symbols[ELF64_R_SYM(r.r_info)];
+            const auto kind = ELF64_ST_TYPE(symbol.st_info);
+            if (symbol.st_name == 0 || (kind != STT_FUNC && kind != STT_NOTYPE)) continue;
+            void* target = dlsym(Provider, strings + symbol.st_name);
+            if (!target || !definedByProvider(target)) continue;
+            auto* slot = reinterpret_cast<void**>(base + r.r_offset);
+            if (*slot == target) continue;
+            void* first = reinterpret_cast<void*>(uintptr_t(slot) & ~uintptr_t(page - 1));
+            if (mprotect(first, size_t(page), PROT_READ | PROT_WRITE) != 0) {
+                Error = QStringLiteral("libxlsxwriter: %1")
+                            .arg(QString::fromLocal8Bit(std::strerror(errno)));
+                return false;
+            }
+            *slot = target;
+            const auto address = ElfW(Addr)(first);
+            const bool readOnly = address >= (relro.From & ~ElfW(Addr)(page - 1)) &&
+                                  address + ElfW(Addr)(page) <= relro.To;
+            mprotect(first, size_t(page), readOnly ? PROT_READ : PROT_READ | PROT_WRITE);
+        }
+        return true;
+    };
+    return rebind(plt, pltSize) && rebind(rela, relaSize);
+}
+
+// The library, loaded among the program's libraries: it writes its archives
+// with the system's minizip, whose function names the archive library of the
+// workbook reader exports too, with other arguments. Bound the ordinary way,
+// its calls would reach the reader's functions, so they are bound to
+// minizip's own after loading, and so are minizip's calls among its own.
+// (Loading it with RTLD_DEEPBIND, its own dependencies first, is refused by
+// the sanitizers' run-time.)
 struct TXlsxWriterLibrary {
 #define FQ_LXW(Name) decltype(&::Name) Name = nullptr;
 #define FQ_LXW_FUNCTIONS                                                                           \
@@ -65,11 +176,21 @@ struct TXlsxWriterLibrary {
     TXlsxWriterLibrary() {
         void* handle = nullptr;
         for (const char* name : {"libxlsxwriter.so.4", "libxlsxwriter.so"})
-            if ((handle = dlopen(name, RTLD_NOW | RTLD_LOCAL | RTLD_DEEPBIND))) break;
+            if ((handle = dlopen(name, RTLD_NOW | RTLD_LOCAL))) break;
         if (!handle) {
             Error = QString::fromLocal8Bit(dlerror());
             return;
         }
+        // Its own dependency, already loaded with it.
+        void* minizip = dlopen("libminizip.so.1", RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
+        if (!minizip) {
+            Error = QString::fromLocal8Bit(dlerror());
+            return;
+        }
+        // Both the library's calls into minizip and minizip's calls among its
+        // own functions go to minizip.
+        if (!BindToProvider(handle, minizip, Error) || !BindToProvider(minizip, minizip, Error))
+            return;
         // Kept loaded for the life of the program.
         bool complete = true;
         auto bind = [handle, &complete](auto& Function, const char* Name) {

@@ -12,6 +12,7 @@
 #include "core/framework/CompCalcLinkConnectors.h"
 #include "core/framework/CompCalcLinkHistory.h"
 #include "core/framework/CompCalcLinkItems.h"
+#include "core/framework/CompCalcLinkMessages.h"
 #include "core/framework/CompCalcLinkSources.h"
 #include "core/framework/FQAdditionalData.h"
 #include "core/framework/KeptClassAnswers.h"
@@ -519,9 +520,31 @@ void TSuperCalcModule::DoAfterLastCalculate(bool Initializing) {
             // Each formula result refreshes the document in a bracket of its own;
             // the cycle's state is recorded once, when the closing bracket ends.
             if (FAdditionalDatas) FAdditionalDatas->CalcFormulas();
+            DropFailuresWaitingForInputs();
         },
         [&] { fUseHistory = useHistory; });
     if (AfterLastCalculate) AfterLastCalculate(this);
+}
+
+void TSuperCalcModule::DropFailuresWaitingForInputs() {
+    TCalcMessageContainer* container = GetCalcMessages();
+    if (!container) return;
+    // The catalogue's "§0 kann nicht berechnet werden."
+    constexpr int32_t cCannotBeCalculated = 103;
+    std::vector<TCalcMessage*> waiting;
+    bool inputsMissing = false;
+    for (int32_t i = 0; i < container->GetMessageCount(); ++i) {
+        TCalcMessage* message = container->GetMessageItem(i);
+        if (message->GetMessageType() == cmMissingParameter) inputsMissing = true;
+        if (message->GetNo() == cCannotBeCalculated && message->GetCalcItem() &&
+            message->GetCalcItem()->GetText().isEmpty())
+            waiting.push_back(message);
+    }
+    if (!inputsMissing || waiting.empty()) return;
+    container->BeginUpdate();
+    for (TCalcMessage* message : waiting)
+        container->RemoveCalcMessage(message);
+    container->EndUpdate(true);
 }
 
 void TSuperCalcModule::AdditionalDatasChange(QObject* /*Sender*/) {

@@ -162,7 +162,8 @@ public:
     void EndSetValues() override;
     virtual void ReAnimate();
     // The main module's hook (history off), the formulas of the additional
-    // data, then the AfterLastCalculate event.
+    // data, the results that wait for missing inputs taken off the message
+    // list, then the AfterLastCalculate event.
     void DoAfterLastCalculate(bool Initializing) override;
     virtual void DoBeforeFirstCalculate();
     void DoBeforeTranslate() override;
@@ -361,6 +362,10 @@ protected:
     // A field changed: the document refreshes inside one bracket, whose
     // outermost close evaluates the formulas.
     void AdditionalDatasChange(QObject* Sender);
+    // While the document lacks inputs the person has not given, the values
+    // that could not be calculated wait for them: the missing inputs are
+    // listed, the failures (message 103) are not.
+    void DropFailuresWaitingForInputs();
 
     // Owned documents, in ownership order: the children that are documents,
     // looked for again after the children change.

@@ -44,6 +44,9 @@
 #include <QWhatsThis>
 #include <QWheelEvent>
 #include <QtCharts/QChart>
+#include <QtCharts/QLineSeries>
+
+#include <algorithm>
 
 namespace {
 
@@ -655,6 +658,94 @@ void TFormCustomCurves::dxBarSubItemWindowsClick() {
 }
 
 // ---- zoom and the charts ----
+
+void TFormCustomCurves::SetUpTimeChart(TYRKChart* Chart) {
+    Chart->SetColor(0xFFFFFF);
+    Chart->SetRulerYValueInterpolation(true);
+    for (TYRKChartAxis* axis :
+         {Chart->LeftAxis(), Chart->BottomAxis(), Chart->RightAxis(), Chart->TopAxis()})
+        if (axis) axis->SetValuesFormat(QStringLiteral("#,##0.0##"));
+    Chart->BottomAxis()->setTitleText(QStringLiteral("t [s]"));
+}
+
+QLineSeries* TFormCustomCurves::AddLine(TYRKChart* Chart, const char* Name, const char* Title,
+                                        QColor Colour, int Width, Qt::PenStyle Style,
+                                        bool Right) {
+    auto* s = new QLineSeries(Chart);
+    s->setObjectName(QLatin1String(Name));
+    s->setName(QString::fromUtf8(Title));
+    QPen pen(Colour);
+    pen.setWidth(Width);
+    pen.setStyle(Style);
+    s->setPen(pen);
+    Chart->AddSeries(s, Right);
+    return s;
+}
+
+void TFormCustomCurves::ZoomOnRelease(TYRKChart* Chart, QObject* Watched, QEvent* Event,
+                                      const std::function<void()>& Zoom,
+                                      const std::function<void()>& UndoZoom) {
+    if (!Chart || Watched != Chart->viewport() || Event->type() != QEvent::MouseButtonRelease ||
+        !ZoomMode())
+        return;
+    const auto* mouse = static_cast<QMouseEvent*>(Event);
+    if (mouse->button() == Qt::LeftButton)
+        QMetaObject::invokeMethod(this, Zoom, Qt::QueuedConnection);
+    else if (mouse->button() == Qt::RightButton)
+        QMetaObject::invokeMethod(this, UndoZoom, Qt::QueuedConnection);
+}
+
+void TFormCustomCurves::MoveRulerByKey(int32_t Key, Qt::KeyboardModifiers Shift,
+                                       TYRKChart* Chart,
+                                       const std::function<Extended()>& Position,
+                                       const QLineSeries* Longest) {
+    switch (Key) {
+    case 0:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_End:
+    case Qt::Key_Home:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        break;
+    default:
+        return;
+    }
+    if (!FixedRuler()) SetFixedRuler(true);
+    const Extended at = Position();
+    Extended x = at < 0 ? Extended(0) : at;
+    Extended step = 1;
+    if (!Shift.testFlag(Qt::ShiftModifier)) {
+        // The largest x of the curve as drawn (display units); 0 without points.
+        double tMax = 0;
+        for (const QPointF& p : Longest->points()) tMax = std::max(tMax, p.x());
+        if (Chart->BottomAxis() && tMax > 0)
+            step = (Chart->BottomAxis()->Maximum() - Chart->BottomAxis()->Minimum()) / tMax;
+    }
+    if (Shift.testFlag(Qt::ControlModifier)) step /= 5;
+    switch (Key) {
+    case Qt::Key_End: x = 100; break;
+    case Qt::Key_Home: x = 0; break;
+    case Qt::Key_Left: x -= step; break;
+    case Qt::Key_Right: x += step; break;
+    default: break;
+    }
+    if (x < 0)
+        x = 100;
+    else if (x > 100)
+        x = 0;
+    SetRulerH(x);
+    if (Key == 0) ActualizeRulerValues();
+    DrawCrosses();
+}
+
+void TFormCustomCurves::RebindRulerWindow() {
+    if (!ShowRuler()) return;
+    TFormCustomCurves::SetShowRuler(false);
+    SetShowRuler(true);
+}
 
 void TFormCustomCurves::ConnectChart(TYRKChart* Chart) {
     if (!Chart || FCharts.contains(Chart)) return;

@@ -12,6 +12,7 @@
 #include "base/rtl/Extended.h"
 #include "core/windows/FFluvon.h"
 
+#include <QColor>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -23,6 +24,7 @@
 
 class QAction;
 class QComboBox;
+class QLineSeries;
 class QKeyEvent;
 class QMainWindow;
 class QMenu;
@@ -133,6 +135,29 @@ public:
     // Hands the chart's focus, active-curve, wheel and Shift events and its
     // popup menu to the window.
     void ConnectChart(TYRKChart* Chart);
+    // A chart of curves over time: white, the ruler reading between the
+    // points, every axis in "#,##0.0##", the time axis titled "t [s]".
+    static void SetUpTimeChart(TYRKChart* Chart);
+    // A curve of Chart (on the right axis with Right) drawn in Colour with a
+    // pen of Width and Style.
+    static QLineSeries* AddLine(TYRKChart* Chart, const char* Name, const char* Title,
+                                QColor Colour, int Width, Qt::PenStyle Style, bool Right);
+    // In zoom mode a release of the mouse on Chart's viewport zooms (left
+    // button) or undoes the zoom (right), once the event is handled.
+    void ZoomOnRelease(TYRKChart* Chart, QObject* Watched, QEvent* Event,
+                       const std::function<void()>& Zoom, const std::function<void()>& UndoZoom);
+    // The ruler keys of a time chart (the chart's own 0, Return, Enter, the
+    // page keys, Home, End and the arrows) fix the ruler at Position (in %
+    // of the chart; a negative one counts as 0) and move it: Home and End to
+    // the ends, the arrows by one time unit of the curve Longest's last time
+    // (by 1 % with Shift, a fifth with Ctrl) and past an end round to the
+    // other; 0 refreshes the ruler's values. Any other key does nothing.
+    void MoveRulerByKey(int32_t Key, Qt::KeyboardModifiers Shift, TYRKChart* Chart,
+                        const std::function<Extended()>& Position,
+                        const QLineSeries* Longest);
+    // A new characteristic shown: the open ruler window binds anew to its
+    // ruler module.
+    void RebindRulerWindow();
     void YRKChartEnter(TYRKChart* Chart);
     void YRKChartActiveCurveChanged(QObject* Sender);
     // True: the event is used up. In zoom mode the chart zooms.

@@ -379,7 +379,13 @@ void TCMSubstances::TakeDescription() {
             fM->IsNotLongerLookedUp();
         } else {
             fM->IsNotLongerCalculated(true, false);
-            if (!fM->GetIsTarget() || fM->GetIsDataTarget()) fM->AssignValue(d->M(), 8, false);
+            // A linked molar mass is the field the document shows for every
+            // medium (the main module's, which the molar-mass choice links
+            // in): it takes the database's value too, unless the person typed
+            // one there.
+            const bool typed = fM->GetInputState() == isUser && !fM->GetText().isEmpty();
+            if (!fM->GetIsTarget() || fM->GetIsDataTarget() || !typed)
+                fM->AssignValue(d->M(), 8, false);
         }
     }
 }

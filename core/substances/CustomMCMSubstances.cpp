@@ -295,11 +295,11 @@ TCustomMCMSubstances::TCustomMCMSubstances(QObject* AOwner) : TMainCalcModule(AO
     fRhoNL->SetShortCaption(QStringLiteral(u"ϱN,L"));
     fRho1->SetCaption(QStringLiteral(u"Betriebsdichte (t1,p1)"));
     fRho1->SetShortCaption(QStringLiteral(u"ϱ1"));
-    fRhoV->SetCaption(QStringLiteral(u"Siededichte (t1)"));
+    fRhoV->SetCaption(QStringLiteral(u"Taudichte (t1)"));
     fRhoV->SetShortCaption(QStringLiteral(u"ϱv"));
-    frhoVp->SetCaption(QStringLiteral(u"Siededichte (p1)"));
+    frhoVp->SetCaption(QStringLiteral(u"Taudichte (p1)"));
     frhoVp->SetShortCaption(QStringLiteral(u"ϱv"));
-    fRhoL->SetCaption(QStringLiteral(u"Taudichte (t1)"));
+    fRhoL->SetCaption(QStringLiteral(u"Siededichte (t1)"));
     fRhoL->SetShortCaption(QStringLiteral(u"ϱl"));
     fV1->SetCaption(QStringLiteral(u"Spezifisches Volumen (t1,p1)"));
     fV1->SetShortCaption(QStringLiteral(u"ψ"));

@@ -672,6 +672,9 @@ bool TFormSubstances::InitCalcComponents(TCalcSource* Source, bool ConnectContro
             if (skipped.contains(list[i])) continue;
             try {
                 tExtSubstances* engine = db->GetExtSubstance(i);
+                if (FForbidden.Contains(db->CheckExtSubstances(
+                        list[i], engine ? engine->GetCasNo() : QString(), !FOnlyRUB)))
+                    continue;
                 rows << QStringList{list[i], engine ? engine->GetFormula() : QString(),
                                     engine ? engine->GetCasNo() : QString(),
                                     QStringLiteral("K")};
@@ -691,6 +694,7 @@ bool TFormSubstances::InitCalcComponents(TCalcSource* Source, bool ConnectContro
                 const teSubstanceType type = db->CheckExtSubstances(list[i], cas, true);
                 if (type != stWater && type != stAir && type != stRUBochum && type != stNISTpure)
                     continue;
+                if (FForbidden.Contains(type)) continue;
                 fLibrarySubstances << QStringList{list[i], engine ? engine->GetFormula() : QString(),
                                                   cas};
             } catch (const std::exception&) {

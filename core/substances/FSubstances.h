@@ -71,6 +71,9 @@ public:
     void SetShowGERG(bool Value);
     bool ShowAGA() const { return FShowAGA; }
     void SetShowAGA(bool Value);
+    // The substances of these kinds are not offered (air for a medium that
+    // must be a liquid); set before InitCalcComponents.
+    void SetForbiddenSubstanceTypes(teForbiddenSubstanceTypes Value) { FForbidden = Value; }
     bool ShowGasMix() const { return FShowGasMix; }
     void SetShowGasMix(bool Value);
     bool ShowLiqMix() const { return FShowLiqMix; }
@@ -204,6 +207,7 @@ private:
     bool FHideSol = false;
     bool FShowGERG = true;
     bool FShowAGA = true;
+    teForbiddenSubstanceTypes FForbidden;
     bool FShowGasMix = true;
     bool FShowLiqMix = true;
     bool fUseDefaults = true;

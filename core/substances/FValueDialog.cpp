@@ -23,6 +23,12 @@ TFormValueDialog::~TFormValueDialog() {
         focused->clearFocus();
     for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         delete child;
+    if (FCalcSourceClone) {
+        FCalcSourceClone->OnAfterCalculate = nullptr;
+        FCalcSourceClone->OnAfterDataChange = nullptr;
+        if (auto* scm = qobject_cast<TSuperCalcModule*>(FCalcModuleClone.data()))
+            scm->RemoveScreenSource(FCalcSourceClone);
+    }
     delete FCalcSourceClone;
     FCalcSourceClone = nullptr;
     if (fUpdating && fCalcSource) fCalcSource->EndUpdate(true);
@@ -80,6 +86,11 @@ bool TFormValueDialog::InitCalcComponents(TCalcSource* Source, bool ConnectContr
             CalcSourceCloneAfterDataChange(Sender, Field);
         };
         FCalcSourceClone->SetLinkedCalcModule(module);
+        // Held with the window's sources while the document calculates: the
+        // dialog hears of a cycle once, when its results are final, not of
+        // every pass of the modules inside it.
+        if (auto* scm = qobject_cast<TSuperCalcModule*>(module))
+            scm->AddScreenSource(FCalcSourceClone);
         module->Calculate();
         return true;
     } catch (const std::exception&) {

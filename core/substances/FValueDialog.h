@@ -37,7 +37,8 @@ public:
     virtual bool InitCalcComponents(TCalcSource* Source, bool ConnectControls);
     // Remembers the document's class and takes its snapshot.
     virtual void StoreSCM(TSuperCalcModule* SCM);
-    // After every calculation seen through the dialog's source; empty here.
+    // After every calculation cycle of the document seen through the dialog's
+    // source (once a cycle, when its results are final); empty here.
     virtual void CalcSourceCloneAfterCalculate(QObject* Sender);
     // After a value of the module changed; empty here.
     virtual void CalcSourceCloneAfterDataChange(QObject* Sender, TCalcItem* Field);

@@ -32,12 +32,14 @@ const TEnumArray<tAGAItems, Extended> cAGA8MolMasses{{
     16.043, 28.013, 44.01, 30.069, 44.096, 58.122, 58.122, 72.149, 72.149, 86.177, 100.2, 114.23,
     128.26, 142.28, 2.0159, 31.999, 28.01, 18.015, 34.081, 4.0026, 39.948}};
 const TEnumArray<tAGAItems, Extended> cAGA8Z0C{{
-    0.997613, 0.999544, 0.993261, 0.990054, 0.978756, 0.95911, 0.964462, 0.918, 0.937, 0.892, 0.83,
-    0.742, 0.613, 0.434, 1.000613, 0.999032, 0.999336, 0.93, 0.989888, 1.000514, 0.999056}};
+    0.997613277L, 0.999543528L, 0.993260907L, 0.990054414L, 0.978755958L, 0.959109933L,
+    0.964461643L, 0.918L, 0.937L, 0.892L, 0.83L, 0.742L, 0.613L, 0.434L, 1.000612714L,
+    0.999031573L, 0.999335908L, 0.93L, 0.9898884L, 1.000514322L, 0.999055771L}};
 const TEnumArray<tAGAItems, Extended> cAGA8Z60F{{
-    0.998032, 0.999715, 0.994388, 0.991607, 0.982169, 0.966389, 0.970537, 0.937704, 0.948407,
-    0.913778, 0.867333, 0.804222, 0.713592, 0.589555, 1.000596, 0.999244, 0.999538, 0.945555,
-    0.991532, 1.000483, 0.999261}};
+    0.998032084L, 0.99971488L, 0.994388319L, 0.99160705L, 0.982169248L, 0.966388755L,
+    0.970536722L, 0.937703633L, 0.948407367L, 0.9137777L, 0.8673332L, 0.804222L, 0.713592233L,
+    0.589555L, 1.000595531L, 0.999244243L, 0.999537822L, 0.9455555L, 0.991532233L,
+    1.000483118L, 0.999260723L}};
 // clang-format on
 
 namespace {
@@ -770,6 +772,8 @@ bool TCDSAGA::SaveToFile() {
 
 bool TCDSAGA::SaveToFile(const QString& Folder) {
     TSyncWriteLocker lock(fLock);
+    // A store without a folder has nowhere to go: never the current folder.
+    if (Folder.trimmed().isEmpty()) return false;
     const QString fileName = DBClient::TableFileName(WithSeparator(Folder), cStoreFile);
     CompositionStore::SaveTable(*fAGA, fileName, rsSaveError());
     FDataChanged = false;

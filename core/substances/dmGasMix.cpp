@@ -593,6 +593,8 @@ bool TCDSMixture::SaveToFile() {
 
 bool TCDSMixture::SaveToFile(const QString& Folder) {
     TSyncWriteLocker lock(Lock());
+    // A store without a folder has nowhere to go: never the current folder.
+    if (Folder.trimmed().isEmpty()) return false;
     const QString fileName = DBClient::TableFileName(WithSeparator(Folder), FileName());
     CompositionStore::SaveTable(*fTable, fileName, rsSaveError());
     FDataChanged = false;

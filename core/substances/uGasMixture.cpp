@@ -769,18 +769,22 @@ Extended tCustomMixCalc::GetTv() {
     return fTv;
 }
 
-void tCustomMixCalc::CalculateEta() {
-    fEta = Rule([&] {
+Extended tCustomMixCalc::WilkeAverage(Extended (tMixtureComponent::*Get)() const) const {
+    return Rule([&] {
         if (fMixComponents.empty()) return NA();
         Extended sum = 0;
         for (std::size_t i = 0; i < Size(); ++i) {
             Extended denominator = 0;
             for (std::size_t j = 0; j < Size(); ++j)
                 denominator += Need(Component(j)->x()) * phi(i, j);
-            sum += Div(Need(Component(i)->x()) * Need(Component(i)->GetEta()), denominator);
+            sum += Div(Need(Component(i)->x()) * Need((Component(i)->*Get)()), denominator);
         }
         return sum;
     });
+}
+
+void tCustomMixCalc::CalculateEta() {
+    fEta = WilkeAverage(&tMixtureComponent::GetEta);
 }
 
 Extended tCustomMixCalc::Gettc() {
@@ -873,17 +877,7 @@ void tGasMixCalc::CalculateH() {
 }
 
 void tGasMixCalc::CalculateLambda() {
-    fLambda = Rule([&] {
-        if (fMixComponents.empty()) return NA();
-        Extended sum = 0;
-        for (std::size_t i = 0; i < Size(); ++i) {
-            Extended denominator = 0;
-            for (std::size_t j = 0; j < Size(); ++j)
-                denominator += Need(Component(j)->x()) * phi(i, j);
-            sum += Div(Need(Component(i)->x()) * Need(Component(i)->GetLambda()), denominator);
-        }
-        return sum;
-    });
+    fLambda = WilkeAverage(&tMixtureComponent::GetLambda);
 }
 
 void tGasMixCalc::CalculateS() {
@@ -1286,48 +1280,39 @@ void tCustomMixture::SetMixture(const tCustomMixCalc* Value) {
     DoOnResultsChange(this);
 }
 
-void tCustomMixture::SetT(Extended Value) {
-    if (MathUtil::EqualTemp(Value, fT, BasicDecl::cDigits())) return;
-    fT = Value;
-    fMixture->Sett(Value);
-    if (fRefPropMix) fRefPropMix->SetT(Value);
-    InputChanged(mxT);
+void tCustomMixture::SetState(Extended Value, Extended& Field, bool Temperature, int32_t Index,
+                              void (tCustomMixCalc::*ToMixture)(Extended),
+                              void (tRefPropMix::*ToRefProp)(Extended)) {
+    if (Temperature ? MathUtil::EqualTemp(Value, Field, BasicDecl::cDigits())
+                    : MathUtil::Equal(Value, Field, BasicDecl::cDigits()))
+        return;
+    Field = Value;
+    (fMixture->*ToMixture)(Value);
+    if (fRefPropMix && ToRefProp) (fRefPropMix->*ToRefProp)(Value);
+    InputChanged(Index);
     DoOnResultsChange(this);
+}
+
+void tCustomMixture::SetT(Extended Value) {
+    SetState(Value, fT, true, mxT, &tCustomMixCalc::Sett, &tRefPropMix::SetT);
 }
 
 void tCustomMixture::SetP(Extended Value) {
-    if (MathUtil::Equal(Value, fP, BasicDecl::cDigits())) return;
-    fP = Value;
-    fMixture->Setp(Value);
-    if (fRefPropMix) fRefPropMix->SetP(Value);
-    InputChanged(mxP);
-    DoOnResultsChange(this);
+    SetState(Value, fP, false, mxP, &tCustomMixCalc::Setp, &tRefPropMix::SetP);
 }
 
 void tCustomMixture::SetPN0(Extended Value) {
-    if (MathUtil::Equal(Value, fPN0, BasicDecl::cDigits())) return;
-    fPN0 = Value;
-    fMixture->SetPN0(Value);
-    if (fRefPropMix) fRefPropMix->SetPN0(Value);
-    InputChanged(mxPN0);
-    DoOnResultsChange(this);
+    SetState(Value, fPN0, false, mxPN0, &tCustomMixCalc::SetPN0, &tRefPropMix::SetPN0);
 }
 
 void tCustomMixture::SetTN0(Extended Value) {
-    if (MathUtil::Equal(Value, fTN0, BasicDecl::cDigits())) return;
-    fTN0 = Value;
-    fMixture->SetTN0(Value);
-    if (fRefPropMix) fRefPropMix->SetTN0(Value);
-    InputChanged(mxTN0);
-    DoOnResultsChange(this);
+    // The standard temperature compares as a number, as it always did.
+    SetState(Value, fTN0, false, mxTN0, &tCustomMixCalc::SetTN0, &tRefPropMix::SetTN0);
 }
 
 void tCustomMixture::SetxFG(Extended Value) {
-    if (MathUtil::Equal(Value, fxFG, BasicDecl::cDigits())) return;
-    fxFG = Value;
-    fMixture->SetxFG(Value);
-    InputChanged(mxxFGIn);
-    DoOnResultsChange(this);
+    // The REFPROP engine takes no vapour fraction.
+    SetState(Value, fxFG, false, mxxFGIn, &tCustomMixCalc::SetxFG, nullptr);
 }
 
 void tCustomMixture::SetApproximate(bool Value) {

@@ -273,6 +273,8 @@ protected:
     Extended phi(std::size_t i, std::size_t j) const;
     // Σ w_i·v_i over the components used, divided by their Σ w_i below 1.
     Extended MassAverage(Extended (tMixtureComponent::*Get)() const) const;
+    // Wilke's rule: Σ x_i·v_i / Σ_j x_j·phi(i, j); undefined without components.
+    Extended WilkeAverage(Extended (tMixtureComponent::*Get)() const) const;
 
     std::vector<std::pair<QString, tMixtureComponent*>> fMixComponents;
     Extended fp, ft, fPN0, fTN0, fxFG;
@@ -435,6 +437,13 @@ protected:
     // The cached value of Index, computed by Compute when it is not current.
     template <class F> Extended Cached(Extended& Field, int32_t Index, F Compute);
     void InputChanged(int32_t Index);
+    // A state input Value for Field (a temperature compares as one): unless
+    // equal in cDigits digits, kept, handed on to the mixture (and through
+    // ToRefProp to the REFPROP engine, where there is one), reported as the
+    // input Index and as new results.
+    void SetState(Extended Value, Extended& Field, bool Temperature, int32_t Index,
+                  void (tCustomMixCalc::*ToMixture)(Extended),
+                  void (tRefPropMix::*ToRefProp)(Extended));
 
     std::unique_ptr<TCalcSet> fCalcSet;
     tCustomMixCalc* fMixture;

@@ -6,6 +6,7 @@
 #include "base/forms/GraphicProc.h"
 #include "base/forms/YRKComCtrls.h"
 #include "base/forms/YRKProcs.h"
+#include "base/units/CalcTypes.h"
 #include "base/help/UHelpContextIDs.h"
 #include "base/help/HelpFunc.h"
 #include "base/help/UHelpFilePack.h"
@@ -1129,6 +1130,8 @@ void TFormFluvonMain::FormCreate() {
     }
     CalcMessageContainer->SetActive(true);
     SetDataChanged(false);
+    fSettingUp = true;
+    const auto setUp = qScopeGuard([this] { fSettingUp = false; });
     if (auto* scm = qobject_cast<TSuperCalcModule*>(FSuperCalcModule.data());
         scm && !fCalculationList) {
         fCalculationItems = std::make_unique<TStringList>();
@@ -1508,7 +1511,9 @@ void TFormFluvonMain::SetExtension(const QString& Ext) {
 }
 
 void TFormFluvonMain::SetModuleName(const QString& Name) {
-    FModuleName = Name;
+    // The window's title and its close question name the module in the
+    // program's language, not by its identity.
+    FModuleName = CalcTypes::ShownModuleCaption(Name);
 }
 
 void TFormFluvonMain::SetHelpFileName(const QString& Name) {
@@ -1645,6 +1650,7 @@ void TFormFluvonMain::CalcSourceAfterCalculate() {
 void TFormFluvonMain::CalcSourceAfterDataChange(TCalcItem* Item) {
     if (fReadingFile) return;
     if (auto* fluid = qobject_cast<TFluidDataMultiSwitch*>(Item)) TellMissingLibrary(fluid);
+    if (fSettingUp) return;
     const TSuperCalcModule* scm = SCMOf(FSuperCalcModule);
     // The document switching on calculates its defaults: no change of it.
     if (scm && scm->SwitchingOn()) return;

@@ -669,6 +669,9 @@ protected:
     bool fCanSave = true;
     // The module reads a file: its data changes are no edits.
     bool fReadingFile = false;
+    // While the window builds itself (its fields take the unit scheme's
+    // units): no change of the document.
+    bool fSettingUp = false;
     // Set by "Speichern und schliessen".
     bool fSaveCurve = false;
 
@@ -1169,9 +1172,10 @@ public:
     // the templates of that kind, private ones first, the first whose file
     // has that extension, else the first. Empty when there is none.
     QString ExportTemplateOfFormat(const QString& Format) const;
-    // Exports the current calculation through that template (DoFileExport);
-    // raises when the format is no export kind or the window's calculation
-    // kind has no template of it.
+    // That template; raises when the format is no export kind or the
+    // window's calculation kind has no template of it.
+    QString ExportFileOfFormat(const QString& Format) const;
+    // Exports the current calculation through that template (DoFileExport).
     void ExportInFormat(const QString& Format);
     // A main group box takes the print mark stored for its name and the
     // window class; changing the mark stores it there.

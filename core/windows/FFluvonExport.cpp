@@ -355,7 +355,7 @@ QString TFormFluvonMain::ExportTemplateOfFormat(const QString& Format) const {
     return QString();
 }
 
-void TFormFluvonMain::ExportInFormat(const QString& Format) {
+QString TFormFluvonMain::ExportFileOfFormat(const QString& Format) const {
     const QString format = Format.trimmed();
     if (Fluvon::Export::FileExt::ExportTemplFileExt().KindOfExt(format) == etkNone)
         throw Exception(Rtl::Translate(QStringLiteral("Das Exportformat \"%s\" ist unbekannt."))
@@ -366,7 +366,11 @@ void TFormFluvonMain::ExportInFormat(const QString& Format) {
             Rtl::Translate(QStringLiteral(
                 "Fuer Berechnungen dieser Art gibt es keine Exportvorlage im Format \"%s\"."))
                 .replace(QStringLiteral("%s"), format));
-    DoFileExport(file, false);
+    return file;
+}
+
+void TFormFluvonMain::ExportInFormat(const QString& Format) {
+    DoFileExport(ExportFileOfFormat(Format), false);
 }
 
 void TFormFluvonMain::DoSpecialPrint() {

@@ -5,6 +5,7 @@
 #include "core/windows/FFluvon.h"
 
 #include "base/declarations/BasicDecl.h"
+#include "base/forms/UCheckComServer.h"
 #include "base/forms/YRKComCtrls.h"
 #include "base/forms/fCustomProgress.h"
 #include "base/hostedservice/Fluvon.SaaS.Configuration.h"
@@ -752,6 +753,8 @@ void TFormFluvonMain::MuteSave(bool WantConfirmDlg) {
     try {
         SaveFile(WantConfirmDlg ? dtDlg : dtYes, false, QString(), WantConfirmDlg);
     } catch (const Exception& e) {
+        // A client's call learns the failure; a box would wait for nobody.
+        if (UCheckComServer::InBusCall()) throw;
         YRKComCtrls::YRKMessageDlg(e.Message(), mtError, {mbOK}, 0);
     }
 }

@@ -210,7 +210,7 @@ inline constexpr int32_t cBlockTimeSeconds = 30;
 // The version-check address, a setting of the section "UpdateOptions".
 inline constexpr const char16_t* cVersionCheckURLValue = u"VersionCheckURL";
 inline constexpr const char16_t* cDefaultVersionCheckURL =
-    u"http://download.fluvon.example/versionCheck.php";
+    u"https://download.fluvon.example/versionCheck.php";
 QString VersionCheckURL();
 
 // The one blocker of the process.

@@ -12,6 +12,7 @@
 #include "core/controls/CalcValueDialog.h"
 #include "core/controls/ExtCalcControlsField.h"
 #include "core/controls/ItemControls.h"
+#include "core/controls/StdCalcControls.h"
 #include "core/framework/AddDatasPanel.h"
 #include "core/framework/CompCalcLinkDocument.h"
 #include "core/framework/CompCalcLinkSources.h"
@@ -337,7 +338,15 @@ QList<QWidget*> AddControls(QWidget* Owner, TCalcSource* Source, TCustomAutoAlig
                              previous->height());
             control->setParent(Group);
             control->move(previous->geometry().right() + 1 + gap, previous->y());
-            control->show();
+            // Shown as its item's detail level says (the header's dates only
+            // in the full view, beside author and revisor), not by force:
+            // shown here, it vanished with the next refresh of the page.
+            if (auto* bound = dynamic_cast<TCalcBoundControl*>(control)) {
+                control->setVisible(true);
+                bound->RefreshVisible();
+            } else {
+                control->show();
+            }
         } else {
             AddControl(Group, control);
         }

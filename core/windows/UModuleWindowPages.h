@@ -67,6 +67,9 @@ template <class T> QObject* NewModuleWindow(QObject* Owner) {
     try {
         window->FormCreate();
         SwitchDocumentOn(*window);
+        // What building the window and switching its document on set is
+        // the fresh document, no change of it.
+        window->SetDataChanged(false);
     } catch (...) {
         delete window;
         throw;

@@ -369,7 +369,12 @@ TNavBarItem* TYRKdxNavBar::NewItem(TCustomAutoAlignGroupBox* Box, int32_t& Count
 
 void TYRKdxNavBar::AddBox(TCustomAutoAlignGroupBox* Box, TNavBarGroup* Group, int32_t& Counter) {
     if (!BoxOf(Box->parentWidget()) && Hidden(Box)) return;
-    if (Box->HeadProps()->HeadLine()->Visible() && !Box->Caption().isEmpty()) {
+    // An entry stands for a head the page shows: a box that paints none (the
+    // choice of a switch's states inside its section) has no entry, nor has
+    // the page's first section when it bears the page's own caption (the
+    // page's entry leads there).
+    const bool pageItself = Group->Links.empty() && Box->Caption() == Group->Caption;
+    if (Box->WantHeadline() && !Box->Caption().isEmpty() && !pageItself) {
         TNavBarItem* item = ItemOfGroupBox(Box);
         if (!item) item = NewItem(Box, Counter);
         item->Caption = Box->Caption();

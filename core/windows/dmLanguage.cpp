@@ -4,6 +4,7 @@
 #include "base/forms/YRKComCtrls.h"
 #include "base/rtl/DBClient.h"
 #include "base/rtl/Exceptions.h"
+#include "base/rtl/FormatSettings.h"
 #include "base/rtl/Translate.h"
 #include "base/rtl/WinLCID.h"
 #include "base/settings/uRegisterOptions.h"
@@ -13,6 +14,7 @@
 #include "core/database/cdsZeta.h"
 #include "core/database/dmFMDB.h"
 #include "core/database/dmValveDB.h"
+#include "core/framework/UFormatSettingsSwitcher.h"
 #include "core/substances/CDSSubstances.h"
 #include "core/windows/FLanguages.h"
 #include "core/windows/UFileAssociations.h"
@@ -162,6 +164,38 @@ void TDataModuleLanguages::SetLanguageNo(int32_t Number) {
         }
     }
     SyncActiveDBLanguage();
+    ApplyLanguageDates();
+}
+
+void TDataModuleLanguages::ApplyLanguageDates() {
+    if (!fUseWindowsLocale || QLocale::system().language() != QLocale::C) return;
+    const int32_t language = Dictionary()->Language();
+    // Texts as written are German.
+    const TLanguageItem* item = language == tYRKDictionary::cNoLanguage
+                                    ? nullptr
+                                    : LanguageItemOfIndex(language);
+    const QLocale locale = item && item->DefaultLocale != 0
+                               ? WinLCID::ToQLocale(item->DefaultLocale)
+                               : QLocale(QLocale::German, QLocale::Germany);
+    // Numbers keep the format of the C locale: peers read and write them so.
+    const TFormatSettings dates = TFormatSettings::Create(locale);
+    TFormatSettings& settings = Rtl::FormatSettings();
+    settings.ShortDateFormat = dates.ShortDateFormat;
+    // A year of four digits, as the program writes dates elsewhere.
+    if (!settings.ShortDateFormat.contains(QStringLiteral("yyyy")))
+        settings.ShortDateFormat.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
+    settings.LongDateFormat = dates.LongDateFormat;
+    settings.ShortTimeFormat = dates.ShortTimeFormat;
+    settings.LongTimeFormat = dates.LongTimeFormat;
+    settings.DateSeparator = dates.DateSeparator;
+    settings.TimeSeparator = dates.TimeSeparator;
+    settings.TimeAMString = dates.TimeAMString;
+    settings.TimePMString = dates.TimePMString;
+    settings.ShortMonthNames = dates.ShortMonthNames;
+    settings.LongMonthNames = dates.LongMonthNames;
+    settings.ShortDayNames = dates.ShortDayNames;
+    settings.LongDayNames = dates.LongDayNames;
+    FormatSettingsSwitcher().RefreshCurrentFormatSettings();
 }
 
 void TDataModuleLanguages::LanguageChanged() {
@@ -335,6 +369,7 @@ void TDataModuleLanguages::SetUseWindowsLocale(bool Value) {
     } catch (const Exception& E) {
         ShowError(E);
     }
+    ApplyLanguageDates();
 }
 
 void TDataModuleLanguages::SetLocaleNo(uint32_t LCID) {

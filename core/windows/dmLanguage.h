@@ -169,6 +169,9 @@ private:
     void ReadDefaultDBLanguage();
     void LanguageChanged();
     void SyncActiveDBLanguage();
+    // Dates and times in the format of the language shown while the system
+    // names no regional format of its own (the C locale).
+    void ApplyLanguageDates();
 
     bool fLanguageFilesOK = true;
     int32_t fStartLanguageNo = -2;

@@ -239,7 +239,7 @@ void TDataModuleMessages::AppendFrameworkMessages() {
     appendAll(cPipeEntries);
     // The characteristics fit.
     static const TEntry cRegressionEntries[] = {
-        {2201, cmCalculationError,
+        {2201, cmMissingParameter,
          u"Fuer die Anpassung an §0 sind mindestens 2 Messpunkte noetig."},
         {2202, cmCalculationError,
          u"Diese Funktionsart braucht positive Werte von §2; ein Messpunkt hat einen Wert kleiner "
@@ -312,6 +312,21 @@ void TDataModuleMessages::AppendFrameworkMessages() {
         {956, cmWarning,
          u"Bitte beachten Sie die Bereiche mit Kavitation und moeglicher mechanischer "
          u"Beschaedigung im Diagramm links unten."},
+        // The pressure-curves window's control evaluation.
+        {952, cmWarning,
+         u"Fuer die Betriebspunkte gibt es keinen Regelbereich mit ausreichender Verstaerkung."},
+        {953, cmWarning, u"Die Verstaerkung im Abstimmpunkt ist zu hoch."},
+        {954, cmWarning, u"Die Verstaerkung ist in einem Teil des Hubbereichs zu hoch."},
+        {957, cmWarning,
+         u"Der Vordruck ist in allen Betriebspunkten gleich: er kann nicht geregelt werden."},
+        {958, cmWarning,
+         u"Im Bereich der kritischen Stroemung laesst sich der Nach- oder Differenzdruck nicht "
+         u"regeln."},
+        {959, cmWarning,
+         u"Der Nachdruck ist in allen Betriebspunkten gleich: er kann nicht geregelt werden."},
+        {985, cmWarning,
+         u"Vor- und Nachdruck sind in allen Betriebspunkten gleich: der Druck kann nicht geregelt "
+         u"werden."},
         {989, cmWarning,
          u"Bitte prüfen Sie die Vor- und Nachdruckkennlinien wegen derer großen Abweichung zum "
          u"hydraulischen Gesetz \"Δp proportional q²\""},
@@ -749,6 +764,9 @@ void TDataModuleMessages::AppendFrameworkMessages() {
         {2401, cmWarning,
          u"Es kann kein Normmotorenvorschlag gemacht werden: kein Motor der "
          u"Normmotorentabelle ist gross genug."},
+        {2402, cmWarning,
+         u"Es kann kein Normmotorenvorschlag gemacht werden: die Normmotorentabelle enthaelt "
+         u"keine Motoren."},
     };
     appendAll(cPumpMotorEntries);
     // The level measurement's, besides 903 and 904 above; §0 is the item

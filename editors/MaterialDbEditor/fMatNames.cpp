@@ -16,6 +16,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 QString T(const char16_t* Text) {
@@ -129,7 +131,11 @@ TFormMatName::TFormMatName(TClientDataSet* Names, TChoices Languages, TChoices S
     Grid->setItemDelegateForColumn(cColLanguage, new TChoiceDelegate(fLanguages, Grid));
     Grid->setItemDelegateForColumn(cColStandard, new TChoiceDelegate(fStandards, Grid));
     Grid->setColumnWidth(cColName, 200);
-    Grid->setColumnWidth(cColLanguage, 120);
+    // Wide enough for the longest language offered ("Sprachunabhaengig").
+    int languageWidth = 120;
+    for (const auto& [no, text] : fLanguages)
+        languageWidth = std::max(languageWidth, Grid->fontMetrics().horizontalAdvance(text) + 16);
+    Grid->setColumnWidth(cColLanguage, languageWidth);
     Grid->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(Grid, 1);
     auto* buttons = new QHBoxLayout;

@@ -4,7 +4,7 @@
 
 TFormMatValueTable::TFormMatValueTable(TMatTableState& State, TClientDataSet* CDS1,
                                        TClientDataSet* CDS2, QWidget* AOwner)
-    : TFormValueTable(vtMaterial, State, CDS1, CDS2, AOwner), fUnits(State) {
+    : TFormCustomValueTable(vtMaterial, State, CDS1, CDS2, AOwner), fUnits(State) {
     setObjectName(QStringLiteral("FormMatValueTable"));
     if (UHtmlHelp::FQHtmlHelp)
         UHtmlHelp::FQHtmlHelp->RegisterForm(this, {QStringLiteral("Werkstoffdatenbank.chm")}, {});

@@ -23,6 +23,7 @@
 #include <QAction>
 #include <QDir>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -194,6 +195,9 @@ void TFormMaterialDbEditor::CreateActions() {
          &TFormMaterialDbEditor::ActionDeleteMaterialExecute);
     make(ActionSearch, "ActionSearch", u"Suchen", u"Suchen",
          &TFormMaterialDbEditor::ActionSearchExecute);
+    make(ActionNewGroup, "ActionNewGroup", u"Neue Werkstoffgruppe...",
+         u"Eine Werkstoffgruppe in die Datenbank einfuegen",
+         &TFormMaterialDbEditor::ActionNewGroupExecute);
     make(ActionUndoMain, "ActionUndoMain", u"Rueckgaengig", u"Letzte Aktion rueckgaengig machen",
          &TFormMaterialDbEditor::ActionUndoMainExecute);
     make(ActionLanguage, "ActionLanguage", u"Sprache...", nullptr, nullptr);
@@ -259,7 +263,7 @@ void TFormMaterialDbEditor::CreateLayout() {
                                                                {"AtValue", u"At"},
                                                                {"rho20", u"rho20"},
                                                                {"CMValue", u"c"},
-                                                               {"Modified", u"Modified"},
+                                                               {"Modified", u"Geaendert"},
                                                                {"Flag", u"Flag"}};
     for (const auto& [field, caption] : columns)
         fGridModel->SetColumnCaption(fGridModel->AddColumn(QLatin1String(field)), T(caption));
@@ -310,6 +314,8 @@ void TFormMaterialDbEditor::CreateLayout() {
     material->addAction(ActionCopyMaterial);
     material->addSeparator();
     material->addAction(ActionEditMaterialNames);
+    material->addSeparator();
+    material->addAction(ActionNewGroup);
     material->addSeparator();
     material->addAction(ActionSearch);
     QMenu* extras = menu->addMenu(T(u"Extras"));
@@ -609,6 +615,80 @@ bool TFormMaterialDbEditor::FormFluvonCloseQuery() {
 
 // ---- commands ----
 
+bool TFormMaterialDbEditor::SayNoMaterial() {
+    const bool none = !MaterialClone || !MaterialClone->Active() || MaterialClone->IsEmpty();
+    YRKComCtrls::YRKMessageDlg(none ? T(u"Die Datenbank enthaelt kein Material.")
+                                    : T(u"Bitte waehlen Sie ein Material aus."),
+                               mtInformation, {mbOK}, 0);
+    return false;
+}
+
+int TFormMaterialDbEditor::ExecuteDialog(QDialog& Dialog) {
+    return Dialog.exec();
+}
+
+void TFormMaterialDbEditor::ActionNewGroupExecute() {
+    PostPending();
+    QInputDialog dialog(this);
+    dialog.setWindowTitle(T(u"Neue Werkstoffgruppe"));
+    dialog.setLabelText(T(u"Nummer und Name der Gruppe (z. B. \"10.1 Duplex-Staehle\"):"));
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setOkButtonText(T(u"OK"));
+    dialog.setCancelButtonText(T(u"Abbrechen"));
+    dialog.resize(std::max(dialog.sizeHint().width(), 420), dialog.sizeHint().height());
+    if (ExecuteDialog(dialog) != QDialog::Accepted) return;
+    AddGroup(dialog.textValue());
+}
+
+bool TFormMaterialDbEditor::AddGroup(const QString& Name) {
+    const QString name = Name.simplified();
+    TClientDataSet* groups = fDM->MatGroup;
+    const auto refuse = [](const QString& Text) {
+        YRKComCtrls::YRKMessageDlg(Text, mtError, {mbOK}, 0);
+        return false;
+    };
+    if (!groups->Active()) return refuse(T(u"Es ist keine Materialdatenbank geoeffnet."));
+    if (name.isEmpty()) return refuse(T(u"Bitte geben Sie einen Namen fuer die Gruppe ein."));
+    const int size = groups->FieldByName(QStringLiteral("GroupName"))->Size();
+    if (size > 0 && name.size() > size)
+        return refuse(Rtl::Format(T(u"Der Name ist laenger als %d Zeichen."), {size}));
+    TClientDataSet all;
+    all.CloneCursor(groups, true);
+    all.SetFiltered(false);
+    int next = 1;
+    for (all.First(); !all.Eof(); all.Next()) {
+        if (all.FieldByName(QStringLiteral("GroupName"))->AsString().compare(
+                name, Qt::CaseInsensitive) == 0)
+            return refuse(Rtl::Format(
+                T(u"Eine Werkstoffgruppe mit dem Namen %s existiert bereits."), {name}));
+        next = std::max(next, all.FieldByName(QStringLiteral("GroupNo"))->AsInteger() + 1);
+    }
+    AddUndoPoint();
+    // The main group is the number before the first point, made when the
+    // database does not know it yet.
+    bool numbered = false;
+    const int main = name.section(u'.', 0, 0).toInt(&numbered);
+    TClientDataSet* mains = fDM->MatMainGroup;
+    const bool withMain = numbered && main > 0 && name.contains(u'.') && mains->Active();
+    if (withMain) {
+        TClientDataSet known;
+        known.CloneCursor(mains, true);
+        known.SetFiltered(false);
+        if (!known.Locate(QStringLiteral("MainGroupNo"), main)) {
+            mains->Append();
+            mains->FieldByName(QStringLiteral("MainGroupNo"))->SetAsInteger(main);
+            mains->FieldByName(QStringLiteral("MainGroupName"))->SetAsString(QString::number(main));
+            mains->Post();
+        }
+    }
+    groups->Append();
+    groups->FieldByName(QStringLiteral("GroupNo"))->SetAsInteger(next);
+    groups->FieldByName(QStringLiteral("GroupName"))->SetAsString(name);
+    if (withMain) groups->FieldByName(QStringLiteral("MainGroupNo"))->SetAsInteger(main);
+    groups->Post();
+    return true;
+}
+
 void TFormMaterialDbEditor::AddUndoPoint() {
     fUndoPoints.clear();
     for (TClientDataSet* table :
@@ -644,7 +724,10 @@ void TFormMaterialDbEditor::ActionUndoMainExecute() {
 
 void TFormMaterialDbEditor::ActionDeleteMaterialExecute() {
     const int32_t number = CurrentMatNo();
-    if (number <= 0) return;
+    if (number <= 0) {
+        SayNoMaterial();
+        return;
+    }
     const QModelIndex at = cxGrid1DBTableView1->currentIndex();
     AddUndoPoint();
     fDM->DeleteMaterialID(number);
@@ -743,7 +826,7 @@ bool TFormMaterialDbEditor::ActionInsertMaterialExecute() {
 
 bool TFormMaterialDbEditor::ActionEditMaterialExecute() {
     const int32_t number = CurrentMatNo();
-    if (number < 0 || !MaterialClone->Locate(QStringLiteral("MatNo"), number)) return false;
+    if (number < 0 || !MaterialClone->Locate(QStringLiteral("MatNo"), number)) return SayNoMaterial();
     PostPending();
     TakePendingPoints();
     bool ok = false;
@@ -764,7 +847,7 @@ bool TFormMaterialDbEditor::ActionEditMaterialExecute() {
 
 bool TFormMaterialDbEditor::ActionCopyMaterialExecute() {
     const int32_t source = CurrentMatNo();
-    if (source < 0 || !MaterialClone->Locate(QStringLiteral("MatNo"), source)) return false;
+    if (source < 0 || !MaterialClone->Locate(QStringLiteral("MatNo"), source)) return SayNoMaterial();
     PostPending();
     TakePendingPoints();
     const int32_t number = fDM->GetMaxMatNo();
@@ -799,7 +882,7 @@ bool TFormMaterialDbEditor::ActionCopyMaterialExecute() {
 
 bool TFormMaterialDbEditor::ActionEditMaterialNamesExecute() {
     const int32_t number = CurrentMatNo();
-    if (number < 0 || !MaterialClone->Locate(QStringLiteral("MatNo"), number)) return false;
+    if (number < 0 || !MaterialClone->Locate(QStringLiteral("MatNo"), number)) return SayNoMaterial();
     PostPending();
     TakePendingPoints();
     bool ok = false;

@@ -19,6 +19,7 @@
 #include <vector>
 
 class QAction;
+class QDialog;
 class QLabel;
 class QMenu;
 class QSortFilterProxyModel;
@@ -77,6 +78,18 @@ public:
     void ActionDeleteMaterialExecute();
     void ActionUndoMainExecute();
     void ActionSearchExecute();
+    // A new material group: asks for its name and adds it. The name leads
+    // with its number ("10.1 Duplex-Staehle"), by which the calculations
+    // tell the steel type.
+    void ActionNewGroupExecute();
+    // Tells why a material command cannot act (no material in the
+    // database, or none chosen); false.
+    bool SayNoMaterial();
+    // Shows a dialog of a command modally; tests answer it.
+    virtual int ExecuteDialog(QDialog& Dialog);
+    // Adds the group Name under the next free number and one undo point;
+    // an empty, too long or existing name is refused with a message.
+    bool AddGroup(const QString& Name);
     // Every material's flag set to Flag ("F" maker, "U" user) under one undo point.
     void SetFlags(const QString& Flag);
     void AddUndoPoint();
@@ -130,6 +143,7 @@ public:
     QAction* ActionEditMaterialNames = nullptr;
     QAction* ActionDeleteMaterial = nullptr;
     QAction* ActionSearch = nullptr;
+    QAction* ActionNewGroup = nullptr;
     QAction* ActionUndoMain = nullptr;
     QAction* ActionLanguage = nullptr;
     QAction* ActionKelvoMode = nullptr;

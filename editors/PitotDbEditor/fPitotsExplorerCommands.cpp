@@ -11,6 +11,7 @@
 #include "core/database/dmFMDB.h"
 #include "core/database/uCDSFuncs.h"
 #include "editors/frame/UDbEditorFrame.h"
+#include "modulebase/DatabaseMergeSupport.h"
 #include "modules/flowmeters/fPitots.h"
 #include "shared/forms/FEditManufacturer.h"
 
@@ -336,6 +337,9 @@ bool TFormPitotsExplorer::MergeFromDatabase(bool Automatic) {
     } catch (const std::exception&) {
         loaded = false;
     }
+    // Unattended, only the import folder asked for: the loader falls back on
+    // other folders (the shipped one), and the result is saved into that folder.
+    if (loaded && Automatic && !DatabaseMerge::SameFolder(path, fImportDatabase)) loaded = false;
     if (!loaded) return false;
     RememberSelection();
     AddUndoPoint();

@@ -2,7 +2,7 @@
 
 TFormProValueTable::TFormProValueTable(TProTableState& State, TClientDataSet* CDS1,
                                        TClientDataSet* CDS2, QWidget* AOwner)
-    : TFormValueTable(vtSubstance, State, CDS1, CDS2, AOwner), fUnits(State), fCds1(CDS1),
+    : TFormCustomValueTable(vtSubstance, State, CDS1, CDS2, AOwner), fUnits(State), fCds1(CDS1),
       fCds2(CDS2) {
     setObjectName(QStringLiteral("FormProValueTable"));
 }

@@ -2,7 +2,7 @@
 // of a solution (types 1 to 6) in the shared value table dialog.
 #pragma once
 
-#include "editors/shared/fValueTable.h"
+#include "editors/shared/fCustomValueTable.h"
 
 // The copy buffer and the unit last chosen for each kind of axis (-1 while
 // none was chosen), held by the main window for the life of the program.
@@ -15,7 +15,7 @@ struct TProTableState : TValueTableBuffer {
     int PressureBarUnit = -1;
 };
 
-class TFormProValueTable : public TFormValueTable {
+class TFormProValueTable : public TFormCustomValueTable {
     Q_OBJECT
 
 public:

@@ -699,12 +699,30 @@ void TFormPropertyDbEditor::UpdateSubstanceFlags() {
     fFirstName = fDM->GetFirstNameofName(name, true);
 }
 
+bool TFormPropertyDbEditor::HasSubstance() const {
+    TClientDataSet* names = fDM->PROName;
+    return names->Active() && !names->IsEmpty() &&
+           !names->FieldByName(QStringLiteral("SubstancesId"))->IsNull();
+}
+
 void TFormPropertyDbEditor::ShowSubstance(bool Force) {
     TClientDataSet* names = fDM->PROName;
     TYRKClientDataSet* base = fDM->PROBase;
-    if (!names->Active() || names->IsEmpty() ||
-        names->FieldByName(QStringLiteral("SubstancesId"))->IsNull() || base->State() != dsBrowse)
+    if (!HasSubstance()) {
+        // Nothing to show (an empty database, the last substance deleted):
+        // the fields are emptied and take no input, so that nothing typed
+        // there could be stored as a substance of no name.
+        fInitialized = false;
+        SCMSubstanceConstants1->SetReadOnly(false);
+        SCMSubstanceConstants1->BeginSetValues();
+        SCMSubstanceConstants1->Storno();
+        SCMSubstanceConstants1->EndSetValues();
+        fInitialized = true;
+        SetDataChanged(false);
+        SetFluidReadOnly(true);
         return;
+    }
+    if (base->State() != dsBrowse) return;
     const QString name = names->FieldByName(QStringLiteral("SubstanceName"))->AsString();
     TMCMSubstanceConstants* m = SCMSubstanceConstants1->GetMainCalcModuleProConst();
     if (!Force && SCMSubstanceConstants1->Identifier() &&
@@ -989,6 +1007,7 @@ bool TFormPropertyDbEditor::PDBChanged() const {
 }
 
 void TFormPropertyDbEditor::SetFluidReadOnly(bool Value) {
+    Value = Value || !HasSubstance();
     fFluidReadOnly = Value;
     if (SCMSubstanceConstants1->GetReadOnly() != Value) {
         // The module's own refresh is no change of the substance.

@@ -102,6 +102,8 @@ public:
     // ---- Loading, showing and saving ----
     bool LoadSubstanceDatabase(bool NoDialog);
     void ShowSubstance(bool Force);
+    // Whether the name table stands on a substance the window can show.
+    bool HasSubstance() const;
     void UpdateSubstanceFlags();
     // The name selector shows the current name of the name table.
     void SyncNameSelector();

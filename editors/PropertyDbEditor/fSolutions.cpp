@@ -138,7 +138,7 @@ TFormSolutions::TFormSolutions(TFormPropertyDbEditor* Main, QWidget* AOwner)
         {"SUBSTANCESID", u"Name"},       {"FORMULA", u"Formel"},
         {"MSolv", u"M (Loesungsmittel)"}, {"MDiss", u"M (Solvant)"},
         {"TC", u"tc [°C]"},               {"PC", u"pc [bar(a)]"},
-        {"OMEGA", u"ω"},                  {"Modified", u"Modified"},
+        {"OMEGA", u"ω"},                  {"Modified", u"Geaendert"},
         {"COLLECTOR", u"COLLECTOR"},      {"SUBSTANCESID", u"SUBSTANCESID"}};
     for (const auto& [field, caption] : columns)
         fModel->SetColumnCaption(fModel->AddColumn(QLatin1String(field)), T(caption));

@@ -13,6 +13,7 @@
 #include "core/windows/dmLanguage.h"
 
 #include <QDateTime>
+#include <algorithm>
 
 #include <memory>
 
@@ -33,26 +34,60 @@ TDateTime NowDateTime() {
     return Rtl::QDateTimeToDateTime(QDateTime::currentDateTime());
 }
 
+// The items of database languages the program's language list does not know
+// (a program without a dictionary knows none): named as the database's
+// languages table names them, kept for the program's life.
+TLanguageItem* OwnLanguageItem(int32_t DBLNo, const QString& Name) {
+    static std::vector<std::unique_ptr<TLanguageItem>> own;
+    for (const auto& item : own)
+        if (item->DBLNo == DBLNo) {
+            if (!Name.isEmpty()) item->EnglishName = Name;
+            return item.get();
+        }
+    auto item = std::make_unique<TLanguageItem>();
+    item->DBLNo = DBLNo;
+    item->EnglishName = Name.isEmpty() ? QStringLiteral("Language %1").arg(DBLNo) : Name;
+    own.push_back(std::move(item));
+    return own.back().get();
+}
+
 // The languages the database carries names in, each with the program's item
-// for it; a number the program knows no language for is left out.
+// for it, or an item of its own where the program has none: every language
+// of the database gets its name stored.
 std::vector<TLanguageItem*> DatabaseLanguageItems(TDataModuleZeta* DM) {
     std::vector<TLanguageItem*> items;
+    if (!DM->FluvonLanguages->Active()) return items;
     TDataModuleLanguages* languages = dmLanguage::DataModuleLanguages();
-    if (!languages || !DM->FluvonLanguages->Active()) return items;
     TClientDataSet rows;
     rows.CloneCursor(DM->FluvonLanguages, true);
     for (rows.First(); !rows.Eof(); rows.Next()) {
         TField* id = rows.FieldByName(QStringLiteral("LANGUAGEID"));
         if (id->IsNull()) continue;
-        if (TLanguageItem* item = languages->LanguageItemOfDBLNo(id->AsInteger()))
-            items.push_back(item);
+        TLanguageItem* item = languages ? languages->LanguageItemOfDBLNo(id->AsInteger()) : nullptr;
+        if (!item)
+            item = OwnLanguageItem(id->AsInteger(),
+                                   rows.FieldByName(QStringLiteral("LANGUAGETEXT"))->AsString());
+        items.push_back(item);
     }
     return items;
 }
 
-TLanguageItems DialogLanguages() {
+// The rows of the name dialogs: the program's database languages; where it
+// knows none of them, the database's own, the fallback language first.
+TLanguageItems DialogLanguages(TDataModuleZeta* DM) {
     TDataModuleLanguages* languages = dmLanguage::DataModuleLanguages();
-    return languages ? languages->GetDatabaseLanguages() : TLanguageItems();
+    TLanguageItems result = languages ? languages->GetDatabaseLanguages() : TLanguageItems();
+    const auto listed = [&result](const TLanguageItem* Item) {
+        for (const auto& entry : result)
+            if (entry.second == Item || entry.second->DBLNo == Item->DBLNo) return true;
+        return false;
+    };
+    std::vector<TLanguageItem*> own = DatabaseLanguageItems(DM);
+    std::stable_partition(own.begin(), own.end(),
+                          [](const TLanguageItem* i) { return i->DBLNo == cFallBackLanguage; });
+    for (TLanguageItem* item : own)
+        if (!listed(item)) result.append({Rtl::Translate(item->EnglishName), item});
+    return result;
 }
 
 // The text of a field of the row of Table whose Keys equal Values; empty
@@ -128,7 +163,7 @@ void TFormResExplorer::WarnNothingStored() {
 // ---- Groups ----
 
 bool TFormResExplorer::GroupDialog(const QString& Title, int GroupId, bool New, QAction* Action) {
-    TFormNewGName dialog(fDM, DialogLanguages(), this);
+    TFormNewGName dialog(fDM, DialogLanguages(fDM), this);
     dialog.setWindowTitle(Title);
     dialog.SetGroupId(GroupId);
     const std::vector<TLanguageItem*> languages = DatabaseLanguageItems(fDM);
@@ -183,7 +218,7 @@ void TFormResExplorer::ActionDelGroupExecute() {
 
 bool TFormResExplorer::TypeDialog(const QString& Title, int GroupId, int TypeId, bool New,
                                   QAction* Action) {
-    TFormNewResType dialog(fDM, DialogLanguages(), this);
+    TFormNewResType dialog(fDM, DialogLanguages(fDM), this);
     dialog.setWindowTitle(Title);
     dialog.SetGroupId(GroupId);
     dialog.SetValueId(TypeId);

@@ -198,8 +198,8 @@ void TFormRuptureDiscDbEditor::DeviceCalcFields(TDataSet& D) {
 
 std::vector<TFormDeviceDbExplorer::TColumnSpec> TFormRuptureDiscDbEditor::DeviceColumns() const {
     return {{"Flag", nullptr, true},  {"DNOrigValue", u"d[mm]"}, {"tMaxE", u"tmax[°C]"},
-            {"pMinE", u"pMin[bar]"},  {"pMaxE", u"pMax[bar]"},   {"Type", u"Type"},
-            {"Modified", u"Modified"}};
+            {"pMinE", u"pMin[bar]"},  {"pMaxE", u"pMax[bar]"},   {"Type", u"Typ"},
+            {"Modified", u"Geaendert"}};
 }
 
 std::vector<TFormDeviceDbExplorer::TColumnSpec> TFormRuptureDiscDbEditor::SeriesColumns() const {

@@ -408,7 +408,7 @@ std::vector<TFormDeviceDbExplorer::TColumnSpec> TFormMainSIVExplorer::DeviceColu
             {"AlphaWLiquid", u"aW,L"}, {"KAPILiq", u"kdr,L"}, {"AlphaWGas", u"aW,G"},
             {"KAPIGas", u"kdr,G"},     {"A0", u"A0"},         {"pMin", u"pMin"},
             {"pMax", u"pMax"},         {"PA0_P0", u"PA0_P0"}, {"HasAGas", u"a,G"},
-            {"HasHLiq", u"h,L"},       {"HasHGas", u"h,G"},   {"Modified", u"Modified"}};
+            {"HasHLiq", u"h,L"},       {"HasHGas", u"h,G"},   {"Modified", u"Geaendert"}};
 }
 
 std::vector<TFormDeviceDbExplorer::TColumnSpec> TFormMainSIVExplorer::SeriesColumns() const {

@@ -300,6 +300,9 @@ void TFormValveDbEditor::CreateLayout() {
     ValveGridModel->SetReadOnly(true);
     SeriesGridModel = new TDBGridModel(this);
     SeriesGridModel->SetReadOnly(true);
+    // Yes-or-no columns as check boxes, in every language.
+    ValveGridModel->SetBooleansChecked(true);
+    SeriesGridModel->SetBooleansChecked(true);
     SetUpValveColumns();
     SetUpSeriesColumns();
     ValveGridModel->SetDataSet(cdsBaseClone);
@@ -570,7 +573,10 @@ void TFormValveDbEditor::ValveCalcFields(TDataSet& D) {
     set("HasG2Func", curve("g2Curve"));
     set("HasGas", curve("GasSoundCurve"));
     set("HasLiq", curve("LiqSoundCurve"));
-    set("CVSCalc", CvsCalc(D.FieldByName(QStringLiteral("Cvs"))->Value()));
+    // Cv100 of a valve given by its Kvs alone is that Kvs in Cv.
+    const QVariant cvs = D.FieldByName(QStringLiteral("Cvs"))->Value();
+    set("CVSCalc", CvsCalc(cvs.isValid() && !cvs.isNull() ? cvs
+                                                           : D.FieldByName(QStringLiteral("KVS"))->Value()));
     set("TranslatedCharacteristic",
         CharacteristicName(IntOr(D.FieldByName(QStringLiteral("CharTypeID")), 0)));
     const auto dn = [&](const char* Key, const char* Target, const char* AnsiTarget) {

@@ -749,7 +749,8 @@ bool TFormValveDbEditor::SetImportDatabase(const QString& Value) {
     ValveGridModel->SetDataSet(cdsBaseClone);
     SeriesGridModel->SetDataSet(cdsSeriesClone);
     BuildSeriesTree();
-    if (!merged && !message.isEmpty()) UDbEditorFrame::ToStandardError(message);
+    // A failure, or what the unattended merge decided on its own.
+    if (!message.isEmpty()) UDbEditorFrame::ToStandardError(message);
     // Nothing is left to save: the merged tables are in the folder.
     SetDBChanged(false);
     close();

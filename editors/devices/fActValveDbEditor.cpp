@@ -188,7 +188,7 @@ std::vector<TFormDeviceDbExplorer::TColumnSpec> TFormAVValveExplorer::DeviceColu
             {"SeatMaterial", u"Sitzmaterial"},
             {"AddDescription", u"Zus. Bezeichnung"},
             {"DpMax", u"DpMax [bar]"},
-            {"Modified", u"Modified"}};
+            {"Modified", u"Geaendert"}};
 }
 
 std::vector<TFormDeviceDbExplorer::TColumnSpec> TFormAVValveExplorer::SeriesColumns() const {

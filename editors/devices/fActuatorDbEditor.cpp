@@ -113,7 +113,7 @@ void TFormAVActuatorExplorer::SeriesCalcFields(TDataSet& D) {
 
 std::vector<TFormDeviceDbExplorer::TColumnSpec> TFormAVActuatorExplorer::DeviceColumns() const {
     return {{"Flag", nullptr, true}, {"Model", u"Modell"},   {"STS", u"STS [Nm]"},
-            {"STR", u"STR [Nm]"},    {"STE", u"STE [Nm]"},   {"Modified", u"Modified"}};
+            {"STR", u"STR [Nm]"},    {"STE", u"STE [Nm]"},   {"Modified", u"Geaendert"}};
 }
 
 std::vector<TFormDeviceDbExplorer::TColumnSpec> TFormAVActuatorExplorer::SeriesColumns() const {

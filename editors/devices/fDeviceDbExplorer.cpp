@@ -236,6 +236,9 @@ void TFormDeviceDbExplorer::CreateLayout() {
     DeviceGridModel->SetReadOnly(true);
     SeriesGridModel = new TDBGridModel(this);
     SeriesGridModel->SetReadOnly(true);
+    // Yes-or-no columns as check boxes, in every language.
+    DeviceGridModel->SetBooleansChecked(true);
+    SeriesGridModel->SetBooleansChecked(true);
     for (const TColumnSpec& c : DeviceColumns()) {
         const int i = DeviceGridModel->AddColumn(QString::fromLatin1(c.Field));
         DeviceGridModel->SetColumnCaption(
@@ -358,13 +361,13 @@ void TFormDeviceDbExplorer::CreateLayout() {
         PopupMenuTreeList->popup(cxDBTreeList1->viewport()->mapToGlobal(At));
     });
 
-    auto* barFile = BarWindow->addToolBar(T(u"File"));
+    auto* barFile = BarWindow->addToolBar(T(u"Datei"));
     barFile->setObjectName(QStringLiteral("File"));
     barFile->addActions({ActionOpenDB, ActionSaveDB, ActionUndoMain, ActionKelvoMode});
-    auto* barSeries = BarWindow->addToolBar(T(u"Series"));
+    auto* barSeries = BarWindow->addToolBar(T(u"Baureihe"));
     barSeries->setObjectName(QStringLiteral("Series"));
     barSeries->addActions({ActionExportSeriesToExcel, ActionDeleteSeries});
-    auto* barMan = BarWindow->addToolBar(T(u"Manufacturer"));
+    auto* barMan = BarWindow->addToolBar(T(u"Hersteller"));
     barMan->setObjectName(QStringLiteral("Manufacturer"));
     barMan->addActions({ActionExportManufacturerToExcel, ActionDeleteManufacturer});
 }

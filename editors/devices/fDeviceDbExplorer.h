@@ -181,6 +181,10 @@ public:
     // ---- Editing commands ----
     void ActionNewManufacturerExecute();
     void ActionEditManufacturerExecute();
+    // Tells why a command offered on an empty database or a manufacturer
+    // without series cannot act: true (after the message) when there is
+    // no manufacturer, or with Series no series, to act on.
+    bool NothingToActOn(bool Series);
     void ActionDeleteManufacturerExecute();
     // "Baureihe leeren"; true when the question was answered Yes (the undo
     // point is taken then).

@@ -106,8 +106,20 @@ void TFormDeviceDbExplorer::ActionNewManufacturerExecute() {
     LocateTreeNode();
 }
 
+bool TFormDeviceDbExplorer::NothingToActOn(bool Series) {
+    if (!fCdsCloned) return true;
+    QString why;
+    if (fManId < 0 || ManufacturerClone->IsEmpty())
+        why = T("Die Datenbank enthaelt keinen Hersteller.");
+    else if (Series && (fSerId < 0 || SeriesClone->IsEmpty()))
+        why = Rtl::Format(T("Der Hersteller %s hat keine Baureihe."), {CurrentManufacturerName()});
+    if (why.isEmpty()) return false;
+    YRKComCtrls::YRKMessageDlg(why, mtInformation, {mbOK}, 0);
+    return true;
+}
+
 void TFormDeviceDbExplorer::ActionEditManufacturerExecute() {
-    if (!fCdsCloned || fManId < 0) return;
+    if (NothingToActOn(false)) return;
     if (!ManufacturerClone->Locate(QStringLiteral("ManufacturerID"), fManId)) return;
     WithManufacturerForm(fMember.SharedManufacturerForm, this, [this](auto& form) {
         RememberDialogUndoPoint();
@@ -127,7 +139,7 @@ void TFormDeviceDbExplorer::ActionEditManufacturerExecute() {
 }
 
 void TFormDeviceDbExplorer::ActionDeleteManufacturerExecute() {
-    if (!fCdsCloned || fManId < 0) return;
+    if (NothingToActOn(false)) return;
     if (!ManufacturerClone->Locate(QStringLiteral("ManufacturerID"), fManId)) return;
     const QString name =
         ManufacturerClone->FieldByName(QStringLiteral("ManufacturerName"))->AsString();
@@ -232,7 +244,7 @@ void TFormDeviceDbExplorer::DeleteSeriesIfEmpty() {
 }
 
 bool TFormDeviceDbExplorer::ActionDeleteValveOfSeriesExecute() {
-    if (!fCdsCloned || fSerId < 0) return false;
+    if (NothingToActOn(true)) return false;
     const QString question = Rtl::Format(Rtl::Translate(fMember.EmptyQuestion), {CurrentSeriesName()});
     if (YRKComCtrls::YRKMessageDlg(question, mtConfirmation, {mbYes, mbNo}, 0) != mrYes)
         return false;
@@ -243,7 +255,7 @@ bool TFormDeviceDbExplorer::ActionDeleteValveOfSeriesExecute() {
 }
 
 void TFormDeviceDbExplorer::ActionDeleteSeriesExecute() {
-    if (!fCdsCloned || fSerId < 0) return;
+    if (NothingToActOn(true)) return;
     const bool emptied = ActionDeleteValveOfSeriesExecute();
     // An empty series goes whatever the answer, under an undo point of its
     // own when the emptying took none.

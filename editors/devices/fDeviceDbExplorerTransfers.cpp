@@ -23,6 +23,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPlainTextEdit>
@@ -354,6 +355,17 @@ void TFormDeviceDbExplorer::ActionExportDAFExecute() {
 }
 
 void TFormDeviceDbExplorer::ExportToSpreadsheet(bool CurrentSeries, bool CurrentManufacturer) {
+    if ((CurrentSeries || CurrentManufacturer) && NothingToActOn(true)) return;
+    if (fCdsCloned && SeriesClone->Active()) {
+        TClientDataSet all;
+        all.CloneCursor(SeriesClone, true);
+        all.SetFiltered(false);
+        if (all.IsEmpty()) {
+            YRKComCtrls::YRKMessageDlg(T(u"Die Datenbank enthaelt keine Baureihe."), mtInformation,
+                                       {mbOK}, 0);
+            return;
+        }
+    }
     TDeviceExchange* x = Exchange();
     if (!x || !SaveBeforeExport()) return;
     if (!LoadTransferDatabase(fDatabasePath, true)) return;
@@ -532,6 +544,10 @@ bool TFormDeviceDbExplorer::SetImportDatabase(const QString& Value) {
     if (!fMember.Exchange) return false;
     fUnattended = true;
     bool done = false;
+    // The lock of the import folder is taken for the writing only: a lock
+    // file the folder did not have before goes again with it.
+    const QString lockFile = fImportDatabase + fTables.Module->LockFileName();
+    const bool hadLockFile = QFileInfo::exists(lockFile);
     try {
         done = ImportOtherDatabase(true, true);
         if (!done)
@@ -547,6 +563,8 @@ bool TFormDeviceDbExplorer::SetImportDatabase(const QString& Value) {
     fUnattended = false;
     SetDBChanged(false);
     close();
+    fTables.Module->Unlock();
+    if (!hadLockFile && QFileInfo(lockFile).size() == 0) QFile::remove(lockFile);
     return done;
 }
 

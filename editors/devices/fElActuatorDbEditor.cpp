@@ -155,7 +155,7 @@ std::vector<TFormDeviceDbExplorer::TColumnSpec> TFormAVEActuatorExplorer::Device
             {"MaxOpT50", u"MaxOpT50 [s]"},
             {"MinOpT60", u"MinOpT60 [s]"},
             {"MaxOpT60", u"MaxOpT60 [s]"},
-            {"Modified", u"Modified"}};
+            {"Modified", u"Geaendert"}};
 }
 
 std::vector<TFormDeviceDbExplorer::TColumnSpec> TFormAVEActuatorExplorer::SeriesColumns() const {

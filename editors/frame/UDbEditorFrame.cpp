@@ -42,7 +42,7 @@ constexpr std::array<TDbEditorProgram, 10> cPrograms{{
      "Fluvon Stellventildatenbank", "ValveDbEditor", 5, true, true, true},
     {"PropertyDbEditor", "Fluvon Fluid Database", "TFormPropertyDbEditor",
      "Fluvon Stoffdatenexplorer", "PropertyDbEditor", 3, true, true, false},
-    {"ElActuatorDbEditor", "Fluvon AV Valve Database", "TFormAVEActuatorExplorer",
+    {"ElActuatorDbEditor", "Fluvon AV Electric Actuator Database", "TFormAVEActuatorExplorer",
      "E-Antriebsdatenbank fuer automatisierte Armaturen", "AVEExplorer", 1, false, true, false},
     {"SafetyValveDbEditor", "Fluvon Pressure Relief Valve Database", "TFormMainSIVExplorer",
      "Sicherheitsventildatenbankexplorer", "SafetyValveDbEditor", 2, true, true, false},
@@ -50,7 +50,7 @@ constexpr std::array<TDbEditorProgram, 10> cPrograms{{
      "MaterialDbEditor", 4, true, true, false},
     {"ActValveDbEditor", "Fluvon AV Valve Database", "TFormAVValveExplorer",
      "Ventildatenbank fuer automatisierte Armaturen", "AVVExplorer", 2, false, true, false},
-    {"ActuatorDbEditor", "Fluvon AV Valve Database", "TFormAVActuatorExplorer",
+    {"ActuatorDbEditor", "Fluvon AV Actuator Database", "TFormAVActuatorExplorer",
      "Antriebsdatenbank fuer automatisierte Armaturen", "AVAExplorer", 1, false, true, false},
     {"RuptureDiscDbEditor", "Fluvon Rupture Disc Database", "TFormRuptureDiscDbEditor",
      "Rupture disc database", "RuptureDiscDbEditor", 1, false, true, false},
@@ -185,7 +185,10 @@ int RunNormal(QApplication& App, const TDbEditorProgram& Program, const TStartRe
             QCoreApplication::quit();
         });
         window->FormFluvonCreate();
-        if (Program.MergeMode) window->Initialize(Request.DBPath, false);
+        // Without merge mode the window opens the folder of the program
+        // options by itself; a folder of the command line is opened here.
+        if (Program.MergeMode || !Request.DBPath.isEmpty())
+            window->Initialize(Request.DBPath, false);
 
         objects.MakeStatus();
         objects.Splash->close();
@@ -300,8 +303,14 @@ TStartRequest ReadCommandLine(const QStringList& Arguments) {
 
 int Run(QApplication& App, const TDbEditorProgram& Program,
         const TMainWindowFactory& CreateMainWindow, const QStringList& Arguments) {
-    // The program without merge mode reads no command line.
-    const TStartRequest request = Program.MergeMode ? ReadCommandLine(Arguments) : TStartRequest();
+    // A program without merge mode takes only the folder of the command
+    // line ("-o FOLDER"; "-m" opens its first folder): it has nothing to merge.
+    TStartRequest request = ReadCommandLine(Arguments);
+    if (!Program.MergeMode) {
+        request.Merge = false;
+        request.MergeAsked = false;
+        request.ImportDBPath.clear();
+    }
     try {
         if (const std::optional<int> code = FQInstanceManager::Initialize(Arguments)) {
             // The running instance keeps its own database: nothing is merged.

@@ -31,8 +31,8 @@ struct TDbEditorProgram {
     int32_t ToolbarVersion;
     // Whether the program makes the help object.
     bool HasHelp;
-    // Without it the program reads no command line and never calls
-    // Initialize: its window opens the database of the program options.
+    // Without it the program merges nothing: its window opens the database
+    // of the program options, or the folder the command line names ("-o").
     bool MergeMode;
     // The main window is shown through the screen-position check.
     bool ShowAndScreenPos;

@@ -79,46 +79,42 @@ struct TDataModuleAVActuatorXls::TSheetPart {
 };
 
 void TDataModuleAVActuatorXls::FillColumnMap() {
-    AVExchange::FillColumnMap(CDSFields, {{"Manufacturer", 1},
-                                          {"Caption", 2},
-                                          {"Description", 3},
-                                          {"Link", 4},
-                                          {"Drive", 5},
-                                          {"Acting", 6},
-                                          {"Type", 7},
-                                          {"UnitPressure", 8},
-                                          {"UnitTorque", 9},
-                                          {"UnitWeight", 10},
-                                          {"UnitVolume", 11},
-                                          {"UnitArea", 12},
-                                          {"UnitTemperature", 13},
-                                          {"RunAngleSpring", 14},
-                                          {"RunAngleAir", 15},
-                                          {"SortCategory", 16},
-                                          {"Model", 1},
-                                          {"Details", 2},
-                                          {"FailDirection", 3},
-                                          {"MAWP", 4},
-                                          {"Weight", 5},
-                                          {"VolClose", 6},
-                                          {"VolOpen", 7},
-                                          {"Area", 8},
-                                          {"Springs", 9},
-                                          {"STS", 10},
-                                          {"STR", 11},
-                                          {"STE", 12},
-                                          {"pMin", 13},
-                                          {"pMax", 14},
-                                          {"Flange", 15},
-                                          {"MinTemp", 16},
-                                          {"MaxTemp", 17},
-                                          {"AirPressure", 2},
-                                          {"ATS", 3},
-                                          {"ATR", 4},
-                                          {"ATE", 5},
-                                          {"ATS2", 6},
-                                          {"ATR2", 7},
-                                          {"ATE2", 8}});
+    FillSeriesColumnMap(CDSFields, {{"Drive", 5},
+                                    {"Acting", 6},
+                                    {"Type", 7},
+                                    {"UnitPressure", 8},
+                                    {"UnitTorque", 9},
+                                    {"UnitWeight", 10},
+                                    {"UnitVolume", 11},
+                                    {"UnitArea", 12},
+                                    {"UnitTemperature", 13},
+                                    {"RunAngleSpring", 14},
+                                    {"RunAngleAir", 15},
+                                    {"SortCategory", 16},
+                                    {"Model", 1},
+                                    {"Details", 2},
+                                    {"FailDirection", 3},
+                                    {"MAWP", 4},
+                                    {"Weight", 5},
+                                    {"VolClose", 6},
+                                    {"VolOpen", 7},
+                                    {"Area", 8},
+                                    {"Springs", 9},
+                                    {"STS", 10},
+                                    {"STR", 11},
+                                    {"STE", 12},
+                                    {"pMin", 13},
+                                    {"pMax", 14},
+                                    {"Flange", 15},
+                                    {"MinTemp", 16},
+                                    {"MaxTemp", 17},
+                                    {"AirPressure", 2},
+                                    {"ATS", 3},
+                                    {"ATR", 4},
+                                    {"ATE", 5},
+                                    {"ATS2", 6},
+                                    {"ATR2", 7},
+                                    {"ATE2", 8}});
     CalcUnitsPressure = std::make_unique<TCalcUnits>(qPressureBar);
     CalcUnitsTorque = std::make_unique<TCalcUnits>(qTorque);
     CalcUnitsWeight = std::make_unique<TCalcUnits>(qMass);
@@ -145,11 +141,7 @@ QStringList TDataModuleAVActuatorXls::GetExcelFiles() {
 // ---- Import ----
 
 void TDataModuleAVActuatorXls::CheckImportCancel() {
-    QCoreApplication::processEvents();
-    if (fStopp || FormProgressLink::Progress().Canceled()) {
-        fStopp = true;
-        throw EAbort(rsTerminatedByUser());
-    }
+    AVExchange::CheckImportCancel(fStopp);
 }
 
 void TDataModuleAVActuatorXls::ImportValveSeriesFromFlexcel(QString& strFileName, bool LogHeader) {
@@ -162,11 +154,7 @@ bool TDataModuleAVActuatorXls::ReadSeriesFromExcel() {
     fStopp = false;
     for (TClientDataSet* t : {DAFFAVActSeries, DAFFAVActuator, DAFFAVActTorques, DAFFAVAFlCross})
         t->SetFiltered(false);
-    FormProgressLink::IProgress& progress = FormProgressLink::Progress();
-    progress.Reset(false, rsImportEinerExcelDatei());
-    progress.SetShowCancelButton(true);
-    progress.Show();
-    const auto close = qScopeGuard([&progress] { progress.Close(); });
+    const TShownProgress shown(rsImportEinerExcelDatei(), true, false, false);
     const TSheetReader cells{*aXls, FLogStrings, bErrorsOcc};
     bool result = true;
     bool overwriteAll = false;
@@ -252,28 +240,12 @@ bool TDataModuleAVActuatorXls::ReadSeriesFromExcel() {
 int32_t TDataModuleAVActuatorXls::AddSeriesFromExcel(int32_t Row, bool& OverwriteAll) {
     TClientDataSet* to = DAFFAVActSeries;
     const TSheetReader cells{*aXls, FLogStrings, bErrorsOcc};
-    const QString caption = cells.Raw(Row, ColumnOf(CDSFields, QStringLiteral("Caption")));
-    if (caption.trimmed().isEmpty()) return -1;
-    const QString manufacturer =
-        cells.Raw(Row, ColumnOf(CDSFields, QStringLiteral("Manufacturer")));
-    const QString text = rsImportSeries(manufacturer + QStringLiteral(": ") + caption);
-    FormProgressLink::Progress().SetCaption(text);
-    AddToLogFile(text);
-
     DBScopes::TFilterOff off(to);
-    if (to->Locate(QStringLiteral("Caption;Manufacturer"), QVariantList{caption, manufacturer},
-                   {loCaseInsensitive})) {
-        if (!AskOverwrite(caption, OverwriteAll,
-                          [this](const QString& Line) { AddToLogFile(Line); }))
-            return -1;
-        to->Edit();
-    } else {
-        to->Append();
-    }
+    if (!OpenSheetSeries(cells, CDSFields, to, Row, OverwriteAll,
+                         [this](const QString& Line) { AddToLogFile(Line); }))
+        return -1;
     const auto read = [&](const char* Name) {
-        DBProcs::ImportFieldValue(*aXls, Fld(to, Name), Row, -1, CDSFields, QString(),
-                                  QStringLiteral("Description"), QString(), FLogStrings,
-                                  bErrorsOcc);
+        ReadSeriesField(cells, CDSFields, Fld(to, Name), Row);
     };
     for (const char* name :
          {"Manufacturer", "Caption", "Description", "Link", "Drive", "Acting", "Type"})
@@ -295,14 +267,9 @@ int32_t TDataModuleAVActuatorXls::AddSeriesFromExcel(int32_t Row, bool& Overwrit
         Fld(to, "RunAngleAir")->Clear();
     }
     if (FParKelvo) read("SortCategory");
-    try {
-        to->Post();
-    } catch (const std::exception& e) {
-        to->Cancel();
-        AddToLogFile(rsFehlerPs(MessageOf(e)));
-        bErrorsOcc = true;
+    if (!PostOrLog(
+            to, [this](const QString& Line) { AddToLogFile(Line); }, bErrorsOcc))
         return -1;
-    }
     return Fld(to, "SID")->AsInteger();
 }
 
@@ -350,36 +317,9 @@ int32_t TDataModuleAVActuatorXls::AddValveFromExcel(int32_t SeriesID, int32_t Ro
         cells.Number(Row, ColumnOf(CDSFields, QLatin1String(name)), Fld(to, name), *unit);
     CompleteTriple(Fld(to, "STS"), Fld(to, "STR"), Fld(to, "STE"), Part.RackAndPinion,
                    Part.SpringReturn, Part.WarnSprings, Part.RunAngleSpring, "STS", "STE", log);
-    Fld(to, "Flag")->SetAsString(FParKelvo ? QStringLiteral("F") : QStringLiteral("U"));
-    Fld(to, "Modified")->SetValue(QDate::currentDate());
-    Fld(to, "Created")->SetValue(QDate::currentDate());
-    QCoreApplication::processEvents();
-    try {
-        to->Post();
-    } catch (const std::exception& e) {
-        to->Cancel();
-        AddToLogFile(rsFehlerPs(MessageOf(e)));
-        return -1;
-    }
+    if (!PostSheetRecord(to, FParKelvo, log)) return -1;
     const int32_t aid = Fld(to, "AID")->AsInteger();
-
-    const QString flanges = cells.Text(Row, ColumnOf(CDSFields, QStringLiteral("Flange")));
-    if (flanges.isEmpty()) return aid;
-    QStringList parts = flanges.split(u';');
-    // "A;" names one flange: a closing separator opens no further name.
-    if (parts.size() > 1 && parts.constLast().isEmpty()) parts.removeLast();
-    if (parts.size() == 1) {
-        to->Edit();
-        Fld(to, "Flange")->SetAsString(flanges);
-        to->Post();
-        return aid;
-    }
-    for (const QString& part : parts) {
-        DAFFAVAFlCross->Append();
-        Fld(DAFFAVAFlCross, "AID")->SetAsInteger(aid);
-        Fld(DAFFAVAFlCross, "Flange")->SetAsString(part.trimmed());
-        DAFFAVAFlCross->Post();
-    }
+    ReadFlangeCell(cells, CDSFields, Row, to, DAFFAVAFlCross, "AID", aid);
     return aid;
 }
 
@@ -398,14 +338,7 @@ int32_t TDataModuleAVActuatorXls::AddVTorqueFromExcel(int32_t ActuatorID, int32_
                    Part.SpringReturn, Part.WarnAir, Part.RunAngleAir, "ATS", "ATE", log);
     CompleteTriple(Fld(to, "ATS2"), Fld(to, "ATR2"), Fld(to, "ATE2"), Part.RackAndPinion,
                    Part.SpringReturn, Part.WarnAir, Part.RunAngleAir, "ATS2", "ATE2", log);
-    QCoreApplication::processEvents();
-    try {
-        to->Post();
-    } catch (const std::exception& e) {
-        to->Cancel();
-        AddToLogFile(rsFehlerPs(MessageOf(e)));
-        return -1;
-    }
+    if (!PostSheetRow(to, log)) return -1;
     return Fld(to, "ATID")->AsInteger();
 }
 
@@ -431,172 +364,112 @@ void TDataModuleAVActuatorXls::WriteTorqueTriple(TExcelFile& Xls, int32_t Row, i
 }
 
 void TDataModuleAVActuatorXls::ExportToFlexcel() {
-    TClientDataSet* seriesTable = DAFFAVActSeries;
-    if (!seriesTable->Active() || seriesTable->RecordCount() == 0) return;
-    QCoreApplication::processEvents();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const TDateTime stamp = Rtl::QDateTimeToDateTime(QDateTime::currentDateTime());
-    AddToLogFile(
-        rsExportHeader(Rtl::DateToStr(stamp), Rtl::FormatDateTime(QStringLiteral("tt"), stamp)));
-    AddToLogFile(QString());
-
-    // Cursors of the export's own: the tables keep their order and positions.
-    TClientDataSet series;
-    series.CloneCursor(seriesTable, false);
-    QString fileName;
-    {
-        TClientDataSet current;
-        current.CloneCursor(seriesTable, false);
-        const QVariant sid = Fld(seriesTable, "SID")->Value();
-        if (!sid.isNull()) current.Locate(QStringLiteral("SID"), sid);
-        const QString man = Fld(current, "Manufacturer")->AsString();
-        if (FExportManufacturer)
-            fileName = man;
-        else if (series.RecordCount() == 1)
-            fileName = man + u' ' + Fld(current, "Caption")->AsString();
-    }
     TClientDataSet actuators;
     TClientDataSet torques;
     TClientDataSet crosses;
-    {
-        const TStartFormatSettingsScope startFormat;
-        View(actuators, DAFFAVActuator, QString(), QStringLiteral("SID;AID"));
-        View(torques, DAFFAVActTorques, QString(), QStringLiteral("SID;AID;AirPressure"));
-        View(crosses, DAFFAVAFlCross, QString(), QStringLiteral("AID;ID"));
-        series.SetIndexFieldNames(QStringLiteral("SID"));
-    }
-
-    TExcelFile xls;
-    const TBlockFormats formats = AddBlockFormats(xls);
-    FormProgressLink::IProgress& progress = FormProgressLink::Progress();
-    QString failure;
-    {
-        const auto end = qScopeGuard([&] {
-            AddToLogFile(rsEndExport());
-            AddToLogFile(QString());
-            QApplication::restoreOverrideCursor();
-            progress.Close();
-        });
-        try {
-            fStopp = false;
-            progress.Reset(true, rsExcelExport());
-            progress.SetShowCancelButton(true);
-            progress.Show();
-            const int32_t count = series.RecordCount();
-            int32_t done = 0;
-            int32_t row = 1;
+    TBlockFormats formats{};
+    const auto prepare = [&](TExcelFile& Xls, TClientDataSet& Series) {
+        {
+            const TStartFormatSettingsScope startFormat;
+            View(actuators, DAFFAVActuator, QString(), QStringLiteral("SID;AID"));
+            View(torques, DAFFAVActTorques, QString(), QStringLiteral("SID;AID;AirPressure"));
+            View(crosses, DAFFAVAFlCross, QString(), QStringLiteral("AID;ID"));
+            Series.SetIndexFieldNames(QStringLiteral("SID"));
+        }
+        formats = AddBlockFormats(Xls);
+    };
+    ExportWorkbook(
+        DAFFAVActSeries, "SID", FExportManufacturer,
+        [this](const QString& Line) { AddToLogFile(Line); }, fStopp, prepare,
+        [&](TExcelFile& xls, int32_t& row, TClientDataSet& series) {
             const auto headerRows = [&](int32_t From, int32_t To) {
                 for (int32_t r = From; r <= To; ++r)
                     xls.SetCellFormat(r, 1, cLastColumn, formats.Header);
             };
-            for (series.First(); !series.Eof(); series.Next()) {
-                const QString text =
-                    rsExportSeries(Fld(series, "Manufacturer")->AsString() + QStringLiteral(": ") +
-                                   Fld(series, "Caption")->AsString());
-                progress.SetCaption(text);
-                AddToLogFile(text);
-                const int32_t sid = Fld(series, "SID")->AsInteger();
-                FilterBy(&actuators, QStringLiteral("SID=") + QString::number(sid));
+            const int32_t sid = Fld(series, "SID")->AsInteger();
+            FilterBy(&actuators, QStringLiteral("SID=") + QString::number(sid));
 
-                const int32_t top = row;
-                xls.SetCellFormat(top, 1, cLastColumn, formats.SeriesTitle);
-                xls.SetCellValue(top, 1, TCellValue::OfText(cSeries));
-                headerRows(top + 1, top + 2);
-                for (int32_t c = 1; c <= int32_t(std::size(cSeriesFields)); ++c) {
-                    xls.SetCellValue(top + 1, c, TCellValue::OfNumber(c));
-                    xls.SetCellValue(top + 2, c,
-                                     TCellValue::OfText(QLatin1String(cSeriesFields[c - 1])));
-                    DBProcs::ExportFieldValue(xls, top + 3, c, Fld(series, cSeriesFields[c - 1]));
-                }
-                const std::tuple<const char*, TCalcUnits*, TQuantity> units[] = {
-                    {"UnitPressure", CalcUnitsPressure.get(), qPressureBar},
-                    {"UnitTorque", CalcUnitsTorque.get(), qTorque},
-                    {"UnitWeight", CalcUnitsWeight.get(), qMass},
-                    {"UnitVolume", CalcUnitsVolume.get(), qVolume},
-                    {"UnitArea", CalcUnitsArea.get(), qAreaQCM},
-                    {"UnitTemperature", CalcUnitsTemperature.get(), qTemperature}};
-                int32_t c = 8;
-                for (const auto& [field, unit, quantity] : units) {
-                    unit->SetCalcUnit(Fld(series, field)->AsInteger());
-                    xls.SetCellValue(top + 3, c++,
-                                     TCellValue::OfText(
-                                         TQuantityArray::GetUnitName(quantity, unit->CalcUnit())));
-                }
-                Extended angleSpring = 0, angleAir = 0;
-                if (HasRunAngle(Fld(series, "Type")->Value())) {
-                    angleSpring = Fld(series, "RunAngleSpring")->IsNull()
-                                      ? 0
-                                      : Fld(series, "RunAngleSpring")->AsExtended();
-                    angleAir = Fld(series, "RunAngleAir")->IsNull()
-                                   ? 0
-                                   : Fld(series, "RunAngleAir")->AsExtended();
-                }
-
-                const int32_t part = top + 5;
-                xls.SetCellFormat(part, 1, cLastColumn, formats.PartTitle);
-                xls.SetCellValue(part, 1, TCellValue::OfText(cActuators));
-                headerRows(part + 1, part + 3);
-                for (int32_t k = 1; k <= int32_t(std::size(cActuatorFields)); ++k) {
-                    xls.SetCellValue(part + 1, k, TCellValue::OfNumber(k));
-                    xls.SetCellValue(part + 2, k,
-                                     TCellValue::OfText(QLatin1String(cActuatorFields[k - 1])));
-                }
-                for (int32_t k = 0; k < int32_t(std::size(cTorqueFields)); ++k)
-                    xls.SetCellValue(part + 3, k + 2,
-                                     TCellValue::OfText(QLatin1String(cTorqueFields[k])));
-
-                row = part + 4;
-                for (actuators.First(); !actuators.Eof(); actuators.Next()) {
-                    xls.SetCellFormat(row, 1, cLastColumn, formats.Record);
-                    for (const char* name : {"Model", "Details", "FailDirection", "Springs"})
-                        DBProcs::ExportFieldValue(xls, row,
-                                                  ColumnOf(CDSFields, QLatin1String(name)),
-                                                  Fld(actuators, name));
-                    const std::pair<const char*, const TCalcUnits*> numbers[] = {
-                        {"MAWP", CalcUnitsPressure.get()},
-                        {"Weight", CalcUnitsWeight.get()},
-                        {"VolClose", CalcUnitsVolume.get()},
-                        {"VolOpen", CalcUnitsVolume.get()},
-                        {"Area", CalcUnitsArea.get()},
-                        {"pMin", CalcUnitsPressure.get()},
-                        {"pMax", CalcUnitsPressure.get()},
-                        {"MinTemp", CalcUnitsTemperature.get()},
-                        {"MaxTemp", CalcUnitsTemperature.get()}};
-                    for (const auto& [name, unit] : numbers)
-                        WriteNumber(xls, row, ColumnOf(CDSFields, QLatin1String(name)), *unit,
-                                    Fld(actuators, name));
-                    WriteTorqueTriple(xls, row, 10, angleSpring, actuators, "STS", "STR", "STE");
-                    const int32_t aid = Fld(actuators, "AID")->AsInteger();
-                    FilterBy(&crosses, QStringLiteral("AID=%1").arg(aid));
-                    QStringList names;
-                    for (crosses.First(); !crosses.Eof(); crosses.Next())
-                        names << Fld(crosses, "Flange")->AsString();
-                    if (!names.isEmpty())
-                        xls.SetCellValue(row, 15, TCellValue::OfText(names.join(u';')));
-                    else
-                        DBProcs::ExportFieldValue(xls, row, 15, Fld(actuators, "Flange"));
-                    ++row;
-                    FilterBy(&torques, QStringLiteral("AID=%1").arg(aid));
-                    for (torques.First(); !torques.Eof(); torques.Next(), ++row) {
-                        WriteNumber(xls, row, 2, *CalcUnitsPressure, Fld(torques, "AirPressure"));
-                        WriteTorqueTriple(xls, row, 3, angleAir, torques, "ATS", "ATR", "ATE");
-                        WriteTorqueTriple(xls, row, 6, angleAir, torques, "ATS2", "ATR2", "ATE2");
-                    }
-                }
-                // One empty row closes the part.
-                ++row;
-                progress.SetProgress(Extended(++done) / count);
-                QCoreApplication::processEvents();
-                fStopp = fStopp || progress.Canceled();
-                if (fStopp) break;
+            const int32_t top = row;
+            xls.SetCellFormat(top, 1, cLastColumn, formats.SeriesTitle);
+            xls.SetCellValue(top, 1, TCellValue::OfText(cSeries));
+            headerRows(top + 1, top + 2);
+            for (int32_t c = 1; c <= int32_t(std::size(cSeriesFields)); ++c) {
+                xls.SetCellValue(top + 1, c, TCellValue::OfNumber(c));
+                xls.SetCellValue(top + 2, c,
+                                 TCellValue::OfText(QLatin1String(cSeriesFields[c - 1])));
+                DBProcs::ExportFieldValue(xls, top + 3, c, Fld(series, cSeriesFields[c - 1]));
             }
-        } catch (const std::exception& e) {
-            failure = rsExportError(MessageOf(e));
-        }
-    }
-    if (!failure.isEmpty()) {
-        YRKMessageDlg(failure, mtInformation, {mbOK}, 0);
-        AddToLogFile(failure);
-    }
-    SaveExport(xls, fileName);
+            const std::tuple<const char*, TCalcUnits*, TQuantity> units[] = {
+                {"UnitPressure", CalcUnitsPressure.get(), qPressureBar},
+                {"UnitTorque", CalcUnitsTorque.get(), qTorque},
+                {"UnitWeight", CalcUnitsWeight.get(), qMass},
+                {"UnitVolume", CalcUnitsVolume.get(), qVolume},
+                {"UnitArea", CalcUnitsArea.get(), qAreaQCM},
+                {"UnitTemperature", CalcUnitsTemperature.get(), qTemperature}};
+            int32_t c = 8;
+            for (const auto& [field, unit, quantity] : units) {
+                unit->SetCalcUnit(Fld(series, field)->AsInteger());
+                xls.SetCellValue(
+                    top + 3, c++,
+                    TCellValue::OfText(TQuantityArray::GetUnitName(quantity, unit->CalcUnit())));
+            }
+            Extended angleSpring = 0, angleAir = 0;
+            if (HasRunAngle(Fld(series, "Type")->Value())) {
+                angleSpring = Fld(series, "RunAngleSpring")->IsNull()
+                                  ? 0
+                                  : Fld(series, "RunAngleSpring")->AsExtended();
+                angleAir = Fld(series, "RunAngleAir")->IsNull()
+                               ? 0
+                               : Fld(series, "RunAngleAir")->AsExtended();
+            }
+
+            const int32_t part = top + 5;
+            xls.SetCellFormat(part, 1, cLastColumn, formats.PartTitle);
+            xls.SetCellValue(part, 1, TCellValue::OfText(cActuators));
+            headerRows(part + 1, part + 3);
+            for (int32_t k = 1; k <= int32_t(std::size(cActuatorFields)); ++k) {
+                xls.SetCellValue(part + 1, k, TCellValue::OfNumber(k));
+                xls.SetCellValue(part + 2, k,
+                                 TCellValue::OfText(QLatin1String(cActuatorFields[k - 1])));
+            }
+            for (int32_t k = 0; k < int32_t(std::size(cTorqueFields)); ++k)
+                xls.SetCellValue(part + 3, k + 2,
+                                 TCellValue::OfText(QLatin1String(cTorqueFields[k])));
+
+            row = part + 4;
+            for (actuators.First(); !actuators.Eof(); actuators.Next()) {
+                xls.SetCellFormat(row, 1, cLastColumn, formats.Record);
+                for (const char* name : {"Model", "Details", "FailDirection", "Springs"})
+                    DBProcs::ExportFieldValue(xls, row, ColumnOf(CDSFields, QLatin1String(name)),
+                                              Fld(actuators, name));
+                const std::pair<const char*, const TCalcUnits*> numbers[] = {
+                    {"MAWP", CalcUnitsPressure.get()},      {"Weight", CalcUnitsWeight.get()},
+                    {"VolClose", CalcUnitsVolume.get()},    {"VolOpen", CalcUnitsVolume.get()},
+                    {"Area", CalcUnitsArea.get()},          {"pMin", CalcUnitsPressure.get()},
+                    {"pMax", CalcUnitsPressure.get()},      {"MinTemp", CalcUnitsTemperature.get()},
+                    {"MaxTemp", CalcUnitsTemperature.get()}};
+                for (const auto& [name, unit] : numbers)
+                    WriteNumber(xls, row, ColumnOf(CDSFields, QLatin1String(name)), *unit,
+                                Fld(actuators, name));
+                WriteTorqueTriple(xls, row, 10, angleSpring, actuators, "STS", "STR", "STE");
+                const int32_t aid = Fld(actuators, "AID")->AsInteger();
+                FilterBy(&crosses, QStringLiteral("AID=%1").arg(aid));
+                QStringList names;
+                for (crosses.First(); !crosses.Eof(); crosses.Next())
+                    names << Fld(crosses, "Flange")->AsString();
+                if (!names.isEmpty())
+                    xls.SetCellValue(row, 15, TCellValue::OfText(names.join(u';')));
+                else
+                    DBProcs::ExportFieldValue(xls, row, 15, Fld(actuators, "Flange"));
+                ++row;
+                FilterBy(&torques, QStringLiteral("AID=%1").arg(aid));
+                for (torques.First(); !torques.Eof(); torques.Next(), ++row) {
+                    WriteNumber(xls, row, 2, *CalcUnitsPressure, Fld(torques, "AirPressure"));
+                    WriteTorqueTriple(xls, row, 3, angleAir, torques, "ATS", "ATR", "ATE");
+                    WriteTorqueTriple(xls, row, 6, angleAir, torques, "ATS2", "ATR2", "ATE2");
+                }
+            }
+            // One empty row closes the part.
+            ++row;
+        });
 }

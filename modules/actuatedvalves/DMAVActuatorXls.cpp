@@ -9,10 +9,10 @@
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/ResourceString.h"
 #include "base/units/CalcUnit.h"
-#include "core/database/ExcelFile.h"
 #include "core/database/DBLayouts.h"
 #include "core/database/DBScopes.h"
 #include "core/database/DMAVActuator.h"
+#include "core/database/ExcelFile.h"
 #include "core/database/dmValveDB.h"
 #include "core/framework/CompCalcLink.h"
 #include "core/framework/CompCalcLinkMessages.h"
@@ -40,9 +40,6 @@ namespace {
 
 TDataModuleAVActuatorXls* gModule = nullptr;
 
-constinit const TResourceFormat<QString> rsSaveDAFError{
-    {u"rsSaveDAFError",
-     u"Beim Speichern des Datenaustauschformats ist ein Fehler aufgetreten: %s"}};
 constinit const TResourceString rsCancelSeriesQuery{
     u"rsAVACancelSeriesQuery", u"Soll die Konvertierung der Baureihe abgebrochen werden?"};
 constinit const TResourceString rsConversionCanceled{u"rsAVAConversionCanceled",
@@ -91,11 +88,6 @@ constexpr TFieldSpec cFields[] = {{"FieldName", ftString, 30}, {"Column", I}};
 constexpr const char* cTorqueNames[6] = {"ATS", "ATR", "ATE", "ATS2", "ATR2", "ATE2"};
 constexpr const char* cLineM[6] = {"mATS", "mATR", "mATE", "mATS2", "mATR2", "mATE2"};
 constexpr const char* cLineP0[6] = {"p0ATS", "p0ATR", "p0ATE", "p0ATS2", "p0ATR2", "p0ATE2"};
-
-// Answers that stand for the rest of a job: no question while one is kept.
-bool AnswerStands(int32_t Answer) {
-    return Answer == mrNoToAll || Answer == mrYesToAll;
-}
 
 // torque = m·(p − p0); null when a part of the line is missing.
 QVariant TorqueFromLinearModel(const QVariant& m, const QVariant& p0, double p) {
@@ -251,25 +243,8 @@ void TDataModuleAVActuatorXls::EmptyDAF() {
 }
 
 void TDataModuleAVActuatorXls::LoadDAF(const QString& Path) {
-    AddToLogFile(rsDAFPath(Path));
-    AddToLogFile(QString());
-    const TClientDataSet* tables[] = {DAFFAVActSeries, DAFFAVActuator, DAFFAVActTorques,
-                                      DAFFAVAFlCross};
-    try {
-        for (const TClientDataSet* t : tables) {
-            auto* table = const_cast<TClientDataSet*>(t);
-            table->SetFiltered(false);
-            table->LoadFromFile(DBClient::TableFileName(Path, t->Name() + QStringLiteral(".CDS")));
-        }
-    } catch (const std::exception& e) {
-        const QString text = rsLoadDAFError(MessageOf(e));
-        YRKMessageDlg(text, mtError, {mbOK}, 0);
-        AddToLogFile(text);
-        for (const TClientDataSet* t : tables) {
-            auto* table = const_cast<TClientDataSet*>(t);
-            if (!table->Active()) table->CreateDataSet();
-        }
-    }
+    LoadTables({DAFFAVActSeries, DAFFAVActuator, DAFFAVActTorques, DAFFAVAFlCross}, Path,
+               [this](const QString& Line) { AddToLogFile(Line); });
     // Rows added later continue above the loaded ones.
     fSeriesID = MaxOf(*DAFFAVActSeries, "SID");
     fActuatorID = MaxOf(*DAFFAVActuator, "AID");
@@ -279,139 +254,47 @@ void TDataModuleAVActuatorXls::LoadDAF(const QString& Path) {
 }
 
 bool TDataModuleAVActuatorXls::SaveDAF(const QString& Path) {
-    try {
-        for (TClientDataSet* t :
-             {DAFFAVActSeries, DAFFAVActuator, DAFFAVActTorques, DAFFAVAFlCross})
-            t->SaveToFile(Path + t->Name() + QStringLiteral(".CDS"));
-    } catch (const std::exception& e) {
-        const QString text = rsSaveDAFError(MessageOf(e));
-        YRKMessageDlg(text, mtError, {mbOK}, 0);
-        AddToLogFile(text);
-        return false;
-    }
-    return true;
+    return SaveTables({DAFFAVActSeries, DAFFAVActuator, DAFFAVActTorques, DAFFAVAFlCross}, Path,
+                      [this](const QString& Line) { AddToLogFile(Line); });
 }
 
 void TDataModuleAVActuatorXls::DeleteAllValves(int32_t SeriesID) {
-    const auto deleteWhere = [](TClientDataSet* Table, const char* Field, int32_t Value) {
-        DBScopes::TFilterOff off(Table);
-        TField* f = Fld(Table, Field);
-        Table->First();
-        while (!Table->Eof()) {
-            if (!f->IsNull() && f->AsInteger() == Value)
-                Table->Delete();
-            else
-                Table->Next();
-        }
-    };
-    std::vector<int32_t> actuators;
-    {
-        TClientDataSet view;
-        View(view, DAFFAVActuator, QStringLiteral("SID=%1").arg(SeriesID));
-        for (view.First(); !view.Eof(); view.Next())
-            actuators.push_back(Fld(view, "AID")->AsInteger());
-    }
-    for (int32_t aid : actuators)
-        deleteWhere(DAFFAVAFlCross, "AID", aid);
-    deleteWhere(DAFFAVActuator, "SID", SeriesID);
-    deleteWhere(DAFFAVActTorques, "SID", SeriesID);
+    // The flange assignments hang on the actuators, the torque rows on the series.
+    for (const int32_t aid : IdsOf(DAFFAVActuator, QStringLiteral("SID=%1").arg(SeriesID), "AID"))
+        DeleteWhere(DAFFAVAFlCross, "AID", aid);
+    DeleteWhere(DAFFAVActuator, "SID", SeriesID);
+    DeleteWhere(DAFFAVActTorques, "SID", SeriesID);
 }
 
 // ---- Database to exchange data ----
 
 bool TDataModuleAVActuatorXls::ImportValveSeriesFromDB(TDataModuleAVActuator* aDMAVADB,
                                                        bool Automatic) {
-    const TDateTime stamp = Rtl::QDateTimeToDateTime(QDateTime::currentDateTime());
-    AddToLogFile(
-        rsImportHeader(Rtl::DateToStr(stamp), Rtl::FormatDateTime(QStringLiteral("tt"), stamp)));
-    AddToLogFile(QString());
-    AddToLogFile(rsDBPath(aDMAVADB->ImportPath()));
-    AddToLogFile(QString());
-    const auto end = qScopeGuard([this] {
-        AddToLogFile(rsEndImport());
-        AddToLogFile(QString());
-        bErrorsOcc = false;
-    });
-    bool overwriteAll = false;
-    try {
-        return ReadSeriesFromDB(*aDMAVADB, Automatic, overwriteAll);
-    } catch (const EAbort&) {
-        // The user's cancel in an overwrite question: logged, no box.
-        return false;
-    }
+    return ImportFromDB(
+        aDMAVADB->ImportPath(), [this](const QString& Line) { AddToLogFile(Line); }, bErrorsOcc,
+        [&](bool& OverwriteAll) { return ReadSeriesFromDB(*aDMAVADB, Automatic, OverwriteAll); });
 }
 
 bool TDataModuleAVActuatorXls::ReadSeriesFromDB(TDataModuleAVActuator& DB, bool Automatic,
                                                 bool& OverwriteAll) {
     TClientDataSet* series = DB.FAVActSeries;
-    FormProgressLink::IProgress& progress = FormProgressLink::Progress();
-    const QString seriesFilter = series->Filter();
-    const bool seriesFiltered = series->Filtered();
-    bool shown = false;
-    // The series hidden by a negative manufacturer id get it back however
-    // the copy ends: a cancel or a failure must not leave them hidden.
-    const auto restore = qScopeGuard([&] {
-        // Runs also while an exception passes: a failure here must not end
-        // the program.
-        try {
-            if (shown) progress.Close();
-            series->SetFiltered(false);
-            // A cursor of its own without order: the source may be ordered by
-            // the manufacturer number, and a row made positive would move ahead.
-            TClientDataSet rows;
-            rows.CloneCursor(series, true);
-            TField* man = rows.FieldByName(QStringLiteral("MID"));
-            for (rows.First(); !rows.Eof(); rows.Next())
-                if (!man->IsNull() && man->AsInteger() < 0) {
-                    rows.Edit();
-                    man->SetAsInteger(std::abs(man->AsInteger()));
-                    rows.Post();
-                }
-            series->SetFilter(seriesFilter);
-            series->SetFiltered(seriesFiltered);
-        } catch (const std::exception&) {
-        }
-    });
-
-    std::vector<int32_t> ids;
-    {
-        TClientDataSet view;
-        View(view, series, QStringLiteral("MID>0"), QStringLiteral("SID"));
-        for (view.First(); !view.Eof(); view.Next())
-            ids.push_back(Fld(view, "SID")->AsInteger());
-    }
+    TSourceSeriesScope scope(series, "MID");
+    const std::vector<int32_t> ids =
+        IdsOf(series, QStringLiteral("MID>0"), "SID", QStringLiteral("SID"));
     const int count = int(ids.size());
     if (count == 0) return true;
     fStopp = false;
-    progress.Reset(true, rsSaveInModDB());
-    progress.SetShowCancelButton(!Automatic);
-    progress.Show();
-    shown = true;
+    scope.Show(Automatic);
 
     TSourceRows rows;
     rows.Torques = GroupRows(DB.FAVActTorques, "AID", QStringLiteral("SID;AID;ATID"), cTorqueRow);
     rows.Crosses = GroupRows(DB.FAVAFlCross, "AID", QStringLiteral("AID;VFID"), {"VFID"});
-    {
-        TClientDataSet flanges;
-        flanges.CloneCursor(DB.FAVVFlange, true);
-        for (flanges.First(); !flanges.Eof(); flanges.Next())
-            if (!Fld(flanges, "VFID")->IsNull() &&
-                !rows.Flanges.contains(Fld(flanges, "VFID")->AsInteger()))
-                rows.Flanges.insert(Fld(flanges, "VFID")->AsInteger(),
-                                    Fld(flanges, "Name")->AsString());
-    }
+    rows.Flanges = NamesById(DB.FAVVFlange, "VFID", "Name");
 
-    bool canceled = false;
     TClientDataSet current;
     current.CloneCursor(series, true);
     for (int k = 0; k < count; ++k) {
-        progress.SetProgress(Extended(k) / count);
-        QCoreApplication::processEvents();
-        fStopp = fStopp || progress.Canceled();
-        if (fStopp) {
-            canceled = true;
-            break;
-        }
+        if (scope.Stopped(k, count, fStopp)) return false;
         if (!current.Locate(QStringLiteral("SID"), ids[std::size_t(k)])) continue;
         const int32_t e = AddSeriesFromDB(DB, current, OverwriteAll);
         if (e == -1) continue;
@@ -426,42 +309,22 @@ bool TDataModuleAVActuatorXls::ReadSeriesFromDB(TDataModuleAVActuator& DB, bool 
         int j = 0;
         for (actuators.First(); !actuators.Eof(); actuators.Next()) {
             AddValveFromDB(e, rows, actuators);
-            progress.SetProgress((Extended(++j) / std::max(n, 1) + k) / count);
+            FormProgressLink::Progress().SetProgress((Extended(++j) / std::max(n, 1) + k) / count);
         }
         AddToLogFile(rsNumReadA(n));
     }
-    return !canceled;
+    return true;
 }
 
 int32_t TDataModuleAVActuatorXls::AddSeriesFromDB(TDataModuleAVActuator& DB, TClientDataSet& Series,
                                                   bool& OverwriteAll) {
     TClientDataSet* to = DAFFAVActSeries;
     const QString caption = Fld(Series, "SeriesName")->AsString();
-    const int32_t manId = Fld(Series, "MID")->AsInteger();
-    QString manufacturer = QStringLiteral("Manufacturer") + QString::number(manId);
-    {
-        TClientDataSet makers;
-        makers.CloneCursor(DB.FAVActManufacturer, true);
-        if (makers.Locate(QStringLiteral("ManufacturerID"), manId))
-            manufacturer = Fld(makers, "ManufacturerName")->AsString();
-    }
-    const QString text = rsImportSeries(manufacturer + QStringLiteral(": ") + caption);
-    AddToLogFile(text);
-    FormProgressLink::Progress().SetCaption(text);
-    {
-        DBScopes::TFilterOff off(to);
-        if (to->Locate(QStringLiteral("Caption;Manufacturer"), QVariantList{caption, manufacturer},
-                       {loCaseInsensitive})) {
-            if (!AskOverwrite(caption, OverwriteAll,
-                              [this](const QString& Line) { AddToLogFile(Line); }))
-                return -1;
-            to->Edit();
-        } else {
-            to->Append();
-        }
-        try {
-            Fld(to, "Manufacturer")->SetAsString(manufacturer);
-            Fld(to, "Caption")->SetAsString(caption);
+    const QString manufacturer = MakerName(DB.FAVActManufacturer, Fld(Series, "MID")->AsInteger());
+    return StoreExchangeSeries(
+        to, "SID", caption, manufacturer, OverwriteAll,
+        [this](const QString& Line) { AddToLogFile(Line); }, bErrorsOcc,
+        [&] {
             static constexpr const char* const same[][2] = {{"Description", "Description"},
                                                             {"Link", "Link"},
                                                             {"Drive", "SerDrive"},
@@ -476,69 +339,61 @@ int32_t TDataModuleAVActuatorXls::AddSeriesFromDB(TDataModuleAVActuator& DB, TCl
                                                             {"RunAngleSpring", "RunAngleSpring"},
                                                             {"RunAngleAir", "RunAngleAir"},
                                                             {"UnitTemperature", "UnitTemperature"}};
-            for (const auto& pair : same)
-                Fld(to, pair[0])->SetValue(Fld(Series, pair[1])->Value());
-            to->Post();
-        } catch (const std::exception& e) {
-            to->Cancel();
-            AddToLogFile(rsFehlerPs(MessageOf(e)));
-            bErrorsOcc = true;
-            return -1;
-        }
-        return Fld(to, "SID")->AsInteger();
-    }
+            CopyFields(to, &Series, same);
+        });
 }
 
 int32_t TDataModuleAVActuatorXls::AddValveFromDB(int32_t SeriesID, const TSourceRows& Rows,
                                                  TClientDataSet& Actuator) {
     TClientDataSet* to = DAFFAVActuator;
     const auto from = [&Actuator](const char* Name) { return Fld(Actuator, Name); };
-    to->Append();
-    try {
-        Fld(to, "SID")->SetAsInteger(SeriesID);
-        static constexpr const char* const same[][2] = {
-            {"Model", "Model"},       {"Details", "ATDetails"}, {"FailDirection", "FailDirection"},
-            {"MAWP", "MAWP"},         {"Weight", "Weight"},     {"VolClose", "VolClose"},
-            {"VolOpen", "VolOpen"},   {"Area", "Area"},         {"Springs", "Springs"},
-            {"STS", "STS"},           {"STR", "STR"},           {"STE", "STE"},
-            {"pMin", "Apmin"},        {"pMax", "Apmax"},        {"Created", "Created"},
-            {"Modified", "Modified"}, {"Flag", "Flag"},         {"MinTemp", "MinTemp"},
-            {"MaxTemp", "MaxTemp"}};
-        for (const auto& pair : same)
-            Fld(to, pair[0])->SetValue(from(pair[1])->Value());
-        const TField* flange = from("FlangeID");
-        if (!flange->IsNull() && flange->AsInteger() > 0 &&
-            Rows.Flanges.contains(flange->AsInteger()))
-            Fld(to, "Flange")->SetAsString(Rows.Flanges.value(flange->AsInteger()));
-        to->Post();
-    } catch (const std::exception& e) {
-        to->Cancel();
-        AddToLogFile(rsFehlerPs(MessageOf(e)));
-        bErrorsOcc = true;
+    const TLog log = [this](const QString& Line) { AddToLogFile(Line); };
+    if (!PostLogged(
+            to,
+            [&] {
+                Fld(to, "SID")->SetAsInteger(SeriesID);
+                static constexpr const char* const same[][2] = {{"Model", "Model"},
+                                                                {"Details", "ATDetails"},
+                                                                {"FailDirection", "FailDirection"},
+                                                                {"MAWP", "MAWP"},
+                                                                {"Weight", "Weight"},
+                                                                {"VolClose", "VolClose"},
+                                                                {"VolOpen", "VolOpen"},
+                                                                {"Area", "Area"},
+                                                                {"Springs", "Springs"},
+                                                                {"STS", "STS"},
+                                                                {"STR", "STR"},
+                                                                {"STE", "STE"},
+                                                                {"pMin", "Apmin"},
+                                                                {"pMax", "Apmax"},
+                                                                {"Created", "Created"},
+                                                                {"Modified", "Modified"},
+                                                                {"Flag", "Flag"},
+                                                                {"MinTemp", "MinTemp"},
+                                                                {"MaxTemp", "MaxTemp"}};
+                CopyFields(to, &Actuator, same);
+                SetFlangeName(to, from("FlangeID"), Rows.Flanges);
+            },
+            log, bErrorsOcc))
         return -1;
-    }
     const int32_t aid = Fld(to, "AID")->AsInteger();
     const int32_t dbAid = from("AID")->AsInteger();
 
     TClientDataSet* torques = DAFFAVActTorques;
-    const auto addTorque = [&](const std::vector<std::pair<const char*, QVariant>>& Values) {
-        torques->Append();
-        try {
-            Fld(torques, "AID")->SetAsInteger(aid);
-            Fld(torques, "SID")->SetAsInteger(SeriesID);
-            for (const auto& [name, value] : Values)
-                Fld(torques, name)->SetValue(value);
-            torques->Post();
-        } catch (const std::exception& e) {
-            torques->Cancel();
-            AddToLogFile(rsFehlerPs(MessageOf(e)));
-            bErrorsOcc = true;
-        }
+    const auto addTorque = [&](const TFieldValues& Values) {
+        PostLogged(
+            torques,
+            [&] {
+                Fld(torques, "AID")->SetAsInteger(aid);
+                Fld(torques, "SID")->SetAsInteger(SeriesID);
+                SetValues(torques, Values);
+            },
+            log, bErrorsOcc);
     };
     const auto torqueRows = Rows.Torques.find(dbAid);
     if (torqueRows != Rows.Torques.end()) {
         for (const TRowValues& row : torqueRows->second) {
-            std::vector<std::pair<const char*, QVariant>> values;
+            TFieldValues values;
             for (std::size_t i = 0; i < cTorqueRow.size(); ++i)
                 values.emplace_back(cTorqueRow[i], row[i]);
             addTorque(values);
@@ -554,7 +409,7 @@ int32_t TDataModuleAVActuatorXls::AddValveFromDB(int32_t SeriesID, const TSource
             p2 = 10;
         }
         for (const double p : {p1, p2}) {
-            std::vector<std::pair<const char*, QVariant>> values{{"AirPressure", p}};
+            TFieldValues values{{"AirPressure", p}};
             for (int i = 0; i < 6; ++i)
                 values.emplace_back(
                     cTorqueNames[i],
@@ -563,22 +418,8 @@ int32_t TDataModuleAVActuatorXls::AddValveFromDB(int32_t SeriesID, const TSource
         }
     }
 
-    const auto crosses = Rows.Crosses.find(dbAid);
-    if (crosses == Rows.Crosses.end()) return aid;
-    for (const TRowValues& row : crosses->second) {
-        if (row[0].isNull() || row[0].toInt() <= 0 || !Rows.Flanges.contains(row[0].toInt()))
-            continue;
-        DAFFAVAFlCross->Append();
-        try {
-            Fld(DAFFAVAFlCross, "AID")->SetAsInteger(aid);
-            Fld(DAFFAVAFlCross, "Flange")->SetAsString(Rows.Flanges.value(row[0].toInt()));
-            DAFFAVAFlCross->Post();
-        } catch (const std::exception& e) {
-            DAFFAVAFlCross->Cancel();
-            AddToLogFile(rsFehlerPs(MessageOf(e)));
-            bErrorsOcc = true;
-        }
-    }
+    AddExchangeCrosses(DAFFAVAFlCross, "AID", aid, Rows.Crosses, dbAid, Rows.Flanges, log,
+                       bErrorsOcc);
     return aid;
 }
 
@@ -591,53 +432,27 @@ void TDataModuleAVActuatorXls::DAFSeriesToDB(const QString& AManufacturer, const
     // The steps below filter both tables their own way; afterwards their
     // filters are off and hold the texts they held before, so that a user
     // of the database who switches one on again gets the rows it expects.
-    const QString seriesFilter = db.FAVActSeries->Filter();
-    const QString actuatorFilter = db.FAVActuator->Filter();
-    const auto filtersOff = [&] {
-        db.FAVActSeries->SetFiltered(false);
-        db.FAVActSeries->SetFilter(seriesFilter);
-        db.FAVActuator->SetFiltered(false);
-        db.FAVActuator->SetFilter(actuatorFilter);
-    };
-    filtersOff();
-    const auto end = qScopeGuard([&] {
-        filtersOff();
-        FreeRegression();
-    });
-    try {
-        const int32_t manId = InsertManufacturerInTable(db, AManufacturer);
-        FilterBy(db.FAVActSeries, QStringLiteral("MID=%1").arg(manId));
-        int32_t seriesId = -1;
-        if (manId > 0) seriesId = InsertSeriesInTable(db, manId, AManufacturer, ASeries);
-        if (seriesId > 0) {
-            AddToLogFile(QStringLiteral("-> ") + AManufacturer + QStringLiteral(", ") + ASeries);
-            ConvertSeries(db, seriesId, manId, AManufacturer, ASeries, Automatic);
-        }
-    } catch (const std::exception& e) {
-        const QString text = rsAddSeriesFailed(ASeries, MessageOf(e));
-        AddToLogFile(text);
-        throw EConversion(text);
-    }
-    AddToLogFile(QString());
+    const TFiltersOff filters({db.FAVActSeries, db.FAVActuator});
+    const auto end = qScopeGuard([&] { FreeRegression(); });
+    ConvertLogged(
+        ASeries, [this](const QString& Line) { AddToLogFile(Line); },
+        [&] {
+            const int32_t manId = InsertManufacturerInTable(db, AManufacturer);
+            FilterBy(db.FAVActSeries, QStringLiteral("MID=%1").arg(manId));
+            int32_t seriesId = -1;
+            if (manId > 0) seriesId = InsertSeriesInTable(db, manId, AManufacturer, ASeries);
+            if (seriesId > 0) {
+                AddToLogFile(QStringLiteral("-> ") + AManufacturer + QStringLiteral(", ") +
+                             ASeries);
+                ConvertSeries(db, seriesId, manId, AManufacturer, ASeries, Automatic);
+            }
+        });
 }
 
 int32_t TDataModuleAVActuatorXls::InsertManufacturerInTable(TDataModuleAVActuator& DB,
                                                             const QString& AManufacturer) {
-    TClientDataSet* makers = DB.FAVActManufacturer;
-    DBScopes::TFilterOff off(makers);
-    if (makers->Locate(QStringLiteral("ManufacturerName"), AManufacturer, {loCaseInsensitive}))
-        return Fld(makers, "ManufacturerID")->AsInteger();
-    const int32_t id = DB.GetMaxManufacturerID();
-    makers->Append();
-    try {
-        Fld(makers, "ManufacturerID")->SetAsInteger(id);
-        Fld(makers, "ManufacturerName")->SetAsString(AManufacturer);
-        makers->Post();
-    } catch (...) {
-        makers->Cancel();
-        throw;
-    }
-    return id;
+    return FindOrAddMaker(DB.FAVActManufacturer, AManufacturer,
+                          [&DB] { return DB.GetMaxManufacturerID(); });
 }
 
 int32_t TDataModuleAVActuatorXls::InsertSeriesInTable(TDataModuleAVActuator& DB,
@@ -645,10 +460,7 @@ int32_t TDataModuleAVActuatorXls::InsertSeriesInTable(TDataModuleAVActuator& DB,
                                                       const QString& AManufacturer,
                                                       const QString& ASeries) {
     TClientDataSet ex;
-    ex.CloneCursor(DAFFAVActSeries, true);
-    if (!ex.Locate(QStringLiteral("Caption;Manufacturer"), QVariantList{ASeries, AManufacturer},
-                   {loCaseInsensitive}))
-        return -1;
+    if (!LocateExchangeSeries(ex, DAFFAVActSeries, ASeries, AManufacturer)) return -1;
     TClientDataSet* series = DB.FAVActSeries;
     // The series values in the order of the database record.
     const auto write = [&](int32_t Id) {
@@ -669,41 +481,17 @@ int32_t TDataModuleAVActuatorXls::InsertSeriesInTable(TDataModuleAVActuator& DB,
                                                           {"RunAngleSpring", "RunAngleSpring"},
                                                           {"RunAngleAir", "RunAngleAir"},
                                                           {"UnitTemperature", "UnitTemperature"}};
-        for (const auto& pair : copied)
-            Fld(series, pair[0])->SetValue(Fld(ex, pair[1])->Value());
+        CopyFields(series, &ex, copied);
         Fld(series, "SerATDetails")->Clear();
         Fld(series, "SerFailDirection")->Clear();
     };
-    const auto insert = [&] {
-        const int32_t id = DB.GetMaxSeriesID();
-        series->Append();
-        try {
-            write(id);
-            series->Post();
-        } catch (...) {
-            series->Cancel();
-            throw;
-        }
-        return id;
-    };
 
-    fMergeNecessary = false;
-    if (!series->Locate(QStringLiteral("SeriesName"), ASeries, {loCaseInsensitive}))
-        return insert();
-    const int32_t id = Fld(series, "SID")->AsInteger();
-    if (FMergeModus) {
-        fMergeSeriesID = id;
-        const int32_t twin = insert();
-        fMergeNecessary = true;
-        return twin;
-    }
-    if (!AnswerStands(fSeriesOverwrite))
-        fSeriesOverwrite = YRKMessageDlg(rsOverwriteSeriesQuery(ASeries), mtConfirmation,
-                                         {mbYes, mbNo, mbNoToAll, mbYesToAll}, 0);
-    if (fSeriesOverwrite != mrYes && fSeriesOverwrite != mrYesToAll) {
-        AddToLogFile(rsIgnoreSeriesChanges(ASeries));
-        return -1;
-    }
+    bool overwrite = false;
+    const int32_t id = TargetSeries(
+        series, "SID", ASeries, {FMergeModus, fMergeSeriesID, fMergeNecessary}, fSeriesOverwrite,
+        [this](const QString& Line) { AddToLogFile(Line); }, [&DB] { return DB.GetMaxSeriesID(); },
+        write, overwrite);
+    if (!overwrite) return id;
     DB.DeleteValveOfSeries(id, false);
     DB.FAVActTorques->SetFiltered(false);
     AddToLogFile(rsDoOverwriteSeries(ASeries));
@@ -711,14 +499,8 @@ int32_t TDataModuleAVActuatorXls::InsertSeriesInTable(TDataModuleAVActuator& DB,
         series->SetFiltered(false);
         series->Locate(QStringLiteral("SID"), id);
     }
-    series->Edit();
-    try {
-        write(id);
-        series->Post();
-    } catch (...) {
-        series->Cancel();
-        throw;
-    }
+    PostRow(
+        series, [&] { write(id); }, false);
     return id;
 }
 
@@ -726,10 +508,7 @@ void TDataModuleAVActuatorXls::ConvertSeries(TDataModuleAVActuator& DB, int32_t 
                                              int32_t ManufacturerID, const QString& AManufacturer,
                                              const QString& ASeries, bool Automatic) {
     TClientDataSet ex;
-    ex.CloneCursor(DAFFAVActSeries, true);
-    if (!ex.Locate(QStringLiteral("Caption;Manufacturer"), QVariantList{ASeries, AManufacturer},
-                   {loCaseInsensitive}))
-        return;
+    if (!LocateExchangeSeries(ex, DAFFAVActSeries, ASeries, AManufacturer)) return;
     TSeriesConversion c{DB,
                         SeriesID,
                         ManufacturerID,
@@ -749,32 +528,16 @@ void TDataModuleAVActuatorXls::ConvertSeries(TDataModuleAVActuator& DB, int32_t 
             ids.insert(Fld(actuators, "AID")->AsInteger());
         c.Torques = GroupRows(DAFFAVActTorques, "AID", QStringLiteral("ATID"), cTorqueRow, &ids);
         c.Crosses = GroupRows(DAFFAVAFlCross, "AID", QStringLiteral("ID"), {"Flange"}, &ids);
-        TClientDataSet flanges;
-        flanges.CloneCursor(DB.FAVVFlange, true);
-        for (flanges.First(); !flanges.Eof(); flanges.Next()) {
-            const QString name = Fld(flanges, "Name")->AsString().toLower();
-            if (!c.Flanges.contains(name))
-                c.Flanges.insert(name, Fld(flanges, "VFID")->AsInteger());
-        }
+        c.Flanges = FlangeIdsByName(DB.FAVVFlange);
         TClientDataSet present;
         View(present, DB.FAVActuator, QStringLiteral("SID=%1").arg(SeriesID));
         for (present.First(); !present.Eof(); present.Next())
             c.Models.insert(Fld(present, "Model")->AsString());
-        TClientDataSet cross;
-        cross.CloneCursor(DB.FAVAFlCross, true);
-        for (cross.First(); !cross.Eof(); cross.Next())
-            c.CrossPairs.insert({Fld(cross, "AID")->AsInteger(), Fld(cross, "VFID")->AsInteger()});
+        c.CrossPairs = PairsOf(DB.FAVAFlCross, "AID", "VFID");
     }
 
-    FormProgressLink::IProgress& progress = FormProgressLink::Progress();
-    progress.Reset(true, rsConversion(AManufacturer, ASeries));
-    progress.SetCanceled(false);
-    progress.SetShowCancelButton(!Automatic);
-    progress.Show();
-    const auto close = qScopeGuard([&progress] {
-        progress.Close();
-        progress.SetShowCancelButton(true);
-    });
+    const TShownProgress shown(rsConversion(AManufacturer, ASeries), !Automatic, true);
+    FormProgressLink::IProgress& progress = shown.Progress();
 
     c.NextActuator = DB.GetMaxActuatorID();
     c.NextTorque = DB.GetMaxTorqueID();
@@ -793,30 +556,24 @@ void TDataModuleAVActuatorXls::ConvertSeries(TDataModuleAVActuator& DB, int32_t 
             QCoreApplication::processEvents();
             if (progress.Canceled()) throw EConversion(rsConversionCanceled());
         } catch (const std::exception& e) {
-            const QString text = rsErrorAtValveA(MessageOf(e), model);
-            AddToLogFile(text);
-            if (YRKMessageDlg(text + u'\n' + rsCancelSeriesQuery(), mtConfirmation, {mbYes, mbNo},
-                              0) == mrYes) {
+            if (CancelAfterFailure(rsErrorAtValveA(MessageOf(e), model), rsCancelSeriesQuery(),
+                                   [this](const QString& Line) { AddToLogFile(Line); })) {
                 fCanceled = true;
                 break;
             }
-            progress.SetCanceled(false);
         }
     }
     if (!failDirection.Value.isNull() || !details.Value.isNull()) {
         TClientDataSet* series = DB.FAVActSeries;
         DBScopes::TFilterOff off(series);
-        if (series->Locate(QStringLiteral("SID"), SeriesID)) {
-            series->Edit();
-            try {
-                Fld(series, "SerFailDirection")->SetValue(failDirection.Value);
-                Fld(series, "SerATDetails")->SetValue(details.Value);
-                series->Post();
-            } catch (...) {
-                series->Cancel();
-                throw;
-            }
-        }
+        if (series->Locate(QStringLiteral("SID"), SeriesID))
+            PostRow(
+                series,
+                [&] {
+                    Fld(series, "SerFailDirection")->SetValue(failDirection.Value);
+                    Fld(series, "SerATDetails")->SetValue(details.Value);
+                },
+                false);
     }
     if (FMergeModus && fMergeNecessary) MergeSeries(DB, SeriesID, AManufacturer, ASeries);
     AddToLogFile(rsXValvesTookOverAct(c.TakenOver, count));
@@ -834,18 +591,11 @@ int32_t TDataModuleAVActuatorXls::InsertValveInTable(TSeriesConversion& C) {
     const auto f = [&ex](const char* Name) { return Fld(ex, Name)->Value(); };
     const QString model = Fld(ex, "Model")->AsString();
     const QString flange = Fld(ex, "Flange")->AsString().trimmed();
-    const QVariant today = QDate::currentDate();
-    const QVariant created = f("Created").isNull() ? today : f("Created");
-    const QVariant modified = f("Modified").isNull() ? today : f("Modified");
-
-    QVariant flangeId;
-    if (!flange.isEmpty()) {
-        const auto found = C.Flanges.constFind(flange.toLower());
-        if (found != C.Flanges.constEnd())
-            flangeId = *found;
-        else
-            AddToLogFile(rsErrorAtValveA(rsFlangeClassNotFound(flange), model));
-    }
+    const QVariant created = DateOrToday(f("Created"));
+    const QVariant modified = DateOrToday(f("Modified"));
+    QVariant flangeId = FlangeIdOf(C.Flanges, flange, [&](const QString& Name) {
+        AddToLogFile(rsErrorAtValveA(rsFlangeClassNotFound(Name), model));
+    });
 
     if (ValveAlreadyExists(C, model)) {
         fAllValvesOvertaken = false;
@@ -865,54 +615,47 @@ int32_t TDataModuleAVActuatorXls::InsertValveInTable(TSeriesConversion& C) {
     const std::vector<int32_t> flanges = FlangesOf(C, Fld(ex, "AID")->AsInteger(), model);
     if (!flanges.empty()) flangeId = -1;
     TClientDataSet* to = C.DB.FAVActuator;
-    const std::vector<std::pair<const char*, QVariant>> values{
-        {"AID", aid},
-        {"SID", C.SeriesID},
-        {"MID", C.ManufacturerID},
-        {"Model", f("Model")},
-        {"STS", f("STS")},
-        {"STR", f("STR")},
-        {"STE", f("STE")},
-        {"ATypeID", C.Type},
-        {"mATS", lines[0]},
-        {"mATR", lines[1]},
-        {"mATE", lines[2]},
-        {"p0ATS", lines[6]},
-        {"p0ATR", lines[7]},
-        {"p0ATE", lines[8]},
-        {"Apmin", apmin},
-        {"Apmax", apmax},
-        {"Springs", f("Springs")},
-        {"Area", f("Area")},
-        {"Acting", C.Acting},
-        {"VolClose", f("VolClose")},
-        {"VolOpen", f("VolOpen")},
-        {"MAWP", f("MAWP")},
-        {"Weight", f("Weight")},
-        {"ATDetails", f("Details")},
-        {"FailDirection", f("FailDirection")},
-        {"Drive", C.Drive},
-        {"mATS2", lines[3]},
-        {"mATR2", lines[4]},
-        {"mATE2", lines[5]},
-        {"p0ATS2", lines[9]},
-        {"p0ATR2", lines[10]},
-        {"p0ATE2", lines[11]},
-        {"Created", created},
-        {"Modified", modified},
-        {"Flag", f("Flag")},
-        {"FlangeID", flangeId},
-        {"MinTemp", f("MinTemp")},
-        {"MaxTemp", f("MaxTemp")}};
-    DBScopes::TFilterOff off(to);
-    to->Append();
-    try {
-        for (const auto& [name, value] : values)
-            Fld(to, name)->SetValue(value);
-        to->Post();
-    } catch (...) {
-        to->Cancel();
-        throw;
+    const TFieldValues values{{"AID", aid},
+                              {"SID", C.SeriesID},
+                              {"MID", C.ManufacturerID},
+                              {"Model", f("Model")},
+                              {"STS", f("STS")},
+                              {"STR", f("STR")},
+                              {"STE", f("STE")},
+                              {"ATypeID", C.Type},
+                              {"mATS", lines[0]},
+                              {"mATR", lines[1]},
+                              {"mATE", lines[2]},
+                              {"p0ATS", lines[6]},
+                              {"p0ATR", lines[7]},
+                              {"p0ATE", lines[8]},
+                              {"Apmin", apmin},
+                              {"Apmax", apmax},
+                              {"Springs", f("Springs")},
+                              {"Area", f("Area")},
+                              {"Acting", C.Acting},
+                              {"VolClose", f("VolClose")},
+                              {"VolOpen", f("VolOpen")},
+                              {"MAWP", f("MAWP")},
+                              {"Weight", f("Weight")},
+                              {"ATDetails", f("Details")},
+                              {"FailDirection", f("FailDirection")},
+                              {"Drive", C.Drive},
+                              {"mATS2", lines[3]},
+                              {"mATR2", lines[4]},
+                              {"mATE2", lines[5]},
+                              {"p0ATS2", lines[9]},
+                              {"p0ATR2", lines[10]},
+                              {"p0ATE2", lines[11]},
+                              {"Created", created},
+                              {"Modified", modified},
+                              {"Flag", f("Flag")},
+                              {"FlangeID", flangeId},
+                              {"MinTemp", f("MinTemp")},
+                              {"MaxTemp", f("MaxTemp")}};
+    {
+        DBScopes::TFilterOff off(to);
+        PostRow(to, [&] { SetValues(to, values); });
     }
     C.Models.insert(model);
     InsertFlCrossInTable(C, flanges, aid);
@@ -1025,55 +768,26 @@ bool TDataModuleAVActuatorXls::InsertTorquesInTable(TSeriesConversion& C, int32_
 
 std::vector<int32_t> TDataModuleAVActuatorXls::FlangesOf(TSeriesConversion& C, int32_t ExchangeAID,
                                                          const QString& Model) {
-    std::vector<int32_t> found;
-    const auto rows = C.Crosses.find(ExchangeAID);
-    if (rows == C.Crosses.end()) return found;
-    for (const TRowValues& row : rows->second) {
-        const QString name = row[0].toString().trimmed();
-        if (name.isEmpty()) continue;
-        const auto flange = C.Flanges.constFind(name.toLower());
-        if (flange == C.Flanges.constEnd()) {
-            AddToLogFile(rsErrorAtValveA(rsFlangeClassNotFound(name), Model));
-            continue;
-        }
-        if (*flange > 0 && std::find(found.begin(), found.end(), *flange) == found.end())
-            found.push_back(*flange);
-    }
-    return found;
+    // An actuator's flange id of 0 or below stands for none.
+    return AssignedFlanges(
+        C.Crosses, ExchangeAID, C.Flanges,
+        [&](const QString& Name) {
+            AddToLogFile(rsErrorAtValveA(rsFlangeClassNotFound(Name), Model));
+        },
+        true);
 }
 
 void TDataModuleAVActuatorXls::InsertFlCrossInTable(TSeriesConversion& C,
                                                     const std::vector<int32_t>& Flanges,
                                                     int32_t NewAID) {
-    try {
-        TClientDataSet* cross = C.DB.FAVAFlCross;
-        DBScopes::TFilterOff off(cross);
-        for (const int32_t vfid : Flanges) {
-            if (C.CrossPairs.contains({NewAID, vfid})) continue;
-            cross->Append();
-            try {
-                Fld(cross, "ID")->SetAsInteger(C.NextFlCross++);
-                Fld(cross, "AID")->SetAsInteger(NewAID);
-                Fld(cross, "VFID")->SetAsInteger(vfid);
-                cross->Post();
-            } catch (...) {
-                cross->Cancel();
-                throw;
-            }
-            C.CrossPairs.insert({NewAID, vfid});
-        }
-    } catch (const std::exception&) {
-        // The assignments are a supplement: the actuator stays.
-    }
+    InsertFlangeCrosses(C.DB.FAVAFlCross, "AID", NewAID, Flanges, C.NextFlCross, C.CrossPairs);
 }
 
 void TDataModuleAVActuatorXls::MergeSeries(TDataModuleAVActuator& DB, int32_t TwinID,
                                            const QString& AManufacturer, const QString& ASeries) {
     const int32_t existing = fMergeSeriesID;
-    FormProgressLink::IProgress& progress = FormProgressLink::Progress();
-    progress.Reset(true, rsMergeSeries(AManufacturer, ASeries));
-    progress.SetShowCancelButton(false);
-    progress.Show();
+    TShownProgress shown(rsMergeSeries(AManufacturer, ASeries), false, false);
+    FormProgressLink::IProgress& progress = shown.Progress();
     struct TActuator {
         int32_t AID;
         QString Model;
@@ -1093,19 +807,12 @@ void TDataModuleAVActuatorXls::MergeSeries(TDataModuleAVActuator& DB, int32_t Tw
         TClientDataSet* t = DB.FAVActuator;
         DBScopes::TFilterOff off(t);
         if (!t->Locate(QStringLiteral("AID"), AID)) return;
-        t->Edit();
-        try {
-            Fld(t, "SID")->SetAsInteger(existing);
-            t->Post();
-        } catch (...) {
-            t->Cancel();
-            throw;
-        }
+        PostRow(
+            t, [&] { Fld(t, "SID")->SetAsInteger(existing); }, false);
     };
     // Whatever happens in the loop, the twin goes with whatever it still holds.
     const auto removeTwin = [&] {
-        progress.Close();
-        progress.SetShowCancelButton(true);
+        shown.Close();
         for (const TActuator& a : actuatorsOf(TwinID))
             DB.DeleteValve(a.AID);
         TClientDataSet* series = DB.FAVActSeries;

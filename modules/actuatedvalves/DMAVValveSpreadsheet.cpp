@@ -114,43 +114,39 @@ struct TDataModuleAVValveXls::TSheetRead {
 };
 
 void TDataModuleAVValveXls::FillColumnMap() {
-    AVExchange::FillColumnMap(CDSFields, {{"Manufacturer", 1},
-                                          {"Caption", 2},
-                                          {"Description", 3},
-                                          {"Link", 4},
-                                          {"StandardID", 5},
-                                          {"ValveTypeID", 6},
-                                          {"VDesign", 7},
-                                          {"VPortType", 8},
-                                          {"VDirection", 9},
-                                          {"SeatType", 10},
-                                          {"SeatingMethod", 11},
-                                          {"x", 12},
-                                          {"UnitDp", 13},
-                                          {"UnitTorque", 14},
-                                          {"UnitTemperature", 15},
-                                          {"BuiltInSF", 16},
-                                          {"SortCategory", 17},
-                                          {"DN", 1},
-                                          {"PN", 2},
-                                          {"DpMax", 3},
-                                          {"SeatMaterial", 4},
-                                          {"AddDescription", 5},
-                                          {"VSeatType", 6},
-                                          {"Flange", 7},
-                                          {"Kvs", 8},
-                                          {"CV", 9},
-                                          {"Kv100", 10},
-                                          {"min_T", 11},
-                                          {"max_T", 12},
-                                          {"Theta", 13},
-                                          {"dp", 2},
-                                          {"BTO", 3},
-                                          {"RTO", 4},
-                                          {"ETO", 5},
-                                          {"BTC", 6},
-                                          {"RTC", 7},
-                                          {"ETC", 8}});
+    FillSeriesColumnMap(CDSFields, {{"StandardID", 5},
+                                    {"ValveTypeID", 6},
+                                    {"VDesign", 7},
+                                    {"VPortType", 8},
+                                    {"VDirection", 9},
+                                    {"SeatType", 10},
+                                    {"SeatingMethod", 11},
+                                    {"x", 12},
+                                    {"UnitDp", 13},
+                                    {"UnitTorque", 14},
+                                    {"UnitTemperature", 15},
+                                    {"BuiltInSF", 16},
+                                    {"SortCategory", 17},
+                                    {"DN", 1},
+                                    {"PN", 2},
+                                    {"DpMax", 3},
+                                    {"SeatMaterial", 4},
+                                    {"AddDescription", 5},
+                                    {"VSeatType", 6},
+                                    {"Flange", 7},
+                                    {"Kvs", 8},
+                                    {"CV", 9},
+                                    {"Kv100", 10},
+                                    {"min_T", 11},
+                                    {"max_T", 12},
+                                    {"Theta", 13},
+                                    {"dp", 2},
+                                    {"BTO", 3},
+                                    {"RTO", 4},
+                                    {"ETO", 5},
+                                    {"BTC", 6},
+                                    {"RTC", 7},
+                                    {"ETC", 8}});
     CalcUnitsDp = std::make_unique<TCalcUnits>(qPressureDropBar);
     CalcUnitsTorque = std::make_unique<TCalcUnits>(qTorque);
     CalcUnitsTemperature = std::make_unique<TCalcUnits>(qTemperature);
@@ -165,11 +161,7 @@ QStringList TDataModuleAVValveXls::GetExcelFiles() {
 // ---- Import ----
 
 void TDataModuleAVValveXls::CheckImportCancel() {
-    QCoreApplication::processEvents();
-    if (fStopp || FormProgressLink::Progress().Canceled()) {
-        fStopp = true;
-        throw EAbort(rsTerminatedByUser());
-    }
+    AVExchange::CheckImportCancel(fStopp);
 }
 
 void TDataModuleAVValveXls::ImportValveSeriesFromFlexcel(QString& strFileName, bool LogHeader) {
@@ -183,11 +175,7 @@ bool TDataModuleAVValveXls::ReadSeriesFromExcel() {
     for (TClientDataSet* t :
          {DAFFAVVSeries, DAFFAVValve, DAFFAVVTorques, DAFFAVVStemMat, DAFFAVVFlCross, DAFFAVODCF})
         t->SetFiltered(false);
-    FormProgressLink::IProgress& progress = FormProgressLink::Progress();
-    progress.Reset(false, rsImportEinerExcelDatei());
-    progress.SetShowCancelButton(true);
-    progress.Show();
-    const auto close = qScopeGuard([&progress] { progress.Close(); });
+    const TShownProgress shown(rsImportEinerExcelDatei(), true, false, false);
     TSheetRead read{{*aXls, FLogStrings, bErrorsOcc}};
     try {
         for (int32_t sheet = 1; sheet <= aXls->SheetCount(); ++sheet) {
@@ -318,28 +306,12 @@ void TDataModuleAVValveXls::ReadSeriesBlock(TSheetRead& Read, int32_t& Row) {
 int32_t TDataModuleAVValveXls::AddSeriesFromExcel(int32_t Row, bool& OverwriteAll) {
     TClientDataSet* to = DAFFAVVSeries;
     const TSheetReader cells{*aXls, FLogStrings, bErrorsOcc};
-    const QString caption = cells.Raw(Row, ColumnOf(CDSFields, QStringLiteral("Caption")));
-    if (caption.trimmed().isEmpty()) return -1;
-    const QString manufacturer =
-        cells.Raw(Row, ColumnOf(CDSFields, QStringLiteral("Manufacturer")));
-    const QString text = rsImportSeries(manufacturer + QStringLiteral(": ") + caption);
-    FormProgressLink::Progress().SetCaption(text);
-    AddToLogFile(text);
-
     DBScopes::TFilterOff off(to);
-    if (to->Locate(QStringLiteral("Caption;Manufacturer"), QVariantList{caption, manufacturer},
-                   {loCaseInsensitive})) {
-        if (!AskOverwrite(caption, OverwriteAll,
-                          [this](const QString& Line) { AddToLogFile(Line); }))
-            return -1;
-        to->Edit();
-    } else {
-        to->Append();
-    }
+    if (!OpenSheetSeries(cells, CDSFields, to, Row, OverwriteAll,
+                         [this](const QString& Line) { AddToLogFile(Line); }))
+        return -1;
     const auto read = [&](const char* Name) {
-        DBProcs::ImportFieldValue(*aXls, Fld(to, Name), Row, -1, CDSFields, QString(),
-                                  QStringLiteral("Description"), QString(), FLogStrings,
-                                  bErrorsOcc);
+        ReadSeriesField(cells, CDSFields, Fld(to, Name), Row);
     };
     for (int32_t i = 0; i < 12; ++i)
         read(cSeriesFields[i]);
@@ -352,6 +324,8 @@ int32_t TDataModuleAVValveXls::AddSeriesFromExcel(int32_t Row, bool& OverwriteAl
         Fld(to, name)->SetAsInteger(
             cells.Unit(Row, ColumnOf(CDSFields, QLatin1String(name)), *unit));
     if (FParKelvo) read("SortCategory");
+    // Unlike an actuator series, a valve series row that cannot be posted is
+    // dropped without a log line or the error flag.
     try {
         to->Post();
     } catch (const std::exception&) {
@@ -412,13 +386,8 @@ void TDataModuleAVValveXls::AddODCFFromExcel(int32_t SeriesID, int32_t Row,
     field(r++, 3, "FluidMethod");
     field(r, 3, "CombinedMethod");
     Fld(to, "Modified")->SetValue(QDate::currentDate());
-    try {
-        to->Post();
-    } catch (const std::exception& e) {
-        to->Cancel();
-        AddToLogFile(rsFehlerPs(MessageOf(e)));
-        bErrorsOcc = true;
-    }
+    PostOrLog(
+        to, [this](const QString& Line) { AddToLogFile(Line); }, bErrorsOcc);
 }
 
 int32_t TDataModuleAVValveXls::AddValveFromExcel(int32_t SeriesID, int32_t Row, int32_t& CommonSeat,
@@ -447,37 +416,10 @@ int32_t TDataModuleAVValveXls::AddValveFromExcel(int32_t SeriesID, int32_t Row, 
     cells.Number(Row, 3, Fld(to, "DpMax"), *CalcUnitsDp);
     cells.Number(Row, 11, Fld(to, "min_T"), *CalcUnitsTemperature);
     cells.Number(Row, 12, Fld(to, "max_T"), *CalcUnitsTemperature);
-    Fld(to, "Flag")->SetAsString(FParKelvo ? QStringLiteral("F") : QStringLiteral("U"));
-    Fld(to, "Modified")->SetValue(QDate::currentDate());
-    Fld(to, "Created")->SetValue(QDate::currentDate());
-    QCoreApplication::processEvents();
-    try {
-        to->Post();
-    } catch (const std::exception& e) {
-        to->Cancel();
-        AddToLogFile(rsFehlerPs(MessageOf(e)));
-        return -1;
-    }
+    const auto log = [this](const QString& Line) { AddToLogFile(Line); };
+    if (!PostSheetRecord(to, FParKelvo, log)) return -1;
     const int32_t vid = Fld(to, "VID")->AsInteger();
-
-    const QString flanges = cells.Text(Row, ColumnOf(CDSFields, QStringLiteral("Flange")));
-    if (!flanges.isEmpty()) {
-        QStringList parts = flanges.split(u';');
-        // "A;" names one flange class: a closing separator opens no further name.
-        if (parts.size() > 1 && parts.constLast().isEmpty()) parts.removeLast();
-        if (parts.size() == 1) {
-            to->Edit();
-            Fld(to, "Flange")->SetAsString(flanges);
-            to->Post();
-        } else {
-            for (const QString& part : parts) {
-                DAFFAVVFlCross->Append();
-                Fld(DAFFAVVFlCross, "VID")->SetAsInteger(vid);
-                Fld(DAFFAVVFlCross, "Flange")->SetAsString(part.trimmed());
-                DAFFAVVFlCross->Post();
-            }
-        }
-    }
+    ReadFlangeCell(cells, CDSFields, Row, to, DAFFAVVFlCross, "VID", vid);
     for (int32_t c = StemColumn; !cells.Empty(Row, c); c += 2) {
         DAFFAVVStemMat->Append();
         Fld(DAFFAVVStemMat, "VID")->SetAsInteger(vid);
@@ -501,14 +443,7 @@ int32_t TDataModuleAVValveXls::AddVTorqueFromExcel(int32_t ValveID, int32_t Row,
     cells.Number(Row, 2, Fld(to, "dp"), *CalcUnitsDp);
     for (int32_t i = 1; i < 7; ++i)
         cells.Number(Row, i + 2, Fld(to, cTorqueFields[i]), *CalcUnitsTorque, Factor);
-    QCoreApplication::processEvents();
-    try {
-        to->Post();
-    } catch (const std::exception& e) {
-        to->Cancel();
-        AddToLogFile(rsFehlerPs(MessageOf(e)));
-        return -1;
-    }
+    if (!PostSheetRow(to, [this](const QString& Line) { AddToLogFile(Line); })) return -1;
     return Fld(to, "VCID")->AsInteger();
 }
 
@@ -672,68 +607,13 @@ void TDataModuleAVValveXls::WriteSeriesBlock(TExcelFile& Xls, int32_t& Row, TDat
 }
 
 void TDataModuleAVValveXls::ExportToFlexcel() {
-    TClientDataSet* seriesTable = DAFFAVVSeries;
-    if (!seriesTable->Active() || seriesTable->RecordCount() == 0) return;
-    QCoreApplication::processEvents();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const TDateTime stamp = Rtl::QDateTimeToDateTime(QDateTime::currentDateTime());
-    AddToLogFile(
-        rsExportHeader(Rtl::DateToStr(stamp), Rtl::FormatDateTime(QStringLiteral("tt"), stamp)));
-    AddToLogFile(QString());
-
-    TClientDataSet series;
-    series.CloneCursor(seriesTable, false);
-    QString fileName;
-    {
-        TClientDataSet current;
-        current.CloneCursor(seriesTable, false);
-        const QVariant sid = Fld(seriesTable, "SeriesID")->Value();
-        if (!sid.isNull()) current.Locate(QStringLiteral("SeriesID"), sid);
-        const QString man = Fld(current, "Manufacturer")->AsString();
-        if (FExportManufacturer)
-            fileName = man;
-        else if (series.RecordCount() == 1)
-            fileName = man + u' ' + Fld(current, "Caption")->AsString();
-    }
-    series.SetIndexFieldNames(QStringLiteral("SeriesID"));
-
-    TExcelFile xls;
-    FormProgressLink::IProgress& progress = FormProgressLink::Progress();
-    QString failure;
-    {
-        const auto end = qScopeGuard([&] {
-            AddToLogFile(rsEndExport());
-            AddToLogFile(QString());
-            QApplication::restoreOverrideCursor();
-            progress.Close();
+    ExportWorkbook(
+        DAFFAVVSeries, "SeriesID", FExportManufacturer,
+        [this](const QString& Line) { AddToLogFile(Line); }, fStopp,
+        [](TExcelFile&, TClientDataSet& Series) {
+            Series.SetIndexFieldNames(QStringLiteral("SeriesID"));
+        },
+        [this](TExcelFile& Xls, int32_t& Row, TClientDataSet& Series) {
+            WriteSeriesBlock(Xls, Row, Series);
         });
-        try {
-            fStopp = false;
-            progress.Reset(true, rsExcelExport());
-            progress.SetShowCancelButton(true);
-            progress.Show();
-            const int32_t count = series.RecordCount();
-            int32_t done = 0;
-            int32_t row = 1;
-            for (series.First(); !series.Eof(); series.Next()) {
-                const QString text =
-                    rsExportSeries(Fld(series, "Manufacturer")->AsString() + QStringLiteral(": ") +
-                                   Fld(series, "Caption")->AsString());
-                progress.SetCaption(text);
-                AddToLogFile(text);
-                WriteSeriesBlock(xls, row, series);
-                progress.SetProgress(Extended(++done) / count);
-                QCoreApplication::processEvents();
-                fStopp = fStopp || progress.Canceled();
-                if (fStopp) break;
-            }
-        } catch (const std::exception& e) {
-            failure = rsExportError(MessageOf(e));
-        }
-    }
-    if (!failure.isEmpty()) {
-        YRKMessageDlg(failure, mtInformation, {mbOK}, 0);
-        AddToLogFile(failure);
-    }
-    SaveExport(xls, fileName);
 }

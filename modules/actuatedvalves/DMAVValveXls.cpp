@@ -9,12 +9,12 @@
 #include "base/rtl/DateUtils.h"
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/ResourceString.h"
-#include "base/units/CalcUnit.h"
-#include "core/database/ExcelFile.h"
 #include "base/text/StrFuncConvert.h"
+#include "base/units/CalcUnit.h"
 #include "core/database/DBLayouts.h"
 #include "core/database/DBScopes.h"
 #include "core/database/DMActValve.h"
+#include "core/database/ExcelFile.h"
 #include "core/database/dmValveDB.h"
 #include "core/framework/UFormatSettingsSwitcher.h"
 #include "modules/actuatedvalves/AVExchangeSupport.h"
@@ -43,9 +43,6 @@ namespace {
 
 TDataModuleAVValveXls* gModule = nullptr;
 
-constinit const TResourceFormat<QString> rsSaveDAFError{
-    {u"rsSaveDAFError",
-     u"Beim Speichern des Datenaustauschformats ist ein Fehler aufgetreten: %s"}};
 constinit const TResourceString rsShallCancelConversion{
     u"rsShallCancelConversion", u"Soll die Konvertierung der Baureihe abgebrochen werden?"};
 constinit const TResourceString rsConversionCancelled{u"rsConversionCancelled",
@@ -83,54 +80,9 @@ constexpr TFieldSpec cValve[] = {
     {"Flag", W, 1},
 };
 
-constexpr TFieldSpec cTorques[] = {{"VCID", I}, {"VID", I}, {"dp", F},  {"BTO", F}, {"RTO", F},
-                                   {"ETO", F},  {"BTC", F}, {"RTC", F}, {"ETC", F}};
-
-constexpr TFieldSpec cStemMat[] = {{"ID", I}, {"VID", I}, {"StemMaterial", W, 64}, {"MAST", F}};
-
 constexpr TFieldSpec cFlCross[] = {{"ID", I}, {"VID", I}, {"Flange", W, 25}};
 
-// From FluidMethod on the fields of the database's factor table, in its order.
-constexpr TFieldSpec cODCF[] = {
-    {"ID", I},
-    {"SeriesID", I},
-    {"FluidMethod", I},
-    {"CombinedMethod", I},
-    {"Time1T", F},
-    {"Time1V", F},
-    {"Time1Unit", I},
-    {"Time2T", F},
-    {"Time2V", F},
-    {"Time2Unit", I},
-    {"TimeUsed", A, 6},
-    {"Temp1T", F},
-    {"Temp1V", F},
-    {"Temp1Used", A, 6},
-    {"Temp2T", F},
-    {"Temp2V", F},
-    {"Temp2Used", A, 6},
-    {"TempUnit", I},
-    {"NonCleanV", F},
-    {"NonCleanUsed", A, 6},
-    {"NonLubricatingV", F},
-    {"NonLubricatingUsed", A, 6},
-    {"StickyV", F},
-    {"StickyUsed", A, 6},
-    {"SlurryV", F},
-    {"SlurryUsed", A, 6},
-    {"LubricatingV", F},
-    {"LubricatingUsed", A, 6},
-    {"ChrystallizingV", F},
-    {"ChrystallizingUsed", A, 6},
-    {"Modified", D},
-};
-
 constexpr TFieldSpec cFields[] = {{"FieldName", ftString, 30}, {"Column", I}};
-
-// Answers that stand for the rest of a job: no question while one is kept.
-bool AnswerStands(int32_t Answer) {
-    return Answer == mrIgnore || Answer == mrAll || Answer == mrNoToAll || Answer == mrYesToAll;
-}
 
 // Copies the fields from position First on, by position.
 void CopyFrom(TDataSet& To, TDataSet& From, int First) {
@@ -236,21 +188,20 @@ const TFieldDefs& TDataModuleAVValveXls::ValveLayout() {
     static const TFieldDefs d = DBLayouts::MakeFieldDefs(cValve);
     return d;
 }
+// The torque, stem and factor rows keep the database's layouts: their
+// fields are copied by position (the factors from FluidMethod on).
 const TFieldDefs& TDataModuleAVValveXls::TorquesLayout() {
-    static const TFieldDefs d = DBLayouts::MakeFieldDefs(cTorques);
-    return d;
+    return TDataModuleActValve::TorquesLayout();
 }
 const TFieldDefs& TDataModuleAVValveXls::StemMatLayout() {
-    static const TFieldDefs d = DBLayouts::MakeFieldDefs(cStemMat);
-    return d;
+    return TDataModuleActValve::StemMatLayout();
 }
 const TFieldDefs& TDataModuleAVValveXls::FlCrossLayout() {
     static const TFieldDefs d = DBLayouts::MakeFieldDefs(cFlCross);
     return d;
 }
 const TFieldDefs& TDataModuleAVValveXls::ODCFLayout() {
-    static const TFieldDefs d = DBLayouts::MakeFieldDefs(cODCF);
-    return d;
+    return TDataModuleActValve::ODCFLayout();
 }
 const TFieldDefs& TDataModuleAVValveXls::FieldsLayout() {
     static const TFieldDefs d = DBLayouts::MakeFieldDefs(cFields);
@@ -276,22 +227,9 @@ void TDataModuleAVValveXls::EmptyDAF() {
 }
 
 void TDataModuleAVValveXls::LoadDAF(const QString& Path) {
-    AddToLogFile(rsDAFPath(Path));
-    AddToLogFile(QString());
-    TClientDataSet* const tables[] = {DAFFAVVSeries,  DAFFAVValve,    DAFFAVVTorques,
-                                      DAFFAVVStemMat, DAFFAVVFlCross, DAFFAVODCF};
-    try {
-        for (TClientDataSet* t : tables) {
-            t->SetFiltered(false);
-            t->LoadFromFile(DBClient::TableFileName(Path, t->Name() + QStringLiteral(".CDS")));
-        }
-    } catch (const std::exception& e) {
-        const QString text = rsLoadDAFError(MessageOf(e));
-        YRKMessageDlg(text, mtError, {mbOK}, 0);
-        AddToLogFile(text);
-        for (TClientDataSet* t : tables)
-            if (!t->Active()) t->CreateDataSet();
-    }
+    LoadTables(
+        {DAFFAVVSeries, DAFFAVValve, DAFFAVVTorques, DAFFAVVStemMat, DAFFAVVFlCross, DAFFAVODCF},
+        Path, [this](const QString& Line) { AddToLogFile(Line); });
     // Rows added later continue above the loaded ones.
     fSeriesID = MaxOf(*DAFFAVVSeries, "SeriesID");
     fValveID = MaxOf(*DAFFAVValve, "VID");
@@ -303,144 +241,53 @@ void TDataModuleAVValveXls::LoadDAF(const QString& Path) {
 }
 
 bool TDataModuleAVValveXls::SaveDAF(const QString& Path) {
-    try {
-        for (TClientDataSet* t : {DAFFAVVSeries, DAFFAVValve, DAFFAVVTorques, DAFFAVVStemMat,
-                                  DAFFAVVFlCross, DAFFAVODCF})
-            t->SaveToFile(Path + t->Name() + QStringLiteral(".CDS"));
-    } catch (const std::exception& e) {
-        const QString text = rsSaveDAFError(MessageOf(e));
-        YRKMessageDlg(text, mtError, {mbOK}, 0);
-        AddToLogFile(text);
-        return false;
-    }
-    return true;
+    return SaveTables(
+        {DAFFAVVSeries, DAFFAVValve, DAFFAVVTorques, DAFFAVVStemMat, DAFFAVVFlCross, DAFFAVODCF},
+        Path, [this](const QString& Line) { AddToLogFile(Line); });
 }
 
 void TDataModuleAVValveXls::DeleteAllValves(int32_t SeriesID) {
-    const auto deleteWhere = [](TClientDataSet* Table, const char* Field, int32_t Value) {
-        DBScopes::TFilterOff off(Table);
-        TField* f = Fld(Table, Field);
-        Table->First();
-        while (!Table->Eof()) {
-            if (!f->IsNull() && f->AsInteger() == Value)
-                Table->Delete();
-            else
-                Table->Next();
-        }
-    };
-    std::vector<int32_t> valves;
-    {
-        TClientDataSet view;
-        View(view, DAFFAVValve, QStringLiteral("SID=%1").arg(SeriesID));
-        for (view.First(); !view.Eof(); view.Next())
-            valves.push_back(Fld(view, "VID")->AsInteger());
-    }
-    for (const int32_t vid : valves)
+    // The torque, stem and flange rows hang on the valves, the factor row on the series.
+    for (const int32_t vid : IdsOf(DAFFAVValve, QStringLiteral("SID=%1").arg(SeriesID), "VID"))
         for (TClientDataSet* t : {DAFFAVVTorques, DAFFAVVStemMat, DAFFAVVFlCross})
-            deleteWhere(t, "VID", vid);
-    deleteWhere(DAFFAVValve, "SID", SeriesID);
-    deleteWhere(DAFFAVODCF, "SeriesID", SeriesID);
+            DeleteWhere(t, "VID", vid);
+    DeleteWhere(DAFFAVValve, "SID", SeriesID);
+    DeleteWhere(DAFFAVODCF, "SeriesID", SeriesID);
 }
 
 // ---- Database to exchange data ----
 
 bool TDataModuleAVValveXls::ImportValveSeriesFromDB(TDataModuleActValve* aDMAVVDB, bool Automatic) {
-    const TDateTime stamp = Rtl::QDateTimeToDateTime(QDateTime::currentDateTime());
-    AddToLogFile(
-        rsImportHeader(Rtl::DateToStr(stamp), Rtl::FormatDateTime(QStringLiteral("tt"), stamp)));
-    AddToLogFile(QString());
-    AddToLogFile(rsDBPath(aDMAVVDB->ImportPath()));
-    AddToLogFile(QString());
-    const auto end = qScopeGuard([this] {
-        AddToLogFile(rsEndImport());
-        AddToLogFile(QString());
-        bErrorsOcc = false;
-    });
-    bool overwriteAll = false;
-    try {
-        return ReadSeriesFromDB(*aDMAVVDB, Automatic, overwriteAll);
-    } catch (const EAbort&) {
-        // The user's cancel in an overwrite question: logged, no box.
-        return false;
-    }
+    return ImportFromDB(
+        aDMAVVDB->ImportPath(), [this](const QString& Line) { AddToLogFile(Line); }, bErrorsOcc,
+        [&](bool& OverwriteAll) { return ReadSeriesFromDB(*aDMAVVDB, Automatic, OverwriteAll); });
 }
 
 bool TDataModuleAVValveXls::ReadSeriesFromDB(TDataModuleActValve& DB, bool Automatic,
                                              bool& OverwriteAll) {
     TClientDataSet* series = DB.FAVVSeries;
-    FormProgressLink::IProgress& progress = FormProgressLink::Progress();
-    const QString seriesFilter = series->Filter();
-    const bool seriesFiltered = series->Filtered();
-    bool shown = false;
-    // The series hidden by a negative manufacturer id get it back however
-    // the copy ends: a cancel or a failure must not leave them hidden.
-    const auto restore = qScopeGuard([&] {
-        // Runs also while an exception passes: a failure here must not end
-        // the program.
-        try {
-            if (shown) progress.Close();
-            series->SetFiltered(false);
-            // A cursor of its own without order: the source may be ordered by
-            // the manufacturer number, and a row made positive would move ahead.
-            TClientDataSet rows;
-            rows.CloneCursor(series, true);
-            TField* man = rows.FieldByName(QStringLiteral("ManufacturerID"));
-            for (rows.First(); !rows.Eof(); rows.Next())
-                if (!man->IsNull() && man->AsInteger() < 0) {
-                    rows.Edit();
-                    man->SetAsInteger(std::abs(man->AsInteger()));
-                    rows.Post();
-                }
-            series->SetFilter(seriesFilter);
-            series->SetFiltered(seriesFiltered);
-        } catch (const std::exception&) {
-        }
-    });
-
-    std::vector<int32_t> ids;
-    {
-        TClientDataSet view;
-        View(view, series, QStringLiteral("ManufacturerID>0"), QStringLiteral("SeriesID"));
-        for (view.First(); !view.Eof(); view.Next())
-            ids.push_back(Fld(view, "SeriesID")->AsInteger());
-    }
+    TSourceSeriesScope scope(series, "ManufacturerID");
+    const std::vector<int32_t> ids =
+        IdsOf(series, QStringLiteral("ManufacturerID>0"), "SeriesID", QStringLiteral("SeriesID"));
     const int count = int(ids.size());
     if (count == 0) return true;
     fStopp = false;
-    progress.Reset(true, rsSaveInModDB());
-    progress.SetShowCancelButton(!Automatic);
-    progress.Show();
-    shown = true;
+    scope.Show(Automatic);
 
     TSourceRows rows;
     rows.Torques = GroupRows(DB.FAVVTorques, "VID", QStringLiteral("VID;VCID"), cTorqueFields);
     rows.Stems =
         GroupRows(DB.FAVVStemMat, "VID", QStringLiteral("VID;ID"), {"StemMaterial", "MAST"});
     rows.Crosses = GroupRows(DB.FAVVFlCross, "VID", QStringLiteral("VID;VFID"), {"VFID"});
-    const auto names = [](TClientDataSet* Table, const char* Key, const char* Name,
-                          QHash<int32_t, QString>& Into) {
-        TClientDataSet view;
-        view.CloneCursor(Table, true);
-        for (view.First(); !view.Eof(); view.Next())
-            if (!Fld(view, Key)->IsNull() && !Into.contains(Fld(view, Key)->AsInteger()))
-                Into.insert(Fld(view, Key)->AsInteger(), Fld(view, Name)->AsString());
-    };
-    names(DB.FAVDNTable, "NominalDiameterId", "DNName", rows.DIN);
-    names(DB.FAVDNTable, "NominalDiameterId", "ANSIDNName", rows.ANSI);
-    names(DB.FAVPNTable, "PressureClassID", "PNName", rows.PN);
-    names(DB.FAVVFlange, "VFID", "Name", rows.Flanges);
+    rows.DIN = NamesById(DB.FAVDNTable, "NominalDiameterId", "DNName");
+    rows.ANSI = NamesById(DB.FAVDNTable, "NominalDiameterId", "ANSIDNName");
+    rows.PN = NamesById(DB.FAVPNTable, "PressureClassID", "PNName");
+    rows.Flanges = NamesById(DB.FAVVFlange, "VFID", "Name");
 
-    bool canceled = false;
     TClientDataSet current;
     current.CloneCursor(series, true);
     for (int k = 0; k < count; ++k) {
-        progress.SetProgress(Extended(k) / count);
-        QCoreApplication::processEvents();
-        fStopp = fStopp || progress.Canceled();
-        if (fStopp) {
-            canceled = true;
-            break;
-        }
+        if (scope.Stopped(k, count, fStopp)) return false;
         const int32_t sid = ids[std::size_t(k)];
         if (!current.Locate(QStringLiteral("SeriesID"), sid)) continue;
         const int32_t e = AddSeriesFromDB(DB, current, OverwriteAll);
@@ -451,15 +298,15 @@ bool TDataModuleAVValveXls::ReadSeriesFromDB(TDataModuleActValve& DB, bool Autom
             View(factors, DB.FAVODCF, QStringLiteral("SeriesID=%1").arg(sid));
             if (factors.RecordCount() > 0) {
                 factors.First();
-                DAFFAVODCF->Append();
-                try {
-                    Fld(DAFFAVODCF, "SeriesID")->SetAsInteger(e);
-                    CopyFrom(*DAFFAVODCF, factors, 2);
-                    DAFFAVODCF->Post();
-                } catch (const std::exception& x) {
-                    DAFFAVODCF->Cancel();
-                    AddToLogFile(rsFehlerPs(MessageOf(x)));
-                }
+                // A factor row that fails is logged but counts as no error.
+                bool countsNot = false;
+                PostLogged(
+                    DAFFAVODCF,
+                    [&] {
+                        Fld(DAFFAVODCF, "SeriesID")->SetAsInteger(e);
+                        CopyFrom(*DAFFAVODCF, factors, 2);
+                    },
+                    [this](const QString& Line) { AddToLogFile(Line); }, countsNot);
             }
         }
         const TField* standard = Fld(current, "StandardID");
@@ -473,66 +320,40 @@ bool TDataModuleAVValveXls::ReadSeriesFromDB(TDataModuleActValve& DB, bool Autom
         int j = 0;
         for (valves.First(); !valves.Eof(); valves.Next()) {
             AddValveFromDB(e, inch, rows, valves);
-            progress.SetProgress((Extended(++j) / std::max(n, 1) + k) / count);
+            FormProgressLink::Progress().SetProgress((Extended(++j) / std::max(n, 1) + k) / count);
         }
         AddToLogFile(rsNumReadV(n));
     }
-    return !canceled;
+    return true;
 }
 
 int32_t TDataModuleAVValveXls::AddSeriesFromDB(TDataModuleActValve& DB, TClientDataSet& Series,
                                                bool& OverwriteAll) {
     TClientDataSet* to = DAFFAVVSeries;
     const QString caption = Fld(Series, "SeriesName")->AsString();
-    const int32_t manId = Fld(Series, "ManufacturerID")->AsInteger();
-    QString manufacturer = QStringLiteral("Manufacturer") + QString::number(manId);
-    {
-        TClientDataSet makers;
-        makers.CloneCursor(DB.FAVVManufacturer, true);
-        if (makers.Locate(QStringLiteral("ManufacturerID"), manId))
-            manufacturer = Fld(makers, "ManufacturerName")->AsString();
-    }
-    const QString text = rsImportSeries(manufacturer + QStringLiteral(": ") + caption);
-    AddToLogFile(text);
-    FormProgressLink::Progress().SetCaption(text);
-    DBScopes::TFilterOff off(to);
-    if (to->Locate(QStringLiteral("Caption;Manufacturer"), QVariantList{caption, manufacturer},
-                   {loCaseInsensitive})) {
-        if (!AskOverwrite(caption, OverwriteAll,
-                          [this](const QString& Line) { AddToLogFile(Line); }))
-            return -1;
-        to->Edit();
-    } else {
-        to->Append();
-    }
-    try {
-        Fld(to, "Manufacturer")->SetAsString(manufacturer);
-        Fld(to, "Caption")->SetAsString(caption);
-        static constexpr const char* const same[][2] = {{"Description", "Description"},
-                                                        {"Link", "Link"},
-                                                        {"StandardID", "StandardID"},
-                                                        {"ValveTypeID", "ValveTypeID"},
-                                                        {"VDesign", "Vdesign"},
-                                                        {"VPortType", "Vporttype"},
-                                                        {"VDirection", "Vdirection"},
-                                                        {"SeatType", "SeatType"},
-                                                        {"SeatingMethod", "SeatingMethod"},
-                                                        {"x", "Theta"},
-                                                        {"UnitDp", "UnitDp"},
-                                                        {"UnitTorque", "UnitTorque"},
-                                                        {"UnitTemperature", "UnitTemperature"},
-                                                        {"SortCategory", "SortCategory"},
-                                                        {"BuiltInSF", "BuiltInSF"}};
-        for (const auto& pair : same)
-            Fld(to, pair[0])->SetValue(Fld(Series, pair[1])->Value());
-        to->Post();
-    } catch (const std::exception& e) {
-        to->Cancel();
-        AddToLogFile(rsFehlerPs(MessageOf(e)));
-        bErrorsOcc = true;
-        return -1;
-    }
-    return Fld(to, "SeriesID")->AsInteger();
+    const QString manufacturer =
+        MakerName(DB.FAVVManufacturer, Fld(Series, "ManufacturerID")->AsInteger());
+    return StoreExchangeSeries(
+        to, "SeriesID", caption, manufacturer, OverwriteAll,
+        [this](const QString& Line) { AddToLogFile(Line); }, bErrorsOcc,
+        [&] {
+            static constexpr const char* const same[][2] = {{"Description", "Description"},
+                                                            {"Link", "Link"},
+                                                            {"StandardID", "StandardID"},
+                                                            {"ValveTypeID", "ValveTypeID"},
+                                                            {"VDesign", "Vdesign"},
+                                                            {"VPortType", "Vporttype"},
+                                                            {"VDirection", "Vdirection"},
+                                                            {"SeatType", "SeatType"},
+                                                            {"SeatingMethod", "SeatingMethod"},
+                                                            {"x", "Theta"},
+                                                            {"UnitDp", "UnitDp"},
+                                                            {"UnitTorque", "UnitTorque"},
+                                                            {"UnitTemperature", "UnitTemperature"},
+                                                            {"SortCategory", "SortCategory"},
+                                                            {"BuiltInSF", "BuiltInSF"}};
+            CopyFields(to, &Series, same);
+        });
 }
 
 void TDataModuleAVValveXls::AddValveFromDB(int32_t SeriesID, bool Inch, const TSourceRows& Rows,
@@ -540,54 +361,49 @@ void TDataModuleAVValveXls::AddValveFromDB(int32_t SeriesID, bool Inch, const TS
     TClientDataSet* to = DAFFAVValve;
     const auto from = [&Valve](const char* Name) { return Fld(Valve, Name); };
     const auto number = [](const TField* F) { return F->IsNull() ? 0.0 : F->AsFloat(); };
-    to->Append();
-    try {
-        Fld(to, "SID")->SetAsInteger(SeriesID);
-        QString dn;
-        const QHash<int32_t, QString>& sizeNames = Inch ? Rows.ANSI : Rows.DIN;
-        if (!from("DNID")->IsNull() && sizeNames.contains(from("DNID")->AsInteger()))
-            dn = sizeNames.value(from("DNID")->AsInteger());
-        else if (number(from("DNValue")) > 0)
-            // An inch size is named by DN / 25 (DN 50 is "2"): a nominal name,
-            // not a conversion of millimetres.
-            dn = NumberText(Inch ? number(from("DNValue")) / 25 : number(from("DNValue")));
-        if (!dn.isEmpty()) Fld(to, "DN")->SetAsString(dn);
-        QString pn;
-        if (!from("PNID")->IsNull() && Rows.PN.contains(from("PNID")->AsInteger()))
-            pn = Rows.PN.value(from("PNID")->AsInteger());
-        else if (number(from("PNValue")) > 0)
-            pn = NumberText(number(from("PNValue")));
-        if (!pn.isEmpty()) Fld(to, "PN")->SetAsString(pn);
-        static constexpr const char* const same[][2] = {{"DpMax", "DpMax"},
-                                                        {"SeatMaterial", "SeatMaterial"},
-                                                        {"VSeatType", "VSeatType"},
-                                                        {"Kvs", "kvs"},
-                                                        {"CV", "CV"},
-                                                        {"Kv100", "kv100"},
-                                                        {"Created", "Created"},
-                                                        {"Modified", "Modified"},
-                                                        {"Flag", "Flag"},
-                                                        {"AddDescription", "AddDescription"},
-                                                        {"min_T", "x1"},
-                                                        {"max_T", "x2"}};
-        for (const auto& pair : same)
-            Fld(to, pair[0])->SetValue(from(pair[1])->Value());
-        const TField* flange = from("FlangeID");
-        if (!flange->IsNull() && flange->AsInteger() > 0 &&
-            Rows.Flanges.contains(flange->AsInteger()))
-            Fld(to, "Flange")->SetAsString(Rows.Flanges.value(flange->AsInteger()));
-        QString theta;
-        if (!from("x3")->IsNull()) theta = NumberText(from("x3")->AsFloat());
-        if (!from("ThetaClose")->IsNull())
-            theta += u';' + NumberText(from("ThetaClose")->AsFloat());
-        if (!theta.isEmpty()) Fld(to, "Theta")->SetAsString(theta);
-        to->Post();
-    } catch (const std::exception& e) {
-        to->Cancel();
-        AddToLogFile(rsFehlerPs(MessageOf(e)));
-        bErrorsOcc = true;
+    const TLog log = [this](const QString& Line) { AddToLogFile(Line); };
+    if (!PostLogged(
+            to,
+            [&] {
+                Fld(to, "SID")->SetAsInteger(SeriesID);
+                QString dn;
+                const QHash<int32_t, QString>& sizeNames = Inch ? Rows.ANSI : Rows.DIN;
+                if (!from("DNID")->IsNull() && sizeNames.contains(from("DNID")->AsInteger()))
+                    dn = sizeNames.value(from("DNID")->AsInteger());
+                else if (number(from("DNValue")) > 0)
+                    // An inch size is named by DN / 25 (DN 50 is "2"): a nominal name,
+                    // not a conversion of millimetres.
+                    dn = NumberText(Inch ? number(from("DNValue")) / 25 : number(from("DNValue")));
+                if (!dn.isEmpty()) Fld(to, "DN")->SetAsString(dn);
+                QString pn;
+                if (!from("PNID")->IsNull() && Rows.PN.contains(from("PNID")->AsInteger()))
+                    pn = Rows.PN.value(from("PNID")->AsInteger());
+                else if (number(from("PNValue")) > 0)
+                    pn = NumberText(number(from("PNValue")));
+                if (!pn.isEmpty()) Fld(to, "PN")->SetAsString(pn);
+                static constexpr const char* const same[][2] = {
+                    {"DpMax", "DpMax"},
+                    {"SeatMaterial", "SeatMaterial"},
+                    {"VSeatType", "VSeatType"},
+                    {"Kvs", "kvs"},
+                    {"CV", "CV"},
+                    {"Kv100", "kv100"},
+                    {"Created", "Created"},
+                    {"Modified", "Modified"},
+                    {"Flag", "Flag"},
+                    {"AddDescription", "AddDescription"},
+                    {"min_T", "x1"},
+                    {"max_T", "x2"}};
+                CopyFields(to, &Valve, same);
+                SetFlangeName(to, from("FlangeID"), Rows.Flanges);
+                QString theta;
+                if (!from("x3")->IsNull()) theta = NumberText(from("x3")->AsFloat());
+                if (!from("ThetaClose")->IsNull())
+                    theta += u';' + NumberText(from("ThetaClose")->AsFloat());
+                if (!theta.isEmpty()) Fld(to, "Theta")->SetAsString(theta);
+            },
+            log, bErrorsOcc))
         return;
-    }
     const int32_t vid = Fld(to, "VID")->AsInteger();
     if (vid <= 0) return;
     const int32_t dbVid = from("VID")->AsInteger();
@@ -595,18 +411,14 @@ void TDataModuleAVValveXls::AddValveFromDB(int32_t SeriesID, bool Inch, const TS
                               const std::function<void(const TRowValues&)>& Fill) {
         const auto group = Groups.find(dbVid);
         if (group == Groups.end()) return;
-        for (const TRowValues& row : group->second) {
-            Target->Append();
-            try {
-                Fld(Target, "VID")->SetAsInteger(vid);
-                Fill(row);
-                Target->Post();
-            } catch (const std::exception& e) {
-                Target->Cancel();
-                AddToLogFile(rsFehlerPs(MessageOf(e)));
-                bErrorsOcc = true;
-            }
-        }
+        for (const TRowValues& row : group->second)
+            PostLogged(
+                Target,
+                [&] {
+                    Fld(Target, "VID")->SetAsInteger(vid);
+                    Fill(row);
+                },
+                log, bErrorsOcc);
     };
     copyRows(Rows.Torques, DAFFAVVTorques, [&](const TRowValues& Row) {
         for (std::size_t i = 0; i < Row.size(); ++i)
@@ -616,22 +428,8 @@ void TDataModuleAVValveXls::AddValveFromDB(int32_t SeriesID, bool Inch, const TS
         Fld(DAFFAVVStemMat, "StemMaterial")->SetValue(Row[0]);
         Fld(DAFFAVVStemMat, "MAST")->SetValue(Row[1]);
     });
-    const auto crosses = Rows.Crosses.find(dbVid);
-    if (crosses == Rows.Crosses.end()) return;
-    for (const TRowValues& row : crosses->second) {
-        if (row[0].isNull() || row[0].toInt() < 1 || !Rows.Flanges.contains(row[0].toInt()))
-            continue;
-        DAFFAVVFlCross->Append();
-        try {
-            Fld(DAFFAVVFlCross, "VID")->SetAsInteger(vid);
-            Fld(DAFFAVVFlCross, "Flange")->SetAsString(Rows.Flanges.value(row[0].toInt()));
-            DAFFAVVFlCross->Post();
-        } catch (const std::exception& e) {
-            DAFFAVVFlCross->Cancel();
-            AddToLogFile(rsFehlerPs(MessageOf(e)));
-            bErrorsOcc = true;
-        }
-    }
+    AddExchangeCrosses(DAFFAVVFlCross, "VID", vid, Rows.Crosses, dbVid, Rows.Flanges, log,
+                       bErrorsOcc);
 }
 
 // ---- Exchange data to the database ----
@@ -642,59 +440,32 @@ void TDataModuleAVValveXls::DAFSeriesToDB(const QString& AManufacturer, const QS
     TDataModuleActValve& db = *DMActValve::DataModuleActValve();
     // The steps below filter both tables their own way; afterwards their
     // filters are off and hold the texts they held before.
-    const QString seriesFilter = db.FAVVSeries->Filter();
-    const QString valveFilter = db.FAVValve->Filter();
-    const auto filtersOff = [&] {
-        db.FAVVSeries->SetFiltered(false);
-        db.FAVVSeries->SetFilter(seriesFilter);
-        db.FAVValve->SetFiltered(false);
-        db.FAVValve->SetFilter(valveFilter);
-    };
-    filtersOff();
-    const auto end = qScopeGuard(filtersOff);
-    try {
-        const int32_t manId = InsertManufacturerInTable(db, AManufacturer);
-        FilterBy(db.FAVVSeries, QStringLiteral("ManufacturerID=%1").arg(manId));
-        const int32_t seriesId = InsertSeriesInTable(db, manId, AManufacturer, ASeries);
-        if (manId > 0 && seriesId > 0) {
-            AddToLogFile(QStringLiteral("-> ") + AManufacturer + QStringLiteral(", ") + ASeries);
-            ConvertSeries(db, seriesId, manId, AManufacturer, ASeries, Automatic);
-        }
-    } catch (const std::exception& e) {
-        const QString text = rsAddSeriesFailed(ASeries, MessageOf(e));
-        AddToLogFile(text);
-        throw EConversion(text);
-    }
-    AddToLogFile(QString());
+    const TFiltersOff filters({db.FAVVSeries, db.FAVValve});
+    ConvertLogged(
+        ASeries, [this](const QString& Line) { AddToLogFile(Line); },
+        [&] {
+            const int32_t manId = InsertManufacturerInTable(db, AManufacturer);
+            FilterBy(db.FAVVSeries, QStringLiteral("ManufacturerID=%1").arg(manId));
+            const int32_t seriesId = InsertSeriesInTable(db, manId, AManufacturer, ASeries);
+            if (manId > 0 && seriesId > 0) {
+                AddToLogFile(QStringLiteral("-> ") + AManufacturer + QStringLiteral(", ") +
+                             ASeries);
+                ConvertSeries(db, seriesId, manId, AManufacturer, ASeries, Automatic);
+            }
+        });
 }
 
 int32_t TDataModuleAVValveXls::InsertManufacturerInTable(TDataModuleActValve& DB,
                                                          const QString& AManufacturer) {
-    TClientDataSet* makers = DB.FAVVManufacturer;
-    DBScopes::TFilterOff off(makers);
-    if (makers->Locate(QStringLiteral("ManufacturerName"), AManufacturer, {loCaseInsensitive}))
-        return Fld(makers, "ManufacturerID")->AsInteger();
-    const int32_t id = DB.GetMaxManufacturerID();
-    makers->Append();
-    try {
-        Fld(makers, "ManufacturerID")->SetAsInteger(id);
-        Fld(makers, "ManufacturerName")->SetAsString(AManufacturer);
-        makers->Post();
-    } catch (...) {
-        makers->Cancel();
-        throw;
-    }
-    return id;
+    return FindOrAddMaker(DB.FAVVManufacturer, AManufacturer,
+                          [&DB] { return DB.GetMaxManufacturerID(); });
 }
 
 int32_t TDataModuleAVValveXls::InsertSeriesInTable(TDataModuleActValve& DB, int32_t ManufacturerID,
                                                    const QString& AManufacturer,
                                                    const QString& ASeries) {
     TClientDataSet ex;
-    ex.CloneCursor(DAFFAVVSeries, true);
-    if (!ex.Locate(QStringLiteral("Caption;Manufacturer"), QVariantList{ASeries, AManufacturer},
-                   {loCaseInsensitive}))
-        return -1;
+    if (!LocateExchangeSeries(ex, DAFFAVVSeries, ASeries, AManufacturer)) return -1;
     TClientDataSet* series = DB.FAVVSeries;
     // The series values in the order of the database record.
     const auto write = [&](int32_t Id) {
@@ -716,39 +487,15 @@ int32_t TDataModuleAVValveXls::InsertSeriesInTable(TDataModuleActValve& DB, int3
                                                           {"SortCategory", "SortCategory"},
                                                           {"UnitTemperature", "UnitTemperature"},
                                                           {"BuiltInSF", "BuiltInSF"}};
-        for (const auto& pair : copied)
-            Fld(series, pair[0])->SetValue(Fld(ex, pair[1])->Value());
-    };
-    const auto insert = [&] {
-        const int32_t id = DB.GetMaxSeriesID();
-        series->Append();
-        try {
-            write(id);
-            series->Post();
-        } catch (...) {
-            series->Cancel();
-            throw;
-        }
-        return id;
+        CopyFields(series, &ex, copied);
     };
 
-    fMergeNecessary = false;
-    if (!series->Locate(QStringLiteral("SeriesName"), ASeries, {loCaseInsensitive}))
-        return insert();
-    const int32_t id = Fld(series, "SeriesID")->AsInteger();
-    if (FMergeModus) {
-        fMergeSeriesID = id;
-        const int32_t twin = insert();
-        fMergeNecessary = true;
-        return twin;
-    }
-    if (!AnswerStands(fSeriesOverwrite))
-        fSeriesOverwrite = YRKMessageDlg(rsOverwriteSeriesQuery(ASeries), mtConfirmation,
-                                         {mbYes, mbNo, mbNoToAll, mbYesToAll}, 0);
-    if (fSeriesOverwrite != mrYes && fSeriesOverwrite != mrAll && fSeriesOverwrite != mrYesToAll) {
-        AddToLogFile(rsIgnoreSeriesChanges(ASeries));
-        return -1;
-    }
+    bool overwrite = false;
+    const int32_t id = TargetSeries(
+        series, "SeriesID", ASeries, {FMergeModus, fMergeSeriesID, fMergeNecessary},
+        fSeriesOverwrite, [this](const QString& Line) { AddToLogFile(Line); },
+        [&DB] { return DB.GetMaxSeriesID(); }, write, overwrite);
+    if (!overwrite) return id;
     {
         // The series' factor row goes with its valves.
         DBScopes::TFilterOff off(DB.FAVODCF);
@@ -759,14 +506,8 @@ int32_t TDataModuleAVValveXls::InsertSeriesInTable(TDataModuleActValve& DB, int3
         series->SetFiltered(false);
         if (!series->Locate(QStringLiteral("SeriesID"), id)) return id;
     }
-    series->Edit();
-    try {
-        write(id);
-        series->Post();
-    } catch (...) {
-        series->Cancel();
-        throw;
-    }
+    PostRow(
+        series, [&] { write(id); }, false);
     return id;
 }
 
@@ -774,10 +515,7 @@ void TDataModuleAVValveXls::ConvertSeries(TDataModuleActValve& DB, int32_t Serie
                                           int32_t ManufacturerID, const QString& AManufacturer,
                                           const QString& ASeries, bool Automatic) {
     TClientDataSet ex;
-    ex.CloneCursor(DAFFAVVSeries, true);
-    if (!ex.Locate(QStringLiteral("Caption;Manufacturer"), QVariantList{ASeries, AManufacturer},
-                   {loCaseInsensitive}))
-        return;
+    if (!LocateExchangeSeries(ex, DAFFAVVSeries, ASeries, AManufacturer)) return;
     const TField* standard = Fld(ex, "StandardID");
     TSeriesConversion c{DB, SeriesID, ManufacturerID,
                         standard->IsNull() ? 0 : standard->AsInteger()};
@@ -800,34 +538,18 @@ void TDataModuleAVValveXls::ConvertSeries(TDataModuleActValve& DB, int32_t Serie
         c.Stems = GroupRows(DAFFAVVStemMat, "VID", QStringLiteral("VID;ID"),
                             {"StemMaterial", "MAST"}, &ids);
         c.Crosses = GroupRows(DAFFAVVFlCross, "VID", QStringLiteral("VID;ID"), {"Flange"}, &ids);
-        TClientDataSet flanges;
-        flanges.CloneCursor(DB.FAVVFlange, true);
-        for (flanges.First(); !flanges.Eof(); flanges.Next()) {
-            const QString name = Fld(flanges, "Name")->AsString().toLower();
-            if (!c.Flanges.contains(name))
-                c.Flanges.insert(name, Fld(flanges, "VFID")->AsInteger());
-        }
+        c.Flanges = FlangeIdsByName(DB.FAVVFlange);
         TClientDataSet present;
         View(present, DB.FAVValve, QStringLiteral("VSID=%1").arg(SeriesID));
         for (present.First(); !present.Eof(); present.Next())
             c.Valves.insert(ValveKey(Fld(present, "DNID")->Value(), Fld(present, "PNID")->Value(),
                                      Fld(present, "SeatMaterial")->AsString(),
                                      Fld(present, "AddDescription")->AsString()));
-        TClientDataSet cross;
-        cross.CloneCursor(DB.FAVVFlCross, true);
-        for (cross.First(); !cross.Eof(); cross.Next())
-            c.CrossPairs.insert({Fld(cross, "VID")->AsInteger(), Fld(cross, "VFID")->AsInteger()});
+        c.CrossPairs = PairsOf(DB.FAVVFlCross, "VID", "VFID");
     }
 
-    FormProgressLink::IProgress& progress = FormProgressLink::Progress();
-    progress.Reset(true, rsConversion(AManufacturer, ASeries));
-    progress.SetCanceled(false);
-    progress.SetShowCancelButton(!Automatic);
-    progress.Show();
-    const auto close = qScopeGuard([&progress] {
-        progress.Close();
-        progress.SetShowCancelButton(true);
-    });
+    const TShownProgress shown(rsConversion(AManufacturer, ASeries), !Automatic, true);
+    FormProgressLink::IProgress& progress = shown.Progress();
     const int32_t count = valves.RecordCount();
     int32_t n = 1;
     for (valves.First(); !valves.Eof(); valves.Next(), ++n) {
@@ -837,14 +559,11 @@ void TDataModuleAVValveXls::ConvertSeries(TDataModuleActValve& DB, int32_t Serie
             QCoreApplication::processEvents();
             if (progress.Canceled()) throw EConversion(rsConversionCancelled());
         } catch (const std::exception& e) {
-            const QString text = rsErrorAtValve(MessageOf(e), n);
-            AddToLogFile(text);
-            if (YRKMessageDlg(text + u'\n' + rsShallCancelConversion(), mtConfirmation,
-                              {mbYes, mbNo}, 0) == mrYes) {
+            if (CancelAfterFailure(rsErrorAtValve(MessageOf(e), n), rsShallCancelConversion(),
+                                   [this](const QString& Line) { AddToLogFile(Line); })) {
                 fCanceled = true;
                 break;
             }
-            progress.SetCanceled(false);
         }
     }
     {
@@ -856,16 +575,11 @@ void TDataModuleAVValveXls::ConvertSeries(TDataModuleActValve& DB, int32_t Serie
             TClientDataSet* to = DB.FAVODCF;
             const int32_t id = DB.GetMaxODCFID();
             DBScopes::TFilterOff off(to);
-            to->Append();
-            try {
+            PostRow(to, [&] {
                 Fld(to, "ID")->SetAsInteger(id);
                 Fld(to, "SeriesID")->SetAsInteger(SeriesID);
                 CopyFrom(*to, factors, 2);
-                to->Post();
-            } catch (...) {
-                to->Cancel();
-                throw;
-            }
+            });
         }
     }
     if (FMergeModus && fMergeNecessary) MergeSeries(DB, SeriesID, AManufacturer, ASeries);
@@ -1027,17 +741,11 @@ int32_t TDataModuleAVValveXls::InsertValveInTable(TSeriesConversion& C, int32_t 
     GetThetas(Fld(ex, "Theta")->AsString(), open, close);
 
     const QString flange = Fld(ex, "Flange")->AsString().trimmed();
-    QVariant flangeId;
-    if (!flange.isEmpty()) {
-        const auto found = C.Flanges.constFind(flange.toLower());
-        if (found != C.Flanges.constEnd())
-            flangeId = *found;
-        else
-            AddToLogFile(rsErrorAtValve(rsFlangeClassNotFound(flange), Number));
-    }
-    const QVariant today = QDate::currentDate();
-    const QVariant created = f("Created").isNull() ? today : f("Created");
-    const QVariant modified = f("Modified").isNull() ? today : f("Modified");
+    QVariant flangeId = FlangeIdOf(C.Flanges, flange, [&](const QString& Name) {
+        AddToLogFile(rsErrorAtValve(rsFlangeClassNotFound(Name), Number));
+    });
+    const QVariant created = DateOrToday(f("Created"));
+    const QVariant modified = DateOrToday(f("Modified"));
 
     const QString seat = Fld(ex, "SeatMaterial")->AsString();
     const QString description = Fld(ex, "AddDescription")->AsString();
@@ -1053,40 +761,31 @@ int32_t TDataModuleAVValveXls::InsertValveInTable(TSeriesConversion& C, int32_t 
     const int32_t vid = C.NextValve++;
     ++C.TakenOver;
     TClientDataSet* to = C.DB.FAVValve;
-    const std::vector<std::pair<const char*, QVariant>> values{
-        {"VID", vid},
-        {"VMID", C.ManufacturerID},
-        {"VSID", C.SeriesID},
-        {"DNID", dnId},
-        {"DNValue", dnValue},
-        {"PNID", pnId},
-        {"PNValue", pnValue},
-        {"DpMax", f("DpMax")},
-        {"SeatMaterial", f("SeatMaterial")},
-        {"VSeatType", f("VSeatType")},
-        {"FlangeID", flangeId},
-        {"kvs", f("Kvs")},
-        {"CV", f("CV")},
-        {"kv100", f("Kv100")},
-        {"Created", created},
-        {"Modified", modified},
-        {"Flag", f("Flag")},
-        {"AddDescription", f("AddDescription")},
-        {"x1", f("min_T")},
-        {"x2", f("max_T")},
-        {"x3", open},
-        {"ThetaClose", close}};
+    const TFieldValues values{{"VID", vid},
+                              {"VMID", C.ManufacturerID},
+                              {"VSID", C.SeriesID},
+                              {"DNID", dnId},
+                              {"DNValue", dnValue},
+                              {"PNID", pnId},
+                              {"PNValue", pnValue},
+                              {"DpMax", f("DpMax")},
+                              {"SeatMaterial", f("SeatMaterial")},
+                              {"VSeatType", f("VSeatType")},
+                              {"FlangeID", flangeId},
+                              {"kvs", f("Kvs")},
+                              {"CV", f("CV")},
+                              {"kv100", f("Kv100")},
+                              {"Created", created},
+                              {"Modified", modified},
+                              {"Flag", f("Flag")},
+                              {"AddDescription", f("AddDescription")},
+                              {"x1", f("min_T")},
+                              {"x2", f("max_T")},
+                              {"x3", open},
+                              {"ThetaClose", close}};
     {
         DBScopes::TFilterOff off(to);
-        to->Append();
-        try {
-            for (const auto& [name, value] : values)
-                Fld(to, name)->SetValue(value);
-            to->Post();
-        } catch (...) {
-            to->Cancel();
-            throw;
-        }
+        PostRow(to, [&] { SetValues(to, values); });
     }
     C.Valves.insert(ValveKey(dnId, pnId, seat, description));
     // A failure in the rows of one kind ends that kind for the valve; the
@@ -1128,53 +827,26 @@ int32_t TDataModuleAVValveXls::InsertValveInTable(TSeriesConversion& C, int32_t 
 
 std::vector<int32_t> TDataModuleAVValveXls::FlangesOf(TSeriesConversion& C, int32_t ExchangeVID,
                                                       int32_t Number) {
-    std::vector<int32_t> found;
-    const auto rows = C.Crosses.find(ExchangeVID);
-    if (rows == C.Crosses.end()) return found;
-    for (const TRowValues& row : rows->second) {
-        const QString name = row[0].toString().trimmed();
-        const auto flange = C.Flanges.constFind(name.toLower());
-        if (name.isEmpty() || flange == C.Flanges.constEnd()) {
-            if (!name.isEmpty()) AddToLogFile(rsErrorAtValve(rsFlangeClassNotFound(name), Number));
-            continue;
-        }
-        if (std::find(found.begin(), found.end(), *flange) == found.end()) found.push_back(*flange);
-    }
-    return found;
+    // Unlike an actuator's, every flange id the valve database names counts.
+    return AssignedFlanges(
+        C.Crosses, ExchangeVID, C.Flanges,
+        [&](const QString& Name) {
+            AddToLogFile(rsErrorAtValve(rsFlangeClassNotFound(Name), Number));
+        },
+        false);
 }
 
 void TDataModuleAVValveXls::InsertFlCrossInTable(TSeriesConversion& C,
                                                  const std::vector<int32_t>& Flanges,
                                                  int32_t NewVID) {
-    try {
-        TClientDataSet* cross = C.DB.FAVVFlCross;
-        DBScopes::TFilterOff off(cross);
-        for (const int32_t vfid : Flanges) {
-            if (C.CrossPairs.contains({NewVID, vfid})) continue;
-            cross->Append();
-            try {
-                Fld(cross, "ID")->SetAsInteger(C.NextFlCross++);
-                Fld(cross, "VID")->SetAsInteger(NewVID);
-                Fld(cross, "VFID")->SetAsInteger(vfid);
-                cross->Post();
-            } catch (...) {
-                cross->Cancel();
-                throw;
-            }
-            C.CrossPairs.insert({NewVID, vfid});
-        }
-    } catch (const std::exception&) {
-        // The assignments are a supplement: the valve stays.
-    }
+    InsertFlangeCrosses(C.DB.FAVVFlCross, "VID", NewVID, Flanges, C.NextFlCross, C.CrossPairs);
 }
 
 void TDataModuleAVValveXls::MergeSeries(TDataModuleActValve& DB, int32_t TwinID,
                                         const QString& AManufacturer, const QString& ASeries) {
     const int32_t existing = fMergeSeriesID;
-    FormProgressLink::IProgress& progress = FormProgressLink::Progress();
-    progress.Reset(true, rsMergeSeries(AManufacturer, ASeries));
-    progress.SetShowCancelButton(false);
-    progress.Show();
+    TShownProgress shown(rsMergeSeries(AManufacturer, ASeries), false, false);
+    FormProgressLink::IProgress& progress = shown.Progress();
     struct TValve {
         int32_t VID;
         QString Identifier;
@@ -1205,14 +877,8 @@ void TDataModuleAVValveXls::MergeSeries(TDataModuleActValve& DB, int32_t TwinID,
                                         const char* SeriesField) {
         DBScopes::TFilterOff off(Table);
         if (!Table->Locate(QLatin1String(Key), Id)) return;
-        Table->Edit();
-        try {
-            Fld(Table, SeriesField)->SetAsInteger(existing);
-            Table->Post();
-        } catch (...) {
-            Table->Cancel();
-            throw;
-        }
+        PostRow(
+            Table, [&] { Fld(Table, SeriesField)->SetAsInteger(existing); }, false);
         (void)DB;
     };
     const auto deleteFactor = [&DB](int32_t Id) {
@@ -1221,8 +887,7 @@ void TDataModuleAVValveXls::MergeSeries(TDataModuleActValve& DB, int32_t TwinID,
     };
     // Whatever happens in the loop, the twin goes with whatever it still holds.
     const auto removeTwin = [&] {
-        progress.Close();
-        progress.SetShowCancelButton(true);
+        shown.Close();
         for (const TValve& v : valvesOf(TwinID))
             DB.DeleteValve(v.VID);
         QVariant modified;

@@ -210,8 +210,9 @@ void TSCMCondenser2::Storno() {
     CustomSCM3Substances::TCustomSCM3Substances::Storno();
     TMCMCondenser2* m = FMCMCondenser;
     FixPhase(m->ChangePhase(), m->MessageIfChangePhase(), m->Phase(), phLiquid);
-    m->FluidName()->SetForbiddenSubstanceTypes(
-        teForbiddenSubstanceTypes{stPulpe, stGasMixStd, stLiqMixStd, stGasMixNist, stLiqMixNist});
+    // The coolant is a liquid: neither the mixtures nor air.
+    m->FluidName()->SetForbiddenSubstanceTypes(teForbiddenSubstanceTypes{
+        stPulpe, stGasMixStd, stLiqMixStd, stGasMixNist, stLiqMixNist, stAir});
     FixPhase(m->ChangePhase2(), m->MessageIfChangePhase2(), m->Phase2(), phVapour);
     m->FluidName2()->SetForbiddenSubstanceTypes(
         teForbiddenSubstanceTypes{stPulpe, stLiqMixStd, stLiqMixNist, stSolution});

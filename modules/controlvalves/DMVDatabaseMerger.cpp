@@ -40,6 +40,8 @@ bool TDMVDatabaseMerger::ShortImportDialog() {
 void TDMVDatabaseMerger::ShortImportFromDMValves() {
     tVDBConversion conversion(nullptr);
     conversion.SetMergeModus(true);
+    // No one watches a merge: no question, no dialog; what it decided is reported.
+    conversion.SetUnattended(true);
     if (!DMValves::DataModuleValves()) DMValves::Create();
     TClientDataSet* series = DMValves::DataModuleValves()->ClientDataSetSeries;
     // The conversion moves the exchange cursor; the series to do are taken first.
@@ -49,6 +51,7 @@ void TDMVDatabaseMerger::ShortImportFromDMValves() {
                           series->FieldByName(QStringLiteral("Caption"))->AsString());
     for (const auto& [manufacturer, name] : todo)
         conversion.CreateSeries(manufacturer, name, true);
+    fDecisions = conversion.Decisions();
 }
 
 bool TDMVDatabaseMerger::VDatabaseMerger(const QString& Destination, const QString& Source,
@@ -120,6 +123,7 @@ bool TDMVDatabaseMerger::VDatabaseMerger(const QString& Destination, const QStri
             aMessage = rsErrSaveDest(Destination);
             return false;
         }
+        if (aMessage.isEmpty()) aMessage = fDecisions.join(u'\r');
         return true;
     } catch (const std::exception& e) {
         aMessage =

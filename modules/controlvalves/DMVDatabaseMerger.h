@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -22,8 +23,9 @@ public:
 
     // Destination: the folder of the database in use, empty for the one on
     // the SQL server; Source: the folder of the new release. True when the
-    // merged release was saved (aMessage then empty, or the log of the SQL
-    // update); false with the reason in aMessage. The process's valve
+    // merged release was saved (aMessage then the decisions the merge took
+    // on its own, one a line, or the log of the SQL update); false with the
+    // reason in aMessage. The process's valve
     // database keeps the merged release.
     bool VDatabaseMerger(const QString& Destination, const QString& Source, QString& aMessage);
 
@@ -39,9 +41,13 @@ public:
     // manufacturer id and the valves filtered to the user valves; false when
     // the database has no user valves (nothing is then to be carried over).
     bool ShortImportDialog();
-    // Converts every exchange series into the process's valve database in merge mode.
+    // Converts every exchange series into the process's valve database in
+    // merge mode, unattended: no question and no dialog.
     void ShortImportFromDMValves();
+    // What the last conversion decided on its own (Decisions of the conversion).
+    const QStringList& Decisions() const { return fDecisions; }
 
 private:
     std::unique_ptr<TDataModuleVDB> fDMVDB;
+    QStringList fDecisions;
 };

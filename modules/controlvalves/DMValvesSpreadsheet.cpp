@@ -380,8 +380,9 @@ int32_t TDataModuleValves::AddSeries(int32_t Row, bool& OverwriteAll) {
     TClientDataSet* to = ClientDataSetSeries;
     const QString caption = CellText(Row, GetColumnOf(QStringLiteral("Caption")));
     if (caption.isEmpty()) return -1;
+    // The maker's name is kept as written: every lookup of a maker ignores case.
     const QString manufacturer =
-        CellText(Row, GetColumnOf(QStringLiteral("ManufacturerName"))).toUpper();
+        CellText(Row, GetColumnOf(QStringLiteral("ManufacturerName"))).trimmed();
     const QString text = rsImportSeriesV(manufacturer + QStringLiteral(": ") + caption);
     AddToLogFile(text);
     FormProgressLink::Progress().SetCaption(text);
@@ -422,8 +423,9 @@ int32_t TDataModuleValves::AddSeries(int32_t Row, bool& OverwriteAll) {
             if (n.compare(QStringLiteral("SeriesID"), Qt::CaseInsensitive) == 0) continue;
             if (n.compare(QStringLiteral("SortCategory"), Qt::CaseInsensitive) == 0 && !FParKelvo)
                 continue;
-            DBProcs::ImportFieldValue(*fXls, f, Row, -1, map, QStringLiteral("ManufacturerName"),
-                                      QString(), QString(), FLogStringList, FErrorsOcc);
+            DBProcs::ImportFieldValue(*fXls, f, Row, -1, map, QString(),
+                                      QStringLiteral("ManufacturerName"), QString(), FLogStringList,
+                                      FErrorsOcc);
         }
         TField* dependency = to->FieldByName(QStringLiteral("Dependency"));
         const int code = dependency->IsNull() ? 1 : dependency->AsInteger();

@@ -592,6 +592,23 @@ void TMCMCvMixPhase::Calculate() {
     twoPhase.Include(phMixPhaseV);
     twoPhase.Include(phMixPhaseG);
     Phase()->SetVisibleIndexes(twoPhase);
+    // The two media rows say their phase from the start (a fresh or a read
+    // document), not only after the phase was changed.
+    const auto caption = [](TCalcItem* Item, const char* Caption) {
+        if (Item && Item->GetCaption() != QLatin1String(Caption))
+            Item->SetCaption(QLatin1String(Caption));
+    };
+    teForbiddenSubstanceTypes forbidden = FluidName()->GetForbiddenSubstanceTypes();
+    if (Phase()->GetSwitchStatus() == phMixPhaseG) {
+        caption(FluidName(), "Medium - nur Fluessigkeiten");
+        caption(FluidnameV(), "Medium - nur Gase und Daempfe");
+        // The liquid phase's medium is not offered as air.
+        forbidden.Include(stAir);
+    } else if (Phase()->GetSwitchStatus() == phMixPhaseV) {
+        caption(FluidName(), "Medium");
+        forbidden.Exclude(stAir);
+    }
+    FluidName()->SetForbiddenSubstanceTypes(forbidden);
     if (!IsTwoPhase()) {
         TCustomMCM3ControlValves::Calculate();
         return;

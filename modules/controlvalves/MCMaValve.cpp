@@ -189,6 +189,35 @@ tValveDescription* TMCMaValve::GetValveDescription() const {
     return fValveType->GetValveDescription();
 }
 
+void TMCMaValve::FollowFlowCoefficients() {
+    // Kv and Cv are one coefficient in two units: the one given gives the
+    // other, shown as calculated; both given stay as given. A value counts
+    // as given unless it is the one this routine wrote last.
+    const auto own = [this](TCalcParameter* P) {
+        return P == fFollowed && P->GetValue() == fFollowedValue;
+    };
+    const auto given = [&own](TCalcParameter* P) { return IsAvail(P->GetValue()) && !own(P); };
+    const auto follow = [this](TCalcParameter* From, TCalcParameter* To) {
+        const Extended v = From->GetValue();
+        if (To->GetValue() != v) To->SetValuesParallel(v, isCalculated, To->GetCalcUnitNo(), false);
+        fFollowed = To;
+        fFollowedValue = To->GetValue();
+    };
+    const bool kv = given(fkvs), cv = given(fCvs);
+    if (kv && !cv) {
+        follow(fkvs, fCvs);
+    } else if (cv && !kv) {
+        follow(fCvs, fkvs);
+    } else if (!kv && !cv) {
+        // The given one was cleared: so is the one that followed it.
+        if (fFollowed && own(fFollowed) && IsAvail(fFollowed->GetValue()))
+            fFollowed->SetValuesParallel(NA(), isCalculated, fFollowed->GetCalcUnitNo(), true);
+        fFollowed = nullptr;
+    } else {
+        fFollowed = nullptr;
+    }
+}
+
 Extended TMCMaValve::KvsValue() const {
     const Extended kvs = fkvs->GetCalcValue();
     if (IsAvail(kvs)) return kvs;
@@ -310,6 +339,7 @@ void TMCMaValve::Calculate() {
     CompCalcLink::TryFinally(
         [&] {
             TMainCalcModule::Calculate();
+            FollowFlowCoefficients();
             const int32_t klass = fValveClass->GetSwitchStatus();
             TCalcItem* const multiStage[] = {fCn, fAn, fKvnorAn, fFL2n, fnSt};
             if (klass == vcMultiStageStd || klass == vcMultiStageHD)

@@ -16,6 +16,7 @@
 #include <cstdint>
 
 class TCalcItem;
+class TCalcParameter;
 class TCalcListSwitch;
 class TCalcRelevantString;
 class TCalcSwitch;
@@ -87,6 +88,8 @@ public:
     Extended GetDNValue(const QString& Name) const;
     // kvs when available, else Cvs / 1.15609922074612, else undefined.
     Extended KvsValue() const;
+    // Kvs and Cvs: the one given gives the other (shown as calculated).
+    void FollowFlowCoefficients();
 
     // The curve kind whose switch has exactly that name; vmUndef for others.
     teVMs GetVMByName(const QString& Name) const;
@@ -127,6 +130,9 @@ private:
     // which must not exceed it.
     void PostPair(int32_t MessageNo, TCalcItem* Larger, TCalcItem* Smaller, bool LargerFirst);
 
+    // The flow coefficient FollowFlowCoefficients wrote last, and its value.
+    TCalcParameter* fFollowed = nullptr;
+    Extended fFollowedValue = 0;
 #define AV_ITEM(Name, DocName, Kind, ...) AV_CLASS_##Kind* f##Name = nullptr;
 #include "modules/controlvalves/MCMaValveItems.h"
 #undef AV_ITEM

@@ -125,6 +125,11 @@ void TCustomSCM3ControlValves::CalculateQMax(bool DoUpdate) {
         if (TCalcParameter* v = GetVdynX())
             v->SetValue(DynamicRatio(ValueOf(P1()), ValueOf(Getp2()), dp0));
     });
+    // The largest flow and the valve authority were just worked out for the
+    // inputs as they stand (the calculation of the bracket marks them out of
+    // date, as any calculation does): a reader takes them as current.
+    SetQmaxOutDated(false);
+    if (TCalcParameter* v = GetvDyn()) v->SetOutDated(false);
 }
 
 void TCustomSCM3ControlValves::CalculateMaxValues(bool ReducedStroke, Extended& qmLim,

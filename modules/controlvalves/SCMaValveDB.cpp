@@ -333,8 +333,17 @@ void TSCMaValve::SetDataByValveDescription() {
     for (int k = vmUndef; k <= vmSigma_mr; ++k)
         d.ValveFunction(static_cast<teVMs>(k)).HasChanged = false;
 
+    // Each list is handed over whole: a switch with more than one value
+    // offers them as a list, and only a whole new list tells its fields so.
+    const auto addOnce = [](TStringList& List, const QString& Text) {
+        if (List.IndexOf(Text) < 0) List.Add(Text);
+    };
     TDataModuleVDB& db = *dmValveDB::DataModuleVDB();
     m->DNV()->RemoveAllValues();
+    // The inlet and body lists are not emptied: they keep what they offered.
+    TStringList dnv, inlet, body;
+    inlet.Assign(*m->DNInlet()->GetValueList());
+    body.Assign(*m->DNBody()->GetValueList());
     TClientDataSet* dnTable = db.FOVDNTable;
     if (dnTable->Active()) {
         dnTable->SetIndexFieldNames(QStringLiteral("DNValue"));
@@ -347,16 +356,20 @@ void TSCMaValve::SetDataByValveDescription() {
                 // A size without a name in this standard offers nothing.
                 const QString text = name->AsString();
                 if (text.isEmpty()) continue;
-                for (TDataListSwitch* size : {m->DNV(), m->DNInlet(), m->DNBody()})
-                    size->AddValue(text);
+                for (TStringList* size : {&dnv, &inlet, &body})
+                    addOnce(*size, text);
             }
         };
         if (standard == 1 || standard == 3) addNames("DNName");
         if (standard == 2 || standard == 3) addNames("ANSIDNName");
     }
+    m->DNV()->AssignValues(dnv);
+    m->DNInlet()->AssignValues(inlet);
+    m->DNBody()->AssignValues(body);
 
     for (TDataListSwitch* rating : {m->PN(), m->PNclass(), m->MinPN(), m->MinPNclass()})
         rating->RemoveAllValues();
+    TStringList pn, classes;
     if (db.FOVPNTable->Active()) {
         TYRKClientDataSet rows;
         rows.CloneCursor(db.FOVPNTable, false);
@@ -365,15 +378,16 @@ void TSCMaValve::SetDataByValveDescription() {
         TField* standard = rows.FieldByName(QStringLiteral("StandardId"));
         for (rows.First(); !rows.Eof(); rows.Next()) {
             const int32_t id = standard->IsNull() ? 0 : standard->AsInteger();
-            if (id == 1) {
-                m->PN()->AddValue(name->AsString());
-                m->MinPN()->AddValue(name->AsString());
-            } else if (id == 2) {
-                m->PNclass()->AddValue(name->AsString());
-                m->MinPNclass()->AddValue(name->AsString());
-            }
+            if (id == 1)
+                addOnce(pn, name->AsString());
+            else if (id == 2)
+                addOnce(classes, name->AsString());
         }
     }
+    m->PN()->AssignValues(pn);
+    m->MinPN()->AssignValues(pn);
+    m->PNclass()->AssignValues(classes);
+    m->MinPNclass()->AssignValues(classes);
 }
 
 // ---- writing a record -----------------------------------------------------------------

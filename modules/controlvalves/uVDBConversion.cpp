@@ -10,6 +10,7 @@
 #include "base/rtl/Dialogs.h"
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/ResourceString.h"
+#include "base/rtl/Translate.h"
 #include "core/database/DBScopes.h"
 #include "core/database/DMMatDB.h"
 #include "core/framework/CompCalcLink.h"
@@ -192,7 +193,17 @@ void tVDBConversion::AddToLog(const QString& Line) {
     if (fLog) fLog->append(Line);
 }
 
+void tVDBConversion::Decide(const QString& Line) {
+    AddToLog(Line);
+    if (!fDecisions.contains(Line)) fDecisions.append(Line);
+}
+
 int32_t tVDBConversion::Ask(const QString& Text, bool ToAll) {
+    if (fUnattended) {
+        // No one to ask: the answer that changes nothing of what is there.
+        Decide(Text + QStringLiteral(" -> ") + Rtl::Translate(QStringLiteral("Nein")));
+        return AnswerOf(ToAll ? mrNoToAll : mrNo);
+    }
     TMsgDlgButtons buttons{mbYes, mbNo};
     if (ToAll) buttons = TMsgDlgButtons{mbYes, mbNo, mbNoToAll, mbYesToAll};
     return AnswerOf(YRKComCtrls::YRKMessageDlg(Text, mtConfirmation, buttons, 0));
@@ -807,6 +818,11 @@ void tVDBConversion::ConvertSeries(const QString& AManufacturer, const QString& 
 
     const auto stopQuestion = [&](const QString& Warning) {
         AddToLog(Warning);
+        // Unattended, one valve that fails stops neither its series nor the run.
+        if (fUnattended) {
+            Decide(Warning + u' ' + ExchangeValveName());
+            return false;
+        }
         if (YRKComCtrls::YRKMessageDlg(Warning + u'\n' + rsStopSeries(), mtConfirmation,
                                        {mbYes, mbNo}, 0) == mrYes) {
             fCanceled = true;
@@ -885,6 +901,9 @@ void tVDBConversion::ConvertSeries(const QString& AManufacturer, const QString& 
         }
     }
     if (FMergeModus && fMergeNecessary) MergeSeries(AManufacturer, ASeries, SeriesId);
+    // Valves left out for any reason (a size or rating the database lacks, a
+    // stop, a valve it has already) are valves not taken over.
+    if (counters.Inserted < count) fAllValvesOvertaken = false;
     AddToLog(BasicDecl::rsXValvesTookOver(counters.Inserted, count));
     progress.Close();
 }
@@ -1008,6 +1027,11 @@ int32_t tVDBConversion::GetDNId(QString& Text, int32_t StandardId) {
         LocateNear(t, "ANSIDNValue", d2) || LocateNear(t, "DNValue", d2))
         return Field(t, QStringLiteral("NominalDiameterId"))->AsInteger();
 
+    if (fUnattended) {
+        // Kept without a size; the caller names the valve.
+        if (!Text.isEmpty()) Decide(BasicDecl::rsNominalDiameterNotFound(Text));
+        return -1;
+    }
     const QString refusedKey = QStringLiteral("%1~%2").arg(StandardId).arg(Text);
     if (fRefusedDN.contains(refusedKey))
         throw EConversion(BasicDecl::rsNominalDiameterNotFound(Text));
@@ -1064,6 +1088,10 @@ int32_t tVDBConversion::GetPNId(QString& Text, int32_t StandardId, Extended& Pre
         Text = Field(t, QStringLiteral("PNName"))->AsString();
         Pressure = ToExt(Field(t, QStringLiteral("PNValue"))->Value()) + 1;
         return Field(t, QStringLiteral("PressureClassID"))->AsInteger();
+    }
+    if (fUnattended) {
+        if (!Text.isEmpty()) Decide(BasicDecl::rsPressureClassNotFound(Text));
+        return -1;
     }
     const QString refusedKey = QStringLiteral("%1~%2").arg(StandardId).arg(Text);
     if (fRefusedPN.contains(refusedKey))
@@ -1127,7 +1155,11 @@ int32_t tVDBConversion::InsertValveInTable(int32_t SeriesId, int32_t StandardId,
 
     // Sizes and ratings.
     QString dnText = TextOf("DN");
-    const int32_t dnId = GetDNId(dnText, StandardId);
+    const int32_t dnId = fUnattended && dnText.trimmed().isEmpty() ? -1 : GetDNId(dnText, StandardId);
+    if (fUnattended && dnId <= 0)
+        Decide(Rtl::Format(Rtl::Translate(QStringLiteral(
+                               "%s: das Ventil %s wird ohne Nennweite uebernommen.")),
+                           {fManufacturer, ExchangeValveName()}));
     QVariant dnValue;
     {
         TFilterOff off(db.FOVDNTable);

@@ -56,6 +56,13 @@ public:
     bool Canceled() const { return fCanceled; }
     bool MergeModus() const { return FMergeModus; }
     void SetMergeModus(bool Value) { FMergeModus = Value; }
+    // Unattended (a merge that no one watches): no question and no dialog.
+    // Each question is answered by its rule (No), a size or rating the
+    // database does not know leaves the valve without it, and every such
+    // decision is written to Decisions().
+    bool Unattended() const { return fUnattended; }
+    void SetUnattended(bool Value) { fUnattended = Value; }
+    const QStringList& Decisions() const { return fDecisions; }
     bool OvertakeSLC() const { return fOvertakeSLC; }
     void SetOvertakeSLC(bool Value) { fOvertakeSLC = Value; }
     bool AllValvesOvertaken() const { return fAllValvesOvertaken; }
@@ -124,6 +131,8 @@ private:
     };
 
     void AddToLog(const QString& Line);
+    // A decision of an unattended run: into the log and into Decisions().
+    void Decide(const QString& Line);
     void ValveWarning(const QString& Text, bool WithName);
     int32_t InsertSeriesInTable(const QString& AManufacturer, const QString& ASeries,
                                 int32_t ManufacturerId, int32_t& StandardId, int32_t& Dependency);
@@ -160,6 +169,8 @@ private:
     QSet<QString> fRefusedPN;
     bool fCanceled = false;
     bool FMergeModus = false;
+    bool fUnattended = false;
+    QStringList fDecisions;
     int32_t fMergeSeriesID = -1;
     bool fMergeNecessary = false;
     QString fFilter;

@@ -199,8 +199,9 @@ void TSCMHeatExchanger::Storno() {
     TMCMHeatExchanger* m = FMCMHeatExchanger;
     m->ViscosityType()->SetSwitchStatus(0);
     m->ViscosityType2()->SetSwitchStatus(0);
-    const teForbiddenSubstanceTypes liquidsOnly{stPulpe, stGasMixStd, stLiqMixStd, stGasMixNist,
-                                                stLiqMixNist};
+    // Liquids only: neither the mixtures nor air.
+    const teForbiddenSubstanceTypes liquidsOnly{stPulpe,      stGasMixStd,  stLiqMixStd,
+                                                stGasMixNist, stLiqMixNist, stAir};
     m->FluidName()->SetForbiddenSubstanceTypes(liquidsOnly);
     m->FluidName2()->SetForbiddenSubstanceTypes(liquidsOnly);
     for (TCalcListSwitch* item : {m->HECalculationKind(), m->HEType(), m->HEFlowInputD(),

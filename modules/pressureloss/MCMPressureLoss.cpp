@@ -241,5 +241,12 @@ void TMCMPressureLoss::SetTwoFluids(bool Value) {
     for (const auto& c : shortCaptions)
         c.Item->SetShortCaption(Text(Value ? c.Two : c.One));
     FluidName()->SetCaption(Value ? Text(u"Medium - nur Fluessigkeiten") : Text(u"Medium"));
+    // A medium that must be a liquid is not offered as air.
+    teForbiddenSubstanceTypes forbidden = FluidName()->GetForbiddenSubstanceTypes();
+    if (Value)
+        forbidden.Include(stAir);
+    else
+        forbidden.Exclude(stAir);
+    FluidName()->SetForbiddenSubstanceTypes(forbidden);
     Rho1()->SetCaption(Value ? Text(u"Fluessigdichte (t1,p1)") : Text(u"Betriebsdichte (t1,p1)"));
 }

@@ -1,6 +1,7 @@
 #include "modules/pressureloss/UPressureLossPart.h"
 
 #include "base/declarations/ExtendedAvail.h"
+#include "base/declarations/ExtendedStored.h"
 #include "base/declarations/MathUtil.h"
 #include "base/procs/BasicProcDisplay.h"
 #include "base/rtl/Exceptions.h"
@@ -62,7 +63,7 @@ TPressureLossPart::TPressureLossPart(QObject* AOwner) : QObject(AOwner) {
 TPressureLossPart::~TPressureLossPart() = default;
 
 void TPressureLossPart::SetNumber(int32_t Index, Extended Value) {
-    if (CalcSetStore::StoreNumber(FCalcSet, fValues[std::size_t(Index)], Value, Index))
+    if (CalcSetStore::StoreGivenNumber(FCalcSet, fValues[std::size_t(Index)], Value, Index))
         DoOnResultsChange(this);
 }
 
@@ -144,36 +145,48 @@ bool TPressureLossPart::CalculateSinglePhaseFlow() {
     GetRhoMix();
     GetEtaMix();
     GetDPh();
-    // The inputs and the results that stand, in double; NaN stands for the
-    // undefined value. Every formula tests its inputs first, as the getters do.
-    enum {
-        iK,
-        iL,
-        iRho1,
-        iP1,
-        iDZeta,
-        iDi,
-        iAlpha,
-        iT1,
-        iRho,
-        iEta,
-        iDPh,
-        iU,
-        iRe,
-        iLambda,
-        iDPl,
-        iDPZeta,
-        iDP,
-        iQm,
-        iCount
-    };
+    // The inputs, in double; NaN stands for the undefined value. Every
+    // formula tests its inputs first, as the getters do. A result that stands
+    // is read where it is used.
+    enum { iK, iL, iRho1, iP1, iDZeta, iDi, iAlpha, iT1, iRho, iEta, iDPh, iQm, iCount };
     // The flow last: just set, it is still on its way to memory.
-    static constexpr int32_t cFields[iCount] = {
-        ciK,      ciL,   ciRho1, ciP1, ciDZeta,  ciDi,  ciAlphaLin, ciT1, ciRhoMix,
-        ciEtaMix, ciDPh, ciU,    ciRe, ciLambda, ciDPl, ciDPZeta,   ciDP, ciQm};
+    static constexpr int32_t cFields[iCount] = {ciK,    ciL,      ciRho1, ciP1,
+                                                ciDZeta, ciDi,    ciAlphaLin, ciT1,
+                                                ciRhoMix, ciEtaMix, ciDPh,  ciQm};
+    bool inRange = true;
+    const auto in = [&](int32_t Index) {
+        const Extended& x = fValues[std::size_t(Index)];
+        double d;
+        switch (ExtendedStored::ToDouble(x, d)) {
+        case ExtendedStored::skNumber:
+            return d;
+        case ExtendedStored::skUndefined:
+            return std::nan("");
+        default:
+            if (!InDouble(x, d)) inRange = false;
+            return d;
+        }
+    };
     double v[iCount];
     for (int i = 0; i < iCount; ++i)
-        if (!InDouble(fValues[std::size_t(cFields[i])], v[i])) return false;
+        v[i] = in(cFields[i]);
+    // The results that stand, for the results worked out from them (after a
+    // new flow, none).
+    enum { rU, rRe, rLambda, rDPl, rDPZeta, rDP, rCount };
+    static constexpr int32_t cResults[rCount] = {ciU, ciRe, ciLambda, ciDPl, ciDPZeta, ciDP};
+    double r[rCount];
+    for (int i = 0; i < rCount; ++i)
+        if (c.GetValid(cResults[i])) r[i] = in(cResults[i]);
+    if (!inRange) return false;
+    const auto standing = [&](int Result, double& Value) {
+        if (!c.GetValid(cResults[Result])) return false;
+        Value = r[Result];
+        return true;
+    };
+    const auto store = [this](int32_t Index, double Value) {
+        ExtendedStored::Put(fValues[std::size_t(Index)], Value);
+        FCalcSet.HasChanged(Index);
+    };
     const auto avail = [](std::initializer_list<double> values) {
         for (const double x : values)
             if (std::isnan(x)) return false;
@@ -185,16 +198,16 @@ bool TPressureLossPart::CalculateSinglePhaseFlow() {
     const double beta = avail({v[iAlpha], v[iT1]}) ? 1 + (v[iT1] - 20) * v[iAlpha] : nan;
     const double d = std::isnan(beta) || std::isnan(v[iDi]) ? v[iDi] : v[iDi] * beta;
     // The velocity (UBasicCalculation::FlowVelocity).
-    double u = v[iU];
-    if (!c.GetValid(ciU)) {
+    double u;
+    if (!standing(rU, u)) {
         u = avail({v[iQm], rho, d}) && rho != 0 && d != 0 ? v[iQm] * 353.67765612 / (d * d * rho)
                                                           : nan;
         if (!std::isfinite(u)) u = nan;
-        Store(ciU, FromDouble(u));
+        store(ciU, u);
     }
     // The Reynolds number and the friction factor (CalculateReLambda).
-    double re = v[iRe], lambda = v[iLambda];
-    if (!(c.GetValid(ciRe) && c.GetValid(ciLambda))) {
+    double re, lambda;
+    if (!(standing(rRe, re) && standing(rLambda, lambda))) {
         re = avail({u, rho, v[iEta], d}) && u > 0 && rho > 0 && v[iEta] > 0 && d > 0
                  ? u * d * rho / (v[iEta] * 1000)
                  : nan;
@@ -212,12 +225,12 @@ bool TPressureLossPart::CalculateSinglePhaseFlow() {
             lambda = IsAvail(e) ? double(e) : nan;
         }
         if (!std::isfinite(lambda)) lambda = nan;
-        Store(ciLambda, FromDouble(lambda));
-        Store(ciRe, FromDouble(re));
+        store(ciLambda, lambda);
+        store(ciRe, re);
     }
     // The straight pipe with the inlet density (StraightPipe).
-    double dpl = v[iDPl];
-    if (!c.GetValid(ciDPl)) {
+    double dpl;
+    if (!standing(rDPl, dpl)) {
         dpl = nan;
         if (avail({u, lambda, v[iL], v[iRho1], d})) {
             if (BasicProc::TreatAsLiquid(fPhase)) {
@@ -231,21 +244,21 @@ bool TPressureLossPart::CalculateSinglePhaseFlow() {
             }
         }
         if (!std::isfinite(dpl)) dpl = nan;
-        Store(ciDPl, FromDouble(dpl));
+        store(ciDPl, dpl);
     }
     // The fittings (GetDPZeta).
-    double dpz = v[iDPZeta];
-    if (!c.GetValid(ciDPZeta)) {
+    double dpz;
+    if (!standing(rDPZeta, dpz)) {
         dpz = avail({u, v[iDZeta], rho}) ? std::fabs(u * u * v[iDZeta] * rho / 200000) : nan;
         if (!std::isfinite(dpz)) dpz = nan;
-        Store(ciDPZeta, FromDouble(dpz));
+        store(ciDPZeta, dpz);
     }
     // The whole loss (GetDP).
-    double dp = v[iDP];
-    if (!c.GetValid(ciDP)) {
+    double dp;
+    if (!standing(rDP, dp)) {
         dp = avail({dpl, v[iDPh], dpz}) ? dpl + v[iDPh] + dpz : nan;
         if (!std::isfinite(dp)) dp = nan;
-        Store(ciDP, FromDouble(dp));
+        store(ciDP, dp);
     }
     // The power dissipated (GetP: CalculatePowerLoss of a liquid).
     if (!c.GetValid(ciP)) {
@@ -254,7 +267,7 @@ bool TPressureLossPart::CalculateSinglePhaseFlow() {
         if (!std::isfinite(w)) w = nan;
         double power = avail({w, v[iQm]}) ? v[iQm] / 3600 * w : nan;
         if (!std::isfinite(power)) power = nan;
-        Store(ciP, FromDouble(power));
+        store(ciP, power);
     }
     return true;
 }

@@ -206,8 +206,9 @@ void TSCMPressureSurge::Storno() {
     m->CharacteristicType()->SetSwitchStatus(ctEqualPercentage);
     m->EnterDi()->SetSwitchStatus(0);
     m->QmOrQv()->SetSwitchStatus(1);
+    // The wave runs in a liquid: neither gas mixtures nor air.
     m->FluidName()->SetForbiddenSubstanceTypes(
-        teForbiddenSubstanceTypes{stPulpe, stGasMixStd, stGasMixNist});
+        teForbiddenSubstanceTypes{stPulpe, stGasMixStd, stGasMixNist, stAir});
 }
 
 void TSCMPressureSurge::Loaded() {

@@ -1,6 +1,7 @@
 #include "modules/pumpmotor/CMPumpMotor.h"
 
 #include "base/declarations/BasicDecl.h"
+#include "base/declarations/MathUtil.h"
 #include "core/framework/CompCalcLinkMultiSwitches.h"
 #include "core/framework/CompCalcLinkParamKinds.h"
 #include "core/framework/CompCalcLinkSwitches.h"
@@ -11,8 +12,10 @@
 
 namespace {
 
-// The message when no motor of the standard table is large enough.
+// The message when no motor of the standard table is large enough, and
+// when the table holds no motor at all.
 constexpr int32_t cNoStandardMotor = 2401;
+constexpr int32_t cNoMotorTable = 2402;
 
 } // namespace
 
@@ -79,9 +82,11 @@ void TCMPumpMotor::Calculate() {
             FPTip1->AssignValue(e.PTip1(), 0, false);
             FPTip2->AssignValue(e.PTip2(), 0, false);
             Check({FP, FPTip1, FPTip2});
-            if (!e.NormMotorFound()) {
+            // A proposal is looked for once the power demand is known.
+            if (MathUtil::IsAvail(FP->GetValue()) && !e.NormMotorFound()) {
                 TCalcItem* on[] = {FPTip1};
-                CreateMessage(cNoStandardMotor, std::span<TCalcItem* const>(on), 0);
+                CreateMessage(e.MotorTableEmpty() ? cNoMotorTable : cNoStandardMotor,
+                              std::span<TCalcItem* const>(on), 0);
             }
             Check({Fp1, Fp2, Fkappa1, FEta, FQm, FRho1});
         },

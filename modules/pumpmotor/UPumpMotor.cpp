@@ -113,6 +113,7 @@ void TPumpMotor::CalculateP(Extended& P, Extended& PTip1, Extended& PTip2, bool&
         TField* rating = table->FieldByName(QString::fromLatin1(UPumpMotor::cPowerField));
         const Extended limit = UPumpMotor::cReserveFactor * P;
         table->First();
+        FMotorTableEmpty = table->Eof();
         // An unordered comparison (no demand) does not stop the walk.
         while (!table->Eof() && !(Extended(rating->AsFloat()) > limit))
             table->Next();

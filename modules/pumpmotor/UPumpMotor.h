@@ -84,6 +84,8 @@ public:
     // False after a selection in which no motor was large enough; kept while
     // the demand cannot be computed.
     bool NormMotorFound() const { return FNormMotorFound; }
+    // True after a selection from a motor table without any motor.
+    bool MotorTableEmpty() const { return FMotorTableEmpty; }
 
     // The motor table changed: the next read of a proposal selects again.
     void ReCalc();
@@ -102,4 +104,5 @@ private:
     Extended FH1 = 0, FH2 = 0;
     Extended FEta, FdH, FP, FPTip1, FPTip2;
     bool FNormMotorFound = false;
+    bool FMotorTableEmpty = false;
 };

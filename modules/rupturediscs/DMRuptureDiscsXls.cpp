@@ -100,9 +100,25 @@ void TakeId(TDataSet& DataSet, const char* Field, int32_t& Counter) {
     Counter = std::max(Counter, id->AsInteger());
 }
 
-Extended Round6(Extended Value) {
-    return MathUtil::RoundSignificant(Value, 6);
+// A value converted into the exchange unit, with the fewest significant
+// digits (six at least) that the import converts back (Back) into the value
+// stored (Stored): 5 bar is written as 72.5188679387 psi, not 72.5189 psi,
+// which read back as 5.0000021 bar.
+Extended RoundTrip(Extended Stored, Extended (*To)(Extended), Extended (*Back)(Extended)) {
+    const Extended converted = To(Stored);
+    if (!MathUtil::IsAvail(converted)) return converted;
+    for (uint8_t digits = 6; digits <= 17; ++digits) {
+        const Extended rounded = MathUtil::RoundSignificant(converted, digits);
+        if (double(Back(Extended(double(rounded)))) == double(Stored)) return rounded;
+    }
+    return converted;
 }
+Extended BarToPsi(Extended Bar) { return RoundTrip(Bar, MathUtil::APIPressure, MathUtil::PsiToBar); }
+Extended MmToInch(Extended Mm) { return RoundTrip(Mm, MathUtil::mmToInch, MathUtil::InchTomm); }
+Extended Mm2ToInch2(Extended Mm2) {
+    return RoundTrip(Mm2, MathUtil::mm2ToInch2, MathUtil::Inch2Tomm2);
+}
+Extended CToF(Extended C) { return RoundTrip(C, MathUtil::Fahrenheit, MathUtil::DegFToDegC); }
 
 } // namespace
 
@@ -162,7 +178,12 @@ const TFieldDefs& TDataModuleRuptureDiscsXls::FieldsLayout() {
 
 QString TDataModuleRuptureDiscsXls::NumberText(Extended Value) {
     const TStartFormatSettingsScope startFormat;
-    return Rtl::Format(QStringLiteral("%g"), {Value});
+    // Fifteen significant digits, the general format's own, or all 17 where a
+    // converted value needs them to read back the same.
+    bool fifteen = true;
+    if (MathUtil::IsAvail(Value))
+        fifteen = double(MathUtil::RoundSignificant(Value, 15)) == double(Value);
+    return Rtl::Format(fifteen ? QStringLiteral("%g") : QStringLiteral("%.17g"), {Value});
 }
 
 void TDataModuleRuptureDiscsXls::AddToLogFile(const QString& Text) {
@@ -394,7 +415,7 @@ void TDataModuleRuptureDiscsXls::AddRangeFromDB(TClientDataSet* From, TClientDat
                                                 bool Tolerance) {
     const auto f = [From](const char* Name) { return From->FieldByName(QLatin1String(Name)); };
     const auto pressure = [&Units](Extended Bar) {
-        return Units.PsiRanges ? Round6(MathUtil::APIPressure(Bar)) : Bar;
+        return Units.PsiRanges ? BarToPsi(Bar) : Bar;
     };
     const bool percent = f(Tolerance ? "ProcTolerance" : "ProcRange")->AsBoolean();
     QString text = percent ? QStringLiteral("R") : QStringLiteral("P");
@@ -424,7 +445,7 @@ void TDataModuleRuptureDiscsXls::AddRangeFromDB(TClientDataSet* From, TClientDat
         if (field->IsNull()) continue;
         Extended v = field->AsExtended();
         if (l.Size)
-            v = Units.Inch ? Round6(MathUtil::mmToInch(v)) : v;
+            v = Units.Inch ? MmToInch(v) : v;
         else
             v = pressure(v);
         text += QLatin1String(l.Prefix);
@@ -459,7 +480,8 @@ void TDataModuleRuptureDiscsXls::AddConfigurationFromDB(TDataModuleRuptureDiscsD
     TClientDataSet disc;
     disc.CloneCursor(DB.RDRuptureDiscs, true);
     if (f("RDID")->IsNull() || !disc.Locate(QStringLiteral("RDID"), f("RDID")->AsInteger())) return;
-    if (Automatic && disc.FieldByName(QStringLiteral("Flag"))->AsString() == u"F") return;
+    // "U" marks a disc a user entered; any other flag one of the database's maker.
+    if (Automatic && disc.FieldByName(QStringLiteral("Flag"))->AsString() != u"U") return;
     QString material;
     {
         TClientDataSet materials;
@@ -483,10 +505,10 @@ void TDataModuleRuptureDiscsXls::AddConfigurationFromDB(TDataModuleRuptureDiscsD
             if (f(Name)->IsNull()) return;
             t(Name)->SetAsExtended(Convert(f(Name)->AsExtended()));
         };
-        set("MNFA", [&](Extended v) { return Units.Inch ? Round6(MathUtil::mm2ToInch2(v)) : v; });
-        set("tMax", [&](Extended v) { return Units.DegF ? Round6(MathUtil::Fahrenheit(v)) : v; });
+        set("MNFA", [&](Extended v) { return Units.Inch ? Mm2ToInch2(v) : v; });
+        set("tMax", [&](Extended v) { return Units.DegF ? CToF(v) : v; });
         const auto psi = [&](Extended v) {
-            return Units.PsiConfigurations ? Round6(MathUtil::APIPressure(v)) : v;
+            return Units.PsiConfigurations ? BarToPsi(v) : v;
         };
         set("pMin", psi);
         set("pMax", psi);

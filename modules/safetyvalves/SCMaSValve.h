@@ -88,15 +88,17 @@ public:
     // everything this call wrote and passes on.
     bool InsertInDB(int32_t ValveId, bool CopyMode);
     // The id of the curve row of the current series equal to Description,
-    // which is updated, else of a new row with the measured points of Kind.
+    // which is reused unchanged, else of a new row with the measured points
+    // of Kind. The search ignores the table's filter.
     int32_t InsertInCurve(const tCustomFunctionDescription& Description, int32_t CurveTypeID,
                           const QString& Curvename, teAWs2 Kind);
     // The filter of the valves of series SID with these key values; a null
     // variant asks for an empty field.
     static QString ValveFilter(int32_t SID, const QVariant& A0, const QVariant& DN1ID,
                                const QVariant& DN2ID, const QVariant& TypeNo);
-    // Whether a valve of the filter exists; its id goes to
-    // ValveAlreadyExistsValveID. SIVValve returns to the valve that was current.
+    // Whether a valve of the filter exists among all valves, whatever SIVValve
+    // is filtered on; its id goes to ValveAlreadyExistsValveID. SIVValve stays
+    // on its current valve.
     bool ValveAlreadyExists(int32_t SID, const QVariant& A0, const QVariant& DN1ID,
                             const QVariant& DN2ID, const QVariant& TypeNo);
     int32_t ValveAlreadyExistsValveID() const {

@@ -19,7 +19,6 @@
 #include "core/framework/UFormatSettingsSwitcher.h"
 
 #include <QLocale>
-#include <QScopeGuard>
 
 #include <cmath>
 #include <utility>
@@ -143,12 +142,10 @@ QString TSCMaSValve::ValveFilter(int32_t SID, const QVariant& A0, const QVariant
 
 bool TSCMaSValve::ValveAlreadyExists(int32_t SID, const QVariant& A0, const QVariant& DN1ID,
                                      const QVariant& DN2ID, const QVariant& TypeNo) {
-    TYRKClientDataSet& valves = *DMSiVDB::DataModuleSIVDB()->SIVValve;
-    const QVariant current =
-        valves.IsEmpty() ? cNull : valves.FieldByName(QStringLiteral("ValveId"))->Value();
-    const auto back = qScopeGuard([&] {
-        if (!IsNull(current)) valves.Locate(QStringLiteral("ValveID"), current);
-    });
+    // Over every valve, whatever the editor filters the table on, and on a
+    // cursor of its own, so that the table stays on its current valve.
+    TYRKClientDataSet valves;
+    valves.CloneCursor(DMSiVDB::DataModuleSIVDB()->SIVValve, true);
     const bool found = valves.LocateViaFilter(ValveFilter(SID, A0, DN1ID, DN2ID, TypeNo), false);
     if (found)
         fValveAlreadyExistsValveID = valves.FieldByName(QStringLiteral("ValveId"))->AsInteger();
@@ -204,13 +201,16 @@ int32_t TSCMaSValve::InsertInCurve(const tCustomFunctionDescription& Description
         return f;
     };
 
-    TYRKClientDataSet& curves = *db.SIVCurve;
-    if (curves.LocateViaFilter(fMyYRKFilter, false)) {
-        const int32_t id = curves.FieldByName(QStringLiteral("CurveID"))->AsInteger();
-        curves.Edit();
-        PostFields(curves, fields(id));
-        return id;
+    // An equal curve is reused as it is: other valves share it, and its
+    // name and fit errors are theirs too. It is looked for over every curve,
+    // whatever the editor filters the table on.
+    {
+        TYRKClientDataSet all;
+        all.CloneCursor(db.SIVCurve, true);
+        if (all.LocateViaFilter(fMyYRKFilter, false))
+            return all.FieldByName(QStringLiteral("CurveID"))->AsInteger();
     }
+    TYRKClientDataSet& curves = *db.SIVCurve;
     curves.Append();
     PostFields(curves, fields(candidate));
     for (const TPointSeries::TPoint& p : GetPointSeries(Kind)->Points()) {

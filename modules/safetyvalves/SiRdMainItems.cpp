@@ -76,8 +76,9 @@ void ApplyMediumCaptions(TCustomMCMSubstances* Module) {
     Caption(m->Rho1(), rsMediumssdichte, u"ϱ");
     Caption(m->Z1(), rsRealgasfaktor, u"Z");
     m->Kappa1()->SetCaption(QStringLiteral("Isentropenexponent"));
-    Caption(m->RhoV(), rsaSiededichte);
-    Caption(m->RhoL(), rsaTaudichte);
+    // The vapour's density is the dew density, the liquid's the boiling density.
+    Caption(m->RhoV(), rsaTaudichte);
+    Caption(m->RhoL(), rsaSiededichte);
     Caption(m->rhoVp(), rsaSiededichteP);
     m->xMv1()->SetShortCaption(QStringLiteral("x0"));
     m->Cp1()->SetShortCaption(QStringLiteral("cp"));
@@ -99,6 +100,13 @@ void ApplyTwoFluidCaptions(TCustomMCMSubstances* Module, bool TwoFluids) {
         s.Item->SetShortCaption(Text(s.Short) + (TwoFluids ? QStringLiteral("'") : QString()));
     m->FluidName()->SetCaption(TwoFluids ? QStringLiteral("Medium - nur Fluessigkeiten")
                                          : QStringLiteral("Medium"));
+    // A medium that must be a liquid is not offered as air.
+    teForbiddenSubstanceTypes forbidden = m->FluidName()->GetForbiddenSubstanceTypes();
+    if (TwoFluids)
+        forbidden.Include(stAir);
+    else
+        forbidden.Exclude(stAir);
+    m->FluidName()->SetForbiddenSubstanceTypes(forbidden);
     m->Rho1()->SetCaption(TwoFluids ? QStringLiteral("Fluessigdichte (t1,p1)")
                                     : Text(uSiRDFunctions::rsMediumssdichte.Source));
 }

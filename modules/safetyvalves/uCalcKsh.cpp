@@ -55,15 +55,9 @@ constexpr Extended cSaturationTolerance = 0.01L;
 
 } // namespace
 
-Extended DoCalcKsh(Extended p, Extended T) {
-    if (!AreAvail({p, T})) return NA();
-    const Extended TF = Fahrenheit(T);
-    const Extended pA = APIPressure(p);
-    if (pA > 3200.113L || TF > 1250.6L) return NA();
+// The fitted records at pA (psia) and TF (°F), without regard to saturation.
+Extended Fitted(Extended pA, Extended TF) {
     if (TF < cKshRecords[0].T0) return 1;
-    // Saturated steam needs no correction. The start temperatures of the
-    // fitted records lie below saturation at some pressures.
-    if (p > 0 && T <= SaturationTemperature(p) + cSaturationTolerance) return 1;
     if (pA <= cKshRecords[0].p) return RowValue(cKshRecords[0], TF);
     if (pA >= cKshRecords[cCount - 1].p) return RowValue(cKshRecords[cCount - 1], TF);
 
@@ -80,6 +74,32 @@ Extended DoCalcKsh(Extended p, Extended T) {
     const Extended Ta = cTMax - (cTMax - TF) * (cTMax - a.T0) / (cTMax - Ts);
     const Extended Tb = cTMax - (cTMax - TF) * (cTMax - b.T0) / (cTMax - Ts);
     return (RowValue(a, Ta) * d2 + RowValue(b, Tb) * d1) / (d1 + d2);
+}
+
+Extended DoCalcKsh(Extended p, Extended T) {
+    if (!AreAvail({p, T})) return NA();
+    const Extended TF = Fahrenheit(T);
+    const Extended pA = APIPressure(p);
+    if (pA > 3200.113L || TF > 1250.6L) return NA();
+    if (TF < cKshRecords[0].T0) return 1;
+    if (p <= 0) return Fitted(pA, TF);
+    // Saturated steam needs no correction.
+    const Extended saturation = SaturationTemperature(p);
+    if (T <= saturation + cSaturationTolerance) return 1;
+    // The fitted records start below saturation at some pressures, so that
+    // the factor would step from 1 to below it (0.986 at 40 bar). Between
+    // saturation and the table's first temperature column above it (a
+    // multiple of 100 °F) the factor is the larger of the records' value and
+    // the straight line from 1 at saturation to the records' value at that
+    // column: continuous at both ends and falling with the temperature.
+    const Extended TsF = Fahrenheit(saturation);
+    Extended T1 = std::max<Extended>(300, std::ceil(TsF / 100) * 100);
+    if (T1 <= TsF) T1 += 100;
+    const Extended fitted = Fitted(pA, TF);
+    if (TF >= T1 || T1 > cTMax) return fitted;
+    const Extended k1 = Fitted(pA, T1);
+    const Extended line = 1 + (k1 - 1) * (TF - TsF) / (T1 - TsF);
+    return std::max(fitted, line);
 }
 
 } // namespace uCalcKsh

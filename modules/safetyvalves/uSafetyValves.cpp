@@ -207,7 +207,7 @@ void tSafetyValves::DoOnResultsChange() {
 // Storing
 
 void tSafetyValves::SetNumber(Extended& Field, Extended Value, int32_t Index) {
-    if (CalcSetStore::StoreNumber(FCalcSet, Field, Value, Index)) DoOnResultsChange();
+    if (CalcSetStore::StoreGivenNumber(FCalcSet, Field, Value, Index)) DoOnResultsChange();
 }
 
 void tSafetyValves::SetTemperature(Extended& Field, Extended Value, int32_t Index) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 using CalcItemAids::Make;
+using MathUtil::IsAvail;
 using MathUtil::NA;
 
 namespace {
@@ -94,7 +95,9 @@ void TCMSpanCalc::CalculateModule() {
     fGg->AssignValue(e.GetGg(), 0, false);
     Check({fLR, fLM, fGl, fGg});
 
-    if (GetErrorCount() > 0) {
+    // Without a span the inputs it waits for are named too: the results are
+    // outputs, whose check names nothing.
+    if (GetErrorCount() > 0 || !IsAvail(fLR->GetValue())) {
         if (insulated)
             Check({fDaP, fTP, fH, fRhoR, fER, fRhoM, fRhoD, fSD, fRhoB, fSB});
         else

@@ -494,8 +494,13 @@ void TCMRUB::CalculateWithEngine(tExtSubstances& e) {
         SetResult(fhmax, dll->Gethmax());
         SetResult(fMRhoC, dll->GetMrhoc());
     }
-    SetResult(fps, e.GetPv());
-    SetResult(fpl, e.GetPl());
+    // Above the critical temperature there is no saturation and so no
+    // vapour or dew pressure (the engine answers the critical pressure there,
+    // for the phase decisions of the medium).
+    const Extended t = e.GetT(), tc = e.GetTc();
+    const bool supercritical = IsAvail(t) && IsAvail(tc) && t >= tc;
+    SetResult(fps, supercritical ? NA() : e.GetPv());
+    SetResult(fpl, supercritical ? NA() : e.GetPl());
     if (!fDisableTsCalc->GetChecked()) {
         SetResult(fts, e.GetTv());
         SetResult(ftl, e.GetTl());

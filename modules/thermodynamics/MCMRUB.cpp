@@ -123,8 +123,10 @@ TMCMRUB::TMCMRUB(QObject* AOwner)
         {fTsRho, u"Siedetemperatur (ϱ)", u"tvϱ"},
         {fps, u"Siededruck (t1)", u"pv"},
         {fpl, u"Taudruck (t1)", u"pl"},
-        {fRhoL, u"Taudichte (t1)", u"ϱl"},
-        {fRhoV, u"Siededichte (t1)", u"ϱv"},
+        // Boiling (bubble-point) density is the saturated liquid's, dew density
+        // the saturated vapour's.
+        {fRhoL, u"Siededichte (t1)", u"ϱl"},
+        {fRhoV, u"Taudichte (t1)", u"ϱv"},
         {fPr, u"Prandtl Zahl", u"Pr"},
         {fLambda, u"Waermeleitfaehigkeit", u"λ"},
         {fSigma, u"Oberflaechenspannung", u"σ"},

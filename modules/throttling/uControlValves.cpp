@@ -1,6 +1,7 @@
 #include "modules/throttling/uControlValves.h"
 
 #include "base/declarations/ExtendedAvail.h"
+#include "base/declarations/ExtendedStored.h"
 #include "base/declarations/MathUtil.h"
 #include "base/declarations/uWSConst.h"
 #include "base/procs/BasicProcDisplay.h"
@@ -2833,17 +2834,6 @@ template <class... T> [[gnu::always_inline]] inline bool Av(double x, T... y) {
 [[gnu::always_inline]] inline double Fin(double x) {
     return std::isfinite(x) ? x : cNone;
 }
-// The stored parts of the undefined value: its exponent without the sign,
-// its significand.
-constexpr uint16_t cNAExponent =
-    uint16_t((MathUtil::cNABytes[9] << 8 | MathUtil::cNABytes[8]) & 0x7FFF);
-constexpr uint64_t cNASignificand = [] {
-    uint64_t m = 0;
-    for (int i = 7; i >= 0; --i)
-        m = m << 8 | MathUtil::cNABytes[i];
-    return m;
-}();
-
 // InDouble through the conversion, for the values its stored parts leave
 // open; out of line, so that the solve that takes its inputs in stays short.
 [[gnu::noinline]] bool InDoubleConverted(const Extended& x, double& d) {
@@ -2858,41 +2848,30 @@ constexpr uint64_t cNASignificand = [] {
 
 // An engine value in double; false for one that double does not hold closely
 // (a magnitude beyond 1E±270 that is neither zero nor the undefined value).
-// A normal value well inside that range (2^-800 to 2^800) is rounded to
-// double from its stored parts, to nearest with ties to even as the
-// conversion rounds, without passing it through the floating-point stack.
+// A normal value well inside that range and zero are taken from their stored
+// parts, and so is the undefined value, the most common of the others (an
+// input not given), without passing them through the floating-point stack.
 [[gnu::always_inline]] inline bool InDouble(const Extended& x, double& d) {
-    uint64_t m;
-    uint16_t se;
-    std::memcpy(&m, &x, sizeof m);
-    std::memcpy(&se, reinterpret_cast<const unsigned char*>(&x) + 8, sizeof se);
-    const int32_t e = int32_t(se & 0x7FFF) - 16383;
-    if (e >= -800 && e <= 800 && (m >> 63) != 0) [[likely]] {
-        // The 53 leading bits of the significand, rounded by the 11 below.
-        const uint64_t rest = m & 0x7FF;
-        uint64_t q = m >> 11;
-        q += rest > 0x400 || (rest == 0x400 && (q & 1) != 0);
-        // q holds the leading bit (2^52): the exponent field below it takes
-        // it in, and a rounding up to 2^53 moves it on by one.
-        const uint64_t bits = (uint64_t(se >> 15) << 63) + (uint64_t(e + 1022) << 52) + q;
-        d = std::bit_cast<double>(bits);
+    switch (ExtendedStored::ToDouble(x, d)) {
+    case ExtendedStored::skNumber:
+        return true;
+    case ExtendedStored::skUndefined: {
+        uint16_t se;
+        std::memcpy(&se, reinterpret_cast<const unsigned char*>(&x) + 8, sizeof se);
+        d = (se >> 15) != 0 ? -cNone : cNone;
         return true;
     }
-    // Zero and the undefined value, the most common of the others (an input
-    // not given), as the tests below take them.
-    const bool negative = (se >> 15) != 0;
-    if ((se & 0x7FFF) == 0 && m == 0) {
-        d = negative ? -0.0 : 0.0;
-        return true;
+    default:
+        return InDoubleConverted(x, d);
     }
-    if ((se & 0x7FFF) == cNAExponent && m == cNASignificand) {
-        d = negative ? -cNone : cNone;
-        return true;
-    }
-    return InDoubleConverted(x, d);
 }
 [[gnu::always_inline]] inline Extended InExtended(double x) {
     return std::isfinite(x) ? Extended(x) : NA();
+}
+// A field given a value in double as InExtended gives it, without the
+// floating-point stack.
+[[gnu::always_inline]] inline void PutExtended(Extended& Field, double x) {
+    ExtendedStored::Put(Field, x);
 }
 
 // MathUtil::Equal with the tolerance e, for values in double.
@@ -2970,22 +2949,6 @@ bool CheckIterationD(int32_t& count, double& x, double previous, std::vector<dou
         sum += *it;
     x = Av(sum) ? Fin(sum / double(n)) : cNone;
     return true;
-}
-
-// tControlValve::CalculatefpQm in double; keeps fpQm where it cannot be
-// worked out.
-void FpQmD(double& fpQm, double DNV, double EZeta, double Kv, bool LineSize) {
-    if (EZeta == 0 || LineSize || !Av(Kv, DNV)) {
-        fpQm = 1;
-        return;
-    }
-    if (!Av(EZeta) || !(EZeta > 0) || !(Kv > 0) || !(DNV > 0)) {
-        if (EZeta < 0 && Av(EZeta)) fpQm = 1;
-        return;
-    }
-    const double d2 = DNV * DNV;
-    const double v = std::min(Kv, 0.25 * d2) / d2;
-    fpQm = Fin(1 / RootOfD(EZeta / 0.0016 * v * v + 1));
 }
 
 // TCMValveDatabase::CalculateXfZ in double.
@@ -3086,13 +3049,6 @@ double ValveSizeD(double Kv, int32_t ValveType) {
     return Av(d) ? std::max(15.0, d) : cNone;
 }
 
-// (1.223·√κ − 0.443)/1.00407311494617, with the checks of fkOfXtFisher; the
-// undefined value where that raises.
-double FkD(double xT, double kappa) {
-    if (!Av(xT, kappa) || !(kappa >= 0)) return cNone;
-    return Fin(xT * ((1.223 * RootOfD(kappa) - 0.443) / 1.00407311494617));
-}
-
 // NearlyEqual of tOrificePlate's flow state (within 2.5 digits) in double.
 bool NearlyEqualD(double a, double b) {
     static const double cNearly = double(std::pow(10.0L, -2.5L));
@@ -3175,6 +3131,51 @@ TECVFlowState FlowStateD(double& dpLimit, TEPhase Phase, teCalculatedPhase Calcu
 
 } // namespace
 
+namespace {
+
+// UpstreamSize and DownstreamSize in double.
+double UpstreamSizeD(double DN1, double DNV, bool LineSize) {
+    return LineSize || !Av(DN1) || DN1 < DNV || DN1 > 10 * DNV ? DNV : DN1;
+}
+
+// tControlValve::Calculatezeta1 and CalculateEzeta in double.
+void ZetasD(double& Zeta1, double& KvRed1, double& EZeta, double& EKvRed, double DNV,
+            double DNV1, double DN1, double DN2, bool LineSize, bool UseResistors) {
+    Zeta1 = KvRed1 = cNone;
+    const double dnv1 = Av(DNV1) ? DNV1 : DNV;
+    const double d1 = UpstreamSizeD(DN1, DNV, LineSize);
+    if (Av(dnv1, d1) && dnv1 > 0 && d1 > 0) {
+        const double e = dnv1 == d1 ? 1.0 : (dnv1 / d1) * (dnv1 / d1);
+        const double z = 1.5 - (0.5 * e + 1) * e;
+        if (Av(z)) {
+            Zeta1 = z;
+            if (z > 0) KvRed1 = Fin(0.04 * dnv1 * dnv1 / RootOfD(z));
+        }
+    }
+    const double d2 = UseResistors ? DNV : UpstreamSizeD(DN2, DNV, LineSize);
+    double outlet = cNone;
+    if (!UseResistors && Av(d2, DNV) && d2 > 0) {
+        const double r = DNV == d2 ? 1.0 : (DNV / d2) * (DNV / d2);
+        outlet = Fin(2 * r * (r - 1));
+    }
+    EZeta = (Av(Zeta1) ? Zeta1 : 0) + (Av(outlet) ? outlet : 0);
+    if (EZeta > 0 && Av(DNV))
+        EKvRed = Fin(0.04 * DNV * DNV / RootOfD(EZeta));
+    else
+        EKvRed = Av(d2) ? Fin(0.25 * d2 * d2) : cNone;
+}
+
+// UBasicCalculation::PressureDropRate of a liquid in double, without the
+// estimate.
+double LiquidPressureDropRateD(double p1, double p2, double pv) {
+    if (!Av(p1, p2) || p2 > p1 || !Av(pv)) return cNone;
+    if (pv < p1) return Fin(std::min(1.0, (p1 - p2) / (p1 - pv)));
+    // 1 for any real drop, 0 for none.
+    return Fin(std::min(1.0, (p1 - p2) * 1E9));
+}
+
+} // namespace
+
 struct tControlValve::TDirectInputs {
     // fOtherInputsEdition, the valve description and the setters' digits at
     // which the values were kept.
@@ -3184,9 +3185,12 @@ struct tControlValve::TDirectInputs {
     // The inputs lie in the range of double.
     bool InRange = false;
     double p1, p2, rho1, rho2, eta1, pv1, pv, pc, kappa, xFG, dnv, dn1, kvs, fl2_75, xt_75;
-    double fd_75, fd_75c, zy_75, kc_75, seat, dr, bSSE, pr, aPSE, fl2O, xtO, fdO, zyO, kcO;
-    double zeta1, ezeta, x, sigma, tolerance, setterTolerance;
-    Extended Zeta1, KvRed1, EZeta, EKvRed, X;
+    double fd_75, fd_75c, zy_75, kc_75, fl2O, xtO, fdO, zyO, kcO;
+    double zeta1, kvRed1, ezeta, ekvRed, x, sigma, tolerance, setterTolerance;
+    // What the passes work out from the inputs alone, each as they would:
+    // DNV², ζ/0.0016 of FP, 1/FL²(75 %), xT(75 %)·ζi/0.0018 of xTP and the
+    // factor of κ of fk.
+    double dnv2, ezetaN, invFl2_75, xtZi, fkFactor;
     int32_t Stages = 1;
     teCVValveTypes ValveType = vtGlobe;
     bool ClosingPlug = false, MultiPort = false;
@@ -3214,13 +3218,19 @@ struct tControlValve::TDirectInputs {
         bool Decidable, Flashing;
         double dpc;
     } DropLimit;
-    struct TStateHandedOver {
-        bool Held = false;
-        Extended Size, Size75, fd, fl2, xt;
-        TECVFlowType ft;
-        Extended zy, kc, pse, dpc, dpcKc, dpXc, xc, dpLimit;
-        TECVFlowState state;
-    } HandedState;
+};
+
+// One pass of SolveKvDirectly at a Kv: the values the items work out, as
+// worked out afresh, in double.
+struct tControlValve::TDirectPass {
+    double fp, fl2, flp2, xt, fd, dnav, zy, kc, sse, pse, sigmaP, sigmaV, sigmaMr;
+    double dpc, dpcKc, dpXc, xc, fk, re, fr, dpLimit, dp, dpT, dpx, rhox, kv;
+    TECVFlowType ft;
+    TECVFlowState state;
+    // The pass read the flow state (a liquid's perhaps only whether the drop
+    // is limited); the whole state with zy, Kc and the critical drops was
+    // worked out; xT and fk were worked out.
+    bool hasState, fullState, hasXt;
 };
 
 namespace {
@@ -3270,50 +3280,57 @@ bool tControlValve::SolveKvDirectly() {
             if (!InDouble(x, v)) inRange = false;
             return v;
         };
-        c.p1 = in(fp1);
-        c.p2 = in(fp2);
-        c.rho1 = in(frho1);
-        c.rho2 = in(frho2);
-        c.eta1 = in(EffectiveEta1());
-        c.pv1 = in(fpv1);
-        c.pv = in(Getpv2());
-        c.pc = in(fpc);
-        c.kappa = in(fkappa1);
-        c.xFG = in(fxFG);
-        c.dnv = in(fDNV);
-        c.dn1 = in(fDN1);
-        c.kvs = in(fKvs);
-        c.fl2_75 = in(ffl2_75);
-        c.xt_75 = in(fxt_75);
-        c.fd_75 = in(ffd_75);
-        c.fd_75c = in(ffd_75c);
-        c.zy_75 = in(fzy_75);
-        c.kc_75 = in(fkc_75);
-        c.seat = in(fSeat);
-        c.dr = in(fdr);
-        c.bSSE = in(fbSSE);
-        c.pr = in(fpr);
-        c.aPSE = in(faPSE);
-        c.fl2O = in(ffl2);
-        c.xtO = in(fxt);
-        c.fdO = in(ffd);
-        c.zyO = in(fzy);
-        c.kcO = in(fkc);
+        // Only what the phase and the overrules read: the rest stands as not given.
         const TCalcSet& set = FCalcSet;
         c.Fl2Over = set.GetIsOverruled(ciFl2);
         c.XtOver = set.GetIsOverruled(ciXt);
         c.FdOver = set.GetIsOverruled(ciFd);
         c.ZyOver = set.GetIsOverruled(ciZy);
         c.KcOver = set.GetIsOverruled(ciKc);
-        InPlace([&] {
-            Calculatezeta1(c.Zeta1, c.KvRed1, fDNV, fDNV1, fDN1, fLineSize);
-            CalculateEzeta(c.EZeta, c.EKvRed, c.Zeta1, fDNV, fDN2, fLineSize, fUseResistors);
-        });
-        c.zeta1 = in(c.Zeta1);
-        c.ezeta = in(c.EZeta);
-        c.X =
-            liquid ? UBasicCalculation::PressureDropRate(fPhase, fp1, fp2, Getpv2(), false) : NA();
-        c.x = in(c.X);
+        c.p1 = in(fp1);
+        c.p2 = in(fp2);
+        c.rho1 = in(frho1);
+        c.rho2 = in(frho2);
+        c.eta1 = in(EffectiveEta1());
+        c.pv = in(Getpv2());
+        c.xFG = in(fxFG);
+        c.dnv = in(fDNV);
+        c.kvs = in(fKvs);
+        c.fl2_75 = in(ffl2_75);
+        c.fd_75 = in(ffd_75);
+        c.fl2O = c.Fl2Over ? in(ffl2) : cNone;
+        c.fdO = c.FdOver ? in(ffd) : cNone;
+        c.pv1 = c.pc = c.fd_75c = c.zy_75 = c.kc_75 = c.zyO = c.kcO = cNone;
+        c.kappa = c.dn1 = c.xt_75 = c.xtO = cNone;
+        if (liquid) {
+            c.pv1 = in(fpv1);
+            c.pc = in(fpc);
+            c.fd_75c = in(ffd_75c);
+            c.zy_75 = in(fzy_75);
+            c.kc_75 = in(fkc_75);
+            if (c.ZyOver) c.zyO = in(fzy);
+            if (c.KcOver) c.kcO = in(fkc);
+        } else {
+            c.kappa = in(fkappa1);
+            c.dn1 = in(fDN1);
+            c.xt_75 = in(fxt_75);
+            if (c.XtOver) c.xtO = in(fxt);
+        }
+        ZetasD(c.zeta1, c.kvRed1, c.ezeta, c.ekvRed, c.dnv, in(fDNV1),
+               liquid ? in(fDN1) : c.dn1, in(fDN2), fLineSize, fUseResistors);
+        c.x = liquid ? LiquidPressureDropRateD(c.p1, c.p2, c.pv) : cNone;
+        c.dnv2 = c.dnv * c.dnv;
+        c.ezetaN = c.ezeta / 0.0016;
+        c.invFl2_75 = 1 / c.fl2_75;
+        c.xtZi = cNone;
+        if (Av(c.dn1, c.dnv) && c.dnv != 0) {
+            const double o = (c.dnv / c.dn1) * (c.dnv / c.dn1);
+            const double zi = 0.5 * (1 - o) * (1 - o) + (1 - o * o);
+            c.xtZi = c.xt_75 * zi / 0.0018;
+        }
+        c.fkFactor = Av(c.kappa) && c.kappa >= 0
+                         ? (1.223 * RootOfD(c.kappa) - 0.443) / 1.00407311494617
+                         : cNone;
         c.sigma = Av(c.x) && c.x != 0 ? Fin(1 / c.x) : cNone;
         c.Stages = StagesOf(fnStages, fValveClass);
         c.ValveType = ValveTypeOf(fEqValveType);
@@ -3323,7 +3340,6 @@ bool tControlValve::SolveKvDirectly() {
         c.setterTolerance = ToleranceOf(KvSetterDigits());
         c.InRange = inRange;
         c.PassState.Held = false;
-        c.HandedState.Held = false;
         c.DropLimit.Held = false;
     };
     if (!fKeepsResults || c.Edition != fOtherInputsEdition || c.Description != &d ||
@@ -3335,8 +3351,8 @@ bool tControlValve::SolveKvDirectly() {
     const double p1 = c.p1, p2 = c.p2, rho1 = c.rho1, rho2 = c.rho2, eta1 = c.eta1, pv1 = c.pv1;
     const double pv = c.pv, pc = c.pc, kappa = c.kappa, xFG = c.xFG, dnv = c.dnv, dn1 = c.dn1;
     const double kvs = c.kvs, fl2_75 = c.fl2_75, xt_75 = c.xt_75, fd_75 = c.fd_75;
-    const double fd_75c = c.fd_75c, zy_75 = c.zy_75, kc_75 = c.kc_75, seat = c.seat, dr = c.dr;
-    const double bSSE = c.bSSE, pr = c.pr, aPSE = c.aPSE, zeta1 = c.zeta1, ezeta = c.ezeta;
+    const double fd_75c = c.fd_75c, zy_75 = c.zy_75, kc_75 = c.kc_75;
+    const double zeta1 = c.zeta1, ezeta = c.ezeta;
     const double sigma = c.sigma, digits = c.tolerance;
     const int32_t stages = c.Stages;
     const teCVValveTypes valveType = c.ValveType;
@@ -3354,35 +3370,193 @@ bool tControlValve::SolveKvDirectly() {
         return v;
     };
     ++fSolveEdition;
-    // One pass at Kv: the values the items work out, as worked out afresh.
-    struct TPass {
-        double fp, fl2, flp2, xt, fd, dnav, zy, kc, sse, pse, sigmaP, sigmaV, sigmaMr;
-        double dpc, dpcKc, dpXc, xc, fk, re, fr, dpLimit, dp, dpT, dpx, rhox, kv;
-        TECVFlowType ft;
-        TECVFlowState state;
-        bool hasState, hasCritical, hasXt;
+    using TPass = TDirectPass;
+    // The sizes at which XFz works xFz out for Kv: through them alone a
+    // liquid's state and what it reads read the pass's Kv.
+    const auto sizesOf = [&](double kv, double& size, double& size75) {
+        size = size75 = cNone;
+        if (!keepsState || c.ZyOver) return;
+        double kvX = kv, kvsX = kvs;
+        const double phi = std::min(Av(kv, kvs) && kvs != 0 ? kv / kvs : 0.75, 1.0);
+        if (!Av(kvsX) && Av(kvX)) kvsX = kvX / phi;
+        if (!Av(kvX) && Av(kvsX)) kvX = phi * kvsX;
+        if (Av(kvX)) size = XfZSize(kvX, valveType);
+        if (Av(kvsX)) size75 = XfZSize(0.75 * kvsX, valveType);
+    };
+    // A liquid's state and what it reads as kept (see TStateOfPass).
+    const auto stateKept = [&](TPass& r, double size, double size75) {
+        const auto& kept = c.PassState;
+        if (!(keepsState && kept.Held && SameBitsD(kept.Size, size) &&
+              SameBitsD(kept.Size75, size75) && SameBitsD(kept.fd, r.fd) &&
+              SameBitsD(kept.fl2, r.fl2) && kept.ft == r.ft))
+            return false;
+        r.hasState = r.fullState = true;
+        r.zy = kept.zy;
+        r.kc = kept.kc;
+        r.dpc = kept.dpc;
+        r.dpcKc = kept.dpcKc;
+        r.dpXc = kept.dpXc;
+        r.xc = kept.xc;
+        r.dpLimit = kept.dpLimit;
+        r.state = kept.state;
+        return true;
+    };
+    // The whole flow state at Kv with what it reads (zy, Kc, σ and the
+    // critical drops).
+const auto workOutState = [&](double kv, TPass& r, double size, double size75) {
+        r.hasState = r.fullState = true;
+        if (liquid) {
+            // zy and Kc.
+            if (c.ZyOver) {
+                r.zy = c.zyO;
+            } else if (!c.ClosingPlug && !c.MultiPort) {
+                double kvX = kv, kvsX = kvs;
+                const double phi =
+                    std::min(Av(kv, kvs) && kvs != 0 ? kv / kvs : 0.75, 1.0);
+                if (!Av(kvsX) && Av(kvX)) kvsX = kvX / phi;
+                if (!Av(kvX) && Av(kvsX)) kvX = phi * kvsX;
+                double zy = cNone;
+                if (Av(r.fd, r.fl2, kvsX)) {
+                    const double z = XfZD(kvX, r.fd, r.fl2, valveType);
+                    if (Av(fd_75c, fl2_75, zy_75)) {
+                        const double z75 = XfZD(0.75 * kvsX, fd_75c, fl2_75, valveType);
+                        zy = Av(z, z75) ? (z75 >= z ? Fin(z * zy_75 / z75)
+                                                    : Fin(z + (zy_75 - z75)))
+                                        : cNone;
+                    } else {
+                        zy = z;
+                    }
+                }
+                if (Av(zy, p1) && p1 > 0)
+                    zy = Fin(zy * RootOfD(RootOfD(RootOfD(6 / p1))));
+                r.zy = CheckZyFL2D(zy, r.fl2);
+            } else {
+                Extended zy;
+                XFz(zy, fzy_75, InExtended(kv), fKvs, InExtended(r.fd), ffd_75c,
+                    InExtended(r.fl2), ffl2_75, fp1, fdh, false, fEqValveType, fTrimType,
+                    fInwardFlow, d, [this] { return MultiPortTrim(); });
+                r.zy = in(zy);
+            }
+            r.kc = c.KcOver ? c.kcO : KcD(kc_75, r.fl2, fl2_75, r.zy, zy_75);
+            // σ: the sizes' factors, which only the σmr curve reads.
+            if (sigmaCurve) {
+                // Read only for the curve.
+                const double seat = in(fSeat), dr = in(fdr), bSSE = in(fbSSE), pr = in(fpr);
+                const double aPSE = in(faPSE);
+                r.sse = fbSSE == 0 ? 1 : cNone;
+                if (bSSE != 0) {
+                    const double dd = Av(seat) ? seat : dnv;
+                    if (Av(kv, dd, dr)) {
+                        const double b =
+                            Av(bSSE) ? bSSE
+                                     : 0.068 * RootOfD(RootOfD(1.15609922074612 * kv /
+                                                                   (0.00155 * dd * dd)));
+                        r.sse = Fin(std::pow(dd / dr, b));
+                    }
+                }
+                r.pse = aPSE == 0                ? 1
+                        : Av(p1, pv1, pr, aPSE) ? Fin(std::pow((p1 - pv1) / pr, aPSE))
+                                                 : cNone;
+            }
+            if (sigmaCurve && Av(kv)) {
+                Extended sp, sv, smr;
+                SigmaMRs(sp, sv, smr, fPhase, InExtended(kv), fKvs, InExtended(r.sse),
+                         InExtended(r.pse), fDNV, fDN1, fDN2, fLineSize, fUseResistors, d);
+                r.sigmaP = in(sp);
+                r.sigmaV = in(sv);
+                r.sigmaMr = in(smr);
+            }
+            // The critical drops of a liquid (tOrificePlate::CriticalPressureDropLiquid
+            // for a liquid at the inlet, the pressure drop at incipient damage).
+            if (Av(p1, r.fl2)) {
+                const bool liquidAtInlet =
+                    !Av(pv1) || pv1 <= p1 || EqualWithinD(pv1, p1, 1E-3);
+                if (!liquidAtInlet) {
+                    Extended dpc, dpcKc, dpXc, xc;
+                    CriticalPressureDrop(dpc, dpcKc, dpXc, xc, fPhase, fCalculatedPhase,
+                                         InExtended(r.fl2), InExtended(r.kc), NA(), fp1, fpv1,
+                                         fpc, fkappa1, fpvl1, fp2, fxFG1, fEstimatePc);
+                    r.dpc = in(dpc);
+                    r.dpcKc = in(dpcKc);
+                    r.dpXc = in(dpXc);
+                    r.xc = in(xc);
+                } else if (Av(pv1) && p1 > 0 && pv1 > 0) {
+                    if (Av(pc) && pc > 0)
+                        r.dpc = Fin(r.fl2 * (p1 - (0.96 - 0.28 * RootOfD(pv1 / pc)) * pv1));
+                    else if (pv1 < p1 / 3)
+                        r.dpc = Fin(r.fl2 * (p1 - 0.88 * pv1));
+                    else if (fEstimatePc)
+                        r.dpc = Fin(r.fl2 * (p1 - 0.96 * pv1));
+                }
+                if (liquidAtInlet && Av(p1, pv1, r.kc) && p1 > pv1)
+                    r.dpcKc = Fin((p1 - pv1) * r.kc);
+            } else if (Av(p1, pv1, r.kc) && p1 > pv1) {
+                r.dpcKc = Fin((p1 - pv1) * r.kc);
+            }
+        } else if (Av(p1, r.xt, kappa)) {
+            // The critical drops of a gas (UBasicCalculation::CalculateXcr and
+            // CriticalPressureDropGas); a step that raises there leaves all four
+            // undefined.
+            double k = kappa;
+            if (k > 1 / 1.000001 && k < 1.000001) k = 1.000001;
+            const double s = 0.122 * k + 0.31;
+            const double den = 1.4 * (s * s);
+            bool fail = !Av(s * s) || den == 0 || k + 1 == 0 || k - 1 == 0;
+            if (!fail) {
+                const double F = 4.0 / 9 * r.xt * k / den;
+                const double ratio = std::pow(2 / (k + 1), F * k / (k - 1));
+                r.xc = 1 - ratio;
+                r.dpXc = r.xc * p1;
+                fail = !Av(F, ratio, r.dpXc);
+            }
+            if (!fail) {
+                r.dpc = kappa >= 0 ? p1 * (r.xt * ((1.223 * RootOfD(kappa) - 0.443) /
+                                                   1.00407311494617))
+                                   : cNone;
+                fail = !Av(r.dpc);
+            }
+            if (fail) r.dpc = r.dpcKc = r.dpXc = r.xc = cNone;
+        }
+        r.state = FlowStateD(r.dpLimit, fPhase, fCalculatedPhase, p1, p2, r.dpc, r.dpcKc, pv,
+                             r.fl2, sigma, r.sigmaP, r.zy, r.kc, fRegime, r.ft, digits);
+        if (!Av(pv) && Av(xFG) && xFG > 0 && IsCavitation(r.state)) r.state = fsFlashing;
+        if (keepsState)
+            c.PassState = {true,    size,    size75,  r.fd, r.fl2,     r.ft,   r.zy,
+                    r.kc,    r.dpc,   r.dpcKc, r.dpXc, r.xc, r.dpLimit, r.state};
     };
     const auto evaluate = [&](double kv, double fpBefore, TPass& r) {
-        r.hasState = r.hasCritical = r.hasXt = false;
+        r.hasState = r.fullState = r.hasXt = false;
         r.zy = r.kc = r.sse = r.pse = r.sigmaP = r.sigmaV = r.sigmaMr = cNone;
         r.dpc = r.dpcKc = r.dpXc = r.xc = r.fk = r.xt = r.dpLimit = cNone;
         r.state = fsUndefined;
         // FP, kept where it cannot be worked out.
         r.fp = fpBefore;
-        FpQmD(r.fp, dnv, ezeta, kv, fLineSize);
+        if (ezeta == 0 || fLineSize || !Av(kv, dnv)) {
+            r.fp = 1;
+        } else if (!Av(ezeta) || !(ezeta > 0) || !(kv > 0) || !(dnv > 0)) {
+            if (ezeta < 0 && Av(ezeta)) r.fp = 1;
+        } else {
+            // tControlValve::CalculatefpQm in double.
+            const double v = std::min(kv, 0.25 * c.dnv2) / c.dnv2;
+            r.fp = Fin(1 / RootOfD(c.ezetaN * v * v + 1));
+        }
         // FL² and FLP².
         r.fl2 = r.flp2 = cNone;
-        if (fSafetyRelevant) {
+        if (c.Fl2Over) {
+            // Worked out by its item when read.
+            r.fl2 = c.fl2O;
+        } else if (fSafetyRelevant) {
             r.fl2 = r.flp2 = 1;
         } else if (Av(kvs, kv, fl2_75)) {
             Extended f, fp;
-            Calculatefl2(f, fp, ffl2_75, InExtended(kv), fKvs, InExtended(r.fp), fDNV, c.Zeta1,
-                         fEqValveType, fTrimType, fInwardFlow, false, d, false);
+            Calculatefl2(f, fp, ffl2_75, InExtended(kv), fKvs, InExtended(r.fp), fDNV,
+                         InExtended(zeta1), fEqValveType, fTrimType, fInwardFlow, false, d,
+                         false);
             r.fl2 = in(f);
             r.flp2 = in(fp);
         } else if (r.fp < 1 && Av(r.fp, dnv, zeta1, fl2_75, kv) && dnv > 0) {
-            const double k = kv / (dnv * dnv);
-            const double p = 1 / (1 / fl2_75 + zeta1 * (k * k) / 0.0016);
+            const double k = kv / c.dnv2;
+            const double p = 1 / (c.invFl2_75 + zeta1 * (k * k) / 0.0016);
             if (Av(p)) {
                 r.flp2 = p;
                 r.fl2 = std::min(1.0, Fin(p / (r.fp * r.fp)));
@@ -3390,7 +3564,6 @@ bool tControlValve::SolveKvDirectly() {
         } else {
             r.fl2 = fl2_75;
         }
-        if (c.Fl2Over) r.fl2 = c.fl2O;
         // Fd.
         if (c.FdOver) {
             r.fd = c.fdO;
@@ -3413,6 +3586,9 @@ bool tControlValve::SolveKvDirectly() {
             const double D = Av(dnv) ? dnv : r.dnav;
             const double K = kvs < kv && Av(kv, kvs) ? kvs : kv;
             r.ft = Av(K, D, r.fl2) && D > 0 ? ftTurbulent : ftUndefined;
+        } else if (!Av(r.re)) {
+            // As CalculatefrQm answers it, which reads no size then.
+            r.ft = ftUndefined;
         } else {
             if (sized) r.dnav = ValveSizeD(kv, fValveType);
             Extended fr = 1;
@@ -3442,43 +3618,19 @@ bool tControlValve::SolveKvDirectly() {
                             fEqValveType, fTrimType, fInwardFlow, d, false, false);
                 r.xt = in(xt);
             } else if (r.fp < 1 && Av(dn1, dnv, r.fp, kv, xt_75) && dnv != 0) {
-                const double o = (dnv / dn1) * (dnv / dn1);
-                const double zi = 0.5 * (1 - o) * (1 - o) + (1 - o * o);
-                const double k = kv / (dnv * dnv);
-                r.xt = Fin((xt_75 / (r.fp * r.fp)) / (xt_75 * zi / 0.0018 * (k * k) + 1));
+                const double k = kv / c.dnv2;
+                r.xt = Fin((xt_75 / (r.fp * r.fp)) / (c.xtZi * (k * k) + 1));
             } else {
                 r.xt = xt_75;
             }
-            r.fk = FkD(r.xt, kappa);
+            // fkOfXtFisher: xT·(1.223·√κ − 0.443)/1.00407311494617, undefined where
+            // that raises.
+            r.fk = Av(r.xt, c.fkFactor) ? Fin(r.xt * c.fkFactor) : cNone;
         }
         // A liquid's state and what it reads, kept by the sizes xFz is worked
         // out at, through which alone they read the pass's Kv.
-        double size = cNone, size75 = cNone;
-        if (keepsState && !c.ZyOver) {
-            double kvX = kv, kvsX = kvs;
-            const double phi = std::min(Av(kv, kvs) && kvs != 0 ? kv / kvs : 0.75, 1.0);
-            if (!Av(kvsX) && Av(kvX)) kvsX = kvX / phi;
-            if (!Av(kvX) && Av(kvsX)) kvX = phi * kvsX;
-            if (Av(kvX)) size = XfZSize(kvX, valveType);
-            if (Av(kvsX)) size75 = XfZSize(0.75 * kvsX, valveType);
-        }
-        auto& kept = c.PassState;
-        const auto stateKept = [&] {
-            if (!(keepsState && kept.Held && SameBitsD(kept.Size, size) &&
-                  SameBitsD(kept.Size75, size75) && SameBitsD(kept.fd, r.fd) &&
-                  SameBitsD(kept.fl2, r.fl2) && kept.ft == r.ft))
-                return false;
-            r.hasState = r.hasCritical = true;
-            r.zy = kept.zy;
-            r.kc = kept.kc;
-            r.dpc = kept.dpc;
-            r.dpcKc = kept.dpcKc;
-            r.dpXc = kept.dpXc;
-            r.xc = kept.xc;
-            r.dpLimit = kept.dpLimit;
-            r.state = kept.state;
-            return true;
-        };
+        double size, size75;
+        sizesOf(kv, size, size75);
         // A pass of a liquid reads of its flow state only whether the drop is
         // limited (flashing or maximum cavitation) and the choked drop. With
         // both pressures and the liquid at the inlet that is told without zy
@@ -3513,132 +3665,13 @@ bool tControlValve::SolveKvDirectly() {
             if (!limit.Flashing && !NotTurbulent(r.ft) && Av(limit.dpc, r.fl2) &&
                 p1 - p2 >= limit.dpc)
                 return false;
-            r.hasState = r.hasCritical = true;
+            r.hasState = true;
             r.dpc = limit.dpc;
             r.state = limit.Flashing ? fsFlashing : fsNormal;
             return true;
         };
-        // The flow state, where the pass reads it.
-        const auto state = [&] {
-            r.hasState = r.hasCritical = true;
-            if (liquid) {
-                // zy and Kc.
-                if (c.ZyOver) {
-                    r.zy = c.zyO;
-                } else if (!c.ClosingPlug && !c.MultiPort) {
-                    double kvX = kv, kvsX = kvs;
-                    const double phi =
-                        std::min(Av(kv, kvs) && kvs != 0 ? kv / kvs : 0.75, 1.0);
-                    if (!Av(kvsX) && Av(kvX)) kvsX = kvX / phi;
-                    if (!Av(kvX) && Av(kvsX)) kvX = phi * kvsX;
-                    double zy = cNone;
-                    if (Av(r.fd, r.fl2, kvsX)) {
-                        const double z = XfZD(kvX, r.fd, r.fl2, valveType);
-                        if (Av(fd_75c, fl2_75, zy_75)) {
-                            const double z75 = XfZD(0.75 * kvsX, fd_75c, fl2_75, valveType);
-                            zy = Av(z, z75) ? (z75 >= z ? Fin(z * zy_75 / z75)
-                                                        : Fin(z + (zy_75 - z75)))
-                                            : cNone;
-                        } else {
-                            zy = z;
-                        }
-                    }
-                    if (Av(zy, p1) && p1 > 0)
-                        zy = Fin(zy * RootOfD(RootOfD(RootOfD(6 / p1))));
-                    r.zy = CheckZyFL2D(zy, r.fl2);
-                } else {
-                    Extended zy;
-                    XFz(zy, fzy_75, InExtended(kv), fKvs, InExtended(r.fd), ffd_75c,
-                        InExtended(r.fl2), ffl2_75, fp1, fdh, false, fEqValveType, fTrimType,
-                        fInwardFlow, d, [this] { return MultiPortTrim(); });
-                    r.zy = in(zy);
-                }
-                r.kc = c.KcOver ? c.kcO : KcD(kc_75, r.fl2, fl2_75, r.zy, zy_75);
-                // σ: the sizes' factors, which only the σmr curve reads.
-                if (sigmaCurve) {
-                    r.sse = fbSSE == 0 ? 1 : cNone;
-                    if (bSSE != 0) {
-                        const double dd = Av(seat) ? seat : dnv;
-                        if (Av(kv, dd, dr)) {
-                            const double b =
-                                Av(bSSE) ? bSSE
-                                         : 0.068 * RootOfD(RootOfD(1.15609922074612 * kv /
-                                                                       (0.00155 * dd * dd)));
-                            r.sse = Fin(std::pow(dd / dr, b));
-                        }
-                    }
-                    r.pse = aPSE == 0                ? 1
-                            : Av(p1, pv1, pr, aPSE) ? Fin(std::pow((p1 - pv1) / pr, aPSE))
-                                                     : cNone;
-                }
-                if (sigmaCurve && Av(kv)) {
-                    Extended sp, sv, smr;
-                    SigmaMRs(sp, sv, smr, fPhase, InExtended(kv), fKvs, InExtended(r.sse),
-                             InExtended(r.pse), fDNV, fDN1, fDN2, fLineSize, fUseResistors, d);
-                    r.sigmaP = in(sp);
-                    r.sigmaV = in(sv);
-                    r.sigmaMr = in(smr);
-                }
-                // The critical drops of a liquid (tOrificePlate::CriticalPressureDropLiquid
-                // for a liquid at the inlet, the pressure drop at incipient damage).
-                if (Av(p1, r.fl2)) {
-                    const bool liquidAtInlet =
-                        !Av(pv1) || pv1 <= p1 || EqualWithinD(pv1, p1, 1E-3);
-                    if (!liquidAtInlet) {
-                        Extended dpc, dpcKc, dpXc, xc;
-                        CriticalPressureDrop(dpc, dpcKc, dpXc, xc, fPhase, fCalculatedPhase,
-                                             InExtended(r.fl2), InExtended(r.kc), NA(), fp1, fpv1,
-                                             fpc, fkappa1, fpvl1, fp2, fxFG1, fEstimatePc);
-                        r.dpc = in(dpc);
-                        r.dpcKc = in(dpcKc);
-                        r.dpXc = in(dpXc);
-                        r.xc = in(xc);
-                    } else if (Av(pv1) && p1 > 0 && pv1 > 0) {
-                        if (Av(pc) && pc > 0)
-                            r.dpc = Fin(r.fl2 * (p1 - (0.96 - 0.28 * RootOfD(pv1 / pc)) * pv1));
-                        else if (pv1 < p1 / 3)
-                            r.dpc = Fin(r.fl2 * (p1 - 0.88 * pv1));
-                        else if (fEstimatePc)
-                            r.dpc = Fin(r.fl2 * (p1 - 0.96 * pv1));
-                    }
-                    if (liquidAtInlet && Av(p1, pv1, r.kc) && p1 > pv1)
-                        r.dpcKc = Fin((p1 - pv1) * r.kc);
-                } else if (Av(p1, pv1, r.kc) && p1 > pv1) {
-                    r.dpcKc = Fin((p1 - pv1) * r.kc);
-                }
-            } else if (Av(p1, r.xt, kappa)) {
-                // The critical drops of a gas (UBasicCalculation::CalculateXcr and
-                // CriticalPressureDropGas); a step that raises there leaves all four
-                // undefined.
-                double k = kappa;
-                if (k > 1 / 1.000001 && k < 1.000001) k = 1.000001;
-                const double s = 0.122 * k + 0.31;
-                const double den = 1.4 * (s * s);
-                bool fail = !Av(s * s) || den == 0 || k + 1 == 0 || k - 1 == 0;
-                if (!fail) {
-                    const double F = 4.0 / 9 * r.xt * k / den;
-                    const double ratio = std::pow(2 / (k + 1), F * k / (k - 1));
-                    r.xc = 1 - ratio;
-                    r.dpXc = r.xc * p1;
-                    fail = !Av(F, ratio, r.dpXc);
-                }
-                if (!fail) {
-                    r.dpc = kappa >= 0 ? p1 * (r.xt * ((1.223 * RootOfD(kappa) - 0.443) /
-                                                       1.00407311494617))
-                                       : cNone;
-                    fail = !Av(r.dpc);
-                }
-                if (fail) r.dpc = r.dpcKc = r.dpXc = r.xc = cNone;
-            }
-            r.state = FlowStateD(r.dpLimit, fPhase, fCalculatedPhase, p1, p2, r.dpc, r.dpcKc, pv,
-                                 r.fl2, sigma, r.sigmaP, r.zy, r.kc, fRegime, r.ft, digits);
-            if (!Av(pv) && Av(xFG) && xFG > 0 && IsCavitation(r.state)) r.state = fsFlashing;
-            if (keepsState)
-                kept = {true,    size,    size75,  r.fd, r.fl2,     r.ft,   r.zy,
-                        r.kc,    r.dpc,   r.dpcKc, r.dpXc, r.xc, r.dpLimit, r.state};
-        };
         if (!liquid) {
-            if (notTurbulent) state();
+            if (notTurbulent) workOutState(kv, r, size, size75);
             const TECVFlowState st = notTurbulent ? r.state : fsUndefined;
             if (stages >= 2) {
                 Extended dp, dpT;
@@ -3682,7 +3715,8 @@ bool tControlValve::SolveKvDirectly() {
             }
             r.dpx = r.dp;
         } else {
-            if ((Av(r.dp) || notTurbulent) && !stateKept() && !limitDecided()) state();
+            if ((Av(r.dp) || notTurbulent) && !stateKept(r, size, size75) && !limitDecided())
+                workOutState(kv, r, size, size75);
             r.dpx = r.dp;
             if (Av(r.dp)) {
                 const TECVFlowState st = r.state;
@@ -3714,7 +3748,6 @@ bool tControlValve::SolveKvDirectly() {
     // The passes, as the solve through the items takes them.
     double kv = kvStart, fp = fpStart;
     bool moved = false, lastAtKv = false;
-    double fpBeforeLast = fpStart;
     TPass pass;
     const bool fromEarlier = Av(kvStart);
     std::vector<double> history;
@@ -3725,7 +3758,6 @@ bool tControlValve::SolveKvDirectly() {
         TKvSecantD secant;
         for (;;) {
             const double old = kv;
-            fpBeforeLast = fp;
             evaluate(old, fp, pass);
             // A value beyond the range of double: the items work it out.
             if (!inRange) return false;
@@ -3751,6 +3783,15 @@ bool tControlValve::SolveKvDirectly() {
         if (!tooHigh || !fromEarlier || start > 0) break;
     }
 
+    // A liquid's whole flow state, for the items, where the last pass told only
+    // whether the drop is limited.
+    if (lastAtKv && liquid && pass.hasState && !pass.fullState) {
+        double size, size75;
+        sizesOf(kv, size, size75);
+        if (!stateKept(pass, size, size75)) workOutState(kv, pass, size, size75);
+        if (!inRange) return false;
+    }
+
     // Kv moved: what reads it is invalid, as each SetKv of the passes makes it.
     if (moved) {
         fkv = InExtended(kv);
@@ -3765,207 +3806,107 @@ bool tControlValve::SolveKvDirectly() {
     fReKept[0] = fReKept[1] = fFlowTypeKept[0] = fFlowTypeKept[1] = ~uint64_t(0);
     fXtpStale = true;
     // The last pass was worked out at the Kv that stands: its values go to
-    // their items, each worked out by the item's formula (FP goes on from the
-    // one before the pass, where it cannot be worked out). Otherwise the items
-    // work them out when read.
-    if (lastAtKv) PublishDirectPass(liquid, pass.hasState, InExtended(fpBeforeLast));
-    else if (!FCalcSet.GetValid(ciFpQm)) ffpQm = InExtended(fp);
+    // their items. Otherwise the items work them out when read.
+    if (lastAtKv) {
+        PublishDirectPass(liquid, sigmaCurve, kv, pass);
+    } else if (!FCalcSet.GetValid(ciFpQm)) {
+        ffpQm = InExtended(fp);
+    }
     return true;
 }
 
-// Flattened: the formulas it hands over are worked out inline, with their
-// values in registers instead of passed through memory.
-[[gnu::flatten]] void tControlValve::PublishDirectPass(bool Liquid, bool StateRead,
-                                                       Extended FpBefore) {
-    // Each value as its item works it out (the items' calculations without
-    // their bookkeeping): the same formula of the same values. Kv's
+void tControlValve::PublishDirectPass(bool Liquid, bool SigmaCurve, double Kv,
+                                      const TDirectPass& r) {
+    // Each value into its field once, as the pass worked it out. Kv's
     // dependants are invalid or worked out at this Kv already.
-    const tValveDescription& d = *fInternalValveDescription;
     TDirectInputs& c = *fDirectInputs;
     TCalcSet& s = FCalcSet;
-    const Extended kv = fkv;
-    fZeta1 = c.Zeta1;
-    fKvRed1 = c.KvRed1;
+    PutExtended(fZeta1, c.zeta1);
+    PutExtended(fKvRed1, c.kvRed1);
     s.MakeValid(ciZeta1);
-    fEZeta = c.EZeta;
-    fEKvRed = c.EKvRed;
+    PutExtended(fEZeta, c.ezeta);
+    PutExtended(fEKvRed, c.ekvRed);
     s.MakeValid(ciEZeta);
-    ffpQm = FpBefore;
-    CalculatefpQm(ffpQm, fDNV, fEZeta, kv, fLineSize);
+    PutExtended(ffpQm, r.fp);
     s.MakeValid(ciFpQm);
-    // FL², Fd and the typical size.
     if (!c.Fl2Over) {
-        Calculatefl2(ffl2, fflp2, ffl2_75, kv, fKvs, ffpQm, fDNV, fZeta1, fEqValveType, fTrimType,
-                     fInwardFlow, false, d, fSafetyRelevant);
+        PutExtended(ffl2, r.fl2);
+        PutExtended(fflp2, r.flp2);
         s.MakeValid(ciFl2);
     }
     if (!c.FdOver) {
-        Calculatefd(ffd, ffd_75, kv, fKvs, fTrimType, fInwardFlow, false, d, fEqValveType);
+        PutExtended(ffd, r.fd);
         s.MakeValid(ciFd);
     }
-    fDNav = TypicalValveSize(kv, fValveType);
+    PutExtended(fDNav, ValveSizeD(Kv, fValveType));
     s.MakeValid(ciDNav);
-    // The Reynolds number, FR and the flow type.
-    // The 1989 edition, whose Re reads the pressure drop, is not solved here.
-    fRe = ReOf(kv, fqm, ffl2, ffd, fDNV, fDNav, EffectiveEta1(), fViscosityNorm);
+    PutExtended(fRe, r.re);
     s.MakeValid(ciRe);
-    const tOrificePlate::TFrInputs fr{fRe, kv, fKvs, fDNV, fDNav, ffl2};
-    TECVFlowType ft = ftUndefined;
-    if (!tOrificePlate::TurbulentFrQm(ffrQm, ft, fr, false, fViscosityNorm))
-        tOrificePlate::CalculatefrQm(ffrQm, ft, fr, false, fViscosityNorm);
-    fFlowType = ft;
+    PutExtended(ffrQm, r.fr);
+    fFlowType = r.ft;
     ffPulpQm = 1;
     s.MakeValid(ciFlowType);
-    const bool notTurbulent = NotTurbulent(ft);
-    // xT and fk of a gas.
     if (!Liquid) {
         if (!c.XtOver) {
-            Calculatext(fxt, fxt_75, kv, fKvs, ffpQm, fDNV, fDN1, fEqValveType, fTrimType,
-                        fInwardFlow, d, false, fSafetyRelevant);
+            PutExtended(fxt, r.xt);
             s.MakeValid(ciXt);
         }
-        ffk = NA();
-        if (Avail(fxt, fkappa1)) {
-            try {
-                ffk = UBasicCalculation::fkOfXtFisher(fxt, fkappa1);
-            } catch (const EMathError&) {
-                ffk = NA();
-            }
-        }
+        PutExtended(ffk, r.fk);
         s.MakeValid(ciFk);
     }
-    // The flow state with what it reads, where the pass read it. A liquid's,
-    // with zy, Kc and the critical drops, is handed over as last time while
-    // what it reads stands (see TStateHandedOver).
-    if (StateRead) {
-        const bool sigmaCurve = Liquid && d.GetCurveValid(vmSigma_mr);
-        const bool keeps = Liquid && !sigmaCurve && (c.ZyOver || (!c.ClosingPlug && !c.MultiPort));
-        Extended size = NA(), size75 = NA();
-        if (keeps && !c.ZyOver) {
-            // The sizes as XFz takes them.
-            Extended kvX = kv, kvsX = fKvs;
-            const Extended phi = Opening(kvX, kvsX, 0.75L);
-            if (!IsAvail(kvsX) && IsAvail(kvX)) kvsX = kvX / phi;
-            if (!IsAvail(kvX) && IsAvail(kvsX)) kvX = phi * kvsX;
-            if (IsAvail(kvX)) size = XfZSize(kvX, c.ValveType);
-            if (IsAvail(kvsX)) size75 = XfZSize(0.75L * kvsX, c.ValveType);
-        }
-        auto& kept = c.HandedState;
-        using ExtendedBits::SameBits;
-        const bool handed = keeps && kept.Held && SameBits(kept.Size, size) &&
-                            SameBits(kept.Size75, size75) && SameBits(kept.fd, ffd) &&
-                            SameBits(kept.fl2, ffl2) && SameBits(kept.xt, fxt) && kept.ft == ft;
+    if (r.hasState) {
         if (Liquid) {
-            // The choked drop reads neither zy nor Kc: worked out first, its
-            // division and root run beside those of zy.
-            if (!handed)
-                tOrificePlate::CriticalPressureDropLiquid(fdpc, ffl2, fp1, fpv1, fpc, fpvl1, fp2,
-                                                          fxFG1, fEstimatePc, fCalculatedPhase);
             if (!c.ZyOver) {
-                if (handed)
-                    fzy = kept.zy;
-                else
-                    XFz(fzy, fzy_75, kv, fKvs, ffd, ffd_75c, ffl2, ffl2_75, fp1, fdh, false,
-                        fEqValveType, fTrimType, fInwardFlow, d, [this] { return MultiPortTrim(); });
+                PutExtended(fzy, r.zy);
                 s.MakeValid(ciZy);
             }
             if (!c.KcOver) {
-                if (handed)
-                    fkc = kept.kc;
-                else
-                    CalculateKc(fkc, fkc_75, kv, fKvs, ffl2, ffl2_75, fzy, fzy_75, false, d);
+                PutExtended(fkc, r.kc);
                 s.MakeValid(ciKc);
             }
-            SSEOf(fSSE, kv, fDNV, fSeat, fdr, fbSSE);
-            s.MakeValid(ciSSE);
-            if (handed)
-                fPSE = kept.pse;
-            else
+            // The sizes' factors, which the pass works out only for the σmr
+            // curve that reads them.
+            if (SigmaCurve) {
+                PutExtended(fSSE, r.sse);
+                PutExtended(fPSE, r.pse);
+            } else {
+                SSEOf(fSSE, fkv, fDNV, fSeat, fdr, fbSSE);
                 CalculatePSE(fPSE, fp1, fpv1, fpr, faPSE);
+            }
+            s.MakeValid(ciSSE);
             s.MakeValid(ciPSE);
-            if (sigmaCurve)
-                SigmaMRs(fSigmaP, fSigmaV, fSigmaMr, fPhase, kv, fKvs, fSSE, fPSE, fDNV, fDN1,
-                         fDN2, fLineSize, fUseResistors, d);
-            else
-                fSigmaP = fSigmaV = fSigmaMr = NA();
+            PutExtended(fSigmaP, r.sigmaP);
+            PutExtended(fSigmaV, r.sigmaV);
+            PutExtended(fSigmaMr, r.sigmaMr);
             s.MakeValid(ciSigma);
-            fx = c.X;
+            PutExtended(fx, c.x);
             s.MakeValid(ciX);
         }
-        if (handed) {
-            fdpc = kept.dpc;
-            fdpcKc = kept.dpcKc;
-            fdpXc = kept.dpXc;
-            fxc = kept.xc;
-            s.MakeValid(ciDpc);
-            fFlowState = kept.state;
-            fDpLimit = kept.dpLimit;
-            s.MakeValid(ciFlowState);
-        } else {
-            if (Liquid) {
-                // The rest of CriticalPressureDrop: the drop at incipient
-                // cavitation damage.
-                fdpcKc = fdpXc = fxc = NA();
-                if (Avail(fp1, fpv1, fkc) && fp1 > fpv1) fdpcKc = Finite((fp1 - fpv1) * fkc);
-            } else {
-                CriticalPressureDrop(fdpc, fdpcKc, fdpXc, fxc, fPhase, fCalculatedPhase, NA(), NA(),
-                                     fxt, fp1, fpv1, fpc, fkappa1, fpvl1, NA(), fxFG1, fEstimatePc);
-            }
-            s.MakeValid(ciDpc);
-            const Extended pv = Getpv2();
-            Extended dpLimit;
-            TECVFlowState state = tOrificePlate::CalculateFlowState(
-                dpLimit, fPhase, fCalculatedPhase, fp1, fp2, fdpc, fdpcKc, pv,
-                Liquid ? ffl2 : NA(), Liquid ? Reciprocal(fx) : NA(), Liquid ? fSigmaP : NA(),
-                Liquid ? fzy : NA(), Liquid ? fkc : NA(), fxt, fkappa1, NA(), NA(), NA(), NA(),
-                fRegime, ft);
-            if (!IsAvail(pv) && IsAvail(fxFG) && fxFG > 0 && IsCavitation(state))
-                state = fsFlashing;
-            fFlowState = state;
-            fDpLimit = dpLimit;
-            s.MakeValid(ciFlowState);
-            if (keeps) {
-                // Copied as stored: through the floating-point registers each
-                // value would be loaded and stored whole.
-                kept.Held = true;
-                CopyBits(kept.Size, size);
-                CopyBits(kept.Size75, size75);
-                CopyBits(kept.fd, ffd);
-                CopyBits(kept.fl2, ffl2);
-                CopyBits(kept.xt, fxt);
-                kept.ft = ft;
-                CopyBits(kept.zy, fzy);
-                CopyBits(kept.kc, fkc);
-                CopyBits(kept.pse, fPSE);
-                CopyBits(kept.dpc, fdpc);
-                CopyBits(kept.dpcKc, fdpcKc);
-                CopyBits(kept.dpXc, fdpXc);
-                CopyBits(kept.xc, fxc);
-                CopyBits(kept.dpLimit, fDpLimit);
-                kept.state = state;
-            }
-        }
+        PutExtended(fdpc, r.dpc);
+        PutExtended(fdpcKc, r.dpcKc);
+        PutExtended(fdpXc, r.dpXc);
+        PutExtended(fxc, r.xc);
+        s.MakeValid(ciDpc);
+        fFlowState = r.state;
+        PutExtended(fDpLimit, r.dpLimit);
+        s.MakeValid(ciFlowState);
     }
-    // The pressure drop, the effective drop and the density.
     if (Liquid) {
-        PressureDrop(fdp, fdpTurbulent, fPhase, fsUndefined, ftUndefined, fp1, fp2, NA(), NA(),
-                     NA(), fViscosityNorm, false, fEqValveType, fTrimType, 1);
+        // p1 − p2 as its item works it out, which keeps the digits the
+        // difference of two close pressures leaves.
+        fdp = Avail(fp1, fp2) && fp1 > fp2 && fp1 > 0 ? fp1 - fp2 : NA();
+        fdpTurbulent = NA();
+        if (SameBitsD(r.dpx, r.dp))
+            fdpx = fdp;
+        else
+            PutExtended(fdpx, r.dpx);
     } else {
-        PressureDrop(fdp, fdpTurbulent, fPhase, notTurbulent ? fFlowState : fsUndefined, ft, fp1,
-                     fp2, ffk, fRe, fxt, fViscosityNorm, false, fEqValveType, fTrimType,
-                     c.Stages);
+        PutExtended(fdp, r.dp);
+        PutExtended(fdpTurbulent, r.dpT);
+        PutExtended(fdpx, r.dpx);
     }
     s.MakeValid(ciDp);
-    fdpx = fdp;
-    if (Liquid && IsAvail(fdp)) {
-        const TECVFlowState st = fFlowState;
-        if ((st == fsMaximumCavitation || st == fsFlashing || st == fsMechDamage) &&
-            !(notTurbulent && st != fsFlashing))
-            fdpx = IsAvail(fdpc) ? std::min(fdp, fdpc) : NA();
-    }
     s.MakeValid(ciDpX);
-    frhox = notTurbulent && Avail(frho1, frho2) && fFlowState != fsFlashing
-                ? (frho1 + frho2) / 2
-                : frho1;
+    PutExtended(frhox, r.rhox);
     s.MakeValid(ciRhoX);
 }

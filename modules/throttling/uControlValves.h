@@ -763,7 +763,9 @@ private:
     // them alone, kept while fOtherInputsEdition stands.
     struct TDirectInputs;
     std::unique_ptr<TDirectInputs> fDirectInputs;
-    // The values of the last pass of SolveKvDirectly given to their items,
-    // each worked out by the item's own formula at the Kv that stands.
-    void PublishDirectPass(bool Liquid, bool StateRead, Extended FpBefore);
+    // A pass of SolveKvDirectly.
+    struct TDirectPass;
+    // The values of the last pass of SolveKvDirectly, worked out at the Kv
+    // that stands, given to their items.
+    void PublishDirectPass(bool Liquid, bool SigmaCurve, double Kv, const TDirectPass& Pass);
 };

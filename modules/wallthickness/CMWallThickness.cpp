@@ -2,6 +2,7 @@
 
 #include "base/declarations/BasicDecl.h"
 #include "base/declarations/MathUtil.h"
+#include "base/declarations/uWSConst.h"
 #include "base/procs/BasicProcDisplay.h"
 #include "core/framework/CalcItemAids.h"
 #include "core/framework/uSwitchValues.h"
@@ -20,6 +21,17 @@ namespace {
 
 Extended Calc(const TCalcParameter* Item) {
     return Item->GetCalcValue();
+}
+
+// The codes' formulas take gauge pressures; the items hold absolute ones, as
+// every pressure of the system (the units' offset of bar(g) from bar(a)).
+constexpr Extended cAmbient = uWSConst::cPhysics.pn;
+Extended Gauge(const TCalcParameter* Item) {
+    const Extended p = Item->GetCalcValue();
+    return MathUtil::IsAvail(p) ? p - cAmbient : p;
+}
+Extended Absolute(Extended Gauge) {
+    return MathUtil::IsAvail(Gauge) ? Gauge + cAmbient : Gauge;
 }
 
 // Above this temperature DIN 2413 designs against the creep strength.
@@ -145,7 +157,7 @@ void TCMWallThickness::CopyInputs() {
     e.SetC2(Calc(fC2));
     e.SetT1(Calc(fT1));
     e.SetVN(Calc(fVN));
-    e.SetP(Calc(fP));
+    e.SetP(Gauge(fP));
     // The wall thickness given, the number of load cycles is the result.
     if (WallThicknessGiven()) {
         e.SetTP(Calc(fTP));
@@ -155,8 +167,8 @@ void TCMWallThickness::CopyInputs() {
         fN->IsNotLongerCalculated();
     }
     e.SetSL(Calc(fSL));
-    e.SetPMin(Calc(fPMin));
-    e.SetPMax(Calc(fPMax));
+    e.SetPMin(Gauge(fPMin));
+    e.SetPMax(Gauge(fPMax));
     e.SetA(Calc(fA));
     e.SetRm(Calc(fRm));
     e.SetRp02(Calc(fRp02));
@@ -181,7 +193,7 @@ void TCMWallThickness::AssignResults() {
     ffZ_20->AssignValue(e.GetfZ_20(), 0, false);
     fSFcr->AssignValue(e.GetSFcr(), 0, false);
     feInt->AssignValue(e.GeteInt(), 0, false);
-    fPr->AssignValue(e.GetPr(), 0, false);
+    fPr->AssignValue(Absolute(e.GetPr()), 0, false);
     feExt->AssignValue(e.GeteExt(), 0, false);
     fSigmaA->AssignValue(e.GetSigmaA(), 0, false);
     fSigmaAD->AssignValue(e.GetSigmaAD(), 0, false);

@@ -51,6 +51,9 @@ TMCMWallThickness::TMCMWallThickness(QObject* AOwner) : TCustomMCMMaterial(AOwne
     uSwitchValues::AssignCaptions(fEnterNE, CEnterNE);
     uSwitchValues::AssignCaptions(fCalcType, cWTCalcType);
     BuildParameterList();
+    // The design pressure is shown as the codes' formulas take it: gauge.
+    fP->ConvertToGaugePressure();
+    fPr->ConvertToGaugePressure();
 
     for (TCalcItem* item : std::initializer_list<TCalcItem*>{
              fSteelType, fWSClass, fCalcType, fButtWelds, fLifeMonitor, fConstThickness,

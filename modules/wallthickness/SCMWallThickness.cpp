@@ -171,6 +171,14 @@ void TSCMWallThickness::Init() {
     Storno();
 }
 
+void TSCMWallThickness::SetSpecificDefaultUnits() {
+    TCustomSCMMaterial::SetSpecificDefaultUnits();
+    if (TMCMWallThickness* m = GetMCMWallthickness()) {
+        m->P()->ConvertToGaugePressure();
+        m->Pr()->ConvertToGaugePressure();
+    }
+}
+
 void TSCMWallThickness::Storno() {
     TCustomSCMMaterial::Storno();
     TMCMWallThickness* m = GetMCMWallthickness();

@@ -39,6 +39,9 @@ public:
     // The preferred standard and pipe class of the options, pulsating load,
     // welded pipes, uniform cycles, 200,000 h and the nominal diameter as input.
     void Storno() override;
+    // After a unit scheme: the design pressure shows gauge, as the codes'
+    // formulas take it.
+    void SetSpecificDefaultUnits() override;
 
     TMCMWallThickness* GetMCMWallthickness() const;
     TCMWallThickness* CMWallThickness() const { return FCMWallThickness; }

@@ -350,6 +350,7 @@ void TDSubstances::Execute(QObject* Sender) {
         form->SetShowAGA(!forbidden.Contains(stAGA));
         form->SetShowGasMix(!forbidden.Contains(stGasMixStd));
         form->SetShowLiqMix(!forbidden.Contains(stLiqMixStd));
+        form->SetForbiddenSubstanceTypes(forbidden);
         if (!FOnlyRUB) form->SetHideSol(forbidden.Contains(stSolution));
         if (!form->InitCalcComponents(CalcSource(), true)) return;
     }

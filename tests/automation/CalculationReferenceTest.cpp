@@ -17,6 +17,7 @@
 #include "automation/CoClassCalculation.h"
 #include "automation/CoClassCalculationData.h"
 #include "automation/CoClassParameter.h"
+#include "base/rtl/FormatSettings.h"
 #include "base/rtl/Streams.h"
 #include "base/rtl/ZLib.h"
 #include "base/units/CalcTypes.h"
@@ -99,6 +100,11 @@ void RunSteps(const std::function<void(const TStep&)>& Visit) {
     ControlValvesLibrary::Initialize();
     // A fixed clock: the calculation file carries the time it was written.
     CompCalcLink::SetNowFunction([] { return TDateTime(45000.5); });
+    // And the dates in the format of a fresh process: a server start run by
+    // an earlier test of the process leaves the program's own formats.
+    const TFormatSettings formats = Rtl::FormatSettings();
+    Rtl::ResetFormatSettings();
+    const auto restore = qScopeGuard([&formats] { Rtl::FormatSettings() = formats; });
     auto calculation =
         std::make_unique<TCalculation>(CalcTypes::CalcSCM(ckControlValves), nullptr, nullptr);
     TSuperCalcModule* document = calculation->Document();

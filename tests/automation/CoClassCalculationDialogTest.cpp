@@ -103,17 +103,26 @@ TEST_F(DialogOverBus, CalculationExportRunsThePdfActionOrTheTemplateOfTheFormat)
         return false;
     });
     const auto unhook = qScopeGuard([] { TFlexcelExpTemplate::SetSaveDialogHook({}); });
+    // Every export asks where the file goes: it runs for the person at the
+    // screen once the call has answered.
     ASSERT_EQ(Do("CalculationExport", {QStringLiteral("Pdf")}).type(), QDBusMessage::ReplyMessage);
-    EXPECT_EQ(pdfRuns, 1);
+    EXPECT_TRUE(WaitFor([&pdfRuns] { return pdfRuns == 1; }, 5000));
     // Without a spreadsheet printout among the program's resources, "xls"
     // takes the workbook template of the window's kind, as "xlsx" does.
     for (const char* format : {"XLS", "xlsx"})
         ASSERT_EQ(Do("CalculationExport", {QLatin1String(format)}).type(),
                   QDBusMessage::ReplyMessage)
             << format;
-    EXPECT_EQ(workbooks, 2);
+    EXPECT_TRUE(WaitFor([&workbooks] { return workbooks == 2; }, 5000));
     EXPECT_EQ(excelRuns, 0);
     ASSERT_EQ(Do("CalculationExport", {QStringLiteral("txt")}).type(), QDBusMessage::ReplyMessage);
+    EXPECT_TRUE(WaitFor(
+        [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (qobject_cast<TFormExportResult*>(w)) return true;
+            return false;
+        },
+        5000));
     for (QWidget* w : QApplication::topLevelWidgets())
         if (qobject_cast<TFormExportResult*>(w)) w->close();
     // No export kind, or none with a template of the window's kind: an error.
@@ -154,7 +163,8 @@ TEST_F(DialogOverBus, CreatePdfReportsAFailureOfThePrintManagerAsFalse) {
 
 TEST_F(DialogOverBus, PreviewGoesToTheWindowsPreviewOfItsPrintManager) {
     ASSERT_EQ(Do("Preview", {false}).type(), QDBusMessage::ReplyMessage);
-    EXPECT_EQ(Window()->Previews, 1);
+    // The preview is the person's: it opens once the call has answered.
+    EXPECT_TRUE(WaitFor([this] { return Window()->Previews == 1; }, 5000));
 }
 
 TEST_F(DialogOverBus, SaveAsWithoutOverwriteKeepsAnExistingFile) {

@@ -9,12 +9,15 @@
 #include "core/document/UFQFile.h"
 #include "core/document/UFQFileList.h"
 #include "core/export/Fluvon.Export.Ascii.h"
+#include "core/export/Fluvon.Export.Flexcel.h"
 #include "core/export/Fluvon.Export.Register.h"
 #include "core/export/Fluvon.Export.TempGlobalList.h"
+#include "core/export/Fluvon.Export.Workbook.h"
 #include "tests/automation/AutomationBus.h"
 
 #include <QDBusObjectPath>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -385,6 +388,44 @@ TEST_F(FileObjects, DoExportSavesIntoAFolderOrShowsTheResult) {
         << failed.errorMessage().toStdString();
     EXPECT_TRUE(fBoxes.isEmpty());
     EXPECT_EQ(QDir(out.path()).entryList(QDir::Files).size(), 2);
+}
+
+TEST_F(FileObjects, AContinuousWorkbookExportIntoAFolderAnswersAnErrorAndAsksNobody) {
+    // The template writes all calculations into one workbook, whose name a
+    // person would choose: a client's call has nobody to ask.
+    const QString a = SaveCalculation(fDir, QStringLiteral("a.FCV"), QStringLiteral("Ventil A"));
+    const QString temp = fDir.filePath(QStringLiteral("liste.xlsx"));
+    {
+        TWorkbook book;
+        book.Sheet(1).SetCellValue(
+            1, 1, TCellValue::OfText(QStringLiteral("{FileName}")));
+        book.SaveToFile(temp);
+    }
+    QFile ini(temp + QStringLiteral(".fqe_u8"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Informations]\r\nCaption=Liste\r\n[Calculations]\r\nCount=Continous\r\n");
+    ini.close();
+    int asked = 0;
+    TFlexcelExpTemplate::SetSaveDialogHook([&asked](TFlexcelExpTemplate::TSaveDialogRequest&) {
+        ++asked;
+        return false;
+    });
+    const QString exp = NewExport();
+    Out(E(exp, QStringLiteral("SetTemplateName"), {temp}));
+    Out(E(exp, QStringLiteral("AddFileByName"), {a}));
+    QTemporaryDir out;
+    ASSERT_TRUE(out.isValid());
+    QElapsedTimer clock;
+    clock.start();
+    const QDBusMessage reply = E(exp, QStringLiteral("DoExport"), {out.path()});
+    const qint64 ms = clock.elapsed();
+    TFlexcelExpTemplate::SetSaveDialogHook(nullptr);
+    EXPECT_EQ(reply.type(), QDBusMessage::ErrorMessage);
+    EXPECT_TRUE(reply.errorMessage().contains(QStringLiteral("Dialog")))
+        << reply.errorMessage().toStdString();
+    EXPECT_LT(ms, 1000);
+    EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(QDir(out.path()).isEmpty());
 }
 
 } // namespace

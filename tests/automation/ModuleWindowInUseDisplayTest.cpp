@@ -30,6 +30,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QMessageBox>
@@ -315,6 +316,23 @@ QToolButton* BarButtonOf(TFormFluvonMain& Window, QAction* Action) {
     return nullptr;
 }
 
+// Clicks into the edit until it has the focus: under load the window may
+// take the first click before it is ready for keys. Waits for the focus,
+// with a limit far beyond any load, never for a fixed time.
+bool ClickUntilFocused(QLineEdit* Edit) {
+    QWidget* window = Edit->window();
+    if (!WaitFor([window] { return window->isActiveWindow(); }, 60000)) return false;
+    QElapsedTimer timer;
+    timer.start();
+    while (!Edit->hasFocus()) {
+        if (timer.elapsed() > 60000) return false;
+        if (!PersonInput::Click(Edit, QPoint(Edit->width() * 3 / 4, Edit->height() / 2)))
+            return false;
+        WaitFor([Edit] { return Edit->hasFocus(); }, 1000);
+    }
+    return true;
+}
+
 TEST(ModuleWindowInUseOnDisplay, ClosingAChangedCalculationAsksAndCancelKeepsIt) {
     FLUVON_RUN_ON_X_DISPLAY();
     if (const QString why = PersonInput::Unavailable(); !why.isEmpty())
@@ -341,12 +359,13 @@ TEST(ModuleWindowInUseOnDisplay, ClosingAChangedCalculationAsksAndCancelKeepsIt)
     TCalcNumContainer* p1 = FieldOf(*window, QStringLiteral("P1"));
     QLineEdit* edit = EditOf(p1);
     ASSERT_NE(edit, nullptr);
-    ASSERT_TRUE(PersonInput::Click(edit, QPoint(edit->width() * 3 / 4, edit->height() / 2)));
-    ASSERT_TRUE(WaitFor([edit] { return edit->hasFocus(); }));
+    ASSERT_TRUE(ClickUntilFocused(edit)) << "the field never took the focus";
     ASSERT_TRUE(PersonInput::Type(QStringLiteral("10")));
+    ASSERT_TRUE(WaitFor([edit] { return edit->text() == QStringLiteral("10"); }, 60000))
+        << edit->text().toStdString();
     ASSERT_TRUE(PersonInput::Key(QStringLiteral("Tab")));
     auto* pressure = qobject_cast<TCalcParameter*>(p1->CalcItem());
-    ASSERT_TRUE(WaitFor([pressure] { return pressure->GetDisplayValue() == 10; }));
+    ASSERT_TRUE(WaitFor([pressure] { return pressure->GetDisplayValue() == 10; }, 60000));
     EXPECT_TRUE(window->windowTitle().contains(u'*')) << window->windowTitle().toStdString();
 
     // "Schliessen" on the bar asks; "Abbrechen" keeps the calculation as it is.

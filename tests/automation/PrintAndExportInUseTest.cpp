@@ -574,6 +574,9 @@ TEST_F(PrintAndExportInUse, CalculationExportWritesTextHtmlAndWorkbookWithKvAndI
     const auto unhook = qScopeGuard([] { TFlexcelExpTemplate::SetSaveDialogHook({}); });
     const QDBusMessage reply = Do("CalculationExport", {QStringLiteral("xlsx")});
     ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+    // The call answers first; the save runs for the person at the screen and
+    // ends with the window's question.
+    ASSERT_TRUE(WaitFor([this] { return Boxes.size() == 1; }));
     const QString keptBook = QDir(XvfbDisplay::ArtefactFolder()).filePath(QStringLiteral("ventil.xlsx"));
     QFile::remove(keptBook);
     QFile::copy(book, keptBook);
@@ -592,6 +595,7 @@ TEST_F(PrintAndExportInUse, CalculationExportWritesTextHtmlAndWorkbookWithKvAndI
     // "xls" without a spreadsheet printout of the program: the same workbook.
     QFile::remove(book);
     ASSERT_EQ(Do("CalculationExport", {QStringLiteral("XLS")}).type(), QDBusMessage::ReplyMessage);
+    ASSERT_TRUE(WaitFor([this] { return Boxes.size() == 2; }));
     EXPECT_TRUE(QFileInfo::exists(book));
     // A kind without a template, or no kind at all, is an error.
     for (const char* format : {"json", "docx", ""}) {

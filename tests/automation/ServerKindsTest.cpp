@@ -7,7 +7,13 @@
 #include "base/declarations/BasicDecl.h"
 #include "base/forms/YRKComCtrls.h"
 #include "base/units/CalcTypes.h"
+#include "core/controls/ExtCalcControls.h"
+#include "core/controls/ExtCalcControlsField.h"
 #include "core/framework/CompCalcLinkDocument.h"
+#include "core/framework/CompCalcLinkMessages.h"
+#include "core/framework/CompCalcLinkMultiSwitches.h"
+#include "core/framework/CompCalcLinkParamKinds.h"
+#include "core/framework/CompCalcLinkParameters.h"
 #include "core/windows/FFluvon.h"
 #include "tests/XvfbDisplay.h"
 #include "tests/automation/AutomationBus.h"
@@ -22,10 +28,14 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QTabWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
+#include <map>
 
 using namespace AutomationBus;
 
@@ -36,15 +46,15 @@ const QString cDialog = QStringLiteral("org.fluvon.COMFluvon11.ICalculationDialo
 
 // The windows that have landed: each must open from the program.
 const char* const cLandedWindows[] = {
-    "TFormFluvonMainControlValves", "TFormFluvonMainOrificePlates", "TFormFluvonMainFlowMeter",
-    "TFormFluvonMainSafetyValves",  "TFormMainDepressure",          "TFormFluvonMainSubstances",
-    "TFormFluvonMainActValve",      "TFormFluvonMainActuator",      "TFormFluvonMainPumpMotor",
-    "TFormFluvonMainThermowells",   "TFormMainHeatExchanger",       "TFormFluvonMainCondenser2",
-    "TFormFluvonMainWallThickness", "TFormFluvonMainPipeComp",      "TFormFluvonMainSpanCalc",
-    "TFormMainRegression",          "TFormFluvonMainRuptureDiscs",  "TFormFluvonMainPressureLoss",
-    "TFormFluvonMainSizing",        "TFormFluvonMainLevel",         "TFormFluvonMainPropCalc",
-    "TFormFluvonMainSteamConverter", "TFormFluvonMainSteamCooler",  "TFormFluvonMainCVTwoPhase",
-    "TFormFluvonMainPressureSurge", "TFormFluvonMainMaterials"};
+    "TFormFluvonMainControlValves",  "TFormFluvonMainOrificePlates", "TFormFluvonMainFlowMeter",
+    "TFormFluvonMainSafetyValves",   "TFormMainDepressure",          "TFormFluvonMainSubstances",
+    "TFormFluvonMainActValve",       "TFormFluvonMainActuator",      "TFormFluvonMainPumpMotor",
+    "TFormFluvonMainThermowells",    "TFormMainHeatExchanger",       "TFormFluvonMainCondenser2",
+    "TFormFluvonMainWallThickness",  "TFormFluvonMainPipeComp",      "TFormFluvonMainSpanCalc",
+    "TFormMainRegression",           "TFormFluvonMainRuptureDiscs",  "TFormFluvonMainPressureLoss",
+    "TFormFluvonMainSizing",         "TFormFluvonMainLevel",         "TFormFluvonMainPropCalc",
+    "TFormFluvonMainSteamConverter", "TFormFluvonMainSteamCooler",   "TFormFluvonMainCVTwoPhase",
+    "TFormFluvonMainPressureSurge",  "TFormFluvonMainMaterials"};
 
 // Every header of the libraries of the tree, read once.
 const QString& TreeHeaders() {
@@ -66,8 +76,8 @@ const QString& TreeHeaders() {
 
 // Whether a library of the tree defines the class.
 bool BuiltInTree(const QString& ClassName) {
-    const QRegularExpression definition(
-        QStringLiteral("\\bclass\\s+%1\\s*(final\\s*)?[:{]").arg(QRegularExpression::escape(ClassName)));
+    const QRegularExpression definition(QStringLiteral("\\bclass\\s+%1\\s*(final\\s*)?[:{]")
+                                            .arg(QRegularExpression::escape(ClassName)));
     return definition.match(TreeHeaders()).hasMatch();
 }
 
@@ -153,11 +163,123 @@ TEST_F(ServerKinds, NewDialogOpensTheWindowOfEveryKindWhoseWindowIsBuilt) {
     EXPECT_TRUE(Boxes.isEmpty()) << Boxes.join(u'\n').toStdString();
 }
 
+// The values a calculation gives, by item: its outputs and the values it
+// calculated, of the document and every module it holds.
+std::map<const TCalcParameter*, double> Results(QObject& Document) {
+    std::map<const TCalcParameter*, double> results;
+    for (const TCalcParameter* p : Document.findChildren<TCalcParameter*>())
+        if (qobject_cast<const TCustomOutParameter*>(p) || p->GetInputState() == isCalculated)
+            results[p] = double(p->GetValue());
+    return results;
+}
+bool Differ(double A, double B) {
+    if (std::isnan(A) || std::isnan(B)) return std::isnan(A) != std::isnan(B);
+    return A != B;
+}
+// What the calculation tells about its inputs: its messages (a value asked
+// for that is now given, a new limit passed).
+QStringList Messages(TAncestorCalcModule& Document) {
+    QStringList texts;
+    if (TCalcMessageContainer* c = Document.GetCalcMessages())
+        for (int32_t i = 0; i < c->GetMessageCount(); ++i)
+            texts << c->GetMessageItem(i)->GetMessageText();
+    return texts;
+}
+
+// Every window calculates what a person types into it: a value typed into an
+// input field of the first page, as keys, changes a result of the document
+// or what its messages say (a fresh document lacks more than one input).
+TEST_F(ServerKinds, EveryWindowCalculatesAValueTypedIntoIt) {
+    QStringList failed;
+    for (const TKind& k : BuiltKinds()) {
+        SCOPED_TRACE(k.WindowClass.toStdString());
+        QString path;
+        TCalculationDialog* dialog = NewDialog(k.Kind, path);
+        ASSERT_TRUE(dialog && dialog->ModuleForm());
+        TFormFluvonMain* window = dialog->ModuleForm();
+        ASSERT_EQ(Do(path, cDialog, "Show").type(), QDBusMessage::ReplyMessage);
+        QApplication::processEvents();
+        TAncestorCalcModule* document = window->SuperCalcModule();
+        ASSERT_NE(document, nullptr);
+        QWidget* page =
+            window->PageControlDialog ? window->PageControlDialog->currentWidget() : window;
+        QString typedInto;
+        // Typed into the fields in turn; a page whose fields take no value in
+        // the document's first state (the regression's coefficients) gets the
+        // next entry of each of its lists first, chosen by key.
+        const auto typeAll = [&] {
+            for (TCalcNumContainer* field : page->findChildren<TCalcNumContainer*>()) {
+                auto* item = qobject_cast<TCalcParameter*>(field->CalcItem());
+                TCalcNumEdit* edit = field->CalcNumEdit();
+                if (!item || !edit || !edit->isVisibleTo(window) || !edit->isEnabled() ||
+                    edit->isReadOnly() || qobject_cast<TCustomOutParameter*>(item))
+                    continue;
+                const auto before = Results(*document);
+                const QStringList said = Messages(*document);
+                const QString typed = double(item->GetDisplayValue()) == 10 ? QStringLiteral("12")
+                                                                            : QStringLiteral("10");
+                edit->setFocus();
+                QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(edit, typed);
+                QTest::keyClick(edit, Qt::Key_Return);
+                QApplication::processEvents();
+                const auto after = Results(*document);
+                bool changed = false;
+                for (const auto& [result, value] : after)
+                    if (result != item && before.count(result) && Differ(before.at(result), value))
+                        changed = true;
+                // A value now calculated, or one no longer: the calculation moved.
+                for (const auto& [result, value] : after)
+                    if (result != item && !before.count(result)) changed = true;
+                for (const auto& [result, value] : before)
+                    if (result != item && !after.count(result)) changed = true;
+                if (!changed && Messages(*document) != said) changed = true;
+                if (changed) {
+                    typedInto = field->CalcItemName() + u'=' + typed;
+                    break;
+                }
+            }
+        };
+        typeAll();
+        if (typedInto.isEmpty())
+            for (TCalcNumContainer* field : page->findChildren<TCalcNumContainer*>()) {
+                QLineEdit* list = field->CalcTextEdit();
+                if (!qobject_cast<TCustomCalcMultiSwitch*>(field->CalcItem()) || !list ||
+                    !list->isVisibleTo(window) || !list->isEnabled() || list->isReadOnly())
+                    continue;
+                auto* choice = qobject_cast<TCustomCalcMultiSwitch*>(field->CalcItem());
+                const int32_t was = choice->GetSwitchStatus();
+                list->setFocus();
+                QTest::keyClick(list, Qt::Key_Down);
+                QTest::keyClick(list, Qt::Key_Return);
+                QApplication::processEvents();
+                // Offscreen the keys do not walk every list: the list's next
+                // entry is then set as the person's choice.
+                if (choice->GetSwitchStatus() == was && choice->GetValueCount() > 1) {
+                    choice->SetSwitchStatus((choice->GetSwitchStatus() + 1) %
+                                            choice->GetValueCount());
+                    QApplication::processEvents();
+                }
+                typeAll();
+                if (!typedInto.isEmpty()) {
+                    typedInto = field->CalcItemName() + QStringLiteral(" chosen, ") + typedInto;
+                    break;
+                }
+            }
+        std::printf("%-34s %s\n", qPrintable(k.WindowClass),
+                    typedInto.isEmpty() ? "no result changed" : qPrintable(typedInto));
+        if (typedInto.isEmpty()) failed << k.WindowClass;
+        ASSERT_EQ(Do(path, cDialog, "Close").type(), QDBusMessage::ReplyMessage);
+    }
+    EXPECT_TRUE(failed.isEmpty()) << failed.join(u' ').toStdString();
+}
+
 TEST_F(ServerKinds, TheMissingClassesAreOnlyThoseThatNoLibraryBuildsYet) {
     const QStringList missing =
         CalcTypes::CheckModules(BasicDecl::MaxCalcKind, static_cast<TECalcKind>(0))
             .split(u'\r', Qt::SkipEmptyParts);
-    for (const QString& name : missing) EXPECT_FALSE(BuiltInTree(name)) << name.toStdString();
+    for (const QString& name : missing)
+        EXPECT_FALSE(BuiltInTree(name)) << name.toStdString();
     // And the other way round: a window the tree builds is never named, so
     // that with every window built the start names none.
     for (int32_t kind = 1; kind <= CoClassFluvon11::CalculationKindCount(); ++kind) {
@@ -194,8 +316,8 @@ TEST_F(ServerKindsOnDisplay, EveryBuiltWindowIsShownAndPictured) {
         ASSERT_TRUE(dialog && dialog->ModuleForm()) << k.WindowClass.toStdString();
         TFormFluvonMain* window = dialog->ModuleForm();
         ASSERT_EQ(Do(path, cDialog, "Show").type(), QDBusMessage::ReplyMessage);
-        ASSERT_TRUE(WaitFor([window] { return window->isVisible() && window->isActiveWindow(); },
-                            10000))
+        ASSERT_TRUE(
+            WaitFor([window] { return window->isVisible() && window->isActiveWindow(); }, 10000))
             << k.WindowClass.toStdString();
         QApplication::processEvents();
         // A window a person can work in: of a usable size and on the screen.
@@ -203,8 +325,9 @@ TEST_F(ServerKindsOnDisplay, EveryBuiltWindowIsShownAndPictured) {
         EXPECT_GE(window->height(), 300) << k.WindowClass.toStdString();
         const QImage picture = window->grab().toImage();
         EXPECT_GT(picture.width(), 0);
-        const QString file = QDir(XvfbDisplay::ArtefactFolder())
-                                 .filePath(QStringLiteral("server-window-%1.png").arg(k.WindowClass));
+        const QString file =
+            QDir(XvfbDisplay::ArtefactFolder())
+                .filePath(QStringLiteral("server-window-%1.png").arg(k.WindowClass));
         EXPECT_TRUE(picture.save(file)) << file.toStdString();
         std::printf("%s: %s\n", qPrintable(k.WindowClass), qPrintable(file));
         ASSERT_EQ(Do(path, cDialog, "Close").type(), QDBusMessage::ReplyMessage);

@@ -110,7 +110,8 @@ int ShippedMaterials(const QStringList&) {
         }
     }
     // The wall-thickness document: the material chosen by its name, a pipe
-    // of 168.3 mm at 40 bar as the engine takes the pressure, no allowances.
+    // of 168.3 mm at 40 bar(g), the gauge pressure the codes' formulas take,
+    // no allowances.
     for (const auto& [norm, name, material, temperature] :
          {std::tuple{wtnASMEB31, "asme document", "A106 B", 200.0},
           std::tuple{wtnEN13480, "en13480 document", "P265GH", 20.0}}) {
@@ -131,7 +132,7 @@ int ShippedMaterials(const QStringList&) {
         d.C1()->SetValue(0);
         d.C2()->SetValue(0);
         d.VN()->SetValue(1);
-        d.P()->SetValue(40);
+        d.P()->SetDisplayValue(40);
         const auto value = [&](const char* Item) {
             const auto* p = qobject_cast<TCalcParameter*>(m->CalcItemByName(QLatin1String(Item)));
             return p ? Number(p->GetValue()) : QStringLiteral("none");

@@ -289,9 +289,9 @@ struct TSizingCase {
 
 // A fresh installation: the server's start loads the shipped databases, the
 // medium button of the control-valve window offers the pure substances of the
-// substance database, and a valve sized for one of them gets its Kv from the
-// database's constants and curves alone.
-TEST(SubstanceSelectionInUseOnDisplay, AControlValveTakesNitrogenAndIsSizedForMethanolOfTheDatabase) {
+// substance database, and a valve sized for one of them, a gas or a liquid,
+// gets its Kv from the database's constants and curves alone.
+TEST(SubstanceSelectionInUseOnDisplay, AControlValveIsSizedForNitrogenAndMethanolOfTheDatabase) {
     FLUVON_RUN_ON_X_DISPLAY();
     if (const QString why = PersonInput::Unavailable(); !why.isEmpty())
         GTEST_SKIP() << why.toStdString();
@@ -365,10 +365,11 @@ TEST(SubstanceSelectionInUseOnDisplay, AControlValveTakesNitrogenAndIsSizedForMe
             ASSERT_NE(kappa, nullptr);
             EXPECT_TRUE(WaitFor([kappa] { return std::fabs(double(kappa->GetValue()) - 1.400) < 0.002; }))
                 << double(kappa->GetValue());
-            Picture(*window, QStringLiteral("cv-sized-%1").arg(QLatin1String(c.Medium)));
-            // The valve waits for the molar mass the medium module does not
-            // hand over to it (see docs/limits.md): no Kv yet.
-            continue;
+            // The molar mass is the database's, in the valve's own field.
+            auto* molar = qobject_cast<TCalcParameter*>(scm->CalcItemByName(QStringLiteral("M")));
+            ASSERT_NE(molar, nullptr);
+            EXPECT_TRUE(WaitFor([molar] { return std::fabs(double(molar->GetValue()) - 28.0134) < 1e-3; }))
+                << double(molar->GetValue());
         }
         auto* kv = qobject_cast<TCalcParameter*>(scm->CalcItemByName(QStringLiteral("kv")));
         ASSERT_NE(kv, nullptr);
@@ -376,6 +377,12 @@ TEST(SubstanceSelectionInUseOnDisplay, AControlValveTakesNitrogenAndIsSizedForMe
             const Extended v = kv->GetValue();
             return MathUtil::IsAvail(v) && v > 0;
         })) << MessagesOf(*window).toStdString();
+        if (c.Gas) {
+            // IEC 60534-2-1 by hand: ρ1 = p1·M/(Z·R·T) = 11.52 kg/m³ (Z 0.9976),
+            // x = 0.4, xT 0.72 of the default valve style, Fγ = 1.000,
+            // Y = 1 − x/(3·Fγ·xT) = 0.8148, Kv = W/(31.62·Y·√(x·p1·ρ1)) = 5.717 m³/h.
+            EXPECT_NEAR(double(kv->GetValue()), 5.717, 0.01);
+        }
         // No property of the medium is missing (the valve's own data, which no
         // database of a fresh installation has, may be).
         const QString messages = MessagesOf(*window);

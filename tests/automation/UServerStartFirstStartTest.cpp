@@ -293,6 +293,8 @@ TEST(ServerFirstStart, EachDatabaseHasItsTablesAndTheShippedRows) {
                                      {"FOVBase.CDS/FluvonStandard", 4},
                                      {"FOVBase.CDS/FluvonLanguages", 2},
                                      {"FOVBase.CDS/FOVValveType", 7},
+                                     {"FOVBase.CDS/FOVDNTable", 23},
+                                     {"FOVBase.CDS/FOVPNTable", 20},
                                      {"FAVValve.CDS/FOVValveType", 7},
                                      {"SIVValve.CDS/FluvonStandard", 2},
                                      {"SIVValve.CDS/FluvonLanguages", 2},

@@ -357,6 +357,7 @@ protected:
 };
 
 TEST_F(SubstanceMerge, CarriesTheUserSubstancesByCasNumberOrNameIntoTheRelease) {
+    QFile::setPermissions(fSource + "PRO.SAV", QFileDevice::ReadOwner);
     QString message = "untouched";
     ASSERT_TRUE(Merge(fDestination, fSource, message)) << message.toStdString();
     EXPECT_TRUE(message.isEmpty()) << message.toStdString();
@@ -366,6 +367,9 @@ TEST_F(SubstanceMerge, CarriesTheUserSubstancesByCasNumberOrNameIntoTheRelease) 
     ASSERT_TRUE(saved.LoadDatabase(path, true, false, true));
     ExpectMergedSubstances(saved);
     EXPECT_EQ(ReadFile(fDestination + "PRO.SAV"), "release 12.0");
+    EXPECT_FALSE(QFile::permissions(fSource + "PRO.SAV") & QFileDevice::WriteOwner)
+        << "the release's read-only save log stays read-only";
+    EXPECT_TRUE(QFile::permissions(fDestination + "PRO.SAV") & QFileDevice::WriteOwner);
     // The merge gave the lock of the database in use back.
     TDataModuleCDSSubstance next;
     path = fDestination;
@@ -518,6 +522,8 @@ TEST_F(MaterialMerge, CarriesTheUserMaterialsByNameOrDinNumberIntoTheRelease) {
     ExpectMergedMaterials(saved);
     EXPECT_EQ(ReadFile(fDestination + "MAT.SAV"), "mat 12.0");
     EXPECT_EQ(ReadFile(fDestination + "DN.SAV"), "dn 12.0");
+    // The release is read, never changed: its read-only save log stays so.
+    EXPECT_FALSE(QFile::permissions(fSource + "DN.SAV") & QFileDevice::WriteOwner);
 }
 
 TEST_F(MaterialMerge, ATableThatCannotBeReadIsALoadFailure) {
@@ -625,6 +631,7 @@ protected:
 };
 
 TEST_F(ResistanceMerge, CarriesTheUserValuesByTheirEnglishNamesAndNamesTheOthers) {
+    QFile::setPermissions(fSource + "ZETA.SAV", QFileDevice::ReadOwner);
     TDataModuleZeta* release = cdsZeta::DataModuleZeta();
     release->SetUseMasterSources(true);
     QString message;
@@ -640,6 +647,7 @@ TEST_F(ResistanceMerge, CarriesTheUserValuesByTheirEnglishNamesAndNamesTheOthers
     ASSERT_TRUE(saved.LoadResistanceDatabase(path, true, true));
     ExpectMergedZeta(saved);
     EXPECT_EQ(ReadFile(fDestination + "ZETA.SAV"), "zeta 12.0");
+    EXPECT_FALSE(QFile::permissions(fSource + "ZETA.SAV") & QFileDevice::WriteOwner);
 }
 
 } // namespace

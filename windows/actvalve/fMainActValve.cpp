@@ -380,7 +380,7 @@ void TFormFluvonMainActValve::CreateDataSheetPage() {
                                                 cLevel);
     CalcNumContainerMaxDPShutoff = NamedField(process, 7, "Vdp", "CalcNumContainerMaxDPShutoff");
 
-    TAutoAlignGroupBox* valve = group("Ventil", "AutoAlignGroupBoxValveDataSheet");
+    TAutoAlignGroupBox* valve = group("Ventil - Datenblatt", "AutoAlignGroupBoxValveDataSheet");
     AddControls(*this, valve,
                 {{"VManufacturer", {}, nullptr, DSelAVValve1},
                  {"VSeries"},
@@ -413,7 +413,8 @@ void TFormFluvonMainActValve::CreateDataSheetPage() {
         {{"MKMaterial"}, {"MKMAST"}, {"MKDocumented", {O::coCheckBox}}, {"MKStemOrientation"}},
         cLevel);
 
-    AutoAlignGroupBoxActuatorDataSheet = group("Antrieb", "AutoAlignGroupBoxActuatorDataSheet");
+    AutoAlignGroupBoxActuatorDataSheet =
+        group("Antrieb - Datenblatt", "AutoAlignGroupBoxActuatorDataSheet");
     AddControls(*this, AutoAlignGroupBoxActuatorDataSheet,
                 {{"AType"},
                  {"pMaxActuatorSupply"},

@@ -1,9 +1,13 @@
 #include "windows/actvalve/fSelActBase.h"
 
 #include "base/declarations/MathUtil.h"
+#include "base/help/UHtmlHelp.h"
 #include "base/rtl/DBClient.h"
 #include "base/rtl/ResourceString.h"
 #include "base/settings/uRegisterOptions.h"
+#include "core/controls/AAGroupBox.h"
+#include "core/controls/ExtCalcControlsField.h"
+#include "core/framework/CompCalcLink.h"
 #include "core/framework/FEditODCOptions.h"
 #include "core/framework/uActValveFormula.h"
 #include "core/framework/uODCF.h"
@@ -11,27 +15,35 @@
 #include "modules/actuatedvalves/UDBActValveInterface.h"
 #include "modules/actuatedvalves/fAVChart.h"
 #include "shared/dialogs/fEditFQFavoritiesDlg.h"
+#include "shared/forms/UDeviceGrid.h"
 #include "windows/actvalve/fEditSelActOptionsDlg.h"
 #include "windows/actvalve/fSelActCommon.h"
 
 #include <QAction>
+#include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
+#include <QScreen>
 #include <QSignalBlocker>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
+#include <QToolBar>
+#include <QVBoxLayout>
 
 #include <cmath>
 
 using namespace uRegisterOptions;
-using MathUtil::IsAvail;
 using fSelActCommon::Int;
 using fSelActCommon::Paint;
 using fSelActCommon::T;
+using MathUtil::IsAvail;
 
 TFormSelActBase::TFormSelActBase(QWidget* AOwner) : TFormValueDialog(AOwner) {
     setWindowTitle(T(u"Antriebsauswahl"));
@@ -42,6 +54,312 @@ TFormSelActBase::TFormSelActBase(QWidget* AOwner) : TFormValueDialog(AOwner) {
     SetSaveSize(ssClose);
     fFavorites = std::make_unique<TStringList>();
     fFavorites->SetOwnsObjects(true);
+}
+
+void TFormSelActBase::PlaceOnScreen() {
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void TFormSelActBase::ReleaseLists() {
+    fActuatorLink.reset();
+    fSeriesLink.reset();
+    fManufacturerLink.reset();
+    if (FAVActuator) FAVActuator->OnFilterRecord = nullptr;
+}
+
+void TFormSelActBase::AddNameLookups(TClientDataSet* Series, TClientDataSet* Manufacturers) {
+    auto* lookupSeries = new TClientDataSet(this);
+    lookupSeries->CloneCursor(Series, true);
+    auto* lookupManufacturer = new TClientDataSet(this);
+    lookupManufacturer->CloneCursor(Manufacturers, true);
+    FAVActuator->AddLookupField(
+        QStringLiteral("ManufacturerName"), ftWideString, 64, QStringLiteral("MID"),
+        lookupManufacturer, QStringLiteral("ManufacturerID"), QStringLiteral("ManufacturerName"));
+    FAVActuator->AddLookupField(QStringLiteral("SeriesName"), ftWideString, 64,
+                                QStringLiteral("SID"), lookupSeries, QStringLiteral("SID"),
+                                QStringLiteral("SeriesName"));
+}
+
+void TFormSelActBase::NewListActions(QAction*& Suggested, QAction*& Selected, QAction*& NoFilter,
+                                     QAction*& ShowChar) {
+    using UDeviceGrid::NewAction;
+    Suggested = NewAction(this, "ActionSuggestedActuator", u"Empfehlung",
+                          u"Die Auswahl auf empfohlene Antriebe filtern");
+    Selected = NewAction(this, "ActionSelectedActuator", u"Aktueller Antrieb",
+                         u"Den aktuellen Antrieb der Berechnung anwaehlen");
+    NoFilter =
+        NewAction(this, "ActionNoFilter", u"Kein Filter", u"Alle Antriebe ungefiltert anzeigen");
+    ShowChar =
+        NewAction(this, "ActionShowChar", u"Kennlinien", u"Kennlinien berechnen und anzeigen");
+}
+
+void TFormSelActBase::ConnectDialogActions(QAction* Ok, QAction* Apply, QAction* Help,
+                                           QAction* ShowChar,
+                                           const std::function<void()>& Actualize) {
+    connect(Ok, &QAction::triggered, this, [this] {
+        ApplyValues();
+        accept();
+    });
+    connect(Apply, &QAction::triggered, this, [this] {
+        ApplyValues();
+        RefreshGrids();
+    });
+    connect(Help, &QAction::triggered, this, [this] {
+        if (UHtmlHelp::FQHtmlHelp)
+            UHtmlHelp::FQHtmlHelp->HelpContext(uint32_t(HelpContext()), false, true);
+    });
+    connect(ShowChar, &QAction::triggered, this, [Actualize] {
+        TFormAVChart* chart = fAVChart::FormAVChart();
+        if (chart->isVisible()) {
+            chart->hide();
+        } else {
+            chart->show();
+            Actualize();
+        }
+    });
+}
+
+void TFormSelActBase::AddBarEnd(QToolBar* Bar, QAction* ShowChar, QAction* EditODCF,
+                                QAction* Options) {
+    Bar->addAction(ShowChar);
+    auto* spacer = new QWidget(Bar);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    Bar->addWidget(spacer);
+    Bar->addAction(EditODCF);
+    Bar->addAction(Options);
+}
+
+QSplitter* TFormSelActBase::NewGroupedPage(QWidget* Parent, QWidget*& Page) {
+    cxPageControlActuatorSelection = new QTabWidget(Parent);
+    cxPageControlActuatorSelection->setObjectName(QStringLiteral("cxPageControlActuatorSelection"));
+    Page = new QWidget;
+    Page->setObjectName(QStringLiteral("cxTabSheetSortedByManufacturer"));
+    auto* byMaker = new QHBoxLayout(Page);
+    byMaker->setContentsMargins(2, 2, 2, 2);
+    auto* splitter = new QSplitter(Qt::Horizontal, Page);
+    splitter->setChildrenCollapsible(false);
+    byMaker->addWidget(splitter);
+    return splitter;
+}
+
+void TFormSelActBase::AddCombinedPage(QWidget* Grouped, QWidget*& Page, const QStringList& Headers,
+                                      QVBoxLayout* Layout, QAction* Ok, int NumberWidth,
+                                      int ModelColumn) {
+    Page = new QWidget;
+    Page->setObjectName(QStringLiteral("cxTabSheetCombinedView"));
+    auto* combined = new QHBoxLayout(Page);
+    combined->setContentsMargins(2, 2, 2, 2);
+    cxGridCombined = UDeviceGrid::NewDeviceGrid(Page, "cxGridCombined", Headers);
+    combined->addWidget(cxGridCombined);
+    cxPageControlActuatorSelection->addTab(Grouped, T(u"Ansicht gruppiert nach Hersteller"));
+    cxPageControlActuatorSelection->addTab(Page, T(u"Kombinierte Ansicht"));
+    Layout->addWidget(cxPageControlActuatorSelection, 1);
+    SetUpGrids(Ok, NumberWidth, ModelColumn);
+}
+
+QHBoxLayout* TFormSelActBase::NewInfoPanel(QWidget*& Panel, TCalcNumContParam*& Param,
+                                           TCalcNumContAllign*& Allign, int AllignWidth) {
+    Panel = new QWidget(this);
+    Panel->setObjectName(QStringLiteral("PanelInfo"));
+    auto* row = new QHBoxLayout(Panel);
+    row->setContentsMargins(0, 0, 0, 0);
+    Param = new TCalcNumContParam(this);
+    Allign = new TCalcNumContAllign(this);
+    Allign->SetWidth(AllignWidth);
+    return row;
+}
+
+TAutoAlignGroupBox* TFormSelActBase::NewActuatorBox(QWidget* Panel, TCalcNumContParam* Param,
+                                                    TCalcNumContAllign* Allign, int MinWidth,
+                                                    int MaxWidth) {
+    auto* box = new TAutoAlignGroupBox(Panel);
+    box->setObjectName(QStringLiteral("YRKcxGroupBoxActuator"));
+    box->SetCaption(T(u"Antrieb"));
+    box->SetCalcNumContParam(Param);
+    box->SetCalcNumContAllign(Allign);
+    box->setMinimumWidth(MinWidth);
+    box->setMaximumWidth(MaxWidth);
+    return box;
+}
+
+void TFormSelActBase::NewDataPages(QWidget* Panel) {
+    cxPageControlData = new QTabWidget(Panel);
+    cxPageControlData->setObjectName(QStringLiteral("cxPageControlData"));
+    cxTabSheetMargins = new QWidget;
+    cxTabSheetMargins->setObjectName(QStringLiteral("cxTabSheetMargins"));
+    cxTabSheetData = new QWidget;
+    cxTabSheetData->setObjectName(QStringLiteral("cxTabSheetData"));
+    cxPageControlData->addTab(cxTabSheetMargins, T(u"Sicherheitsreserven"));
+    cxPageControlData->addTab(cxTabSheetData, T(u"Antriebsdaten"));
+}
+
+QHBoxLayout* TFormSelActBase::NewButtonRow(QWidget* Parent, QAction* Help, QAction* Ok,
+                                           QAction* Apply, QPushButton*& ButtonHelp,
+                                           QPushButton*& ButtonOK, QPushButton*& ButtonCancel,
+                                           QPushButton*& ButtonApply) {
+    auto* buttons = new QHBoxLayout;
+    ButtonHelp = UDeviceGrid::NewActionButton(Parent, buttons, "ButtonHelp", Help);
+    buttons->addStretch();
+    ButtonOK = UDeviceGrid::NewActionButton(Parent, buttons, "ButtonOK", Ok);
+    ButtonOK->setDefault(true);
+    ButtonCancel = new QPushButton(T(u"Abbrechen"), Parent);
+    ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
+    connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+    buttons->addWidget(ButtonCancel);
+    ButtonApply = UDeviceGrid::NewActionButton(Parent, buttons, "ButtonApply", Apply);
+    return buttons;
+}
+
+QString TFormSelActBase::StartManufacturer(const QString& Document, teFQRegistryFields Field) {
+    if (!Document.isEmpty()) return Document;
+    try {
+        return GetStringFromRegistry(rkFileDialog, Field, rrmOnlyUser);
+    } catch (const std::exception&) {
+        return QString();
+    }
+}
+
+void TFormSelActBase::EndListSetUp(bool Found, const QString& Series) {
+    AMan->EnableControls();
+    if (Found && !Series.isEmpty()) {
+        SetSeriesFilter(true);
+        FAVActSeries->Locate(QStringLiteral("SeriesName"), Series, {loCaseInsensitive});
+    }
+    fSelSID = Int(*FAVActSeries, "SID");
+    if (Found) FilterPropertiesChange(true);
+    ActEndUpdate();
+}
+
+void TFormSelActBase::LocateManufacturer(const QString& Man) {
+    if (!AMan->Locate(QStringLiteral("AMName"), Man, {loCaseInsensitive}) && FOnlyFavorites) {
+        SetOnlyFavorites(false);
+        AMan->Locate(QStringLiteral("AMName"), Man, {loCaseInsensitive});
+    }
+}
+
+void TFormSelActBase::WidenUntilCurrent(const std::vector<std::function<void()>>& Steps,
+                                        const std::function<void()>& Relocate) {
+    for (const auto& step : Steps) {
+        if (CheckCurrent()) break;
+        step();
+        Relocate();
+    }
+}
+
+void TFormSelActBase::CurrentNames(QString& Man, QString& Ser, QString& Mod) const {
+    const auto text = [this](const char* F) {
+        return FAVActuator->FieldByName(QLatin1String(F))->DisplayText();
+    };
+    Man = text("ManufacturerName");
+    Ser = text("SeriesName");
+    Mod = text("Model");
+}
+
+void TFormSelActBase::WriteCurrentActuator(
+    TSCMActValve* Doc,
+    const std::function<void(const QString& Man, const QString& Ser, const QString& Mod)>& Set) {
+    QString man, ser, mod;
+    CurrentNames(man, ser, mod);
+    const QScopedValueRollback<bool> change(fActuatorDataChange, true);
+    Doc->BeginSetValues();
+    CompCalcLink::TryFinally([&] { Set(man, ser, mod); }, [&] { Doc->EndSetValues(); });
+}
+
+void TFormSelActBase::TakeOptions(bool FavoritesPage, bool ConsiderApp,
+                                  const std::function<void()>& Then) {
+    ActBeginUpdate();
+    const auto end = qScopeGuard([this] { ActEndUpdate(); });
+    GetManufacturers();
+    if (!FavoritesPage) SetConsiderApp(ConsiderApp);
+    Then();
+}
+
+QString TFormSelActBase::NoFilterTextFor(const TCalcItem* A, const TCalcItem* B,
+                                         const TCalcItem* C) {
+    const auto caption = [](const TCalcItem* Item) { return Item ? Item->GetCaption() : QString(); };
+    const QString cr(QChar(13));
+    return T(u"Um nach geeigneten Antrieben filtern zu können, müssen") + cr + cr +
+           Rtl::Format(T(u" - die Parameter %s, %s und %s eingegeben werden"),
+                       {caption(A), caption(B), caption(C)}) +
+           cr + T(u" - die Ventildrehmomente verfuegbar sein");
+}
+
+void TFormSelActBase::FollowSeries() {
+    if (fActuatorDataChange || fUpdating || fSeriesDataChange > 0 || fCombinedView) return;
+    const int32_t sid = Int(*FAVActSeries, "SID");
+    if (sid != fSelSID) {
+        fSelSID = sid;
+        SetGlobalFilter();
+    }
+    SelectTopRow();
+}
+
+void TFormSelActBase::RefillManufacturers(int32_t KeepAMID, const std::function<void()>& Fill) {
+    ActBeginUpdate();
+    AMan->DisableControls();
+    const auto end = qScopeGuard([&] {
+        if (KeepAMID <= 0 || !AMan->Locate(QStringLiteral("AMID"), KeepAMID)) AMan->First();
+        AMan->EnableControls();
+        SetSeriesFilter(true);
+        ActEndUpdate();
+    });
+    const QScopedValueRollback<bool> filling(fFilling, true);
+    AMan->EmptyDataSet();
+    Fill();
+}
+
+void TFormSelActBase::AddManufacturer(int32_t MID, const QString& Name) {
+    AMan->Append();
+    AMan->FieldByName(QStringLiteral("AMID"))->SetAsInteger(MID);
+    AMan->FieldByName(QStringLiteral("AMName"))->SetAsString(Name);
+    AMan->Post();
+}
+
+void TFormSelActBase::ReadRequiredTorques(TValveTorques& VT, TSCMActValve* Doc) {
+    using fSelActCommon::CalcValueOf;
+    VT[vtSTS] = CalcValueOf(Doc->STSReq());
+    VT[vtSTR] = CalcValueOf(Doc->STRReq());
+    VT[vtSTE] = CalcValueOf(Doc->STEReq());
+    VT[vtATS] = CalcValueOf(Doc->ATSReq());
+    VT[vtATR] = CalcValueOf(Doc->ATRReq());
+    VT[vtATE] = CalcValueOf(Doc->ATEReq());
+}
+
+void TFormSelActBase::FillListGrids(const QString& Man, const QString& Ser, const QString& Mod,
+                                    bool WithinParent, bool KeepFailedRows,
+                                    const std::function<std::vector<QVariant>(TDataSet&)>& Cells) {
+    const auto text = [](TDataSet& D, const char* F) {
+        return D.FieldByName(QLatin1String(F))->DisplayText();
+    };
+    const auto fill = [&](QTableView* Grid, TClientDataSet* List, TGridRows& Rows,
+                          bool SortByQuality, const fSelActCommon::TFillRow& Row) {
+        fSelActCommon::FillGrid(Grid, List, Rows.Marks, SortByQuality, fFilling, Row,
+                                KeepFailedRows);
+    };
+    fill(cxGridManufacturer, AMan, fRowsManufacturer, false, [&](TDataSet& D, auto& R) {
+        R.Cells = {text(D, "AMName")};
+        R.Bold = IsCurrentText(text(D, "AMName"), Man);
+    });
+    fill(cxGridSeries, FAVActSeries, fRowsSeries, false, [&](TDataSet& D, auto& R) {
+        R.Cells = {text(D, "SeriesName")};
+        R.Bold = IsCurrentText(text(D, "SeriesName"), Ser) &&
+                 (!WithinParent || IsCurrentText(text(*AMan, "AMName"), Man));
+    });
+    QTableView* active = fCombinedView ? cxGridCombined : cxGridActuator;
+    fill(active, FAVActuator, fCombinedView ? fRowsCombined : fRowsActuator, true,
+         [&](TDataSet& D, auto& R) {
+             R.Cells = Cells(D);
+             const bool model = IsCurrentText(text(D, "Model"), Mod);
+             if (fCombinedView) {
+                 R.Cells.insert(R.Cells.begin(),
+                                {text(D, "ManufacturerName"), text(D, "SeriesName")});
+                 R.Bold = model && IsCurrentText(text(D, "ManufacturerName"), Man) &&
+                          IsCurrentText(text(D, "SeriesName"), Ser);
+             } else {
+                 R.Bold = model && (!WithinParent || IsCurrentText(text(D, "SeriesName"), Ser));
+             }
+         });
 }
 
 void TFormSelActBase::CreateManufacturerList() {

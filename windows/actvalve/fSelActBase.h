@@ -15,11 +15,21 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 class QAction;
+class QHBoxLayout;
 class QLabel;
+class QPushButton;
+class QSplitter;
+class QToolBar;
+class QVBoxLayout;
+class TAutoAlignGroupBox;
+class TCalcItem;
+class TCalcNumContAllign;
+class TCalcNumContParam;
 class QTabWidget;
 class QTableView;
 class QWidget;
@@ -95,6 +105,98 @@ protected:
     virtual void SeriesDataChange() = 0;
     // The options dialog on the favourites or the thresholds page.
     virtual void OptionsExecute(bool FavoritesPage) = 0;
+
+    // ---- What both dialogs build alike ----
+    // Centres the dialog on the primary screen.
+    void PlaceOnScreen();
+    // Ends the bindings of the lists and the actuators' record filter, before
+    // the lists go with the dialog.
+    void ReleaseLists();
+    // The manufacturer and series names of each actuator, read from
+    // unfiltered cursors of the database's tables: the combined view shows
+    // actuators of series the series list does not offer.
+    void AddNameLookups(TClientDataSet* Series, TClientDataSet* Manufacturers);
+    // The recommendation, current-actuator, no-filter and chart actions.
+    void NewListActions(QAction*& Suggested, QAction*& Selected, QAction*& NoFilter,
+                        QAction*& ShowChar);
+    // Ok and Apply take the values over (Ok closes, Apply shows the grids
+    // anew), Help opens the dialog's help, ShowChar shows or hides the torque
+    // chart, brought up to date by Actualize when it opens.
+    void ConnectDialogActions(QAction* Ok, QAction* Apply, QAction* Help, QAction* ShowChar,
+                              const std::function<void()>& Actualize);
+    // The end of the tool bar: the chart, then on the right the operating
+    // conditions and the options.
+    static void AddBarEnd(QToolBar* Bar, QAction* ShowChar, QAction* EditODCF, QAction* Options);
+    // The page control of the lists with its grouped page in Parent; the
+    // grouped page's splitter for the three lists.
+    QSplitter* NewGroupedPage(QWidget* Parent, QWidget*& Page);
+    // The combined page (Headers: its columns), both pages in their order
+    // added to the control, the control to Layout and the grids set up.
+    void AddCombinedPage(QWidget* Grouped, QWidget*& Page, const QStringList& Headers,
+                         QVBoxLayout* Layout, QAction* Ok, int NumberWidth, int ModelColumn);
+    // The information panel below the lists, its row, and the actuator's
+    // box in the column Left at the widths given.
+    QHBoxLayout* NewInfoPanel(QWidget*& Panel, TCalcNumContParam*& Param,
+                              TCalcNumContAllign*& Allign, int AllignWidth);
+    TAutoAlignGroupBox* NewActuatorBox(QWidget* Panel, TCalcNumContParam* Param,
+                                       TCalcNumContAllign* Allign, int MinWidth, int MaxWidth);
+    // The page control of margins and data in Panel.
+    void NewDataPages(QWidget* Panel);
+    // The row of Help, Ok, Cancel and Apply in Parent.
+    QHBoxLayout* NewButtonRow(QWidget* Parent, QAction* Help, QAction* Ok, QAction* Apply,
+                              QPushButton*& ButtonHelp, QPushButton*& ButtonOK,
+                              QPushButton*& ButtonCancel, QPushButton*& ButtonApply);
+
+    // ---- What both dialogs' lists do alike ----
+    // Why the lists cannot be filtered: the three parameters A, B and C of
+    // the document (null where there is none) must be entered and the
+    // valve torques known.
+    static QString NoFilterTextFor(const TCalcItem* A, const TCalcItem* B, const TCalcItem* C);
+    // Moves the manufacturer list to Man; one that only the favourites hide
+    // shows again.
+    void LocateManufacturer(const QString& Man);
+    // Widens the filters step by step until the document's actuator shows
+    // (CheckCurrent), finding its series again (Relocate) after each step.
+    void WidenUntilCurrent(const std::vector<std::function<void()>>& Steps,
+                           const std::function<void()>& Relocate);
+    // The manufacturer, series and model of the current actuator as shown.
+    void CurrentNames(QString& Man, QString& Ser, QString& Mod) const;
+    // Hands the current actuator's names to the document in one setting of
+    // its values (Set writes them); the lists do not follow meanwhile.
+    void WriteCurrentActuator(
+        TSCMActValve* Doc,
+        const std::function<void(const QString& Man, const QString& Ser, const QString& Mod)>& Set);
+    // The options dialog was accepted: the manufacturers are listed anew
+    // and, from the thresholds page, ConsiderApp is taken; Then follows, all
+    // inside one bracket.
+    void TakeOptions(bool FavoritesPage, bool ConsiderApp, const std::function<void()>& Then);
+    // The manufacturer to show first: the document's, else the user's last
+    // one (from Field), else none.
+    static QString StartManufacturer(const QString& Document, teFQRegistryFields Field);
+    // The end of the lists' set-up: the series of the document shown when
+    // Found, the actuators filtered for it and the bracket closed.
+    void EndListSetUp(bool Found, const QString& Series);
+    // The series list moved: a series other than the last one filters the
+    // actuators anew; the top row becomes current. Nothing while the lists
+    // change or the combined view shows.
+    void FollowSeries();
+    // Fills the manufacturer list anew: Fill adds the rows (AddManufacturer),
+    // then the list returns to KeepAMID (else to its first row) and the
+    // series follow it.
+    void RefillManufacturers(int32_t KeepAMID, const std::function<void()>& Fill);
+    void AddManufacturer(int32_t MID, const QString& Name);
+    // The valve's six required torques (spring and air: start, run, end) of
+    // the document.
+    static void ReadRequiredTorques(TValveTorques& VT, TSCMActValve* Doc);
+    // The three grids of the lists with the document's manufacturer Man,
+    // series Ser and model Mod in bold; Cells: the columns of an actuator
+    // (the combined grid puts manufacturer and series before them).
+    // WithinParent: a series is bold only under the document's manufacturer
+    // and a model only in its series; else their names alone decide.
+    // KeepFailedRows as fSelActCommon::FillGrid.
+    void FillListGrids(const QString& Man, const QString& Ser, const QString& Mod,
+                       bool WithinParent, bool KeepFailedRows,
+                       const std::function<std::vector<QVariant>(TDataSet&)>& Cells);
 
     // The look of the four grids, the grids moving the lists, a double
     // click on an actuator triggering Ok, and the tabs switching the view.

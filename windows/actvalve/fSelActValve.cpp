@@ -155,17 +155,13 @@ TFormSelActValve::TFormSelActValve(QWidget* AOwner) : TFormSelActBase(AOwner) {
     CreateDataSets();
     CreateActions();
     CreateControls();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    PlaceOnScreen();
     ReadSettings();
 }
 
 TFormSelActValve::~TFormSelActValve() {
     WriteSettings(ofActFavorites);
-    fActuatorLink.reset();
-    fSeriesLink.reset();
-    fManufacturerLink.reset();
-    if (FAVActuator) FAVActuator->OnFilterRecord = nullptr;
+    ReleaseLists();
 }
 
 TSCMActValve* TFormSelActValve::Document() const {
@@ -189,13 +185,6 @@ void TFormSelActValve::CreateDataSets() {
     FAVActSeries->CloneCursor(db->FAVActSeries, true);
     FAVActSeries->SetIndexFieldNames(QStringLiteral("MID;SeriesName"));
 
-    // Lookups read unfiltered cursors: the combined view shows actuators of
-    // series the series list does not offer.
-    auto* lookupSeries = new TClientDataSet(this);
-    lookupSeries->CloneCursor(db->FAVActSeries, true);
-    auto* lookupManufacturer = new TClientDataSet(this);
-    lookupManufacturer->CloneCursor(db->FAVActManufacturer, true);
-
     FAVActuator = new TClientDataSet(this);
     FAVActuator->SetName(QStringLiteral("FAVActuator"));
     FAVActuator->AddCalcField(QStringLiteral("Type"), ftWideString, 30);
@@ -205,13 +194,7 @@ void TFormSelActValve::CreateDataSets() {
             ->SetDisplayFormat(QStringLiteral("0.0######"));
     FAVActuator->AddCalcField(QStringLiteral("Quality"), ftFloat)
         ->SetDisplayFormat(QStringLiteral("0.00"));
-    FAVActuator->AddLookupField(QStringLiteral("ManufacturerName"), ftWideString, 64,
-                                QStringLiteral("MID"), lookupManufacturer,
-                                QStringLiteral("ManufacturerID"),
-                                QStringLiteral("ManufacturerName"));
-    FAVActuator->AddLookupField(QStringLiteral("SeriesName"), ftWideString, 64,
-                                QStringLiteral("SID"), lookupSeries, QStringLiteral("SID"),
-                                QStringLiteral("SeriesName"));
+    AddNameLookups(db->FAVActSeries, db->FAVActManufacturer);
     FAVActuator->OnCalcFields = [this](TDataSet& D) { FAVActuatorCalcFields(D); };
     FAVActuator->CloneCursor(db->FAVActuator, true);
     FAVActuator->SetIndexFieldNames(QStringLiteral("MID;SID;AID"));
@@ -225,17 +208,9 @@ void TFormSelActValve::CreateActions() {
     ActionApply = NewAction(this, "ActionApply", u"Uebernehmen");
     ActionOk = NewAction(this, "ActionOk", u"Ok");
     ActionHelp = NewAction(this, "ActionHelp", u"Hilfe", u"Hilfe");
-    ActionSuggestedActuator = NewAction(this, "ActionSuggestedActuator", u"Empfehlung",
-                                        u"Die Auswahl auf empfohlene Antriebe filtern");
-    ActionSelectedActuator = NewAction(this, "ActionSelectedActuator", u"Aktueller Antrieb",
-                                       u"Den aktuellen Antrieb der Berechnung anwaehlen");
-    ActionNoFilter = NewAction(this, "ActionNoFilter", u"Kein Filter",
-                               u"Alle Antriebe ungefiltert anzeigen");
-    ActionShowChar = NewAction(this, "ActionShowChar", u"Kennlinien",
-                               u"Kennlinien berechnen und anzeigen");
-    ActionConsiderFlange =
-        NewAction(this, "ActionConsiderFlange", u"Flanschmomente filten",
-                  u"Flanschmomente beim Filtern beruecksichtigen", true);
+    NewListActions(ActionSuggestedActuator, ActionSelectedActuator, ActionNoFilter, ActionShowChar);
+    ActionConsiderFlange = NewAction(this, "ActionConsiderFlange", u"Flanschmomente filten",
+                                     u"Flanschmomente beim Filtern beruecksichtigen", true);
     ActionConsiderAir = NewAction(this, "ActionConsiderAir", u"Luftdrehmomente filtern",
                                   u"Luftdrehmomente beim Filtern beruecksichtigen", true);
     ActionOptions = NewAction(this, "ActionOptions", u"Optionen");
@@ -245,18 +220,8 @@ void TFormSelActValve::CreateActions() {
     ActionOk->setEnabled(false);
     ActionApply->setEnabled(false);
 
-    connect(ActionOk, &QAction::triggered, this, [this] {
-        ApplyValues();
-        accept();
-    });
-    connect(ActionApply, &QAction::triggered, this, [this] {
-        ApplyValues();
-        RefreshGrids();
-    });
-    connect(ActionHelp, &QAction::triggered, this, [this] {
-        if (UHtmlHelp::FQHtmlHelp)
-            UHtmlHelp::FQHtmlHelp->HelpContext(uint32_t(HelpContext()), false, true);
-    });
+    ConnectDialogActions(ActionOk, ActionApply, ActionHelp, ActionShowChar,
+                         [this] { ActualizeCharts(); });
     connect(ActionSuggestedActuator, &QAction::triggered, this, [this] {
         SetFilterActuators(true);
         SetConsiderAir(true);
@@ -266,15 +231,6 @@ void TFormSelActValve::CreateActions() {
     connect(ActionNoFilter, &QAction::triggered, this, [this] {
         SetFilterAType(false);
         SetFilterActuators(false);
-    });
-    connect(ActionShowChar, &QAction::triggered, this, [this] {
-        TFormAVChart* chart = fAVChart::FormAVChart();
-        if (chart->isVisible()) {
-            chart->hide();
-        } else {
-            chart->show();
-            ActualizeCharts();
-        }
     });
     connect(ActionConsiderFlange, &QAction::triggered, this,
             [this] { SetConsiderFlange(!fConsiderFlange); });
@@ -300,12 +256,7 @@ void TFormSelActValve::CreateControls() {
     dxBarDatei->addSeparator();
     dxBarDatei->addAction(ActionNoFilter);
     dxBarDatei->addSeparator();
-    dxBarDatei->addAction(ActionShowChar);
-    auto* spacer = new QWidget(dxBarDatei);
-    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    dxBarDatei->addWidget(spacer);
-    dxBarDatei->addAction(ActionEditODCF);
-    dxBarDatei->addAction(ActionOptions);
+    AddBarEnd(dxBarDatei, ActionShowChar, ActionEditODCF, ActionOptions);
     layout->addWidget(dxBarDatei);
 
     const QString hot = QStringLiteral("color: #0066cc;");
@@ -323,17 +274,9 @@ void TFormSelActValve::CreateControls() {
     layout->addWidget(cxFilteredListHeader);
     layout->addWidget(cxLabelCurrentNotShown);
 
-    const QStringList actuatorHeaders{T(u"Modell"), T(u"SI"),  T(u"Weight"),
-                                      T(u"Vol."),   T(u"p,min"), T(u"p,max"),
-                                      T(u"Type")};
-    cxPageControlActuatorSelection = new QTabWidget(this);
-    cxPageControlActuatorSelection->setObjectName(QStringLiteral("cxPageControlActuatorSelection"));
-    cxTabSheetSortedByManufacturer = new QWidget;
-    cxTabSheetSortedByManufacturer->setObjectName(QStringLiteral("cxTabSheetSortedByManufacturer"));
-    auto* byMaker = new QHBoxLayout(cxTabSheetSortedByManufacturer);
-    byMaker->setContentsMargins(2, 2, 2, 2);
-    auto* splitter = new QSplitter(Qt::Horizontal, cxTabSheetSortedByManufacturer);
-    splitter->setChildrenCollapsible(false);
+    const QStringList actuatorHeaders{T(u"Modell"), T(u"SI"),    T(u"Weight"), T(u"Vol."),
+                                      T(u"p,min"),  T(u"p,max"), T(u"Type")};
+    QSplitter* splitter = NewGroupedPage(this, cxTabSheetSortedByManufacturer);
     cxGridManufacturer = NewDeviceGrid(splitter, "cxGridManufacturer", {T(u"Hersteller")});
     cxGridSeries = NewDeviceGrid(splitter, "cxGridSeries", {T(u"Baureihe")});
     cxGridActuator = NewDeviceGrid(splitter, "cxGridActuator", actuatorHeaders);
@@ -341,53 +284,25 @@ void TFormSelActValve::CreateControls() {
     splitter->addWidget(cxGridSeries);
     splitter->addWidget(cxGridActuator);
     splitter->setSizes({150, 170, 420});
-    byMaker->addWidget(splitter);
-    cxTabSheetCombinedView = new QWidget;
-    cxTabSheetCombinedView->setObjectName(QStringLiteral("cxTabSheetCombinedView"));
-    auto* combined = new QHBoxLayout(cxTabSheetCombinedView);
-    combined->setContentsMargins(2, 2, 2, 2);
-    cxGridCombined = NewDeviceGrid(cxTabSheetCombinedView, "cxGridCombined",
-                                   QStringList{T(u"Manufacturer"), T(u"Series")} + actuatorHeaders);
-    combined->addWidget(cxGridCombined);
-    cxPageControlActuatorSelection->addTab(cxTabSheetSortedByManufacturer,
-                                           T(u"Ansicht gruppiert nach Hersteller"));
-    cxPageControlActuatorSelection->addTab(cxTabSheetCombinedView, T(u"Kombinierte Ansicht"));
-    layout->addWidget(cxPageControlActuatorSelection, 1);
-    SetUpGrids(ActionOk, 52, 0);
+    // The combined grid's first two captions stay in English here, in German
+    // in the electric-actuator dialog, as they always were.
+    AddCombinedPage(cxTabSheetSortedByManufacturer, cxTabSheetCombinedView,
+                    QStringList{T(u"Manufacturer"), T(u"Series")} + actuatorHeaders, layout,
+                    ActionOk, 52, 0);
 
     layout->addWidget(CreateInfoArea());
 
-    auto* buttons = new QHBoxLayout;
-    ButtonHelp = UDeviceGrid::NewActionButton(this, buttons, "ButtonHelp", ActionHelp);
-    buttons->addStretch();
-    ButtonOK = UDeviceGrid::NewActionButton(this, buttons, "ButtonOK", ActionOk);
-    ButtonOK->setDefault(true);
-    ButtonCancel = new QPushButton(T(u"Abbrechen"), this);
-    ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
-    connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(ButtonCancel);
-    ButtonApply = UDeviceGrid::NewActionButton(this, buttons, "ButtonApply", ActionApply);
-    layout->addLayout(buttons);
+    layout->addLayout(NewButtonRow(this, ActionHelp, ActionOk, ActionApply, ButtonHelp, ButtonOK,
+                                   ButtonCancel, ButtonApply));
 
     LinkLists();
 }
 
 QWidget* TFormSelActValve::CreateInfoArea() {
-    auto* panel = new QWidget(this);
-    panel->setObjectName(QStringLiteral("PanelInfo"));
-    auto* row = new QHBoxLayout(panel);
-    row->setContentsMargins(0, 0, 0, 0);
-    fCalcNumContParam = new TCalcNumContParam(this);
-    fCalcNumContAllign = new TCalcNumContAllign(this);
-    fCalcNumContAllign->SetWidth(320);
+    QWidget* panel = nullptr;
+    QHBoxLayout* row = NewInfoPanel(panel, fCalcNumContParam, fCalcNumContAllign, 320);
     auto* left = new QVBoxLayout;
-    YRKcxGroupBoxActuator = new TAutoAlignGroupBox(panel);
-    YRKcxGroupBoxActuator->setObjectName(QStringLiteral("YRKcxGroupBoxActuator"));
-    YRKcxGroupBoxActuator->SetCaption(T(u"Antrieb"));
-    YRKcxGroupBoxActuator->SetCalcNumContParam(fCalcNumContParam);
-    YRKcxGroupBoxActuator->SetCalcNumContAllign(fCalcNumContAllign);
-    YRKcxGroupBoxActuator->setMinimumWidth(330);
-    YRKcxGroupBoxActuator->setMaximumWidth(340);
+    YRKcxGroupBoxActuator = NewActuatorBox(panel, fCalcNumContParam, fCalcNumContAllign, 330, 340);
     left->addWidget(YRKcxGroupBoxActuator);
     auto* filter = new QGroupBox(T(u"Filter"), panel);
     filter->setObjectName(QStringLiteral("GroupBoxFilter"));
@@ -448,14 +363,7 @@ QWidget* TFormSelActValve::CreateInfoArea() {
     left->addWidget(filter);
     row->addLayout(left);
 
-    cxPageControlData = new QTabWidget(panel);
-    cxPageControlData->setObjectName(QStringLiteral("cxPageControlData"));
-    cxTabSheetMargins = new QWidget;
-    cxTabSheetMargins->setObjectName(QStringLiteral("cxTabSheetMargins"));
-    cxTabSheetData = new QWidget;
-    cxTabSheetData->setObjectName(QStringLiteral("cxTabSheetData"));
-    cxPageControlData->addTab(cxTabSheetMargins, T(u"Sicherheitsreserven"));
-    cxPageControlData->addTab(cxTabSheetData, T(u"Antriebsdaten"));
+    NewDataPages(panel);
     cxPageControlData->setMinimumSize(450, 230);
     connect(cxPageControlData, &QTabWidget::currentChanged, this,
             [this](int Index) { SetViewMargins(Index == 0); });
@@ -629,15 +537,7 @@ bool TFormSelActValve::InitCalcComponents(TCalcSource* Source, bool ConnectContr
             GetManufacturers();
             if (!fCanFilter)
                 YRKComCtrls::YRKMessageDlg(NoFilterText(), mtInformation, {mbOK}, 0);
-            manufacturer = doc->AManufacturer()->GetText();
-            if (manufacturer.isEmpty()) {
-                try {
-                    manufacturer =
-                        GetStringFromRegistry(rkFileDialog, ofAVAManufacturer, rrmOnlyUser);
-                } catch (const std::exception&) {
-                    manufacturer.clear();
-                }
-            }
+            manufacturer = StartManufacturer(doc->AManufacturer()->GetText(), ofAVAManufacturer);
             series = doc->ASeries()->GetText();
             model = doc->AModel()->GetText();
             AMan->Locate(QStringLiteral("AMName"), manufacturer, {loCaseInsensitive});
@@ -653,14 +553,7 @@ bool TFormSelActValve::InitCalcComponents(TCalcSource* Source, bool ConnectContr
                                                !series.isEmpty() && !model.isEmpty());
         },
         [&] {
-            AMan->EnableControls();
-            if (result && !series.isEmpty()) {
-                SetSeriesFilter(true);
-                FAVActSeries->Locate(QStringLiteral("SeriesName"), series, {loCaseInsensitive});
-            }
-            fSelSID = Int(*FAVActSeries, "SID");
-            if (result) FilterPropertiesChange(true);
-            ActEndUpdate();
+            EndListSetUp(result, series);
             if (result && !LocateModel(model)) SelectTopRow();
         });
     RefreshGrids();
@@ -696,12 +589,7 @@ void TFormSelActValve::GetPrivateVar() {
     if (!fpMaxAvail) fpMax = fpMin;
     fSwitchp = IsAvail(fpMin) && IsAvail(fpMax) && fpMin > fpMax;
     if (fSwitchp) std::swap(fpMin, fpMax);
-    fVT[vtSTS] = CalcValueOf(doc->STSReq());
-    fVT[vtSTR] = CalcValueOf(doc->STRReq());
-    fVT[vtSTE] = CalcValueOf(doc->STEReq());
-    fVT[vtATS] = CalcValueOf(doc->ATSReq());
-    fVT[vtATR] = CalcValueOf(doc->ATRReq());
-    fVT[vtATE] = CalcValueOf(doc->ATEReq());
+    ReadRequiredTorques(fVT, doc);
     fThetaO = CalcValueOf(doc->Theta());
     fThetaC = CalcValueOf(doc->ThetaEnd());
     fShowThetaO = IsAvail(fThetaO);
@@ -735,14 +623,8 @@ void TFormSelActValve::SetMaxFL(Extended Value) {
 
 QString TFormSelActValve::NoFilterText() const {
     TSCMActValve* doc = Document();
-    const auto caption = [](const TCalcItem* Item) { return Item ? Item->GetCaption() : QString(); };
-    const QString cr(QChar(13));
-    return T(u"Um nach geeigneten Antrieben filtern zu können, müssen") + cr + cr +
-           Rtl::Format(T(u" - die Parameter %s, %s und %s eingegeben werden"),
-                       {caption(doc ? doc->FailSafe() : nullptr),
-                        caption(doc ? doc->pMinAirSupply() : nullptr),
-                        caption(doc ? doc->pMaxAirSupply() : nullptr)}) +
-           cr + T(u" - die Ventildrehmomente verfuegbar sein");
+    return NoFilterTextFor(doc ? doc->FailSafe() : nullptr, doc ? doc->pMinAirSupply() : nullptr,
+                           doc ? doc->pMaxAirSupply() : nullptr);
 }
 
 // ---- switch positions ----------------------------------------------------------------------
@@ -835,13 +717,9 @@ void TFormSelActValve::OptionsExecute(bool FavoritesPage) {
     dialog->SetHelpFileName(fHelpFileName);
     dialog->SetFavorites(*fFavorites);
     dialog->cxCheckBoxConsiderApp->setChecked(fConsiderApp);
-    if (ExecuteOptions(*dialog) == QDialog::Accepted) {
-        ActBeginUpdate();
-        const auto end = qScopeGuard([this] { ActEndUpdate(); });
-        GetManufacturers();
-        if (!FavoritesPage) SetConsiderApp(dialog->cxCheckBoxConsiderApp->isChecked());
-        CalcSourceCloneAfterCalculate(this);
-    }
+    if (ExecuteOptions(*dialog) == QDialog::Accepted)
+        TakeOptions(FavoritesPage, dialog->cxCheckBoxConsiderApp->isChecked(),
+                    [this] { CalcSourceCloneAfterCalculate(this); });
     // Only favourites with none would list nothing.
     if (fFavorites->Count() == 0) SetOnlyFavorites(false);
 }
@@ -873,13 +751,7 @@ void TFormSelActValve::UpdateActionVisibility() {
 // ---- update bracket ------------------------------------------------------------------------
 
 void TFormSelActValve::SeriesDataChange() {
-    if (fActuatorDataChange || fUpdating || fSeriesDataChange > 0 || fCombinedView) return;
-    const int32_t sid = Int(*FAVActSeries, "SID");
-    if (sid != fSelSID) {
-        fSelSID = sid;
-        SetGlobalFilter();
-    }
-    SelectTopRow();
+    FollowSeries();
 }
 
 // ---- the list logic ------------------------------------------------------------------------
@@ -1064,33 +936,22 @@ void TFormSelActValve::ActuatorFilterRecord(TDataSet& D, bool& Accept) {
 void TFormSelActValve::GetManufacturers() {
     if (!fInitialized) return;
     const int32_t amid = Int(*AMan, "AMID");
-    ActBeginUpdate();
-    AMan->DisableControls();
-    const auto end = qScopeGuard([&] {
-        if (amid <= 0 || !AMan->Locate(QStringLiteral("AMID"), amid)) AMan->First();
-        AMan->EnableControls();
-        SetSeriesFilter(true);
-        ActEndUpdate();
+    RefillManufacturers(amid, [&] {
+        SetSeriesFilter(false);
+        TClientDataSet walk;
+        walk.CloneCursor(FAVActSeries, false);
+        QList<int32_t> seen;
+        for (walk.First(); !walk.Eof(); walk.Next()) {
+            const int32_t mid = Int(walk, "MID");
+            if (seen.contains(mid)) continue;
+            seen << mid;
+            const QVariant name = FAVActManufacturer->Lookup(QStringLiteral("ManufacturerID"), mid,
+                                                             QStringLiteral("ManufacturerName"));
+            if (!name.isValid() || name.isNull()) continue;
+            if (FOnlyFavorites && fFavorites->IndexOf(name.toString()) < 0) continue;
+            AddManufacturer(mid, name.toString());
+        }
     });
-    const QScopedValueRollback<bool> filling(fFilling, true);
-    AMan->EmptyDataSet();
-    SetSeriesFilter(false);
-    TClientDataSet walk;
-    walk.CloneCursor(FAVActSeries, false);
-    QList<int32_t> seen;
-    for (walk.First(); !walk.Eof(); walk.Next()) {
-        const int32_t mid = Int(walk, "MID");
-        if (seen.contains(mid)) continue;
-        seen << mid;
-        const QVariant name = FAVActManufacturer->Lookup(QStringLiteral("ManufacturerID"), mid,
-                                                         QStringLiteral("ManufacturerName"));
-        if (!name.isValid() || name.isNull()) continue;
-        if (FOnlyFavorites && fFavorites->IndexOf(name.toString()) < 0) continue;
-        AMan->Append();
-        AMan->FieldByName(QStringLiteral("AMID"))->SetAsInteger(mid);
-        AMan->FieldByName(QStringLiteral("AMName"))->SetAsString(name.toString());
-        AMan->Post();
-    }
 }
 
 void TFormSelActValve::SetSeriesFilter(bool WithManufacturer) {
@@ -1273,12 +1134,6 @@ void TFormSelActValve::FAVActuatorCalcFields(TDataSet& D) {
 
 // ---- grids ---------------------------------------------------------------------------------
 
-void TFormSelActValve::FillGrid(
-    QTableView* Grid, TClientDataSet* List, TGridRows& Rows, bool SortByQuality,
-    const std::function<void(TDataSet&, UDeviceGrid::TDeviceGridModel::TRow&)>& Row) {
-    fSelActCommon::FillGrid(Grid, List, Rows.Marks, SortByQuality, fFilling, Row, false);
-}
-
 void TFormSelActValve::RefreshGrids() {
     if (!fInitialized) return;
     TSCMActValve* doc = Document();
@@ -1288,35 +1143,12 @@ void TFormSelActValve::RefreshGrids() {
     const auto text = [](TDataSet& D, const char* F) {
         return D.FieldByName(QLatin1String(F))->DisplayText();
     };
-    FillGrid(cxGridManufacturer, AMan, fRowsManufacturer, false, [&](TDataSet& D, auto& R) {
-        R.Cells = {text(D, "AMName")};
-        R.Bold = IsCurrentText(text(D, "AMName"), man);
-    });
-    FillGrid(cxGridSeries, FAVActSeries, fRowsSeries, false, [&](TDataSet& D, auto& R) {
-        R.Cells = {text(D, "SeriesName")};
-        R.Bold = IsCurrentText(text(D, "SeriesName"), ser) &&
-                 IsCurrentText(text(*AMan, "AMName"), man);
-    });
     const char* volume = fFailSafeSI == fsFO ? "VolOpenDisplay" : "VolCloseDisplay";
-    const auto cells = [&](TDataSet& D) {
+    FillListGrids(man, ser, mod, true, false, [&](TDataSet& D) {
         return std::vector<QVariant>{text(D, "Model"),   text(D, "Quality"), text(D, "WeightDisplay"),
                                      text(D, volume),    text(D, "pminReq"), text(D, "pmaxReq"),
                                      text(D, "Type")};
-    };
-    QTableView* active = fCombinedView ? cxGridCombined : cxGridActuator;
-    FillGrid(active, FAVActuator, fCombinedView ? fRowsCombined : fRowsActuator, true,
-             [&](TDataSet& D, auto& R) {
-                 R.Cells = cells(D);
-                 const bool model = IsCurrentText(text(D, "Model"), mod);
-                 if (fCombinedView) {
-                     R.Cells.insert(R.Cells.begin(),
-                                    {text(D, "ManufacturerName"), text(D, "SeriesName")});
-                     R.Bold = model && IsCurrentText(text(D, "ManufacturerName"), man) &&
-                              IsCurrentText(text(D, "SeriesName"), ser);
-                 } else {
-                     R.Bold = model && IsCurrentText(text(D, "SeriesName"), ser);
-                 }
-             });
+    });
     for (QTableView* g : {cxGridManufacturer, cxGridSeries})
         g->resizeColumnsToContents();
     UpdateHeader();
@@ -1393,31 +1225,17 @@ void TFormSelActValve::SelectCurrentActuator() {
     const QString man = doc->AManufacturer()->GetText(), ser = doc->ASeries()->GetText(),
                   mod = doc->AModel()->GetText();
     if (man.isEmpty() || ser.isEmpty() || mod.isEmpty()) return;
-    if (!AMan->Locate(QStringLiteral("AMName"), man, {loCaseInsensitive}) && FOnlyFavorites) {
-        SetOnlyFavorites(false);
-        AMan->Locate(QStringLiteral("AMName"), man, {loCaseInsensitive});
-    }
+    LocateManufacturer(man);
     const auto locateSeries = [&] {
         SetSeriesFilter(true);
         FAVActSeries->Locate(QStringLiteral("SeriesName"), ser, {loCaseInsensitive});
     };
     locateSeries();
-    const std::function<void()> steps[] = {
-        [&] {
-            if (fConsiderFlange) SetConsiderFlange(false);
-        },
-        [&] {
-            if (fFilterAType) SetFilterAType(false);
-        },
-        [&] {
-            if (fFilterActuators) SetFilterActuators(false);
-        },
-    };
-    for (const auto& step : steps) {
-        if (CheckCurrent()) break;
-        step();
-        locateSeries();
-    }
+    // First the flange torques, then the mechanism, then every filter.
+    WidenUntilCurrent({[&] { if (fConsiderFlange) SetConsiderFlange(false); },
+                       [&] { if (fFilterAType) SetFilterAType(false); },
+                       [&] { if (fFilterActuators) SetFilterActuators(false); }},
+                      locateSeries);
     LocateModel(mod);
     UpdateCurrentNotShown();
 }
@@ -1703,24 +1521,18 @@ void TFormSelActValve::ApplyValues() {
     ActBeginUpdate();
     CompCalcLink::TryFinally(
         [&] {
-            const auto text = [this](const char* F) {
-                return FAVActuator->FieldByName(QLatin1String(F))->DisplayText();
-            };
-            const QString man = text("ManufacturerName"), ser = text("SeriesName"),
-                          mod = text("Model");
-            const QScopedValueRollback<bool> change(fActuatorDataChange, true);
-            doc->BeginSetValues();
-            CompCalcLink::TryFinally(
-                [&] {
-                    doc->AManufacturer()->SetText(man);
-                    doc->ASeries()->SetText(ser);
-                    doc->AModel()->SetText(mod);
-                },
-                [&] { doc->EndSetValues(); });
+            WriteCurrentActuator(doc, [&](const QString& Man, const QString& Ser,
+                                          const QString& Mod) {
+                doc->AManufacturer()->SetText(Man);
+                doc->ASeries()->SetText(Ser);
+                doc->AModel()->SetText(Mod);
+            });
             ActionSelectedActuator->setEnabled(true);
             UpdateCurrentNotShown();
         },
         [&] { ActEndUpdate(); });
+    // Cancel returns to the state applied now.
+    doc->TakeSnapShot();
     TFormValueDialog::ApplyValues();
     try {
         SetStringInRegistry(rkFileDialog, ofAVAManufacturer, doc->AManufacturer()->GetText());
@@ -1731,22 +1543,10 @@ void TFormSelActValve::ApplyValues() {
 
 void TFormSelActValve::done(int Result) {
     fInitialized = false;
-    TSCMActValve* doc = Document();
-    if (Result != QDialog::Accepted && doc && fStoreValid) {
-        doc->BeginSetValues();
-        CompCalcLink::TryFinally(
-            [&] {
-                SetStatus(doc->DesDriveMedium(), fStore.DesDriveMediumSI);
-                SetStatus(doc->DesActing(), fStore.DesActingSI);
-                SetStatus(doc->FailSafe(), fStore.FailsafeSI);
-                doc->SSF()->SetValue(fStore.SSF);
-                doc->pMinAirSupply()->SetValue(fStore.pMinAir);
-                doc->pMaxAirSupply()->SetValue(fStore.pMaxAir);
-                doc->pMinActuatorSupply()->SetValue(fStore.pMinAct);
-                doc->pMaxActuatorSupply()->SetValue(fStore.pMaxAct);
-            },
-            [&] { doc->EndSetValues(); });
-    }
+    // Every value edited in the dialog returns (the operating-duty options
+    // too), not only the requirements the list reads: the document goes back
+    // to its snapshot of the opening or of the last apply.
+    if (Result != QDialog::Accepted && Document()) Restore();
     fUnitsReady = false;
     TFormValueDialog::done(Result);
 }

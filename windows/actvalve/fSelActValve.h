@@ -204,8 +204,6 @@ private:
     void FAVActSeriesCalcFields(TDataSet& DataSet);
     void FAVActuatorCalcFields(TDataSet& DataSet);
     void RefreshGrids() override;
-    void FillGrid(QTableView* Grid, TClientDataSet* List, TGridRows& Rows, bool SortByQuality,
-                  const std::function<void(TDataSet&, UDeviceGrid::TDeviceGridModel::TRow&)>& Row);
     // After OK the manufacturers and the rated lists are rebuilt.
     void OptionsExecute(bool FavoritesPage) override;
     void ODCExecute();

@@ -153,17 +153,13 @@ TFormSelEActValve::TFormSelEActValve(QWidget* AOwner) : TFormSelActBase(AOwner) 
     CreateDataSets();
     CreateActions();
     CreateControls();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    PlaceOnScreen();
     ReadSettings();
 }
 
 TFormSelEActValve::~TFormSelEActValve() {
     WriteSettings(ofEActFavorites);
-    fActuatorLink.reset();
-    fSeriesLink.reset();
-    fManufacturerLink.reset();
-    if (FAVActuator) FAVActuator->OnFilterRecord = nullptr;
+    ReleaseLists();
     if (FAVActSeries) FAVActSeries->OnFilterRecord = nullptr;
     for (TAutoAlignGroupBox* group : {YRKcxGroupBoxActuator, GroupBoxFilter})
         if (group) group->OnAfterAlign = nullptr;
@@ -204,13 +200,6 @@ void TFormSelEActValve::CreateDataSets() {
     FAVActSeries->CloneCursor(db->FAESeries, true);
     FAVActSeries->SetIndexFieldNames(QStringLiteral("MID;SeriesName"));
 
-    // Lookups read unfiltered cursors: the combined view shows actuators of
-    // series the series list does not offer.
-    auto* lookupSeries = new TClientDataSet(this);
-    lookupSeries->CloneCursor(db->FAESeries, true);
-    auto* lookupManufacturer = new TClientDataSet(this);
-    lookupManufacturer->CloneCursor(db->FAEManufacturer, true);
-
     FAVActuator = new TClientDataSet(this);
     FAVActuator->SetName(QStringLiteral("FAVActuator"));
     FAVActuator->AddCalcField(QStringLiteral("WeightDisplay"), ftFloat)
@@ -222,13 +211,7 @@ void TFormSelEActValve::CreateDataSets() {
     for (const char* name : {"CalcSpeed", "CalcVoltage", "CalcExGroup", "CalcProtection",
                              "CalcCorrosion"})
         FAVActuator->AddCalcField(QLatin1String(name), ftWideString, 40);
-    FAVActuator->AddLookupField(QStringLiteral("ManufacturerName"), ftWideString, 64,
-                                QStringLiteral("MID"), lookupManufacturer,
-                                QStringLiteral("ManufacturerID"),
-                                QStringLiteral("ManufacturerName"));
-    FAVActuator->AddLookupField(QStringLiteral("SeriesName"), ftWideString, 64,
-                                QStringLiteral("SID"), lookupSeries, QStringLiteral("SID"),
-                                QStringLiteral("SeriesName"));
+    AddNameLookups(db->FAESeries, db->FAEManufacturer);
     FAVActuator->OnCalcFields = [this](TDataSet& D) { FAVActuatorCalcFields(D); };
     FAVActuator->CloneCursor(db->FAEActuator, true);
     FAVActuator->SetIndexFieldNames(QStringLiteral("MID;SID;EID"));
@@ -244,14 +227,7 @@ void TFormSelEActValve::CreateActions() {
     ActionHelp = NewAction(this, "ActionHelp", u"Hilfe", u"Hilfe");
     ActionShowFavorites = NewAction(this, "ActionShowFavorites", u"Favoriten", nullptr, true);
     ActionEditFavorites = NewAction(this, "ActionEditFavorites", u"Favoriten verwalten");
-    ActionSuggestedActuator = NewAction(this, "ActionSuggestedActuator", u"Empfehlung",
-                                        u"Die Auswahl auf empfohlene Antriebe filtern");
-    ActionSelectedActuator = NewAction(this, "ActionSelectedActuator", u"Aktueller Antrieb",
-                                       u"Den aktuellen Antrieb der Berechnung anwaehlen");
-    ActionNoFilter = NewAction(this, "ActionNoFilter", u"Kein Filter",
-                               u"Alle Antriebe ungefiltert anzeigen");
-    ActionShowChar = NewAction(this, "ActionShowChar", u"Kennlinien",
-                               u"Kennlinien berechnen und anzeigen");
+    NewListActions(ActionSuggestedActuator, ActionSelectedActuator, ActionNoFilter, ActionShowChar);
     ActionEditODCF = NewAction(this, "ActionEditODCF", u"ODC-Einstellungen...");
     ActionOptions = NewAction(this, "ActionOptions", u"Optionen");
     ActionConsiderFlange = NewAction(this, "ActionConsiderFlange",
@@ -264,18 +240,8 @@ void TFormSelEActValve::CreateActions() {
     ActionApply->setEnabled(false);
     ActionSelectedActuator->setEnabled(false);
 
-    connect(ActionOk, &QAction::triggered, this, [this] {
-        ApplyValues();
-        accept();
-    });
-    connect(ActionApply, &QAction::triggered, this, [this] {
-        ApplyValues();
-        RefreshGrids();
-    });
-    connect(ActionHelp, &QAction::triggered, this, [this] {
-        if (UHtmlHelp::FQHtmlHelp)
-            UHtmlHelp::FQHtmlHelp->HelpContext(uint32_t(HelpContext()), false, true);
-    });
+    ConnectDialogActions(ActionOk, ActionApply, ActionHelp, ActionShowChar,
+                         [this] { ActualizeCharts(); });
     connect(ActionSuggestedActuator, &QAction::triggered, this, [this] {
         ActBeginUpdate();
         const auto end = qScopeGuard([this] { ActEndUpdate(); });
@@ -285,15 +251,6 @@ void TFormSelEActValve::CreateActions() {
     });
     connect(ActionSelectedActuator, &QAction::triggered, this, [this] { SelectCurrentActuator(); });
     connect(ActionNoFilter, &QAction::triggered, this, [this] { SetFilterActuators(false); });
-    connect(ActionShowChar, &QAction::triggered, this, [this] {
-        TFormAVChart* chart = fAVChart::FormAVChart();
-        if (chart->isVisible()) {
-            chart->hide();
-        } else {
-            chart->show();
-            ActualizeCharts();
-        }
-    });
     connect(ActionConsiderFlange, &QAction::triggered, this,
             [this] { SetConsiderFlange(!fConsiderFlange); });
     connect(ActionOnlySelfLocking, &QAction::triggered, this,
@@ -331,12 +288,7 @@ void TFormSelEActValve::CreateControls() {
     dxBarDatei->addAction(ActionSelectedActuator);
     dxBarDatei->addAction(ActionNoFilter);
     dxBarDatei->addSeparator();
-    dxBarDatei->addAction(ActionShowChar);
-    auto* spacer = new QWidget(dxBarDatei);
-    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    dxBarDatei->addWidget(spacer);
-    dxBarDatei->addAction(ActionEditODCF);
-    dxBarDatei->addAction(ActionOptions);
+    AddBarEnd(dxBarDatei, ActionShowChar, ActionEditODCF, ActionOptions);
     BarWindow->addToolBar(dxBarDatei);
     dxBarManager = new TYRKdxBarManager(BarWindow);
     dxBarManager->setObjectName(QStringLiteral("dxBarManager"));
@@ -370,14 +322,7 @@ void TFormSelEActValve::CreateControls() {
                                       T(u"Speed"),     T(u"Voltage"),    T(u"Ex-Schutz"),
                                       T(u"Protection"), T(u"Corr."),     T(u"SIL"),
                                       T(u"Selbsthemmend"), T(u"Weight")};
-    cxPageControlActuatorSelection = new QTabWidget(body);
-    cxPageControlActuatorSelection->setObjectName(QStringLiteral("cxPageControlActuatorSelection"));
-    cxTabSheetSortedByManufacturer = new QWidget;
-    cxTabSheetSortedByManufacturer->setObjectName(QStringLiteral("cxTabSheetSortedByManufacturer"));
-    auto* byMaker = new QHBoxLayout(cxTabSheetSortedByManufacturer);
-    byMaker->setContentsMargins(2, 2, 2, 2);
-    auto* splitter = new QSplitter(Qt::Horizontal, cxTabSheetSortedByManufacturer);
-    splitter->setChildrenCollapsible(false);
+    QSplitter* splitter = NewGroupedPage(body, cxTabSheetSortedByManufacturer);
     cxGridManufacturer = NewDeviceGrid(splitter, "cxGridManufacturer", {T(u"Hersteller")});
     auto* seriesPanel = new QWidget(splitter);
     auto* seriesLayout = new QVBoxLayout(seriesPanel);
@@ -400,55 +345,26 @@ void TFormSelEActValve::CreateControls() {
     splitter->addWidget(seriesPanel);
     splitter->addWidget(cxGridActuator);
     splitter->setSizes({150, 150, 720});
-    byMaker->addWidget(splitter);
-    cxTabSheetCombinedView = new QWidget;
-    cxTabSheetCombinedView->setObjectName(QStringLiteral("cxTabSheetCombinedView"));
-    auto* combined = new QHBoxLayout(cxTabSheetCombinedView);
-    combined->setContentsMargins(2, 2, 2, 2);
-    cxGridCombined = NewDeviceGrid(cxTabSheetCombinedView, "cxGridCombined",
-                                   QStringList{T(u"Hersteller"), T(u"Baureihe")} + actuatorHeaders);
-    combined->addWidget(cxGridCombined);
-    cxPageControlActuatorSelection->addTab(cxTabSheetSortedByManufacturer,
-                                           T(u"Ansicht gruppiert nach Hersteller"));
-    cxPageControlActuatorSelection->addTab(cxTabSheetCombinedView, T(u"Kombinierte Ansicht"));
-    layout->addWidget(cxPageControlActuatorSelection, 1);
-    SetUpGrids(ActionOk, 60, acModel);
+    AddCombinedPage(cxTabSheetSortedByManufacturer, cxTabSheetCombinedView,
+                    QStringList{T(u"Hersteller"), T(u"Baureihe")} + actuatorHeaders, layout,
+                    ActionOk, 60, acModel);
 
     layout->addWidget(CreateInfoArea());
 
-    auto* buttons = new QHBoxLayout;
-    ButtonHelp = UDeviceGrid::NewActionButton(body, buttons, "ButtonHelp", ActionHelp);
-    buttons->addStretch();
-    ButtonOK = UDeviceGrid::NewActionButton(body, buttons, "ButtonOK", ActionOk);
-    ButtonOK->setDefault(true);
-    ButtonCancel = new QPushButton(T(u"Abbrechen"), body);
-    ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
+    layout->addLayout(NewButtonRow(body, ActionHelp, ActionOk, ActionApply, ButtonHelp, ButtonOK,
+                                   ButtonCancel, ButtonApply));
+    // Only this dialog keeps Cancel's original text for translating anew.
     ButtonCancel->setProperty(cOriginalText, QStringLiteral("Abbrechen"));
-    connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(ButtonCancel);
-    ButtonApply = UDeviceGrid::NewActionButton(body, buttons, "ButtonApply", ActionApply);
-    layout->addLayout(buttons);
 
     LinkLists();
 }
 
 QWidget* TFormSelEActValve::CreateInfoArea() {
-    auto* panel = new QWidget(this);
-    panel->setObjectName(QStringLiteral("PanelInfo"));
-    auto* row = new QHBoxLayout(panel);
-    row->setContentsMargins(0, 0, 0, 0);
-    fCalcNumContParam = new TCalcNumContParam(this);
-    fCalcNumContAllign = new TCalcNumContAllign(this);
-    fCalcNumContAllign->SetWidth(300);
+    QWidget* panel = nullptr;
+    QHBoxLayout* row = NewInfoPanel(panel, fCalcNumContParam, fCalcNumContAllign, 300);
 
     auto* left = new QVBoxLayout;
-    YRKcxGroupBoxActuator = new TAutoAlignGroupBox(panel);
-    YRKcxGroupBoxActuator->setObjectName(QStringLiteral("YRKcxGroupBoxActuator"));
-    YRKcxGroupBoxActuator->SetCaption(T(u"Antrieb"));
-    YRKcxGroupBoxActuator->SetCalcNumContParam(fCalcNumContParam);
-    YRKcxGroupBoxActuator->SetCalcNumContAllign(fCalcNumContAllign);
-    YRKcxGroupBoxActuator->setMinimumWidth(310);
-    YRKcxGroupBoxActuator->setMaximumWidth(320);
+    YRKcxGroupBoxActuator = NewActuatorBox(panel, fCalcNumContParam, fCalcNumContAllign, 310, 320);
     left->addWidget(YRKcxGroupBoxActuator);
     CheckBoxConsiderFlange = new QCheckBox(ActionConsiderFlange->text(), panel);
     CheckBoxConsiderFlange->setObjectName(QStringLiteral("CheckBoxConsiderFlange"));
@@ -496,14 +412,7 @@ QWidget* TFormSelEActValve::CreateInfoArea() {
             group->setMinimumHeight(group->childrenRect().bottom() + 4);
         };
 
-    cxPageControlData = new QTabWidget(panel);
-    cxPageControlData->setObjectName(QStringLiteral("cxPageControlData"));
-    cxTabSheetMargins = new QWidget;
-    cxTabSheetMargins->setObjectName(QStringLiteral("cxTabSheetMargins"));
-    cxTabSheetData = new QWidget;
-    cxTabSheetData->setObjectName(QStringLiteral("cxTabSheetData"));
-    cxPageControlData->addTab(cxTabSheetMargins, T(u"Sicherheitsreserven"));
-    cxPageControlData->addTab(cxTabSheetData, T(u"Antriebsdaten"));
+    NewDataPages(panel);
     connect(cxPageControlData, &QTabWidget::currentChanged, this,
             [this](int Index) { SetViewMargins(Index == 0); });
 
@@ -711,15 +620,8 @@ bool TFormSelEActValve::InitCalcComponents(TCalcSource* Source, bool ConnectCont
             GetManufacturers();
             if (!fCanFilter)
                 YRKComCtrls::YRKMessageDlg(NoFilterText(), mtInformation, {mbOK}, 0);
-            manufacturer = doc->EAManufacturer()->GetText();
-            if (manufacturer.isEmpty()) {
-                try {
-                    manufacturer =
-                        GetStringFromRegistry(rkFileDialog, ofAVEAManufacturer, rrmOnlyUser);
-                } catch (const std::exception&) {
-                    manufacturer.clear();
-                }
-            }
+            manufacturer =
+                StartManufacturer(doc->EAManufacturer()->GetText(), ofAVEAManufacturer);
             series = doc->EASeries()->GetText();
             eid = DocumentEID();
             AMan->Locate(QStringLiteral("AMName"), manufacturer, {loCaseInsensitive});
@@ -735,14 +637,7 @@ bool TFormSelEActValve::InitCalcComponents(TCalcSource* Source, bool ConnectCont
                                                eid >= 0);
         },
         [&] {
-            AMan->EnableControls();
-            if (result && !series.isEmpty()) {
-                SetSeriesFilter(true);
-                FAVActSeries->Locate(QStringLiteral("SeriesName"), series, {loCaseInsensitive});
-            }
-            fSelSID = Int(*FAVActSeries, "SID");
-            if (result) FilterPropertiesChange(true);
-            ActEndUpdate();
+            EndListSetUp(result, series);
             if (result && (eid < 0 || !FAVActuator->Locate(QStringLiteral("EID"), eid)))
                 SelectTopRow();
         });
@@ -774,12 +669,7 @@ void TFormSelEActValve::GetPrivateVar() {
         w->setVisible(flange);
     const Extended mast = fVT[vtMAST];
     fMaxTorque = !IsAvail(mast) ? fVT[vtFlange] : !flange ? mast : std::min(mast, fVT[vtFlange]);
-    fVT[vtSTS] = CalcValueOf(doc->STSReq());
-    fVT[vtSTR] = CalcValueOf(doc->STRReq());
-    fVT[vtSTE] = CalcValueOf(doc->STEReq());
-    fVT[vtATS] = CalcValueOf(doc->ATSReq());
-    fVT[vtATR] = CalcValueOf(doc->ATRReq());
-    fVT[vtATE] = CalcValueOf(doc->ATEReq());
+    ReadRequiredTorques(fVT, doc);
     fVT[vtSTRBaO] = CalcValueOf(doc->STRbaReq());
     fVT[vtATRbaO] = CalcValueOf(doc->ATRbaReq());
     fVT[vtSTRBaC] = CalcValueOf(doc->STRbaEndReq());
@@ -846,14 +736,9 @@ void TFormSelEActValve::UpdateColumns() {
 
 QString TFormSelEActValve::NoFilterText() const {
     TSCMActValve* doc = GetSCM();
-    const auto caption = [](const TCalcItem* Item) { return Item ? Item->GetCaption() : QString(); };
-    const QString cr(QChar(13));
-    return T(u"Um nach geeigneten Antrieben filtern zu können, müssen") + cr + cr +
-           Rtl::Format(T(u" - die Parameter %s, %s und %s eingegeben werden"),
-                       {caption(doc ? doc->DesCurrentType() : nullptr),
-                        caption(doc ? doc->DesDutyClass() : nullptr),
-                        caption(doc ? doc->DesOperatingTime() : nullptr)}) +
-           cr + T(u" - die Ventildrehmomente verfuegbar sein");
+    return NoFilterTextFor(doc ? doc->DesCurrentType() : nullptr,
+                           doc ? doc->DesDutyClass() : nullptr,
+                           doc ? doc->DesOperatingTime() : nullptr);
 }
 
 void TFormSelEActValve::SetDesDriveMediumSI(int32_t Value) {
@@ -913,13 +798,9 @@ void TFormSelEActValve::OptionsExecute(bool FavoritesPage) {
     dialog->SetStartPage(FavoritesPage ? dialog->cxTabSheetFavorites
                                        : dialog->cxTabSheetThresholds);
     dialog->cxCheckBoxConsiderApp->setChecked(fConsiderApp);
-    if (ExecuteOptions(*dialog) == QDialog::Accepted) {
-        ActBeginUpdate();
-        const auto end = qScopeGuard([this] { ActEndUpdate(); });
-        GetManufacturers();
-        if (!FavoritesPage) SetConsiderApp(dialog->cxCheckBoxConsiderApp->isChecked());
-        GetPrivateVar();
-    }
+    if (ExecuteOptions(*dialog) == QDialog::Accepted)
+        TakeOptions(FavoritesPage, dialog->cxCheckBoxConsiderApp->isChecked(),
+                    [this] { GetPrivateVar(); });
     // Only favourites with none would list nothing.
     if (FOnlyFavorites && fFavorites->Count() == 0) SetOnlyFavorites(false);
 }
@@ -954,13 +835,7 @@ void TFormSelEActValve::SeriesDataChange() {
     cxMemoDescription->setPlainText(FAVActSeries->RecordCount() > 0
                                         ? Text(*FAVActSeries, "Description")
                                         : QString());
-    if (fActuatorDataChange || fUpdating || fSeriesDataChange > 0 || fCombinedView) return;
-    const int32_t sid = Int(*FAVActSeries, "SID");
-    if (sid != fSelSID) {
-        fSelSID = sid;
-        SetGlobalFilter();
-    }
-    SelectTopRow();
+    FollowSeries();
 }
 
 // ---- the list logic ------------------------------------------------------------------------
@@ -1135,42 +1010,31 @@ void TFormSelEActValve::ActuatorFilterRecord(TDataSet& D, bool& Accept) {
 void TFormSelEActValve::GetManufacturers() {
     if (!fInitialized) return;
     const int32_t amid = AMan->RecordCount() > 0 ? Int(*AMan, "AMID") : 0;
-    ActBeginUpdate();
-    AMan->DisableControls();
-    const auto end = qScopeGuard([&] {
-        if (amid <= 0 || !AMan->Locate(QStringLiteral("AMID"), amid)) AMan->First();
-        AMan->EnableControls();
-        SetSeriesFilter(true);
-        ActEndUpdate();
+    RefillManufacturers(amid, [&] {
+        if (fFilterActuators || FOnlyFavorites)
+            FAVActSeries->OnFilterRecord = [this](TDataSet& D, bool& Accept) {
+                SeriesFilterRecord(D, Accept);
+            };
+        else
+            FAVActSeries->OnFilterRecord = nullptr;
+        SetSeriesFilter(false);
+        TClientDataSet walk;
+        walk.CloneCursor(FAVActSeries, false);
+        walk.OnFilterRecord = FAVActSeries->OnFilterRecord;
+        walk.SetFiltered(false);
+        walk.SetFiltered(true);
+        int32_t previous = std::numeric_limits<int32_t>::min();
+        for (walk.First(); !walk.Eof(); walk.Next()) {
+            const int32_t mid = Int(walk, "MID");
+            if (mid == previous) continue;
+            previous = mid;
+            const QVariant name = FAVActManufacturer->Lookup(QStringLiteral("ManufacturerID"), mid,
+                                                             QStringLiteral("ManufacturerName"));
+            if (!name.isValid() || name.isNull()) continue;
+            if (FOnlyFavorites && !IsFavorite(mid)) continue;
+            AddManufacturer(mid, name.toString());
+        }
     });
-    const QScopedValueRollback<bool> filling(fFilling, true);
-    AMan->EmptyDataSet();
-    if (fFilterActuators || FOnlyFavorites)
-        FAVActSeries->OnFilterRecord = [this](TDataSet& D, bool& Accept) {
-            SeriesFilterRecord(D, Accept);
-        };
-    else
-        FAVActSeries->OnFilterRecord = nullptr;
-    SetSeriesFilter(false);
-    TClientDataSet walk;
-    walk.CloneCursor(FAVActSeries, false);
-    walk.OnFilterRecord = FAVActSeries->OnFilterRecord;
-    walk.SetFiltered(false);
-    walk.SetFiltered(true);
-    int32_t previous = std::numeric_limits<int32_t>::min();
-    for (walk.First(); !walk.Eof(); walk.Next()) {
-        const int32_t mid = Int(walk, "MID");
-        if (mid == previous) continue;
-        previous = mid;
-        const QVariant name = FAVActManufacturer->Lookup(QStringLiteral("ManufacturerID"), mid,
-                                                         QStringLiteral("ManufacturerName"));
-        if (!name.isValid() || name.isNull()) continue;
-        if (FOnlyFavorites && !IsFavorite(mid)) continue;
-        AMan->Append();
-        AMan->FieldByName(QStringLiteral("AMID"))->SetAsInteger(mid);
-        AMan->FieldByName(QStringLiteral("AMName"))->SetAsString(name.toString());
-        AMan->Post();
-    }
 }
 
 void TFormSelEActValve::ReadRecord(TDataSet& D) {
@@ -1298,12 +1162,6 @@ void TFormSelEActValve::FAVActuatorCalcFields(TDataSet& D) {
 
 // ---- grids ---------------------------------------------------------------------------------
 
-void TFormSelEActValve::FillGrid(
-    QTableView* Grid, TClientDataSet* List, TGridRows& Rows, bool SortByQuality,
-    const std::function<void(TDataSet&, UDeviceGrid::TDeviceGridModel::TRow&)>& Row) {
-    fSelActCommon::FillGrid(Grid, List, Rows.Marks, SortByQuality, fFilling, Row, true);
-}
-
 void TFormSelEActValve::RefreshGrids() {
     if (!fInitialized) return;
     TSCMActValve* doc = GetSCM();
@@ -1313,35 +1171,13 @@ void TFormSelEActValve::RefreshGrids() {
     const auto text = [](TDataSet& D, const char* F) {
         return D.FieldByName(QLatin1String(F))->DisplayText();
     };
-    FillGrid(cxGridManufacturer, AMan, fRowsManufacturer, false, [&](TDataSet& D, auto& R) {
-        R.Cells = {text(D, "AMName")};
-        R.Bold = IsCurrentText(text(D, "AMName"), man);
-    });
-    FillGrid(cxGridSeries, FAVActSeries, fRowsSeries, false, [&](TDataSet& D, auto& R) {
-        R.Cells = {text(D, "SeriesName")};
-        R.Bold = IsCurrentText(text(D, "SeriesName"), ser);
-    });
-    const auto cells = [&](TDataSet& D) {
+    FillListGrids(man, ser, mod, false, true, [&](TDataSet& D) {
         return std::vector<QVariant>{
             text(D, "Model"),       text(D, "Quality"),     text(D, "CalcTorque"),
             text(D, "CalcSpeed"),   text(D, "CalcVoltage"), text(D, "CalcExGroup"),
             text(D, "CalcProtection"), text(D, "CalcCorrosion"), text(D, "SIL"),
             QVariant(Int(D, "SelfLocking") == 2), text(D, "WeightDisplay")};
-    };
-    QTableView* active = fCombinedView ? cxGridCombined : cxGridActuator;
-    FillGrid(active, FAVActuator, fCombinedView ? fRowsCombined : fRowsActuator, true,
-             [&](TDataSet& D, auto& R) {
-                 R.Cells = cells(D);
-                 const bool model = IsCurrentText(text(D, "Model"), mod);
-                 if (fCombinedView) {
-                     R.Cells.insert(R.Cells.begin(),
-                                    {text(D, "ManufacturerName"), text(D, "SeriesName")});
-                     R.Bold = model && IsCurrentText(text(D, "ManufacturerName"), man) &&
-                              IsCurrentText(text(D, "SeriesName"), ser);
-                 } else {
-                     R.Bold = model;
-                 }
-             });
+    });
     for (QTableView* g : {cxGridManufacturer, cxGridSeries}) {
         g->resizeColumnsToContents();
         g->setColumnWidth(0, std::max(g->columnWidth(0) + 10, g->viewport()->width()));
@@ -1431,10 +1267,7 @@ void TFormSelEActValve::SelectCurrentActuator() {
     const QString man = doc->EAManufacturer()->GetText(), ser = doc->EASeries()->GetText();
     const int32_t eid = DocumentEID();
     if (man.isEmpty() || ser.isEmpty() || eid < 0) return;
-    if (!AMan->Locate(QStringLiteral("AMName"), man, {loCaseInsensitive}) && FOnlyFavorites) {
-        SetOnlyFavorites(false);
-        AMan->Locate(QStringLiteral("AMName"), man, {loCaseInsensitive});
-    }
+    LocateManufacturer(man);
     const auto locateSeries = [&] {
         if (!fCombinedView) AMan->Locate(QStringLiteral("AMName"), man, {loCaseInsensitive});
         SetSeriesFilter(true);
@@ -1445,19 +1278,10 @@ void TFormSelEActValve::SelectCurrentActuator() {
         }
     };
     locateSeries();
-    const std::function<void()> steps[] = {
-        [&] {
-            if (fConsiderFlange) SetConsiderFlange(false);
-        },
-        [&] {
-            if (fFilterActuators) SetFilterActuators(false);
-        },
-    };
-    for (const auto& step : steps) {
-        if (CheckCurrent()) break;
-        step();
-        locateSeries();
-    }
+    // First the flange torques, then every filter.
+    WidenUntilCurrent({[&] { if (fConsiderFlange) SetConsiderFlange(false); },
+                       [&] { if (fFilterActuators) SetFilterActuators(false); }},
+                      locateSeries);
     FAVActuator->Locate(QStringLiteral("EID"), eid);
     UpdateCurrentNotShown();
 }
@@ -1569,22 +1393,14 @@ void TFormSelEActValve::ApplyValues() {
     ActBeginUpdate();
     CompCalcLink::TryFinally(
         [&] {
-            const auto text = [this](const char* F) {
-                return FAVActuator->FieldByName(QLatin1String(F))->DisplayText();
-            };
-            const QString man = text("ManufacturerName"), ser = text("SeriesName"),
-                          mod = text("Model");
             const QString name = TDataModuleEActuator::GetModelName(FAVActuator);
-            const QScopedValueRollback<bool> change(fActuatorDataChange, true);
-            doc->BeginSetValues();
-            CompCalcLink::TryFinally(
-                [&] {
-                    doc->EAManufacturer()->SetText(man);
-                    doc->EASeries()->SetText(ser);
-                    doc->EAModel()->SetText(mod);
-                    doc->EAModelName()->SetText(name);
-                },
-                [&] { doc->EndSetValues(); });
+            WriteCurrentActuator(doc, [&](const QString& Man, const QString& Ser,
+                                          const QString& Mod) {
+                doc->EAManufacturer()->SetText(Man);
+                doc->EASeries()->SetText(Ser);
+                doc->EAModel()->SetText(Mod);
+                doc->EAModelName()->SetText(name);
+            });
             ActionSelectedActuator->setEnabled(true);
             UpdateCurrentNotShown();
         },

@@ -193,8 +193,6 @@ private:
     void ActuatorDataChange() override;
     void FAVActuatorCalcFields(TDataSet& DataSet);
     void RefreshGrids() override;
-    void FillGrid(QTableView* Grid, TClientDataSet* List, TGridRows& Rows, bool SortByQuality,
-                  const std::function<void(TDataSet&, UDeviceGrid::TDeviceGridModel::TRow&)>& Row);
     void OptionsExecute(bool FavoritesPage) override;
     void ODCExecute();
     void CheckCalcUnits();

@@ -5,6 +5,7 @@
 #include "base/forms/GraphicProc.h"
 #include "base/forms/YRKComCtrls.h"
 #include "base/rtl/DBClient.h"
+#include "base/declarations/MathUtil.h"
 #include "base/rtl/ResourceString.h"
 #include "base/rtl/SyncObjs.h"
 #include "base/controls/YRKExtCtrlsDataSet.h"
@@ -35,12 +36,15 @@
 #include "modules/controlvalves/SCMaValve.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QAction>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
 #include <QShowEvent>
 #include <QStyle>
 #include <QToolBar>
@@ -202,10 +206,11 @@ void TFormEditValve::CreateControls() {
     AddControls(this, fCalcSource1, group(u"Kurven"),
                 {{"EnteredCurves", list}, {"FreeCurves", list}}, cLevel);
     TAutoAlignGroupBox* factors = group(u"Ventilfaktoren");
+    AddControls(this, fCalcSource1, factors, {{"zy_75"}, {"fl2_75"}}, cLevel);
+    // A maker's data sheet gives FL or FL²: FL typed here enters its square.
+    AddControl(factors, NewFLRow());
     AddControls(this, fCalcSource1, factors,
-                {{"zy_75"},
-                 {"fl2_75"},
-                 {"xt_75"},
+                {{"xt_75"},
                  {"fd_75"},
                  {"kc_75"},
                  {"zyfunc", box},
@@ -596,6 +601,59 @@ void TFormEditValve::CalcSource1AfterCalculate() {
     // Rows the calculation hid or showed leave no gaps.
     AlignGroups();
     FDataChanged = true;
+    ShowFL();
+}
+
+QWidget* TFormEditValve::NewFLRow() {
+    auto* row = new QWidget;
+    row->setObjectName(QStringLiteral("PanelFL"));
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    auto* caption = new QLabel(Tr(u"Ventilfaktor FL (Kv/Kvs = 0,75)"), row);
+    caption->setObjectName(QStringLiteral("LabelFL"));
+    layout->addWidget(caption, 1);
+    auto* symbol = new QLabel(QStringLiteral("FL"), row);
+    layout->addWidget(symbol);
+    fEditFL = new QLineEdit(row);
+    fEditFL->setObjectName(QStringLiteral("EditFL"));
+    fEditFL->setToolTip(Tr(u"FL des Herstellers; das Feld FL² erhaelt sein Quadrat"));
+    fEditFL->setFixedWidth(fEditFL->fontMetrics().horizontalAdvance(QStringLiteral("0,000000")) + 40);
+    symbol->setBuddy(fEditFL);
+    layout->addWidget(fEditFL);
+    // The unit column of the fields beside it.
+    layout->addSpacing(fEditFL->fontMetrics().horizontalAdvance(QStringLiteral("m³/h")) + 58);
+    connect(fEditFL, &QLineEdit::editingFinished, this, [this] { TakeFL(); });
+    return row;
+}
+
+void TFormEditValve::TakeFL() {
+    if (!fEditFL || fEditFL->isReadOnly()) return;
+    TMCMaValve* m = fSCMaValve1->GetMainCalcModuleaValve();
+    QString text = fEditFL->text().trimmed();
+    text.replace(u',', u'.');
+    if (text.isEmpty()) return;
+    bool ok = false;
+    const double fl = text.toDouble(&ok);
+    if (!ok || !(fl > 0) || fl > 1) {
+        // Not a factor: what FL² holds shows again.
+        ShowFL();
+        return;
+    }
+    const Extended square = Extended(fl) * fl;
+    if (m->fl2_75()->GetValue() == square) return;
+    m->fl2_75()->SetValuesParallel(square, isUser, m->fl2_75()->GetCalcUnitNo(), false);
+    ShowFL();
+}
+
+void TFormEditValve::ShowFL() {
+    if (!fEditFL || fEditFL->hasFocus()) return;
+    TMCMaValve* m = fSCMaValve1->GetMainCalcModuleaValve();
+    const Extended square = m->fl2_75()->GetValue();
+    fEditFL->setReadOnly(m->fl2_75()->GetReadOnly() || !fButtonOK || !fButtonOK->isEnabled());
+    fEditFL->setText(MathUtil::IsAvail(square) && square >= 0
+                         ? QLocale(QLocale::German).toString(double(std::sqrt(square)), 'g', 6)
+                         : QString());
 }
 
 void TFormEditValve::SetToolbuttonsEnabled() {

@@ -22,6 +22,7 @@
 
 class QAction;
 class QComboBox;
+class QLineEdit;
 class QPushButton;
 class QShowEvent;
 class QToolBar;
@@ -134,6 +135,8 @@ public:
     TCalcSource* CalcSource1() const { return fCalcSource1; }
     QPushButton* ButtonOK() const { return fButtonOK; }
     QPushButton* ButtonCancel() const { return fButtonCancel; }
+    // FL: typing it enters FL² as its square.
+    QLineEdit* EditFL() const { return fEditFL; }
 
     static constexpr int32_t cHelpContext = 10001;
 
@@ -150,6 +153,10 @@ protected:
 private:
     void CreateControls();
     QWidget* NewCurveTools(teVMs Kind, const QString& Caption);
+    // The row that takes FL and shows FL² as FL.
+    QWidget* NewFLRow();
+    void TakeFL();
+    void ShowFL();
     void CheckReadOnly();
     void SetSCMaValveByValveDescription();
     void CalcSource1AfterCalculate();
@@ -195,4 +202,5 @@ private:
     TCalcMessager* fCalcMessager = nullptr;
     QPushButton* fButtonOK = nullptr;
     QPushButton* fButtonCancel = nullptr;
+    QLineEdit* fEditFL = nullptr;
 };

@@ -297,7 +297,7 @@ void TFormFluvonMainCVCustom::CreatePages() {
     // The three noise pages, one shown at a time.
     const auto spectrum = [this](TCustomAutoAlignGroupBox* Parent, const char* Name,
                                  TCalcControlGrid*& Grid) {
-        TAutoAlignGroupBox* box = AddHeadedGroup(Parent, Tr("Spectren"), 0, cLevel);
+        TAutoAlignGroupBox* box = AddHeadedGroup(Parent, Tr("Spektren"), 0, cLevel);
         Grid = AddGrid(*this, box, QString::fromLatin1(Name), QStringLiteral("%CalcItemName"),
                        cOctaveColumns,
                        SpectrumRows({{"Lpi", "Lwi"}, {"Rr", "Rr"}, {"Lwa", "LwAa"},
@@ -361,7 +361,8 @@ void TFormFluvonMainCVCustom::CreatePages() {
         AddModulePage(*this, QStringLiteral("cxTabSheetResistances"), Tr("Widerstandstrukturen"),
                       1001, cLevel);
     group(resistances, "Nachdruckanhebung", {"UseResistors"});
-    AutoAlignGroupBoxLaRampRes = AddHeadedGroup(resistances, Tr("Spectren"), 0, cLevel);
+    AutoAlignGroupBoxLaRampRes =
+        AddHeadedGroup(resistances, Tr("Spektren der Widerstaende"), 0, cLevel);
     CalcControlGrid1 = AddGrid(
         *this, AutoAlignGroupBoxLaRampRes, QStringLiteral("CalcControlGrid1"),
         QStringLiteral("%CalcItemName"), cOctaveColumns,

@@ -308,8 +308,33 @@ void TFormFluvonMainCVTwoPhase::FormCreate() {
                                                     {QStringLiteral("Fluidname")});
     DSubstancesV = NewCalcValueDialog<TDSubstances>(this, "DSubstancesV", CalcSource,
                                                     {QStringLiteral("FluidnameV")});
-    // The compressible phase is a vapour or a gas, never a solution.
+    // The compressible phase is a vapour or a gas, never a solution; its
+    // choice goes to the items of that phase, not to the liquid's.
     DSubstancesV->SetHideSol(true);
+    TSubstancesItemNames* v = DSubstancesV->ItemNames();
+    v->SetFluidName(QStringLiteral("FluidnameV"));
+    v->SetExtFluids(QStringLiteral("ExtFluidsV"));
+    v->SetCf(QStringLiteral("Cf1V"));
+    v->SetKappa1(QStringLiteral("Kappa1V"));
+    v->SetM(QStringLiteral("MV"));
+    v->SetRi(QStringLiteral("RiV"));
+    v->SetSg(QStringLiteral("SgV"));
+    v->SetMy(QStringLiteral("MyV"));
+    v->SetOmega(QStringLiteral("OmegaV"));
+    v->SetPc(QStringLiteral("PcV"));
+    v->SetRhoC(QStringLiteral("RhoCV"));
+    v->SetRhoN(QStringLiteral("RhoNV"));
+    v->SetTc(QStringLiteral("TcV"));
+    v->SetTs(QStringLiteral("TsV"));
+    v->SetTt(QStringLiteral("TtV"));
+    v->SetZc(QStringLiteral("ZcV"));
+    v->SetZn(QStringLiteral("ZnV"));
+    v->SetRhoNRiM(QStringLiteral("RhoNRiMV"));
+    v->SetStandardConditions(QStringLiteral("StandardConditionsV"));
+    v->SetDisplayPhase(QStringLiteral("DisplayPhaseV"));
+    v->SetFormula(QStringLiteral("FormulaV"));
+    v->SetCASNo(QString());
+    v->SetManufacturer(QStringLiteral("ManufacturerV"));
     ItemControls::ConnectFQDialogs(this, nullptr);
     if (QAction* chars = ActionChars()) chars->setVisible(true);
     ApplyRights();

@@ -2,6 +2,7 @@
 
 #include "base/controls/YRKExtCtrlsChart.h"
 #include "base/declarations/MathUtil.h"
+#include "base/forms/GraphicProc.h"
 #include "base/forms/UPrintables.h"
 #include "base/forms/YRKComCtrlsWidgets.h"
 #include "base/rtl/Translate.h"
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 
+using GraphicProc::ToQColor;
 using MathUtil::IsAvail;
 using MathUtil::IsNA;
 
@@ -30,10 +32,6 @@ namespace {
 
 QString Tr(const char* Text) {
     return Rtl::Translate(QString::fromUtf8(Text));
-}
-
-QColor FromTColor(TColor Colour) {
-    return QColor(Colour & 0xFF, (Colour >> 8) & 0xFF, (Colour >> 16) & 0xFF);
 }
 
 QString UnitName(const TCalcParameter* P) {
@@ -95,12 +93,7 @@ void TFormDepressureCurves::CreateChart() {
     YRKChart = new TYRKChart(main);
     YRKChart->setObjectName(QStringLiteral("YRKChart"));
     layout->addWidget(YRKChart);
-    YRKChart->SetColor(0xFFFFFF);
-    YRKChart->SetRulerYValueInterpolation(true);
-    for (TYRKChartAxis* axis :
-         {YRKChart->LeftAxis(), YRKChart->BottomAxis(), YRKChart->RightAxis(), YRKChart->TopAxis()})
-        if (axis) axis->SetValuesFormat(QStringLiteral("#,##0.0##"));
-    YRKChart->BottomAxis()->setTitleText(QStringLiteral("t [s]"));
+    SetUpTimeChart(YRKChart);
     YRKChart->LeftAxis()->setTitleText(QStringLiteral("p [bar(a)]"));
     YRKChart->RightAxis()->setTitleText(QStringLiteral("LpAa [dB(A)]"));
     YRKChart->RightAxis()->setGridLineVisible(false);
@@ -109,26 +102,19 @@ void TFormDepressureCurves::CreateChart() {
 
     auto line = [this](const char* Name, const char* Title, QColor Colour, int Width,
                        Qt::PenStyle Style, bool Right, bool Shown) {
-        auto* s = new QLineSeries(YRKChart);
-        s->setObjectName(QLatin1String(Name));
-        s->setName(QString::fromUtf8(Title));
-        QPen pen(Colour);
-        pen.setWidth(Width);
-        pen.setStyle(Style);
-        s->setPen(pen);
-        YRKChart->AddSeries(s, Right);
+        QLineSeries* s = AddLine(YRKChart, Name, Title, Colour, Width, Style, Right);
         s->setVisible(Shown);
         return s;
     };
-    const QColor pressure = FromTColor(4227072);
-    Seriest2 = line("Seriest2", "t2", FromTColor(0x800080), 1, Qt::DotLine, false, false);
-    Seriest1 = line("Seriest1", "t1", FromTColor(9592886), 1, Qt::DotLine, false, false);
-    SeriesMa = line("SeriesMa", "Ma", FromTColor(33023), 1, Qt::SolidLine, false, true);
+    const QColor pressure = ToQColor(4227072);
+    Seriest2 = line("Seriest2", "t2", ToQColor(0x800080), 1, Qt::DotLine, false, false);
+    Seriest1 = line("Seriest1", "t1", ToQColor(9592886), 1, Qt::DotLine, false, false);
+    SeriesMa = line("SeriesMa", "Ma", ToQColor(33023), 1, Qt::SolidLine, false, true);
     Seriesp2v = line("Seriesp2v", "p2v", pressure, 1, Qt::SolidLine, false, true);
-    SeriesDpc = line("SeriesDpc", "p1v-Δpc", FromTColor(48896), 1, Qt::SolidLine, false, true);
+    SeriesDpc = line("SeriesDpc", "p1v-Δpc", ToQColor(48896), 1, Qt::SolidLine, false, true);
     Seriesp1v = line("Seriesp1v", "p1v", pressure, 1, Qt::SolidLine, false, true);
-    SeriesLpAa = line("SeriesLpAa", "LpAa", FromTColor(16744448), 2, Qt::SolidLine, true, true);
-    Seriesqm = line("Seriesqm", "qm", FromTColor(682978), 2, Qt::SolidLine, false, true);
+    SeriesLpAa = line("SeriesLpAa", "LpAa", ToQColor(16744448), 2, Qt::SolidLine, true, true);
+    Seriesqm = line("Seriesqm", "qm", ToQColor(682978), 2, Qt::SolidLine, false, true);
     Serieskv = line("Serieskv", "kv", Qt::red, 1, Qt::DotLine, false, false);
     Seriesp2 = line("Seriesp2", "p2", pressure, 2, Qt::SolidLine, false, true);
     Seriesp1 = line("Seriesp1", "p1", pressure, 2, Qt::SolidLine, false, true);
@@ -151,14 +137,8 @@ void TFormDepressureCurves::CreateChart() {
 }
 
 bool TFormDepressureCurves::eventFilter(QObject* Watched, QEvent* Event) {
-    if (YRKChart && Watched == YRKChart->viewport() &&
-        Event->type() == QEvent::MouseButtonRelease && ZoomMode()) {
-        const auto* mouse = static_cast<QMouseEvent*>(Event);
-        if (mouse->button() == Qt::LeftButton)
-            QMetaObject::invokeMethod(this, [this] { YRKChartZoom(); }, Qt::QueuedConnection);
-        else if (mouse->button() == Qt::RightButton)
-            QMetaObject::invokeMethod(this, [this] { YRKChartUndoZoom(); }, Qt::QueuedConnection);
-    }
+    ZoomOnRelease(
+        YRKChart, Watched, Event, [this] { YRKChartZoom(); }, [this] { YRKChartUndoZoom(); });
     return TFormCustomCurves::eventFilter(Watched, Event);
 }
 
@@ -254,11 +234,7 @@ void TFormDepressureCurves::SetCharacteristic(tCharacteristics* Characteristic) 
     CurvesSelected();
     ResetAxes();
     YRKChart->chart()->setTitle(c->Title());
-    if (ShowRuler()) {
-        // Bound anew to the ruler module of this characteristics.
-        TFormCustomCurves::SetShowRuler(false);
-        SetShowRuler(true);
-    }
+    RebindRulerWindow();
     c->CMRuler()->Calculate();
     show();
 }
@@ -382,43 +358,7 @@ void TFormDepressureCurves::ActualizeRulerValues() {
 void TFormDepressureCurves::FormKeyDown(int32_t& Key, Qt::KeyboardModifiers Shift) {
     TFormCustomCurves::FormKeyDown(Key, Shift);
     if (!DPCharacteristics()) return;
-    switch (Key) {
-    case 0:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-    case Qt::Key_End:
-    case Qt::Key_Home:
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-        break;
-    default:
-        return;
-    }
-    if (!FixedRuler()) SetFixedRuler(true);
-    Extended x = fRuler->Position() < 0 ? Extended(0) : fRuler->Position();
-    Extended step = 1;
-    if (!Shift.testFlag(Qt::ShiftModifier)) {
-        const double tMax = MaxX(Seriesp1);
-        if (YRKChart->BottomAxis() && tMax > 0)
-            step = (YRKChart->BottomAxis()->Maximum() - YRKChart->BottomAxis()->Minimum()) / tMax;
-    }
-    if (Shift.testFlag(Qt::ControlModifier)) step /= 5;
-    switch (Key) {
-    case Qt::Key_End: x = 100; break;
-    case Qt::Key_Home: x = 0; break;
-    case Qt::Key_Left: x -= step; break;
-    case Qt::Key_Right: x += step; break;
-    default: break;
-    }
-    if (x < 0)
-        x = 100;
-    else if (x > 100)
-        x = 0;
-    SetRulerH(x);
-    if (Key == 0) ActualizeRulerValues();
-    DrawCrosses();
+    MoveRulerByKey(Key, Shift, YRKChart, [this] { return fRuler->Position(); }, Seriesp1);
 }
 
 void TFormDepressureCurves::YRKChartMouseMove(Qt::KeyboardModifiers, int32_t X, int32_t Y) {

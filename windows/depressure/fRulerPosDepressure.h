@@ -3,19 +3,13 @@
 // shown. The user chooses their units here; the values come from the chart.
 #pragma once
 
-#include "core/windows/FFluvon.h"
+#include "core/windows/FRulerValues.h"
 
-#include <QList>
 #include <QPointer>
 
-class QScrollArea;
-class TAutoAlignGroupBox;
-class TCalcNumContAllign;
-class TCalcNumContainer;
-class TCalcSource;
 class TFormDepressureCurves;
 
-class TFormRulerPosDepressure : public TFormFluvon {
+class TFormRulerPosDepressure : public TFormRulerValues {
     Q_OBJECT
 
 public:
@@ -23,25 +17,10 @@ public:
     explicit TFormRulerPosDepressure(TFormDepressureCurves* AOwner);
     ~TFormRulerPosDepressure() override;
 
-    TCalcSource* CalcSourceRuler() const { return FCalcSourceRuler; }
-    const QList<TCalcNumContainer*>& Fields() const { return fFields; }
-    TCalcNumContainer* Field(const QString& ItemName) const;
-
-    QWidget* PanelRulerValues = nullptr;
-    QScrollArea* ScrollBox1 = nullptr;
-    TAutoAlignGroupBox* AutoAlignGroupBox1 = nullptr;
-
 protected:
-    void showEvent(QShowEvent* Event) override;
-    void closeEvent(QCloseEvent* Event) override;
-    bool event(QEvent* Event) override;
+    void UnitsChanged() override;
+    void Closed() override;
 
 private:
-    void FitClientToBox(int Extra);
-
     QPointer<TFormDepressureCurves> FOwner;
-    TCalcSource* FCalcSourceRuler = nullptr;
-    TCalcNumContAllign* FCalcNumContAllign = nullptr;
-    QList<TCalcNumContainer*> fFields;
-    bool FFitting = false;
 };

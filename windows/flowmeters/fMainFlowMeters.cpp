@@ -412,7 +412,11 @@ void TFormFluvonMainFlowMeter::CreateStraightLengthPage() {
     const auto inlet = [&](TAutoAlignGroupBox*& Group, const char* GroupName,
                            QWidget*& Note, const char* NoteName, TCalcControlGrid*& Grid,
                            const char* GridName, TCalcItemTable*& Table, bool Factor) {
-        Group = AddHeadedGroup(page, Tr("Erforderliche gerade Einlauflaengen"), 2010, cLevel);
+        // The lengths in their unit and as multiples of the diameter.
+        Group = AddHeadedGroup(page,
+                               Factor ? Tr("Erforderliche gerade Einlauflaengen (Vielfache von D)")
+                                      : Tr("Erforderliche gerade Einlauflaengen"),
+                               2010, cLevel);
         Group->setObjectName(QLatin1String(GroupName));
         Note = CreateNote(Group, NoteName);
         AddControls(*this, Group,

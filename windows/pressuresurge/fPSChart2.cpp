@@ -2,6 +2,7 @@
 
 #include "base/controls/YRKExtCtrlsChart.h"
 #include "base/declarations/MathUtil.h"
+#include "base/forms/GraphicProc.h"
 #include "base/forms/UPrintables.h"
 #include "base/forms/YRKComCtrlsWidgets.h"
 #include "base/rtl/Translate.h"
@@ -24,6 +25,7 @@
 
 #include <algorithm>
 
+using GraphicProc::ToQColor;
 using MathUtil::IsAvail;
 using MathUtil::IsNA;
 
@@ -31,10 +33,6 @@ namespace {
 
 QString Tr(const char* Text) {
     return Rtl::Translate(QString::fromUtf8(Text));
-}
-
-QColor FromTColor(TColor Colour) {
-    return QColor(Colour & 0xFF, (Colour >> 8) & 0xFF, (Colour >> 16) & 0xFF);
 }
 
 // "short caption [unit]" of an axis.
@@ -106,12 +104,7 @@ void TFormPressureSurgeCurves::CreateChart() {
     YRKChart = new TYRKChart(main);
     YRKChart->setObjectName(QStringLiteral("YRKChart"));
     layout->addWidget(YRKChart);
-    YRKChart->SetColor(0xFFFFFF);
-    YRKChart->SetRulerYValueInterpolation(true);
-    for (TYRKChartAxis* axis :
-         {YRKChart->LeftAxis(), YRKChart->BottomAxis(), YRKChart->RightAxis(), YRKChart->TopAxis()})
-        if (axis) axis->SetValuesFormat(QStringLiteral("#,##0.0##"));
-    YRKChart->BottomAxis()->setTitleText(QStringLiteral("t [s]"));
+    SetUpTimeChart(YRKChart);
     YRKChart->LeftAxis()->setTitleText(QStringLiteral("qv [m^3/h]"));
     YRKChart->LeftAxis()->setGridLineVisible(false);
     YRKChart->RightAxis()->setTitleText(QStringLiteral("p [bar]"));
@@ -119,14 +112,7 @@ void TFormPressureSurgeCurves::CreateChart() {
     YRKChart->chart()->setTitle(QString());
 
     auto line = [this](const char* Name, const char* Title, TColor Colour, bool Right) {
-        auto* s = new QLineSeries(YRKChart);
-        s->setObjectName(QLatin1String(Name));
-        s->setName(QString::fromUtf8(Title));
-        QPen pen(FromTColor(Colour));
-        pen.setWidth(2);
-        s->setPen(pen);
-        YRKChart->AddSeries(s, Right);
-        return s;
+        return AddLine(YRKChart, Name, Title, ToQColor(Colour), 2, Qt::SolidLine, Right);
     };
     SeriesP = line("SeriesP", "p1(max)", 4227072, true);
     SeriesQv = line("SeriesQv", "qv", 682978, false);
@@ -154,14 +140,8 @@ void TFormPressureSurgeCurves::CreateChart() {
 }
 
 bool TFormPressureSurgeCurves::eventFilter(QObject* Watched, QEvent* Event) {
-    if (YRKChart && Watched == YRKChart->viewport() &&
-        Event->type() == QEvent::MouseButtonRelease && ZoomMode()) {
-        const auto* mouse = static_cast<QMouseEvent*>(Event);
-        if (mouse->button() == Qt::LeftButton)
-            QMetaObject::invokeMethod(this, [this] { YRKChartZoom(); }, Qt::QueuedConnection);
-        else if (mouse->button() == Qt::RightButton)
-            QMetaObject::invokeMethod(this, [this] { YRKChartUndoZoom(); }, Qt::QueuedConnection);
-    }
+    ZoomOnRelease(
+        YRKChart, Watched, Event, [this] { YRKChartZoom(); }, [this] { YRKChartUndoZoom(); });
     return TFormCustomCurves::eventFilter(Watched, Event);
 }
 
@@ -235,11 +215,7 @@ void TFormPressureSurgeCurves::SetCharacteristic(tCharacteristics* Characteristi
     YRKChart->BottomAxis()->setTitleText(AxisTitle(m->Ts1()));
     ResetAxes();
     YRKChart->chart()->setTitle(c->Title());
-    if (ShowRuler()) {
-        // Bound anew to the ruler module of this characteristics.
-        TFormCustomCurves::SetShowRuler(false);
-        SetShowRuler(true);
-    }
+    RebindRulerWindow();
     c->CMRuler()->Calculate();
     show();
 }
@@ -320,43 +296,7 @@ void TFormPressureSurgeCurves::ActualizeRulerValues() {
 
 void TFormPressureSurgeCurves::FormKeyDown(int32_t& Key, Qt::KeyboardModifiers Shift) {
     TFormCustomCurves::FormKeyDown(Key, Shift);
-    switch (Key) {
-    case 0:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-    case Qt::Key_End:
-    case Qt::Key_Home:
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-        break;
-    default:
-        return;
-    }
-    if (!FixedRuler()) SetFixedRuler(true);
-    Extended x = fRuler->Position() < 0 ? Extended(0) : fRuler->Position();
-    Extended step = 1;
-    if (!Shift.testFlag(Qt::ShiftModifier)) {
-        const double tMax = MaxX(SeriesP);
-        if (YRKChart->BottomAxis() && tMax > 0)
-            step = (YRKChart->BottomAxis()->Maximum() - YRKChart->BottomAxis()->Minimum()) / tMax;
-    }
-    if (Shift.testFlag(Qt::ControlModifier)) step /= 5;
-    switch (Key) {
-    case Qt::Key_End: x = 100; break;
-    case Qt::Key_Home: x = 0; break;
-    case Qt::Key_Left: x -= step; break;
-    case Qt::Key_Right: x += step; break;
-    default: break;
-    }
-    if (x < 0)
-        x = 100;
-    else if (x > 100)
-        x = 0;
-    SetRulerH(x);
-    if (Key == 0) ActualizeRulerValues();
-    DrawCrosses();
+    MoveRulerByKey(Key, Shift, YRKChart, [this] { return fRuler->Position(); }, SeriesP);
 }
 
 void TFormPressureSurgeCurves::YRKChartMouseMove(Qt::KeyboardModifiers, int32_t X, int32_t Y) {

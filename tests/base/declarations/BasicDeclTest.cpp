@@ -120,7 +120,8 @@ TEST(BasicDecl, ConstantTables) {
     EXPECT_EQ(S(cExampleDirNameDe), "Examples/Deutsch/");
     EXPECT_TRUE(S(cHomePage).endsWith("/deutsch"));
     EXPECT_FALSE(S(cHomePage).contains("://"));
-    EXPECT_TRUE(S(cVersionURL).startsWith("http://"));
+    // The update check's verdict comes over TLS only.
+    EXPECT_TRUE(S(cVersionURL).startsWith("https://"));
     EXPECT_EQ(uWSConst::cWaterValues.M, 18.015257L);
     EXPECT_EQ(S(uWSConst::cAirValues.CasNo), "132259-10-0");
 }

@@ -608,6 +608,22 @@ TEST_F(DeleteSeriesDiscs, DeletesEveryRowOfASeriesOutsideTheFilterButTheSeries) 
     ExpectFiltersKept();
 }
 
+// A material row of one of the series' discs goes with its disc, also when
+// it carries no series of its own.
+TEST_F(DeleteSeriesDiscs, TheMaterialRowsOfTheDiscsGoWithThemWithoutASeries) {
+    Add(db->RDMatCross, {200, 1, Null, 1});
+    Add(db->RDMatCross, {201, 5, Null, 1});
+    EXPECT_TRUE(db->DeleteRDOfSeries(1, false));
+    QStringList rdids;
+    for (const QString& row : Dump(db->RDMatCross))
+        rdids << row.section(u'|', 1, 1);
+    EXPECT_FALSE(rdids.contains(QStringLiteral("1")));
+    // The disc of series 2 keeps its material rows.
+    EXPECT_EQ(rdids.count(QStringLiteral("5")), 2);
+    EXPECT_EQ(RowsOf(db->RDMatCross, 2), 4);
+    ExpectFiltersKept();
+}
+
 TEST_F(DeleteSeriesDiscs, CancellingLeavesTheRestAndFails) {
     TFormCustomProgress progress;
     fCustomProgress::FormProgress = &progress;

@@ -330,8 +330,10 @@ TEST_F(DatabaseUpdate, UserRecordsAreMergedAndTheReleaseStampTakesOver) {
     QString message;
     EXPECT_EQ(Update(fRelease, message), dbuActualized);
     EXPECT_EQ(calls.size(), 1);
+    // What the merge reported follows the result, on a line of its own.
     EXPECT_EQ(message, QStringLiteral("Die Testdatenbank wurde erfolgreich aktualisiert. "
-                                      "Die Testdatenbank wurde benutzerseitig erweitert."));
+                                      "Die Testdatenbank wurde benutzerseitig erweitert.\r"
+                                      "report of the merge"));
     EXPECT_EQ(Ids(fUser + "Main.CDS"), (QStringList{"1M", "2M", "50U"}));
     EXPECT_EQ(ReadAll(fUser + "Extra.CDS"), ReadAll(fRelease + "Extra.CDS"));
     EXPECT_EQ(ReadAll(fUser + "TEST.SAV"), cNew);

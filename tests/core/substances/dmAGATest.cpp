@@ -9,6 +9,7 @@
 #include "base/rtl/DBClient.h"
 #include "base/rtl/FormatSettings.h"
 #include "core/substances/dmAGADialogs.h"
+#include "core/substances/dmGasMix.h"
 #include "core/substances/uExtSubstances.h"
 #include "core/windows/UMainOptions.h"
 
@@ -16,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -1093,4 +1095,51 @@ TEST_F(AGAStore, DifferingCompositionIsReconciledByTheUsersChoice) {
     name = QStringLiteral("Fehlt");
     EXPECT_FALSE(store.MergeConcentrations(name, &same, cancel));
     EXPECT_TRUE(boxes.Shown.empty());
+}
+
+// The real-gas factors of the pure components at the two normal states carry
+// every digit of their table: a mixture's volume fraction moves with them.
+TEST(AGARealGasFactors, CarryAllDigitsOfTheTable) {
+    const long double z0[] = {0.997613277L, 0.999543528L, 0.993260907L, 0.990054414L,
+                              0.978755958L, 0.959109933L, 0.964461643L, 0.918L,
+                              0.937L,       0.892L,       0.83L,        0.742L,
+                              0.613L,       0.434L,       1.000612714L, 0.999031573L,
+                              0.999335908L, 0.93L,        0.9898884L,   1.000514322L,
+                              0.999055771L};
+    const long double z60[] = {0.998032084L, 0.99971488L,  0.994388319L, 0.99160705L,
+                               0.982169248L, 0.966388755L, 0.970536722L, 0.937703633L,
+                               0.948407367L, 0.9137777L,   0.8673332L,   0.804222L,
+                               0.713592233L, 0.589555L,    1.000595531L, 0.999244243L,
+                               0.999537822L, 0.9455555L,   0.991532233L, 1.000483118L,
+                               0.999260723L};
+    for (int i = 0; i <= int(AGAArgon); ++i) {
+        const auto item = tAGAItems(i);
+        EXPECT_EQ(double(cAGA8Z0C[item]), double(z0[i])) << i;
+        EXPECT_EQ(double(cAGA8Z60F[item]), double(z60[i])) << i;
+    }
+}
+
+// A store that was given no folder writes nothing, and never into the
+// current folder (a test run left its stores in the source tree that way).
+TEST(CompositionStoresWithoutFolder, WriteNothingIntoTheCurrentFolder) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    const auto back = qScopeGuard([&before] { QDir::setCurrent(before); });
+    {
+        TCDSAGA store;
+        tAGAConcentration gas;
+        Gas(gas, {{AGAMethan, 0.9}, {AGAEthan, 0.1}});
+        store.InsertConcentration(QStringLiteral("Ohne Ordner"), &gas, false);
+        EXPECT_FALSE(store.SaveToFile(QString()));
+        store.SaveToFile();
+    }
+    {
+        TCDSMixture mixtures(false);
+        EXPECT_FALSE(mixtures.SaveToFile(QString()));
+        mixtures.SaveToFile();
+    }
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).isEmpty())
+        << QDir(dir.path()).entryList(QDir::Files).join(u' ').toStdString();
 }

@@ -377,7 +377,7 @@ TEST_F(MixtureStore, NaturalGasImportsAsAMixtureOfMoleFractions) {
     ASSERT_TRUE(aga.InsertConcentration(QStringLiteral("Nach Volumen"), &volume, false));
     store.AGAGERGImport();
     ASSERT_TRUE(store.GetConcentration(QStringLiteral("Nach Volumen"), &read));
-    const double a = 0.5 / 0.997613, b = 0.5 / 0.999544;
+    const double a = 0.5 / 0.997613277, b = 0.5 / 0.999543528;
     EXPECT_NEAR(double(read.GetMixtureComponent(0)->x()), a / (a + b), 1e-9);
     EXPECT_EQ(read.FractionType(), ftMolar);
     dmAGA::SetCDSAGA(beforeAGA);

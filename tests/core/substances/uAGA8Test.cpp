@@ -425,7 +425,10 @@ TEST_F(AGA8Engine, CopyBindsItsOwnLibraryButNotTheComposition) {
 
 TEST_F(AGA8Engine, MissingLibraryLeavesTheEngineWithoutValues) {
     auto e = Gas(20, 10);
-    e->SetDLLName(QStringLiteral("NoAGA8Here.CDS"));
+    // A name of its own for each run: the process remembers a library that
+    // failed and names it once.
+    static int run = 0;
+    e->SetDLLName(QStringLiteral("NoAGA8Here%1.CDS").arg(++run));
     EXPECT_FALSE(IsAvail(e->GetRho()));
     EXPECT_FALSE(IsAvail(e->GetTc()));
     EXPECT_FALSE(IsAvail(e->GetM()));

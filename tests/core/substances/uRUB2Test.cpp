@@ -81,9 +81,13 @@ TEST_F(RUBEngine, InactiveOrUnloadableEngineAnswersUndefined) {
     EXPECT_TRUE(AllUndefined(idle));
     EXPECT_FALSE(idle.GetCanCalcEta());
 
-    auto missing = TP(20, 3, QStringLiteral("NoSuchLibrary.CDS"));
+    // A name of its own for each run: the process remembers a library that
+    // failed and names it once, whatever the letter case.
+    static int run = 0;
+    ++run;
+    auto missing = TP(20, 3, QStringLiteral("NoSuchLibrary%1.CDS").arg(run));
     EXPECT_TRUE(AllUndefined(*missing));
-    auto again = TP(20, 3, QStringLiteral("nosuchlibrary.cds"));
+    auto again = TP(20, 3, QStringLiteral("nosuchlibrary%1.cds").arg(run));
     EXPECT_TRUE(AllUndefined(*again));
     EXPECT_EQ(fMessages.size(), 1);
 }

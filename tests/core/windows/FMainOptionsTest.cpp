@@ -6,6 +6,7 @@
 #include "base/declarations/MathUtil.h"
 #include "base/forms/GraphicProc.h"
 #include "base/forms/YRKComCtrls.h"
+#include "base/units/CalcTypes.h"
 #include "base/units/CalcUnit.h"
 #include "core/controls/ExtCalcControls.h"
 #include "core/controls/ExtCalcControlsField.h"
@@ -35,6 +36,9 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 #include <memory>
 
@@ -166,14 +170,42 @@ TEST_F(MainOptionsDialogTest, StandardConditionsLookUpOrTakeTheUsersValues) {
 }
 
 TEST_F(MainOptionsDialogTest, FewerThanTwoCalculationKindsForceOneSchemeForAll) {
+    // The kinds the dialog lists are those the configuration leaves active:
+    // none, then the first kind whose document class is registered.
+    std::vector<TECalcKind> registered;
+    for (int32_t k = 0; k < cCalcKindCount; ++k)
+        if (CalcTypes::IsValidCalcKind(TECalcKind(k)) && CalcTypes::CalcSCM(TECalcKind(k)))
+            registered.push_back(TECalcKind(k));
+    std::vector<std::vector<TECalcKind>> actives{{}};
+    if (!registered.empty()) actives.push_back({registered.front()});
+    for (const std::vector<TECalcKind>& active : actives) {
+        SCOPED_TRACE(active.size());
+        TFormMainOptions::SetConfigurationHook(
+            {{}, {}, [] { return true; }, [active](TECalcKind Kind) {
+                 return std::find(active.begin(), active.end(), Kind) != active.end();
+             }});
+        TMainOptions options;
+        options.SetOnlyOneDefaultADS(false);
+        TFormMainOptions dialog;
+        dialog.SetOptions(&options);
+        ASSERT_EQ(dialog.ListADS->topLevelItemCount(), int(active.size()));
+        EXPECT_TRUE(dialog.CheckOnlyOneADS->isChecked());
+        EXPECT_FALSE(dialog.CheckOnlyOneADS->isEnabled());
+        EXPECT_TRUE(dialog.GetOptions()->OnlyOneDefaultADS());
+    }
+    // Two kinds leave the choice to the person.
+    if (registered.size() < 2) return;
+    TFormMainOptions::SetConfigurationHook(
+        {{}, {}, [] { return true; }, [&registered](TECalcKind Kind) {
+             return Kind == registered[0] || Kind == registered[1];
+         }});
     TMainOptions options;
     options.SetOnlyOneDefaultADS(false);
     TFormMainOptions dialog;
     dialog.SetOptions(&options);
-    if (dialog.ListADS->topLevelItemCount() >= 2) GTEST_SKIP() << "document classes registered";
-    EXPECT_TRUE(dialog.CheckOnlyOneADS->isChecked());
-    EXPECT_FALSE(dialog.CheckOnlyOneADS->isEnabled());
-    EXPECT_TRUE(dialog.GetOptions()->OnlyOneDefaultADS());
+    ASSERT_EQ(dialog.ListADS->topLevelItemCount(), 2);
+    EXPECT_FALSE(dialog.CheckOnlyOneADS->isChecked());
+    EXPECT_TRUE(dialog.CheckOnlyOneADS->isEnabled());
 }
 
 TEST_F(MainOptionsDialogTest, PrintersFallBackToTheDefaultPDFPrinterAndTheLockFollowsThem) {
@@ -378,9 +410,24 @@ TEST_F(MainOptionsDialogTest, StandardRestoresThePageAndRepairsTheAssociations) 
     EXPECT_EQ(QString::fromUtf8(args.readAll()).trimmed(), QStringLiteral("/connect:all"));
 
     // A missing tool starts nothing; the list is read again all the same.
+    ASSERT_TRUE(QFile::remove(out));
+    QFile release(folder.filePath(QStringLiteral("FileAssociator")));
+    ASSERT_TRUE(QFile::copy(tool.fileName(), release.fileName()));
+    release.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const int listed = dialog.ListFileExt->count();
+    new QListWidgetItem(QStringLiteral("nicht gelesen"), dialog.ListFileExt);
     TFormMainOptions::SetProgramFolderOverride(folder.filePath(QStringLiteral("none")) + u'/');
     dialog.ActionReleaseExecute();
-    SUCCEED();
+    EXPECT_FALSE(QFile::exists(out)) << "no tool of another folder ran";
+    EXPECT_EQ(dialog.ListFileExt->count(), listed);
+    EXPECT_TRUE(dialog.ListFileExt->findItems(QStringLiteral("nicht gelesen"), Qt::MatchExactly)
+                    .isEmpty());
+    // With the tool in the program's folder it runs with its argument.
+    TFormMainOptions::SetProgramFolderOverride(folder.path() + u'/');
+    dialog.ActionReleaseExecute();
+    QFile released(out);
+    ASSERT_TRUE(released.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(released.readAll()).trimmed(), QStringLiteral("/connect:del"));
 }
 
 TEST_F(MainOptionsDialogTest, RestrictedPagesLeaveTheTreeAndHiddenPagesResetTheirDefaults) {

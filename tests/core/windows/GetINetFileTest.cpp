@@ -362,7 +362,8 @@ TEST_F(INetDownload, TheVersionCheckSendsEveryValueEncodedInItsOrder) {
     download.EnableTracing(QStringLiteral("11.0.0.7"), QStringLiteral("a&b"),
                            QStringLiteral("trial=1"), QStringLiteral("hw+7 #2"));
     EXPECT_TRUE(download.GetTraceURL().startsWith(
-        QStringLiteral("http://download.fluvon.example/versionCheck.php?file=")));
+        QStringLiteral("https://download.fluvon.example/versionCheck.php?file=")))
+        << "the default version-check address is https";
 
     uRegisterOptions::RegWriteStr(QStringLiteral("UpdateOptions"),
                                   QStringLiteral("VersionCheckURL"),

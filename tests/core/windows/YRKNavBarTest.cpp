@@ -197,9 +197,11 @@ TEST(NavBar, TheBaseColourIsTheHighlightLessTenFifteenFifteenTakenAbsolute) {
 
 TEST(NavBar, DraggingAGroupCaptionReordersTheGroups) {
     TYRKcxPageControl pages;
+    // Each page's section is captioned apart from its page, so that it has
+    // an entry of its own.
     for (const char* name : {"Eins", "Zwei"}) {
         TPage page = AddPage(pages, QString::fromLatin1(name));
-        Box(page.Content, QString::fromLatin1(name), 0);
+        Box(page.Content, QString::fromLatin1(name) + QStringLiteral(" Daten"), 0);
     }
     TYRKdxNavBar bar;
     bar.resize(180, 300);

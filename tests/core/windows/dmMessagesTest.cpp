@@ -3,6 +3,7 @@
 #include "base/declarations/BasicDecl.h"
 #include "base/rtl/ResourceString.h"
 #include "core/framework/CompCalcLink.h"
+#include "base/rtl/Translate.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QReadWriteLock>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <map>
 #include <set>
 #include <vector>
@@ -68,6 +70,7 @@ const TModuleNumbers cPosted[] = {
       1834, 1835, 2601, 2603, 2604, 2606, 2607, 2608, 2609, 2610, 2611, 2612}},
     {"characteristic curves",
      {138, 945, 949, 950, 951, 956, 989, 990, 991, 992, 993, 995, 9965, 9979, 9994}},
+    {"pressure-curves control evaluation", {952, 953, 954, 957, 958, 959, 985}},
     {"control valves",
      {101,  102,  110,  116,  127,  130,  132,  134,  138,  141,  142,  143,  901,  902,  903,
       904,  905,  910,  911,  912,  913,  914,  915,  916,  917,  918,  919,  920,  922,  926,
@@ -91,38 +94,99 @@ TEST(MessageCatalogue, EveryNumberTheModulesPostHasATextAndAKind) {
 }
 
 // The posting calls with a number written out in the sources of the
-// framework and of the modules, and the modules' named message numbers: a new call
-// with a number the catalogue lacks fails here.
-TEST(MessageCatalogue, NoPostingCallInTheSourcesNamesAnUnknownNumber) {
+// framework, the modules and the windows, and the named message numbers (a
+// constant or an enumerator), each with the first file that names it.
+std::map<int32_t, QString> NumbersPostedInTheSources() {
     const QRegularExpression call(QStringLiteral(
-        R"(\b(?:CreateMessage|CreateCatalogueMessage|Post)\s*\(\s*(?:[A-Za-z_]\w*\s*,\s*)?(\d{2,5})\b)"));
+        R"(\b(?:CreateMessage|CreateCatalogueMessage|Post|post)\s*\(\s*(?:[A-Za-z_]\w*\s*,\s*)?(\d{2,5})\b)"));
     const QRegularExpression named(
         QStringLiteral(R"(\bconstexpr\s+int32_t\s+c(?:Message|Msg)\w*\s*=\s*(\d{2,5})\s*;)"));
+    const QRegularExpression enumerator(
+        QStringLiteral(R"(^\s*c(?:Message|Msg)\w*\s*=\s*(\d{2,5})\s*,?\s*$)"),
+        QRegularExpression::MultilineOption);
     std::map<int32_t, QString> found;
-    for (const char* folder : {"core", "modulebase", "modules"}) {
+    for (const char* folder :
+         {"core", "modulebase", "modules", "windows", "editors", "shared", "automation", "tools"}) {
         QDirIterator it(QStringLiteral(FLUVON_SOURCE_DIR "/") + QLatin1String(folder),
                         {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
                         QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
             QFile file(path);
-            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+            if (!file.open(QIODevice::ReadOnly)) {
+                ADD_FAILURE() << path.toStdString();
+                continue;
+            }
             const QString text = QString::fromUtf8(file.readAll());
-            // The windows name other things cMessage... (list limits, roles).
+            // The core's windows name other things cMessage... (list limits, roles).
             const bool calcModule = QLatin1String(folder) != QLatin1String("core");
-            for (const QRegularExpression* re : {&call, &named}) {
-                if (re == &named && !calcModule) continue;
+            for (const QRegularExpression* re : {&call, &named, &enumerator}) {
+                if (re != &call && !calcModule) continue;
                 auto matches = re->globalMatch(text);
                 while (matches.hasNext())
                     found.try_emplace(matches.next().captured(1).toInt(), path);
             }
         }
     }
+    return found;
+}
+
+// A new call with a number the catalogue lacks fails here.
+TEST(MessageCatalogue, NoPostingCallInTheSourcesNamesAnUnknownNumber) {
+    const std::map<int32_t, QString> found = NumbersPostedInTheSources();
     // The scan sees the calls at all: a few numbers it must meet.
-    for (int32_t no : {101, 903, 904, 107, 2201, 9999})
+    for (int32_t no : {101, 903, 904, 107, 2201, 9999, 950, 952, 985})
         EXPECT_TRUE(found.count(no)) << no;
     for (const auto& [no, path] : found)
         EXPECT_NE(Lookup(no), nullptr) << path.toStdString() << " posts " << no;
+}
+
+// Every number the code raises shows its own text, in German as written and
+// in the dictionary's language through the translation of that text: none
+// shows the unknown-message text in either.
+TEST(MessageCatalogue, EveryRaisedNumberShowsItsTextInBothLanguages) {
+    std::set<int32_t> numbers;
+    for (const auto& [no, path] : NumbersPostedInTheSources())
+        numbers.insert(no);
+    for (const TModuleNumbers& m : cPosted)
+        numbers.insert(m.Numbers.begin(), m.Numbers.end());
+    ASSERT_GT(numbers.size(), 300u);
+    TCalcMessageContainer container;
+    TCalcModule module;
+    module.SetCalcMessages(&container);
+    TCalcParameter items[3] = {{&module, qNoUnit}, {&module, qNoUnit}, {&module, qNoUnit}};
+    for (int i = 0; i < 3; ++i)
+        items[i].SetShortCaption(QStringLiteral("X%1").arg(i));
+    const std::vector<TCalcItem*> list{&items[0], &items[1], &items[2]};
+    const auto shown = [&](int32_t No) {
+        container.RemoveAllMessages();
+        module.CreateMessage(No, list, cNormal);
+        return container.GetMessageCount() == 1 ? container.GetMessageItem(0)->GetMessageText()
+                                                : QString();
+    };
+    // The text of a number the catalogue does not know.
+    const QString unknown = QStringLiteral("ist unbekannt");
+    for (int32_t no : numbers) {
+        const TMessageRecord* record = Lookup(no);
+        ASSERT_NE(record, nullptr) << no;
+        const QString german = shown(no);
+        EXPECT_FALSE(german.isEmpty()) << no;
+        EXPECT_FALSE(german.contains(unknown)) << no << ": " << german.toStdString();
+    }
+    // The dictionary's language: every text passes the translation.
+    QStringList asked;
+    Rtl::SetTranslator([&asked](const QString& Text) {
+        asked << Text;
+        return QStringLiteral("[en] ") + Text;
+    });
+    const auto restore = qScopeGuard([] { Rtl::SetTranslator(nullptr); });
+    for (int32_t no : numbers) {
+        const QString english = shown(no);
+        EXPECT_TRUE(english.startsWith(QStringLiteral("[en] "))) << no << ": "
+                                                                 << english.toStdString();
+        EXPECT_FALSE(english.contains(unknown)) << no;
+        EXPECT_TRUE(asked.contains(Lookup(no)->Text)) << no;
+    }
 }
 
 // The texts of the messages that are posted with format arguments take

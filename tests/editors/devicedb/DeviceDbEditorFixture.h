@@ -225,11 +225,11 @@ protected:
     }
 
     template <class TForm>
-    TForm& Open() {
+    TForm& Open(const QString& At = QString()) {
         auto* form = new TForm();
         Form.reset(form);
         Form->FormFluvonCreate();
-        Form->Initialize(Folder, false);
+        Form->Initialize(At.isEmpty() ? Folder : At, false);
         return *form;
     }
 

@@ -3,6 +3,7 @@
 // selection trees and the unattended merge, for the actuated-valve,
 // electric-actuator and pneumatic-actuator members.
 #include "tests/editors/devicedb/DeviceDbEditorFixture.h"
+#include "tests/shared/ShippedDataFolder.h"
 
 #include "editors/ElActuatorDbEditor/EActuatorExchange.h"
 #include "editors/devices/DeviceExchange.h"
@@ -130,8 +131,8 @@ public:
     }
 
     template <class TWindow>
-    TWindow& OpenProbe() {
-        return Open<TWindow>();
+    TWindow& OpenProbe(const QString& At = QString()) {
+        return Open<TWindow>(At);
     }
 
     static void FillUserValves(TDataModuleActValve& D) {
@@ -461,6 +462,8 @@ TEST_F(DeviceDbTransfersTest, AutomaticMergeTakesOnlySeriesWithUserDevicesIntoTh
     EXPECT_TRUE(series.contains(QStringLiteral("A-Klappe")));
     EXPECT_TRUE(series.contains(QStringLiteral("C-Geheim")));
     EXPECT_TRUE(QFileInfo::exists(OtherFolder + merged.GetSaveLogName()));
+    // The merge's lock of the import folder went with the merge.
+    EXPECT_FALSE(QFileInfo::exists(OtherFolder + merged.LockFileName()));
 }
 
 TEST_F(DeviceDbTransfersTest, AutomaticMergeWithoutUserDevicesTakesNothing) {
@@ -503,6 +506,33 @@ TEST_F(DeviceDbTransfersTest, AutomaticMergeWithAnUnloadableImportDatabaseChange
         Form.reset();
         DMActValve::DataModuleActValve()->Unlock();
     }
+}
+
+TEST_F(DeviceDbTransfersTest, AFailedElectricActuatorMergeLeavesTheShippedDatabaseAsItIs) {
+    // The open folder holds no database: the editor opens the shipped one,
+    // which a merge reads but never locks, saves into or replaces.
+    TShippedDataFolder shipped;
+    ASSERT_TRUE(shipped.IsValid());
+    ASSERT_TRUE(shipped.Fill(Folder));
+    const auto before = shipped.Contents();
+    const QString empty = fDir.path() + QStringLiteral("/leer/");
+    ASSERT_TRUE(QDir().mkpath(empty));
+    SaveFixture<TDataModuleEActuator>(OtherFolder, FillOtherElectric);
+    {
+        QFile broken(DBClient::TableFileName(OtherFolder, QStringLiteral("FAESeries.CDS")));
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        broken.write("kein Datensatz");
+    }
+    for (const QString& import : {empty, OtherFolder}) {
+        SCOPED_TRACE(import.toStdString());
+        auto& form = OpenProbe<TElectricWindow>(empty);
+        EXPECT_FALSE(form.SetImportDatabase(import));
+        Form.reset();
+        DMElAct::DataModuleEActuator()->Unlock();
+        const auto after = shipped.Contents();
+        EXPECT_TRUE(after == before) << TShippedDataFolder::Names(after).toStdString();
+    }
+    EXPECT_TRUE(QDir(empty).isEmpty());
 }
 
 TEST_F(DeviceDbTransfersTest, AutomaticMergeOfActuatorsTakesTheUserSeries) {

@@ -88,9 +88,11 @@ TEST_F(FrameFixture, CommandLineChoosesTheStartAndWhatInitializeGets) {
          {QStringLiteral("-m"), D(), I()},
          {"create", "create-event", QStringLiteral("Initialize(%1,true)").arg(D()),
           QStringLiteral("ImportDatabase(%1)").arg(I())}},
-        // The resistance editor reads no command line and opens its folder itself.
-        {"ResistanceDbEditor", {QStringLiteral("-m"), D(), I()}, start + QStringList{"shown"}},
-        {"ResistanceDbEditor", {QStringLiteral("-o"), D()}, start + QStringList{"shown"}},
+        // The resistance editor merges nothing: without a folder it opens the
+        // one of the options itself, "-o" (and "-m") open the folder named.
+        {"ResistanceDbEditor", {}, start + QStringList{"shown"}},
+        {"ResistanceDbEditor", {QStringLiteral("-m"), D(), I()}, start + QStringList{normal.arg(D()), "shown"}},
+        {"ResistanceDbEditor", {QStringLiteral("-o"), D()}, start + QStringList{normal.arg(D()), "shown"}},
     };
     for (const TCase& c : cases) {
         TFormFakeDbEditor::Reset();
@@ -155,10 +157,19 @@ TEST_F(FrameFixture, EveryProgramStartsWithItsTitleHelpAndWayOfShowing) {
     EXPECT_EQ(showAndScreenPos, 1);
     EXPECT_EQ(QString::fromUtf8(UDbEditorFrame::Program(QStringLiteral("ValveDbEditor")).Title),
               QStringLiteral("Fluvon Control Valve Database"));
-    int av = 0;
+    // The three device editors each name their own database (the title ends
+    // every window caption of the program).
+    QStringList titles;
     for (const UDbEditorFrame::TDbEditorProgram& p : UDbEditorFrame::Programs())
-        if (QLatin1StringView(p.Title) == QLatin1StringView("Fluvon AV Valve Database")) ++av;
-    EXPECT_EQ(av, 3);
+        titles << QString::fromUtf8(p.Title);
+    titles.removeDuplicates();
+    EXPECT_EQ(titles.size(), 10);
+    EXPECT_EQ(QString::fromUtf8(UDbEditorFrame::Program(QStringLiteral("ActValveDbEditor")).Title),
+              QStringLiteral("Fluvon AV Valve Database"));
+    EXPECT_EQ(QString::fromUtf8(UDbEditorFrame::Program(QStringLiteral("ElActuatorDbEditor")).Title),
+              QStringLiteral("Fluvon AV Electric Actuator Database"));
+    EXPECT_EQ(QString::fromUtf8(UDbEditorFrame::Program(QStringLiteral("ActuatorDbEditor")).Title),
+              QStringLiteral("Fluvon AV Actuator Database"));
     EXPECT_THROW(UDbEditorFrame::Program(QStringLiteral("NoDbEditor")), Exception);
     FQHintWindow::SetHintHidePause(0);
 }

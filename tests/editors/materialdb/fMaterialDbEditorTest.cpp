@@ -26,7 +26,9 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QComboBox>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSortFilterProxyModel>
@@ -581,3 +583,124 @@ TEST_F(MaterialDbEditorTest, TheSearchMovesToTheMaterialChosenInTheSelection) {
 }
 
 } // namespace
+
+namespace {
+
+// The window with the name of a new group typed into its dialog.
+class TGroupProbe : public TFormMaterialDbEditor {
+public:
+    QString Typed;
+    QStringList Titles;
+    int ExecuteDialog(QDialog& Dialog) override {
+        Titles << Dialog.windowTitle();
+        auto* input = qobject_cast<QInputDialog*>(&Dialog);
+        if (!input || Typed.isEmpty()) return QDialog::Rejected;
+        input->setTextValue(Typed);
+        return QDialog::Accepted;
+    }
+};
+
+// "number|name|main group" of every group.
+QStringList Groups(TDataModuleMatDB& Db) {
+    TClientDataSet c;
+    c.CloneCursor(Db.MatGroup, true);
+    c.SetFiltered(false);
+    c.SetIndexFieldNames("GroupNo");
+    QStringList rows;
+    for (c.First(); !c.Eof(); c.Next())
+        rows << c.FieldByName("GroupNo")->AsString() + u'|' + c.FieldByName("GroupName")->AsString() +
+                    u'|' + c.FieldByName("MainGroupNo")->AsString();
+    return rows;
+}
+
+} // namespace
+
+// A group of a steel family the database lacks is made by its command:
+// it gets the next number and its main group, goes with one undo, is
+// saved with the database and offered to the record editor afterwards.
+TEST_F(MaterialDbEditorTest, TheGroupCommandAddsANamedGroupWhichUndoTakesBackAndSavingKeeps) {
+    auto probe = std::make_unique<TGroupProbe>();
+    TGroupProbe& form = *probe;
+    Form = std::move(probe);
+    form.Initialize(Folder, false);
+    ASSERT_NE(form.ActionNewGroup, nullptr);
+    EXPECT_TRUE(form.ActionNewGroup->isEnabled());
+    EXPECT_EQ(Groups(*DB()), QStringList{"1|1.1 Baustahl|"});
+
+    // Cancelled: nothing changes.
+    form.ActionNewGroupExecute();
+    EXPECT_EQ(form.Titles, QStringList{"Neue Werkstoffgruppe"});
+    EXPECT_FALSE(form.DBChanged());
+    // Refused names, each with its reason and no change.
+    const struct {
+        QString Name;
+        const char* Said;
+    } refused[] = {{QStringLiteral("   "), "Bitte geben Sie einen Namen fuer die Gruppe ein."},
+                   {QStringLiteral("1.1  BAUSTAHL"),
+                    "Eine Werkstoffgruppe mit dem Namen 1.1 BAUSTAHL existiert bereits."},
+                   {QString(51, u'x'), "Der Name ist laenger als 50 Zeichen."}};
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.Said);
+        Messages.clear();
+        EXPECT_FALSE(form.AddGroup(r.Name));
+        EXPECT_EQ(Messages, QStringList{QString::fromLatin1(r.Said)});
+        EXPECT_FALSE(form.DBChanged());
+    }
+    EXPECT_EQ(Groups(*DB()), QStringList{"1|1.1 Baustahl|"});
+
+    Messages.clear();
+    form.Typed = QStringLiteral(" 10.1 Duplex-Staehle ");
+    form.ActionNewGroupExecute();
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'|').toStdString();
+    EXPECT_EQ(Groups(*DB()), (QStringList{"1|1.1 Baustahl|", "2|10.1 Duplex-Staehle|10"}));
+    EXPECT_TRUE(DB()->MatMainGroup->Locate("MainGroupNo", 10));
+    EXPECT_TRUE(form.DBChanged());
+    EXPECT_TRUE(form.UndoEnabled());
+    form.ActionUndoMainExecute();
+    EXPECT_EQ(Groups(*DB()), QStringList{"1|1.1 Baustahl|"});
+    EXPECT_FALSE(DB()->MatMainGroup->Locate("MainGroupNo", 10));
+    EXPECT_FALSE(form.DBChanged());
+
+    // A name without a number makes a group of no main group.
+    ASSERT_TRUE(form.AddGroup(QStringLiteral("Sonderwerkstoffe")));
+    ASSERT_TRUE(form.AddGroup(QStringLiteral("10.1 Duplex-Staehle")));
+    ASSERT_TRUE(form.ActionSaveDBExecute());
+    Form.reset();
+    DB()->Unlock();
+    Empty(*DB());
+    TFormMaterialDbEditor& again = Open();
+    EXPECT_EQ(Groups(*DB()), (QStringList{"1|1.1 Baustahl|", "2|Sonderwerkstoffe|",
+                                          "3|10.1 Duplex-Staehle|10"}));
+    // The record editor's group list offers the new groups.
+    ASSERT_TRUE(again.SelectMatNo(2));
+    QStringList offered;
+    QTimer::singleShot(0, [&offered] {
+        QWidget* editor = QApplication::activeModalWidget();
+        ASSERT_NE(editor, nullptr);
+        auto* combo = editor->findChild<QComboBox*>(QStringLiteral("cxDBLookupComboBoxGroup"));
+        ASSERT_NE(combo, nullptr);
+        for (int i = 0; i < combo->count(); ++i) offered << combo->itemText(i);
+        editor->close();
+    });
+    again.ActionEditMaterialExecute();
+    EXPECT_EQ(offered, (QStringList{"", "1.1 Baustahl", "10.1 Duplex-Staehle", "Sonderwerkstoffe"}));
+}
+
+// The material commands stay offered; on an empty database they say why
+// they cannot act.
+TEST_F(MaterialDbEditorTest, MaterialCommandsOnAnEmptyDatabaseSayWhy) {
+    Empty(*DB());
+    QString path = Other;
+    ASSERT_TRUE(DB()->SaveDatabase(path, true, false, false, false));
+    Empty(*DB());
+    Folder = Other;
+    TFormMaterialDbEditor& form = Open();
+    ASSERT_EQ(form.MaterialClone->RecordCount(), 0);
+    form.ActionEditMaterialExecute();
+    form.ActionCopyMaterialExecute();
+    form.ActionEditMaterialNamesExecute();
+    form.ActionDeleteMaterialExecute();
+    EXPECT_EQ(Messages, QStringList(4, QStringLiteral("Die Datenbank enthaelt kein Material.")));
+    EXPECT_FALSE(form.DBChanged());
+    EXPECT_FALSE(form.UndoEnabled());
+}

@@ -16,6 +16,7 @@
 #include "editors/PitotDbEditor/fPitotsExplorer.h"
 #include "modules/flowmeters/fPitots.h"
 #include "shared/forms/FEditManufacturer.h"
+#include "tests/shared/ShippedDataFolder.h"
 
 #include <QAction>
 #include <QDate>
@@ -551,6 +552,24 @@ TEST_F(PitotsExplorerTest, MergeModeWithAnUnreadableImportSavesNothing) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("not a table"));
     EXPECT_FALSE(QFile::exists(bad + QStringLiteral("FMManufacturer.CDS")));
+}
+
+TEST_F(PitotsExplorerTest, MergeModeMergesOnlyTheImportFolderAndLeavesTheShippedOneAsItIs) {
+    // Neither folder holds a database: the loader falls back on the shipped
+    // one for both, which the merge reads but never locks or saves into, and
+    // which is no import to merge into the import folder either.
+    TShippedDataFolder shipped;
+    ASSERT_TRUE(shipped.IsValid());
+    ASSERT_TRUE(shipped.Fill(Folder));
+    const auto before = shipped.Contents();
+    const QString empty = fDir.path() + QStringLiteral("/leer/");
+    ASSERT_TRUE(QDir().mkpath(empty));
+    TProbe& f = Open(empty);
+    EXPECT_FALSE(f.SetImportDatabase(Import));
+    EXPECT_TRUE(QDir(Import).isEmpty());
+    EXPECT_TRUE(QDir(empty).isEmpty());
+    const auto after = shipped.Contents();
+    EXPECT_TRUE(after == before) << TShippedDataFolder::Names(after).toStdString();
 }
 
 TEST_F(PitotsExplorerTest, ClosingAsksToSaveAndSaveAsElsewhereOffersTheFolder) {

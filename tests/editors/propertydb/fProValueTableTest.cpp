@@ -131,7 +131,7 @@ TEST_F(ProValueTableTest, EachPropertyRemembersItsOwnUnit) {
     const double shown = double(viscosity.ConvertToBasic(basic));
     {
         auto dialog = Dialog(3);
-        EXPECT_EQ(dialog->ShownUnit(TFormValueTable::axY), 1);
+        EXPECT_EQ(dialog->ShownUnit(TFormCustomValueTable::axY), 1);
         CDS1.First();
         EXPECT_NEAR(CDS1.FieldByName("y1")->AsFloat(), shown, 1e-12);
         dialog->ComboX->setCurrentIndex(1);
@@ -147,7 +147,7 @@ TEST_F(ProValueTableTest, EachPropertyRemembersItsOwnUnit) {
     // The melting temperatures are shown in the remembered temperature unit.
     Fill(6);
     auto dialog = Dialog(6);
-    EXPECT_EQ(dialog->ShownUnit(TFormValueTable::axY), 1);
+    EXPECT_EQ(dialog->ShownUnit(TFormCustomValueTable::axY), 1);
 }
 
 } // namespace

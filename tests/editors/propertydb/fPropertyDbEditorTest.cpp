@@ -388,3 +388,62 @@ TEST_F(PropertyDbEditorTest, DeletingASubstanceAsksAndTakesItsNamesAndCurvesAlon
     EXPECT_FALSE(Selector().contains(QStringLiteral("Aniline")));
     EXPECT_TRUE(f.ActionSaveDatabase->isEnabled());
 }
+
+// With no substance to show, the constants take no input: nothing typed
+// there can end up as a substance of no name, and nothing asks to save one.
+TEST_F(PropertyDbEditorTest, WithoutASubstanceTheConstantsTakeNoInputAndNothingAsksToSaveOne) {
+    const QString empty = fDir.path() + QStringLiteral("/empty/");
+    ASSERT_TRUE(QDir().mkpath(empty));
+    {
+        TDataModuleCDSSubstance db;
+        PropertyDbTest::Add(db.FluvonLanguages, {{"LANGUAGEID", 2}, {"LANGUAGETEXT", "Deutsch"}});
+        PropertyDbTest::Add(db.FluvonLanguages, {{"LANGUAGEID", 3}, {"LANGUAGETEXT", "English"}});
+        QString path = empty;
+        ASSERT_TRUE(db.SaveDatabase(path, true, false, false));
+    }
+    const auto noInput = [](TProbe& F) {
+        TMCMSubstanceConstants* m = F.SCMSubstanceConstants1->GetMainCalcModuleProConst();
+        EXPECT_TRUE(F.FluidReadOnly());
+        EXPECT_TRUE(F.SCMSubstanceConstants1->GetReadOnly());
+        for (TCalcItem* item : {static_cast<TCalcItem*>(m->Tc()), static_cast<TCalcItem*>(m->M()),
+                                static_cast<TCalcItem*>(m->Formula())})
+            EXPECT_FALSE(item->GetCanModify()) << item->objectName().toStdString();
+        EXPECT_FALSE(F.DataChanged());
+    };
+    {
+        SCOPED_TRACE("an empty database");
+        Form = std::make_unique<TProbe>();
+        Form->Initialize(empty, false);
+        noInput(*Form);
+        EXPECT_FALSE(Form->ActionSaveDatabase->isEnabled());
+        EXPECT_TRUE(Form->FormFluvonCloseQuery());
+        EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'|').toStdString();
+        // A new substance there takes its constants.
+        Form->OnDialog = NameWith(QStringLiteral("Testol"));
+        Form->ActionInsertDataExecute();
+        EXPECT_EQ(Form->SCMSubstanceConstants1->Identifier()->GetText(), u"Testol");
+        EXPECT_FALSE(Form->FluidReadOnly());
+        EXPECT_TRUE(Form->SCMSubstanceConstants1->GetMainCalcModuleProConst()->Tc()->GetCanModify());
+        Form.reset();
+    }
+    // A database whose last substance is deleted: the deleted one is no
+    // longer shown, and leaving asks about the database only.
+    {
+        SCOPED_TRACE("the last substance deleted");
+        TProbe& f = Open();
+        // Maker mode deletes the substances of the outside libraries too.
+        f.SetParKelvo(true);
+        for (int i = 0; i < 7 && DB()->PROName->RecordCount() > 0; ++i) {
+            Answers = {mrYes};
+            f.ActionDeleteDataExecute();
+        }
+        f.SetParKelvo(false);
+        ASSERT_EQ(DB()->PROName->RecordCount(), 0);
+        noInput(f);
+        EXPECT_TRUE(f.SCMSubstanceConstants1->GetMainCalcModuleProConst()->Formula()->GetText().isEmpty());
+        Messages.clear();
+        Answers = {mrNo};
+        EXPECT_TRUE(f.FormFluvonCloseQuery());
+        EXPECT_EQ(Messages, QStringList{QStringLiteral("Aenderungen in der Stoffdatenbank sichern?")});
+    }
+}

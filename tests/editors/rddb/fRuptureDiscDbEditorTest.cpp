@@ -465,3 +465,45 @@ TEST_F(RuptureDiscDbEditorTest, MergeSizeTablesBringsNominalSizesAndMaterials) {
     // The transfer instance is never the opened database.
     EXPECT_NE(static_cast<void*>(Probe().aDMRDDB()), static_cast<void*>(Db()));
 }
+
+// The commands offered whatever there is to act on say why they cannot
+// act, on a maker without series and on an empty database, and change
+// nothing.
+TEST_F(RuptureDiscDbEditorTest, OfferedCommandsWithNothingToActOnSayWhy) {
+    Open();
+    ClickTree(QStringLiteral("Leer"));
+    const int series = Rows(Db()->RDSeries), makers = Rows(Db()->RDManufacturer);
+    for (QAction* a : {Form->ActionDeleteSeries, Form->ActionDeleteValveOfSeries,
+                       Form->ActionExportSeriesToExcel, Form->ActionExportManufacturerToExcel}) {
+        SCOPED_TRACE(a->objectName().toStdString());
+        Messages.clear();
+        ASSERT_TRUE(a->isEnabled());
+        a->trigger();
+        EXPECT_EQ(Messages, QStringList{QStringLiteral("Der Hersteller Leer hat keine Baureihe.")});
+    }
+    EXPECT_EQ(Rows(Db()->RDSeries), series);
+    EXPECT_EQ(Rows(Db()->RDManufacturer), makers);
+    EXPECT_FALSE(Form->DBChanged());
+
+    const QString empty = fDir.path() + QStringLiteral("/empty/");
+    ASSERT_TRUE(QDir().mkpath(empty));
+    SaveFixture(empty, [](TDataModuleRuptureDiscsDB&) {});
+    Form.reset();
+    Db()->Unlock();
+    Folder = empty;
+    Open();
+    EXPECT_TRUE(TreeRows().isEmpty());
+    for (QAction* a : {Form->ActionEditManufacturer, Form->ActionDeleteManufacturer,
+                       Form->ActionDeleteSeries, Form->ActionExportSeriesToExcel,
+                       Form->ActionExportManufacturerToExcel, Form->ActionDBToExcel}) {
+        SCOPED_TRACE(a->objectName().toStdString());
+        Messages.clear();
+        if (!a->isEnabled()) continue;
+        a->trigger();
+        EXPECT_EQ(Messages.size(), 1) << Messages.join(u'|').toStdString();
+        EXPECT_TRUE(Messages.value(0) == u"Die Datenbank enthaelt keinen Hersteller." ||
+                    Messages.value(0) == u"Die Datenbank enthaelt keine Baureihe.")
+            << Messages.join(u'|').toStdString();
+    }
+    EXPECT_FALSE(Form->DBChanged());
+}

@@ -3,6 +3,7 @@
 // abgleichen" with the nominal sizes and materials of the other database,
 // and the unattended merge into the import folder.
 #include "tests/editors/rddb/RuptureDiscDbEditorFixture.h"
+#include "tests/shared/ShippedDataFolder.h"
 
 #include "editors/devices/DeviceExchange.h"
 #include "editors/shared/fDBImportDialog.h"
@@ -162,11 +163,11 @@ protected:
         dn(4, "DN 150", 150.0, "6\"", 6.0);
     }
 
-    TRuptureDiscTransferProbe& OpenTransfers() {
+    TRuptureDiscTransferProbe& OpenTransfers(const QString& At = QString()) {
         auto* form = new TRuptureDiscTransferProbe();
         Form.reset(form);
         Form->FormFluvonCreate();
-        Form->Initialize(Folder, false);
+        Form->Initialize(At.isEmpty() ? Folder : At, false);
         return *form;
     }
     static TDataModuleRuptureDiscsXls* X() { return TFormRuptureDiscDbEditor::ExchangeModule(); }
@@ -388,8 +389,9 @@ TEST_F(RuptureDiscTransfersTest, AutomaticMergeTakesOnlySeriesWithUserDiscsIntoT
     EXPECT_EQ(Values(merged.RDRuptureDiscs, "DNValue", "SeriesID", user), QStringList{"50"});
     EXPECT_EQ(Values(merged.RDRuptureDiscs, "Flag", "SeriesID", user), QStringList{"U"});
     EXPECT_TRUE(QFileInfo::exists(OtherFolder + merged.GetSaveLogName()));
-    // Saved under the import folder's lock, which the closed window gave back.
-    EXPECT_TRUE(QFileInfo::exists(OtherFolder + merged.GetLockFileName()));
+    // Saved under the import folder's lock, which the closed window gave back
+    // with its file: the folder had none before.
+    EXPECT_FALSE(QFileInfo::exists(OtherFolder + merged.GetLockFileName()));
     EXPECT_EQ(Db()->LockHandle(), -1);
 }
 
@@ -446,4 +448,26 @@ TEST_F(RuptureDiscTransfersTest, AutomaticMergeWithAnUnloadableImportDatabaseCha
         Form.reset();
         Db()->Unlock();
     }
+}
+
+TEST_F(RuptureDiscTransfersTest, AFailedMergeLeavesTheShippedDatabaseAsItIs) {
+    // The open folder holds no database: the editor opens the shipped one,
+    // which a merge reads but never locks, saves into or replaces.
+    TShippedDataFolder shipped;
+    ASSERT_TRUE(shipped.IsValid());
+    ASSERT_TRUE(shipped.Fill(Folder));
+    const auto before = shipped.Contents();
+    const QString empty = fDir.path() + QStringLiteral("/leer/");
+    ASSERT_TRUE(QDir().mkpath(empty));
+    SaveFixture(OtherFolder, FillSized);
+    {
+        QFile broken(DBClient::TableFileName(OtherFolder, QStringLiteral("RDSeries.CDS")));
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        broken.write("kein Datensatz");
+    }
+    auto& form = OpenTransfers(empty);
+    EXPECT_FALSE(form.SetImportDatabase(OtherFolder));
+    const auto after = shipped.Contents();
+    EXPECT_TRUE(after == before) << TShippedDataFolder::Names(after).toStdString();
+    EXPECT_TRUE(QDir(empty).isEmpty());
 }

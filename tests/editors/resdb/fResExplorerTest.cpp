@@ -21,6 +21,7 @@
 #include "core/windows/dmLanguage.h"
 #include "editors/ResistanceDbEditor/fNewResNames.h"
 #include "tests/core/windows/LanguageTestDictionary.h"
+#include "tests/shared/ShippedDataFolder.h"
 
 #include <QAction>
 #include <QDate>
@@ -639,6 +640,42 @@ TEST_F(ResExplorerTest, MergeFollowsTheMakerAndDateRulesAndOneUndoRevertsIt) {
     QString path = Folder;
     ASSERT_TRUE(saved.LoadResistanceDatabase(path, true, true));
     EXPECT_EQ(All(&saved).size(), 6);
+}
+
+TEST_F(ResExplorerTest, TheShippedDatabaseIsOpenedReadOnlyAndNoMergeOrSaveWritesIntoIt) {
+    // The open folder holds no database: the editor opens the shipped one.
+    TShippedDataFolder shipped;
+    ASSERT_TRUE(shipped.IsValid());
+    ASSERT_TRUE(shipped.Fill(Folder));
+    const auto before = shipped.Contents();
+    const QString empty = fDir.path() + QStringLiteral("/leer/");
+    ASSERT_TRUE(QDir().mkpath(empty));
+    {
+        TDataModuleZeta db;
+        AddType(db, 9, 1, 1.3, "U", Day(2024, 1, 1), {"Branch", "Abzweig", "Derivation"});
+        SaveTo(db, Import);
+    }
+    TProbe& f = Open(empty);
+    EXPECT_EQ(Groups().size(), 3);
+    EXPECT_FALSE(f.ActionSave->isEnabled());
+    // A merge from a folder that cannot be read, then one that works, then
+    // the save: the shipped folder stays as it was.
+    FQDMInterface::SetDBFileDialogHook([empty](TDBFileDialog& Dialog) {
+        Dialog.FileName = empty + QStringLiteral("ZetaValue.CDS");
+        return true;
+    });
+    EXPECT_FALSE(f.ActionMergeExecute());
+    ChooseImport();
+    EXPECT_TRUE(f.ActionMergeExecute());
+    EXPECT_TRUE(f.DBChanged());
+    Messages.clear();
+    f.ActionSaveExecute();
+    EXPECT_TRUE(f.DBChanged());
+    EXPECT_TRUE(Messages.join(u' ').contains(QStringLiteral("mitgelieferten Datenbanken")))
+        << Messages.join(u'|').toStdString();
+    const auto after = shipped.Contents();
+    EXPECT_TRUE(after == before) << TShippedDataFolder::Names(after).toStdString();
+    EXPECT_TRUE(QDir(empty).isEmpty());
 }
 
 TEST_F(ResExplorerTest, RecordsTheMergeCannotWriteAreListed) {

@@ -32,6 +32,7 @@
 #include "modules/safetyvalves/fNewDNSiV.h"
 #include "shared/forms/FEditManufacturer.h"
 #include "tests/XvfbDisplay.h"
+#include "tests/shared/ShippedDataFolder.h"
 #include "tests/windows/WindowOnScreenChecks.h"
 #include "windows/regression/fMainRegression.h"
 #include <QAbstractButton>
@@ -330,9 +331,14 @@ TEST_F(SafetyValveDbEditorTest, GridsShowTheCalculatedAndLookedUpFields) {
     EXPECT_EQ(Column(s, QStringLiteral("CharGasName"))[0], QStringLiteral(" "));
     EXPECT_EQ(Column(s, QStringLiteral("TypeName")),
               (QStringList{QStringLiteral("Federbelastet"), QStringLiteral("Pilot-gesteuert")}));
+    // The yes-or-no column as check boxes with no text in any language.
     const QStringList api = Column(s, QStringLiteral("API526Bool"));
     ASSERT_EQ(api.size(), 2);
-    EXPECT_NE(api[0], api[1]);
+    EXPECT_EQ(api, (QStringList{QString(), QString()}));
+    const int apiColumn = ColumnIndex(s, QStringLiteral("API526Bool"));
+    ASSERT_GE(apiColumn, 0);
+    EXPECT_EQ(s->model()->index(0, apiColumn).data(Qt::CheckStateRole), QVariant(Qt::Checked));
+    EXPECT_EQ(s->model()->index(1, apiColumn).data(Qt::CheckStateRole), QVariant(Qt::Unchecked));
     TClientDataSet* sc = Form->SeriesClone;
     ASSERT_TRUE(sc->Locate(QStringLiteral("SeriesID"), 10));
     EXPECT_TRUE(sc->FieldByName(QStringLiteral("API526Bool"))->AsBoolean());
@@ -468,6 +474,27 @@ TEST_F(SafetyValveDbEditorTest, TreeChoosesThePageOnceAfterOpeningThenOnlyClicks
     // A click switches.
     ClickTree(QStringLiteral("Beta"));
     EXPECT_EQ(Form->ActivePage(), 1);
+}
+
+TEST_F(SafetyValveDbEditorTest, AFailedUnattendedMergeLeavesTheShippedDatabaseAsItIs) {
+    // The open folder holds no database: the editor opens the shipped one,
+    // which a merge reads but never locks, saves into or replaces.
+    TShippedDataFolder shipped;
+    ASSERT_TRUE(shipped.IsValid());
+    ASSERT_TRUE(shipped.Fill(Folder));
+    const auto before = shipped.Contents();
+    const QString broken = fDir.path() + QStringLiteral("/broken/");
+    ASSERT_TRUE(QDir().mkpath(broken));
+    {
+        QFile file(DBClient::TableFileName(broken, QStringLiteral("SIVValve.CDS")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("kein Datenbestand");
+    }
+    Open(EmptyFolder);
+    EXPECT_FALSE(Form->SetImportDatabase(broken));
+    const auto after = shipped.Contents();
+    EXPECT_TRUE(after == before) << TShippedDataFolder::Names(after).toStdString();
+    EXPECT_TRUE(QDir(EmptyFolder).isEmpty());
 }
 
 TEST_F(SafetyValveDbEditorTest, FolderWithoutDatabaseAsksAndCancelLeavesEverythingEmpty) {

@@ -91,14 +91,16 @@ TEST_F(ValveDbEditorTest, CalculatedValveFieldsAndFlowCoefficientColumns) {
     EXPECT_EQ(v->FieldByName(QStringLiteral("TranslatedCharacteristic"))->AsString(),
               QStringLiteral("Messwerte"));
     EXPECT_EQ(v->FieldByName(QStringLiteral("DNText"))->AsString(), QStringLiteral("DN 50"));
+    // A valve given by its Kvs alone (16) shows that Kvs in Cv.
     ASSERT_TRUE(v->Locate(QStringLiteral("VALVEID"), 2));
-    EXPECT_TRUE(v->FieldByName(QStringLiteral("CVSCalc"))->IsNull());
+    EXPECT_DOUBLE_EQ(v->FieldByName(QStringLiteral("CVSCalc"))->AsFloat(), 18.4976);
     EXPECT_EQ(v->FieldByName(QStringLiteral("TranslatedCharacteristic"))->AsString(), QString());
     // The grid's cells.
     const QStringList cv = Column(Form->cxGrid1DBTableView1, QStringLiteral("CVSCalc"));
     EXPECT_TRUE(cv.contains(QStringLiteral("11.561")) || cv.contains(QStringLiteral("11,561")))
         << cv.join(u'|').toStdString();
-    EXPECT_TRUE(cv.contains(QString()));
+    EXPECT_TRUE(cv.contains(QStringLiteral("18.4976")) || cv.contains(QStringLiteral("18,4976")))
+        << cv.join(u'|').toStdString();
     EXPECT_NEAR(TFormValveDbEditor::CvsCalc(10.0).toDouble(), 11.5610, 1e-9);
     EXPECT_FALSE(TFormValveDbEditor::CvsCalc(QVariant()).isValid());
 

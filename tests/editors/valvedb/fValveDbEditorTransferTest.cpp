@@ -3,6 +3,7 @@
 // the log file of the database folder with its jumps to a valve.
 #include "tests/TestChildProcess.h"
 #include "tests/editors/valvedb/ValveDbEditorFixture.h"
+#include "tests/shared/ShippedDataFolder.h"
 
 #include "base/rtl/DBClient.h"
 #include "core/database/DBScopes.h"
@@ -463,12 +464,18 @@ TEST_F(ValveDbTransferTest, AnExportedWorkbookIsReadBackThroughTheSelection) {
     AnswerSelection({});
     Messages.clear();
     Form->ActionImportSpreadSheet->trigger();
-    // The workbook keeps the maker's name in capitals.
-    EXPECT_EQ(Shown, (QStringList{QStringLiteral("ALPHA ARMATUREN"),
-                                  QStringLiteral("ALPHA ARMATUREN/Globe A")}))
+    // The maker's name comes back as it was written.
+    EXPECT_EQ(Shown, (QStringList{QStringLiteral("Alpha Armaturen"),
+                                  QStringLiteral("Alpha Armaturen/Globe A")}))
         << Messages.join(u'|').toStdString();
-    EXPECT_TRUE(StoredSeries().contains(QStringLiteral("ALPHA ARMATUREN/Globe A")))
+    EXPECT_TRUE(StoredSeries().contains(QStringLiteral("Alpha Armaturen/Globe A")))
         << Form->LogLines().join(u'|').toStdString();
+    // The other database lacks the valves' size: none was taken over, and the
+    // window says so.
+    EXPECT_TRUE(Form->LogLines().contains(QStringLiteral("0 von 3 Ventilen wurden uebernommen")));
+    EXPECT_TRUE(Messages.contains(QStringLiteral(
+        "Es konnten nicht alle Ventile importiert werden. Bitte sehen Sie im Protokoll nach.")))
+        << Messages.join(u'|').toStdString();
 }
 
 TEST_F(ValveDbTransferTest, MergeModeCopiesTheSaveLogAndAFailureSaysWhy) {
@@ -504,6 +511,27 @@ TEST_F(ValveDbTransferTest, MergeModeCopiesTheSaveLogAndAFailureSaysWhy) {
     const std::string errors = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(merged);
     EXPECT_NE(errors.find(missing.toStdString()), std::string::npos) << errors;
+}
+
+TEST_F(ValveDbTransferTest, AMergeIntoAFolderWithoutADatabaseLeavesTheShippedOnesAsTheyAre) {
+    // The open folder holds no database: the loader falls back on the shipped
+    // one, which the merge must read at most, never write, lock or replace.
+    TShippedDataFolder shipped;
+    ASSERT_TRUE(shipped.IsValid());
+    ASSERT_TRUE(shipped.Fill(Folder));
+    SaveOther(false);
+    const auto before = shipped.Contents();
+    const QString empty = fDir.path() + QStringLiteral("/leer/");
+    ASSERT_TRUE(QDir().mkpath(empty));
+    Form = std::make_unique<TFormValveDbEditorProbe>();
+    Form->Initialize(empty, true);
+    testing::internal::CaptureStderr();
+    const bool merged = Form->SetImportDatabase(OtherFolder);
+    testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(merged);
+    const auto after = shipped.Contents();
+    EXPECT_TRUE(after == before) << TShippedDataFolder::Names(after).toStdString();
+    EXPECT_TRUE(QDir(empty).isEmpty());
 }
 
 TEST_F(ValveDbTransferTest, TheProgramsMergeModeExitsWithTheMergesResult) {

@@ -234,7 +234,9 @@ TEST_F(CMActuator, AfterAnErrorTheMissingInputsAreReported) {
     EXPECT_TRUE(Messages(101).empty());
     m->hp()->SetValue(MathUtil::NA());
     m->Faltenbalg()->SetChecked(true);
-    EXPECT_GT(M()->GetErrorCount(), 0);
+    // The forces wait for the missing inputs: those are listed, the forces'
+    // failures (message 103) are not.
+    EXPECT_TRUE(Messages(103).empty());
     EXPECT_TRUE(Has(101, {m->hp()}));
     EXPECT_TRUE(Has(101, {m->df()}));
     EXPECT_FALSE(Has(101, {m->dk()}));

@@ -396,6 +396,13 @@ TEST_F(Spreadsheets, ImportingAgainAsksBeforeOverwritingAndOtherMakersAreAdded) 
     EXPECT_TRUE(Answers->Texts.isEmpty());
     EXPECT_EQ(Module->ClientDataSetSeries->RecordCount(), 2);
     EXPECT_EQ(Module->ClientDataSetValves->RecordCount(), 3);
+    // The makers' names keep the case they were written in.
+    QStringList makers;
+    for (Module->ClientDataSetSeries->First(); !Module->ClientDataSetSeries->Eof();
+         Module->ClientDataSetSeries->Next())
+        makers << Module->ClientDataSetSeries->FieldByName("ManufacturerName")->AsString();
+    makers.sort();
+    EXPECT_EQ(makers, (QStringList{"Beta", "alpha"}));
 }
 
 TEST_F(Spreadsheets, AWorkbookThatCannotBeReadIsReportedAndNothingIsTaken) {

@@ -152,6 +152,36 @@ TEST(CompactValveFilters, TheCharacteristicComboFollowsTheValve) {
         EXPECT_EQ(TFormControlValveDataBase::CharIndexOfCharType(id, 7), index) << id;
 }
 
+// A measured characteristic that the curve fit finds straight is stored as
+// "Messwerte (lin)" (CharTypeID 7); the linear filter takes it beside the
+// built-in "Linear" (2), and the other filters take their measured kinds too.
+TEST(CompactValveFilters, EachCharacteristicFilterTakesItsMeasuredKind) {
+    // One valve row of every characteristic type, 1 to 9.
+    TClientDataSet valves;
+    valves.FieldDefs().Add("CharTypeID", ftInteger);
+    valves.CreateDataSet();
+    for (int id = 1; id <= 9; ++id) {
+        valves.Append();
+        valves.Fields(0)->SetAsInteger(id);
+        valves.Post();
+    }
+    const std::pair<int, QList<int>> cases[] = {
+        {0, {1, 3, 5, 6, 9}}, {1, {2, 7}}, {2, {4, 8}}, {3, {1, 2, 3, 4, 5, 6, 7, 8, 9}}};
+    for (const auto& [index, expected] : cases) {
+        tCompactValveBounds b;
+        b.CharFiltered = true;
+        b.CharIndex = index;
+        QString f, f2;
+        TFormControlValveDataBase::AddValveConditions(b, f, f2);
+        valves.SetFilter(f);
+        valves.SetFiltered(!f.isEmpty());
+        QList<int> passed;
+        for (valves.First(); !valves.Eof(); valves.Next()) passed << valves.Fields(0)->AsInteger();
+        EXPECT_EQ(passed, expected) << index << ' ' << f.toStdString();
+    }
+    EXPECT_EQ(int(ctMVLin) + 1, 7);
+}
+
 TEST(CompactValveFilters, SizeConditionsSpanTheRecommendationAndThePipe) {
     tCompactValveBounds b;
     b.DNFiltered = true;

@@ -188,6 +188,20 @@ TEST_F(VDBConversionSeries, ASecondIdenticalValveIsIgnoredAndCounted) {
     EXPECT_EQ(ignored, 1);
 }
 
+// Valves left out because their size is not in the database are valves not
+// taken over: the caller's warning depends on it.
+TEST_F(VDBConversionSeries, ValvesLeftOutForAMissingSizeAreNotAllTakenOver) {
+    TFormNewDN::SetHook([](TFormNewDN&) { return int32_t(mrCancel); });
+    Boxes.Answers = {mrNo, mrNo, mrNo};
+    ExchangeSeries(1, QStringLiteral("S1"));
+    for (int i = 0; i < 3; ++i)
+        ExchangeValve(1, QStringLiteral("DN 65"), 10 + i);
+    Convert();
+    EXPECT_EQ(Count(db->FOVBase), 0);
+    EXPECT_TRUE(Log.contains(QStringLiteral("0 von 3 Ventilen wurden uebernommen")));
+    EXPECT_FALSE(allValves);
+}
+
 TEST_F(VDBConversionSeries, AnEqualNoiseCurveIsNotStoredAndItsScalarIsTheNinetyPercentValue) {
     ExchangeSeries(1, QStringLiteral("S1"));
     TValues more;

@@ -142,7 +142,9 @@ TEST(HeatExchangerStep, AFailedCalculationNamesTheCrossingTemperatures) {
     s.m->L()->SetCanBeOverruled(true);
     s.m->K()->SetText(QString());
     s.Calculate();
-    ASSERT_GT(s.m->GetErrorCount(), 0);
+    // The length waits for k: k is listed as missing, the length's failure
+    // (message 103) is not.
+    EXPECT_EQ(s.Count(103), 0);
     EXPECT_TRUE(s.Has(101, s.m->K()));
     EXPECT_EQ(s.Count(2005), 2);
     EXPECT_TRUE(s.Has(2005, s.m->T12(), {s.m->T12(), s.m->T21()}));
@@ -151,7 +153,7 @@ TEST(HeatExchangerStep, AFailedCalculationNamesTheCrossingTemperatures) {
     // Equal temperatures of one medium: the diagnosis stays silent.
     s.m->T21()->SetValue(20);
     s.Calculate();
-    ASSERT_GT(s.m->GetErrorCount(), 0);
+    EXPECT_EQ(s.Count(103), 0);
     EXPECT_EQ(s.Count(2001), 2);
     EXPECT_EQ(s.Count(2005), 0);
 }

@@ -190,7 +190,8 @@ TEST(SCMHeatExchanger, BothMediaArePlainLiquids) {
     TDoc f;
     for (TFluidDataMultiSwitch* fluid : {f.M()->FluidName(), f.M()->FluidName2()}) {
         const teForbiddenSubstanceTypes types = fluid->GetForbiddenSubstanceTypes();
-        for (teSubstanceType t : {stPulpe, stGasMixStd, stLiqMixStd, stGasMixNist, stLiqMixNist})
+        for (teSubstanceType t :
+             {stPulpe, stGasMixStd, stLiqMixStd, stGasMixNist, stLiqMixNist, stAir})
             EXPECT_TRUE(types.Contains(t)) << int(t);
         EXPECT_FALSE(types.Contains(stSolution));
     }

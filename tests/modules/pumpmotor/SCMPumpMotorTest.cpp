@@ -290,6 +290,25 @@ TEST(CMPumpMotor, NoSufficientMotorPostsItsMessageOnTheFirstProposal) {
     EXPECT_EQ(s.Count(2401, s.S.PTip1()), 0);
 }
 
+TEST(CMPumpMotor, NoProposalIsLookedForBeforeTheDemandAndAnEmptyTableIsNamedAsSuch) {
+    // Without flow and efficiency there is no demand and no message about motors.
+    {
+        TStep s;
+        s.Add(7.5);
+        s.S.Calculate();
+        EXPECT_TRUE(IsNA(s.S.P()->GetValue()));
+        EXPECT_EQ(s.Count(2401, s.S.PTip1()), 0);
+        EXPECT_EQ(s.Count(2402, s.S.PTip1()), 0);
+    }
+    // A table without motors is not a table whose motors are too small.
+    TStep empty;
+    empty.WaterPump(cpLiquid);
+    EXPECT_NEAR(V(empty.S.P()), 6.25, 1e-12);
+    EXPECT_TRUE(IsNA(empty.S.PTip1()->GetValue()));
+    EXPECT_EQ(empty.Count(2401, empty.S.PTip1()), 0);
+    EXPECT_EQ(empty.Count(2402, empty.S.PTip1()), 1);
+}
+
 // ---- the whole document ----
 
 namespace {

@@ -5,11 +5,13 @@
 #include "modules/rupturediscs/DMRuptureDiscsXls.h"
 
 #include "base/declarations/BasicDecl.h"
+#include "base/declarations/MathUtil.h"
 #include "core/database/DMRuptureDiscsDB.h"
 #include "tests/modules/safetyvalves/SiVExchangeFixture.h"
 
 #include <QDate>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -119,25 +121,53 @@ TEST_F(RDExchange, RangesToleranceAndConfigurationsAreWrittenInTheUnitsOfTheSeri
     Series(2, "Psi ranges", 1, 1, 1);
     Series(3, "Psi discs", 4, 1, 1);
     Series(4, "Imperial", 2, 2, 2);
+    // 5 bar in psi reads back as 5 bar, not as 5.0000021 bar.
+    ASSERT_TRUE(DB->RDMatCross->Locate("MatCrossID", 300));
+    DB->RDMatCross->Edit();
+    DB->RDMatCross->FieldByName("pMin")->SetAsFloat(5);
+    DB->RDMatCross->Post();
     ASSERT_TRUE(Import());
+    // Pressures in psi carry the digits that read back as the stored bar:
+    // the numbers of a text, read back in bar.
+    const auto inBar = [](const QString& Text, bool Psi) {
+        static const QRegularExpression number(QStringLiteral(R"([0-9]+(?:\.[0-9]+)?)"));
+        QString out = Text;
+        QList<QRegularExpressionMatch> found;
+        for (auto it = number.globalMatch(Text); it.hasNext();)
+            found.prepend(it.next());
+        for (const QRegularExpressionMatch& m : found) {
+            const bool pressure = Text.mid(m.capturedStart() - 1, 1) != u"/" &&
+                                  Text.mid(m.capturedStart() - 1, 1) != u"R" &&
+                                  !Text.mid(0, m.capturedStart()).endsWith(u"S>");
+            if (!Psi || !pressure) continue;
+            const double bar = double(MathUtil::PsiToBar(m.captured().toDouble()));
+            out.replace(m.capturedStart(), m.capturedLength(), QString::number(bar, 'g', 17));
+        }
+        return out;
+    };
     const struct {
         const char* Series;
+        bool PsiRanges, PsiDiscs;
         const char* Range;
         const char* Tolerance;
-        double PMin, MNFA, TMax;
+        double MNFA, TMax;
     } cases[] = {
-        {"Bar", "R5/10;p>=2", "P1;p>2;p<=6;S>25.4", 2, 645.16, 100},
-        {"Psi ranges", "R5/10;p>=29.0075", "P14.5038;p>29.0075;p<=87.0226;S>25.4", 2, 645.16, 100},
-        {"Psi discs", "R5/10;p>=2", "P1;p>2;p<=6;S>25.4", 29.0075, 645.16, 100},
-        {"Imperial", "R5/10;p>=29.0075", "P14.5038;p>29.0075;p<=87.0226;S>1", 29.0075, 1, 212},
+        {"Bar", false, false, "R5/10;p>=2", "P1;p>2;p<=6;S>25.4", 645.16, 100},
+        {"Psi ranges", true, false, "R5/10;p>=2", "P1;p>2;p<=6;S>25.4", 645.16, 100},
+        {"Psi discs", false, true, "R5/10;p>=2", "P1;p>2;p<=6;S>25.4", 645.16, 100},
+        {"Imperial", true, true, "R5/10;p>=2", "P1;p>2;p<=6;S>1", 1, 212},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Series);
         const int e = ExchangeID(QLatin1String(c.Series));
-        EXPECT_EQ(Text(Module.DAFRDDesignRange, "DesignRange", e), QLatin1String(c.Range));
-        EXPECT_EQ(Text(Module.DAFRDBurstTolerance, "BurstTolerance", e),
-                  QLatin1String(c.Tolerance));
-        EXPECT_DOUBLE_EQ(Value("pMin", e).toDouble(), c.PMin);
+        const QString range = Text(Module.DAFRDDesignRange, "DesignRange", e);
+        const QString tolerance = Text(Module.DAFRDBurstTolerance, "BurstTolerance", e);
+        EXPECT_EQ(inBar(range, c.PsiRanges), QLatin1String(c.Range)) << range.toStdString();
+        EXPECT_EQ(inBar(tolerance, c.PsiRanges), QLatin1String(c.Tolerance))
+            << tolerance.toStdString();
+        const double pMin = Value("pMin", e).toDouble();
+        const double stored = QLatin1String(c.Series) == QLatin1String("Psi discs") ? 5 : 2;
+        EXPECT_EQ(c.PsiDiscs ? double(MathUtil::PsiToBar(pMin)) : pMin, stored) << pMin;
         EXPECT_DOUBLE_EQ(Value("MNFA", e).toDouble(), c.MNFA);
         EXPECT_DOUBLE_EQ(Value("tMax", e).toDouble(), c.TMax);
         // Size, type, material and flags go as they are.
@@ -189,11 +219,14 @@ TEST_F(RDExchange, TheExampleTextOfAPressureRange) {
 TEST_F(RDExchange, AnAutomaticImportTakesNoMakersDiscsButTheSeries) {
     Series(1, "Maker only", 3, 1, 1, "F");
     Series(2, "Hidden", 3, 1, 1, "U", -4);
+    // Only "U" marks a user's disc: an empty flag is the maker's, as the
+    // marking of the maker's and the user's records reads it.
+    Series(3, "No flag", 3, 1, 1, "");
     EXPECT_TRUE(Import(true));
     EXPECT_EQ(Progress.CancelButton, 0);
-    EXPECT_EQ(Module.DAFRDSeries->RecordCount(), 1);
+    EXPECT_EQ(Module.DAFRDSeries->RecordCount(), 2);
     EXPECT_EQ(Module.DAFRDRuptureDisc->RecordCount(), 0);
-    EXPECT_EQ(Module.DAFRDDesignRange->RecordCount(), 1);
+    EXPECT_EQ(Module.DAFRDDesignRange->RecordCount(), 2);
     ASSERT_TRUE(DB->RDSeries->Locate("SeriesID", 2));
     EXPECT_EQ(DB->RDSeries->FieldByName("ManufacturerID")->AsInteger(), 4);
 }

@@ -242,7 +242,7 @@ TEST(MCMSafetyValvesItems, CaptionsOfTheMediumValveAndPipeItems) {
         {m->Pv1(), u"Siededruck", u"pv"},
         {m->Eta1(), u"Dynamische Viskositaet", u"η"},
         {m->Rho1(), u"Dichte des Mediums", u"ϱ"},
-        {m->RhoV(), u"Siededichte (t0)", nullptr},
+        {m->RhoV(), u"Taudichte (t0)", nullptr},
         {m->rhoVp(), u"Dampfdichte (p0)", nullptr},
         {m->Qv(), u"Volumendurchfluss", nullptr},
         {m->PipeClass(), u"Baulaenge und Druckstufe nach", nullptr},

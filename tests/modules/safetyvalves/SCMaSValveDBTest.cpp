@@ -247,6 +247,64 @@ TEST_F(SafetyValveEntryDatabase, AnEqualCurveOfEitherPolynomialTypeIsReusedWitho
               72);
 }
 
+TEST_F(SafetyValveEntryDatabase, AnEqualCurveIsReusedAsItIsForEveryValveThatSharesIt) {
+    // Curve 70, shared by valves 50 and 51, keeps its name and fit errors
+    // when a third valve with the same curve is written.
+    const QStringList before = Snapshot();
+    auto d = NewDocument();
+    TMCMaSValve* m = d->GetMainCalcModuleaSValve();
+    m->A0()->SetValue(300);
+    LoadCurve(*d, aw2hLiq, {0.1L, 2}, 0, 0.3L);
+    d->GetPointSeries(aw2hLiq)->Add(0.5L, 0.5L);
+    d->Calculate();
+    ASSERT_TRUE(d->InsertInDB(-1, true));
+    EXPECT_EQ(Field(*NewestValve(), "HLiqPoly").toInt(), 70);
+    auto curve = Row(db->SIVCurve, "CurveID", 70);
+    ASSERT_TRUE(curve);
+    EXPECT_EQ(Field(*curve, "Curvename").toString(), QStringLiteral("gemessen"));
+    EXPECT_DOUBLE_EQ(Field(*curve, "MeanError").toDouble(), 0.01);
+    EXPECT_DOUBLE_EQ(Field(*curve, "MaxError").toDouble(), 0.02);
+    // Only the new valve row was added: no curve or point changed.
+    QStringList after = Snapshot();
+    EXPECT_EQ(after.size(), before.size() + 1);
+    for (const QString& row : before)
+        EXPECT_TRUE(after.removeOne(row)) << row.toStdString();
+}
+
+TEST_F(SafetyValveEntryDatabase, TheDuplicateSearchesIgnoreTheFiltersOfTheTables) {
+    // The editor leaves filters on the tables (the series' curves, the one
+    // valve it looked up): an equal curve and an equal valve are found all
+    // the same, and the filters stay.
+    const QString curveFilter = QStringLiteral("CurveID = 71");
+    const QString valveFilter = QStringLiteral("ValveId = 51");
+    db->SIVCurve->SetFilter(curveFilter);
+    db->SIVCurve->SetFiltered(true);
+    db->SIVValve->SetFilter(valveFilter);
+    db->SIVValve->SetFiltered(true);
+    const int curves = Count(db->SIVCurve);
+    TSCMaSValve d;
+    LoadCurve(d, aw2hLiq, {0.1L, 2}, 0, 0.3L);
+    EXPECT_EQ(d.InsertInCurve(
+                  *d.GetMainCalcModuleaSValve()->GetSIVDescription()->GetAlphaWFunction(aw2hLiq),
+                  SCMaSValve::ctLiqAlphaH, QString(), aw2hLiq),
+              70);
+    EXPECT_EQ(Count(db->SIVCurve), curves);
+    EXPECT_TRUE(d.ValveAlreadyExists(3, 100.0, 5, 6, QVariant()));
+    EXPECT_EQ(d.ValveAlreadyExistsValveID(), 50);
+    EXPECT_EQ(db->SIVValve->FieldByName(QStringLiteral("ValveId"))->AsInteger(), 51);
+    EXPECT_EQ(db->SIVCurve->Filter(), curveFilter);
+    EXPECT_TRUE(db->SIVCurve->Filtered());
+    EXPECT_EQ(db->SIVValve->Filter(), valveFilter);
+    EXPECT_TRUE(db->SIVValve->Filtered());
+    // A copy of valve 50 is refused although the table shows only valve 51.
+    auto copy = NewDocument();
+    EnterValve50(*copy);
+    const QStringList before = Snapshot();
+    EXPECT_FALSE(copy->InsertInDB(51, false));
+    EXPECT_EQ(Boxes, QStringList{cDuplicate});
+    EXPECT_EQ(Snapshot(), before);
+}
+
 TEST_F(SafetyValveEntryDatabase, ACurveOfRegressionCoefficientsIsFoundAgainWhenSavedUnchanged) {
     // Coefficients with all the digits of a regression and bounds with more
     // digits than are stored: saved unchanged, the valve keeps its curve and

@@ -123,8 +123,33 @@ TEST(uCalcKsh, SaturatedAtEveryPressure) {
     const Extended t40 = 250.3575L; // 40 bar
     EXPECT_NEAR(double(SaturationPressure(t40)), 40, 1e-4);
     EXPECT_EQ(DoCalcKsh(40, t40), 1);
-    EXPECT_NEAR(double(DoCalcKsh(40, t40 + 0.02L)), 0.98638, 5e-5);
     EXPECT_NEAR(double(DoCalcKsh(40, 300)), 0.93354, 5e-5);
+}
+
+// Just above saturation the factor leaves 1 without a step: at 40 bar the
+// records start at 0.986; the factor runs from 1 at saturation down to the
+// records' value at the table's first column above it (500 °F, 260 °C).
+TEST(uCalcKsh, SmoothFromSaturationToTheFirstSuperheatedColumn) {
+    const Extended t40 = 250.3575L;
+    EXPECT_GT(double(DoCalcKsh(40, t40 + 0.02L)), 0.9995);
+    const Extended at500F = DoCalcKsh(40, Celsius(500));
+    EXPECT_LT(double(at500F), 0.98);
+    EXPECT_NEAR(double(DoCalcKsh(40, Celsius(500) + 1e-6L)), double(at500F), 1e-6);
+    for (Extended p : {5.0L, 20.0L, 38.0L, 40.0L, 60.0L, 100.0L, 150.0L, 200.0L}) {
+        Extended previous = 1;
+        Extended largestStep = 0;
+        Extended T = 0;
+        while (SaturationPressure(T) < p) T += 0.01L;
+        for (; T < 400; T += 0.05L) {
+            const Extended k = DoCalcKsh(p, T);
+            ASSERT_TRUE(IsAvail(k));
+            EXPECT_LE(k, previous + 1e-12) << double(p) << " bar " << double(T);
+            largestStep = std::max(largestStep, previous - k);
+            previous = k;
+        }
+        // 0.05 K steps: no step of the factor beyond what its slope gives.
+        EXPECT_LT(double(largestStep), 0.002) << double(p) << " bar";
+    }
 }
 
 TEST(uCalcKsh, ReadsTheRecordsAtTheirLevels) {

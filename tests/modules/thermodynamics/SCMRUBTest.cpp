@@ -498,3 +498,17 @@ TEST_F(ThermodynamicsTest, LoadingANaturalGasDocumentMergesItsCompositionWithThe
     other.reset();
     Doc.reset();
 }
+
+// The boiling density is the saturated liquid's, the dew density the
+// saturated vapour's: the captions say which is which.
+TEST_F(ThermodynamicsTest, TheBoilingDensityIsTheLiquidsAndTheDewDensityTheVapours) {
+    Water();
+    const Extended liquid = Doc->RhoL()->GetValue();
+    const Extended vapour = Doc->RhoV()->GetValue();
+    ASSERT_TRUE(IsAvail(liquid));
+    ASSERT_TRUE(IsAvail(vapour));
+    EXPECT_GT(liquid, 900);
+    EXPECT_LT(vapour, 1);
+    EXPECT_EQ(Doc->RhoL()->GetCaption(), QStringLiteral("Siededichte (t1)"));
+    EXPECT_EQ(Doc->RhoV()->GetCaption(), QStringLiteral("Taudichte (t1)"));
+}

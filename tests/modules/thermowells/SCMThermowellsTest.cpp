@@ -130,11 +130,12 @@ TEST(SCMThermowells, TheVelocityEntryShowsOrHidesThePipeAndFlow) {
     EXPECT_FALSE(f.Doc->CalcConnectorQmDi()->GetEnabled());
     m->SZWhatToCalc()->SetSwitchStatus(euQmDi);
     for (TCalcItem* item : pipe) EXPECT_EQ(item->GetDetailLevel(), dlLow) << item->Name().toStdString();
-    // The pipe bore follows from the nominal size, which cannot be found yet.
+    // The pipe bore follows from the nominal size, which cannot be found yet:
+    // the inputs it waits for are listed, not its failure.
     for (TCalcItem* item : std::initializer_list<TCalcItem*>{m->Qm(), m->DaP(), m->tp()})
         EXPECT_TRUE(f.Has(cMissing, item)) << item->Name().toStdString();
     for (TCalcItem* item : std::initializer_list<TCalcItem*>{m->DN(), m->PN()})
-        EXPECT_TRUE(f.Has(cNotCalculated, item)) << item->Name().toStdString();
+        EXPECT_FALSE(f.Has(cNotCalculated, item)) << item->Name().toStdString();
     EXPECT_FALSE(f.Has(cMissing, m->U()));
     EXPECT_TRUE(f.Doc->CalculateU());
     EXPECT_TRUE(f.Doc->CalcConnectorQmDi()->GetEnabled());

@@ -27,6 +27,19 @@ namespace {
                                          << double(expected) << " within " << double(relative);
 }
 
+// A result against its formula of the engine's own values, or against the
+// same result worked out another way: the Kv solve works in double and hands
+// its values over once, which moves them by at most 1E-12 of the value.
+::testing::AssertionResult Same(Extended actual, Extended expected) {
+    if (actual == expected ||
+        (IsAvail(actual) && IsAvail(expected) &&
+         std::fabs(actual - expected) <= 1E-12L * std::fabs(expected)))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "actual " << double(actual) << ", expected " << double(expected)
+           << " within 1E-12 (relative " << double((actual - expected) / expected) << ")";
+}
+
 // The figure of a worked example, given to `decimals` decimal places.
 ::testing::AssertionResult Rounds(Extended actual, Extended expected, int decimals) {
     const Extended half = 0.5L * std::pow(10.0L, -decimals) * (1 + 1E-9L);
@@ -278,7 +291,7 @@ TEST(ControlValveSolve, KvOfAGasWithReducersReproducesItself) {
         // The piping factor belongs to that Kv.
         Extended fp = NA();
         tControlValve::CalculatefpQm(fp, v->GetDNV(), v->GetEZeta(), kv, v->GetLineSize());
-        EXPECT_EQ(fp, v->GetfpQm()) << "qm " << double(qm);
+        EXPECT_TRUE(Same(fp, v->GetfpQm())) << "qm " << double(qm);
     }
 }
 
@@ -495,7 +508,7 @@ TEST(ControlValveExpansion, LaminarGasIsSizedWithTheMeanDensityOfItsActualFlow) 
     ASSERT_TRUE(IsAvail(v.GetKv()));
     EXPECT_LT(v.GetRe(), 1000);
     EXPECT_EQ(v.GetFlowType(), ftLaminar);
-    EXPECT_EQ(v.GetRhoX(), (2.4L + 2.2L) / 2);
+    EXPECT_TRUE(Same(v.GetRhoX(), (2.4L + 2.2L) / 2));
     EXPECT_LT(v.GetfrQm(), 1);
     const Extended x = 0.1L, yl = std::sqrt(1 - x / 2);
     EXPECT_TRUE(Near(v.GetDp(), 0.2L * yl * yl, 1E-12L));
@@ -855,7 +868,7 @@ TEST(ControlValveCoefficients, XFzFollowsTheTrimToAndFromMultiPortTrims) {
         tControlValve::CalculatexFz(z, NA(), kv, v->GetKvS(), v->GetFd(), 0.5L, v->GetFl2(), NA(),
                                     v->GetP1(), 3, false, v->GetEqValveType(), trim, ifOpening,
                                     valve);
-        EXPECT_EQ(v->GetZy(), z) << trim;
+        EXPECT_TRUE(Same(v->GetZy(), z)) << trim;
         (trim == 14 || trim == 16 || trim == 23 ? multiPort : plain) = z;
     }
     EXPECT_NE(plain, multiPort) << "the kinds of trim must give different values";
@@ -961,9 +974,9 @@ TEST(ControlValve, ResultsDoNotDependOnWhatIsReadFirst) {
     for (const auto& read : firstReads) {
         auto v = gas();
         read(*v);
-        EXPECT_EQ(v->GetKv(), kv);
-        EXPECT_EQ(v->GetfpQm(), reference->GetfpQm());
-        EXPECT_EQ(v->GetXT(), reference->GetXT());
+        EXPECT_TRUE(Same(v->GetKv(), kv));
+        EXPECT_TRUE(Same(v->GetfpQm(), reference->GetfpQm()));
+        EXPECT_TRUE(Same(v->GetXT(), reference->GetXT()));
     }
     auto liquid = Example1(valve);
     const Extended kvLiquid = liquid->GetKv();
@@ -1026,8 +1039,8 @@ TEST(ControlValve, AnInputDoubledOrHalvedIsWorkedOutAgain) {
             const Extended kv = v->GetKv();
             // The solve ends on a pass that moves Kv less than the setters' precision.
             EXPECT_TRUE(Near(kv, kvOfItsInputs(*v), 1E-10L)) << change.Name << (gas ? " gas" : " liquid");
-            EXPECT_EQ(v->GetRe(), reOfItsInputs(*v)) << change.Name << (gas ? " gas" : " liquid");
-            EXPECT_EQ(v->GetDpc(), dpcOfItsInputs(*v)) << change.Name << (gas ? " gas" : " liquid");
+            EXPECT_TRUE(Same(v->GetRe(), reOfItsInputs(*v))) << change.Name << (gas ? " gas" : " liquid");
+            EXPECT_TRUE(Same(v->GetDpc(), dpcOfItsInputs(*v))) << change.Name << (gas ? " gas" : " liquid");
         }
 }
 
@@ -1043,20 +1056,20 @@ TEST(ControlValve, ResultsTakenOverInASolveFollowEveryInputTheyRead) {
         v.GetKv();
         Extended fp = v.GetfpQm();
         tControlValve::CalculatefpQm(fp, v.GetDNV(), v.GetEZeta(), v.GetKv(), v.GetLineSize());
-        EXPECT_EQ(v.GetfpQm(), fp) << what;
-        EXPECT_EQ(v.GetDNav(), tControlValve::TypicalValveSize(v.GetKv(), v.GetValveType()))
+        EXPECT_TRUE(Same(v.GetfpQm(), fp)) << what;
+        EXPECT_TRUE(Same(v.GetDNav(), tControlValve::TypicalValveSize(v.GetKv(), v.GetValveType())))
             << what;
         Extended re;
         const Extended eta = IsAvail(v.GetEta1()) ? v.GetEta1() : Extended(0.001L);
         tOrificePlate::CalculateRe(re, v.GetDNV(), v.GetDNav(), eta, v.GetQm(), v.GetFd(),
                                    v.GetFl2(), v.GetRho1(), NA(), v.GetKv(),
                                    v.GetViscosityNorm());
-        EXPECT_EQ(v.GetRe(), re) << what;
+        EXPECT_TRUE(Same(v.GetRe(), re)) << what;
         Extended fr;
         TECVFlowType ft;
         tOrificePlate::CalculatefrQm(fr, ft, v.GetRe(), v.GetKv(), v.GetKvS(), v.GetDNV(),
                                      v.GetDNav(), v.GetFl2(), false, v.GetViscosityNorm());
-        EXPECT_EQ(v.GetfrQm(), fr) << what;
+        EXPECT_TRUE(Same(v.GetfrQm(), fr)) << what;
         EXPECT_EQ(v.GetFlowType(), ft) << what;
     };
     const struct {
@@ -1155,8 +1168,8 @@ TEST(ControlValve, FittingFactorsKeptAcrossANewFlowFollowKv) {
                                         v->GetInwardFlow(), false, valve, v->GetSafetyRelevant());
             ASSERT_LT(fp, 1) << what;
             EXPECT_EQ(fpRead, fp) << what;
-            EXPECT_EQ(v->GetFlp2(), flp2) << what;
-            EXPECT_EQ(v->GetFl2(), fl2) << what;
+            EXPECT_TRUE(Same(v->GetFlp2(), flp2)) << what;
+            EXPECT_TRUE(Same(v->GetFl2(), fl2)) << what;
         }
 }
 
@@ -1236,17 +1249,17 @@ TEST(ControlValve, TypicalSizeReadFirstAfterANewValveTypeLeavesNoOldResult) {
         ASSERT_FALSE(IsAvail(fresh->GetDNV())) << what;
         ASSERT_LT(fresh->GetfrQm(), 0.99L) << what;
         EXPECT_TRUE(Near(v->GetKv(), fresh->GetKv(), 1E-9L)) << what;
-        EXPECT_EQ(v->GetDNav(), tControlValve::TypicalValveSize(v->GetKv(), to)) << what;
+        EXPECT_TRUE(Same(v->GetDNav(), tControlValve::TypicalValveSize(v->GetKv(), to))) << what;
         Extended re;
         tOrificePlate::CalculateRe(re, NA(), v->GetDNav(), v->GetEta1(), v->GetQm(), v->GetFd(),
                                    v->GetFl2(), v->GetRho1(), NA(), v->GetKv(),
                                    v->GetViscosityNorm());
-        EXPECT_EQ(v->GetRe(), re) << what;
+        EXPECT_TRUE(Same(v->GetRe(), re)) << what;
         Extended fr;
         TECVFlowType ft;
         tOrificePlate::CalculatefrQm(fr, ft, v->GetRe(), v->GetKv(), v->GetKvS(), NA(),
                                      v->GetDNav(), v->GetFl2(), false, v->GetViscosityNorm());
-        EXPECT_EQ(v->GetfrQm(), fr) << what;
+        EXPECT_TRUE(Same(v->GetfrQm(), fr)) << what;
         EXPECT_EQ(v->GetFlowType(), ft) << what;
     }
 }
@@ -1401,7 +1414,7 @@ TEST(ControlValveCoefficients, KcFollowsEachValueItReads) {
         tControlValve::CalculateKc(kc, inputs.Kc75, v->GetKv(), v->GetKvS(), inputs.Fl2,
                                    inputs.Fl2_75, inputs.Zy, inputs.Zy75, inputs.Curve, valve);
         EXPECT_NE(kc, before) << change.Name << ": the change must move Kc";
-        EXPECT_EQ(v->GetKc(), kc) << change.Name;
+        EXPECT_TRUE(Same(v->GetKc(), kc)) << change.Name;
     }
 }
 

@@ -65,9 +65,11 @@ TEST_F(CMWallThickness, GivenWallThicknessUnderEN13480YieldsTheNumberOfCycles) {
     m->EnterNE()->SetSwitchStatus(enE);
     m->TP()->SetValue(5);
     EXPECT_NEAR(double(m->Pr()->GetValue()), 100, 1e-9);
-    EXPECT_NEAR(double(m->SigmaA()->GetValue()), 234, 1e-9);
-    EXPECT_NEAR(double(m->N()->GetValue()), std::pow(7940 / 234.0, 3), 1e-6);
-    EXPECT_NEAR(double(m->N()->GetValue()), 39067.3, 0.05);
+    // The amplitude 234 N/mm² of 100 bar, at the design pressure in gauge.
+    const double sigma = 234 * 100 / (100 - 1.01325);
+    EXPECT_NEAR(double(m->SigmaA()->GetValue()), sigma, 1e-9);
+    EXPECT_NEAR(double(m->N()->GetValue()), std::pow(7940 / sigma, 3), 1e-6);
+    EXPECT_NEAR(double(m->N()->GetValue()), 37891.79, 0.05);
     EXPECT_EQ(m->N()->GetInputState(), isCalculated);
     EXPECT_EQ(m->TP()->GetInputState(), isUser);
     // Back to the number of cycles given: N is the input, TP the result again.
@@ -224,6 +226,26 @@ TEST_F(CMWallThickness, ASMEMaterialCorrectionFromThreeHundredFahrenheitAndBends
     EXPECT_TRUE(Has(906, {m->rB(), m->rB(), m->DaP()}));
     m->rB()->SetValue(1000);
     EXPECT_TRUE(Messages(906).empty());
+}
+
+// The codes' formulas take gauge pressure; the items hold absolute pressure.
+TEST_F(CMWallThickness, TheDesignPressureReachesTheFormulasAsGaugePressure) {
+    Asme(20);
+    EXPECT_NEAR(double(m->WallThickness()->GetP()), 20 - 1.01325, 1e-12);
+    const Extended tp = m->TP()->GetValue();
+    // 20 bar(g) typed as 21.01325 bar(a): the wall grows with the gauge pressure.
+    m->P()->SetValue(20 + 1.01325L);
+    EXPECT_NEAR(double(m->WallThickness()->GetP()), 20, 1e-12);
+    EXPECT_GT(double(m->TP()->GetValue()), double(tp));
+    // The pulsating load: its pressures enter as gauge, the design pressure
+    // of a given wall comes back absolute.
+    EN();
+    m->EnterNE()->SetSwitchStatus(enE);
+    m->TP()->SetValue(5);
+    EXPECT_NEAR(double(m->WallThickness()->GetPMax()), 100 - 1.01325, 1e-12);
+    EXPECT_NEAR(double(m->WallThickness()->GetPMin()), 10 - 1.01325, 1e-12);
+    EXPECT_NEAR(double(m->WallThickness()->GetPr()), 100 - 1.01325, 1e-9);
+    EXPECT_NEAR(double(m->Pr()->GetValue()), 100, 1e-9);
 }
 
 TEST_F(CMWallThickness, StandardOutsideTheSixIsReported) {

@@ -119,8 +119,10 @@ TEST_F(SCMWallThickness, GivenWallThicknessReachesTheStepAndTheCyclesComeBack) {
     d->EnterNE()->SetSwitchStatus(enE);
     m->tp()->SetValue(5);
     EXPECT_NEAR(double(d->Pr()->GetValue()), 100, 1e-9);
-    EXPECT_NEAR(double(d->SigmaA()->GetValue()), 234, 1e-9);
-    EXPECT_NEAR(double(d->N()->GetValue()), std::pow(7940 / 234.0, 3), 1e-6);
+    // The amplitude 234 N/mm² of 100 bar, at the design pressure in gauge.
+    const double sigma = 234 * 100 / (100 - 1.01325);
+    EXPECT_NEAR(double(d->SigmaA()->GetValue()), sigma, 1e-9);
+    EXPECT_NEAR(double(d->N()->GetValue()), std::pow(7940 / sigma, 3), 1e-6);
     EXPECT_EQ(double(d->CMWallThickness()->WallThickness()->GetTP()), 5);
 }
 
@@ -193,6 +195,28 @@ TEST_F(SCMWallThickness, OlderBuildsTurnStoredStrengthsIntoUserValues) {
         EXPECT_EQ(d->RM()->GetInputState() == isUser, c.RmUser) << c.Build;
         EXPECT_EQ(d->GetVersionNo(), 1100);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The design pressure shows in bar(g), the pressure the codes' formulas take:
+// 40 bar(g) typed is held as 41.01325 bar(a) and sized as 40 bar(g).
+TEST_F(SCMWallThickness, TheDesignPressureShowsAndSizesAsGaugePressure) {
+    auto d = Open();
+    TMCMWallThickness* m = d->GetMCMWallthickness();
+    EXPECT_EQ(m->P()->GetCalcUnitName(), QStringLiteral("bar(g)"));
+    EXPECT_EQ(m->Pr()->GetCalcUnitName(), QStringLiteral("bar(g)"));
+    d->Norm()->SetSwitchStatus(wtnASMEB31);
+    m->P()->SetDisplayValue(40);
+    EXPECT_NEAR(double(m->P()->GetValue()), 41.01325, 1e-12);
+    EXPECT_NEAR(double(d->CMWallThickness()->WallThickness()->GetP()), 40, 1e-12);
+    // A unit scheme sets every pressure absolute; the document's own units follow it.
+    m->P()->ConvertToAbsolutePressure();
+    d->SetSpecificDefaultUnits();
+    EXPECT_EQ(m->P()->GetCalcUnitName(), QStringLiteral("bar(g)"));
+    EXPECT_NEAR(double(m->P()->GetValue()), 41.01325, 1e-12);
 }
 
 } // namespace

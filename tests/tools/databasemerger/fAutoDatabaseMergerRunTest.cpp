@@ -7,6 +7,7 @@
 #include "base/forms/YRKProcs.h"
 #include "base/rtl/DateUtils.h"
 #include "base/text/StrFuncConvert.h"
+#include "base/text/StrFuncFiles.h"
 #include "core/database/CDS.h"
 #include "core/database/DMAVActuator.h"
 #include "core/database/DMActValve.h"
@@ -21,6 +22,7 @@
 #include "core/substances/CDSSubstances.h"
 #include "core/windows/dmLanguage.h"
 #include "tests/modules/safetyvalves/SiVExchangeFixture.h"
+#include "tests/shared/ShippedDataFolder.h"
 #include "tests/tools/databasemerger/EActuatorMergeFixture.h"
 #include "tools/uMergeFunctions.h"
 
@@ -259,6 +261,40 @@ TEST_F(MergerRun, WithoutDestinationEachDatabaseIsUpdatedInItsOwnFolder) {
         if (heading >= at) at = heading + 2;
     }
     EXPECT_TRUE(fForm.Errors());
+}
+
+TEST_F(MergerRun, TheShippedDatabasesAreNeverReplacedByARelease) {
+    // The resistance database was loaded from the folder the loader falls
+    // back on, the one of the databases that ship; without a destination the
+    // run would update each database in its own folder.
+    TShippedDataFolder shipped;
+    ASSERT_TRUE(shipped.IsValid());
+    Stamp(fSource, cNew);
+    {
+        TDataModuleZeta release;
+        release.SetUseMasterSources(false);
+        QString path = fSource;
+        ASSERT_TRUE(release.SaveResistanceDatabase(path, true, false, false));
+        TDataModuleZeta old;
+        old.SetUseMasterSources(false);
+        SiVExchangeFixture::Add(
+            old.ZetaValue, {{"ZGroupId", 1}, {"ZvalueID", 1}, {"ZetaValue", 0.5}, {"Flag", "F"}});
+        const QString made = Folder("made");
+        path = made;
+        ASSERT_TRUE(old.SaveResistanceDatabase(path, true, false, false));
+        WriteFile(made + old.GetSaveLogName(), cOld);
+        ASSERT_TRUE(shipped.Fill(made));
+    }
+    TDataModuleZeta* zeta = cdsZeta::DataModuleZeta();
+    QString loaded;
+    bool switched = false;
+    ASSERT_TRUE(zeta->LoadResistanceDatabaseCheckDef(loaded, switched, true));
+    ASSERT_EQ(StrFunc::MakeFilePath(zeta->GetDatabasePath()), shipped.Folder());
+    const auto before = shipped.Contents();
+    fForm.SetSourcePath(fSource);
+    EXPECT_TRUE(fForm.Errors());
+    const auto after = shipped.Contents();
+    EXPECT_TRUE(after == before) << TShippedDataFolder::Names(after).toStdString();
 }
 
 TEST_F(MergerRun, AMissingSourceTouchesNothingAndIsAnError) {

@@ -125,6 +125,12 @@ public:
     // Stands in for the person at the options dialog; its answer is the result.
     std::function<int(TFormEditActSelOptionsDlg&)> OnOptions;
     int OptionsShown = 0;
+    // How often the dialog heard that the document calculated.
+    int AfterCalculates = 0;
+    void CalcSourceCloneAfterCalculate(QObject* Sender) override {
+        ++AfterCalculates;
+        TFormSelActValve::CalcSourceCloneAfterCalculate(Sender);
+    }
 
 protected:
     int ExecuteOptions(TFormEditActSelOptionsDlg& Dialog) override {
@@ -424,6 +430,31 @@ TEST_F(SelActValve, ApplyThenCancelKeepsTheModelAndRestoresTheRest) {
     EXPECT_EQ(Doc->AModel()->GetText(), QStringLiteral("SR-1"));
 }
 
+// Cancel takes back every edit the dialog made, the operating-duty options
+// as well as the requirements the list reads, to the opening or the last apply.
+TEST_F(SelActValve, CancelRestoresEveryEditToTheOpeningOrTheLastApply) {
+    Suitable();
+    const bool odc = Doc->UseODCCorrection()->GetChecked();
+    {
+        TProbeDialog& d = Open();
+        Doc->UseODCCorrection()->SetChecked(!odc);
+        Doc->ODC_NonCleanService()->SetChecked(true);
+        Set(Doc->SSF(), 2.5);
+        d.reject();
+        EXPECT_EQ(Doc->UseODCCorrection()->GetChecked(), odc);
+        EXPECT_FALSE(Doc->ODC_NonCleanService()->GetChecked());
+        EXPECT_TRUE(Doc->AModel()->GetText().isEmpty());
+    }
+    TProbeDialog& d = Open();
+    ASSERT_TRUE(Go("SR-1"));
+    Doc->UseODCCorrection()->SetChecked(!odc);
+    d.ActionApply->trigger();
+    Doc->UseODCCorrection()->SetChecked(odc);
+    d.reject();
+    EXPECT_EQ(Doc->UseODCCorrection()->GetChecked(), !odc);
+    EXPECT_EQ(Doc->AModel()->GetText(), QStringLiteral("SR-1"));
+}
+
 TEST_F(SelActValve, SettingsDefaultsAndHostedFavouritesAreNotStored) {
     {
         TProbeDialog d;
@@ -651,4 +682,26 @@ TEST_F(SelActValve, TheWindowsActuatorCommandShowsTheOperationListsWithTheirCapt
     };
     window->ActionSelectActuator->trigger();
     EXPECT_EQ(shown, 1);
+}
+
+// One bracket of set values is one calculation of the document: the dialog
+// refilters its list once, not once for every pass of the modules inside.
+TEST_F(SelActValve, OneBracketOfSetValuesIsHeardOnce) {
+    Suitable();
+    // A document that calculates, as in the program.
+    Doc->SetActive(true);
+    TProbeDialog& d = Open();
+    d.AfterCalculates = 0;
+    Doc->BeginSetValues();
+    Set(Doc->pMinAirSupply(), 3);
+    Set(Doc->pMaxAirSupply(), 7);
+    SetStatus(Doc->FailSafe(), fsFO);
+    Doc->EndSetValues();
+    QApplication::processEvents();
+    EXPECT_EQ(d.AfterCalculates, 1);
+    // One value outside a bracket: once as well.
+    d.AfterCalculates = 0;
+    Set(Doc->pMaxAirSupply(), 6);
+    QApplication::processEvents();
+    EXPECT_EQ(d.AfterCalculates, 1);
 }

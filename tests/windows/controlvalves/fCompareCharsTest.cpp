@@ -98,6 +98,24 @@ TEST_F(CompareChars, OneRowPerCalculationWithoutAllKindsAndThreeWithThem) {
     EXPECT_EQ(compare.Grid->rowSpan(0, C::colChar), 1);
 }
 
+// The valve authority of the swept calculation fills its column: the
+// largest flow worked out before the sweep makes it current. The flow
+// reserve needs the plant curves of two operating points: with one it stays
+// empty.
+TEST_F(CompareChars, ValveAuthorityShowsTheCalculationsValue) {
+    auto chars = Sweep(QStringLiteral("Berechnung A"));
+    C compare;
+    compare.Add(chars.get(), false);
+    ASSERT_EQ(compare.RowCount(), 1);
+    EXPECT_FALSE(compare.CellText(0, C::colVA).isEmpty());
+    EXPECT_TRUE(compare.CellText(0, C::colAX).isEmpty());
+    auto* vDyn =
+        qobject_cast<TCalcParameter*>(UPQCharacteristics::ItemOf(chars->SCMCopy(), "vDyn"));
+    const Extended va = vDyn->GetCalcValue();
+    ASSERT_TRUE(IsAvail(va));
+    EXPECT_NEAR(compare.CellText(0, C::colVA).toDouble(), double(va), 0.006);
+}
+
 TEST_F(CompareChars, OnOffAndMeasuredCharacteristicsAreTheModifiedRow) {
     auto chars = Sweep(QStringLiteral("Auf/Zu"));
     for (const teCharacteristicType type : {ctModified_eq, ctOnOff, ctMeasuredValues, ctMVMODEQ}) {

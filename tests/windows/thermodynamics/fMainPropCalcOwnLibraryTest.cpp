@@ -157,5 +157,9 @@ TEST_F(OwnLibraryWindow, AirAboveItsCriticalTemperatureIsCalculatedWithoutAnErro
     // liquid nor a saturated vapour: no values, and no fault either.
     EXPECT_FALSE(IsAvail(Doc->RhoL()->GetValue()));
     EXPECT_FALSE(IsAvail(Doc->RhoV()->GetValue()));
+    // Nor a vapour or dew pressure (the library answers its critical
+    // pressure, 37.86 bar, there).
+    EXPECT_FALSE(IsAvail(Doc->ps()->GetValue()));
+    EXPECT_FALSE(IsAvail(Doc->pl()->GetValue()));
     EXPECT_EQ(Messages(), QStringList());
 }

@@ -30,16 +30,16 @@ struct TValueTableBuffer {
     TClientDataSet* CDS2Copy = nullptr;
 };
 
-class TFormValueTable : public TFormMinMax {
+class TFormCustomValueTable : public TFormMinMax {
     Q_OBJECT
 
 public:
     enum TAxis { axX, axY, axZ };
     enum TKind { vtSubstance, vtMaterial };
 
-    TFormValueTable(TKind Kind, TValueTableBuffer& Buffer, TClientDataSet* CDS1,
+    TFormCustomValueTable(TKind Kind, TValueTableBuffer& Buffer, TClientDataSet* CDS1,
                     TClientDataSet* CDS2, QWidget* AOwner = nullptr);
-    ~TFormValueTable() override;
+    ~TFormCustomValueTable() override;
 
     int PT() const { return fPT; }
     void SetPT(int Value) { fPT = Value; }

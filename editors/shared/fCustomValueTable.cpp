@@ -1,4 +1,4 @@
-#include "editors/shared/fValueTable.h"
+#include "editors/shared/fCustomValueTable.h"
 
 #include "base/controls/DBGridModel.h"
 #include "base/procs/BasicProc.h"
@@ -50,7 +50,7 @@ QTableView* NewGrid(QWidget* Parent, const char* Name) {
 
 } // namespace
 
-TFormValueTable::TFormValueTable(TKind Kind, TValueTableBuffer& Buffer, TClientDataSet* CDS1,
+TFormCustomValueTable::TFormCustomValueTable(TKind Kind, TValueTableBuffer& Buffer, TClientDataSet* CDS1,
                                  TClientDataSet* CDS2, QWidget* AOwner)
     : TFormMinMax(AOwner), fKind(Kind), fState(Buffer), fCDS1(CDS1), fCDS2(CDS2) {
     setWindowTitle(T(u"Materialtabelle bearbeiten"));
@@ -126,12 +126,12 @@ TFormValueTable::TFormValueTable(TKind Kind, TValueTableBuffer& Buffer, TClientD
     CreateLayout();
 }
 
-TFormValueTable::~TFormValueTable() {
+TFormCustomValueTable::~TFormCustomValueTable() {
     fModelX->SetDataSet(nullptr);
     fModelY->SetDataSet(nullptr);
 }
 
-void TFormValueTable::CreateLayout() {
+void TFormCustomValueTable::CreateLayout() {
     auto* layout = new QVBoxLayout(this);
     BarEdit = new QToolBar(T(u"Bearbeiten"), this);
     BarEdit->setObjectName(QStringLiteral("BarEdit"));
@@ -242,7 +242,7 @@ void TFormValueTable::CreateLayout() {
     resize(900, 420);
 }
 
-void TFormValueTable::SetSaveOK(bool Value) {
+void TFormCustomValueTable::SetSaveOK(bool Value) {
     fSaveOK = Value;
     ActionSaveAndClose->setEnabled(Value);
     ButtonOk->setEnabled(Value);
@@ -252,7 +252,7 @@ void TFormValueTable::SetSaveOK(bool Value) {
     UpdateActions();
 }
 
-void TFormValueTable::UpdateActions() {
+void TFormCustomValueTable::UpdateActions() {
     const bool z = ValueTables::HasZ(fPT);
     ActionInsert->setEnabled(fSaveOK && z);
     ActionDelete->setEnabled(fSaveOK && z && fCDS1->Active() && fCDS1->RecordCount() > 0);
@@ -261,7 +261,7 @@ void TFormValueTable::UpdateActions() {
                             fState.CDS1Copy->RecordCount() + fState.CDS2Copy->RecordCount() > 0);
 }
 
-void TFormValueTable::FillUnits(TAxis Axis) {
+void TFormCustomValueTable::FillUnits(TAxis Axis) {
     const ValueTables::TTableLayout* table = ValueTables::Layout(fPT);
     const std::optional<TQuantity> quantity =
         !table ? std::nullopt : Axis == axX ? table->X : Axis == axY ? table->Y : table->Z;
@@ -282,7 +282,7 @@ void TFormValueTable::FillUnits(TAxis Axis) {
     fShown[Axis] = combo->currentIndex();
 }
 
-void TFormValueTable::InitValueTable() {
+void TFormCustomValueTable::InitValueTable() {
     fLoading = true;
     const bool material = fKind == vtMaterial;
     const bool caption = material ? fPT == 11 || fPT == 12 || fPT == 13 || fPT == 15
@@ -306,7 +306,7 @@ void TFormValueTable::InitValueTable() {
     UpdateActions();
 }
 
-void TFormValueTable::FitColumns() {
+void TFormCustomValueTable::FitColumns() {
     // Wide enough for a value with two decimals.
     const int number =
         std::max(50, GridY->fontMetrics().horizontalAdvance(QStringLiteral("8888888,88")) + 12);
@@ -323,17 +323,17 @@ void TFormValueTable::FitColumns() {
         GridX->setColumnHidden(cColCaption, true);
 }
 
-int TFormValueTable::ShownUnit(TAxis Axis) const {
+int TFormCustomValueTable::ShownUnit(TAxis Axis) const {
     return fShown[Axis];
 }
 
-void TFormValueTable::SetShownUnit(TAxis Axis, int N) {
+void TFormCustomValueTable::SetShownUnit(TAxis Axis, int N) {
     if (fLoading || !fUnits[Axis] || N < 0 || N == fShown[Axis]) return;
     Convert(Axis, fShown[Axis], N);
     fShown[Axis] = N;
 }
 
-void TFormValueTable::Convert(TAxis Axis, int From, int To) {
+void TFormCustomValueTable::Convert(TAxis Axis, int From, int To) {
     if (From == To || !fUnits[Axis] || From < 0 || To < 0) return;
     TCalcUnits& units = *fUnits[Axis];
     const auto convert = [&](TField* Field) {
@@ -372,7 +372,7 @@ void TFormValueTable::Convert(TAxis Axis, int From, int To) {
     fModelY->Refresh();
 }
 
-void TFormValueTable::done(int Result) {
+void TFormCustomValueTable::done(int Result) {
     if (Result == QDialog::Accepted && !fSaveOK) return;
     for (TAxis axis : {axX, axY, axZ})
         if (int* remembered = Remembered(axis); remembered && fUnits[axis])
@@ -403,7 +403,7 @@ void PostPending(TClientDataSet* Table) {
 
 } // namespace
 
-void TFormValueTable::CopyTable() {
+void TFormCustomValueTable::CopyTable() {
     fState.CopyPropNo = fPT;
     fState.CDS1Copy->EmptyDataSet();
     fState.CDS2Copy->EmptyDataSet();
@@ -414,7 +414,7 @@ void TFormValueTable::CopyTable() {
     UpdateActions();
 }
 
-void TFormValueTable::PasteTable() {
+void TFormCustomValueTable::PasteTable() {
     PostPending(fCDS1);
     PostPending(fCDS2);
     fCDS1->EmptyDataSet();
@@ -426,12 +426,12 @@ void TFormValueTable::PasteTable() {
     UpdateActions();
 }
 
-bool TFormValueTable::XRowFocused() const {
+bool TFormCustomValueTable::XRowFocused() const {
     const QWidget* focus = QApplication::focusWidget();
     return focus && (focus == GridX || GridX->isAncestorOf(focus));
 }
 
-QString TFormValueTable::GridText(bool XRow) const {
+QString TFormCustomValueTable::GridText(bool XRow) const {
     const QTableView* grid = XRow ? GridX : GridY;
     const QAbstractItemModel* model = grid->model();
     QStringList lines;
@@ -444,11 +444,11 @@ QString TFormValueTable::GridText(bool XRow) const {
     return lines.join(u'\n');
 }
 
-void TFormValueTable::CopyToClipboard(bool XRow) {
+void TFormCustomValueTable::CopyToClipboard(bool XRow) {
     QApplication::clipboard()->setText(GridText(XRow));
 }
 
-void TFormValueTable::PasteFromClipboard(bool XRow) {
+void TFormCustomValueTable::PasteFromClipboard(bool XRow) {
     if (!fSaveOK) return;
     TClientDataSet* table = XRow ? fCDS2 : fCDS1;
     PostPending(table);
@@ -473,10 +473,10 @@ void TFormValueTable::PasteFromClipboard(bool XRow) {
     UpdateActions();
 }
 
-QString TFormValueTable::ProposedFileName() const {
+QString TFormCustomValueTable::ProposedFileName() const {
     return StrFunc::ValidFileName(windowTitle());
 }
 
-QString TFormValueTable::ExportTo(const QString& FileName) {
+QString TFormCustomValueTable::ExportTo(const QString& FileName) {
     return UcxControlProcs::ExportGrid(FileName, *GridY);
 }
