@@ -47,6 +47,14 @@ void ReleaseObject(TAutoObject* Obj) {
     if (!server || !server->IsExported(Obj)) delete Obj;
 }
 
+// One of the dialog's own objects that the dialog lets go of: it stays for
+// the clients that hold it.
+void ReleaseOwnObject(TAutoObject* Obj) {
+    if (!Obj) return;
+    Obj->setParent(nullptr);
+    ReleaseObject(Obj);
+}
+
 // The template file FileName of the private or common template folder;
 // a name that leads out of the folder fails.
 QString TemplateFile(const QString& FileName, bool IsPrivate) {
@@ -106,6 +114,10 @@ TCalculationDialog::TCalculationDialog(const TClassInfo* AFormClass, TDialogComp
     auto* document = qobject_cast<TSuperCalcModule*>(window->SuperCalcModule());
     TGlobalQuantityParams* units = window->GlobalQuantityParams();
     auto* calculation = new TCalculation(document, AApplication, this, this, units);
+    // The dialog keeps its calculation and characteristics while it lives: a
+    // client that fetched them and left does not take them from the window,
+    // and a later client reaches the same objects.
+    calculation->setParent(this);
     FCalculation = calculation;
     calculation->OnBeforeClose = [this](TCalculation* C) {
         if (OnBeforeCloseCalculation) OnBeforeCloseCalculation(C);
@@ -130,6 +142,7 @@ TCalculationDialog::TCalculationDialog(const TClassInfo* AFormClass, TDialogComp
                                QString::fromLatin1(document->metaObject()->className()))
                          : 0;
     FCVCharacteristics = new TCVCharacteristics(AApplication, this, window);
+    FCVCharacteristics->setParent(this);
 }
 
 TCalculationDialog::~TCalculationDialog() {
@@ -147,8 +160,8 @@ TCalculationDialog::~TCalculationDialog() {
                 Qt::QueuedConnection);
     }
     if (FModuleForm) FModuleForm->deleteLater();
-    ReleaseObject(FCalculation);
-    ReleaseObject(FCVCharacteristics);
+    ReleaseOwnObject(FCalculation);
+    ReleaseOwnObject(FCVCharacteristics);
 }
 
 TFormFluvonMain* TCalculationDialog::ModuleForm() const {
@@ -239,8 +252,8 @@ void TCalculationDialog::WindowRemoved() {
     FModuleForm = nullptr;
     KeepWhileShown();
     if (FCalculation) FCalculation->Close();
-    ReleaseObject(std::exchange(FCalculation, nullptr));
-    ReleaseObject(std::exchange(FCVCharacteristics, nullptr));
+    ReleaseOwnObject(std::exchange(FCalculation, nullptr));
+    ReleaseOwnObject(std::exchange(FCVCharacteristics, nullptr));
 }
 
 // ---- the window's notifications ------------------------------------------------------------

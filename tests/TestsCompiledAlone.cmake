@@ -12,14 +12,18 @@ set(fluvon_tests_compiled_alone
   tests/automation/CoClassParameterTest.cpp
   tests/automation/CoClassUnitsTest.cpp
   tests/automation/ComServTest.cpp
+  tests/automation/InstalledServerOnDisplayTest.cpp
+  tests/automation/ModuleHelpOnDisplayTest.cpp
   tests/automation/ModuleWindowFieldsTest.cpp
   tests/automation/ModuleWindowInUseDisplayTest.cpp
   tests/automation/PrintAndExportInUseTest.cpp
+  tests/automation/RepairAssociationsOnDisplayTest.cpp
   tests/automation/ServerKindsTest.cpp
   tests/automation/ServerWindowsScreenshotTest.cpp
   tests/automation/ShownWindowHoldTest.cpp
   tests/automation/SubstanceSelectionInUseDisplayTest.cpp
   tests/automation/UCOMCalcMessageTest.cpp
+  tests/automation/ZetaDialogOnDisplayTest.cpp
   tests/automation/fMainControlValvesTest.cpp
   tests/base/controls/YRKControlsFormTest.cpp
   tests/base/controls/YRKExtCtrlsChartTest.cpp

@@ -39,8 +39,11 @@ struct TRun {
     QByteArray Output;
 };
 
-// Runs the current test of this program again on a private X server.
-inline TRun RunCurrentTestOnDisplay() {
+// Runs the current test of this program again on a private X server; a
+// Wrapper (a program and its arguments, such as one that changes the user)
+// starts it, and Env is added to its environment.
+inline TRun RunCurrentTestOnDisplay(const QStringList& Wrapper = {},
+                                    const QProcessEnvironment& Env = {}) {
     TRun run;
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     if (xvfb.isEmpty()) {
@@ -73,12 +76,15 @@ inline TRun RunCurrentTestOnDisplay() {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.insert(QStringLiteral("DISPLAY"), u':' + QString::fromLatin1(number));
+    env.insert(Env);
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(
-        QCoreApplication::applicationFilePath(),
-        {QStringLiteral("--gtest_filter=%1.%2")
-             .arg(QString::fromUtf8(test->test_suite_name()), QString::fromUtf8(test->name()))});
+    QStringList arguments = Wrapper;
+    arguments << QCoreApplication::applicationFilePath()
+              << QStringLiteral("--gtest_filter=%1.%2")
+                     .arg(QString::fromUtf8(test->test_suite_name()),
+                          QString::fromUtf8(test->name()));
+    child.start(arguments.takeFirst(), arguments);
     if (!child.waitForFinished(240000)) {
         child.kill();
         child.waitForFinished();

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 namespace UFileAssociator {
 
@@ -15,7 +16,19 @@ QString UsageLine() {
     return QStringLiteral("Usage \"FileAssociator /Connect:[All/Free/Del] {program name}\"");
 }
 
-int Run(const QStringList& Arguments, const QString& ToolFolder) {
+int Run(const QStringList& AArguments, const QString& ToolFolder) {
+    // "/AllUsers" anywhere: the machine's associations, for every user.
+    QStringList Arguments;
+    bool allUsers = false;
+    for (const QString& argument : AArguments) {
+        if (argument.size() > 1 && (argument[0] == u'/' || argument[0] == u'-') &&
+            argument.mid(1).compare(QStringLiteral("AllUsers"), Qt::CaseInsensitive) == 0)
+            allUsers = true;
+        else
+            Arguments << argument;
+    }
+    UFileAssociations::SetMachineWide(allUsers);
+    const auto scope = qScopeGuard([] { UFileAssociations::SetMachineWide(false); });
     enum { cmdAll, cmdFree, cmdDel, cmdUnknown } command = cmdFree;
     if (!Arguments.isEmpty()) {
         const QString& first = Arguments.first();

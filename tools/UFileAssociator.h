@@ -1,7 +1,9 @@
 // The file-association tool: FileAssociator [/Connect:All | /Connect:Free |
-// /Connect:Del] [program]. Connects the calculation file extensions with a
-// program of the system, takes only the free ones, or releases them; the
-// user is then not asked again ("AskForFileAssociationsP" of "General").
+// /Connect:Del] [program] [/AllUsers]. Connects the calculation file
+// extensions with a program of the system, takes only the free ones, or
+// releases them, for the user or with "/AllUsers" for every user of the
+// machine; the user is then not asked again ("AskForFileAssociationsP" of
+// "General").
 #pragma once
 
 #include <QString>

@@ -4,6 +4,7 @@
 #include "base/declarations/SpecialChar.h"
 #include "base/declarations/TypUtils.h"
 #include "base/help/UHelpContextIDs.h"
+#include "base/help/UHelpFilePack.h"
 #include "base/rtl/Classes.h"
 #include "base/rtl/Exceptions.h"
 #include "base/settings/RegistryStore.h"
@@ -14,13 +15,18 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QMetaObject>
 #include <QRegularExpression>
+#include <QSet>
+#include <QStandardPaths>
 #include <QVariant>
 #include <QWidget>
+
+#include <mutex>
 
 namespace HelpFunc {
 
@@ -59,6 +65,79 @@ const THlpInfos& HlpInfoClass() {
 
 void RegisterHlpInfo(const THlpInfos* AInfos) {
     gInfos = AInfos ? AInfos : &cBaseInfos;
+}
+
+namespace {
+
+// The user's own help folder, which authoring on an installation works in.
+QString OwnHelpFolder() {
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return data.isEmpty() ? QString() : StrFunc::MakeFilePath(data) + QStringLiteral("fluvon/");
+}
+
+// Copies the files below From that To lacks; the authoring tools' build
+// folders are no part of the help.
+void CopyMissingFiles(const QString& From, const QString& To) {
+    const QDir root(QDir(From).canonicalPath());
+    if (!root.exists()) return;
+    QDirIterator it(root.path(), QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories | QDirIterator::FollowSymlinks);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString relative = root.relativeFilePath(file);
+        if (relative.startsWith(QStringLiteral("_build_")) ||
+            relative.contains(QStringLiteral("/_build_")))
+            continue;
+        const QString target = To + relative;
+        if (QFileInfo::exists(target)) continue;
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        QFile::copy(file, target);
+    }
+}
+
+// The user's help folder gets what it lacks of the program's help: both
+// languages' folders and the context tables, those beside the program or,
+// where an installation keeps them only in the help file pack, the pack's.
+// Once per process; files the user has are never replaced.
+void SeedOwnHelp(const QString& Own, const QString& Program) {
+    static std::mutex guard;
+    static QSet<QString> seeded;
+    const std::lock_guard lock(guard);
+    if (seeded.contains(Own)) return;
+    seeded.insert(Own);
+    QDir().mkpath(Own);
+    for (const QString& language : {QStringLiteral("Hilfe/"), QStringLiteral("Help/")})
+        CopyMissingFiles(Program + language, Own + language);
+    for (const QString& name : QDir(Program).entryList({QStringLiteral("*.ccx")}, QDir::Files))
+        if (!QFileInfo::exists(Own + name)) QFile::copy(Program + name, Own + name);
+    try {
+        const TRTHelpFiles& pack = UHelpFilePack::RTHelpFiles();
+        const TStringList* names = pack.CcxFileNames();
+        for (int32_t i = 0; names && i < names->Count() && i < int32_t(pack.Ccx().size()); ++i) {
+            const QString target = Own + StrFunc::FQExtractFileName(names->Strings(i), u'/');
+            if (pack.Ccx()[i] && !QFileInfo::exists(target))
+                pack.Ccx()[i]->SaveToFile(target, teANSI);
+        }
+    } catch (const std::exception&) {
+        // No pack beside the program: the tables beside it were all there is.
+    }
+}
+
+} // namespace
+
+QString HelpFilesFolder() {
+    const QString program = ProgramFolder();
+    if (program.isEmpty() || QFileInfo(program).isWritable() || !CanEditHelp()) return program;
+    const QString own = OwnHelpFolder();
+    if (own.isEmpty()) return program;
+    SeedOwnHelp(own, program);
+    return own;
+}
+
+QString HelpBaseFolder() {
+    const QString base =
+        uRegisterOptions::GetStringFromRegistry(rkMainOptions, ofCHMHelpPath, rrmOnlyLM);
+    return base.isEmpty() ? HelpFilesFolder() : StrFunc::MakeFilePath(base);
 }
 
 bool CanEditHelp() {
@@ -373,9 +452,7 @@ QString THlpInfos::RelHlpDir(int32_t LanguageId) const {
 }
 
 QString THlpInfos::HlpDir(int32_t LanguageId) const {
-    QString base = uRegisterOptions::GetStringFromRegistry(rkMainOptions, ofCHMHelpPath, rrmOnlyLM);
-    if (base.isEmpty()) base = ProgramFolder();
-    return StrFunc::MakeFilePath(base) + RelHlpDir(LanguageId);
+    return HelpBaseFolder() + RelHlpDir(LanguageId);
 }
 
 QString THlpInfos::HlpSourceDir(int32_t LanguageId) const {
@@ -387,7 +464,7 @@ QString THlpInfos::RelToSourceDir(const QString& AFileName, bool WantBackSlash) 
 }
 
 QString THlpInfos::CCXFNPath() const {
-    return ProgramFolder() + DiskFolder(FolderText(rsHilfeDir, false)) + ProgramBaseName() +
+    return HelpFilesFolder() + DiskFolder(FolderText(rsHilfeDir, false)) + ProgramBaseName() +
            QStringLiteral(".ccx");
 }
 
@@ -426,7 +503,7 @@ QString THlpInfos::HUDFNPath(QObject* AComponent) const {
 
 QString THlpInfos::BKMFNPath(const QString& ProjName) const {
     if (ProjName.isEmpty()) return QStringLiteral("fluvon.bkm");
-    return ProgramFolder() + StrFunc::ConvertToFN(ProjName) + QStringLiteral(".bkm");
+    return HelpFilesFolder() + StrFunc::ConvertToFN(ProjName) + QStringLiteral(".bkm");
 }
 
 QString THlpInfos::BKMFNPath(QObject* AComponent) const {
@@ -463,7 +540,7 @@ void THlpInfos::DelCtrlHlp(QObject* AControl) const {
 }
 
 QString THlpInfos::FHIFNPath() const {
-    return ProgramFolder() + DiskFolder(FolderText(rsHilfeDir, false)) + ProgramBaseName() +
+    return HelpFilesFolder() + DiskFolder(FolderText(rsHilfeDir, false)) + ProgramBaseName() +
            QStringLiteral(".fhi");
 }
 
@@ -674,7 +751,7 @@ void THlpInfos::GetDependedFiles(TStringList& AFileList, const QString& AFileNam
 QString THlpInfos::GetBackupDir() const {
     QDateTime& start = SessionStart();
     if (!start.isValid()) start = QDateTime::currentDateTime();
-    const QString folder = ProgramFolder() + QStringLiteral("Hilfe-Backups/Session ") +
+    const QString folder = HelpFilesFolder() + QStringLiteral("Hilfe-Backups/Session ") +
                            start.toString(cTimeFormat) + u'/';
     // Made again should someone have removed it meanwhile.
     QDir().mkpath(folder);

@@ -230,6 +230,17 @@ void RegisterHlpInfo(const THlpInfos* AInfos);
 // integer. Read from the key store directly, also when the settings live in
 // ini files; false for a missing key or value, never raises.
 bool CanEditHelp();
+// The folder of the help files the program keeps beside itself (the help
+// folders of both languages, the context tables, the authoring's backups,
+// bookmarks and lists), with a trailing "/": the program's folder. While
+// help may be edited and the program's folder takes no new files (an
+// installation), the user's own copy in "$XDG_DATA_HOME/fluvon/", made from
+// the program's help and context tables the first time it is asked for, so
+// that authoring never writes below the installation.
+QString HelpFilesFolder();
+// The base of the help folders: the machine's "CHMHelpPath" of the program
+// options when set, else HelpFilesFolder(); with a trailing "/".
+QString HelpBaseFolder();
 // Nothing to build at run time; asks CanEditHelp only.
 void BuildProjectFiles(const QString& AFileName, QObject* AControl);
 

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QSplitter>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QUrl>
 
 namespace {
@@ -115,6 +116,19 @@ void THtmlHelpViewer::ShowOpenError(const QString& AFileName) {
 
 void THtmlHelpViewer::ShowTopic(const QString& ATopic) {
     fBrowser->setSource(TopicUrl(ATopic), QTextDocument::HtmlResource);
+    // The contents follow the topic shown without navigating, so that the
+    // tree taking the focus (as the window is shown) keeps the topic: a tree
+    // without a current entry would make its first entry current and show it.
+    const QString path = TopicUrl(ATopic).path(QUrl::FullyDecoded);
+    QTreeWidgetItem* match = nullptr;
+    for (QTreeWidgetItemIterator it(fContents); *it && !match; ++it)
+        if (TopicUrl((*it)->data(0, cTopicRole).toString()).path(QUrl::FullyDecoded) == path)
+            match = *it;
+    if (!match && !fContents->currentItem()) match = fContents->topLevelItem(0);
+    if (match) {
+        const QSignalBlocker block(fContents);
+        fContents->setCurrentItem(match);
+    }
 }
 
 QString THtmlHelpViewer::CurrentTopic() const {

@@ -747,8 +747,7 @@ QString OtherStr(int32_t N) {
 
 QString HelpIDsBaseName() {
     QString folder = HelpIDsFolder();
-    if (folder.isEmpty() && QCoreApplication::instance())
-        folder = QCoreApplication::applicationDirPath();
+    if (folder.isEmpty() && QCoreApplication::instance()) folder = HelpFunc::HelpFilesFolder();
     return StrFunc::MakeFilePath(folder) + QStringLiteral("fluvon");
 }
 

@@ -304,7 +304,9 @@ void THelpProject::SetFileName(const QString& AFileName) {
         return;
     }
     // The module windows learn from the error that the module has no help.
-    if (!FUseRTHelpFiles && !QFileInfo::exists(OnDisk(AFileName)))
+    const bool packed = FUseRTHelpFiles && UHelpFilePack::RTHelpFiles().HhpOfFile(
+                                               StrFunc::FQExtractFileName(OnDisk(AFileName)));
+    if (!packed && !QFileInfo::exists(OnDisk(AFileName)))
         throw EFOpenError(
             QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden.").arg(AFileName));
     if (!FUseRTHelpFiles && FChanged) SaveToFile();
@@ -432,13 +434,15 @@ void THelpProject::BuildTopicTable(const TStringList& ALines) {
 void THelpProject::LoadFromFile() {
     SyncLanguages();
     TStringList lines;
-    if (FUseRTHelpFiles) {
-        if (const TStringList* stored = UHelpFilePack::RTHelpFiles().HhpOfFile(
-                StrFunc::FQExtractFileName(OnDisk(FFileName))))
-            lines.Assign(*stored);
-    } else {
+    const TStringList* stored =
+        FUseRTHelpFiles ? UHelpFilePack::RTHelpFiles().HhpOfFile(
+                              StrFunc::FQExtractFileName(OnDisk(FFileName)))
+                        : nullptr;
+    if (stored)
+        lines.Assign(*stored);
+    else if (!FUseRTHelpFiles || QFileInfo::exists(OnDisk(FFileName)))
+        // A project the pack does not hold is read from its file.
         lines.LoadFromFile(OnDisk(FFileName), teANSI);
-    }
     TStringList section;
 
     StrFunc::FindSection(sFiles, lines, section);

@@ -511,9 +511,11 @@ public:
 
     // Creates the commands and the checksum button (once, by the window).
     void CreateCompileActions();
-    // The folder of "Controls.txt", "TOC.txt" and "HelpCompiler": the
-    // program's folder.
+    // The folder of "HelpCompiler": the program's folder.
     virtual QString ProgramFolder() const;
+    // The folder the lists "Controls.txt" and "TOC.txt" go to: the folder of
+    // the help files beside the program (HelpFunc::HelpFilesFolder).
+    virtual QString ListFolder() const;
     // Shows the compiled help in the program's own viewer.
     virtual void OpenCompiledHelp(const QString& AFileName);
     // The folder "Verwendete Dateien kopieren" copies to; empty: cancelled.

@@ -342,6 +342,10 @@ QString TFormHelpProject::ProgramFolder() const {
     return StrFunc::MakeFilePath(QCoreApplication::applicationDirPath());
 }
 
+QString TFormHelpProject::ListFolder() const {
+    return HelpFunc::HelpFilesFolder();
+}
+
 void TFormHelpProject::OpenCompiledHelp(const QString& AFileName) {
     HtmlHelpApi::HtmlHelp(AFileName, HtmlHelpApi::HH_DISPLAY_TOC, 0);
 }
@@ -686,11 +690,11 @@ QString TFormHelpProject::ActionExportExecute() {
             }
             lines << line;
         }
-        fileName = ProgramFolder() + QStringLiteral("Controls.txt");
+        fileName = ListFolder() + QStringLiteral("Controls.txt");
     } else {
         for (const QTreeWidgetItem* item : ItemsInDisplayOrder(TreeViewTOC))
             lines << QString(4 * Depth(item), u' ') + item->text(0);
-        fileName = ProgramFolder() + QStringLiteral("TOC.txt");
+        fileName = ListFolder() + QStringLiteral("TOC.txt");
     }
     const QString text = lines.isEmpty() ? QString() : lines.join(u'\n') + u'\n';
     WriteAll(fileName, text.toUtf8());

@@ -12,7 +12,6 @@
 #include "core/controls/ExtCalcControlsField.h"
 #include "core/controls/ItemControls.h"
 #include "core/controls/StdCalcControls.h"
-#include "core/document/Paths.h"
 #include "core/framework/AddDatasPanel.h"
 #include "core/framework/CompCalcLinkDocument.h"
 #include "core/framework/CompCalcLinkItems.h"
@@ -244,6 +243,11 @@ QString TFQHlpInfos::GetCtrlTitle(QObject* AControl, int32_t SwitchIndex, bool U
 QString TFQHlpInfos::GetCtrlCaption(QObject* AControl) const {
     if (const TCalcItem* item = ItemControls::ItemOfControl(AControl))
         return item->GetCaption() + QStringLiteral(" - ") + item->GetShortCaption();
+    // A page is captioned by its tab, a group box by its band.
+    if (TYRKcxPageControl* pages = PageControlOfSheet(AControl))
+        return pages->tabText(pages->indexOf(static_cast<QWidget*>(AControl))).remove(u'&');
+    if (const auto* group = qobject_cast<const TCustomAutoAlignGroupBox*>(AControl))
+        return group->Caption();
     return THlpInfos::GetCtrlCaption(AControl);
 }
 
@@ -437,7 +441,7 @@ QString TFQHlpInfos::HlpSourceDir(int32_t LanguageId) const {
     } catch (const std::exception&) {
         base.clear();
     }
-    if (base.isEmpty()) base = Paths::GetExePath();
+    if (base.isEmpty()) base = HelpFunc::HelpFilesFolder();
     return StrFunc::MakeFilePath(base) + RelHlpSourceDir(LanguageId);
 }
 

@@ -9,6 +9,7 @@
 #include "base/units/CalcTypes.h"
 #include "base/help/UHelpContextIDs.h"
 #include "base/help/HelpFunc.h"
+#include "base/help/UHelpFilePack.h"
 #include "base/help/UHelpProject.h"
 #include "base/hostedservice/Fluvon.SaaS.Decl.h"
 #include "base/rtl/ClassRegistry.h"
@@ -79,6 +80,7 @@
 #include "base/controls/YRKExtCtrlsBarManager.h"
 #include "base/settings/uRegisterOptions.h"
 #include "base/text/StrFuncBasic.h"
+#include "base/text/StrFuncFiles.h"
 #include "core/controls/AGTreeV.h"
 #include "core/controls/CalcControlGrid.h"
 #include "core/controls/FormGroupBoxProperties.h"
@@ -1055,6 +1057,24 @@ void ReportFaultyProperty(const QString& Property, const QObject* Module) {
 }
 } // namespace
 
+namespace {
+
+// The help project of the name ships in the help file pack or lies in the
+// help source folder.
+bool HasHelpProject(const QString& Name) {
+    if (Name.isEmpty()) return false;
+    const QString file =
+        StrFunc::FileNameSlash(HelpFunc::HlpInfoClass().HHPFNPath(Name, -1), false);
+    if (QFileInfo::exists(file)) return true;
+    try {
+        return UHelpFilePack::RTHelpFiles().HhpOfFile(StrFunc::FQExtractFileName(file)) != nullptr;
+    } catch (const std::exception&) {
+        return false; // no pack beside the program
+    }
+}
+
+} // namespace
+
 void TFormFluvonMain::SetSuperCalcModule(TAncestorCalcModule* Value) {
     if (auto* previous = qobject_cast<TSuperCalcModule*>(FSuperCalcModule.data())) {
         previous->OnSaveToTag()->Delete(this, &TFormFluvonMain::SaveToTag);
@@ -1083,6 +1103,12 @@ void TFormFluvonMain::SetSuperCalcModule(TAncestorCalcModule* Value) {
                 SetHelpFileName(help);
             else
                 ReportFaultyProperty(QStringLiteral("HelpFileName"), scm);
+            // The module's help project is named after the module, as its
+            // context table is; a window that names its own keeps it, and a
+            // module without a help project names none, so that its window
+            // keeps the help tab it opens on.
+            if (FHelpProjectName.isEmpty() && HasHelpProject(scm->GetModuleId()))
+                SetHelpProjectName(scm->GetModuleId());
         }
         CalcSource->SetLinkedCalcModule(Value);
         SetCalcModule(Value);
@@ -1456,6 +1482,9 @@ void TFormFluvonMain::PostNewJSROData(int32_t Kind) {
 
 void TFormFluvonMain::changeEvent(QEvent* Event) {
     TFormFluvonMainAbstract::changeEvent(Event);
+    if (Event->type() == QEvent::FontChange || Event->type() == QEvent::LanguageChange ||
+        Event->type() == QEvent::ActivationChange)
+        FCaptionGrowth = -1;
     if (Event->type() == QEvent::LocaleChange) {
         RequestRefreshParamInfos(focusWidget());
     } else if (Event->type() == QEvent::ActivationChange && isActiveWindow()) {
@@ -1686,10 +1715,12 @@ void TFormFluvonMain::SetOpening(bool Value) {
 
 void TFormFluvonMain::setVisible(bool Visible) {
     // Shown the first time without a stored size, the window takes the size
-    // its pages need, within the screen; a stored size is applied by the base.
-    // A window its opener sized keeps that size.
+    // its pages need, within the screen; a stored size is applied by the base
+    // and widened when the pages no longer fit it. A window its opener sized
+    // keeps that size.
     QSize openerSize;
     bool sizeToPages = false;
+    bool storedSize = false;
     if (Visible && !isVisible() && !property("SizedToPages").toBool()) {
         setProperty("SizedToPages", true);
         if (testAttribute(Qt::WA_Resized)) {
@@ -1697,9 +1728,10 @@ void TFormFluvonMain::setVisible(bool Visible) {
         } else {
             // Not adjusted to the size hint by Qt when shown.
             resize(size());
-            sizeToPages =
-                uRegisterOptions::GetWindowStringFromRegistry(*this, ofWinPosNormPos, QString())
-                    .isEmpty();
+            storedSize =
+                !uRegisterOptions::GetWindowStringFromRegistry(*this, ofWinPosNormPos, QString())
+                     .isEmpty();
+            sizeToPages = !storedSize;
         }
     }
     if (Visible != isVisible() && COMOnBeforeVisibleChange) COMOnBeforeVisibleChange(this);
@@ -1709,34 +1741,35 @@ void TFormFluvonMain::setVisible(bool Visible) {
     // The pages have their geometry once the window is shown: sized to them
     // before its first paint, centred on the screen.
     if (sizeToPages) SizeToPages();
+    if (storedSize) WidenToPages();
     if (changed && COMOnAfterVisibleChange) COMOnAfterVisibleChange(this);
 }
 
 namespace {
 // The page tree's width unless its entries want more.
 constexpr int32_t cTreeViewWidth = 180;
+// The help pane beside the pages as the window was designed: 1244 pixels
+// across, 810 of them for the pages.
+constexpr int32_t cHelpPaneWidth = 1244 - 810;
 } // namespace
 
 void TFormFluvonMain::SizeToPages() {
     if (!PageControlDialog || !BarWindow) return;
-    if (QLayout* l = layout()) l->activate();
-    if (QLayout* l = BarWindow->centralWidget()->layout()) l->activate();
-    int32_t contentWidth = 0, contentHeight = 0, viewportWidth = 0, viewportHeight = 0;
+    const TPagesWidth pages = MeasurePagesWidth();
+    if (!pages.Valid) return;
+    int32_t contentHeight = 0;
     for (int i = 0; i < PageControlDialog->count(); ++i) {
         QScrollArea* area = PageControlDialog->widget(i)->findChild<QScrollArea*>();
-        if (!area || !area->widget()) continue;
-        // A page widened into the room of the window counts as built.
-        const QVariant built = area->widget()->property("DesignedWidth");
-        contentWidth = std::max(contentWidth, built.isValid() ? built.toInt() : area->widget()->width());
-        contentHeight = std::max(contentHeight, area->widget()->height());
-        if (PageControlDialog->widget(i) == PageControlDialog->currentWidget()) {
-            viewportWidth = area->viewport()->width();
-            viewportHeight = area->viewport()->height();
-        }
+        if (area && area->widget()) contentHeight = std::max(contentHeight, area->widget()->height());
     }
-    if (contentWidth == 0 || viewportWidth == 0) return;
-    const int32_t scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    QSize wanted(width() - viewportWidth + contentWidth + scrollBar + Scale(12),
+    const int32_t viewportHeight = pages.ScrollBox ? pages.ScrollBox->viewport()->height() : 0;
+    if (contentHeight == 0 || viewportHeight == 0) return;
+    // The widest page with its labels whole, and the help pane beside it
+    // when there is help to show.
+    const int32_t client = BarWindow->centralWidget()->width();
+    const bool help = FShowHelp && FHelpAvailable;
+    QSize wanted(width() - client + pages.Aside + pages.Widest + pages.Captions +
+                     (help ? Scale(cHelpPaneWidth) : 0),
                  height() - viewportHeight + contentHeight);
     // The page tree takes up to a third of the window: wide enough for its
     // tree to show its entries whole.
@@ -1763,6 +1796,26 @@ void TFormFluvonMain::SizeToPages() {
         const QSize outer = wanted + frame;
         move(area.left() + std::max(0, (area.width() - outer.width()) / 2),
              area.top() + std::max(0, (area.height() - outer.height()) / 2));
+    }
+}
+
+void TFormFluvonMain::WidenToPages() {
+    if (!PageControlDialog || !BarWindow) return;
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) return;
+    const TPagesWidth pages = MeasurePagesWidth();
+    if (!pages.Valid) return;
+    int32_t least = width() - BarWindow->centralWidget()->width() + pages.Aside + pages.Widest +
+                    pages.Captions;
+    const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect area = shown ? shown->availableGeometry() : QRect();
+    if (shown) least = std::min(least, area.width() - Scale(16));
+    if (width() >= least) return;
+    resize(least, height());
+    // Kept on the screen.
+    if (shown) {
+        const QRect outer = frameGeometry();
+        if (outer.right() > area.right())
+            move(std::max(area.left(), pos().x() - (outer.right() - area.right())), pos().y());
     }
 }
 
@@ -2631,23 +2684,56 @@ void WidenBoxes(TCustomAutoAlignGroupBox* Box, int32_t Delta) {
 
 // How much wider the label column of Field must be than as built for its
 // long caption to stand whole; 0 when it fits.
-int32_t MissingCaptionRoom(const TCalcNumContainer* Field, int32_t Grown) {
+int32_t MissingCaptionRoom(const TCalcNumContainer* Field, int32_t Grown, QPainter& Canvas) {
     if (Field->CheckBoxVisible()) return 0;
     const QString caption = Field->LongCaption();
     if (caption.isEmpty()) return 0;
     // Measured as the field paints: in its font, not bold.
-    QImage image(1, 1, QImage::Format_ARGB32);
-    QPainter canvas(&image);
     QFont font = Field->font();
     font.setBold(false);
-    canvas.setFont(font);
-    const int32_t text = GraphicProc::GetFormatTextExtent(caption, canvas).width();
+    Canvas.setFont(font);
+    const int32_t text = GraphicProc::GetFormatTextExtent(caption, Canvas).width();
     return std::max(0, text - (Field->LongCaptionRoom() - Grown));
 }
 
 int32_t UnscaledPixels(int32_t Pixels) {
     const int32_t hundred = YRKProcs::Scale(100);
     return hundred == 100 ? Pixels : (Pixels * 100 + hundred - 1) / hundred;
+}
+
+// The column grids of the window: its own and the narrower ones of fields
+// that share their row with another control.
+QList<TCalcNumContAllign*> ColumnGrids(TCalcNumContAllign* Grid) {
+    QList<TCalcNumContAllign*> grids{Grid};
+    const QString beside = Grid->objectName() + QStringLiteral("Beside");
+    if (QObject* owner = Grid->parent())
+        for (auto* grid : owner->findChildren<TCalcNumContAllign*>(Qt::FindDirectChildrenOnly))
+            if (grid != Grid && grid->objectName().startsWith(beside)) grids.append(grid);
+    return grids;
+}
+
+// The fields of the boxes that take their columns from the grids.
+QList<TCalcNumContainer*> GridFields(const QList<QPointer<TCustomAutoAlignGroupBox>>& Boxes,
+                                     const QList<TCalcNumContAllign*>& Grids) {
+    QList<TCalcNumContainer*> fields;
+    for (const QPointer<TCustomAutoAlignGroupBox>& box : Boxes)
+        if (box)
+            for (TCalcNumContainer* field : box->findChildren<TCalcNumContainer*>())
+                if (Grids.contains(field->CalcNumContAllign())) fields.append(field);
+    return fields;
+}
+
+// How much wider than as built the label column of Grid must be for the
+// longest caption of the fields to stand whole.
+int32_t CaptionGrowth(TCalcNumContAllign* Grid, const QList<TCalcNumContainer*>& Fields) {
+    const int32_t gridGrown =
+        YRKProcs::Scale(Grid->Width()) - YRKProcs::Scale(DesignedWidth(Grid, Grid->Width()));
+    QImage image(1, 1, QImage::Format_ARGB32);
+    QPainter canvas(&image);
+    int32_t missing = 0;
+    for (const TCalcNumContainer* field : Fields)
+        missing = std::max(missing, MissingCaptionRoom(field, gridGrown, canvas));
+    return missing;
 }
 
 // Widens the pages' boxes by the room beyond their built width (none for a
@@ -2664,28 +2750,14 @@ void FitPagesToWidth(QWidget* Window, TCalcNumContAllign* Grid,
     Window->setProperty("FittingPages", true);
     const auto done = qScopeGuard([Window] { Window->setProperty("FittingPages", false); });
     if (boxes.isEmpty()) return;
-    // The grids of the window: its own and the narrower ones of fields that
-    // share their row with another control.
-    QList<TCalcNumContAllign*> grids{Grid};
-    const QString beside = Grid->objectName() + QStringLiteral("Beside");
-    if (QObject* owner = Grid->parent())
-        for (auto* grid : owner->findChildren<TCalcNumContAllign*>(Qt::FindDirectChildrenOnly))
-            if (grid != Grid && grid->objectName().startsWith(beside)) grids.append(grid);
-    const int32_t gridGrown =
-        YRKProcs::Scale(Grid->Width()) - YRKProcs::Scale(DesignedWidth(Grid, Grid->Width()));
+    const QList<TCalcNumContAllign*> grids = ColumnGrids(Grid);
     // The room every page gives beyond its built width.
     int32_t delta = Room > 0 ? Room : 0;
-    QList<TCalcNumContainer*> fields;
-    for (const QPointer<TCustomAutoAlignGroupBox>& box : boxes) {
-        delta = std::min(delta, std::max(0, Room - DesignedBoxWidth(box)));
-        for (TCalcNumContainer* field : box->findChildren<TCalcNumContainer*>())
-            if (grids.contains(field->CalcNumContAllign())) fields.append(field);
-    }
+    for (const QPointer<TCustomAutoAlignGroupBox>& box : boxes)
+        if (box) delta = std::min(delta, std::max(0, Room - DesignedBoxWidth(box)));
+    const QList<TCalcNumContainer*> fields = GridFields(boxes, grids);
     // The label column grows to the longest caption, within the room.
-    int32_t missing = 0;
-    if (delta > 0)
-        for (const TCalcNumContainer* field : fields)
-            missing = std::max(missing, MissingCaptionRoom(field, gridGrown));
+    const int32_t missing = delta > 0 ? CaptionGrowth(Grid, fields) : 0;
     const int32_t grow = UnscaledPixels(std::min(missing, delta));
     for (TCalcNumContAllign* grid : grids) {
         const int32_t width = DesignedWidth(grid, grid->Width()) + grow;
@@ -2712,40 +2784,95 @@ void FitPagesToWidth(QWidget* Window, TCalcNumContAllign* Grid,
 
 } // namespace
 
+TFormFluvonMain::TPagesWidth TFormFluvonMain::MeasurePagesWidth() {
+    TPagesWidth result;
+    // Every page shares the column grid: all of them count, also those the
+    // tree hides now, so that no page scrolls sideways when it is shown.
+    FPageList.Refresh(PageControlDialog, FNavBar);
+    int32_t beyondBox = 0;
+    for (int32_t i = 0; i < FPageList.GetCount(); ++i) {
+        TFQMainFormPage* page = FPageList.GetPage(i);
+        TCustomAutoAlignGroupBox* box = page->MainAAGB();
+        if (!box) continue;
+        result.Boxes.append(box);
+        const int32_t built = DesignedBoxWidth(box);
+        result.Widest = std::max(result.Widest, built);
+        // A form that holds its box with room around it.
+        if (const QScrollArea* area = page->ScrollBox(); area && area->widget() != box &&
+                                                         area->widget())
+            beyondBox = std::max(beyondBox, DesignedBoxWidth(area->widget()) - built);
+    }
+    FPageList.Refresh(PageControlDialog, FNavBar, {roVisibleOnly});
+    TFQMainFormPage* page = FPageList.PageOfControl(PageControlDialog->currentWidget());
+    if (FPageList.GetCount() == 0 || !page || !page->MainAAGB() || result.Boxes.isEmpty())
+        return result;
+    // The list is made anew by whatever refreshes it while the frame is laid
+    // out: only the widgets are kept.
+    const QPointer<QWidget> sheet = page->TabSheet();
+    result.ScrollBox = page->ScrollBox();
+    // The present geometry of the nested layouts; a page's own layout follows
+    // its sheet only once it was activated.
+    if (QLayout* l = layout()) l->activate();
+    if (QLayout* l = BarWindow->centralWidget()->layout()) l->activate();
+    if (sheet && sheet->layout()) sheet->layout()->activate();
+    const int32_t scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    result.Beside = scrollBar + Scale(12) + std::max(0, beyondBox);
+    const int32_t left = PageControlDialog->mapTo(PanelMain, QPoint(0, 0)).x();
+    const int32_t frame =
+        result.ScrollBox ? std::max(0, PageControlDialog->width() - result.ScrollBox->width()) : 0;
+    result.Aside = left + frame + result.Beside;
+    if (CalcNumContAllign) {
+        // Measuring every caption is work: again only when the fields, their
+        // font or their language may have changed.
+        const QList<TCalcNumContainer*> fields =
+            GridFields(result.Boxes, ColumnGrids(CalcNumContAllign));
+        if (FCaptionGrowth < 0 || FCaptionFields != fields.size()) {
+            FCaptionGrowth = CaptionGrowth(CalcNumContAllign, fields);
+            FCaptionFields = int32_t(fields.size());
+        }
+        result.Captions = FCaptionGrowth;
+    }
+    result.Valid = true;
+    return result;
+}
+
 void TFormFluvonMain::ResizeScrollbox() {
-    if (FFrameLoading || FClosing || !PanelMain) return;
+    if (FFrameLoading || FClosing || !PanelMain || FResizingScrollbox) return;
     if (property("FittingPages").toBool()) return;
-    // Every page shares the column grid: all of them follow, also those the
-    // tree hides now.
-    const auto fitPages = [this](int32_t Room) {
+    // Laying out the frame resizes the pages, which asks for this again: the
+    // split made here holds for those.
+    FResizingScrollbox = true;
+    const auto done = qScopeGuard([this] { FResizingScrollbox = false; });
+    if (!isVisible()) {
+        // Until the window is shown its geometry means nothing: the pages
+        // keep the width they were built with, the pane waits for the split.
+        FPageList.Refresh(PageControlDialog, FNavBar, {roVisibleOnly});
+        const TFQMainFormPage* page = FPageList.PageOfControl(PageControlDialog->currentWidget());
+        if (FPageList.GetCount() == 0 || !page || !page->MainAAGB()) return;
+        PanelHelp->hide();
+        PanelMain->setMinimumWidth(0);
+        PanelMain->setMaximumWidth(QWIDGETSIZE_MAX);
         FPageList.Refresh(PageControlDialog, FNavBar);
         QList<QPointer<TCustomAutoAlignGroupBox>> boxes;
         for (int32_t i = 0; i < FPageList.GetCount(); ++i)
-            if (TCustomAutoAlignGroupBox* box = FPageList.GetPage(i)->MainAAGB())
-                boxes.append(box);
-        FPageList.Refresh(PageControlDialog, FNavBar, {roVisibleOnly});
-        FitPagesToWidth(this, CalcNumContAllign, boxes, Room);
-    };
-    FPageList.Refresh(PageControlDialog, FNavBar, {roVisibleOnly});
-    TFQMainFormPage* page = FPageList.PageOfControl(PageControlDialog->currentWidget());
-    if (FPageList.GetCount() == 0 || !page || !page->MainAAGB()) return;
-    // The pane test needs the present geometry of the nested layouts.
-    if (QLayout* l = BarWindow->centralWidget()->layout()) l->activate();
-    const int32_t scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    // The page as built: a page widened into the room of a hidden pane
-    // gives it back when the pane is shown.
-    const int32_t needed = scrollBar + DesignedBoxWidth(page->MainAAGB()) + Scale(12);
-    const int32_t pane = Scale(150);
-    const bool fits = FShowHelp && FHelpAvailable &&
-                      (PanelHelp->isVisible() ? PanelHelp->width() > pane
-                                              : pane < PageControlDialog->width() - needed);
-    if (fits) {
-        fitPages(0);
-        const int32_t left = PageControlDialog->mapTo(PanelMain, QPoint(0, 0)).x();
-        const int32_t scrollWidth =
-            page->ScrollBox() ? page->ScrollBox()->width() : PageControlDialog->width();
-        PanelMain->setFixedWidth(needed + left + PageControlDialog->width() - scrollWidth);
+            if (TCustomAutoAlignGroupBox* box = FPageList.GetPage(i)->MainAAGB()) boxes.append(box);
+        FitPagesToWidth(this, CalcNumContAllign, boxes, 0);
+        return;
+    }
+    const TPagesWidth pages = MeasurePagesWidth();
+    if (!pages.Valid) return;
+    // The pane is shown when it gets more than 150 pixels beside the widest
+    // page; the labels take what they need of the rest.
+    const int32_t client = BarWindow->centralWidget()->width();
+    const int32_t spare = client - pages.Aside - pages.Widest - Scale(150) - 1;
+    if (FShowHelp && FHelpAvailable && spare >= 0) {
+        const int32_t grow = std::min(spare, pages.Captions);
+        FitPagesToWidth(this, CalcNumContAllign, pages.Boxes, pages.Widest + grow);
+        PanelMain->setFixedWidth(pages.Aside + pages.Widest + grow);
+        const bool appears = PanelHelp->isHidden();
         PanelHelp->show();
+        // A pane that appears shows the help of the field in the focus.
+        if (appears) RequestRefreshHelp(focusWidget());
         return;
     }
     PanelHelp->hide();
@@ -2754,8 +2881,8 @@ void TFormFluvonMain::ResizeScrollbox() {
     // Without the pane the form takes the page's width.
     if (QLayout* l = BarWindow->centralWidget()->layout()) l->activate();
     const int32_t scrollWidth =
-        page->ScrollBox() ? page->ScrollBox()->width() : PageControlDialog->width();
-    fitPages(scrollWidth - scrollBar - Scale(12));
+        pages.ScrollBox ? pages.ScrollBox->width() : PageControlDialog->width();
+    FitPagesToWidth(this, CalcNumContAllign, pages.Boxes, scrollWidth - pages.Beside);
 }
 
 void TFormFluvonMain::RefreshHelpVisible() {

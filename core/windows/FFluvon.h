@@ -638,6 +638,9 @@ protected:
     void setVisible(bool Visible) override;
     // The size the pages need, within the screen's free area.
     void SizeToPages();
+    // A stored width too narrow for the widest page with its labels whole
+    // grows to it, within the screen.
+    void WidenToPages();
 
     QString FModuleName;
     QString FExtension;
@@ -748,7 +751,7 @@ public:
     const QStringList& HiddenInfoTemplates() const { return FHiddenInfoTemplates; }
     void SetHiddenInfoTemplates(const QStringList& Value) { FHiddenInfoTemplates = Value; }
     // Splits the width between the pages and the help pane: the pane is
-    // shown while the current page and 150 pixels fit.
+    // shown while the widest page with its labels whole and 150 pixels fit.
     void ResizeScrollbox();
     // The help pane is offered when the first page's help topic exists.
     void RefreshHelpVisible();
@@ -849,6 +852,26 @@ private:
     bool FFrameLoading = true;
     bool FSettingsLoaded = false;
     bool FHelpAvailable = true;
+    bool FResizingScrollbox = false;
+    // The label column's growth for whole captions, measured over so many
+    // fields; -1 until measured.
+    int32_t FCaptionGrowth = -1;
+    int32_t FCaptionFields = -1;
+    // What the pages take across: the main panel beside the form (tree,
+    // frames, scroll bar and margin), the widest form as built and the
+    // growth of the label column that its captions want. Lays out the frame
+    // first; Valid is false without a shown page.
+    struct TPagesWidth {
+        bool Valid = false;
+        int32_t Aside = 0;
+        // Of Aside, what the scroll box takes beside the form.
+        int32_t Beside = 0;
+        int32_t Widest = 0;
+        int32_t Captions = 0;
+        QList<QPointer<TCustomAutoAlignGroupBox>> Boxes;
+        QPointer<QScrollArea> ScrollBox;
+    };
+    TPagesWidth MeasurePagesWidth();
 
     // ---- Help pane and context help; info pages and info image ----
 

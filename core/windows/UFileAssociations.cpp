@@ -26,15 +26,29 @@ const QString cRemovedSection = QStringLiteral("Removed Associations");
 const char* const cReleases[] = {"Fluvon13.", "Fluvon12.", "Fluvon11.", "Fluvon10.", "Fluvon9.",
                                  "Fluvon8.",  "Fluvon7.",  "Fluvon6.",  "Fluvon5."};
 
+bool& MachineWide() {
+    static bool machineWide = false;
+    return machineWide;
+}
+
 QString XdgHome(const char* Variable, const char* Fallback) {
     const QString value = qEnvironmentVariable(Variable);
     return QDir::isAbsolutePath(value) ? value : QDir::homePath() + QLatin1String(Fallback);
 }
+// The first absolute folder of a list of the XDG base directories.
+QString XdgFirstDir(const char* Variable, const char* Fallback) {
+    for (const QString& folder : qEnvironmentVariable(Variable).split(u':', Qt::SkipEmptyParts))
+        if (QDir::isAbsolutePath(folder)) return QDir::cleanPath(folder);
+    return QString::fromLatin1(Fallback);
+}
+// The user's folders, or the machine's for every user.
 QString DataHome() {
-    return XdgHome("XDG_DATA_HOME", "/.local/share");
+    return MachineWide() ? XdgFirstDir("XDG_DATA_DIRS", "/usr/local/share")
+                         : XdgHome("XDG_DATA_HOME", "/.local/share");
 }
 QString ConfigHome() {
-    return XdgHome("XDG_CONFIG_HOME", "/.config");
+    return MachineWide() ? XdgFirstDir("XDG_CONFIG_DIRS", "/etc/xdg")
+                         : XdgHome("XDG_CONFIG_HOME", "/.config");
 }
 QString MimeAppsFile() {
     return ConfigHome() + QStringLiteral("/mimeapps.list");
@@ -354,6 +368,14 @@ void TFileExtAssociations::SelectAllFreeExtensions() {
 }
 
 namespace UFileAssociations {
+
+void SetMachineWide(bool Value) {
+    MachineWide() = Value;
+}
+
+bool IsMachineWide() {
+    return MachineWide();
+}
 
 bool RegisterExtensions(const QStringList& Parameters) {
     const QString first = Parameters.value(0);

@@ -71,6 +71,14 @@ private:
 
 namespace UFileAssociations {
 
+// The associations of every user of the machine instead of the user's own:
+// the MIME package and the desktop entries below the first folder of
+// $XDG_DATA_DIRS (/usr/local/share without one), the defaults in the
+// mimeapps.list of the first folder of $XDG_CONFIG_DIRS (/etc/xdg). Off
+// unless set; writing there needs the rights of those folders (root).
+void SetMachineWide(bool Value);
+bool IsMachineWide();
+
 // The command-line operation: "/Connect:All", "/Connect:Free" or
 // "/Connect:Del" (letter case ignored) as the first parameter writes the
 // associations and clears "AskForFileAssociationsP" in "General"; without

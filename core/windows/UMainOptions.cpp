@@ -175,7 +175,7 @@ void TMainOptions::SetDefaultFolders() {
     FAppDataPath = NormFolder(GetDefaultAppDataPath());
     FCHMHelpPath = MachineValue(ofCHMHelpPath);
     if (FCHMHelpPath.isEmpty() || HelpFunc::CanEditHelp())
-        FCHMHelpPath = Paths::GetExePath();
+        FCHMHelpPath = HelpFunc::HelpFilesFolder();
     else
         FCHMHelpPath = NormFolder(FCHMHelpPath);
     const bool german = YRKComCtrls::YRKDictionary()->CurrentLanguageCode() == QStringLiteral("de");

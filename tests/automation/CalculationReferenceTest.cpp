@@ -17,6 +17,7 @@
 #include "automation/CoClassCalculation.h"
 #include "automation/CoClassCalculationData.h"
 #include "automation/CoClassParameter.h"
+#include "base/rtl/FormatSettings.h"
 #include "base/rtl/Streams.h"
 #include "base/rtl/ZLib.h"
 #include "base/units/CalcTypes.h"

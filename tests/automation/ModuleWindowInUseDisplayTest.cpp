@@ -4,13 +4,15 @@
 // on a page scrolled with its scroll bar before and after; a focused result
 // shows the value as the field shows it; closing a changed calculation asks
 // first and "Abbrechen" keeps it, while a fresh window carries no changed
-// mark; the pages of the windows that open take the width a help pane
-// without help leaves, with whole labels; every window that opens comes up
-// sized to its pages within the screen, or at the size it was left at, with
-// a page tree that shows its entries whole and a message list of six rows.
+// mark; the pages of the windows that open stand whole with their labels
+// beside the help pane and span the window without it; every window that
+// opens comes up sized to its pages and help within the screen, or at the
+// size it was left at, widened when its pages no longer fit that, with a
+// page tree that shows its entries whole and a message list of six rows.
 // Pictures are left in the build's test-artefacts folder.
 #include "base/declarations/BasicDecl.h"
 #include "base/forms/YRKComCtrls.h"
+#include "base/help/HtmlHelpViewer.h"
 #include "base/settings/uRegisterOptions.h"
 #include "base/units/CalcTypes.h"
 #include "core/controls/ExtCalcControls.h"
@@ -50,7 +52,16 @@ namespace {
 
 using WindowOnScreenChecks::WaitFor;
 
-// A module window of the kind as the server opens it for a dialog.
+// Forgets what an earlier window of the kind left behind: the next one opens
+// as on a fresh installation.
+void ForgetStoredPlace(TFormFluvonMain& Window) {
+    for (const teFQRegistryFields field : {ofWinPosNormPos, ofWinPosShowCmd, ofWinPosMinMaxPos,
+                                           ofWinPosFlags, ofTreeViewWidth, ofMessageHeight})
+        uRegisterOptions::DelValueWindowInRegistry(Window, field);
+}
+
+// A module window of the kind as the server opens it for a dialog, as on a
+// fresh installation whatever an earlier test's window of the kind left.
 std::unique_ptr<TFormFluvonMain> OpenWindow(TECalcKind Kind, QSize Size = {}) {
     if (TDataModuleCDSSubstance* db = CDSSubstances::CDSSubstance())
         db->InitializeExtSubstancesList();
@@ -58,6 +69,7 @@ std::unique_ptr<TFormFluvonMain> OpenWindow(TECalcKind Kind, QSize Size = {}) {
     if (!info) return nullptr;
     std::unique_ptr<TFormFluvonMain> window(qobject_cast<TFormFluvonMain*>(info->Create(nullptr)));
     if (!window) return nullptr;
+    ForgetStoredPlace(*window);
     if (Size.isValid()) window->resize(Size);
     window->show();
     window->activateWindow();
@@ -392,12 +404,28 @@ TEST(ModuleWindowInUseOnDisplay, ClosingAChangedCalculationAsksAndCancelKeepsIt)
     if (!alive) window.release();
 }
 
+// Every label of the column grid on the window's current page stands whole,
+// and the fields keep room for value and unit inside the form.
+void ExpectWholeLabels(TFormFluvonMain& Window, QScrollArea& Area) {
+    for (TCalcNumContainer* field : Area.widget()->findChildren<TCalcNumContainer*>()) {
+        if (!field->isVisibleTo(&Window) || !field->CalcNumContAllign()) continue;
+        field->grab(); // paints its captions
+        EXPECT_FALSE(field->PaintedLongCaption().endsWith(QStringLiteral("...")))
+            << field->PaintedLongCaption().toStdString();
+        const QRect shown(field->mapTo(Area.widget(), QPoint(0, 0)), field->size());
+        EXPECT_LE(shown.right(), Area.widget()->width())
+            << field->CalcItemName().toStdString() << " cut at the right";
+        if (QWidget* edit = EditOf(field); edit && edit->isVisibleTo(field))
+            EXPECT_GE(edit->width(), 60) << field->CalcItemName().toStdString();
+    }
+}
 
-// Without a help page to show, the help pane takes no room: the form spans
-// the page, every label of the column grid stands whole, and the fields keep
-// room for value and unit inside their groups. A window narrower than its
-// widest labels keeps the form it was built with.
-TEST(ModuleWindowInUseOnDisplay, PagesTakeTheWidthOfAnEmptyHelpPaneWithWholeLabels) {
+// Beside the help pane the pages take what the widest of them needs with
+// its labels whole and the pane the rest; with "Life-Hilfe" off the form
+// spans the page. Either way no page scrolls sideways and every label
+// stands whole. A window narrower than its widest labels keeps the form it
+// was built with.
+TEST(ModuleWindowInUseOnDisplay, PagesStandWholeBesideTheHelpPaneAndSpanTheWindowWithoutIt) {
     FLUVON_RUN_ON_X_DISPLAY();
     YRKComCtrls::SetMessageDlgHook(
         [](YRKComCtrls::TMessageDlgContent&) { return TModalResult(mrCancel); });
@@ -406,33 +434,52 @@ TEST(ModuleWindowInUseOnDisplay, PagesTakeTheWidthOfAnEmptyHelpPaneWithWholeLabe
         SCOPED_TRACE(int(kind) + 1);
         std::unique_ptr<TFormFluvonMain> window = OpenWindow(kind, QSize(1500, 900));
         if (!window) continue; // a kind without a window here
-        for (int page = 0; page < window->PageControlDialog->count(); ++page) {
-            window->PageControlDialog->setCurrentIndex(page);
-            QScrollArea* area = PageScrollBox(*window);
-            if (!area || !area->widget()) continue;
-            SCOPED_TRACE(window->PageControlDialog->currentWidget()->objectName().toStdString());
-            const int room = area->width() - window->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-            ASSERT_TRUE(WaitFor([&] { return area->widget()->width() >= room - 40; }))
-                << "form " << area->widget()->width() << " of " << room;
-            for (TCalcNumContainer* field : area->widget()->findChildren<TCalcNumContainer*>()) {
-                if (!field->isVisibleTo(window.get()) || !field->CalcNumContAllign()) continue;
-                field->grab(); // paints its captions
-                EXPECT_FALSE(field->PaintedLongCaption().endsWith(QStringLiteral("...")))
-                    << field->PaintedLongCaption().toStdString();
-                const QRect shown(field->mapTo(area->widget(), QPoint(0, 0)), field->size());
-                EXPECT_LE(shown.right(), area->widget()->width())
-                    << field->CalcItemName().toStdString() << " cut at the right";
-                if (QWidget* edit = EditOf(field); edit && edit->isVisibleTo(field))
-                    EXPECT_GE(edit->width(), 60) << field->CalcItemName().toStdString();
+        for (const bool help : {true, false}) {
+            SCOPED_TRACE(help ? "help shown" : "help off");
+            window->SetShowHelp(help);
+            if (help) {
+                ASSERT_TRUE(WaitFor([&] { return window->PanelHelp->isVisible(); }))
+                    << "no help pane beside the pages";
+                EXPECT_GT(window->PanelHelp->width(), 150);
+            } else {
+                ASSERT_TRUE(WaitFor([&] { return !window->PanelHelp->isVisible(); }));
             }
+            for (int page = 0; page < window->PageControlDialog->count(); ++page) {
+                window->PageControlDialog->setCurrentIndex(page);
+                QScrollArea* area = PageScrollBox(*window);
+                if (!area || !area->widget()) continue;
+                SCOPED_TRACE(
+                    window->PageControlDialog->currentWidget()->objectName().toStdString());
+                QApplication::processEvents();
+                const int room =
+                    area->width() - window->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+                if (help) {
+                    EXPECT_LE(area->widget()->width(), area->viewport()->width())
+                        << "form " << area->widget()->width() << " in "
+                        << area->viewport()->width();
+                } else {
+                    ASSERT_TRUE(WaitFor([&] { return area->widget()->width() >= room - 40; }))
+                        << "form " << area->widget()->width() << " of " << room;
+                }
+                EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0) << "the page scrolls sideways";
+                ExpectWholeLabels(*window, *area);
+            }
+            window->PageControlDialog->setCurrentIndex(0);
+            // The picture with the focused field's help in the pane.
+            if (help) WaitFor([&] { return !window->KeyCtrl1->CurrentTopic().isEmpty(); });
+            Picture(*window, QStringLiteral("wide-form-kind%1-%2")
+                                 .arg(int(kind) + 1)
+                                 .arg(help ? "help" : "nohelp"));
         }
-        window->PageControlDialog->setCurrentIndex(0);
-        Picture(*window, QStringLiteral("wide-form-kind%1").arg(int(kind) + 1));
-        // Narrow: no wider than the window, the form as built.
-        const int built = PageScrollBox(*window)->widget()->width();
-        window->resize(700, 700);
+        window->SetShowHelp(true);
+        // Narrow: no room for the pane, the form as built.
         QScrollArea* area = PageScrollBox(*window);
-        EXPECT_TRUE(WaitFor([&] { return area->widget()->width() < built; }));
+        const QVariant built = area->widget()->property("DesignedWidth");
+        ASSERT_TRUE(built.isValid());
+        window->resize(700, 700);
+        EXPECT_TRUE(WaitFor([&] {
+            return !window->PanelHelp->isVisible() && area->widget()->width() == built.toInt();
+        })) << "form " << area->widget()->width() << ", built " << built.toInt();
         window->SetDataChanged(false);
     }
 }
@@ -454,15 +501,6 @@ int TreeEntriesWidth(const TYRKdxNavBar& Bar) {
                 width = std::max(width, metrics.horizontalAdvance(link->Item->Caption) + 12);
     }
     return width;
-}
-
-// Forgets what an earlier window of the kind left behind: the next one opens
-// as on a fresh installation.
-void ForgetStoredPlace(TFormFluvonMain& Window) {
-    for (const teFQRegistryFields field :
-         {ofWinPosNormPos, ofWinPosShowCmd, ofWinPosMinMaxPos, ofWinPosFlags, ofTreeViewWidth,
-          ofMessageHeight})
-        uRegisterOptions::DelValueWindowInRegistry(Window, field);
 }
 
 // A window of the kind shown as the program shows it, after Prepare.
@@ -558,6 +596,56 @@ TEST(ModuleWindowInUseOnDisplay, WindowsOpenSizedToTheirPagesWithTheWholeTreeAnd
         if (auto* form = qobject_cast<TFormFluvonMain*>(unshown.get())) ForgetStoredPlace(*form);
     }
     EXPECT_GE(opened, 4);
+}
+
+// Closes the window as a person does, without a question; it stores its place.
+void CloseWindow(std::unique_ptr<TFormFluvonMain>& Window) {
+    Window->SetDataChanged(false);
+    QPointer<TFormFluvonMain> alive(Window.get());
+    Window->close();
+    WaitFor([&alive] { return !alive || !alive->isVisible(); });
+    if (!alive) Window.release();
+    Window.reset();
+}
+
+// A window left narrower than its pages need (on a smaller screen, before
+// its help came) opens again wide enough for its widest page with the labels
+// whole, at the height it was left at: no page scrolls sideways.
+TEST(ModuleWindowInUseOnDisplay, AWindowLeftTooNarrowOpensWithItsPagesWhole) {
+    FLUVON_RUN_ON_X_DISPLAY();
+    YRKComCtrls::SetMessageDlgHook(
+        [](YRKComCtrls::TMessageDlgContent&) { return TModalResult(mrNo); });
+    const auto unhook = qScopeGuard([] { YRKComCtrls::SetMessageDlgHook({}); });
+    for (const TECalcKind kind : {ckControlValves, ckOrificePlates, ckPressureLoss, ckSubstances}) {
+        SCOPED_TRACE(int(kind) + 1);
+        std::unique_ptr<TFormFluvonMain> window = OpenWindow(kind);
+        if (!window) continue; // a kind without a window here
+        const QSize left(window->minimumWidth() > 0 ? window->minimumWidth() : 640, 700);
+        window->resize(left);
+        ASSERT_TRUE(WaitFor([&] { return window->size() == left; }));
+        CloseWindow(window);
+
+        std::unique_ptr<TFormFluvonMain> again = ShowWindow(kind, {});
+        ASSERT_NE(again, nullptr);
+        EXPECT_GT(again->width(), left.width());
+        EXPECT_EQ(again->height(), left.height());
+        for (int page = 0; page < again->PageControlDialog->count(); ++page) {
+            again->PageControlDialog->setCurrentIndex(page);
+            QScrollArea* area = PageScrollBox(*again);
+            if (!area || !area->widget()) continue;
+            SCOPED_TRACE(again->PageControlDialog->currentWidget()->objectName().toStdString());
+            QApplication::processEvents();
+            EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0)
+                << "form " << area->widget()->width() << " in " << area->viewport()->width();
+            ExpectWholeLabels(*again, *area);
+        }
+        again->PageControlDialog->setCurrentIndex(0);
+        Picture(*again, QStringLiteral("reopened-narrow-kind%1").arg(int(kind) + 1));
+        CloseWindow(again);
+        // The other tests open their windows as on a fresh installation.
+        std::unique_ptr<QObject> unshown(CalcTypes::CalcFormClass(kind)->Create(nullptr));
+        if (auto* form = qobject_cast<TFormFluvonMain*>(unshown.get())) ForgetStoredPlace(*form);
+    }
 }
 
 } // namespace

@@ -14,6 +14,9 @@
 #include "tests/automation/AutomationBus.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
 #include <QDBusObjectPath>
 #include <QPointer>
 #include <QTest>
@@ -184,6 +187,118 @@ TEST_F(ShownWindows, AHiddenWindowIsNotHeld) {
                   .type(),
               QDBusMessage::ReplyMessage);
     EXPECT_TRUE(WaitFor([this] { return !fDialog && !fApp && !fWindow; }));
+}
+
+// A client of the gdbus kind, one bus connection per call, that opens and
+// shows a window, fetches its calculation and then pauses well past the
+// minute a departed client's objects stay: afterwards the application
+// object still opens a second window and the shown window's calculation is
+// still reached. The minute is 60 ms here, the pause 90 ms of it: the test
+// waits for the server to end the departed clients' holds rather than for
+// a time.
+class ClientPause : public ShownWindows {
+protected:
+    static constexpr int32_t cMinuteMs = 60;
+
+    void SetUp() override {
+        ShownWindows::SetUp();
+        if (fServer) fServer->SetLeftClientGraceMs(cMinuteMs);
+    }
+
+    // One call from a client that leaves the bus right after it.
+    QDBusMessage CallOnce(const QString& Path, const QString& Interface, const QString& Member,
+                          const QVariantList& Args = {}) {
+        const QString name = QStringLiteral("fluvon-once-%1").arg(++fCalls);
+        QDBusMessage reply;
+        {
+            QDBusConnection client = Connect(name);
+            reply = Call(client, Path, Interface, Member, Args);
+        }
+        QDBusConnection::disconnectFromBus(name);
+        return reply;
+    }
+
+    // Until no departed client holds any of the objects any more.
+    bool PauseUntilTheHoldsEnded(const QList<QPointer<TAutoObject>>& Objects) {
+        return WaitFor([this, Objects] {
+            for (const QPointer<TAutoObject>& obj : Objects)
+                if (obj && fServer->HolderCount(obj) > 0) return false;
+            return true;
+        });
+    }
+
+    int32_t fCalls = 0;
+};
+
+TEST_F(ClientPause, AfterAPauseTheApplicationOpensASecondWindowAndTheShownCalculationIsReached) {
+    FLUVON_RUN_ON_X_DISPLAY();
+    const QString app = PathIn(CallOnce(QString::fromLatin1(ComServ::cRootPath),
+                                        QString::fromLatin1(ComServ::cClassFactoryInterface),
+                                        QStringLiteral("CreateObject"),
+                                        {QStringLiteral("COMFluvon11.Fluvon11")}));
+    ASSERT_FALSE(app.isEmpty());
+    const QString first = PathIn(CallOnce(app, cApp, QStringLiteral("NewDialog"), {cKind}));
+    ASSERT_NE(first, QStringLiteral("/"));
+    ASSERT_EQ(CallOnce(first, cDialog, QStringLiteral("Show")).type(), QDBusMessage::ReplyMessage);
+    const QString calculation = PathIn(CallOnce(first, cDialog, QStringLiteral("Calculation")));
+    ASSERT_NE(calculation, QStringLiteral("/"));
+    QPointer<TAutoObject> appObject = fServer->ObjectOf(app);
+    QPointer<TCalculationDialog> dialog =
+        qobject_cast<TCalculationDialog*>(fServer->ObjectOf(first));
+    QPointer<TAutoObject> calcObject = fServer->ObjectOf(calculation);
+    // The fixture closes the windows of this application when the test ends.
+    fApp = appObject;
+    ASSERT_TRUE(appObject && dialog && calcObject && dialog->ModuleForm());
+    ASSERT_TRUE(WaitFor([&dialog] { return dialog && dialog->ModuleForm()->isVisible(); }));
+
+    // The pause: every client that called has left, and its minute is over.
+    ASSERT_TRUE(PauseUntilTheHoldsEnded(
+        {appObject, QPointer<TAutoObject>(dialog.data()), calcObject}));
+    ASSERT_TRUE(appObject && dialog) << "the shown window keeps its dialog and application";
+    EXPECT_EQ(fServer->ObjectOf(app), appObject.data());
+    EXPECT_TRUE(dialog->ModuleForm() && dialog->ModuleForm()->isVisible());
+
+    // The same application object opens and shows a second window.
+    const QDBusMessage second = CallOnce(app, cApp, QStringLiteral("NewDialog"), {cKind});
+    ASSERT_EQ(second.type(), QDBusMessage::ReplyMessage) << second.errorMessage().toStdString();
+    const QString secondPath = PathIn(second);
+    ASSERT_NE(secondPath, QStringLiteral("/"));
+    EXPECT_NE(secondPath, first);
+    ASSERT_EQ(CallOnce(secondPath, cDialog, QStringLiteral("Show")).type(),
+              QDBusMessage::ReplyMessage);
+    auto* secondDialog = qobject_cast<TCalculationDialog*>(fServer->ObjectOf(secondPath));
+    ASSERT_TRUE(secondDialog && secondDialog->ModuleForm());
+    ASSERT_TRUE(WaitFor([secondDialog] { return secondDialog->ModuleForm()->isVisible(); }));
+
+    // A new client reaches the calculation of the first window, which is
+    // still on screen: the same object as before, answering for its document.
+    for (const char* member : {"Calculation", "ActiveCalculation"}) {
+        const QString path =
+            PathIn(CallOnce(first, cDialog, QString::fromLatin1(member)));
+        EXPECT_NE(path, QStringLiteral("/")) << member;
+        EXPECT_EQ(fServer->ObjectOf(path), calcObject.data()) << member;
+        const QDBusMessage data = CallOnce(path, QStringLiteral("org.fluvon.COMFluvon11.ICalculation"),
+                                           QStringLiteral("CalculationData"));
+        EXPECT_EQ(data.type(), QDBusMessage::ReplyMessage) << member << ": "
+                                                           << data.errorMessage().toStdString();
+        EXPECT_NE(PathIn(data), QStringLiteral("/")) << member;
+    }
+    EXPECT_TRUE(calcObject) << "the shown window's calculation stays";
+
+    // Both windows in the picture: the second one a little aside.
+    secondDialog->ModuleForm()->move(dialog->ModuleForm()->pos() + QPoint(260, 160));
+    QApplication::processEvents();
+    QImage picture(1600, 1200, QImage::Format_RGB32);
+    picture.fill(Qt::darkGray);
+    {
+        QPainter painter(&picture);
+        for (TCalculationDialog* d : {dialog.data(), secondDialog}) {
+            QWidget* window = d->ModuleForm();
+            painter.drawPixmap(window->frameGeometry().topLeft(), window->grab());
+        }
+    }
+    EXPECT_TRUE(picture.save(
+        QDir(XvfbDisplay::ArtefactFolder()).filePath(QStringLiteral("ClientPauseTwoWindows.png"))));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "base/rtl/ClassRegistry.h"
 #include "base/settings/uRegisterOptions.h"
 #include "base/units/CalcTypes.h"
+#include "core/windows/UFileAssociations.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,7 @@ protected:
           fSafety{CalcTypes::CalcSCMName(ckSafetyValves), nullptr, {}}, fValvesReg(&fValves),
           fSafetyReg(&fSafety) {}
     void SetUp() override {
-        for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_DATA_DIRS"})
+        for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_DATA_DIRS", "XDG_CONFIG_DIRS"})
             fOld.append({name, qgetenv(name)});
         fData = fDir.filePath(QStringLiteral("data"));
         fConfig = fDir.filePath(QStringLiteral("config"));
@@ -48,6 +49,7 @@ protected:
         // The program's own settings move with the desktop's configuration.
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(fConfig));
         qputenv("XDG_DATA_DIRS", QFile::encodeName(fDir.filePath(QStringLiteral("system"))));
+        qputenv("XDG_CONFIG_DIRS", QFile::encodeName(fDir.filePath(QStringLiteral("etc"))));
         YRKComCtrls::SetMessageDlgHook([this](YRKComCtrls::TMessageDlgContent& c) {
             EXPECT_EQ(c.DlgType, mtWarning);
             Boxes << c.Text;
@@ -142,6 +144,27 @@ TEST_F(FileAssociatorTool, TheCommandLineAndTheProgramBesideTheTool) {
     EXPECT_TRUE(text.contains(QStringLiteral("\nExec=\"") + program + QStringLiteral("\" /p %f"))) << text.toStdString();
 }
 
+TEST_F(FileAssociatorTool, AllUsersWritesTheMachinesFoldersAndLeavesTheUsersAlone) {
+    Touch(QStringLiteral("fluvon"));
+    EXPECT_EQ(UFileAssociator::Run({QStringLiteral("/connect:all"), QStringLiteral("/AllUsers")},
+                                   fTools),
+              0);
+    EXPECT_TRUE(Boxes.isEmpty()) << Boxes.join(u'\n').toStdString();
+    const QString system = fDir.filePath(QStringLiteral("system"));
+    EXPECT_TRUE(QFile::exists(system + QStringLiteral("/applications/Fluvon11.ControlValves.desktop")));
+    EXPECT_TRUE(QFile::exists(system + QStringLiteral("/mime/packages/fluvon11.controlvalves.xml")));
+    QFile list(fDir.filePath(QStringLiteral("etc/mimeapps.list")));
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(list.readAll())
+                    .contains(cValvesType + QStringLiteral("=Fluvon11.ControlValves.desktop;")));
+    EXPECT_FALSE(QFile::exists(fData + QStringLiteral("/applications/Fluvon11.ControlValves.desktop")));
+    EXPECT_TRUE(MimeApps().isEmpty());
+    // The next run without the switch is the user's again.
+    EXPECT_FALSE(UFileAssociations::IsMachineWide());
+    EXPECT_EQ(UFileAssociator::Run({QStringLiteral("/connect:all")}, fTools), 0);
+    EXPECT_TRUE(QFile::exists(fData + QStringLiteral("/applications/Fluvon11.ControlValves.desktop")));
+}
+
 TEST_F(FileAssociatorTool, FreeTakesOlderReleasesAllTakesEverythingDelReleasesOnlyOurs) {
     Touch(QStringLiteral("fluvon"));
     WriteMimeApps("[Default Applications]\n" +
@@ -168,7 +191,9 @@ TEST_F(FileAssociatorTool, FreeTakesOlderReleasesAllTakesEverythingDelReleasesOn
     EXPECT_TRUE(MimeApps().contains(cSafetyType + QStringLiteral("=viewer.desktop;")));
 
     EXPECT_EQ(UFileAssociator::Run({QStringLiteral("/CONNECT:ALL")}, fTools), 0);
-    if (query) EXPECT_EQ(QueryDefault(cSafetyType), QStringLiteral("Fluvon11.SafetyValves.desktop"));
+    if (query) {
+        EXPECT_EQ(QueryDefault(cSafetyType), QStringLiteral("Fluvon11.SafetyValves.desktop"));
+    }
     EXPECT_TRUE(MimeApps().contains(cSafetyType + QStringLiteral("=Fluvon11.SafetyValves.desktop;")));
 
     // Del: each type goes back to the owner it had before, the safety valves

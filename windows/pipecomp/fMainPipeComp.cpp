@@ -33,6 +33,10 @@ constexpr int32_t cFieldWidth = 640;
 constexpr int32_t cLastCommonContext = 11003;
 // The distance of the help pages of two arrangements.
 constexpr int32_t cFittingContextStep = 100;
+// The window's own contexts end here; a help that numbers its topics itself
+// (the shipped help's context table) gives a group one topic for every
+// arrangement, which no offset may move to a topic that does not exist.
+constexpr int32_t cOwnContextsEnd = 11000 + cFittingContextStep;
 
 } // namespace
 
@@ -119,7 +123,8 @@ TSCMPipeComp* TFormFluvonMainPipeComp::GetMySCM() const {
 }
 
 int32_t TFormFluvonMainPipeComp::FittingContextId(int32_t ContextId, int32_t Fitting) {
-    if (ContextId <= cLastCommonContext || Fitting < 0) return ContextId;
+    if (ContextId <= cLastCommonContext || ContextId >= cOwnContextsEnd || Fitting < 0)
+        return ContextId;
     return ContextId + cFittingContextStep * Fitting;
 }
 

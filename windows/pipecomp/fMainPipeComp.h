@@ -37,7 +37,8 @@ public:
     // the help pages of the document's fitting arrangement, 100 apart.
     bool MyFormContextIdHelp(uint16_t Command, int32_t& ContextId, bool& CallHelp) override;
     // The context of the arrangement for a resolved context: ContextId
-    // itself up to 11003, else ContextId plus 100 times Fitting.
+    // itself up to 11003 and from 11100 on (a help's own numbering), else
+    // ContextId plus 100 times Fitting.
     static int32_t FittingContextId(int32_t ContextId, int32_t Fitting);
 
     TSCMPipeComp* SCMPipeComp = nullptr;

@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -259,9 +260,15 @@ TEST_F(HelpFilePackTest, RefreshFilesRereadsFromTheCurrentFolder) {
 TEST(HelpFilePack, ProcessPackIsMadeOnceFromTheProgramFolder) {
     TRTHelpFiles& pack = RTHelpFiles();
     EXPECT_EQ(&RTHelpFiles(), &pack);
-    // No pack lies beside the test program.
-    EXPECT_TRUE(pack.NoFileLoaded());
-    EXPECT_EQ(pack.CcxOfFile(QStringLiteral("ControlValve")), nullptr);
+    // The pack beside the test program is the build's, with the modules'
+    // context tables; without one nothing is loaded.
+    if (QFileInfo::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/fq.hp"))) {
+        EXPECT_FALSE(pack.NoFileLoaded());
+        EXPECT_NE(pack.CcxOfFile(QStringLiteral("ControlValve")), nullptr);
+    } else {
+        EXPECT_TRUE(pack.NoFileLoaded());
+        EXPECT_EQ(pack.CcxOfFile(QStringLiteral("ControlValve")), nullptr);
+    }
     pack.SetDir(QStringLiteral("/x"));
     EXPECT_EQ(pack.Dir(), QStringLiteral("/x"));
 }

@@ -53,6 +53,7 @@ public:
     bool RealLinkErrors = false;
 
     QString ProgramFolder() const override { return Folder; }
+    QString ListFolder() const override { return Folder; }
     void OpenCompiledHelp(const QString& AFileName) override { Opened << AFileName; }
     QString ChooseExportFolder() override { return ExportFolder; }
     void RunLinkErrors(const QString& AModuleName, THelpContextIDs* AIDs) override {

@@ -1,6 +1,7 @@
 // The registration repair with helper scripts in place of the programs it
-// starts: the right it needs, the order of the steps, each awaited, a
-// missing program skipped and a failing one reported.
+// starts: the user's own registrations without any right, the machine-wide
+// ones only with the administrator's, the order of the steps, each awaited,
+// a missing program skipped and a failing one reported.
 #include "tools/URegistrationRepair.h"
 
 #include "base/forms/YRKComCtrls.h"
@@ -52,10 +53,29 @@ protected:
     QStringList Boxes;
 };
 
-TEST_F(RegistrationRepair, WithoutTheRightNothingStarts) {
+TEST_F(RegistrationRepair, TheArgumentsAskForEveryUserOnlyWithAllUsers) {
+    using URegistrationRepair::WantsAllUsers;
+    EXPECT_FALSE(WantsAllUsers({}));
+    EXPECT_FALSE(WantsAllUsers({QStringLiteral("/connect:all")}));
+    EXPECT_FALSE(WantsAllUsers({QStringLiteral("AllUsers"), QStringLiteral("/AllUser")}));
+    EXPECT_TRUE(WantsAllUsers({QStringLiteral("/connect:all"), QStringLiteral("/allusers")}));
+    EXPECT_TRUE(WantsAllUsers({QStringLiteral("-ALLUSERS")}));
+}
+
+TEST_F(RegistrationRepair, TheUsersOwnRegistrationsNeedNoRight) {
+    ASSERT_NO_FATAL_FAILURE(Script(QStringLiteral("FileAssociator")));
+    ASSERT_NO_FATAL_FAILURE(Script(QStringLiteral("COMFluvon9")));
+    URegistrationRepair::SetAdminCheck([] { return false; });
+    EXPECT_EQ(URegistrationRepair::Run(fDir.path()), 0);
+    EXPECT_EQ(Log(), (QStringList{"start FileAssociator /connect:all", "end FileAssociator",
+                                  "start COMFluvon9 /regserverperuser", "end COMFluvon9"}));
+    EXPECT_TRUE(Boxes.isEmpty());
+}
+
+TEST_F(RegistrationRepair, ForEveryUserWithoutTheRightNothingStarts) {
     ASSERT_NO_FATAL_FAILURE(Script(QStringLiteral("FileAssociator")));
     URegistrationRepair::SetAdminCheck([] { return false; });
-    EXPECT_EQ(URegistrationRepair::Run(fDir.path()), 740);
+    EXPECT_EQ(URegistrationRepair::Run(fDir.path(), true), 740);
     EXPECT_EQ(Boxes, QStringList(QStringLiteral(
                          "Access Denied. Administrator permissions are needed to use the selected "
                          "options. Use an administrator command prompt to complete these tasks.")));
@@ -66,13 +86,15 @@ TEST_F(RegistrationRepair, TheStepsRunInTurnAMissingOneIsSkippedAFailingOneCount
     URegistrationRepair::SetAdminCheck([] { return true; });
     ASSERT_NO_FATAL_FAILURE(Script(QStringLiteral("FileAssociator")));
     // Without the older automation server the repair still succeeds.
-    EXPECT_EQ(URegistrationRepair::Run(fDir.path()), 0);
-    EXPECT_EQ(Log(), (QStringList{"start FileAssociator /connect:all", "end FileAssociator"}));
+    EXPECT_EQ(URegistrationRepair::Run(fDir.path(), true), 0);
+    EXPECT_EQ(Log(),
+              (QStringList{"start FileAssociator /connect:all /AllUsers", "end FileAssociator"}));
     QFile::remove(fLog);
     ASSERT_NO_FATAL_FAILURE(Script(QStringLiteral("COMFluvon9")));
-    EXPECT_EQ(URegistrationRepair::Run(fDir.path()), 0);
-    EXPECT_EQ(Log(), (QStringList{"start FileAssociator /connect:all", "end FileAssociator",
-                                  "start COMFluvon9 /regserver", "end COMFluvon9"}));
+    EXPECT_EQ(URegistrationRepair::Run(fDir.path(), true), 0);
+    EXPECT_EQ(Log(), (QStringList{"start FileAssociator /connect:all /AllUsers",
+                                  "end FileAssociator", "start COMFluvon9 /regserver",
+                                  "end COMFluvon9"}));
     // A step that ends with code 3: the others still run, the repair fails.
     QFile::remove(fLog);
     ASSERT_TRUE(QFile::remove(fDir.filePath(QStringLiteral("FileAssociator"))));

@@ -71,7 +71,9 @@ TEST(PipeCompContexts, EachArrangementHasItsOwnPagesPastTheCommonOnes) {
                           {11004, fitU, 11304},      {11003, fitStrain, 11003},
                           {11003, fitClamped, 11003}, {11003, fitL, 11003},
                           {11003, fitU, 11003},      {11001, fitU, 11001},
-                          {0, fitU, 0},              {11005, -1, 11005}};
+                          {0, fitU, 0},              {11005, -1, 11005},
+                          // A help's own numbering keeps one topic a group.
+                          {400004, fitL, 400004},    {400006, fitU, 400006}};
     for (const Case& c : cases)
         EXPECT_EQ(TFormFluvonMainPipeComp::FittingContextId(c.Resolved, c.Fitting), c.Expected)
             << c.Resolved << " " << c.Fitting;
@@ -105,11 +107,19 @@ TEST(PipeCompContexts, TheWindowsHelpRequestFollowsTheDocumentsArrangement) {
         EXPECT_EQ(context, c.Expected) << c.Resolved << " " << int(c.Fitting);
     }
     // The contexts the page itself gives its groups: the pipe's group moves
-    // with the arrangement.
+    // with the arrangement. Where the shipped help's context table beside the
+    // program numbers the group, that one topic stays.
     window.ControlContext = -1;
     fitting->SetSwitchStatus(fitL);
+    const int32_t resolved = window.GetHelpContext(window.focusWidget());
     int32_t context = -1;
     bool callHelp = true;
     EXPECT_TRUE(window.MyFormContextIdHelp(1, context, callHelp));
-    EXPECT_EQ(context, 11204);
+    if (resolved > 11000 && resolved < 11100) {
+        EXPECT_EQ(resolved, 11004);
+        EXPECT_EQ(context, 11204);
+    } else {
+        EXPECT_GT(resolved, 11100);
+        EXPECT_EQ(context, resolved);
+    }
 }

@@ -1,0 +1,294 @@
+// The help of the control-valve window as a person meets it, on a real X
+// display, with the help the build made beside the program: the help pane
+// follows the field clicked, F1 on "p1" opens the help viewer at that
+// field's topic, and with help authoring switched on ("Help\CanEdit") the
+// window's help editing command (Ctrl+Q) opens the help project editor on
+// the module's project, which lists the window's dialog elements; a user who
+// may not write the program's folder edits an own copy of the help. Pictures
+// are left in the build's test-artefacts folder.
+#include "base/declarations/BasicDecl.h"
+#include "base/help/HelpFunc.h"
+#include "base/help/HtmlHelpApi.h"
+#include "base/help/HtmlHelpViewer.h"
+#include "base/help/UHelpContextIDs.h"
+#include "base/help/UHelpProject.h"
+#include "base/help/UHtmlHelp.h"
+#include "base/settings/RegistryStore.h"
+#include "base/settings/uRegisterOptions.h"
+#include "base/units/CalcTypes.h"
+#include "core/controls/ExtCalcControlsField.h"
+#include "core/helpauthoring/FHelpProject.h"
+#include "core/substances/CDSSubstances.h"
+#include "core/windows/FFluvon.h"
+#include "tests/PersonInput.h"
+#include "tests/XvfbDisplay.h"
+#include "tests/automation/RunAsUser.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QDir>
+#include <QProcess>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QScopeGuard>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using WindowOnScreenChecks::WaitFor;
+
+const QString cProject = QStringLiteral("ControlValve");
+
+QString ProgramFolder() {
+    return QCoreApplication::applicationDirPath() + u'/';
+}
+
+std::unique_ptr<TFormFluvonMain> OpenControlValves() {
+    if (TDataModuleCDSSubstance* db = CDSSubstances::CDSSubstance())
+        db->InitializeExtSubstancesList();
+    const TClassInfo* info = CalcTypes::CalcFormClass(ckControlValves);
+    if (!info) return nullptr;
+    std::unique_ptr<TFormFluvonMain> window(qobject_cast<TFormFluvonMain*>(info->Create(nullptr)));
+    if (!window) return nullptr;
+    window->resize(1400, 900);
+    window->show();
+    window->activateWindow();
+    if (!WaitFor([&window] { return window->isActiveWindow(); }, 10000)) return nullptr;
+    return window;
+}
+
+// The edit of the shown field of the item on the current page.
+QWidget* EditOf(TFormFluvonMain& Window, const QString& ItemName) {
+    QWidget* page = Window.PageControlDialog->currentWidget();
+    for (TCalcNumContainer* field : page->findChildren<TCalcNumContainer*>())
+        if (field->CalcItemName().compare(ItemName, Qt::CaseInsensitive) == 0 &&
+            field->isVisibleTo(&Window) && field->CalcNumEdit())
+            return field->CalcNumEdit();
+    return nullptr;
+}
+
+void Save(QWidget* Window, const QString& Name) {
+    EXPECT_TRUE(Window->grab().save(QDir(XvfbDisplay::ArtefactFolder()).filePath(Name)));
+}
+
+bool ClickInto(QWidget* Edit) {
+    if (!PersonInput::Click(Edit, QPoint(Edit->width() - 12, Edit->height() / 2))) return false;
+    return WaitFor([Edit] { return Edit->hasFocus(); });
+}
+
+class ModuleHelpOnDisplay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!XvfbDisplay::OnDisplay()) return;
+        fPrevious = UHtmlHelp::FQHtmlHelp;
+        fHelp = std::make_unique<THtmlHelp>();
+        UHtmlHelp::FQHtmlHelp = fHelp.get();
+    }
+    void TearDown() override {
+        if (!XvfbDisplay::OnDisplay()) return;
+        fWindow.reset();
+        HtmlHelpApi::HtmlHelp(QString(), HtmlHelpApi::HH_CLOSE_ALL, 0);
+        UHtmlHelp::FQHtmlHelp = fPrevious;
+        fHelp.reset();
+    }
+
+    std::unique_ptr<THtmlHelp> fHelp;
+    THtmlHelp* fPrevious = nullptr;
+    std::unique_ptr<TFormFluvonMain> fWindow;
+};
+
+} // namespace
+
+TEST_F(ModuleHelpOnDisplay, ThePaneFollowsTheFieldAndF1OnP1ShowsItsTopic) {
+    FLUVON_RUN_ON_X_DISPLAY();
+    if (const QString why = PersonInput::Unavailable(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    ASSERT_TRUE(QFileInfo::exists(ProgramFolder() + QStringLiteral("fq.hp"))) << "the build's help";
+    ASSERT_FALSE(HelpFunc::CanEditHelp());
+    fWindow = OpenControlValves();
+    ASSERT_NE(fWindow, nullptr);
+    EXPECT_EQ(fWindow->HelpProjectName(), cProject);
+    ASSERT_NE(fWindow->HelpProject(), nullptr) << "the module's help project is read";
+    EXPECT_TRUE(fWindow->PageControlHelp->isTabVisible(1)) << "the tab \"Hilfe\"";
+    EXPECT_FALSE(fWindow->PageControlHelp->isTabVisible(0)) << "no authoring";
+
+    QWidget* p1 = EditOf(*fWindow, QStringLiteral("p1"));
+    ASSERT_NE(p1, nullptr);
+    ASSERT_TRUE(ClickInto(p1));
+    const int32_t context = fWindow->GetHelpContext(p1);
+    ASSERT_GT(context, 0) << "p1 has a help context";
+    const QString topic = fWindow->HelpProject()->FNOfId(context);
+    ASSERT_FALSE(topic.isEmpty());
+    // The pane follows the field once its timer has run.
+    ASSERT_TRUE(WaitFor([&] { return fWindow->KeyCtrl1->CurrentTopic() == u'/' + topic; }, 5000))
+        << fWindow->KeyCtrl1->CurrentTopic().toStdString() << " / " << topic.toStdString();
+    const QString pane = fWindow->KeyCtrl1->Browser()->toPlainText();
+    EXPECT_TRUE(pane.contains(QStringLiteral("Betriebsdaten"))) << pane.toStdString();
+    EXPECT_TRUE(pane.contains(QStringLiteral("p1"))) << pane.toStdString();
+    PersonInput::Settle();
+    Save(fWindow.get(), QStringLiteral("ControlValveHelpPane.png"));
+
+    // F1 as a person presses it, the focus in p1.
+    ASSERT_TRUE(PersonInput::Key(QStringLiteral("F1")));
+    auto* viewer = qobject_cast<THtmlHelpViewer*>(HtmlHelpApi::ViewerWindow());
+    ASSERT_TRUE(WaitFor([&viewer] {
+        viewer = qobject_cast<THtmlHelpViewer*>(HtmlHelpApi::ViewerWindow());
+        return viewer && viewer->isVisible();
+    }));
+    EXPECT_TRUE(viewer->FileName().endsWith(QStringLiteral("/Hilfe/ControlValve.CHM"),
+                                            Qt::CaseInsensitive))
+        << viewer->FileName().toStdString();
+    EXPECT_EQ(viewer->CurrentTopic(), u'/' + topic);
+    const QString shown = viewer->Browser()->toPlainText();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Absoluter Druck vor dem Ventil"))) << shown.toStdString();
+    EXPECT_EQ(fWindow->LastHelpContext(), context);
+    viewer->resize(900, 700);
+    PersonInput::Settle();
+    Save(viewer, QStringLiteral("ControlValveHelpF1.png"));
+}
+
+TEST_F(ModuleHelpOnDisplay, WithCanEditCtrlQOpensTheHelpProjectEditorWithTheWindowsElements) {
+    FLUVON_RUN_ON_X_DISPLAY();
+    if (const QString why = PersonInput::Unavailable(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    // Authoring edits the help sources and context tables: copies of the
+    // build's, so that nothing of the build's folder changes.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const char* language : {"Hilfe", "Help"}) {
+        QProcess copy;
+        copy.start(QStringLiteral("cp"), {QStringLiteral("-r"), ProgramFolder() + QString::fromLatin1(language),
+                                          folder.path()});
+        ASSERT_TRUE(copy.waitForFinished(60000) && copy.exitCode() == 0);
+    }
+    const QString tables = folder.filePath(QStringLiteral("tables"));
+    ASSERT_TRUE(QDir().mkpath(tables));
+    ASSERT_TRUE(QFile::copy(ProgramFolder() + QStringLiteral("fluvon_ControlValve.ccx"),
+                            tables + QStringLiteral("/fluvon_ControlValve.ccx")));
+    // The settings outlive this process: the next tests get them back as they were.
+    const QString helpPath =
+        uRegisterOptions::GetStringFromRegistry(rkMainOptions, ofCHMHelpPath, rrmOnlyLM);
+    const auto restore = qScopeGuard([helpPath] {
+        uRegisterOptions::SetStringInRegistry(rkMainOptions, ofCHMHelpPath, helpPath, rrmOnlyLM);
+        UHelpContextIDs::SetHelpIDsFolder(QString());
+        TRegistry reg(BasicDecl::cRootKey);
+        reg.DeleteKey(u'\\' + BasicDecl::rsProgramKey.Text() + QStringLiteral("Help"));
+    });
+    UHelpContextIDs::SetHelpIDsFolder(tables);
+    uRegisterOptions::SetStringInRegistry(rkMainOptions, ofCHMHelpPath, folder.path(), rrmOnlyLM);
+    {
+        TRegistry reg(BasicDecl::cRootKey);
+        ASSERT_TRUE(reg.OpenKey(u'\\' + BasicDecl::rsProgramKey.Text() + QStringLiteral("Help"), true));
+        reg.WriteInteger(QStringLiteral("CanEdit"), 1);
+    }
+    ASSERT_TRUE(HelpFunc::CanEditHelp());
+
+    fWindow = OpenControlValves();
+    ASSERT_NE(fWindow, nullptr);
+    EXPECT_TRUE(fWindow->WantHelpEdit());
+    EXPECT_TRUE(fWindow->PageControlHelp->isTabVisible(0)) << "the tab \"Hilfe-Quellen\"";
+    QWidget* p1 = EditOf(*fWindow, QStringLiteral("p1"));
+    ASSERT_NE(p1, nullptr);
+    ASSERT_TRUE(ClickInto(p1));
+    ASSERT_TRUE(PersonInput::Key(QStringLiteral("ctrl+q")));
+    ASSERT_TRUE(WaitFor([this] {
+        return fWindow->FormHelpProject() && fWindow->FormHelpProject()->isVisible();
+    }, 20000));
+    TFormHelpProject* editor = fWindow->FormHelpProject();
+    EXPECT_EQ(editor->HelpProject(), fWindow->HelpProject());
+    EXPECT_EQ(editor->RootControl(), fWindow->PageControlDialog);
+    EXPECT_TRUE(editor->windowTitle().contains(cProject)) << editor->windowTitle().toStdString();
+    // The dialog elements: the window's pages, and below them its groups.
+    QAbstractItemModel* model = editor->VSTreeCtrls->model();
+    ASSERT_NE(model, nullptr);
+    ASSERT_GT(model->rowCount(), 0);
+    QStringList elements;
+    std::function<void(const QModelIndex&, int)> walk = [&](const QModelIndex& Parent, int Depth) {
+        for (int r = 0; r < model->rowCount(Parent) && elements.size() < 400; ++r) {
+            const QModelIndex index = model->index(r, 0, Parent);
+            elements << model->data(index).toString();
+            if (Depth < 3) walk(index, Depth + 1);
+        }
+    };
+    walk(QModelIndex(), 0);
+    const QString pages = fWindow->PageControlDialog->tabText(0).remove(u'&');
+    EXPECT_TRUE(elements.join(u'\n').contains(pages)) << elements.join(u'\n').toStdString();
+    EXPECT_TRUE(elements.join(u'\n').contains(QStringLiteral("Betriebsdaten")))
+        << elements.join(u'\n').toStdString();
+    editor->resize(1100, 760);
+    PersonInput::Settle();
+    Save(editor, QStringLiteral("ControlValveHelpProjectEditor.png"));
+    editor->close();
+}
+
+// Help authoring on an installation, whose program folder a person may not
+// write: the help sources and context tables the authoring works on are the
+// user's own copy in $XDG_DATA_HOME/fluvon, made from the program's the first
+// time; the help project editor opens on that copy and saves into it.
+TEST_F(ModuleHelpOnDisplay, AuthoringByAUserWhoMayNotWriteTheProgramFolderWorksOnTheOwnCopy) {
+    FLUVON_RUN_ON_X_DISPLAY_AS_USER();
+    if (const QString why = PersonInput::Unavailable(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    if (QFileInfo(ProgramFolder()).isWritable())
+        GTEST_SKIP() << "the program's folder takes new files of this user: authoring works there";
+    const QString data = qEnvironmentVariable("XDG_DATA_HOME");
+    ASSERT_FALSE(data.isEmpty()) << "without a data folder of the run's own the user's help changes";
+    const QString own = QDir(data).filePath(QStringLiteral("fluvon")) + u'/';
+    ASSERT_FALSE(QFileInfo::exists(own)) << "a user who never edited help";
+    ASSERT_TRUE(QFileInfo::exists(ProgramFolder() + QStringLiteral("Hilfe/Source/") + cProject +
+                                  QStringLiteral(".hhp")));
+    {
+        TRegistry reg(BasicDecl::cRootKey);
+        ASSERT_TRUE(reg.OpenKey(u'\\' + BasicDecl::rsProgramKey.Text() + QStringLiteral("Help"), true));
+        reg.WriteInteger(QStringLiteral("CanEdit"), 1);
+    }
+    ASSERT_TRUE(HelpFunc::CanEditHelp());
+
+    // The copy, made when the help is first looked for.
+    EXPECT_EQ(HelpFunc::HelpFilesFolder(), own);
+    const THlpInfos& infos = HelpFunc::HlpInfoClass();
+    EXPECT_EQ(infos.HlpSourceDir(0), own + QStringLiteral("Hilfe/Source/"));
+    EXPECT_EQ(infos.HlpSourceDir(1), own + QStringLiteral("Help/Source/"));
+    EXPECT_TRUE(QFileInfo::exists(own + QStringLiteral("Hilfe/Source/") + cProject + QStringLiteral(".hhp")));
+    EXPECT_TRUE(QFileInfo::exists(own + QStringLiteral("Help/Source/") + cProject + QStringLiteral(".hhp")));
+    EXPECT_TRUE(QFileInfo::exists(own + QStringLiteral("Hilfe/") + cProject + QStringLiteral(".CHM")))
+        << "the compiled help";
+    EXPECT_TRUE(QFileInfo::exists(own + QStringLiteral("fluvon_") + cProject + QStringLiteral(".ccx")))
+        << "the context table";
+    EXPECT_TRUE(infos.GetBackupDir().startsWith(own)) << infos.GetBackupDir().toStdString();
+
+    fWindow = OpenControlValves();
+    ASSERT_NE(fWindow, nullptr);
+    EXPECT_TRUE(fWindow->PageControlHelp->isTabVisible(0)) << "the tab \"Hilfe-Quellen\"";
+    QWidget* p1 = EditOf(*fWindow, QStringLiteral("p1"));
+    ASSERT_NE(p1, nullptr);
+    EXPECT_GT(fWindow->GetHelpContext(p1), 0) << "p1's context from the user's table";
+    ASSERT_TRUE(ClickInto(p1));
+    ASSERT_TRUE(PersonInput::Key(QStringLiteral("ctrl+q")));
+    ASSERT_TRUE(WaitFor([this] {
+        return fWindow->FormHelpProject() && fWindow->FormHelpProject()->isVisible();
+    }, 20000));
+    TFormHelpProject* editor = fWindow->FormHelpProject();
+    ASSERT_NE(editor->HelpProject(), nullptr);
+    EXPECT_TRUE(editor->HelpProject()->FileName().startsWith(own))
+        << editor->HelpProject()->FileName().toStdString();
+    QAbstractItemModel* model = editor->VSTreeCtrls->model();
+    ASSERT_NE(model, nullptr);
+    EXPECT_GT(model->rowCount(), 0) << "the window's dialog elements";
+    editor->resize(1100, 760);
+    PersonInput::Settle();
+    EXPECT_TRUE(editor->grab().save(
+        QDir(RunAsUser::PictureFolder()).filePath(QStringLiteral("ControlValveHelpOwnCopy.png"))));
+
+    // Saving writes the user's copy: the design context table appears there.
+    const QString design = own + QStringLiteral("fluvon_") + cProject + QStringLiteral("_Design.ccx");
+    editor->ActionFileSaveExecute();
+    EXPECT_TRUE(QFileInfo::exists(design));
+    EXPECT_FALSE(QFileInfo::exists(ProgramFolder() + QFileInfo(design).fileName()));
+    editor->close();
+}
