@@ -306,6 +306,15 @@ private:
     bool fCalculating = false;
     bool fClearing = false;
     bool fReady = false;
+    // What the take-over reads changed since it last ran. The item the
+    // take-over assigns right now tells of its own value, which changes
+    // nothing it reads; nor does the noise step's calculated Stp, of
+    // which the take-over reads only that it is calculated. A calculation
+    // asked for by such changes alone is left out.
+    TCalcItem* fTaking = nullptr;
+    bool fInputsChanged = true;
+    bool fUnreadChange = false;
+    bool fStpCalculatedRead = false;
     // The pipe-class list always holds the three standards: it counts as
     // empty until the classes of the material database were added.
     bool fPipeClassesFilled = false;

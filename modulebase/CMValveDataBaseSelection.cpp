@@ -644,6 +644,12 @@ void TCMValveDatabase::ClearValveSpecificValues() {
 // ---- reactions ----------------------------------------------------------------------------
 
 void TCMValveDatabase::CalcEvent(tCalcEvent Event, TCalcItem* Info) {
+    if (Event == ceValueFieldChange && Info) {
+        if (Info == fStp && fStpCalculatedRead && fStp->GetInputState() == isCalculated)
+            fUnreadChange = true;
+        else if (Info != fTaking)
+            fInputsChanged = true;
+    }
     if (Event == ceValueFieldChange && Info && fReady && !fClearing && !IsDestroying())
         ValueChanged(Info);
     TCalcModule::CalcEvent(Event, Info);

@@ -527,6 +527,11 @@ void TCMValveDatabase::DefaultValveValues(Extended f1, Extended f2, Extended g1,
                                           Extended AEtaL, Extended uMaxCav, Extended uMaxNoCav,
                                           Extended uMaxFlashing, Extended uMaxPartCav,
                                           bool Forced) {
+    // The value each item is given tells of itself only.
+    const auto take = [this](TModifyParameter* Parameter, Extended Value, bool Clear) {
+        const QScopedValueRollback<TCalcItem*> taking(fTaking, Parameter);
+        Take(Parameter, Value, Clear);
+    };
     const tValveDescription* d = ValveDescription();
     const trValveDataStore& store = d->GetValveDataStore();
     const auto given = [](Extended Value, Extended Otherwise) {
@@ -535,18 +540,18 @@ void TCMValveDatabase::DefaultValveValues(Extended f1, Extended f2, Extended g1,
     for (const auto& [p, kind, v, typical] :
          {std::tuple{ff1, vmF1, f1, store.f1}, std::tuple{ff2, vmF2, f2, store.f2},
           std::tuple{fg1, vmG1, g1, store.g1}, std::tuple{fg2, vmG2, g2, store.g2}})
-        if (!d->GetCurveValid(kind)) Take(p, given(v, typical), false);
+        if (!d->GetCurveValid(kind)) take(p, given(v, typical), false);
 
     // Multi-stage heavy-duty and special valves stand higher velocities.
     const bool robust = Index(fValveClass) >= vcMultiStageHD;
-    Take(fuMaxCav, given(uMaxCav, robust ? 8 : 3), false);
-    Take(fuMaxPartCav, given(uMaxPartCav, robust ? 10 : 5), false);
+    take(fuMaxCav, given(uMaxCav, robust ? 8 : 3), false);
+    take(fuMaxPartCav, given(uMaxPartCav, robust ? 10 : 5), false);
     const Extended pn = fPNV->GetValue();
-    Take(fuMaxNoCav, given(uMaxNoCav, !IsAvail(pn) || pn <= 60 ? 8 : 10), false);
-    Take(fuMaxFlashing, given(uMaxFlashing, 60), false);
+    take(fuMaxNoCav, given(uMaxNoCav, !IsAvail(pn) || pn <= 60 ? 8 : 10), false);
+    take(fuMaxFlashing, given(uMaxFlashing, 60), false);
 
-    Take(ffl2_75, IsAvail(FL2) && !Forced ? FL2 : store.fl2, false);
-    Take(fxt_75, IsAvail(xT) && !Forced ? xT : store.xt, false);
+    take(ffl2_75, IsAvail(FL2) && !Forced ? FL2 : store.fl2, false);
+    take(fxt_75, IsAvail(xT) && !Forced ? xT : store.xt, false);
 
     const bool multiPort = IsMultiPortTrim();
     Extended fd;
@@ -562,7 +567,7 @@ void TCMValveDatabase::DefaultValveValues(Extended f1, Extended f2, Extended g1,
     } else {
         fd = 0.09L;
     }
-    Take(ffd_75, fd, false);
+    take(ffd_75, fd, false);
 
     const Extended kvs = CalculatedKvs();
     const int32_t valveType = Index(fValveType);
@@ -570,7 +575,7 @@ void TCMValveDatabase::DefaultValveValues(Extended f1, Extended f2, Extended g1,
     Extended fdc;
     CalculatefdSafe(fdc, ffd_75->GetValue(), 0.75L * kvs, kvs, eq, fTrimType,
                     teCvInwardFlow(Index(fInwardFlow)), ffdFunc->GetChecked(), *d);
-    Take(ffd_75c, fdc, false);
+    take(ffd_75c, fdc, false);
 
     Extended zyValue = zy;
     if (!IsAvail(zy) || Forced) {
@@ -586,20 +591,21 @@ void TCMValveDatabase::DefaultValveValues(Extended f1, Extended f2, Extended g1,
         }
         zyValue = IsAvail(xfz) ? CMValveDataBase::CheckZyFL2(xfz, ffl2_75->GetValue()) : store.zy;
     }
-    Take(fzy_75, zyValue, false);
+    take(fzy_75, zyValue, false);
 
     if (IsAvail(Kc)) {
-        Take(fKc_75, Kc, false);
+        take(fKc_75, Kc, false);
     } else if (const Extended fl2 = ffl2_75->GetValue(); IsAvail(fl2)) {
-        Take(fKc_75,
+        take(fKc_75,
              CMValveDataBase::CheckKcFl2(std::pow(fl2, 1.5L), fl2, fzy_75->GetValue(), false),
              false);
     }
 
-    Take(frw, given(rw, store.rw), false);
-    Take(fAeta, given(Aeta, store.Aeta), false);
-    Take(fAEtaL, given(AEtaL, store.AEtaL), false);
-    if (fStp->GetInputState() != isCalculated) Take(fStp, given(Stp, store.Stp), false);
+    take(frw, given(rw, store.rw), false);
+    take(fAeta, given(Aeta, store.Aeta), false);
+    take(fAEtaL, given(AEtaL, store.AEtaL), false);
+    fStpCalculatedRead = fStp->GetInputState() == isCalculated;
+    if (!fStpCalculatedRead) take(fStp, given(Stp, store.Stp), false);
 }
 
 void TCMValveDatabase::CalculatefdSafe(Extended& fd, Extended Fd_75, Extended kv, Extended kvs,
@@ -617,6 +623,12 @@ void TCMValveDatabase::CalculatefdSafe(Extended& fd, Extended Fd_75, Extended kv
 
 void TCMValveDatabase::Calculate() {
     if (!GetActive() || fCalculating || fClearing) return;
+    // Asked for by changes the take-over does not read: it would give
+    // what stands.
+    if (fUnreadChange && !fInputsChanged) {
+        fUnreadChange = false;
+        return;
+    }
     const QScopedValueRollback<bool> calculating(fCalculating, true);
     DoBeforeCalculate();
     CompCalcLink::TryFinally(
@@ -630,6 +642,8 @@ void TCMValveDatabase::Calculate() {
 }
 
 void TCMValveDatabase::CalculateSteps() {
+    fInputsChanged = false;
+    fUnreadChange = false;
     if (!fPipeClassesFilled) FillPipeClasses();
     if (fVManufacturer->GetValueCount() == 0) FillManufacturers();
     RefreshTypicalData();
