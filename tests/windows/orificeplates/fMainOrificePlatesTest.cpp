@@ -116,11 +116,16 @@ TEST(OrificeWindowClass, IsRegisteredOnceAndMadeFromItsKind) {
     EXPECT_EQ(CalcTypes::CalcFormClass(ckOrificePlates), info);
     // A second initialisation of the unit counts only; the class stays
     // registered until the last one is undone.
-    UModuleWindowPages::TWindowClassUnit unit(info);
-    unit.Initialize();
-    EXPECT_EQ(unit.Count(), 2);
-    unit.Finalize();
-    EXPECT_EQ(ClassRegistry::GetClass(QStringLiteral("TFormFluvonMainOrificePlates")), info);
+    {
+        UModuleWindowPages::TWindowClassUnit unit(info);
+        unit.Initialize();
+        EXPECT_EQ(unit.Count(), 2);
+        unit.Finalize();
+        EXPECT_EQ(ClassRegistry::GetClass(QStringLiteral("TFormFluvonMainOrificePlates")), info);
+    }
+    // This test's own unit took the class out as it ended; the program's
+    // unit holds it again for the tests that follow (a repeated run too).
+    ClassRegistry::RegisterClass(info);
 
     QWidget owner;
     std::unique_ptr<TFormFluvonMain> window(FFluvon::CreateModuleWindow(ckOrificePlates, &owner));
