@@ -1,4 +1,4 @@
-// The valve maker's specification database as the valve database editor
+// The valve maker's product database as the valve database editor
 // reads it: the product lines, reference lines, attributes and flow
 // coefficients of a read-only database file in the user's data folder, and
 // three lookup tables of the editor's own (size texts in inches, the mapping

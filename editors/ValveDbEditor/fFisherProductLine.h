@@ -1,4 +1,4 @@
-// The product-line dialogs of the valve maker's specification database: the
+// The product-line dialogs of the valve maker's product database: the
 // list of mapped product lines, the start of a linking run (all product
 // lines or from a chosen one, with its options) and the mapping of a new
 // product line to a manufacturer and series of the valve database.

@@ -1,4 +1,4 @@
-// The viewer of the valve maker's specification database: its product
+// The viewer of the valve maker's product database: its product
 // lines, the rows and attributes of the reference lines, their flow
 // coefficients and the maker's further tables, with a reference and a line
 // number that tell by their colour whether the database knows them.

@@ -225,7 +225,7 @@ public:
     // switch into maker mode (their marker file existed then).
     bool MakerDatabaseTools() const { return fMakerDbTools; }
 
-    // ---- The valve maker's specification database ----
+    // ---- The valve maker's product database ----
     // Created when first needed and kept; its dialogs run through
     // ExecuteRecordDialog.
     TDataModuleFisherDB* FisherDB();

@@ -1,4 +1,4 @@
-// The valve database editor's link to the valve maker's specification
+// The valve database editor's link to the valve maker's product
 // database: the viewer of a valve's maker data and the linking run, which
 // finds for every reference line of the maker's product lines the valve of
 // the mapped series through the valve selection window and writes the

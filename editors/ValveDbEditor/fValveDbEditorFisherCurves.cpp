@@ -1,5 +1,5 @@
 // The valve database editor's import of the valve maker's curves: for the
-// valves linked to the maker's specification database, the Cv
+// valves linked to the maker's product database, the Cv
 // characteristic and the xT, FL² and Fd curves with their 75 % or 100 %
 // values, for one valve, one series or every series of the maker, with the
 // outcome counted per series and in total and a detailed log.

@@ -284,15 +284,15 @@ public:
         return true;
     }
 
-    // Newton's method with X[Spec] held; false when it does not settle, or
+    // Newton's method with X[Held] held; false when it does not settle, or
     // when the whole tracing has spent its budget of steps.
-    bool Solve(std::vector<double>& X, int Spec, int& Iterations) const {
+    bool Solve(std::vector<double>& X, int Held, int& Iterations) const {
         const int m = Size();
         std::vector<double> F, J(m * m), rhs(m);
         for (Iterations = 1; Iterations <= 30; ++Iterations) {
             if (++fSpent > cBudget) return false;
             if (!Residuals(X, F)) return false;
-            if (!Jacobian(X, Spec, J)) return false;
+            if (!Jacobian(X, Held, J)) return false;
             double res = 0;
             for (double v : F)
                 res = std::max(res, std::fabs(v));
@@ -315,11 +315,11 @@ public:
         return false;
     }
 
-    // dX/dS along the curve when X[Spec] = S.
-    bool Tangent(const std::vector<double>& X, int Spec, std::vector<double>& dX) const {
+    // dX/dS along the curve when X[Held] = S.
+    bool Tangent(const std::vector<double>& X, int Held, std::vector<double>& dX) const {
         const int m = Size();
         std::vector<double> J(m * m);
-        if (!Jacobian(X, Spec, J)) return false;
+        if (!Jacobian(X, Held, J)) return false;
         dX.assign(m, 0);
         dX[m - 1] = 1;
         return SolveLinear(J, dX, m);
@@ -327,8 +327,8 @@ public:
 
     // The Jacobian by central differences, whose error stays small against
     // the near-singular system close to the critical point; the last row
-    // holds the specification.
-    bool Jacobian(const std::vector<double>& X, int Spec, std::vector<double>& J) const {
+    // holds the variable held fixed.
+    bool Jacobian(const std::vector<double>& X, int Held, std::vector<double>& J) const {
         const int m = Size();
         std::vector<double> up, down, Xc;
         for (int c = 0; c < m; ++c) {
@@ -340,7 +340,7 @@ public:
             if (!Residuals(Xc, down)) return false;
             for (int r = 0; r < m - 1; ++r)
                 J[r * m + c] = (up[r] - down[r]) / (2 * h);
-            J[(m - 1) * m + c] = c == Spec ? 1 : 0;
+            J[(m - 1) * m + c] = c == Held ? 1 : 0;
         }
         return true;
     }
@@ -499,7 +499,7 @@ std::vector<tEnvelopePoint> Envelope(const tMixture& m, const tEnvelopeRequest& 
     std::vector<std::vector<double>> xs{X};
     std::vector<bool> dewSide{true};
     bool dew = true;
-    int spec = sys.IP();
+    int held = sys.IP();
     double h = 0.1;
     std::vector<double> dirPrev;
     const int maxTraced = std::max(10, q.MaxPoints - 40);
@@ -508,7 +508,7 @@ std::vector<tEnvelopePoint> Envelope(const tMixture& m, const tEnvelopeRequest& 
     while (int(xs.size()) < maxTraced && !sys.Exhausted()) {
         const std::vector<double>& Xc = xs.back();
         std::vector<double> t;
-        if (!sys.Tangent(Xc, spec, t)) break;
+        if (!sys.Tangent(Xc, held, t)) break;
         // The unknown that changes most leads, among ln K, ln T and ln P.
         int lead = 0;
         for (int k = 1; k <= n + 1; ++k)
@@ -578,7 +578,7 @@ std::vector<tEnvelopePoint> Envelope(const tMixture& m, const tEnvelopeRequest& 
         dirPrev.assign(dir.begin(), dir.end());
         for (double& v : dirPrev)
             v *= sign;
-        spec = lead;
+        held = lead;
         const double T = std::exp(Xn[n]), P = std::exp(Xn[n + 1]);
         if (P > q.PMax || T < q.TMin || T > 2000) break;
         xs.push_back(Xn);

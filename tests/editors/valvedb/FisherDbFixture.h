@@ -1,4 +1,4 @@
-// A small specification database of the valve maker, written as an SQLite
+// A small product database of the valve maker, written as an SQLite
 // file where the editor looks for the maker's database, a Fisher series in
 // the editor's fixture database, and the editor opened in maker mode on it.
 #pragma once

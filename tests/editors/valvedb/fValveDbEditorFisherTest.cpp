@@ -1,4 +1,4 @@
-// The editor's link to the valve maker's specification database: the size
+// The editor's link to the valve maker's product database: the size
 // and product-line lookups, the recorded reference pairs, the linking run in
 // both modes, the viewer of a valve's maker data and the dialogs on display.
 #include "tests/XvfbDisplay.h"
