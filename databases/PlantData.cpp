@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
+
+#include <utility>
 #include <QSet>
 #include <QTextStream>
 
@@ -214,16 +216,30 @@ void FillZeta(const QString& TsvFolder) {
     constexpr double cInches = 4;
     TDataModuleZeta* z = cdsZeta::DataModuleZeta();
     int groupId = 0, groupNameId = 0, valueNameId = 0, number = 0;
-    for (const TGroup& g : groups) {
+    // A group and a value, each with its German and English name.
+    const auto AddGroup = [&](const auto& G) {
         ++groupId;
-        Add(z->ZgName, {{"ZetaGroupNameId", ++groupNameId},
-                        {"ZGroupId", groupId},
-                        {"LanguageId", cGerman},
-                        {"ZetaGroupName", QString::fromLatin1(g.De)}});
-        Add(z->ZgName, {{"ZetaGroupNameId", ++groupNameId},
-                        {"ZGroupId", groupId},
-                        {"LanguageId", cEnglish},
-                        {"ZetaGroupName", QString::fromLatin1(g.En)}});
+        for (const auto& [language, name] : {std::pair{cGerman, G.De}, std::pair{cEnglish, G.En}})
+            Add(z->ZgName, {{"ZetaGroupNameId", ++groupNameId},
+                            {"ZGroupId", groupId},
+                            {"LanguageId", language},
+                            {"ZetaGroupName", QString::fromLatin1(name)}});
+    };
+    const auto AddValue = [&](int ValueId, double Zeta, const QString& En, const QString& De) {
+        Add(z->ZetaValue, {{"ZGroupId", groupId},
+                           {"ZvalueID", ValueId},
+                           {"ZetaValue", Zeta},
+                           {"ZetaName", En},
+                           {"ZetaNo", ++number}});
+        for (const auto& [language, name] : {std::pair{cGerman, De}, std::pair{cEnglish, En}})
+            Add(z->ZvName, {{"ZetaValueNameId", ++valueNameId},
+                            {"ZGroupId", groupId},
+                            {"ZvalueID", ValueId},
+                            {"LanguageId", language},
+                            {"ZetaValueName", name}});
+    };
+    for (const TGroup& g : groups) {
+        AddGroup(g);
         int valueId = 0;
         for (const QStringList& r : t.Rows) {
             if (r[methodCol] != QLatin1String(g.Method) || r[kindCol] != QLatin1String(g.Kind))
@@ -241,21 +257,7 @@ void FillZeta(const QString& TsvFolder) {
                 zeta = kInf * (1 + Number(t, r[kdCol], "K_d") / std::pow(cInches, 0.3));
             }
             ++valueId;
-            Add(z->ZetaValue, {{"ZGroupId", groupId},
-                               {"ZvalueID", valueId},
-                               {"ZetaValue", zeta},
-                               {"ZetaName", en},
-                               {"ZetaNo", ++number}});
-            Add(z->ZvName, {{"ZetaValueNameId", ++valueNameId},
-                            {"ZGroupId", groupId},
-                            {"ZvalueID", valueId},
-                            {"LanguageId", cGerman},
-                            {"ZetaValueName", de}});
-            Add(z->ZvName, {{"ZetaValueNameId", ++valueNameId},
-                            {"ZGroupId", groupId},
-                            {"ZvalueID", valueId},
-                            {"LanguageId", cEnglish},
-                            {"ZetaValueName", en}});
+            AddValue(valueId, zeta, en, de);
         }
         if (!valueId)
             throw EPlantData(
@@ -278,15 +280,7 @@ void FillZeta(const QString& TsvFolder) {
     };
     int craneRows = 0;
     for (const TGroup& g : crane) {
-        ++groupId;
-        Add(z->ZgName, {{"ZetaGroupNameId", ++groupNameId},
-                        {"ZGroupId", groupId},
-                        {"LanguageId", cGerman},
-                        {"ZetaGroupName", QString::fromLatin1(g.De)}});
-        Add(z->ZgName, {{"ZetaGroupNameId", ++groupNameId},
-                        {"ZGroupId", groupId},
-                        {"LanguageId", cEnglish},
-                        {"ZetaGroupName", QString::fromLatin1(g.En)}});
+        AddGroup(g);
         int valueId = 0;
         for (const QStringList& r : c.Rows) {
             if (r[cKind] != QLatin1String(g.Kind)) continue;
@@ -296,21 +290,7 @@ void FillZeta(const QString& TsvFolder) {
                 throw EPlantData(QStringLiteral("%1: no positive K for %2").arg(c.File, en));
             ++valueId;
             ++craneRows;
-            Add(z->ZetaValue, {{"ZGroupId", groupId},
-                               {"ZvalueID", valueId},
-                               {"ZetaValue", k},
-                               {"ZetaName", en},
-                               {"ZetaNo", ++number}});
-            Add(z->ZvName, {{"ZetaValueNameId", ++valueNameId},
-                            {"ZGroupId", groupId},
-                            {"ZvalueID", valueId},
-                            {"LanguageId", cGerman},
-                            {"ZetaValueName", de}});
-            Add(z->ZvName, {{"ZetaValueNameId", ++valueNameId},
-                            {"ZGroupId", groupId},
-                            {"ZvalueID", valueId},
-                            {"LanguageId", cEnglish},
-                            {"ZetaValueName", en}});
+            AddValue(valueId, k, en, de);
         }
         if (!valueId)
             throw EPlantData(QStringLiteral("%1 has no %2s").arg(c.File, QLatin1String(g.Kind)));
