@@ -8,6 +8,7 @@
 #include "base/rtl/DateUtils.h"
 #include "base/rtl/Exceptions.h"
 #include "base/text/StrFuncFiles.h"
+#include "core/database/DBScopes.h"
 #include "core/database/ExcelFile.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include <QVariantMap>
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 using namespace BasicDecl;
@@ -195,17 +197,32 @@ void ExportFieldValue(TExcelFile& Xls, int32_t Row, int32_t Col, const TField* F
     }
 }
 
-QStringList GetExcelFiles(const QString& Title) {
-    QFileDialog dialog(QApplication::activeWindow(), Title);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFiles);
+void PrepareExcelOpenDialog(QFileDialog& Dialog, bool Multi) {
+    Dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    Dialog.setFileMode(Multi ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     // "Text(*.x)|*.x|…" as the name filters "Text (*.x)".
     const QStringList parts = FQCaptions::rsExcel07OpenDialogFilter().split(QLatin1Char('|'));
     QStringList filters;
     for (int i = 0; i + 1 < parts.size(); i += 2)
         filters << QStringLiteral("%1 (%2)").arg(parts[i].section(QLatin1Char('('), 0, 0),
                                                  parts[i + 1]);
-    dialog.setNameFilters(filters);
+    Dialog.setNameFilters(filters);
+}
+
+namespace {
+
+// The import's first lines: date and time, then an empty line.
+void LogImportHeader(const TLog& Log) {
+    const TDateTime stamp = Rtl::QDateTimeToDateTime(QDateTime::currentDateTime());
+    Log(rsImportHeader(Rtl::DateToStr(stamp), Rtl::FormatDateTime(QStringLiteral("tt"), stamp)));
+    Log(QString());
+}
+
+} // namespace
+
+QStringList GetExcelFiles(const QString& Title) {
+    QFileDialog dialog(QApplication::activeWindow(), Title);
+    PrepareExcelOpenDialog(dialog, true);
     if (OpenDialogHook()) {
         QStringList files;
         if (!OpenDialogHook()(dialog, files)) return {};
@@ -224,12 +241,7 @@ bool ImportWorkbook(std::unique_ptr<TExcelFile>& Xls, const QString& FileName, b
                     bool WithDialog, const QString& ErrorSummary,
                     const std::function<bool()>& Read) {
     ErrorsOccurred = false;
-    if (LogHeader) {
-        const TDateTime stamp = Rtl::QDateTimeToDateTime(QDateTime::currentDateTime());
-        Log(rsImportHeader(Rtl::DateToStr(stamp),
-                           Rtl::FormatDateTime(QStringLiteral("tt"), stamp)));
-        Log(QString());
-    }
+    if (LogHeader) LogImportHeader(Log);
     Log(rsExcelFileName(FileName));
     Log(QString());
     bool result = true;
@@ -300,6 +312,16 @@ TOpenFileHook SetOpenFileHook(TOpenFileHook Hook) {
 
 // ---- The series-block workbooks ----
 
+const TFieldDefs& ColumnMapLayout() {
+    static const TFieldDefs defs = [] {
+        TFieldDefs d;
+        d.Add(QStringLiteral("FieldName"), ftString, 30);
+        d.Add(QStringLiteral("Column"), ftInteger);
+        return d;
+    }();
+    return defs;
+}
+
 void FillColumnMap(TClientDataSet* Map, std::initializer_list<const QStringList*> Sections) {
     if (!Map->Active()) Map->CreateDataSet();
     if (Map->RecordCount() > 0) return;
@@ -324,10 +346,11 @@ void CheckImportCancel(bool& Stopp) {
     }
 }
 
-FormProgressLink::IProgress& ShowCancelableProgress(bool WithBar, const QString& Caption) {
+FormProgressLink::IProgress& ShowCancelableProgress(bool WithBar, const QString& Caption,
+                                                    bool Cancelable) {
     FormProgressLink::IProgress& progress = FormProgressLink::Progress();
     progress.Reset(WithBar, Caption);
-    progress.SetShowCancelButton(true);
+    progress.SetShowCancelButton(Cancelable);
     progress.Show();
     return progress;
 }
@@ -368,7 +391,7 @@ bool ReadSeriesBlocks(TExcelFile& Xls, const QString& SeriesLabel,
     return result;
 }
 
-bool ConfirmOverwrite(const QString& Question, bool& OverwriteAll, bool& Stopp, const TLog& Log) {
+TOverwriteAnswer AskOverwrite(const QString& Question, bool& OverwriteAll, const TLog& Log) {
     if (!OverwriteAll) {
         switch (YRKMessageDlg(Question, mtConfirmation, {mbYes, mbNo, mbCancel, mbAll}, 0)) {
         case mrYes:
@@ -377,21 +400,35 @@ bool ConfirmOverwrite(const QString& Question, bool& OverwriteAll, bool& Stopp, 
             OverwriteAll = true;
             break;
         case mrCancel:
-            Stopp = true;
-            throw EAbort(rsTerminatedByUser());
+            return TOverwriteAnswer::Cancel;
         default:
             Log(rsNotOverwritten());
-            return false;
+            return TOverwriteAnswer::Keep;
         }
     }
     Log(rsOverwritten());
-    return true;
+    return TOverwriteAnswer::Overwrite;
+}
+
+bool ConfirmOverwrite(const QString& Question, bool& OverwriteAll, bool& Stopp, const TLog& Log) {
+    const TOverwriteAnswer answer = AskOverwrite(Question, OverwriteAll, Log);
+    if (answer == TOverwriteAnswer::Cancel) {
+        Stopp = true;
+        throw EAbort(rsTerminatedByUser());
+    }
+    return answer == TOverwriteAnswer::Overwrite;
 }
 
 void CancelRow(TClientDataSet* To, const Exception& E, const TLog& Log, bool& ErrorsOccurred) {
     To->Cancel();
     Log(rsFehlerPs(E.Message()));
     ErrorsOccurred = true;
+}
+
+void RefuseRow(TClientDataSet* To, const Exception& E, const TLog& Log, bool& ErrorsOccurred,
+               int32_t& Refused) {
+    CancelRow(To, E, Log, ErrorsOccurred);
+    ++Refused;
 }
 
 void StampAndPost(TClientDataSet* To, bool ParKelvo) {
@@ -471,6 +508,93 @@ void SaveExportWorkbook(const TExcelFile& Xls, QString& FileName) {
     dialog.setDefaultSuffix(QStringLiteral("xlsx"));
     dialog.setNameFilter(QStringLiteral("Excel-Datei (*.xlsx)"));
     SaveToExcel(Xls, dialog, FileName);
+}
+
+// ---- The copy of another database's series ----
+
+int32_t MaxOf(TClientDataSet& Table, const QString& Field) {
+    // A second cursor, so that the caller's row, order and filter stay.
+    TClientDataSet view;
+    view.CloneCursor(&Table, true);
+    TField* f = view.FieldByName(Field);
+    int32_t max = 0;
+    for (view.First(); !view.Eof(); view.Next())
+        if (!f->IsNull()) max = std::max(max, f->AsInteger());
+    return max;
+}
+
+void DeleteRowsOfSeries(TClientDataSet* Table, int32_t SeriesID) {
+    DBScopes::TFilterOff off(Table);
+    TField* series = Table->FieldByName(QStringLiteral("SeriesID"));
+    Table->First();
+    while (!Table->Eof()) {
+        if (!series->IsNull() && series->AsInteger() == SeriesID)
+            Table->Delete();
+        else
+            Table->Next();
+    }
+}
+
+void ReportLoadFailure(const Exception& E, std::initializer_list<TClientDataSet*> Tables,
+                       const TLog& Log) {
+    const QString text = rsLoadDAFError(E.Message());
+    YRKMessageDlg(text, mtError, {mbOK}, 0);
+    Log(text);
+    for (TClientDataSet* t : Tables)
+        if (!t->Active()) t->CreateDataSet();
+}
+
+bool CopyFromDatabase(const TLog& Log, bool& ErrorsOccurred, const std::function<bool()>& Read) {
+    LogImportHeader(Log);
+    const auto end = qScopeGuard([&] {
+        Log(rsEndImport());
+        Log(QString());
+        ErrorsOccurred = false;
+    });
+    try {
+        return Read();
+    } catch (const EAbort&) {
+        // The user's cancel in an overwrite question: logged, no box.
+        return false;
+    }
+}
+
+bool ConfirmOverwriteOnCopy(const QString& Question, bool& OverwriteAll, const TLog& Log) {
+    const TOverwriteAnswer answer = AskOverwrite(Question, OverwriteAll, Log);
+    if (answer == TOverwriteAnswer::Cancel) {
+        Log(rsTerminatedByUser());
+        throw EAbort();
+    }
+    return answer == TOverwriteAnswer::Overwrite;
+}
+
+bool CopyStepCanceled(FormProgressLink::IProgress& Progress, Extended Fraction, bool& Stopp) {
+    Progress.SetProgress(Fraction);
+    QCoreApplication::processEvents();
+    if (Stopp || Progress.Canceled()) {
+        Stopp = true;
+        return true;
+    }
+    return false;
+}
+
+TCopiedSeriesFilter::TCopiedSeriesFilter(TClientDataSet* Series)
+    : fSeries(Series), fFilter(Series->Filter()), fFiltered(Series->Filtered()) {
+    fSeries->SetFilter(QStringLiteral("ManufacturerID>0"));
+    fSeries->SetFiltered(true);
+}
+
+TCopiedSeriesFilter::~TCopiedSeriesFilter() {
+    fSeries->SetFiltered(false);
+    TField* man = fSeries->FieldByName(QStringLiteral("ManufacturerID"));
+    for (fSeries->First(); !fSeries->Eof(); fSeries->Next())
+        if (!man->IsNull() && man->AsInteger() < 0) {
+            fSeries->Edit();
+            man->SetAsInteger(std::abs(man->AsInteger()));
+            fSeries->Post();
+        }
+    fSeries->SetFilter(fFilter);
+    fSeries->SetFiltered(fFiltered);
 }
 
 } // namespace DBProcs

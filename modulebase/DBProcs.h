@@ -1,8 +1,12 @@
 // Shared routines of the importers and exporters that move table data
 // through spreadsheet workbooks: choosing the workbooks to read, one
 // workbook's import with its log lines, one cell into one field and one
-// field into one cell, and saving a workbook where the user chooses.
+// field into one cell, and saving a workbook where the user chooses; and
+// the steps the device exchange data share when they copy the series of
+// another database.
 #pragma once
+
+#include "base/rtl/Extended.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,6 +21,7 @@ class QFileDialog;
 class TClientDataSet;
 class TExcelFile;
 class TField;
+class TFieldDefs;
 
 namespace FormProgressLink {
 class IProgress;
@@ -48,6 +53,9 @@ void ExportFieldValue(TExcelFile& Xls, int32_t Row, int32_t Col, const TField* F
 // The workbooks the user chooses to read (several at once, the filters of
 // the workbook kinds), under the dialog title Title; empty for cancel.
 QStringList GetExcelFiles(const QString& Title);
+// Prepares an open dialog for workbooks: the filters of the workbook kinds,
+// one file or (Multi) several.
+void PrepareExcelOpenDialog(QFileDialog& Dialog, bool Multi);
 // Runs the open dialog of GetExcelFiles: fills the chosen files, false for
 // cancel. Tests set one; without one the dialog is shown.
 using TOpenDialogHook = std::function<bool(QFileDialog& Dialog, QStringList& Files)>;
@@ -86,6 +94,8 @@ TOpenFileHook SetOpenFileHook(TOpenFileHook Hook);
 
 using TLog = std::function<void(const QString&)>;
 
+// The layout of a column map: "FieldName" (text of 30) and "Column".
+const TFieldDefs& ColumnMapLayout();
 // The column map ("FieldName" → "Column") of the sections in order, each
 // numbered from 1; a map that has rows stays as it is.
 void FillColumnMap(TClientDataSet* Map, std::initializer_list<const QStringList*> Sections);
@@ -94,7 +104,9 @@ void FillColumnMap(TClientDataSet* Map, std::initializer_list<const QStringList*
 void CheckImportCancel(bool& Stopp);
 // The progress window with its cancel button, reset (WithBar: with the bar)
 // under Caption and shown.
-FormProgressLink::IProgress& ShowCancelableProgress(bool WithBar, const QString& Caption);
+// Cancelable false: without the cancel button.
+FormProgressLink::IProgress& ShowCancelableProgress(bool WithBar, const QString& Caption,
+                                                    bool Cancelable = true);
 // Every series block of every sheet of Xls, under the progress window:
 // AddSeries(row of the values, OverwriteAll) gives the series' number, or -1
 // to pass the block over with the result false; ReadSections(row of "Series",
@@ -108,8 +120,17 @@ bool ReadSeriesBlocks(TExcelFile& Xls, const QString& SeriesLabel,
 // A series read before: asks Question (unless OverwriteAll) and logs the
 // answer; false keeps the stored series. "Abbrechen" sets Stopp and raises EAbort.
 bool ConfirmOverwrite(const QString& Question, bool& OverwriteAll, bool& Stopp, const TLog& Log);
+// The answer to the overwrite question of a series read before.
+enum class TOverwriteAnswer { Overwrite, Keep, Cancel };
+// Asks Question unless OverwriteAll ("Alle" sets it) and logs an answer to
+// overwrite or to keep; what a cancel does is the caller's.
+TOverwriteAnswer AskOverwrite(const QString& Question, bool& OverwriteAll, const TLog& Log);
 // A row that could not be stored: cancelled, E logged, ErrorsOccurred set.
 void CancelRow(TClientDataSet* To, const Exception& E, const TLog& Log, bool& ErrorsOccurred);
+// A row a copy from a database could not store: CancelRow, and one more
+// refused row counted in Refused.
+void RefuseRow(TClientDataSet* To, const Exception& E, const TLog& Log, bool& ErrorsOccurred,
+               int32_t& Refused);
 // An imported row's "Flag" ("F" in maker mode, else "U") and "Modified"
 // (today), then posted.
 void StampAndPost(TClientDataSet* To, bool ParKelvo);
@@ -140,5 +161,43 @@ void WriteValues(TExcelFile& Xls, int32_t Row, const QStringList& Names, TClient
 bool StepExport(FormProgressLink::IProgress& Progress, int& Done, int Count);
 // The workbook saved where the user chooses (FileName proposed).
 void SaveExportWorkbook(const TExcelFile& Xls, QString& FileName);
+
+// ---- The copy of another database's series into the exchange data ----
+
+// The highest value of the integer field Field over every row, whatever the
+// table's filter, row and order (0 when empty).
+int32_t MaxOf(TClientDataSet& Table, const QString& Field);
+// Deletes every row of the series SeriesID ("SeriesID"), filter aside.
+void DeleteRowsOfSeries(TClientDataSet* Table, int32_t SeriesID);
+// A folder's exchange file that could not be read: E shown and logged, and
+// every table of Tables that is not open created empty.
+void ReportLoadFailure(const Exception& E, std::initializer_list<TClientDataSet*> Tables,
+                       const TLog& Log);
+// One copy from a database: the header lines, Read (a cancel raised as
+// EAbort gives false), then the end lines; ErrorsOccurred is cleared at the end.
+bool CopyFromDatabase(const TLog& Log, bool& ErrorsOccurred, const std::function<bool()>& Read);
+// The overwrite question of a copy: false keeps the series read before;
+// "Abbrechen" is logged and raised as EAbort.
+bool ConfirmOverwriteOnCopy(const QString& Question, bool& OverwriteAll, const TLog& Log);
+// One series of a copy begun: the progress set to Fraction; true (and Stopp
+// set) once Stopp was set or the progress window was cancelled.
+bool CopyStepCanceled(FormProgressLink::IProgress& Progress, Extended Fraction, bool& Stopp);
+
+// The source's series table during a copy: only the series of a
+// manufacturer id above 0; afterwards every negative manufacturer id (a
+// series kept out of the copy) is made positive again and the filter is as
+// before.
+class TCopiedSeriesFilter {
+public:
+    explicit TCopiedSeriesFilter(TClientDataSet* Series);
+    ~TCopiedSeriesFilter();
+    TCopiedSeriesFilter(const TCopiedSeriesFilter&) = delete;
+    TCopiedSeriesFilter& operator=(const TCopiedSeriesFilter&) = delete;
+
+private:
+    TClientDataSet* fSeries;
+    QString fFilter;
+    bool fFiltered;
+};
 
 } // namespace DBProcs

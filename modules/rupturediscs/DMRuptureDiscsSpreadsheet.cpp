@@ -122,7 +122,7 @@ bool TDataModuleRuptureDiscsXls::ReadSeriesFromExcel() {
     // The sections in their order: ranges, tolerances, then the discs.
     const auto readSections = [&](int32_t row, int32_t id, bool& result) {
         for (TClientDataSet* t : {DAFRDRuptureDisc, DAFRDDesignRange, DAFRDBurstTolerance})
-            DeleteRowsOfSeries(t, id);
+            DBProcs::DeleteRowsOfSeries(t, id);
         int32_t r = find(row, {cRanges, cTolerances, cDiscs});
         if (r > 0 && CellText(r, 1) == cRanges) {
             const int32_t first = firstRow(r);

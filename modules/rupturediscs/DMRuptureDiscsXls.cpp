@@ -13,13 +13,12 @@
 #include "core/database/DMRuptureDiscsDB.h"
 #include "core/database/ExcelFile.h"
 #include "core/framework/UFormatSettingsSwitcher.h"
+#include "modulebase/DBProcs.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QScopeGuard>
 
 #include <algorithm>
-#include <cstdlib>
 
 using namespace BasicDecl;
 using YRKComCtrls::YRKMessageDlg;
@@ -72,24 +71,6 @@ TFieldDefs MakeRangeLayout(const char* Id, const char* No, const char* Text) {
     d.Add(QStringLiteral("ConditionNo"), ftInteger);
     d.Add(QLatin1String(Text), ftWideString, 255);
     return d;
-}
-
-TFieldDefs MakeFieldsLayout() {
-    TFieldDefs d;
-    d.Add(QStringLiteral("FieldName"), ftString, 30);
-    d.Add(QStringLiteral("Column"), ftInteger);
-    return d;
-}
-
-// The highest value of an integer field over every row (0 when empty).
-int32_t MaxOf(TClientDataSet& Table, const QString& Field) {
-    TClientDataSet view;
-    view.CloneCursor(&Table, true);
-    TField* f = view.FieldByName(Field);
-    int32_t max = 0;
-    for (view.First(); !view.Eof(); view.Next())
-        if (!f->IsNull()) max = std::max(max, f->AsInteger());
-    return max;
 }
 
 // A new row without an identifier takes the counter + 1; the counter
@@ -172,8 +153,7 @@ const TFieldDefs& TDataModuleRuptureDiscsXls::BurstToleranceLayout() {
     return d;
 }
 const TFieldDefs& TDataModuleRuptureDiscsXls::FieldsLayout() {
-    static const TFieldDefs d = MakeFieldsLayout();
-    return d;
+    return DBProcs::ColumnMapLayout();
 }
 
 QString TDataModuleRuptureDiscsXls::NumberText(Extended Value) {
@@ -190,6 +170,10 @@ void TDataModuleRuptureDiscsXls::AddToLogFile(const QString& Text) {
     if (FLogStringList) FLogStringList->append(Text);
 }
 
+std::function<void(const QString&)> TDataModuleRuptureDiscsXls::Log() {
+    return [this](const QString& Line) { AddToLogFile(Line); };
+}
+
 void TDataModuleRuptureDiscsXls::EmptyDAF() {
     for (TClientDataSet* t :
          {DAFRDSeries, DAFRDRuptureDisc, DAFRDDesignRange, DAFRDBurstTolerance}) {
@@ -200,6 +184,7 @@ void TDataModuleRuptureDiscsXls::EmptyDAF() {
 }
 
 void TDataModuleRuptureDiscsXls::RaiseCounters() {
+    using DBProcs::MaxOf;
     fSeriesID = std::max(fSeriesID, MaxOf(*DAFRDSeries, QStringLiteral("SeriesID")));
     fRDID = std::max(fRDID, MaxOf(*DAFRDRuptureDisc, QStringLiteral("RDID")));
     fDesignRangeID =
@@ -230,12 +215,8 @@ void TDataModuleRuptureDiscsXls::LoadDAF(const QString& Path) {
              {DAFRDRuptureDisc, DAFRDSeries, DAFRDDesignRange, DAFRDBurstTolerance})
             t->LoadFromFile(DBClient::TableFileName(Path, t->Name() + QStringLiteral(".CDS")));
     } catch (const Exception& e) {
-        const QString text = rsLoadDAFError(e.Message());
-        YRKMessageDlg(text, mtError, {mbOK}, 0);
-        AddToLogFile(text);
-        for (TClientDataSet* t :
-             {DAFRDRuptureDisc, DAFRDSeries, DAFRDDesignRange, DAFRDBurstTolerance})
-            if (!t->Active()) t->CreateDataSet();
+        DBProcs::ReportLoadFailure(
+            e, {DAFRDRuptureDisc, DAFRDSeries, DAFRDDesignRange, DAFRDBurstTolerance}, Log());
     }
     RaiseCounters();
 }
@@ -245,24 +226,12 @@ void TDataModuleRuptureDiscsXls::LoadDAF(const QString& Path) {
 bool TDataModuleRuptureDiscsXls::ImportValveSeriesFromDB(TDataModuleRuptureDiscsDB* aDMRDDB,
                                                          bool Automatic) {
     fRefusedRows = 0;
-    const TDateTime stamp = Rtl::QDateTimeToDateTime(QDateTime::currentDateTime());
-    AddToLogFile(
-        rsImportHeader(Rtl::DateToStr(stamp), Rtl::FormatDateTime(QStringLiteral("tt"), stamp)));
-    AddToLogFile(QString());
-    AddToLogFile(rsDBPath(aDMRDDB->ImportPath()));
-    AddToLogFile(QString());
-    const auto end = qScopeGuard([this] {
-        AddToLogFile(rsEndImport());
+    return DBProcs::CopyFromDatabase(Log(), bErrorsOcc, [&] {
+        AddToLogFile(rsDBPath(aDMRDDB->ImportPath()));
         AddToLogFile(QString());
-        bErrorsOcc = false;
-    });
-    bool overwriteAll = false;
-    try {
+        bool overwriteAll = false;
         return ReadSeriesFromDB(*aDMRDDB, Automatic, overwriteAll);
-    } catch (const EAbort&) {
-        // The user's cancel in an overwrite question: logged, no box.
-        return false;
-    }
+    });
 }
 
 bool TDataModuleRuptureDiscsXls::ReadSeriesFromDB(TDataModuleRuptureDiscsDB& DB, bool Automatic,
@@ -273,33 +242,18 @@ bool TDataModuleRuptureDiscsXls::ReadSeriesFromDB(TDataModuleRuptureDiscsDB& DB,
     DBScopes::TFilterKeep keepRanges(DB.RDDesignRange);
     DBScopes::TFilterKeep keepTolerances(DB.RDBurstTolerance);
     DBScopes::TFilterKeep keepConfigurations(DB.RDMatCross);
-    const QString seriesFilter = series->Filter();
-    const bool seriesFiltered = series->Filtered();
+    const DBProcs::TCopiedSeriesFilter copied(series);
     int count = 0;
     bool canceled = false;
-    const auto restore = qScopeGuard([&] {
+    const auto close = qScopeGuard([&] {
         if (count > 0) progress.Close();
-        series->SetFiltered(false);
-        TField* man = series->FieldByName(QStringLiteral("ManufacturerID"));
-        for (series->First(); !series->Eof(); series->Next())
-            if (!man->IsNull() && man->AsInteger() < 0) {
-                series->Edit();
-                man->SetAsInteger(std::abs(man->AsInteger()));
-                series->Post();
-            }
-        series->SetFilter(seriesFilter);
-        series->SetFiltered(seriesFiltered);
     });
-    series->SetFilter(QStringLiteral("ManufacturerID>0"));
-    series->SetFiltered(true);
     series->SetIndexFieldNames(QStringLiteral("SeriesID"));
     DB.RDMatCross->SetIndexFieldNames(QStringLiteral("SeriesID;RDID;MaterialID"));
     count = series->RecordCount();
     if (count == 0) return true;
     fStopp = false;
-    progress.Reset(true, rsSaveInModDB());
-    progress.SetShowCancelButton(!Automatic);
-    progress.Show();
+    DBProcs::ShowCancelableProgress(true, rsSaveInModDB(), !Automatic);
 
     TField* seriesId = series->FieldByName(QStringLiteral("SeriesID"));
     const auto unit = [series](const char* Name) {
@@ -311,17 +265,14 @@ bool TDataModuleRuptureDiscsXls::ReadSeriesFromDB(TDataModuleRuptureDiscsDB& DB,
     };
     int k = 0;
     for (series->First(); !series->Eof(); series->Next(), ++k) {
-        progress.SetProgress(Extended(k) / count);
-        QCoreApplication::processEvents();
-        if (fStopp || progress.Canceled()) {
-            fStopp = true;
+        if (DBProcs::CopyStepCanceled(progress, Extended(k) / count, fStopp)) {
             canceled = true;
             break;
         }
         const int32_t e = AddSeriesFromDB(DB, OverwriteAll);
         if (e == -1) continue;
         for (TClientDataSet* t : {DAFRDRuptureDisc, DAFRDDesignRange, DAFRDBurstTolerance})
-            DeleteRowsOfSeries(t, e);
+            DBProcs::DeleteRowsOfSeries(t, e);
         TUnits units;
         units.DegF = unit("TemperatureUnit") != 1;
         units.Inch = unit("SizeUnit") != 1;
@@ -366,23 +317,8 @@ int32_t TDataModuleRuptureDiscsXls::AddSeriesFromDB(TDataModuleRuptureDiscsDB& D
     if (to->Locate(QStringLiteral("Caption;Manufacturer"), QVariantList{caption, manufacturer},
                    {loCaseInsensitive})) {
         AddToLogFile(rsSeriesAlreadyRead());
-        if (!OverwriteAll) {
-            switch (YRKMessageDlg(rsOverwriteQuery(caption), mtConfirmation,
-                                  {mbYes, mbNo, mbCancel, mbAll}, 0)) {
-            case mrYes:
-                break;
-            case mrAll:
-                OverwriteAll = true;
-                break;
-            case mrCancel:
-                AddToLogFile(rsTerminatedByUser());
-                throw EAbort();
-            default:
-                AddToLogFile(rsNotOverwritten());
-                return -1;
-            }
-        }
-        AddToLogFile(rsOverwritten());
+        if (!DBProcs::ConfirmOverwriteOnCopy(rsOverwriteQuery(caption), OverwriteAll, Log()))
+            return -1;
         to->Edit();
     } else {
         to->Append();
@@ -401,10 +337,7 @@ int32_t TDataModuleRuptureDiscsXls::AddSeriesFromDB(TDataModuleRuptureDiscsDB& D
                 ->SetValue(from->FieldByName(QLatin1String(n))->Value());
         to->Post();
     } catch (const Exception& e) {
-        to->Cancel();
-        AddToLogFile(rsFehlerPs(e.Message()));
-        bErrorsOcc = true;
-        ++fRefusedRows;
+        DBProcs::RefuseRow(to, e, Log(), bErrorsOcc, fRefusedRows);
         return -1;
     }
     return to->FieldByName(QStringLiteral("SeriesID"))->AsInteger();
@@ -465,10 +398,7 @@ void TDataModuleRuptureDiscsXls::AddRangeFromDB(TClientDataSet* From, TClientDat
             ->SetAsString(text);
         To->Post();
     } catch (const Exception& e) {
-        To->Cancel();
-        AddToLogFile(rsFehlerPs(e.Message()));
-        bErrorsOcc = true;
-        ++fRefusedRows;
+        DBProcs::RefuseRow(To, e, Log(), bErrorsOcc, fRefusedRows);
     }
 }
 
@@ -516,22 +446,7 @@ void TDataModuleRuptureDiscsXls::AddConfigurationFromDB(TDataModuleRuptureDiscsD
             set(n, [](Extended v) { return v; });
         to->Post();
     } catch (const Exception& e) {
-        to->Cancel();
-        AddToLogFile(rsFehlerPs(e.Message()));
-        bErrorsOcc = true;
-        ++fRefusedRows;
-    }
-}
-
-void TDataModuleRuptureDiscsXls::DeleteRowsOfSeries(TClientDataSet* Table, int32_t SeriesID) {
-    DBScopes::TFilterOff off(Table);
-    TField* series = Table->FieldByName(QStringLiteral("SeriesID"));
-    Table->First();
-    while (!Table->Eof()) {
-        if (!series->IsNull() && series->AsInteger() == SeriesID)
-            Table->Delete();
-        else
-            Table->Next();
+        DBProcs::RefuseRow(to, e, Log(), bErrorsOcc, fRefusedRows);
     }
 }
 

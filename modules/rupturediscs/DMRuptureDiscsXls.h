@@ -167,7 +167,8 @@ private:
                         const TUnits& Units, bool Tolerance);
     void AddConfigurationFromDB(TDataModuleRuptureDiscsDB& DB, int32_t SeriesID,
                                 const TUnits& Units, bool Automatic);
-    void DeleteRowsOfSeries(TClientDataSet* Table, int32_t SeriesID);
+    // AddToLogFile as the log of the shared exchange steps.
+    std::function<void(const QString&)> Log();
     void RaiseCounters();
 
     std::unique_ptr<TExcelFile> aXls;

@@ -12,16 +12,15 @@
 #include "core/database/DBScopes.h"
 #include "core/database/DMSiVDB.h"
 #include "core/database/ExcelFile.h"
+#include "modulebase/DBProcs.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QHash>
 #include <QScopeGuard>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -94,25 +93,6 @@ TFieldDefs MakeMatCrossLayout() {
     d.Add(QStringLiteral("TMin"), ftFloat);
     d.Add(QStringLiteral("TMax"), ftFloat);
     return d;
-}
-
-TFieldDefs MakeFieldsLayout() {
-    TFieldDefs d;
-    d.Add(QStringLiteral("FieldName"), ftString, 30);
-    d.Add(QStringLiteral("Column"), ftInteger);
-    return d;
-}
-
-// The highest value of an integer field over every row, filter aside (0 when empty).
-int32_t MaxOf(TClientDataSet& Table, const QString& Field) {
-    // A second cursor, so that the caller's row, order and filter stay.
-    TClientDataSet view;
-    view.CloneCursor(&Table, true);
-    TField* f = view.FieldByName(Field);
-    int32_t max = 0;
-    for (view.First(); !view.Eof(); view.Next())
-        if (!f->IsNull()) max = std::max(max, f->AsInteger());
-    return max;
 }
 
 QString Key(const QString& Material) {
@@ -334,8 +314,7 @@ const TFieldDefs& TDataModuleSiV::MatCrossLayout() {
     return defs;
 }
 const TFieldDefs& TDataModuleSiV::FieldsLayout() {
-    static const TFieldDefs defs = MakeFieldsLayout();
-    return defs;
+    return DBProcs::ColumnMapLayout();
 }
 
 void TDataModuleSiV::ForgetIdentifiers() {
@@ -344,7 +323,7 @@ void TDataModuleSiV::ForgetIdentifiers() {
 
 int32_t TDataModuleSiV::NextSeriesID() {
     if (!fMaxSeriesKnown) {
-        fMaxSeriesID = MaxOf(*CDSSeries, QStringLiteral("SeriesID"));
+        fMaxSeriesID = DBProcs::MaxOf(*CDSSeries, QStringLiteral("SeriesID"));
         fMaxSeriesKnown = true;
     }
     return fMaxSeriesID + 1;
@@ -352,7 +331,7 @@ int32_t TDataModuleSiV::NextSeriesID() {
 
 int32_t TDataModuleSiV::NextValveID() {
     if (!fMaxValveKnown) {
-        fMaxValveID = MaxOf(*CDSValves, QStringLiteral("ValveID"));
+        fMaxValveID = DBProcs::MaxOf(*CDSValves, QStringLiteral("ValveID"));
         fMaxValveKnown = true;
     }
     return fMaxValveID + 1;
@@ -377,6 +356,10 @@ int32_t TDataModuleSiV::MaterialIDFor(const QString& Material) {
 
 void TDataModuleSiV::AddToLogFile(const QString& Text) {
     if (FLogStringList) FLogStringList->append(Text);
+}
+
+std::function<void(const QString&)> TDataModuleSiV::Log() {
+    return [this](const QString& Line) { AddToLogFile(Line); };
 }
 
 void TDataModuleSiV::EmptyDAF() {
@@ -405,11 +388,7 @@ void TDataModuleSiV::LoadDAF(const QString& OpenPath) {
         CDSMatCross->LoadFromFile(file(DMSiV::cMatCrossFile));
     } catch (const Exception& e) {
         // Nothing of a folder that could not be read stays half loaded.
-        const QString text = rsLoadDAFError(e.Message());
-        YRKMessageDlg(text, mtError, {mbOK}, 0);
-        AddToLogFile(text);
-        for (TClientDataSet* t : {CDSSeries, CDSValves, CDSMatCross})
-            if (!t->Active()) t->CreateDataSet();
+        DBProcs::ReportLoadFailure(e, {CDSSeries, CDSValves, CDSMatCross}, Log());
         EmptyDAF();
     }
     ForgetIdentifiers();
@@ -419,22 +398,10 @@ void TDataModuleSiV::LoadDAF(const QString& OpenPath) {
 
 bool TDataModuleSiV::ImportValveSeriesFromDB(TDataModuleSIVDB* aDMSIVDB, bool Automatic) {
     fRefusedRows = 0;
-    const TDateTime stamp = Rtl::QDateTimeToDateTime(QDateTime::currentDateTime());
-    AddToLogFile(
-        rsImportHeader(Rtl::DateToStr(stamp), Rtl::FormatDateTime(QStringLiteral("tt"), stamp)));
-    AddToLogFile(QString());
-    const auto end = qScopeGuard([this] {
-        AddToLogFile(rsEndImport());
-        AddToLogFile(QString());
-        bErrorsOcc = false;
-    });
-    try {
+    return DBProcs::CopyFromDatabase(Log(), bErrorsOcc, [&] {
         TImport import(*aDMSIVDB);
         return ReadSeriesFromDB(import, Automatic);
-    } catch (const EAbort&) {
-        // The user's cancel in an overwrite question: logged, no box.
-        return false;
-    }
+    });
 }
 
 bool TDataModuleSiV::ReadSeriesFromDB(TImport& Import, bool Automatic) {
@@ -446,27 +413,12 @@ bool TDataModuleSiV::ReadSeriesFromDB(TImport& Import, bool Automatic) {
     // The source's own view of its tables is as before afterwards.
     DBScopes::TFilterKeep keepValves(db.SIVValve);
     DBScopes::TFilterKeep keepMats(db.SIVMatCross);
-    const QString seriesFilter = series->Filter();
-    const bool seriesFiltered = series->Filtered();
+    const DBProcs::TCopiedSeriesFilter copiedSeries(series);
     int count = 0;
     bool canceled = false;
-    const auto restore = qScopeGuard([&] {
+    const auto close = qScopeGuard([&] {
         if (count > 0) progress.Close();
-        // Series kept out of this import by a negative manufacturer are shown again.
-        series->SetFiltered(false);
-        TField* man = series->FieldByName(QStringLiteral("ManufacturerID"));
-        for (series->First(); !series->Eof(); series->Next())
-            if (!man->IsNull() && man->AsInteger() < 0) {
-                series->Edit();
-                man->SetAsInteger(std::abs(man->AsInteger()));
-                series->Post();
-            }
-        series->SetFilter(seriesFilter);
-        series->SetFiltered(seriesFiltered);
     });
-
-    series->SetFilter(QStringLiteral("ManufacturerID>0"));
-    series->SetFiltered(true);
     db.SIVValve->SetIndexFieldNames(
         QStringLiteral("API526Orifice;DN1Value;DN2Value;a0;PN1Value;PN2Value;TypNo"));
     count = series->RecordCount();
@@ -474,9 +426,7 @@ bool TDataModuleSiV::ReadSeriesFromDB(TImport& Import, bool Automatic) {
     Import.ReadValves(Automatic);
 
     fStopp = false;
-    progress.Reset(true, rsSaveInModDB());
-    progress.SetShowCancelButton(!Automatic);
-    progress.Show();
+    DBProcs::ShowCancelableProgress(true, rsSaveInModDB(), !Automatic);
 
     TField* seriesId = series->FieldByName(QStringLiteral("SeriesID"));
     std::array<TField*, vvCopied> copied;
@@ -523,17 +473,14 @@ bool TDataModuleSiV::ReadSeriesFromDB(TImport& Import, bool Automatic) {
 
     int n = 0;
     for (series->First(); !series->Eof(); series->Next()) {
-        progress.SetProgress(Extended(++n) / count);
-        QCoreApplication::processEvents();
-        if (fStopp || progress.Canceled()) {
-            fStopp = true;
+        if (DBProcs::CopyStepCanceled(progress, Extended(++n) / count, fStopp)) {
             canceled = true;
             break;
         }
         const int32_t sourceId = seriesId->AsInteger();
         const int32_t id = AddSeriesFromDB(Import);
         if (id == -1) continue;
-        DeleteValvesOfSeries(id);
+        DBProcs::DeleteRowsOfSeries(CDSValves, id);
         for (const TImport::TMaterial& m : Import.SeriesMaterials.value(sourceId))
             AddMatFromDB(id, m.Name, m.TMin, m.TMax);
 
@@ -564,10 +511,7 @@ bool TDataModuleSiV::ReadSeriesFromDB(TImport& Import, bool Automatic) {
                 CDSValves->Post();
             } catch (const Exception& e) {
                 // A valve the exchange table refuses is left out; the run goes on.
-                CDSValves->Cancel();
-                AddToLogFile(rsFehlerPs(e.Message()));
-                bErrorsOcc = true;
-                ++fRefusedRows;
+                DBProcs::RefuseRow(CDSValves, e, Log(), bErrorsOcc, fRefusedRows);
             }
         }
         AddToLogFile(rsNumReadV(int32_t(valves.size())));
@@ -589,23 +533,9 @@ int32_t TDataModuleSiV::AddSeriesFromDB(TImport& Import) {
     if (to->Locate(QStringLiteral("SeriesName;ManufacturerName"),
                    QVariantList{seriesName, manufacturer}, {loCaseInsensitive})) {
         AddToLogFile(rsSeriesAlreadyReadV());
-        if (!Import.OverwriteAll) {
-            switch (YRKMessageDlg(rsOverwriteQueryV(seriesName), mtConfirmation,
-                                  {mbYes, mbNo, mbCancel, mbAll}, 0)) {
-            case mrYes:
-                break;
-            case mrAll:
-                Import.OverwriteAll = true;
-                break;
-            case mrCancel:
-                AddToLogFile(rsTerminatedByUser());
-                throw EAbort();
-            default:
-                AddToLogFile(rsNotOverwritten());
-                return -1;
-            }
-        }
-        AddToLogFile(rsOverwritten());
+        if (!DBProcs::ConfirmOverwriteOnCopy(rsOverwriteQueryV(seriesName), Import.OverwriteAll,
+                                             Log()))
+            return -1;
         to->Edit();
     } else {
         to->Append();
@@ -621,10 +551,7 @@ int32_t TDataModuleSiV::AddSeriesFromDB(TImport& Import) {
         to->Post();
     } catch (const Exception& e) {
         // A series the exchange table refuses is left out; the run goes on.
-        to->Cancel();
-        AddToLogFile(rsFehlerPs(e.Message()));
-        bErrorsOcc = true;
-        ++fRefusedRows;
+        DBProcs::RefuseRow(to, e, Log(), bErrorsOcc, fRefusedRows);
         return -1;
     }
     return to->FieldByName(QStringLiteral("SeriesID"))->AsInteger();
@@ -646,18 +573,6 @@ int32_t TDataModuleSiV::AddMatFromDB(int32_t SeriesID, const QString& Material,
         throw;
     }
     return to->FieldByName(QStringLiteral("MaterialID"))->AsInteger();
-}
-
-void TDataModuleSiV::DeleteValvesOfSeries(int32_t SeriesID) {
-    DBScopes::TFilterOff off(CDSValves);
-    TField* series = CDSValves->FieldByName(QStringLiteral("SeriesID"));
-    CDSValves->First();
-    while (!CDSValves->Eof()) {
-        if (!series->IsNull() && series->AsInteger() == SeriesID)
-            CDSValves->Delete();
-        else
-            CDSValves->Next();
-    }
 }
 
 namespace DMSiV {

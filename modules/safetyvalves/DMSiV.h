@@ -115,7 +115,8 @@ private:
     int32_t AddSeriesFromDB(TImport& Import);
     int32_t AddMatFromDB(int32_t SeriesID, const QString& Material, const QVariant& TMin,
                          const QVariant& TMax);
-    void DeleteValvesOfSeries(int32_t SeriesID);
+    // AddToLogFile as the log of the shared exchange steps.
+    std::function<void(const QString&)> Log();
     void ForgetIdentifiers();
     bool ReadSeriesFromExcel();
     // The exchange SeriesID of the series of row Row, -1 when it names no

@@ -141,7 +141,7 @@ bool TDataModuleSiV::ReadSeriesFromExcel() {
     };
     // The sections in their order: the materials, then the valves.
     const auto readSections = [&](int32_t row, int32_t id, bool& result) {
-        DeleteValvesOfSeries(id);
+        DBProcs::DeleteRowsOfSeries(CDSValves, id);
         CheckCancel();
         int32_t r = row + 1;
         const int32_t materials = find(r, cMaterials, {cValves, cSeries});
