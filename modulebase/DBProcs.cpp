@@ -209,16 +209,11 @@ void PrepareExcelOpenDialog(QFileDialog& Dialog, bool Multi) {
     Dialog.setNameFilters(filters);
 }
 
-namespace {
-
-// The import's first lines: date and time, then an empty line.
 void LogImportHeader(const TLog& Log) {
     const TDateTime stamp = Rtl::QDateTimeToDateTime(QDateTime::currentDateTime());
     Log(rsImportHeader(Rtl::DateToStr(stamp), Rtl::FormatDateTime(QStringLiteral("tt"), stamp)));
     Log(QString());
 }
-
-} // namespace
 
 QStringList GetExcelFiles(const QString& Title) {
     QFileDialog dialog(QApplication::activeWindow(), Title);

@@ -60,6 +60,10 @@ void PrepareExcelOpenDialog(QFileDialog& Dialog, bool Multi);
 // cancel. Tests set one; without one the dialog is shown.
 using TOpenDialogHook = std::function<bool(QFileDialog& Dialog, QStringList& Files)>;
 TOpenDialogHook SetOpenDialogHook(TOpenDialogHook Hook);
+using TLog = std::function<void(const QString&)>;
+
+// An import's first lines: the date and time, then an empty line.
+void LogImportHeader(const TLog& Log);
 // Reads the workbook FileName into Xls (created when null) and calls Read,
 // which gives false when a part of the workbook could not be taken. Log
 // receives the header lines (date and time, with LogHeader), the file name,
@@ -91,8 +95,6 @@ TOpenFileHook SetOpenFileHook(TOpenFileHook Hook);
 // A series block: a row "Series" in column 1, the series' column numbers and
 // names and values below it, then its sections, each a label row, number and
 // name rows and the rows of values.
-
-using TLog = std::function<void(const QString&)>;
 
 // The layout of a column map: "FieldName" (text of 30) and "Column".
 const TFieldDefs& ColumnMapLayout();

@@ -15,9 +15,9 @@
 #include "core/database/DBScopes.h"
 #include "core/database/DMElAct.h"
 #include "core/database/ExcelFile.h"
+#include "modulebase/DBProcs.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QScopeGuard>
 
 #include <algorithm>
@@ -175,16 +175,7 @@ void SetLabels(TClientDataSet* Table) {
         if (TField* f = Table->FindField(QLatin1String(l.Field))) f->SetDisplayLabel(l.Text());
 }
 
-// The highest value of an integer field over every row (0 when empty).
-int32_t MaxOf(TClientDataSet& Table, const QString& Field) {
-    TClientDataSet view;
-    view.CloneCursor(&Table, true);
-    TField* f = view.FieldByName(Field);
-    int32_t max = 0;
-    for (view.First(); !view.Eof(); view.Next())
-        if (!f->IsNull()) max = std::max(max, f->AsInteger());
-    return max;
-}
+using DBProcs::MaxOf;
 
 // A new row takes the counter + 1; the counter follows every number posted,
 // so that none is handed out twice.
@@ -229,6 +220,10 @@ TDataModuleEActuatorXls::~TDataModuleEActuatorXls() = default;
 
 void TDataModuleEActuatorXls::AddToLogFile(const QString& Text) {
     if (FLogStrings) FLogStrings->append(Text);
+}
+
+std::function<void(const QString&)> TDataModuleEActuatorXls::Log() {
+    return [this](const QString& Line) { AddToLogFile(Line); };
 }
 
 // ---- Exchange tables and folders ----
@@ -301,26 +296,16 @@ void TDataModuleEActuatorXls::SetUnits(TDataSet& Series) {
 bool TDataModuleEActuatorXls::AskOverwriteExchangeSeries(const QString& Caption,
                                                          bool& OverwriteAll) {
     AddToLogFile(rsSeriesAlreadyRead());
-    if (!OverwriteAll) {
-        switch (YRKMessageDlg(rsOverwriteQuery(Caption), mtConfirmation,
-                              {mbYes, mbNo, mbCancel, mbAll}, 0)) {
-        case mrYes:
-            break;
-        case mrAll:
-            OverwriteAll = true;
-            break;
-        case mrCancel:
-            AddToLogFile(rsTerminatedByUser());
-            fAbortLogged = true;
-            fStopp = true;
-            throw EAbort(rsTerminatedByUser());
-        default:
-            AddToLogFile(rsNotOverwritten());
-            return false;
-        }
+    const DBProcs::TOverwriteAnswer answer =
+        DBProcs::AskOverwrite(rsOverwriteQuery(Caption), OverwriteAll, Log());
+    if (answer == DBProcs::TOverwriteAnswer::Cancel) {
+        // Logged here, so that the end of the transfer does not log it again.
+        AddToLogFile(rsTerminatedByUser());
+        fAbortLogged = true;
+        fStopp = true;
+        throw EAbort(rsTerminatedByUser());
     }
-    AddToLogFile(rsOverwritten());
-    return true;
+    return answer == DBProcs::TOverwriteAnswer::Overwrite;
 }
 
 // ---- Another database ----
@@ -328,10 +313,7 @@ bool TDataModuleEActuatorXls::AskOverwriteExchangeSeries(const QString& Caption,
 bool TDataModuleEActuatorXls::ImportValveSeriesFromDB(TDataModuleEActuator* aDMEADB,
                                                       bool Automatic) {
     TDataModuleEActuator& db = *aDMEADB;
-    const TDateTime stamp = Rtl::QDateTimeToDateTime(QDateTime::currentDateTime());
-    AddToLogFile(
-        rsImportHeader(Rtl::DateToStr(stamp), Rtl::FormatDateTime(QStringLiteral("tt"), stamp)));
-    AddToLogFile(QString());
+    DBProcs::LogImportHeader(Log());
     AddToLogFile(rsDBPath(db.ImportPath()));
     AddToLogFile(QString());
     bool overwriteAll = false;
@@ -460,9 +442,7 @@ int32_t TDataModuleEActuatorXls::AddSeriesFromDB(TDataModuleEActuator& DB, bool&
             t("ExGroupNEC")->Clear();
         to->Post();
     } catch (const Exception& e) {
-        to->Cancel();
-        AddToLogFile(rsFehlerPs(e.Message()));
-        bErrorsOcc = true;
+        DBProcs::CancelRow(to, e, Log(), bErrorsOcc);
         return -1;
     }
     return to->FieldByName(QStringLiteral("SID"))->AsInteger();
@@ -495,9 +475,7 @@ void TDataModuleEActuatorXls::AddActuatorFromDB(TDataModuleEActuator& DB, TClien
         }
         to->Post();
     } catch (const Exception& e) {
-        to->Cancel();
-        AddToLogFile(rsFehlerPs(e.Message()));
-        bErrorsOcc = true;
+        DBProcs::CancelRow(to, e, Log(), bErrorsOcc);
         return;
     }
     const int32_t eid = to->FieldByName(QStringLiteral("EID"))->AsInteger();
@@ -518,9 +496,7 @@ void TDataModuleEActuatorXls::AddActuatorFromDB(TDataModuleEActuator& DB, TClien
             DAFFAEFlCross->FieldByName(QStringLiteral("Flange"))->SetAsString(name);
             DAFFAEFlCross->Post();
         } catch (const Exception& e) {
-            DAFFAEFlCross->Cancel();
-            AddToLogFile(rsFehlerPs(e.Message()));
-            bErrorsOcc = true;
+            DBProcs::CancelRow(DAFFAEFlCross, e, Log(), bErrorsOcc);
         }
     }
 }

@@ -16,6 +16,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class TCalcUnits;
@@ -105,6 +106,8 @@ public:
 private:
     struct TConversion;
     void AddToLogFile(const QString& Text);
+    // AddToLogFile as the log of the shared exchange steps.
+    std::function<void(const QString&)> Log();
     // The question for an exchange series read a second time: true to
     // overwrite it, false to leave it; EAbort for Cancel.
     bool AskOverwriteExchangeSeries(const QString& Caption, bool& OverwriteAll);

@@ -226,17 +226,14 @@ QString TDataModuleValves::CellText(int32_t Row, int32_t Column) const {
 
 namespace {
 
+// The module's log as the log of the shared workbook steps.
+DBProcs::TLog LogLine(TDataModuleValves* Module) {
+    return [Module](const QString& Line) { Module->AddToLogFile(Line); };
+}
+
 QStringList RunOpenDialog(bool Multi) {
     QFileDialog dialog(QApplication::activeWindow(), rsExcelTabelleauswaehlen());
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(Multi ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
-    // "Text(*.x)|*.x|…" as name filters "Text (*.x)".
-    const QStringList parts = FQCaptions::rsExcel07OpenDialogFilter().split(QLatin1Char('|'));
-    QStringList filters;
-    for (int i = 0; i + 1 < parts.size(); i += 2)
-        filters << QStringLiteral("%1 (%2)").arg(parts[i].section(QLatin1Char('('), 0, 0),
-                                                 parts[i + 1]);
-    dialog.setNameFilters(filters);
+    DBProcs::PrepareExcelOpenDialog(dialog, Multi);
     QStringList files;
     if (OpenHook()) {
         if (!OpenHook()(dialog, files)) return {};
@@ -267,46 +264,22 @@ void TDataModuleValves::CheckCancel() {
 }
 
 bool TDataModuleValves::ImportValveSeriesFromSpreadSheet(QString& strFileName, bool LogHeader) {
-    FErrorsOcc = false;
-    if (LogHeader) {
-        const TDateTime stamp = Rtl::QDateTimeToDateTime(QDateTime::currentDateTime());
-        AddToLogFile(rsImportHeader(Rtl::DateToStr(stamp),
-                                    Rtl::FormatDateTime(QStringLiteral("tt"), stamp)));
-        AddToLogFile(QString());
-    }
-    AddToLogFile(rsExcelFileName(strFileName));
-    AddToLogFile(QString());
-    bool result = true;
-    const auto end = qScopeGuard([this] {
-        if (FErrorsOcc && FWithDialog) YRKMessageDlg(rsErrorReadDataV(), mtInformation, {mbOK}, 0);
-        AddToLogFile(rsEndImport());
-        AddToLogFile(QString());
-        FErrorsOcc = false;
-        fXls.reset();
-    });
-    try {
-        if (!fXls) fXls = std::make_unique<TExcelFile>();
-        fXls->Open(strFileName);
-        bool overwriteAll = false;
-        if (!ReadSeriesFromExcel(overwriteAll)) FErrorsOcc = true;
-    } catch (const Exception& e) {
-        FErrorsOcc = true;
-        AddToLogFile(rsNoConnectExcel(strFileName));
-        AddToLogFile(e.Message());
-        result = false;
-    }
-    // Errors of single fields are reported in the log; the result tells
-    // whether the workbook was read through.
-    return result;
+    return DBProcs::ImportWorkbook(fXls, strFileName, LogHeader, LogLine(this), FErrorsOcc,
+                                   FWithDialog, rsErrorReadDataV(), [this] {
+                                       bool overwriteAll = false;
+                                       if (!ReadSeriesFromExcel(overwriteAll)) FErrorsOcc = true;
+                                       // Errors of single fields and rows are reported in
+                                       // the log; the result tells whether the workbook was
+                                       // read through.
+                                       return true;
+                                   });
 }
 
 bool TDataModuleValves::ReadSeriesFromExcel(bool& OverwriteAll) {
     fStopp = false;
     FillFieldsFQ();
-    FormProgressLink::IProgress& progress = FormProgressLink::Progress();
-    progress.Reset(false, rsImportEinerExcelDatei());
-    progress.SetShowCancelButton(true);
-    progress.Show();
+    FormProgressLink::IProgress& progress =
+        DBProcs::ShowCancelableProgress(false, rsImportEinerExcelDatei());
     const auto close = qScopeGuard([&progress] { progress.Close(); });
     bool result = true;
     try {
@@ -395,22 +368,12 @@ int32_t TDataModuleValves::AddSeries(int32_t Row, bool& OverwriteAll) {
                          QVariantList{manufacturer, caption}, {loCaseInsensitive});
     if (found) {
         AddToLogFile(rsSeriesAlreadyReadV());
-        if (!OverwriteAll) {
-            switch (YRKMessageDlg(rsOverwriteQueryV(caption), mtConfirmation,
-                                  {mbYes, mbNo, mbCancel, mbAll}, 0)) {
-            case mrYes:
-                break;
-            case mrAll:
-                OverwriteAll = true;
-                break;
-            case mrCancel:
-                throw EAbort(rsTerminatedByUser());
-            default:
-                AddToLogFile(rsNotOverwritten());
-                return -1;
-            }
-        }
-        AddToLogFile(rsOverwritten());
+        const DBProcs::TOverwriteAnswer answer = DBProcs::AskOverwrite(
+            rsOverwriteQueryV(caption), OverwriteAll,
+            LogLine(this));
+        // A cancel here leaves the stop flag as it is (the caller ends the workbook).
+        if (answer == DBProcs::TOverwriteAnswer::Cancel) throw EAbort(rsTerminatedByUser());
+        if (answer == DBProcs::TOverwriteAnswer::Keep) return -1;
         to->Edit();
     } else {
         to->Append();
@@ -448,9 +411,7 @@ int32_t TDataModuleValves::AddSeries(int32_t Row, bool& OverwriteAll) {
         to->Cancel();
         throw;
     } catch (const Exception& e) {
-        to->Cancel();
-        AddToLogFile(rsFehlerPs(e.Message()));
-        FErrorsOcc = true;
+        DBProcs::CancelRow(to, e, LogLine(this), FErrorsOcc);
         return -1;
     }
     return to->FieldByName(QStringLiteral("SeriesID"))->AsInteger();
@@ -481,9 +442,7 @@ int32_t TDataModuleValves::AddValve(int32_t SeriesID, int32_t Row) {
             ->SetAsDateTime(Rtl::QDateTimeToDateTime(QDateTime(QDate::currentDate(), QTime())));
         to->Post();
     } catch (const Exception& e) {
-        to->Cancel();
-        AddToLogFile(rsFehlerPs(e.Message()));
-        FErrorsOcc = true;
+        DBProcs::CancelRow(to, e, LogLine(this), FErrorsOcc);
         return -1;
     }
     return to->FieldByName(QStringLiteral("ValveID"))->AsInteger();
@@ -512,9 +471,7 @@ bool TDataModuleValves::AddSLC(int32_t SeriesID, int32_t Row) {
                                       QString(), FLogStringList, FErrorsOcc);
         to->Post();
     } catch (const Exception& e) {
-        to->Cancel();
-        AddToLogFile(rsFehlerPs(e.Message()));
-        FErrorsOcc = true;
+        DBProcs::CancelRow(to, e, LogLine(this), FErrorsOcc);
         return false;
     }
     return true;
@@ -533,9 +490,7 @@ bool TDataModuleValves::AddMat(int32_t SeriesID, int32_t Row) {
                                       FErrorsOcc);
         to->Post();
     } catch (const Exception& e) {
-        to->Cancel();
-        AddToLogFile(rsFehlerPs(e.Message()));
-        FErrorsOcc = true;
+        DBProcs::CancelRow(to, e, LogLine(this), FErrorsOcc);
         return false;
     }
     return true;
@@ -741,11 +696,8 @@ void TDataModuleValves::ExportToFlexcel() {
     FillFieldsFQ();
     QString fileName;
     {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const TDateTime stamp = Rtl::QDateTimeToDateTime(QDateTime::currentDateTime());
-    AddToLogFile(
-        rsExportHeader(Rtl::DateToStr(stamp), Rtl::FormatDateTime(QStringLiteral("tt"), stamp)));
-    AddToLogFile(QString());
+    const DBProcs::TLog log = LogLine(this);
+    DBProcs::StartExportLog(log);
     DBScopes::TFilterKeep keepValves(ClientDataSetValves);
     DBScopes::TFilterKeep keepSLC(ClientDataSetSLC);
     DBScopes::TFilterKeep keepMat(ClientDataSetMaterials);
@@ -772,25 +724,13 @@ void TDataModuleValves::ExportToFlexcel() {
     const int32_t blockTitle = format(lightBlue, white, true);
     const int32_t numbers = format(white, blue, false);
 
-    FormProgressLink::IProgress& progress = FormProgressLink::Progress();
-    progress.Reset(false, rsExcelExport());
-    progress.SetShowCancelButton(true);
-    progress.Show();
-    const auto end = qScopeGuard([&] {
-        AddToLogFile(rsEndExport());
-        AddToLogFile(QString());
-        QApplication::restoreOverrideCursor();
-        progress.Close();
-    });
+    FormProgressLink::IProgress& progress =
+        DBProcs::ShowCancelableProgress(false, rsExcelExport());
+    const auto end = qScopeGuard([&] { DBProcs::EndExportLog(log, progress); });
     const auto header = [&](int32_t Row, TBlock Block) {
-        const QStringList& names = LayoutColumns()[std::size_t(Block)];
-        xls.SetCellValue(Row, 1, TCellValue::OfText(Title(Block)));
-        xls.SetCellFormat(Row, 1, cValveColumns, Block == bkSeries ? seriesTitle : blockTitle);
-        for (int c = 1; c <= names.size(); ++c) {
-            xls.SetCellValue(Row + 1, c, TCellValue::OfNumber(c));
-            xls.SetCellValue(Row + 2, c, TCellValue::OfText(names[c - 1]));
-        }
-        xls.SetCellFormat(Row + 1, 1, cValveColumns, numbers);
+        DBProcs::WriteSectionHeader(xls, Row, Title(Block), LayoutColumns()[std::size_t(Block)],
+                                    Block == bkSeries ? seriesTitle : blockTitle, numbers,
+                                    cValveColumns);
     };
     const auto values = [&](int32_t Row, TBlock Block, TClientDataSet* From) {
         const QStringList& names = LayoutColumns()[std::size_t(Block)];
@@ -803,18 +743,7 @@ void TDataModuleValves::ExportToFlexcel() {
                 if (x > 0 && x <= 1) xls.SetCellValue(Row, c, TCellValue::OfNumber(1 / x));
                 continue;
             }
-            switch (f->DataType()) {
-            case ftFloat:
-            case ftInteger:
-            case ftSmallint:
-                xls.SetCellValue(Row, c, TCellValue::OfNumber(f->AsFloat()));
-                break;
-            case ftBoolean:
-                xls.SetCellValue(Row, c, TCellValue::OfBoolean(f->AsBoolean()));
-                break;
-            default:
-                xls.SetCellValue(Row, c, TCellValue::OfText(f->AsString()));
-            }
+            DBProcs::ExportFieldValue(xls, Row, c, f);
         }
     };
     const auto filter = [](TClientDataSet* Table, const QString& Text) {
@@ -869,9 +798,5 @@ void TDataModuleValves::ExportToFlexcel() {
         YRKMessageDlg(text, mtInformation, {mbOK}, 0);
     }
     }
-    QFileDialog dialog(QApplication::activeWindow());
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("xlsx"));
-    dialog.setNameFilter(QStringLiteral("Excel-Datei (*.xlsx)"));
-    DBProcs::SaveToExcel(*fXls, dialog, fileName);
+    DBProcs::SaveExportWorkbook(*fXls, fileName);
 }
