@@ -8,6 +8,7 @@
 #include "base/rtl/Translate.h"
 #include "core/database/DMMatDB.h"
 #include "core/windows/dmLanguage.h"
+#include "editors/shared/DialogParts.h"
 #include "editors/shared/ValueTables.h"
 #include "editors/MaterialDbEditor/fMatValueTable.h"
 #include "editors/MaterialDbEditor/fMaterialDbEditor.h"
@@ -17,7 +18,6 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -55,14 +55,7 @@ const std::pair<const char*, const char*> cRecordValues[] = {
     {"sMax", "sMax"}, {"rho20", "rho20"}, {"Cm", "CMValue"}, {"tMin", "tMin"},
     {"tMax", "tMax"}, {"Al", "AlValue"},  {"At", "AtValue"}};
 
-struct TTableButton {
-    int PropType;
-    const char16_t* Symbol;
-    int Shortcut;
-    bool Left;
-};
-
-const TTableButton cTables[] = {
+const DialogParts::TTableButton cTables[] = {
     {11, u"Rm", 1, true},       {15, u"SRTt", 2, true},       {13, u"A", 3, true},
     {19, u"EM", 0, true},       {20, u"S,max", 0, true},      {12, u"Rp02", 4, false},
     {16, u"Rp10", 5, false},    {17, u"alpha", 0, false},     {18, u"lambda", 0, false},
@@ -208,27 +201,11 @@ void TFormEditMaterial::CreateLayout() {
     valueGrid->setColumnStretch(3, 1);
     layout->addWidget(values);
 
-    auto* tables = new QGroupBox(T(u"Tabellen"), body);
-    auto* tableGrid = new QGridLayout(tables);
-    int left = 0, right = 0;
-    for (const TTableButton& t : cTables) {
-        auto* button = new QPushButton(tables);
-        button->setObjectName(QStringLiteral("cxButtonEdit%1").arg(t.PropType));
-        button->setText(T(ValueTables::Layout(t.PropType)->PropTypeName) + QStringLiteral(" - ") +
-                        QString::fromUtf16(t.Symbol));
-        tableGrid->addWidget(button, t.Left ? left++ : right++, t.Left ? 0 : 1);
-        fTableButtons[t.PropType] = button;
-        fFilled[t.PropType] = false;
-        const int type = t.PropType;
-        connect(button, &QPushButton::clicked, this, [this, type] { OpenTable(type); });
-        if (t.Shortcut > 0) {
-            auto* shortcut =
-                new QShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_0 + t.Shortcut)), this);
-            connect(shortcut, &QShortcut::activated, this, [this, type] { OpenTable(type); });
-        }
-        SetFilled(type, false);
-    }
-    layout->addWidget(tables);
+    layout->addWidget(DialogParts::AddTableButtons(
+        *this, body, T(u"Tabellen"), cTables, [this](int Type) { OpenTable(Type); },
+        fTableButtons));
+    for (const DialogParts::TTableButton& t : cTables)
+        SetFilled(t.PropType, false);
 
     auto* modules = new QGroupBox(T(u"Module"), body);
     auto* moduleForm = new QFormLayout(modules);
@@ -243,18 +220,10 @@ void TFormEditMaterial::CreateLayout() {
     scroll->setWidget(body);
     outer->addWidget(scroll, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    ButtonOk = new QPushButton(T(u"OK"), this);
-    ButtonOk->setObjectName(QStringLiteral("ButtonOk"));
-    ButtonOk->setDefault(true);
-    ButtonCancel = new QPushButton(T(u"Abbrechen"), this);
-    ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
-    buttons->addWidget(ButtonOk);
-    buttons->addWidget(ButtonCancel);
-    outer->addLayout(buttons);
-    connect(ButtonOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+    const DialogParts::TOkCancel buttons =
+        DialogParts::AddOkCancelRow(*this, *outer, T(u"OK"), T(u"Abbrechen"));
+    ButtonOk = buttons.Ok;
+    ButtonCancel = buttons.Cancel;
     connect(ButtonShortName, &QPushButton::clicked, this, [this] {
         if (!EditNames()) return;
     });
@@ -278,12 +247,12 @@ void TFormEditMaterial::CreateLayout() {
         setTabOrder(previous, fEdits[QLatin1String(v.Key)]);
         previous = fEdits[QLatin1String(v.Key)];
     }
-    for (const TTableButton& t : cTables)
+    for (const DialogParts::TTableButton& t : cTables)
         if (t.Left) {
             setTabOrder(previous, fTableButtons[t.PropType]);
             previous = fTableButtons[t.PropType];
         }
-    for (const TTableButton& t : cTables)
+    for (const DialogParts::TTableButton& t : cTables)
         if (!t.Left) {
             setTabOrder(previous, fTableButtons[t.PropType]);
             previous = fTableButtons[t.PropType];

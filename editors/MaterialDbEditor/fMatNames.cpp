@@ -4,10 +4,10 @@
 #include "base/help/UHtmlHelp.h"
 #include "base/rtl/DBClient.h"
 #include "base/rtl/Translate.h"
+#include "editors/shared/DialogParts.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
@@ -138,18 +138,10 @@ TFormMatName::TFormMatName(TClientDataSet* Names, TChoices Languages, TChoices S
     Grid->setColumnWidth(cColLanguage, languageWidth);
     Grid->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(Grid, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    ButtonOk = new QPushButton(T(u"Ok"), this);
-    ButtonOk->setObjectName(QStringLiteral("ButtonOk"));
-    ButtonOk->setDefault(true);
-    ButtonCancel = new QPushButton(T(u"Abbrechen"), this);
-    ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
-    buttons->addWidget(ButtonOk);
-    buttons->addWidget(ButtonCancel);
-    layout->addLayout(buttons);
-    connect(ButtonOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+    const DialogParts::TOkCancel buttons =
+        DialogParts::AddOkCancelRow(*this, *layout, T(u"Ok"), T(u"Abbrechen"));
+    ButtonOk = buttons.Ok;
+    ButtonCancel = buttons.Cancel;
     auto* popup = new QMenu(this);
     popup->addActions({ActionInsertName, ActionDeleteName, ActionMainName});
     popup->addSeparator();

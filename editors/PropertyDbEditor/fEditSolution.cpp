@@ -4,12 +4,12 @@
 #include "base/rtl/FloatFormat.h"
 #include "base/rtl/Translate.h"
 #include "editors/PropertyDbEditor/fProValueTable.h"
+#include "editors/shared/DialogParts.h"
 #include "editors/shared/ValueTables.h"
 
 #include <QDateTime>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -41,14 +41,7 @@ const TConstant cConstants[] = {
     {"Omega", "OMEGA", u"Azentrischer Faktor", u"ω", 3, 0},
 };
 
-struct TTable {
-    int PropType;
-    const char16_t* Symbol;
-    int Shortcut;
-    bool Left;
-};
-
-const TTable cTables[] = {{1, u"Rho", 1, true},    {3, u"Eta", 2, true},
+const DialogParts::TTableButton cTables[] = {{1, u"Rho", 1, true},    {3, u"Eta", 2, true},
                           {5, u"pv", 3, true},     {2, u"cp", 0, false},
                           {4, u"lambda", 5, false}, {6, u"tm", 0, false}};
 
@@ -103,39 +96,15 @@ TFormEditSolution::TFormEditSolution(TProTableState& State, TClientDataSet* Base
             fEdits[QLatin1String(c.Key)]->setAlignment(Qt::AlignRight);
     layout->addWidget(values);
 
-    auto* tables = new QGroupBox(T(u"Tabellen"), this);
-    auto* tableGrid = new QGridLayout(tables);
-    int left = 0, right = 0;
-    for (const TTable& t : cTables) {
-        auto* button = new QPushButton(tables);
-        button->setObjectName(QStringLiteral("cxButtonEdit%1").arg(t.PropType));
-        button->setText(T(ValueTables::Layout(t.PropType)->PropTypeName) + QStringLiteral(" - ") +
-                        QString::fromUtf16(t.Symbol));
-        tableGrid->addWidget(button, t.Left ? left++ : right++, t.Left ? 0 : 1);
-        fButtons[t.PropType] = button;
-        const int type = t.PropType;
-        connect(button, &QPushButton::clicked, this, [this, type] { OpenTable(type); });
-        if (t.Shortcut > 0) {
-            auto* shortcut =
-                new QShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_0 + t.Shortcut)), this);
-            connect(shortcut, &QShortcut::activated, this, [this, type] { OpenTable(type); });
-        }
-        SetFilled(type, false);
-    }
-    layout->addWidget(tables);
+    layout->addWidget(DialogParts::AddTableButtons(
+        *this, this, T(u"Tabellen"), cTables, [this](int Type) { OpenTable(Type); }, fButtons));
+    for (const DialogParts::TTableButton& t : cTables)
+        SetFilled(t.PropType, false);
     layout->addStretch(1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    ButtonOk = new QPushButton(T(u"Ok"), this);
-    ButtonOk->setObjectName(QStringLiteral("ButtonOk"));
-    ButtonOk->setDefault(true);
-    ButtonCancel = new QPushButton(T(u"Abbrechen"), this);
-    ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
-    buttons->addWidget(ButtonOk);
-    buttons->addWidget(ButtonCancel);
-    layout->addLayout(buttons);
-    connect(ButtonOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+    const DialogParts::TOkCancel buttons =
+        DialogParts::AddOkCancelRow(*this, *layout, T(u"Ok"), T(u"Abbrechen"));
+    ButtonOk = buttons.Ok;
+    ButtonCancel = buttons.Cancel;
     auto* ok = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return), this);
     connect(ok, &QShortcut::activated, this, [this] {
         if (ButtonOk->isEnabled()) accept();
@@ -145,7 +114,7 @@ TFormEditSolution::TFormEditSolution(TProTableState& State, TClientDataSet* Base
         setTabOrder(previous, fEdits[QLatin1String(key)]);
         previous = fEdits[QLatin1String(key)];
     }
-    for (const TTable& t : cTables) {
+    for (const DialogParts::TTableButton& t : cTables) {
         setTabOrder(previous, fButtons[t.PropType]);
         previous = fButtons[t.PropType];
     }

@@ -7,6 +7,7 @@
 #include "base/text/StrFuncFiles.h"
 #include "base/units/CalcUnit.h"
 #include "core/windows/UcxControlProcs.h"
+#include "editors/shared/DialogParts.h"
 #include "editors/shared/ValueTables.h"
 
 #include <QAction>
@@ -15,7 +16,6 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -197,18 +197,10 @@ void TFormCustomValueTable::CreateLayout() {
     layout->addWidget(GridX);
     layout->addWidget(GridY, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    ButtonOk = new QPushButton(T(u"Ok"), this);
-    ButtonOk->setObjectName(QStringLiteral("ButtonOk"));
-    ButtonOk->setDefault(true);
-    ButtonCancel = new QPushButton(T(u"Abbrechen"), this);
-    ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
-    buttons->addWidget(ButtonOk);
-    buttons->addWidget(ButtonCancel);
-    layout->addLayout(buttons);
-    connect(ButtonOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+    const DialogParts::TOkCancel buttons =
+        DialogParts::AddOkCancelRow(*this, *layout, T(u"Ok"), T(u"Abbrechen"));
+    ButtonOk = buttons.Ok;
+    ButtonCancel = buttons.Cancel;
 
     auto* popupY = new QMenu(this);
     popupY->addActions({ActionInsert, ActionDelete});
