@@ -518,16 +518,20 @@ int32_t MaxOf(TClientDataSet& Table, const QString& Field) {
     return max;
 }
 
-void DeleteRowsOfSeries(TClientDataSet* Table, int32_t SeriesID) {
+void DeleteRowsWhere(TClientDataSet* Table, const QString& Field, int32_t Value) {
     DBScopes::TFilterOff off(Table);
-    TField* series = Table->FieldByName(QStringLiteral("SeriesID"));
+    TField* f = Table->FieldByName(Field);
     Table->First();
     while (!Table->Eof()) {
-        if (!series->IsNull() && series->AsInteger() == SeriesID)
+        if (!f->IsNull() && f->AsInteger() == Value)
             Table->Delete();
         else
             Table->Next();
     }
+}
+
+void DeleteRowsOfSeries(TClientDataSet* Table, int32_t SeriesID) {
+    DeleteRowsWhere(Table, QStringLiteral("SeriesID"), SeriesID);
 }
 
 void ReportLoadFailure(const Exception& E, std::initializer_list<TClientDataSet*> Tables,

@@ -169,6 +169,8 @@ void SaveExportWorkbook(const TExcelFile& Xls, QString& FileName);
 // The highest value of the integer field Field over every row, whatever the
 // table's filter, row and order (0 when empty).
 int32_t MaxOf(TClientDataSet& Table, const QString& Field);
+// Deletes every row whose integer field Field is Value, filter aside.
+void DeleteRowsWhere(TClientDataSet* Table, const QString& Field, int32_t Value);
 // Deletes every row of the series SeriesID ("SeriesID"), filter aside.
 void DeleteRowsOfSeries(TClientDataSet* Table, int32_t SeriesID);
 // A folder's exchange file that could not be read: E shown and logged, and

@@ -40,13 +40,7 @@ TField* Fld(TDataSet* Table, const char* Name) {
 }
 
 int32_t MaxOf(TClientDataSet& Table, const char* Field) {
-    TClientDataSet view;
-    view.CloneCursor(&Table, true);
-    TField* f = Fld(view, Field);
-    int32_t max = 0;
-    for (view.First(); !view.Eof(); view.Next())
-        if (!f->IsNull()) max = std::max(max, f->AsInteger());
-    return max;
+    return DBProcs::MaxOf(Table, QLatin1String(Field));
 }
 
 void TakeId(TDataSet& DataSet, const char* Field, int32_t& Counter) {
@@ -319,15 +313,7 @@ bool SaveTables(std::initializer_list<TClientDataSet*> Tables, const QString& Pa
 }
 
 void DeleteWhere(TClientDataSet* Table, const char* Field, int32_t Value) {
-    DBScopes::TFilterOff off(Table);
-    TField* f = Fld(Table, Field);
-    Table->First();
-    while (!Table->Eof()) {
-        if (!f->IsNull() && f->AsInteger() == Value)
-            Table->Delete();
-        else
-            Table->Next();
-    }
+    DBProcs::DeleteRowsWhere(Table, QLatin1String(Field), Value);
 }
 
 std::vector<int32_t> IdsOf(TClientDataSet* Table, const QString& Filter, const char* Field,

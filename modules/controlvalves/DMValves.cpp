@@ -14,6 +14,7 @@
 #include "core/database/ExcelFile.h"
 #include "core/database/UDBInterface.h"
 #include "core/database/dmValveDB.h"
+#include "modulebase/DBProcs.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -460,25 +461,9 @@ void TDataModuleValves::TakeId(TClientDataSet& Table, const QString& Field, int3
     if (Known) Max = std::max(Max, id->AsInteger());
 }
 
-namespace {
-
-// The highest value of an integer field over every row (0 when empty).
-int32_t MaxOf(TClientDataSet& Table, const QString& Field) {
-    // A second cursor, so that the caller's row, position and filter stay.
-    TClientDataSet view;
-    view.CloneCursor(&Table, true);
-    TField* f = view.FieldByName(Field);
-    int32_t max = 0;
-    for (view.First(); !view.Eof(); view.Next())
-        if (!f->IsNull()) max = std::max(max, f->AsInteger());
-    return max;
-}
-
-} // namespace
-
 int32_t TDataModuleValves::NextSeriesID() {
     if (!fMaxSeriesKnown) {
-        fMaxSeriesID = MaxOf(*ClientDataSetSeries, QStringLiteral("SeriesID"));
+        fMaxSeriesID = DBProcs::MaxOf(*ClientDataSetSeries, QStringLiteral("SeriesID"));
         fMaxSeriesKnown = true;
     }
     return fMaxSeriesID + 1;
@@ -486,7 +471,7 @@ int32_t TDataModuleValves::NextSeriesID() {
 
 int32_t TDataModuleValves::NextValveID() {
     if (!fMaxValveKnown) {
-        fMaxValveID = MaxOf(*ClientDataSetValves, QStringLiteral("ValveID"));
+        fMaxValveID = DBProcs::MaxOf(*ClientDataSetValves, QStringLiteral("ValveID"));
         fMaxValveKnown = true;
     }
     return fMaxValveID + 1;
