@@ -246,7 +246,9 @@ bool TFormSQLDbExplorer::AskSaveChanges() {
     QString path = fVDBPath;
     const bool saved = SaveDatabaseTables(path, fModule->CDSFuncs()->LoadSuccessful());
     if (saved) {
-        if (fTakesSavedFolder) {
+        // A window without a folder keeps the one its save chose, as every
+        // later save and open starts there.
+        if (fTakesSavedFolder || fVDBPath.isEmpty()) {
             fVDBPath = path;
             fCdsReadOnly = false;
         }
@@ -275,7 +277,7 @@ void TFormSQLDbExplorer::ActionSaveExecute() {
     QString path = fVDBPath;
     const bool saved = SaveDatabaseTables(path, true);
     if (saved) {
-        if (fTakesSavedFolder) fVDBPath = path;
+        if (fTakesSavedFolder || fVDBPath.isEmpty()) fVDBPath = path;
         fCdsReadOnly = false;
         SetDBChanged(false);
     } else {
