@@ -6,6 +6,7 @@
 #include "base/rtl/DateUtils.h"
 #include "base/rtl/FloatFormat.h"
 #include "base/rtl/Translate.h"
+#include "base/text/StrFuncBasic.h"
 #include "core/database/DMMatDB.h"
 #include "core/windows/dmLanguage.h"
 #include "editors/shared/DialogParts.h"
@@ -25,6 +26,10 @@
 #include <QScrollArea>
 #include <QShortcut>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -164,12 +169,18 @@ void TFormEditMaterial::CreateLayout() {
     ComboGroup->setObjectName(QStringLiteral("cxDBLookupComboBoxGroup"));
     ComboGroup->addItem(QString(), 0);
     if (fMain->MatGroupClone->Active()) {
+        // Numbered names in the order of their numbers: "8.1 ..." before "10.1 ...".
+        std::vector<std::pair<QString, int>> named;
         TClientDataSet groups;
         groups.CloneCursor(fMain->MatGroupClone, true);
         groups.SetIndexFieldNames(QStringLiteral("GroupName"));
         for (groups.First(); !groups.Eof(); groups.Next())
-            ComboGroup->addItem(groups.FieldByName(QStringLiteral("GroupName"))->AsString(),
-                                groups.FieldByName(QStringLiteral("GroupNo"))->AsInteger());
+            named.emplace_back(groups.FieldByName(QStringLiteral("GroupName"))->AsString(),
+                               groups.FieldByName(QStringLiteral("GroupNo"))->AsInteger());
+        std::stable_sort(named.begin(), named.end(), [](const auto& A, const auto& B) {
+            return StrFunc::CompareLogical(A.first, B.first) < 0;
+        });
+        for (const auto& [name, no] : named) ComboGroup->addItem(name, no);
     }
     generalForm->addRow(T(u"Gruppe"), ComboGroup);
     ComboASME = new QComboBox(general);

@@ -441,7 +441,8 @@ bool TFormPitotsExplorer::LoadDatabaseTables(QString& Path, bool& ReadOnly, bool
     return fDM->LoadValveDatabase(Path, ReadOnly, NoDialog, true, false);
 }
 
-// Saves as the database module does: an exception reaches the caller.
+// Saves as the database module does: an exception reaches the save
+// commands, which show it.
 bool TFormPitotsExplorer::SaveDatabaseTables(QString& Path, bool NoDialog) {
     return fDM->SaveValveDatabase(Path, NoDialog, ParKelvo(), true);
 }

@@ -93,7 +93,8 @@ private:
 TFormResExplorer::TFormResExplorer(QWidget* AOwner)
     : TFormSQLDbExplorer(QStringLiteral("ResistanceDbEditor"), cdsZeta::DataModuleZeta(), AOwner),
       fDM(cdsZeta::DataModuleZeta()) {
-    // Unlike the pitot editor, a save keeps the window's folder; only "Speichern unter" moves it.
+    // Unlike the pitot editor, a save keeps the window's folder; only "Speichern unter" moves
+    // it, or a save that chose one for a window without a folder.
     fTakesSavedFolder = false;
     setObjectName(QStringLiteral("FormResExplorer"));
     CreateActions();

@@ -4,6 +4,7 @@
 #include "base/controls/YRKExtCtrlsBarManager.h"
 #include "base/forms/YRKComCtrls.h"
 #include "base/rtl/DBClient.h"
+#include "base/rtl/Exceptions.h"
 #include "base/rtl/Translate.h"
 #include "core/database/FQSQLDataModule.h"
 #include "core/database/uCDSFuncs.h"
@@ -236,6 +237,22 @@ int TFormSQLDbExplorer::ExecuteDialog(QDialog& Dialog) {
 
 // ---- Saving ----
 
+// A save that the database module answers with an exception did not happen:
+// the error is shown, and the caller keeps the changes pending.
+bool TFormSQLDbExplorer::SaveOrShowError(QString& Path, bool NoDialog) {
+    try {
+        return SaveDatabaseTables(Path, NoDialog);
+    } catch (const std::exception& E) {
+        const auto* own = dynamic_cast<const Exception*>(&E);
+        YRKComCtrls::YRKMessageDlg(
+            Rtl::Format(T(u"Die %s kann nicht gespeichert werden:"),
+                        {fModule->CDSFuncs()->GetDatabaseName()}) +
+                u'\r' + (own ? own->Message() : QString::fromUtf8(E.what())),
+            mtError, {mbOK}, 0);
+        return false;
+    }
+}
+
 bool TFormSQLDbExplorer::AskSaveChanges() {
     if (!fDBChanged) return true;
     const TModalResult answer = YRKComCtrls::YRKMessageDlg(
@@ -244,9 +261,11 @@ bool TFormSQLDbExplorer::AskSaveChanges() {
     if (answer == mrNo) return true;
     const bool checkedOut = fModule->CDSFuncs()->IsCheckedOut();
     QString path = fVDBPath;
-    const bool saved = SaveDatabaseTables(path, fModule->CDSFuncs()->LoadSuccessful());
+    const bool saved = SaveOrShowError(path, fModule->CDSFuncs()->LoadSuccessful());
     if (saved) {
-        if (fTakesSavedFolder) {
+        // A window without a folder keeps the one its save chose, as every
+        // later save and open starts there.
+        if (fTakesSavedFolder || fVDBPath.isEmpty()) {
             fVDBPath = path;
             fCdsReadOnly = false;
         }
@@ -273,9 +292,9 @@ void TFormSQLDbExplorer::ActionOpenExecute() {
 void TFormSQLDbExplorer::ActionSaveExecute() {
     const bool checkedOut = fModule->CDSFuncs()->IsCheckedOut();
     QString path = fVDBPath;
-    const bool saved = SaveDatabaseTables(path, true);
+    const bool saved = SaveOrShowError(path, true);
     if (saved) {
-        if (fTakesSavedFolder) fVDBPath = path;
+        if (fTakesSavedFolder || fVDBPath.isEmpty()) fVDBPath = path;
         fCdsReadOnly = false;
         SetDBChanged(false);
     } else {
@@ -290,7 +309,7 @@ void TFormSQLDbExplorer::ActionSaveAsExecute() {
     const QString oldPath = fVDBPath;
     const bool checkedOut = fModule->CDSFuncs()->IsCheckedOut();
     QString path = fVDBPath;
-    const bool saved = SaveDatabaseTables(path, false);
+    const bool saved = SaveOrShowError(path, false);
     if (saved) {
         fVDBPath = path;
         fCdsReadOnly = false;

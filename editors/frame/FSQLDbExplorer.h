@@ -88,6 +88,8 @@ protected:
     virtual QAction* UndoAction() const = 0;
     // After "Speichern unter" into Path: the options' folder of the database.
     virtual void OfferSaveAsFolder(const QString& Path) = 0;
+    // SaveDatabaseTables; an exception shows its error and counts as not saved.
+    bool SaveOrShowError(QString& Path, bool NoDialog);
 
     // A command: Hint may be null; Run, when given, runs on triggered.
     QAction* NewAction(const char* Name, const char16_t* Caption, const char16_t* Hint,

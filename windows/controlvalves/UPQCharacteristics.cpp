@@ -58,6 +58,15 @@ TCalcItem* ItemOf(TCustomSCM3ControlValves* Document, const char* Name) {
     return ItemOf(Document, QLatin1String(Name));
 }
 
+TQMaxState TQMaxState::Of(const TCustomSCM3ControlValves* Document) {
+    const TCalcParameter* vDyn = Document->GetvDyn();
+    return {Document->GetQmaxOutDated(), !vDyn || vDyn->GetOutDated()};
+}
+void TQMaxState::ApplyTo(TCustomSCM3ControlValves* Document) const {
+    Document->SetQmaxOutDated(QmaxOutDated);
+    if (TCalcParameter* vDyn = Document->GetvDyn()) vDyn->SetOutDated(vDynOutDated);
+}
+
 } // namespace UPQCharacteristics
 
 namespace {
@@ -483,9 +492,13 @@ bool tPQCharacteristics::Init(TSuperCalcModule* aSCM) {
         fp1 = CalcValueOf(doc, "P1");
         fp2 = CalcValueOf(doc, "p2");
         ft1 = CalcValueOf(doc, "T1");
+        // Taken before the reset below calculates: the copy's largest flow
+        // and valve authority are as current as the document's.
+        const UPQCharacteristics::TQMaxState qMaxState = UPQCharacteristics::TQMaxState::Of(doc);
         for (const char* name : {"RiChar", "Ci", "hTP"})
             if (TCalcItem* item = ItemOf(doc, name)) item->Storno();
 
+        bool coolerSwitchedOff = false;
         WithWatchDog([&] {
             // Fixed resistors of the types 2 to 5 stay fixed in the copy.
             TCalcSwitch* fixed = SwitchOf(doc, "FixedResistor");
@@ -499,6 +512,7 @@ bool tPQCharacteristics::Init(TSuperCalcModule* aSCM) {
                     fSCMCopy.reset(CopyOf(doc, nullptr));
                     PrepareWorkingCopy(fSCMCopy.get());
                     if (TCalcSwitch* cooler = SwitchOf(fSCMCopy.get(), "SteamCooler")) {
+                        coolerSwitchedOff = cooler->GetChecked();
                         cooler->SetReadOnly(false);
                         cooler->SetChecked(false);
                     }
@@ -509,6 +523,9 @@ bool tPQCharacteristics::Init(TSuperCalcModule* aSCM) {
                     if (fixResistor) fixed->SetChecked(fixedBefore);
                 });
         });
+        // Without its steam cooler the copy is another plant: what it has
+        // stays out of date.
+        if (!coolerSwitchedOff) qMaxState.ApplyTo(fSCMCopy.get());
         progress.SetProgress(0.075L);
         if (Canceled()) throw EUserAbort(QStringLiteral("Abort"));
 
@@ -794,6 +811,8 @@ bool tPQCharacteristics::CalculateCurves(const QString& ATitle, bool Silent) {
     const uint8_t digits = BasicDecl::cDigits();
     const int32_t whatToCalculate = ListStatus(copy, "WhatToCalculate");
     const bool fixedResistor = Checked(copy, "FixedResistor");
+    // The sweep moves point X only and undoes its switches.
+    const UPQCharacteristics::TQMaxState qMaxState = UPQCharacteristics::TQMaxState::Of(copy);
     PrepareSweep(copy);
     const auto restore = [&] {
         BasicDecl::SetCDigits(digits);
@@ -802,6 +821,7 @@ bool tPQCharacteristics::CalculateCurves(const QString& ATitle, bool Silent) {
         SetSwitch(copy, "FixedResistor", fixedResistor);
         SetListSwitch(copy, "WhatToCalculate", whatToCalculate);
         copy->EndSetValues();
+        qMaxState.ApplyTo(copy);
     };
     try {
         // The upper end: the largest flow the plant lets the valve reach.
@@ -1619,6 +1639,7 @@ bool tPQCharacteristics::CalculateAllCis() {
     const QString identifier = copy->Identifier() ? copy->Identifier()->GetText() : QString();
     bool result = true;
     copy->TakeSnapShot();
+    const UPQCharacteristics::TQMaxState qMaxState = UPQCharacteristics::TQMaxState::Of(copy);
     const bool checkOutput = CompCalcLink::CheckOutputParameter;
     CompCalcLink::CheckOutputParameter = false;
     auto temporary = std::make_unique<tPQCharacteristics>();
@@ -1626,6 +1647,7 @@ bool tPQCharacteristics::CalculateAllCis() {
         if (progress.Visible()) progress.Close();
         CompCalcLink::CheckOutputParameter = checkOutput;
         copy->RestoreFromSnapShot();
+        qMaxState.ApplyTo(copy);
         SetUpToDate(result);
         fCis->SetIsUptoDate(result);
     });

@@ -131,6 +131,18 @@ void SetGainLimits(Extended Limit, Extended Limit2);
 // document does not publish every item of its main module); none.
 TCalcItem* ItemOf(TCustomSCM3ControlValves* Document, const QString& Name);
 TCalcItem* ItemOf(TCustomSCM3ControlValves* Document, const char* Name);
+
+// Whether a document's largest flow and valve authority are out of date.
+// They change only when CalculateQMax runs, yet every calculation marks them
+// out of date; where a document's inputs are put back as they were, a clone
+// takes them over, or results are written into it, their state goes back,
+// or over, with them.
+struct TQMaxState {
+    bool QmaxOutDated = true;
+    bool vDynOutDated = true;
+    static TQMaxState Of(const TCustomSCM3ControlValves* Document);
+    void ApplyTo(TCustomSCM3ControlValves* Document) const;
+};
 } // namespace UPQCharacteristics
 
 // A snapshot of document values that the pressure-curves window compares.

@@ -33,6 +33,7 @@
 #include <QMessageBox>
 #include <QPen>
 #include <QScatterSeries>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QToolBar>
 
@@ -568,8 +569,11 @@ void TFormPressureCurves::WriteControlMessages(tPQCharacteristics* Chars,
 void TFormPressureCurves::WriteControlResults(tPQCharacteristics* Chars) {
     TCustomSCM3ControlValves* copy = Chars->SCMCopy();
     const tControlQuantity quantity = ControlQuantity();
-    // The results are plain values: they start no calculation of the copy.
+    // The results are plain values: the copy's largest flow and valve
+    // authority stay as current as they were.
     QScopedValueRollback<bool> check(CompCalcLink::CheckOutputParameter, false);
+    const UPQCharacteristics::TQMaxState qMaxState = UPQCharacteristics::TQMaxState::Of(copy);
+    const auto keep = qScopeGuard([&] { qMaxState.ApplyTo(copy); });
     if (quantity != cqNA) {
         if (TCalcParameter* hTP = Param(copy, "hTP")) hTP->SetValue(Chars->OptControlH());
         if (TCalcParameter* ci = Param(copy, "Ci")) ci->SetValue(Chars->ControlabilityIndexR());

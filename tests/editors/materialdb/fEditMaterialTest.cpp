@@ -501,3 +501,18 @@ TEST_F(EditMaterialTest, TheShownRecordEditorKeepsLabelsWholeAndTypedValuesReach
 }
 
 } // namespace
+
+// The group list orders numbered names by their numbers, as a person reads
+// them: "8.1" before "10.1", "10.1" before "10.12".
+TEST_F(EditMaterialTest, TheGroupListOrdersNumberedNamesByTheirNumbers) {
+    for (const char* name : {"10.12 Superduplex", "10.1 Duplex-Staehle", "9 Nickel"})
+        ASSERT_TRUE(Form->AddGroup(QLatin1String(name)));
+    auto editor = Editor(1);
+    QStringList listed;
+    for (int i = 0; i < editor->ComboGroup->count(); ++i) listed << editor->ComboGroup->itemText(i);
+    EXPECT_EQ(listed, (QStringList{QString(), "1.1 Baustahl", "8.1 CrNi", "9 Nickel",
+                                   "10.1 Duplex-Staehle", "10.12 Superduplex"}));
+    // Each entry still names its own group.
+    EXPECT_EQ(editor->ComboGroup->itemData(2).toInt(), 2);
+    EXPECT_EQ(editor->ComboGroup->currentText(), QStringLiteral("1.1 Baustahl"));
+}

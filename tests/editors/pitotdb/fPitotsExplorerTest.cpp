@@ -97,6 +97,12 @@ public:
                        Dialog.windowTitle();
         return OnDialog ? OnDialog(Dialog) : int(QDialog::Rejected);
     }
+    // The database module's save throws, as one that fails midway does.
+    bool SaveThrows = false;
+    bool SaveDatabaseTables(QString& Path, bool NoDialog) override {
+        if (SaveThrows) throw EDatabaseError(QStringLiteral("refused"));
+        return TFormPitotsExplorer::SaveDatabaseTables(Path, NoDialog);
+    }
 };
 
 // Types names into the name dialog and presses OK, as often as needed: the
@@ -656,4 +662,47 @@ TEST_F(PitotsExplorerTest, ASeriesTheMergeCannotWriteIsListedAndFailsTheUnattend
     QFile after(Import + QStringLiteral("FMSeries.CDS"));
     ASSERT_TRUE(after.open(QIODevice::ReadOnly));
     EXPECT_EQ(after.readAll(), stored);
+}
+
+// A save that the database module answers with an exception shows the error
+// and loses nothing: the change stays pending, the stored folder as it was,
+// and Save again, once the database takes it, stores it.
+TEST_F(PitotsExplorerTest, ASaveThatThrowsShowsTheErrorAndKeepsTheChanges) {
+    QFile before(Folder + QStringLiteral("FMSeries.CDS"));
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray stored = before.readAll();
+    before.close();
+    TProbe& f = Open();
+    Choose("Alpha");
+    f.SelectSeries(11);
+    f.ActionDeletePitotExecute();
+    ASSERT_TRUE(f.DBChanged());
+    const QStringList rows = All(DB());
+    const QString error =
+        QStringLiteral("Die Staudrucksondendatenbank kann nicht gespeichert werden:\rrefused");
+    const struct {
+        std::function<void()> Save;
+        QStringList Shown;
+    } saves[] = {{[&] { f.ActionSaveExecute(); }, {error}},
+                 {[&] { f.ActionSaveAsExecute(); }, {error}},
+                 {[&] {
+                      Answers = {mrYes};
+                      EXPECT_FALSE(f.FormFluvonCloseQuery());
+                  },
+                  {QStringLiteral("Aenderungen in der Datenbank sichern?"), error}}};
+    for (const auto& save : saves) {
+        f.SaveThrows = true;
+        Messages.clear();
+        EXPECT_NO_THROW(save.Save());
+        EXPECT_EQ(Messages, save.Shown);
+        EXPECT_TRUE(f.DBChanged());
+        EXPECT_EQ(All(DB()), rows);
+        EXPECT_EQ(QDir::cleanPath(f.DatabasePath()), QDir::cleanPath(Folder));
+        QFile after(Folder + QStringLiteral("FMSeries.CDS"));
+        ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+        EXPECT_EQ(after.readAll(), stored);
+    }
+    f.SaveThrows = false;
+    f.ActionSaveExecute();
+    EXPECT_FALSE(f.DBChanged());
 }

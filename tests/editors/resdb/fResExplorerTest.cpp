@@ -25,8 +25,10 @@
 
 #include <QAction>
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -147,6 +149,8 @@ public:
                        Dialog.windowTitle();
         return OnDialog ? OnDialog(Dialog) : int(QDialog::Rejected);
     }
+    // As after a start that found no database.
+    void ForgetFolder() { fVDBPath.clear(); }
 };
 
 // Fills a name dialog, presses OK and cancels when the dialog stays open.
@@ -870,4 +874,50 @@ TEST_F(ResExplorerTest, TheTypeDialogShowsItsTextsUncutAndTypedInputReachesTheRe
     TClientDataSet* v = ZetaDB()->ZetaValue;
     ASSERT_TRUE(v->Locate("ZGroupId;ZvalueID", QVariantList{3, 1}));
     EXPECT_DOUBLE_EQ(v->FieldByName("ZetaValue")->AsFloat(), 0.045);
+}
+
+// A window without a folder of its own (its start found no database) takes
+// the folder that a save chose through its dialog: the next save goes
+// there, not into the folder of the program options.
+TEST_F(ResExplorerTest, ASaveThroughItsDialogGivesAWindowWithoutAFolderTheChosenOne) {
+    TProbe& f = Open();
+    f.OnDialog = Filling({QStringLiteral("Orifice"), {}, {}, false});
+    f.ActionNewGroupExecute();
+    ASSERT_TRUE(f.DBChanged());
+    f.ForgetFolder();
+    ZetaDB()->CDSFuncs()->SetLoadSuccessful(false);
+    const QString chosen = fDir.path() + QStringLiteral("/chosen/");
+    ASSERT_TRUE(QDir().mkpath(chosen));
+    int dialogs = 0;
+    FQDMInterface::SetDBFileDialogHook([&](TDBFileDialog& Dialog) {
+        ++dialogs;
+        Dialog.FileName = chosen + QStringLiteral("ZetaValue.CDS");
+        return true;
+    });
+    Answers = {mrYes};
+    EXPECT_TRUE(f.FormFluvonCloseQuery());
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_TRUE(QFile::exists(chosen + QStringLiteral("ZetaValue.CDS")));
+    EXPECT_EQ(QDir::cleanPath(f.DatabasePath()), QDir::cleanPath(chosen));
+    EXPECT_FALSE(f.CdsReadOnly());
+
+    // The next change is saved without a dialog into the chosen folder.
+    const QDateTime before = QFileInfo(Folder + QStringLiteral("ZetaValue.CDS")).lastModified();
+    f.OnDialog = Filling({QStringLiteral("Nozzle"), {}, {}, false});
+    f.ActionNewGroupExecute();
+    ASSERT_TRUE(f.DBChanged());
+    f.ActionSaveExecute();
+    EXPECT_FALSE(f.DBChanged());
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(QDir::cleanPath(f.DatabasePath()), QDir::cleanPath(chosen));
+    TDataModuleZeta reread;
+    QString path = chosen;
+    bool readOnly = false;
+    ASSERT_TRUE(reread.LoadResistanceDatabase(path, readOnly, true, false, true));
+    EXPECT_EQ(QDir::cleanPath(path), QDir::cleanPath(chosen));
+    QStringList names;
+    for (reread.ZgName->First(); !reread.ZgName->Eof(); reread.ZgName->Next())
+        names << reread.ZgName->FieldByName("ZetaGroupName")->AsString();
+    EXPECT_TRUE(names.contains(QStringLiteral("Nozzle"))) << names.join(u',').toStdString();
+    EXPECT_EQ(QFileInfo(Folder + QStringLiteral("ZetaValue.CDS")).lastModified(), before);
 }

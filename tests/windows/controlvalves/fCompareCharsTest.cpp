@@ -42,6 +42,27 @@ protected:
         EXPECT_TRUE(chars->CalculateCurves(Title, true));
         return chars;
     }
+    // Further operating points on one plant curve: p1 falls and p2 rises by
+    // 0.5 bar from point 2 (24 t/h) to point 1 (36 t/h), point 3 at 12 t/h.
+    void EnterPoints(int Count) {
+        Document->BeginSetValues();
+        const struct {
+            const char *Qm, *P1, *p2, *t1, *Pv1, *Use;
+            Extended qm, P1Value, p2Value;
+        } points[] = {{"QmAp2", "P1Ap2", "p2Ap2", "t1Ap2", "Pv1Ap2", "Use2ndOp", 24000, 10.5L, 5.5L},
+                      {"QmAp3", "P1Ap3", "p2Ap3", "t1Ap3", "Pv1Ap3", "Use3rdOp", 12000, 11, 5}};
+        for (int i = 0; i + 1 < Count; ++i) {
+            const auto& p = points[i];
+            qobject_cast<TCalcSwitch*>(Window->Item(p.Use))->SetChecked(true);
+            for (const auto& [name, value] :
+                 {std::pair{p.Qm, p.qm}, std::pair{p.P1, p.P1Value}, std::pair{p.p2, p.p2Value},
+                  std::pair{p.t1, Extended(20)}})
+                qobject_cast<TCalcParameter*>(Window->Item(name))->SetValue(value);
+            qobject_cast<TCalcParameter*>(Window->Item(p.Pv1))->OverruleValue(0.02339L, false);
+        }
+        Document->EndSetValues();
+        ASSERT_EQ(Window->Value("NoOfValidOps"), Count);
+    }
     static void SetType(tPQCharacteristics& Chars, teCharacteristicType Type) {
         qobject_cast<TCustomCalcMultiSwitch*>(
             Chars.SCMCopy()->CalcItemByName(QStringLiteral("CharacteristicType")))
@@ -98,22 +119,51 @@ TEST_F(CompareChars, OneRowPerCalculationWithoutAllKindsAndThreeWithThem) {
     EXPECT_EQ(compare.Grid->rowSpan(0, C::colChar), 1);
 }
 
-// The valve authority of the swept calculation fills its column: the
-// largest flow worked out before the sweep makes it current. The flow
-// reserve needs the plant curves of two operating points: with one it stays
-// empty.
-TEST_F(CompareChars, ValveAuthorityShowsTheCalculationsValue) {
-    auto chars = Sweep(QStringLiteral("Berechnung A"));
-    C compare;
-    compare.Add(chars.get(), false);
-    ASSERT_EQ(compare.RowCount(), 1);
-    EXPECT_FALSE(compare.CellText(0, C::colVA).isEmpty());
-    EXPECT_TRUE(compare.CellText(0, C::colAX).isEmpty());
-    auto* vDyn =
-        qobject_cast<TCalcParameter*>(UPQCharacteristics::ItemOf(chars->SCMCopy(), "vDyn"));
-    const Extended va = vDyn->GetCalcValue();
-    ASSERT_TRUE(IsAvail(va));
-    EXPECT_NEAR(compare.CellText(0, C::colVA).toDouble(), double(va), 0.006);
+// The valve authority and the flow reserve of the swept calculation fill
+// their columns: the copy keeps the largest flow worked out before the sweep
+// as current. The plant curve through points 1 and 2 (p1 = 10.9 bar − c·q²,
+// p2 = 5.1 bar + c·q², c = 0.5 bar / (36² − 24²) (t/h)²) closes its pressure
+// drop at q = √(5.8 bar / 2c) = 64.62 t/h, 1.795 times point 1's flow; the
+// valve passes 44.01 t/h at most, where the drop is 3.110 of the 5.8 bar at
+// zero flow. Point 3 bends the curve below point 2 only, and moves the
+// authority with the drop at zero flow. With one point the pressures are
+// constant: the drop never closes, and the flow reserve stays empty.
+TEST_F(CompareChars, ValveAuthorityAndFlowReserveShowTheCalculationsValues) {
+    const struct {
+        int Points;
+        const char *VA, *AX;
+    } cases[] = {{1, "1.00", ""}, {2, "0.54", "1.80"}, {3, "0.49", "1.80"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Points);
+        Window->EnterLiquidCase();
+        EnterPoints(c.Points);
+        auto chars = Sweep(QStringLiteral("Berechnung A"));
+        C compare;
+        compare.Add(chars.get(), false);
+        ASSERT_EQ(compare.RowCount(), 1);
+        EXPECT_EQ(compare.CellText(0, C::colVA), QString::fromLatin1(c.VA));
+        EXPECT_EQ(compare.CellText(0, C::colAX), QString::fromLatin1(c.AX));
+        const auto calc = [&](const char* Name) {
+            return qobject_cast<TCalcParameter*>(
+                       UPQCharacteristics::ItemOf(chars->SCMCopy(), Name))
+                ->GetCalcValue();
+        };
+        if (c.Points > 1) {
+            EXPECT_NEAR(double(calc("ax")), 64622.0 / 36000.0, 1e-4);
+            EXPECT_NEAR(double(calc("QMax")), 44013.2, 0.5);
+        }
+        if (c.Points == 2) EXPECT_NEAR(double(calc("vDyn")), 3.1096 / 5.8, 1e-4);
+        // Working out the indexes of the other kinds leaves the copy as it
+        // was: all three rows show the calculation's values.
+        ASSERT_TRUE(chars->CalculateAllCis());
+        C all;
+        all.Add(chars.get(), true);
+        ASSERT_EQ(all.RowCount(), 3);
+        for (int r = 0; r < 3; ++r) {
+            EXPECT_EQ(all.CellText(r, C::colVA), QString::fromLatin1(c.VA)) << r;
+            EXPECT_EQ(all.CellText(r, C::colAX), QString::fromLatin1(c.AX)) << r;
+        }
+    }
 }
 
 TEST_F(CompareChars, OnOffAndMeasuredCharacteristicsAreTheModifiedRow) {
@@ -336,14 +386,7 @@ TEST_F(CompareChars, AnalyseInThePressureCurvesWindowComparesTheTickedCalculatio
 TEST_F(CompareChars, PictureOfTheSelectionAndTheComparison) {
     FLUVON_RUN_ON_X_DISPLAY();
     // Three points: the plant gives a valve authority and a flow reserve.
-    Document->BeginSetValues();
-    for (const auto& [name, value] : {std::pair{"qmAP2", 24000.0}, std::pair{"P1AP2", 10.5},
-                                      std::pair{"p2AP2", 5.5}, std::pair{"qmAP3", 12000.0},
-                                      std::pair{"P1AP3", 11.0}, std::pair{"p2AP3", 5.0}})
-        qobject_cast<TCalcParameter*>(Window->Item(name))->SetValue(value);
-    for (const char* name : {"Use2ndOp", "Use3rdOp"})
-        qobject_cast<TCalcSwitch*>(Window->Item(name))->SetChecked(true);
-    Document->EndSetValues();
+    EnterPoints(3);
     auto first = Sweep(QStringLiteral("Ventil DN 50"));
     auto second = Sweep(QStringLiteral("Ventil DN 65"));
     FillIndexes(*first);
@@ -368,6 +411,9 @@ TEST_F(CompareChars, PictureOfTheSelectionAndTheComparison) {
     compare.SetShowRiValues(true);
     compare.SetControlText(QStringLiteral("Durchfluss"));
     SetRi(*first, 1.5L);
+    // The Ri typed into the copy calculates it: its largest flow and valve
+    // authority are worked out again, as the window does before a sweep.
+    first->SCMCopy()->CalculateQMax(false);
     compare.Add(first.get(), true);
     compare.Add(second.get(), true);
     compare.SetCompareChars(true);
@@ -376,6 +422,9 @@ TEST_F(CompareChars, PictureOfTheSelectionAndTheComparison) {
     compare.resize(1400, 420);
     compare.show();
     QApplication::processEvents();
+    for (int r = 0; r < compare.RowCount(); ++r)
+        for (const C::TColumn c : {C::colVA, C::colAX})
+            EXPECT_FALSE(compare.CellText(r, c).isEmpty()) << r << ' ' << c;
     // Band captions fit over their columns.
     for (int b = 0; b < compare.Header->Bands.size(); ++b) {
         const QRect band = compare.Header->BandRect(b);
