@@ -20,6 +20,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace UHelpContextIDsTest {
+
 using namespace UHelpContextIDs;
 
 namespace {
@@ -642,5 +645,7 @@ TEST(TOtherHelpID, FieldsThatAreNoNumbersTakeTheirDefaults) {
     copy.Assign(TOtherHelpID(QStringLiteral("3\tb\tc\td\t4\t5")));
     EXPECT_EQ(copy.LineString(), QStringLiteral("3\tb\tc\td\t4\t5"));
 }
+
+} // namespace UHelpContextIDsTest
 
 #include "UHelpContextIDsTest.moc"

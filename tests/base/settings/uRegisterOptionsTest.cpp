@@ -17,6 +17,9 @@
 
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace uRegisterOptionsTest {
+
 using namespace uRegisterOptions;
 
 namespace {
@@ -603,5 +606,7 @@ TEST(RegisterOptionsFunctions, FixedOptionsHaveTheirDefaults) {
     EXPECT_EQ(RegReadStr(QStringLiteral("History"), QStringLiteral("ExcelExportFolder"), QString()),
               QStringLiteral("/tmp/export"));
 }
+
+} // namespace uRegisterOptionsTest
 
 #include "uRegisterOptionsTest.moc"

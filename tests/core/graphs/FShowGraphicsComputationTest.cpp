@@ -31,6 +31,9 @@
 #include <utility>
 #include <vector>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace FShowGraphicsComputationTest {
+
 namespace {
 
 bool OnWorker() {
@@ -317,5 +320,7 @@ TEST_F(GraphWindow, ClosingWhileAWorkerRunsLeavesNoWorkerBehind) {
     while (worker)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
+
+} // namespace FShowGraphicsComputationTest
 
 #include "FShowGraphicsComputationTest.moc"

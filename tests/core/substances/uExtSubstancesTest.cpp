@@ -21,6 +21,9 @@
 #include <thread>
 #include <vector>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace uExtSubstancesTest {
+
 using MathUtil::IsAvail;
 using MathUtil::IsNA;
 using MathUtil::NA;
@@ -603,5 +606,7 @@ TEST(ResultStores, ConcurrentThreadsGetTheirOwnResults) {
 }
 
 } // namespace
+
+} // namespace uExtSubstancesTest
 
 #include "uExtSubstancesTest.moc"

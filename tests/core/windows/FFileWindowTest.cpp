@@ -22,6 +22,9 @@
 
 #include <gtest/gtest.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace FFileWindowTest {
+
 namespace {
 
 void Touch(const QString& Name) {
@@ -310,5 +313,7 @@ TEST_F(FileWindowTest, SystemLinesShowTheOneLineSummariesAndFolderItemsNeedTheir
 }
 
 } // namespace
+
+} // namespace FFileWindowTest
 
 #include "FFileWindowTest.moc"

@@ -60,6 +60,9 @@
 
 #include <set>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace FFluvonExportTest {
+
 namespace {
 
 // A module window with the main group boxes "Eingabe" and "Ergebnis" on two
@@ -752,5 +755,7 @@ TEST(ModuleWindowExportCommands, WithoutExcelTemplatesTheExcelPrintoutDoesNothin
     window.DoSpecialPrint();
     EXPECT_TRUE(boxes.Texts.isEmpty());
 }
+
+} // namespace FFluvonExportTest
 
 #include "FFluvonExportTest.moc"

@@ -58,6 +58,9 @@
 
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace FFluvonHelpTest {
+
 using namespace uRegisterOptions;
 
 namespace {
@@ -873,5 +876,7 @@ TEST_F(HelpPane, Screenshot) {
     window.reset();
     UMainOptions::MainOptions()->SetInfoTemplatePath(previousFolder);
 }
+
+} // namespace FFluvonHelpTest
 
 #include "FFluvonHelpTest.moc"

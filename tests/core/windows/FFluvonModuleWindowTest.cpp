@@ -23,6 +23,9 @@
 
 #include <gtest/gtest.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace FFluvonModuleWindowTest {
+
 namespace {
 
 // The test document with undo history, reset and active as a new
@@ -308,5 +311,7 @@ TEST(ModuleWindowCalcModule, AFreedModuleIsForgottenAndOnlyTheCurrentOneNotifies
     delete first;
     EXPECT_EQ(window.CalcModule(), nullptr);
 }
+
+} // namespace FFluvonModuleWindowTest
 
 #include "FFluvonModuleWindowTest.moc"

@@ -39,6 +39,9 @@
 
 #include <set>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace FFluvonPrintTest {
+
 namespace {
 
 class TUndoValve : public TValveDocument {
@@ -704,5 +707,7 @@ TEST(ModuleWindowExport, TheSummaryListsTenMissingParametersAndCountsTheRest) {
     EXPECT_EQ(TFormFluvonMain::JSROExportMissingParamsSummary(params, QStringLiteral("K")),
               QStringLiteral("K\r\nW1\r\nW2\r\nW3"));
 }
+
+} // namespace FFluvonPrintTest
 
 #include "FFluvonPrintTest.moc"

@@ -21,6 +21,9 @@
 
 #include <gtest/gtest.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace FFluvonShellTest {
+
 namespace {
 
 class TShellDocument : public TControlsDocument {
@@ -316,5 +319,7 @@ TEST(TFormFluvonMainShell, WebDataAskBeforeOverwritingChanges) {
 }
 
 } // namespace
+
+} // namespace FFluvonShellTest
 
 #include "FFluvonShellTest.moc"

@@ -32,6 +32,9 @@
 #include <functional>
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace FluvonVirtualUIJSROCalculationTest {
+
 namespace {
 
 using namespace Fluvon::VirtualUI;
@@ -283,5 +286,7 @@ TEST(JSROBrowserLanguages, ANewBrowserLanguageSwitchesTheProgram) {
 }
 
 } // namespace
+
+} // namespace FluvonVirtualUIJSROCalculationTest
 
 #include "Fluvon.VirtualUI.JSROCalculationTest.moc"

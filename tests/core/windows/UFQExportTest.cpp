@@ -40,6 +40,9 @@
 
 #include <sys/stat.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace UFQExportTest {
+
 namespace {
 
 struct TBoxes {
@@ -587,5 +590,7 @@ TEST(BatchWizard, SavedWithoutOpeningAsksToOpenTheFolder) {
                      QStringLiteral("ExportTemplateLastSelection.FormBatchWizardWindow"), QString())
                      .isEmpty());
 }
+
+} // namespace UFQExportTest
 
 #include "UFQExportTest.moc"

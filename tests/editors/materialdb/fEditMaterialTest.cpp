@@ -32,6 +32,9 @@
 #include <optional>
 #include <vector>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace fEditMaterialTest {
+
 namespace {
 
 struct TRow {
@@ -501,3 +504,5 @@ TEST_F(EditMaterialTest, TheShownRecordEditorKeepsLabelsWholeAndTypedValuesReach
 }
 
 } // namespace
+
+} // namespace fEditMaterialTest
