@@ -1,9 +1,24 @@
 # Test sources compiled alone instead of with others of their program in one
 # unit, for file-local helpers, constants or meta-objects whose names another
-# source of its program uses too. None at present: a test source keeps such
-# names apart in a namespace named after the file (or gives them names of its
-# own) and joins the units of its program.
+# source of its program uses too. Most test sources keep such names apart in
+# a namespace named after the file and join the units of their program; these
+# declare classes with meta-objects, whose class names the code under test
+# reads (help ids, stored settings, streamed components), and a namespace
+# would change those names.
 set(fluvon_tests_compiled_alone
+  tests/automation/CoClassCalculationTest.cpp
+  tests/base/help/HelpAuthoringFilesTest.cpp
+  tests/base/help/UHelpContextIDsTest.cpp
+  tests/base/settings/uRegisterOptionsTest.cpp
+  tests/core/framework/CompCalcLinkHistoryTest.cpp
+  tests/core/substances/uExtSubstancesTest.cpp
+  tests/core/substances/uSubstanceCalcOutletTest.cpp
+  tests/core/substances/uSubstanceCalcTest.cpp
+  tests/core/windows/FFluvonFrameTest.cpp
+  tests/core/windows/FFluvonGraphsTest.cpp
+  tests/core/windows/FFluvonPrintTest.cpp
+  tests/core/windows/UFQExportTest.cpp
+  tests/modules/controlvalves/SCMControlValvesOpsTest.cpp
 )
 
 # The safety-valve and rupture-disc engines name a flash type "ftUnknown" as

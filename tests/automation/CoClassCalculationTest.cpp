@@ -34,9 +34,6 @@
 #include <cstdio>
 #include <memory>
 
-// Kept apart from the names of the test sources compiled with it in one unit.
-namespace CoClassCalculationTest {
-
 using namespace AutomationBus;
 using CoClassCalculation::TCalculation;
 
@@ -712,7 +709,5 @@ TEST_F(CalculationOverBus, BenchmarkTenValuesAndOneKvRead) {
 }
 
 } // namespace
-
-} // namespace CoClassCalculationTest
 
 #include "CoClassCalculationTest.moc"

@@ -36,9 +36,6 @@
 #include <cmath>
 #include <memory>
 
-// Kept apart from the names of the test sources compiled with it in one unit.
-namespace CoClassFluvon11Test {
-
 using namespace AutomationBus;
 
 namespace {
@@ -829,7 +826,5 @@ TEST(ValveSizeReader, ReadsNumbersAndInchFractions) {
 }
 
 } // namespace
-
-} // namespace CoClassFluvon11Test
 
 #include "CoClassFluvon11Test.moc"

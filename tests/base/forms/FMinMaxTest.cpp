@@ -16,9 +16,6 @@
 
 #include <memory>
 
-// Kept apart from the names of the test sources compiled with it in one unit.
-namespace FMinMaxTest {
-
 using namespace uRegisterOptions;
 
 namespace {
@@ -368,7 +365,5 @@ TEST(FormMinMax, ItsFilterSeesOnlyTheInputOfItsOwnControlsOnceItIsBuilt) {
     EXPECT_EQ(first.Seen, 0);
     EXPECT_EQ(TMembersForm::sEarly, 0);
 }
-
-} // namespace FMinMaxTest
 
 #include "FMinMaxTest.moc"

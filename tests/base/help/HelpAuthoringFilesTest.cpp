@@ -24,9 +24,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-// Kept apart from the names of the test sources compiled with it in one unit.
-namespace HelpAuthoringFilesTest {
-
 using namespace HelpFunc;
 using namespace StreamFunc;
 
@@ -805,7 +802,5 @@ TEST(HelpBookmarks, EveryTreeHasTenBookmarks) {
     QObject notAProject;
     EXPECT_THROW(THelpBookmarkList{&notAProject}, EInvalidCast);
 }
-
-} // namespace HelpAuthoringFilesTest
 
 #include "HelpAuthoringFilesTest.moc"

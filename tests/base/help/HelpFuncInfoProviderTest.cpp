@@ -13,9 +13,6 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-// Kept apart from the names of the test sources compiled with it in one unit.
-namespace HelpFuncInfoProviderTest {
-
 using namespace HelpFunc;
 
 namespace {
@@ -351,7 +348,5 @@ TEST(THlpInfos, ControlHelpIsAddedAndRemovedInTheDesignTable) {
     table.Clear();
     UHelpContextIDs::SetHelpIDsFolder(QString());
 }
-
-} // namespace HelpFuncInfoProviderTest
 
 #include "HelpFuncInfoProviderTest.moc"

@@ -20,9 +20,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-// Kept apart from the names of the test sources compiled with it in one unit.
-namespace UHelpContextIDsTest {
-
 using namespace UHelpContextIDs;
 
 namespace {
@@ -645,7 +642,5 @@ TEST(TOtherHelpID, FieldsThatAreNoNumbersTakeTheirDefaults) {
     copy.Assign(TOtherHelpID(QStringLiteral("3\tb\tc\td\t4\t5")));
     EXPECT_EQ(copy.LineString(), QStringLiteral("3\tb\tc\td\t4\t5"));
 }
-
-} // namespace UHelpContextIDsTest
 
 #include "UHelpContextIDsTest.moc"

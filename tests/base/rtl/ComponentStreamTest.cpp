@@ -13,9 +13,6 @@
 #include <cstring>
 #include <memory>
 
-// Kept apart from the names of the test sources compiled with it in one unit.
-namespace ComponentStreamTest {
-
 // An enumeration without meta data: streamed as its number.
 enum TCsPlain : uint8_t { cp0, cp1, cp2 };
 
@@ -1391,7 +1388,5 @@ TEST(ComponentStream, TruncatedOrCorruptStreamsRaiseReadError) {
 }
 
 } // namespace
-
-} // namespace ComponentStreamTest
 
 #include "ComponentStreamTest.moc"

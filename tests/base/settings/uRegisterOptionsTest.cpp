@@ -17,9 +17,6 @@
 
 #include <memory>
 
-// Kept apart from the names of the test sources compiled with it in one unit.
-namespace uRegisterOptionsTest {
-
 using namespace uRegisterOptions;
 
 namespace {
@@ -606,7 +603,5 @@ TEST(RegisterOptionsFunctions, FixedOptionsHaveTheirDefaults) {
     EXPECT_EQ(RegReadStr(QStringLiteral("History"), QStringLiteral("ExcelExportFolder"), QString()),
               QStringLiteral("/tmp/export"));
 }
-
-} // namespace uRegisterOptionsTest
 
 #include "uRegisterOptionsTest.moc"

@@ -19,9 +19,6 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
-// Kept apart from the names of the test sources compiled with it in one unit.
-namespace CompCalcLinkHistoryTest {
-
 namespace {
 
 QByteArray ReadBytes(const QString& FileName) {
@@ -552,7 +549,5 @@ TEST_F(CalcAutoSave, StartAfterACrashSwitchesAutoSaveOnWhenAsked) {
 }
 
 } // namespace
-
-} // namespace CompCalcLinkHistoryTest
 
 #include "CompCalcLinkHistoryTest.moc"

@@ -23,9 +23,6 @@
 #include <cstring>
 #include <map>
 
-// Kept apart from the names of the test sources compiled with it in one unit.
-namespace FQAdditionalDataSchemesTest {
-
 namespace {
 
 // A document of a class the calculation-kind table knows (pipe sizing).
@@ -616,7 +613,5 @@ TEST_F(SchemeTest, AutomationServerShowsNoBoxAndOverwritesOnlyWhenTold) {
     EXPECT_EQ(Names(read), QStringList{QStringLiteral("Neu")});
     EXPECT_TRUE(Boxes.isEmpty());
 }
-
-} // namespace FQAdditionalDataSchemesTest
 
 #include "FQAdditionalDataSchemesTest.moc"

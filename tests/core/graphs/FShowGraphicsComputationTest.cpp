@@ -31,9 +31,6 @@
 #include <utility>
 #include <vector>
 
-// Kept apart from the names of the test sources compiled with it in one unit.
-namespace FShowGraphicsComputationTest {
-
 namespace {
 
 bool OnWorker() {
@@ -320,7 +317,5 @@ TEST_F(GraphWindow, ClosingWhileAWorkerRunsLeavesNoWorkerBehind) {
     while (worker)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
-
-} // namespace FShowGraphicsComputationTest
 
 #include "FShowGraphicsComputationTest.moc"

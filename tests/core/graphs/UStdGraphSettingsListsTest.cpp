@@ -19,9 +19,6 @@
 
 #include <gtest/gtest.h>
 
-// Kept apart from the names of the test sources compiled with it in one unit.
-namespace UStdGraphSettingsListsTest {
-
 namespace {
 
 // Counts the change reports of a settings object or a list.
@@ -489,7 +486,5 @@ TEST(StdGraphSettingsPrint, GraphsOfACalculationAreAmongItsPrintables) {
         EXPECT_FALSE(qobject_cast<TStdGraphSettings*>(components->Items(i)))
             << "freed settings leave the list";
 }
-
-} // namespace UStdGraphSettingsListsTest
 
 #include "UStdGraphSettingsListsTest.moc"

@@ -43,9 +43,6 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-// Kept apart from the names of the test sources compiled with it in one unit.
-namespace FHelpTreeViewTest {
-
 namespace {
 
 // Names are titles; the widget named "Switch" has the states "An" and "Aus".
@@ -784,7 +781,5 @@ TEST_F(HelpTreeView, TheDialogElementsWithFilesStatesAndBookmarksAreWholeAndTake
     Tree()->viewport()->grab().save(
         QDir(XvfbDisplay::ArtefactFolder()).filePath(QStringLiteral("FHelpTreeView-keys.png")));
 }
-
-} // namespace FHelpTreeViewTest
 
 #include "FHelpTreeViewTest.moc"

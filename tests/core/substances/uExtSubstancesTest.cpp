@@ -21,9 +21,6 @@
 #include <thread>
 #include <vector>
 
-// Kept apart from the names of the test sources compiled with it in one unit.
-namespace uExtSubstancesTest {
-
 using MathUtil::IsAvail;
 using MathUtil::IsNA;
 using MathUtil::NA;
@@ -606,7 +603,5 @@ TEST(ResultStores, ConcurrentThreadsGetTheirOwnResults) {
 }
 
 } // namespace
-
-} // namespace uExtSubstancesTest
 
 #include "uExtSubstancesTest.moc"

@@ -14,9 +14,6 @@
 #include <memory>
 #include <numbers>
 
-// Kept apart from the names of the test sources compiled with it in one unit.
-namespace uSubstanceCalcOutletTest {
-
 using MathUtil::IsAvail;
 using MathUtil::IsNA;
 using MathUtil::NA;
@@ -431,7 +428,5 @@ TEST(SubstanceCalcIsentrope, IdealGasIsentropeFromInletToOutletPressure) {
         EXPECT_TRUE(IsNA(rhoS)) << double(c.p1) << " " << double(c.p2) << " " << double(c.kappa1);
     }
 }
-
-} // namespace uSubstanceCalcOutletTest
 
 #include "uSubstanceCalcOutletTest.moc"

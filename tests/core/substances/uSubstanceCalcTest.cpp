@@ -19,9 +19,6 @@
 #include <memory>
 #include <utility>
 
-// Kept apart from the names of the test sources compiled with it in one unit.
-namespace uSubstanceCalcTest {
-
 using MathUtil::IsAvail;
 using MathUtil::IsNA;
 using MathUtil::NA;
@@ -890,7 +887,5 @@ TEST_F(SubstanceCalc, SaturatedStateIsResolvedBySaturatedPhase) {
     fCalc->SetTt(90);
     EXPECT_EQ(fCalc->GetDisplayPhase(), cpSolid);
 }
-
-} // namespace uSubstanceCalcTest
 
 #include "uSubstanceCalcTest.moc"

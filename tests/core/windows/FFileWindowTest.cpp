@@ -22,9 +22,6 @@
 
 #include <gtest/gtest.h>
 
-// Kept apart from the names of the test sources compiled with it in one unit.
-namespace FFileWindowTest {
-
 namespace {
 
 void Touch(const QString& Name) {
@@ -313,7 +310,5 @@ TEST_F(FileWindowTest, SystemLinesShowTheOneLineSummariesAndFolderItemsNeedTheir
 }
 
 } // namespace
-
-} // namespace FFileWindowTest
 
 #include "FFileWindowTest.moc"

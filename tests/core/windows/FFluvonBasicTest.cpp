@@ -41,9 +41,6 @@
 
 #include <gtest/gtest.h>
 
-// Kept apart from the names of the test sources compiled with it in one unit.
-namespace FFluvonBasicTest {
-
 namespace {
 
 // A page as module windows build them: sheet, scroll box, main group box.
@@ -692,7 +689,5 @@ TEST_F(KeyWindow, AScreenshotOfTheWindowWithItsPages) {
     EXPECT_FALSE(image.isNull());
     EXPECT_TRUE(image.save(folder + QStringLiteral("/base-window-pages.png")));
 }
-
-} // namespace FFluvonBasicTest
 
 #include "FFluvonBasicTest.moc"

@@ -60,9 +60,6 @@
 
 #include <set>
 
-// Kept apart from the names of the test sources compiled with it in one unit.
-namespace FFluvonExportTest {
-
 namespace {
 
 // A module window with the main group boxes "Eingabe" and "Ergebnis" on two
@@ -755,7 +752,5 @@ TEST(ModuleWindowExportCommands, WithoutExcelTemplatesTheExcelPrintoutDoesNothin
     window.DoSpecialPrint();
     EXPECT_TRUE(boxes.Texts.isEmpty());
 }
-
-} // namespace FFluvonExportTest
 
 #include "FFluvonExportTest.moc"

@@ -36,9 +36,6 @@
 
 #include <gtest/gtest.h>
 
-// Kept apart from the names of the test sources compiled with it in one unit.
-namespace FFluvonFrameTest {
-
 using namespace uRegisterOptions;
 
 namespace {
@@ -572,7 +569,5 @@ TEST_F(ModuleWindowFrame, Screenshot) {
     EXPECT_TRUE(window->grab().save(file));
     EXPECT_TRUE(QFile::exists(file));
 }
-
-} // namespace FFluvonFrameTest
 
 #include "FFluvonFrameTest.moc"

@@ -40,9 +40,6 @@
 
 #include <gtest/gtest.h>
 
-// Kept apart from the names of the test sources compiled with it in one unit.
-namespace FFluvonGraphsTest {
-
 namespace {
 
 // A graph window that can show any parameter it is given and counts the
@@ -568,7 +565,5 @@ TEST(ModuleWindowGraphs, AClosedWindowFreesTheFilesOfTheCalculationsThatGoWithIt
     document.reset();
     UFQFile::FQFileList()->Delete(UFQFile::FQFileList()->FileOfGUID(kept, false), true);
 }
-
-} // namespace FFluvonGraphsTest
 
 #include "FFluvonGraphsTest.moc"

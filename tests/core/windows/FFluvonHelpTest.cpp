@@ -58,9 +58,6 @@
 
 #include <memory>
 
-// Kept apart from the names of the test sources compiled with it in one unit.
-namespace FFluvonHelpTest {
-
 using namespace uRegisterOptions;
 
 namespace {
@@ -876,7 +873,5 @@ TEST_F(HelpPane, Screenshot) {
     window.reset();
     UMainOptions::MainOptions()->SetInfoTemplatePath(previousFolder);
 }
-
-} // namespace FFluvonHelpTest
 
 #include "FFluvonHelpTest.moc"

@@ -23,9 +23,6 @@
 
 #include <gtest/gtest.h>
 
-// Kept apart from the names of the test sources compiled with it in one unit.
-namespace FFluvonModuleWindowTest {
-
 namespace {
 
 // The test document with undo history, reset and active as a new
@@ -311,7 +308,5 @@ TEST(ModuleWindowCalcModule, AFreedModuleIsForgottenAndOnlyTheCurrentOneNotifies
     delete first;
     EXPECT_EQ(window.CalcModule(), nullptr);
 }
-
-} // namespace FFluvonModuleWindowTest
 
 #include "FFluvonModuleWindowTest.moc"

@@ -39,9 +39,6 @@
 
 #include <set>
 
-// Kept apart from the names of the test sources compiled with it in one unit.
-namespace FFluvonPrintTest {
-
 namespace {
 
 class TUndoValve : public TValveDocument {
@@ -707,7 +704,5 @@ TEST(ModuleWindowExport, TheSummaryListsTenMissingParametersAndCountsTheRest) {
     EXPECT_EQ(TFormFluvonMain::JSROExportMissingParamsSummary(params, QStringLiteral("K")),
               QStringLiteral("K\r\nW1\r\nW2\r\nW3"));
 }
-
-} // namespace FFluvonPrintTest
 
 #include "FFluvonPrintTest.moc"

@@ -38,9 +38,6 @@
 
 #include <gtest/gtest.h>
 
-// Kept apart from the names of the test sources compiled with it in one unit.
-namespace FFluvonSchemesTest {
-
 namespace {
 
 // The calculation kind the test document stands for; its templates end in ".FWT".
@@ -668,7 +665,5 @@ TEST_F(WindowImport, TheDialogBerechnungAuswaehlenCarriesTheChosenFileAndMapping
 }
 
 } // namespace
-
-} // namespace FFluvonSchemesTest
 
 #include "FFluvonSchemesTest.moc"

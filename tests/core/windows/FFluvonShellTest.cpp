@@ -21,9 +21,6 @@
 
 #include <gtest/gtest.h>
 
-// Kept apart from the names of the test sources compiled with it in one unit.
-namespace FFluvonShellTest {
-
 namespace {
 
 class TShellDocument : public TControlsDocument {
@@ -319,7 +316,5 @@ TEST(TFormFluvonMainShell, WebDataAskBeforeOverwritingChanges) {
 }
 
 } // namespace
-
-} // namespace FFluvonShellTest
 
 #include "FFluvonShellTest.moc"

@@ -26,9 +26,6 @@
 
 #include <utime.h>
 
-// Kept apart from the names of the test sources compiled with it in one unit.
-namespace FSelectCalculationTest {
-
 // Two documents of kinds that no other test registers: the span calculation
 // and the wall thickness, each publishing the items of the test module.
 class TSCMSpanCalc : public TControlsDocument {
@@ -405,7 +402,5 @@ TEST_F(SelectCalculation, MappingsBindLiveDocumentsByClassAndForgetFreedOnes) {
     maps->Delete(map);
     EXPECT_TRUE(created.isNull());
 }
-
-} // namespace FSelectCalculationTest
 
 #include "FSelectCalculationTest.moc"

@@ -32,9 +32,6 @@
 #include <functional>
 #include <memory>
 
-// Kept apart from the names of the test sources compiled with it in one unit.
-namespace FluvonVirtualUIJSROCalculationTest {
-
 namespace {
 
 using namespace Fluvon::VirtualUI;
@@ -286,7 +283,5 @@ TEST(JSROBrowserLanguages, ANewBrowserLanguageSwitchesTheProgram) {
 }
 
 } // namespace
-
-} // namespace FluvonVirtualUIJSROCalculationTest
 
 #include "Fluvon.VirtualUI.JSROCalculationTest.moc"

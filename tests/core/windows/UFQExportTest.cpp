@@ -40,9 +40,6 @@
 
 #include <sys/stat.h>
 
-// Kept apart from the names of the test sources compiled with it in one unit.
-namespace UFQExportTest {
-
 namespace {
 
 struct TBoxes {
@@ -590,7 +587,5 @@ TEST(BatchWizard, SavedWithoutOpeningAsksToOpenTheFolder) {
                      QStringLiteral("ExportTemplateLastSelection.FormBatchWizardWindow"), QString())
                      .isEmpty());
 }
-
-} // namespace UFQExportTest
 
 #include "UFQExportTest.moc"

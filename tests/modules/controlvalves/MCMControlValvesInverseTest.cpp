@@ -20,9 +20,6 @@
 #include <stdexcept>
 #include <vector>
 
-// Kept apart from the names of the test sources compiled with it in one unit.
-namespace MCMControlValvesInverseTest {
-
 using MathUtil::IsAvail;
 using MathUtil::IsNA;
 using MathUtil::NA;
@@ -728,7 +725,5 @@ TEST(MCMControlValvesInverse, TheHourglassShowsWhileTheStagesAreCountedAndGoesAl
 }
 
 } // namespace
-
-} // namespace MCMControlValvesInverseTest
 
 #include "MCMControlValvesInverseTest.moc"

@@ -16,9 +16,6 @@
 #include <string>
 #include <vector>
 
-// Kept apart from the names of the test sources compiled with it in one unit.
-namespace MCMControlValvesPipeTest {
-
 using MathUtil::IsNA;
 using MathUtil::NA;
 
@@ -556,7 +553,5 @@ TEST(MCMControlValvesPipe, TheResetRestoresTheModulesOwnStates) {
 }
 
 } // namespace
-
-} // namespace MCMControlValvesPipeTest
 
 #include "MCMControlValvesPipeTest.moc"

@@ -24,9 +24,6 @@
 #include <stdexcept>
 #include <vector>
 
-// Kept apart from the names of the test sources compiled with it in one unit.
-namespace SCMControlValvesOpsTest {
-
 namespace {
 
 struct TRow {
@@ -596,6 +593,8 @@ TEST(SCMControlValvesDocOps, TheInletPressureCalculationRestoresTheHistoryFlagWh
     EXPECT_TRUE(f.Doc->GetUseHistory());
 }
 
+#include "SCMControlValvesOpsTest.moc"
+
 TEST(SCMControlValvesDocOps, ACloneIsAControlValveDocumentWithTheSameEntries) {
     TFixture<> f;
     f.Set("aMin", 20);
@@ -761,7 +760,3 @@ TEST(SCMControlValvesOps, SwitchingTheDocumentOnAgainKeepsTheOutletMediaAsTheMai
 }
 
 } // namespace
-
-} // namespace SCMControlValvesOpsTest
-
-#include "SCMControlValvesOpsTest.moc"
