@@ -76,6 +76,32 @@ function(fluvon_tests_keep_units_apart)
   endforeach()
 endfunction()
 
+# The test sources of a program whose units may not see the table layer and
+# an engine at once: those listed in fluvon_tests_with_table_layer are
+# compiled eight at a time apart from the others. Call before
+# fluvon_tests_keep_units_apart().
+function(fluvon_tests_units_by_side target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD_MODE GROUP)
+  get_target_property(sources ${target} SOURCES)
+  set(count_tables 0)
+  set(count_others 0)
+  foreach(source IN LISTS sources)
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+    file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${source})
+    if(NOT relative MATCHES "^tests/.*\\.cpp$" OR relative IN_LIST fluvon_tests_compiled_alone)
+      continue()
+    endif()
+    if(relative IN_LIST fluvon_tests_with_table_layer)
+      set(side tables)
+    else()
+      set(side others)
+    endif()
+    math(EXPR unit "${count_${side}} / 8")
+    math(EXPR count_${side} "${count_${side}} + 1")
+    set_source_files_properties(${source} PROPERTIES UNITY_GROUP ${side}_${unit})
+  endforeach()
+endfunction()
+
 # fluvon_tests(<name> FOLDERS <dir>... [EXCLUDE <dir>...] LINKS <targets>...)
 function(fluvon_tests name)
   cmake_parse_arguments(ARG "" "" "FOLDERS;EXCLUDE;LINKS" ${ARGN})

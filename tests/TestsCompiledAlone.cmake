@@ -1,139 +1,57 @@
 # Test sources compiled alone instead of with others of their program in one
-# unit: each holds file-local helpers, constants or meta-objects whose names
-# another source of its program uses too.
+# unit, for file-local helpers, constants or meta-objects whose names another
+# source of its program uses too. Most test sources keep such names apart in
+# a namespace named after the file and join the units of their program; these
+# declare classes with meta-objects, whose class names the code under test
+# reads (help ids, stored settings, streamed components), and a namespace
+# would change those names.
 set(fluvon_tests_compiled_alone
-  tests/automation/COMFluvon11_TLBTest.cpp
-  tests/automation/CVCharacteristicsServerTest.cpp
-  tests/automation/CoClassCalculationDataSendTwiceTest.cpp
-  tests/automation/CoClassCalculationDataTest.cpp
-  tests/automation/CoClassCalculationDialogTest.cpp
   tests/automation/CoClassCalculationTest.cpp
-  tests/automation/CoClassFormulasTest.cpp
-  tests/automation/CoClassParameterTest.cpp
-  tests/automation/CoClassUnitsTest.cpp
-  tests/automation/ComServTest.cpp
-  tests/automation/InstalledServerOnDisplayTest.cpp
-  tests/automation/ModuleHelpOnDisplayTest.cpp
-  tests/automation/ModuleWindowFieldsTest.cpp
-  tests/automation/ModuleWindowInUseDisplayTest.cpp
-  tests/automation/PrintAndExportInUseTest.cpp
-  tests/automation/RepairAssociationsOnDisplayTest.cpp
-  tests/automation/ServerKindsTest.cpp
-  tests/automation/ServerWindowsScreenshotTest.cpp
-  tests/automation/ShownWindowHoldTest.cpp
-  tests/automation/SubstanceSelectionInUseDisplayTest.cpp
-  tests/automation/UCOMCalcMessageTest.cpp
-  tests/automation/ZetaDialogOnDisplayTest.cpp
-  tests/automation/fMainControlValvesTest.cpp
-  tests/base/controls/YRKControlsFormTest.cpp
-  tests/base/controls/YRKExtCtrlsChartTest.cpp
-  tests/base/controls/YRKStdCtrlsTest.cpp
-  tests/base/controls/YRKTrayIconTest.cpp
-  tests/base/forms/DMGuiTest.cpp
-  tests/base/forms/YRKProcsTest.cpp
   tests/base/help/HelpAuthoringFilesTest.cpp
-  tests/base/help/HelpTableOfContentsTest.cpp
   tests/base/help/UHelpContextIDsTest.cpp
-  tests/base/hostedservice/FSaasPrepareMailTest.cpp
-  tests/base/hostedservice/Fluvon.SaaS.ConfigurationSaaSTest.cpp
-  tests/base/hostedservice/Fluvon.SaaS.ConfigurationTest.cpp
-  tests/base/hostedservice/UWebBrowserWrapperTest.cpp
-  tests/base/procs/BasicProcTest.cpp
-  tests/base/rtl/DBCommonTest.cpp
   tests/base/settings/uRegisterOptionsTest.cpp
-  tests/base/text/StrFuncTrimTest.cpp
-  tests/base/units/uCalcUnitTableTest.cpp
-  tests/core/controls/ExtCalcControlsFieldTest.cpp
-  tests/core/database/DMActValveTest.cpp
-  tests/core/database/DMPlainDeviceSharedFlangesTest.cpp
-  tests/core/database/DMRuptureDiscsDBTest.cpp
-  tests/core/database/DMSiVDBTest.cpp
-  tests/core/database/UDBInterfaceTest.cpp
-  tests/core/database/cdsZetaTest.cpp
-  tests/core/database/dmFMDBTest.cpp
-  tests/core/database/dmValveDBTest.cpp
-  tests/core/database/uCDSFuncsTest.cpp
-  tests/core/database/uDBFuncsTest.cpp
-  tests/core/document/FFormulaWindowsDisplayTest.cpp
-  tests/core/document/FQDialogsTest.cpp
-  tests/core/document/FileHistoryTest.cpp
-  tests/core/document/QorBinaryPicturesTest.cpp
-  tests/core/document/QorBinaryStreamDataTest.cpp
-  tests/core/export/FExportWizardTest.cpp
-  tests/core/export/Fluvon.Export.TemplateTest.cpp
   tests/core/framework/CompCalcLinkHistoryTest.cpp
-  tests/core/framework/FQAdditionalDataTest.cpp
-  tests/core/framework/uODCFTest.cpp
-  tests/core/graphs/UDrawGradientTest.cpp
-  tests/core/helpauthoring/HelpFileDialogsOnScreenTest.cpp
-  tests/core/print/FQPrintManagerTest.cpp
-  tests/core/print/Fluvon.Print.MainOutputTest.cpp
-  tests/core/substances/CDSSubstancesTest.cpp
-  tests/core/substances/CMSubstancesTest.cpp
-  tests/core/substances/UDBPropertyInterfaceTest.cpp
-  tests/core/substances/dmGasMixTest.cpp
-  tests/core/substances/fEditGasMixConcentrationTest.cpp
-  tests/core/substances/gaslib/NaturalGasEnginesTest.cpp
-  tests/core/substances/rublib/RUBEntriesAirInputPairsTest.cpp
-  tests/core/substances/rublib/RUBEntriesAirSaturationTest.cpp
-  tests/core/substances/rublib/RUBEntriesBadInputTest.cpp
-  tests/core/substances/rublib/RUBEntriesDiagramsTest.cpp
-  tests/core/substances/rublib/RUBEntriesInputPairsTest.cpp
   tests/core/substances/uExtSubstancesTest.cpp
-  tests/core/substances/uGERG2004Test.cpp
-  tests/core/substances/uGasMixtureTest.cpp
-  tests/core/substances/uRUB2PointsTest.cpp
-  tests/core/substances/uRUB2Test.cpp
-  tests/core/substances/uRefPropTest.cpp
   tests/core/substances/uSubstanceCalcOutletTest.cpp
   tests/core/substances/uSubstanceCalcTest.cpp
   tests/core/windows/FFluvonFrameTest.cpp
   tests/core/windows/FFluvonGraphsTest.cpp
   tests/core/windows/FFluvonPrintTest.cpp
-  tests/core/windows/SystemProbesTest.cpp
   tests/core/windows/UFQExportTest.cpp
-  tests/core/windows/UMainOptionsTest.cpp
-  tests/editors/materialdb/fMaterialDbEditorTest.cpp
-  tests/editors/valvedb/fValveDbEditorConversionTest.cpp
-  tests/editors/valvedb/fValveDbEditorCurvesTest.cpp
-  tests/editors/valvedb/fValveDbEditorTransferTest.cpp
-  tests/editors/valvedb/fValveDbEditorViewTest.cpp
-  tests/editors/valvedb/ValveEntryInUseTest.cpp
-  tests/editors/resdb/ResistanceEntryInUseTest.cpp
-  tests/tools/databasemerger/MergerProgramInUseTest.cpp
-  tests/modulebase/CMNormPipeThicknessTest.cpp
-  tests/modulebase/CMValveDataBaseSelectionTest.cpp
-  tests/modulebase/CustomSCMSubstancesPipeTest.cpp
-  tests/modulebase/DBProcsTest.cpp
-  tests/modulebase/uISA89Test.cpp
-  tests/modulebase/uVDMA89Test.cpp
-  tests/modules/actuatedvalves/DMAVValveSheetTest.cpp
-  tests/modules/actuatedvalves/DatamoduleAVVMergeTest.cpp
-  tests/modules/actuatedvalves/UDBActValveInterfaceLocateTest.cpp
-  tests/modules/actuatorforces/UActuatorTest.cpp
-  tests/modules/controlvalves/SCMControlValvesFileTest.cpp
-  tests/modules/controlvalves/SCMControlValvesInitTest.cpp
   tests/modules/controlvalves/SCMControlValvesOpsTest.cpp
-  tests/modules/controlvalves/SCMControlValvesResistorChainTest.cpp
-  tests/modules/controlvalves/SCMControlValvesResistorTest.cpp
-  tests/modules/controlvalves/SCMControlValvesServicesTest.cpp
-  tests/modules/controlvalves/SCMSteamCoolerTest.cpp
-  tests/modules/flowmeters/fPitotsTest.cpp
-  tests/modules/pressureloss/SCMPressureLossTest.cpp
-  tests/modules/pressureloss/UPressureLossPartLossesTest.cpp
-  tests/modules/pressuresurge/UPressureSurgeValuesTest.cpp
-  tests/modules/thermowells/uThermowellFrequencyTest.cpp
-  tests/modules/throttling/CMResistorRecalcTest.cpp
-  tests/modules/throttling/SCMOrificePlatesFileTest.cpp
-  tests/modules/throttling/uControlValvesTravelTest.cpp
-  tests/modules/throttling/uOrificePlatesEngineTest.cpp
-  tests/modules/throttling/uOrificePlatesFactorsTest.cpp
-  tests/modules/throttling/uOrificePlatesFlowTest.cpp
-  tests/modules/throttling/uOrificePlatesTest.cpp
-  tests/modules/throttling/uResistorStructureTest.cpp
-  tests/tools/databasemerger/fAutoDatabaseMergerRunTest.cpp
-  tests/windows/actvalve/fSelActValveTest.cpp
-  tests/windows/actvalve/fSelEActValveDisplayTest.cpp
-  tests/windows/actvalve/fSelEActValveTest.cpp
-  tests/windows/flowmeters/fMainFlowMetersTest.cpp
+)
+
+# The safety-valve and rupture-disc engines name a flash type "ftUnknown" as
+# the table layer names a field type, so no unit of their test programs may
+# see both headers. These test sources see the table layer; the others of the
+# two programs see an engine or neither, and each side is compiled in units
+# of its own (fluvon_tests_units_by_side).
+set(fluvon_tests_with_table_layer
+  tests/modules/rupturediscs/CMRDDatabaseLookupTest.cpp
+  tests/modules/rupturediscs/DMRDmergeTest.cpp
+  tests/modules/rupturediscs/DMRuptureDiscsSpreadsheetTest.cpp
+  tests/modules/rupturediscs/DMRuptureDiscsXlsTest.cpp
+  tests/modules/rupturediscs/RDConversionTest.cpp
+  tests/modules/rupturediscs/UDBRuptureDiscInterfaceLocateTest.cpp
+  tests/modules/rupturediscs/URDSelectionTest.cpp
+  tests/modules/rupturediscs/fEditRDSeriesDisplayTest.cpp
+  tests/modules/rupturediscs/fEditRDSeriesTest.cpp
+  tests/modules/rupturediscs/fRDReferenceDialogsDisplayTest.cpp
+  tests/modules/rupturediscs/fRDReferenceDialogsTest.cpp
+  tests/modules/rupturediscs/fRuptureDiscDataBaseTest.cpp
+  tests/modules/safetyvalves/CMSIVDatabaseTest.cpp
+  tests/modules/safetyvalves/DMSIVDatabaseMergerTest.cpp
+  tests/modules/safetyvalves/DMSiVSpreadsheetTest.cpp
+  tests/modules/safetyvalves/DMSiVTest.cpp
+  tests/modules/safetyvalves/SCMaSValveDBTest.cpp
+  tests/modules/safetyvalves/SCMaSValveTest.cpp
+  tests/modules/safetyvalves/SIVDBConversionTest.cpp
+  tests/modules/safetyvalves/UDBSafetyValvesInterfaceLocateTest.cpp
+  tests/modules/safetyvalves/USIVSelectionFilterTest.cpp
+  tests/modules/safetyvalves/fEditSiVSeriesDisplayTest.cpp
+  tests/modules/safetyvalves/fEditSiVSeriesTest.cpp
+  tests/modules/safetyvalves/fRefTableDialogDisplayTest.cpp
+  tests/modules/safetyvalves/fRefTableDialogTest.cpp
+  tests/modules/safetyvalves/fSafetyValveDataBaseDisplayTest.cpp
+  tests/modules/safetyvalves/fSafetyValveDataBaseTest.cpp
 )

@@ -5,6 +5,9 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace COMFluvon11_TLBTest {
+
 using namespace COMFluvon11_TLB;
 
 namespace {
@@ -126,3 +129,5 @@ TEST(TypeLibrary, ProgIDsAndFactoryOrderCoverEveryClassOnce) {
 }
 
 } // namespace
+
+} // namespace COMFluvon11_TLBTest

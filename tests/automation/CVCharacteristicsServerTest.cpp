@@ -21,6 +21,9 @@
 
 #include <cmath>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace CVCharacteristicsServerTest {
+
 using namespace AutomationBus;
 
 namespace {
@@ -161,3 +164,5 @@ TEST_F(CharacteristicsOfTheServersDialog, ThreeLiquidPointsGiveMonotonicCurvesTh
 }
 
 } // namespace
+
+} // namespace CVCharacteristicsServerTest

@@ -41,6 +41,9 @@
 #include <string>
 #include <vector>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace CalculationReferenceTest {
+
 using CoClassCalculation::TCalculation;
 
 namespace {
@@ -194,3 +197,5 @@ TEST(CalculationReference, DISABLED_WriteFile) {
 }
 
 } // namespace
+
+} // namespace CalculationReferenceTest

@@ -15,6 +15,9 @@
 
 #include <unistd.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace CoClassCVCharacteristicsTest {
+
 using namespace AutomationBus;
 
 namespace {
@@ -237,3 +240,5 @@ TEST_F(Characteristics, AnObjectMadeByTheClassFactoryFindsNothing) {
 }
 
 } // namespace
+
+} // namespace CoClassCVCharacteristicsTest

@@ -24,6 +24,9 @@
 #include <string>
 #include <vector>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace CoClassCalculationDataRepeatTest {
+
 using CoClassCalculation::TCalculation;
 
 namespace {
@@ -192,3 +195,5 @@ TEST_F(CalculationDataRepeat, ARepeatTakesUpWhatChangedBetweenTheSets) {
 }
 
 } // namespace
+
+} // namespace CoClassCalculationDataRepeatTest

@@ -28,6 +28,9 @@
 #include <string>
 #include <vector>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace CoClassCalculationDataSendTwiceTest {
+
 using CoClassCalculation::TCalculation;
 
 namespace {
@@ -124,3 +127,5 @@ TEST_F(CalculationDataSendTwice, TheSecondSendOfABulkSetLeavesTheDocumentAsTheFi
 }
 
 } // namespace
+
+} // namespace CoClassCalculationDataSendTwiceTest

@@ -14,6 +14,9 @@
 
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace CoClassCalculationDataTest {
+
 using namespace AutomationBus;
 namespace Tlb = COMFluvon11_TLB;
 
@@ -548,3 +551,5 @@ TEST_F(CalculationDataBytes, AClassOutsideTheClassTableIsNotMade) {
 }
 
 } // namespace
+
+} // namespace CoClassCalculationDataTest

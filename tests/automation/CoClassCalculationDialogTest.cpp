@@ -25,6 +25,9 @@
 #include <algorithm>
 #include <climits>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace CoClassCalculationDialogTest {
+
 using namespace AutomationBus;
 using CoClassCalculation::TCalculation;
 
@@ -508,3 +511,5 @@ TEST_F(DialogOverBus, TheCalculationsSchemesGoToItsWindow) {
 }
 
 } // namespace
+
+} // namespace CoClassCalculationDialogTest

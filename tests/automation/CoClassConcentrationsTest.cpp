@@ -24,6 +24,9 @@
 
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace CoClassConcentrationsTest {
+
 using namespace AutomationBus;
 namespace TLB = COMFluvon11_TLB;
 
@@ -511,3 +514,5 @@ TEST_F(ConcentrationsObject, RowsThatAddUpToAHundredAreNotRescaled) {
     EXPECT_NEAR(Value(1), 60.0, 2e-11);
     EXPECT_NEAR(Value(2), 39.9999999996, 2e-11);
 }
+
+} // namespace CoClassConcentrationsTest

@@ -13,6 +13,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace CoClassFormulasTest {
+
 using namespace AutomationBus;
 
 namespace {
@@ -222,3 +225,5 @@ TEST_F(FormulaObjects, ObjectsOfTheClassFactoryHaveNoFormulasAndFail) {
 }
 
 } // namespace
+
+} // namespace CoClassFormulasTest

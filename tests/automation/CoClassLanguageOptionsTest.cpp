@@ -18,6 +18,9 @@
 
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace CoClassLanguageOptionsTest {
+
 namespace {
 
 // The first language holds the texts as written; the others are offered.
@@ -234,3 +237,5 @@ TEST_F(LanguageOptionsOnTheBus, AClientsOwnObjectHasNoCopyOfTheLanguages) {
     EXPECT_EQ(count.type(), QDBusMessage::ReplyMessage) << count.errorMessage().toStdString();
     EXPECT_EQ(call("DBLanguageCount").type(), QDBusMessage::ReplyMessage);
 }
+
+} // namespace CoClassLanguageOptionsTest

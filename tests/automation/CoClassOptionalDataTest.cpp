@@ -17,6 +17,9 @@
 
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace CoClassOptionalDataTest {
+
 using namespace AutomationBus;
 namespace Tlb = COMFluvon11_TLB;
 
@@ -257,3 +260,5 @@ TEST_F(OptionalDataObject, SchemesAreSavedOverwrittenWithoutABoxMergedAndKeptInT
 }
 
 } // namespace
+
+} // namespace CoClassOptionalDataTest

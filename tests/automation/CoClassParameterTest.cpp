@@ -13,6 +13,9 @@
 
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace CoClassParameterTest {
+
 using namespace AutomationBus;
 namespace Tlb = COMFluvon11_TLB;
 
@@ -383,3 +386,5 @@ TEST_F(FieldParameters, TheObjectStaysWithItsFieldAndFailsOnceItIsDeleted) {
 }
 
 } // namespace
+
+} // namespace CoClassParameterTest

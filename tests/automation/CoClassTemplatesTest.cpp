@@ -10,6 +10,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace CoClassTemplatesTest {
+
 using namespace AutomationBus;
 
 namespace {
@@ -199,3 +202,5 @@ TEST_F(TemplatesObject, ScopesAndMarkersOutsideTheirEnumerationsFail) {
 }
 
 } // namespace
+
+} // namespace CoClassTemplatesTest

@@ -13,6 +13,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace CoClassUnitsTest {
+
 using namespace AutomationBus;
 
 namespace {
@@ -217,3 +220,5 @@ TEST_F(UnitObjects, SigniSchemeIsKeptWithoutAskingWhileMuted) {
 }
 
 } // namespace
+
+} // namespace CoClassUnitsTest

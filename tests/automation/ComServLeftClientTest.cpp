@@ -9,6 +9,9 @@
 #include <QPointer>
 #include <gtest/gtest.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace ComServLeftClientTest {
+
 using namespace AutomationBus;
 
 namespace {
@@ -113,3 +116,5 @@ TEST_F(LeftClients, AClientStillOnTheBusKeepsItsHoldThroughAnothersRelease) {
 }
 
 } // namespace
+
+} // namespace ComServLeftClientTest

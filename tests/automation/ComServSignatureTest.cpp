@@ -11,6 +11,9 @@
 
 #include <climits>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace ComServSignatureTest {
+
 using namespace AutomationBus;
 
 namespace {
@@ -184,3 +187,5 @@ TEST(TypeLibrarySignatures, GiveTheInArgumentsOfADeclaredMethod) {
 }
 
 } // namespace
+
+} // namespace ComServSignatureTest

@@ -10,6 +10,9 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace ComServTest {
+
 using namespace AutomationBus;
 
 namespace {
@@ -221,3 +224,5 @@ TEST_F(LiveObjects, IntrospectionShowsTheFactoryAndEachObjectsInterfaces) {
 }
 
 } // namespace
+
+} // namespace ComServTest

@@ -29,6 +29,9 @@
 #include <memory>
 #include <vector>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace HostileBusCallsTest {
+
 using namespace AutomationBus;
 
 namespace {
@@ -280,3 +283,5 @@ TEST(HostileBusCalls, EveryMemberTakingATextAnswersAnUnusableFileNameWithinASeco
 }
 
 } // namespace
+
+} // namespace HostileBusCallsTest

@@ -22,6 +22,9 @@
 
 #include <gtest/gtest.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace InstalledServerOnDisplayTest {
+
 namespace {
 
 using WindowOnScreenChecks::WaitFor;
@@ -156,3 +159,5 @@ TEST(InstalledServerOnDisplay, TheInstalledServerOpensTheControlValveWindowAndSi
         if (!after.contains(line)) changed << QStringLiteral("- ") + line;
     EXPECT_TRUE(changed.isEmpty()) << changed.join(u'\n').toStdString();
 }
+
+} // namespace InstalledServerOnDisplayTest

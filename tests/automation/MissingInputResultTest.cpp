@@ -23,6 +23,9 @@
 #include <string>
 #include <vector>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace MissingInputResultTest {
+
 namespace {
 
 using CoClassCalculation::TCalculation;
@@ -187,3 +190,5 @@ std::string CaseName(const ::testing::TestParamInfo<TCase>& Info) {
 INSTANTIATE_TEST_SUITE_P(EveryModule, MissingInput, ::testing::ValuesIn(cCases), CaseName);
 
 } // namespace
+
+} // namespace MissingInputResultTest

@@ -20,6 +20,9 @@
 
 #include <gtest/gtest.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace MissingLibraryChoiceTest {
+
 namespace {
 
 TCalcNumContainer* FieldOf(QWidget& Window, const QString& ItemName) {
@@ -88,3 +91,5 @@ TEST(MissingLibraryOnDisplay, ChoosingAMediumOfAMissingLibraryTellsSoOncePerChoi
 }
 
 } // namespace
+
+} // namespace MissingLibraryChoiceTest

@@ -38,6 +38,9 @@
 
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace ModuleHelpOnDisplayTest {
+
 namespace {
 
 using WindowOnScreenChecks::WaitFor;
@@ -292,3 +295,5 @@ TEST_F(ModuleHelpOnDisplay, AuthoringByAUserWhoMayNotWriteTheProgramFolderWorksO
     EXPECT_FALSE(QFileInfo::exists(ProgramFolder() + QFileInfo(design).fileName()));
     editor->close();
 }
+
+} // namespace ModuleHelpOnDisplayTest

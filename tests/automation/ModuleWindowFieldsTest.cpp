@@ -29,6 +29,9 @@
 #include <memory>
 #include <string>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace ModuleWindowFieldsTest {
+
 namespace {
 
 std::string Text(const QString& S) {
@@ -174,3 +177,5 @@ TEST(ModuleWindowFields, TheControlValveGridsShowTheirRowsValues) {
 }
 
 } // namespace
+
+} // namespace ModuleWindowFieldsTest

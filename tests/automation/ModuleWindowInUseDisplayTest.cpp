@@ -48,6 +48,9 @@
 
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace ModuleWindowInUseDisplayTest {
+
 namespace {
 
 using WindowOnScreenChecks::WaitFor;
@@ -649,3 +652,5 @@ TEST(ModuleWindowInUseOnDisplay, AWindowLeftTooNarrowOpensWithItsPagesWhole) {
 }
 
 } // namespace
+
+} // namespace ModuleWindowInUseDisplayTest

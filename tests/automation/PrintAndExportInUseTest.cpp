@@ -73,6 +73,9 @@
 #include <functional>
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace PrintAndExportInUseTest {
+
 namespace {
 
 using AutomationBus::WaitFor;
@@ -690,3 +693,5 @@ TEST_F(PrintAndExportInUse, TheProgramInGermanShowsItsFileAndPrintDialogsInGerma
 }
 
 } // namespace
+
+} // namespace PrintAndExportInUseTest

@@ -32,6 +32,9 @@
 
 #include <unistd.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace RepairAssociationsOnDisplayTest {
+
 namespace {
 
 using WindowOnScreenChecks::WaitFor;
@@ -152,3 +155,5 @@ TEST(RepairAssociationsOnDisplay, ReparierenAsAUserConnectsARemovedAssociationAg
                     .contains(QStringLiteral("Exec=\"") + QDir(programs).filePath(QStringLiteral("fluvon"))))
         << "opens with the program";
 }
+
+} // namespace RepairAssociationsOnDisplayTest

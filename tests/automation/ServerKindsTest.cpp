@@ -37,6 +37,9 @@
 #include <cstdio>
 #include <map>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace ServerKindsTest {
+
 using namespace AutomationBus;
 
 namespace {
@@ -339,3 +342,5 @@ TEST_F(ServerKindsOnDisplay, EveryBuiltWindowIsShownAndPictured) {
 }
 
 } // namespace
+
+} // namespace ServerKindsTest

@@ -17,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace ServerWindowsScreenshotTest {
+
 namespace {
 
 QString ScreenshotDir() {
@@ -80,3 +83,5 @@ TEST(ServerWindowsScreenshot, TrayAndDepressurisationWindows) {
 }
 
 } // namespace
+
+} // namespace ServerWindowsScreenshotTest

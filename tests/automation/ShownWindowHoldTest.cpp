@@ -23,6 +23,9 @@
 
 #include <gtest/gtest.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace ShownWindowHoldTest {
+
 using namespace AutomationBus;
 
 namespace {
@@ -302,3 +305,5 @@ TEST_F(ClientPause, AfterAPauseTheApplicationOpensASecondWindowAndTheShownCalcul
 }
 
 } // namespace
+
+} // namespace ShownWindowHoldTest

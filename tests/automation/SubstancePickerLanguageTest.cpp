@@ -23,6 +23,9 @@
 
 #include <cstdio>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace SubstancePickerLanguageTest {
+
 namespace {
 
 // Languages 1 (German) and 2 (English) of a program dictionary that
@@ -171,3 +174,5 @@ TEST(SubstancePickerLanguage, ThePureSubstancesAreListedInTheProgramsLanguage) {
 }
 
 } // namespace
+
+} // namespace SubstancePickerLanguageTest

@@ -42,6 +42,9 @@
 #include <functional>
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace SubstanceSelectionInUseDisplayTest {
+
 namespace {
 
 using namespace WindowInUse;
@@ -401,3 +404,5 @@ TEST(SubstanceSelectionInUseOnDisplay, AControlValveIsSizedForNitrogenAndMethano
 }
 
 } // namespace
+
+} // namespace SubstanceSelectionInUseDisplayTest

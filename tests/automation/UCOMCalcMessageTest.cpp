@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace UCOMCalcMessageTest {
+
 using namespace COMFluvon11_TLB;
 
 namespace {
@@ -106,3 +109,5 @@ TEST(COMCalcMessage, MapsEveryFrameworkTypeAndReadsOthersAsHint) {
 }
 
 } // namespace
+
+} // namespace UCOMCalcMessageTest

@@ -39,6 +39,9 @@
 #include <cmath>
 #include <cstdio>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace UServerStartFirstStartTest {
+
 namespace {
 
 void Print(const QString& Line) {
@@ -406,3 +409,5 @@ TEST(ServerFirstStart, TheOutletPipeOfAControlValveTakesTheShippedDimensions) {
 }
 
 } // namespace
+
+} // namespace UServerStartFirstStartTest

@@ -28,6 +28,9 @@
 
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace ZetaDialogOnDisplayTest {
+
 namespace {
 
 const QString cGroup = QStringLiteral("Formstuecke, 2-K Hooper, DN 100");
@@ -135,3 +138,5 @@ TEST(ZetaDialogOnDisplay, ThePressureLossZetaTakesAnElbowOfTheShippedDatabaseInt
     PersonInput::Settle();
     Save(window.get(), QStringLiteral("PressureLossWithZeta.png"));
 }
+
+} // namespace ZetaDialogOnDisplayTest

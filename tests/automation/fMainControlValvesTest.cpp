@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace fMainControlValvesTest {
+
 namespace {
 
 TEST(FormFluvonMainControlValves, RegisteredByClassNameForTheKind) {
@@ -48,3 +51,5 @@ TEST(FormFluvonMainControlValves, CalculationHidesWaterInjection) {
 }
 
 } // namespace
+
+} // namespace fMainControlValvesTest

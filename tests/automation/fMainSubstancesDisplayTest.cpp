@@ -26,6 +26,9 @@
 
 #include <gtest/gtest.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace fMainSubstancesDisplayTest {
+
 namespace {
 
 TCalcNumContainer* FieldOf(QWidget& Window, const QString& ItemName) {
@@ -166,3 +169,5 @@ TEST(PropertyWindowOnDisplay, TypedValuesAreTakenAndEveryFieldShowsItsValueAndUn
 }
 
 } // namespace
+
+} // namespace fMainSubstancesDisplayTest

@@ -11,6 +11,9 @@
 #include <cmath>
 #include <utility>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace CMIECTest {
+
 using MathUtil::IsAvail;
 using MathUtil::IsNA;
 using MathUtil::NA;
@@ -398,3 +401,5 @@ TEST(CMIEC2003, WritesTheLiquidResultsAndHidesTheVDMAItems) {
 }
 
 } // namespace
+
+} // namespace CMIECTest

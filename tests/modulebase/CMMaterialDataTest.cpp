@@ -10,6 +10,9 @@
 #include <memory>
 #include <vector>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace CMMaterialDataTest {
+
 namespace {
 
 using MathUtil::IsAvail;
@@ -404,3 +407,5 @@ TEST_F(CMMaterialData, PlateStrengthItemsFollowWhatTheMaterialPrescribes) {
 }
 
 } // namespace
+
+} // namespace CMMaterialDataTest

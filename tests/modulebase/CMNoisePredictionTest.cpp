@@ -8,6 +8,9 @@
 
 #include <QStringList>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace CMNoisePredictionTest {
+
 using MathUtil::IsAvail;
 using MathUtil::IsNA;
 using MathUtil::NA;
@@ -292,3 +295,5 @@ TEST(CMNoisePrediction, PulpCorrectionOnlyForPulp) {
 }
 
 } // namespace
+
+} // namespace CMNoisePredictionTest

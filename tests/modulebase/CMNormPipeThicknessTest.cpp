@@ -9,6 +9,9 @@
 
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace CMNormPipeThicknessTest {
+
 namespace {
 
 using MathUtil::IsAvail;
@@ -269,3 +272,5 @@ TEST_F(CMNormPipeThickness, UnloadedPipeTablesWarnAndRaiseToTheCreator) {
 }
 
 } // namespace
+
+} // namespace CMNormPipeThicknessTest

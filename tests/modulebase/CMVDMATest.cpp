@@ -11,6 +11,9 @@
 
 #include <utility>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace CMVDMATest {
+
 using MathUtil::IsAvail;
 using MathUtil::IsNA;
 using MathUtil::NA;
@@ -334,3 +337,5 @@ TEST(CMVDMA, RegisterMakesTheModulesKnownByName) {
 }
 
 } // namespace
+
+} // namespace CMVDMATest

@@ -11,6 +11,9 @@
 #include <cmath>
 #include <initializer_list>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace CMValveAidsTest {
+
 using MathUtil::IsNA;
 using MathUtil::NA;
 
@@ -150,3 +153,5 @@ TEST(TCMLowNoiseControlValves, ReportsTheFixedFactorsWhateverTheDesign) {
         EXPECT_EQ(m.Fl2_75()->GetInputState(), isCalculated) << design;
     }
 }
+
+} // namespace CMValveAidsTest

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace CMValveDataBaseSelectionTest {
+
 using MathUtil::IsAvail;
 
 namespace {
@@ -288,3 +291,5 @@ TEST_F(ValveSelection, ALanguageChangeKeepsTheChosenValve) {
 }
 
 } // namespace
+
+} // namespace CMValveDataBaseSelectionTest

@@ -27,6 +27,9 @@
 #include <memory>
 #include <vector>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace CustomSCMSubstancesMaterialPipeTest {
+
 using MathUtil::NA;
 
 namespace {
@@ -647,3 +650,5 @@ TEST_F(MaterialPipeBases, FlowModulesOfFurtherPointsPostOnlyWhileTheirPointsAreC
     m->UseXthOp()->SetChecked(true);
     EXPECT_EQ(d->FCCMFlowX()->GetCalcMessageContainer(), &container);
 }
+
+} // namespace CustomSCMSubstancesMaterialPipeTest

@@ -19,6 +19,9 @@
 #include <memory>
 #include <vector>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace CustomSCMSubstancesPipeTest {
+
 using MathUtil::IsAvail;
 
 namespace {
@@ -361,3 +364,5 @@ TEST_F(SubstancesPipeBases, FlowDocumentWiresTheFlowModuleAndItsInputs) {
     d->SetCCMFlowActive(false);
     EXPECT_FALSE(d->CCMFlowActive());
 }
+
+} // namespace CustomSCMSubstancesPipeTest

@@ -16,6 +16,9 @@
 
 #include <deque>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace DBProcsTest {
+
 namespace {
 
 TCellValue Formula(double Result) {
@@ -315,3 +318,5 @@ TEST_F(SaveFixture, AnXlsNameIsSavedAsXlsx) {
 }
 
 } // namespace
+
+} // namespace DBProcsTest

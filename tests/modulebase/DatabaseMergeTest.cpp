@@ -37,6 +37,9 @@
 #include <map>
 #include <vector>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace DatabaseMergeTest {
+
 namespace {
 
 using Row = std::vector<QVariant>;
@@ -973,3 +976,5 @@ TEST_F(MaterialMerge, TheProgressWindowShowsWithoutCancelButtonAndCloses) {
 }
 
 } // namespace
+
+} // namespace DatabaseMergeTest

@@ -20,6 +20,9 @@
 
 #include <gtest/gtest.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace UDBControlValveInterfaceFileTest {
+
 using MathUtil::IsNA;
 using MathUtil::NA;
 
@@ -435,3 +438,5 @@ TEST(ValveDescriptionStream, ADamagedMaterialEntryIsPassedOver) {
 }
 
 } // namespace
+
+} // namespace UDBControlValveInterfaceFileTest

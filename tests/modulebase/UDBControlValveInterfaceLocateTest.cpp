@@ -17,6 +17,9 @@
 #include <initializer_list>
 #include <utility>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace UDBControlValveInterfaceLocateTest {
+
 using MathUtil::IsAvail;
 using MathUtil::IsNA;
 using MathUtil::NA;
@@ -563,3 +566,5 @@ TEST_F(ValveLookup, BodyMaterialsOfASeries) {
 }
 
 } // namespace
+
+} // namespace UDBControlValveInterfaceLocateTest

@@ -20,6 +20,9 @@
 
 #include <vector>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace UDBZetaInterfaceTest {
+
 using MathUtil::IsAvail;
 using MathUtil::NA;
 
@@ -364,3 +367,5 @@ TEST(ZetaStream, ADamagedItemShowsOneBoxAndEndsTheList) {
 }
 
 } // namespace
+
+} // namespace UDBZetaInterfaceTest

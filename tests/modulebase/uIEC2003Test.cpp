@@ -14,6 +14,9 @@
 #include <utility>
 #include <vector>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace uIEC2003Test {
+
 using BasicDecl::cClearfi;
 using MathUtil::IsAvail;
 using MathUtil::IsNA;
@@ -621,3 +624,5 @@ TEST(IEC2003Cache, EachInputChangedAloneGivesTheResultsOfAFreshEngine) {
     NoiseEngineTest::ExpectEachChangeLikeAFreshEngine<tIEC2003>(LiquidStarts(), LiquidChanges(),
                                                                 EveryResult);
 }
+
+} // namespace uIEC2003Test

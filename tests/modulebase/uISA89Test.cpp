@@ -15,6 +15,9 @@
 #include <string>
 #include <vector>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace uISA89Test {
+
 using MathUtil::IsAvail;
 using MathUtil::IsNA;
 using MathUtil::NA;
@@ -833,3 +836,5 @@ TEST(ISA89Spectra, InternalBandsAreThoseOfAFreshEngineOnAFreshThreadAtEveryRepea
         }
     }
 }
+
+} // namespace uISA89Test

@@ -8,6 +8,9 @@
 
 #include <cmath>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace uPlantCurvesTest {
+
 using MathUtil::IsNA;
 using MathUtil::NA;
 using uPlantCurves::tCharacteristics;
@@ -593,3 +596,5 @@ TEST(tCharacteristics, OnePointBehindAResistorFitsTheSameCurveFreshOrAfterUse) {
     EXPECT_NEAR(double(used.QuadCurves(0).Curve(qcPressure2).x2), double(x2), cTol);
     EXPECT_NEAR(double(x2), 1.0005, cTol);
 }
+
+} // namespace uPlantCurvesTest

@@ -17,6 +17,9 @@
 
 #include <cmath>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace uVDMA79Test {
+
 using MathUtil::IsAvail;
 using MathUtil::IsNA;
 using MathUtil::NA;
@@ -825,3 +828,5 @@ TEST(VDMA79AWeighting, MatchesIEC61672Table) {
 }
 
 } // namespace
+
+} // namespace uVDMA79Test

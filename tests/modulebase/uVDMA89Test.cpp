@@ -9,6 +9,9 @@
 #include <cmath>
 #include <numbers>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace uVDMA89Test {
+
 using MathUtil::IsAvail;
 using MathUtil::IsNA;
 using MathUtil::NA;
@@ -274,3 +277,5 @@ TEST(VDMA89Cache, ChangesReachCachedResultsAndEqualWritesDoNot) {
 }
 
 } // namespace
+
+} // namespace uVDMA89Test

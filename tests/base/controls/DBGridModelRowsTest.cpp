@@ -12,6 +12,9 @@
 
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace DBGridModelRowsTest {
+
 namespace {
 
 QStringList Column(const TDBGridModel& Model, int C) {
@@ -119,3 +122,5 @@ TEST(DBGridModel, EditableColumnsPostTypedValuesAtOnce) {
     EXPECT_EQ(model.data(value, Qt::BackgroundRole).value<QColor>(), QColor(Qt::white));
     EXPECT_FALSE(model.data(model.index(1, 0), Qt::FontRole).isValid());
 }
+
+} // namespace DBGridModelRowsTest

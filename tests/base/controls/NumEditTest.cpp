@@ -20,6 +20,9 @@
 
 #include <cmath>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace NumEditTest {
+
 using namespace NumEdit;
 using YRKComCtrls::TMessageDlgContent;
 
@@ -495,3 +498,5 @@ TEST_F(NumEditTest, RealFocusChangesEnterAndLeave) {
     EXPECT_EQ(first->Value(), 2);
     EXPECT_EQ(first->text(), QStringLiteral("2.00"));
 }
+
+} // namespace NumEditTest

@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace YRKControlsFormTest {
+
 namespace {
 
 QStringList gQtWarnings;
@@ -136,3 +139,5 @@ TEST(YRKControlsForm, RendersOneControlOfEachFamilyWithoutQtWarnings) {
     EXPECT_TRUE(shot.save(file));
     EXPECT_TRUE(QFileInfo::exists(file));
 }
+
+} // namespace YRKControlsFormTest

@@ -22,6 +22,9 @@
 
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace YRKExtCtrlsBarManagerTest {
+
 using BasicDecl::TRootKey;
 
 namespace {
@@ -425,3 +428,5 @@ TEST(TYRKdxBarManager, ErrorsOfHandlersAndStoreAreNotPassedOn) {
     EXPECT_NO_THROW(w.Manager->SaveToFLUVONRegistry());
     EXPECT_EQ(w.File->windowTitle(), QStringLiteral("File"));
 }
+
+} // namespace YRKExtCtrlsBarManagerTest

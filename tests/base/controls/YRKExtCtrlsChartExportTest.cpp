@@ -27,6 +27,9 @@
 
 #include <functional>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace YRKExtCtrlsChartExportTest {
+
 using namespace GraphicProc;
 
 namespace {
@@ -332,3 +335,5 @@ TEST(ChartFullScreen, ChartAndStatusBarMoveIntoTheZoomWindowAndBack) {
         EXPECT_TRUE(f.Chart->isVisible());
     }
 }
+
+} // namespace YRKExtCtrlsChartExportTest

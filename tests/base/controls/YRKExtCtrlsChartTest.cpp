@@ -19,6 +19,9 @@
 
 #include <cmath>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace YRKExtCtrlsChartTest {
+
 using YRKProcs::Scale;
 
 namespace {
@@ -467,3 +470,5 @@ TEST_F(ChartTest, ScreenshotShowsTwoCurvesRulerLegendAndArrow) {
     EXPECT_TRUE(fShot.save(file));
     EXPECT_TRUE(QFileInfo::exists(file));
 }
+
+} // namespace YRKExtCtrlsChartTest

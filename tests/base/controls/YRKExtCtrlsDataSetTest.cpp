@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace YRKExtCtrlsDataSetTest {
+
 namespace {
 
 void AddRow(TClientDataSet& ds, const QVariantList& values) {
@@ -168,3 +171,5 @@ TEST(YRKClientDataSet, LocateViaFilterFindsTheEarliestMatchInTheCurrentOrder) {
 }
 
 } // namespace
+
+} // namespace YRKExtCtrlsDataSetTest

@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace YRKExtCtrlsTest {
+
 namespace {
 
 // Records what the key filter let through.
@@ -341,3 +344,5 @@ TEST(YRKExtCtrls, WrappersKeepTheirClassNames) {
     EXPECT_NE(qobject_cast<TYRKCustomStaticText*>(&text), nullptr);
     EXPECT_STREQ(bevel.metaObject()->className(), "TYRKBevel");
 }
+
+} // namespace YRKExtCtrlsTest

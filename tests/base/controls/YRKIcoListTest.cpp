@@ -10,6 +10,9 @@
 
 #include <cstring>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace YRKIcoListTest {
+
 namespace {
 
 // An icon of one colour and size.
@@ -185,3 +188,5 @@ TEST(TYRKIconList, AssignTakesListsAndSingleIconsAndRefusesOtherKinds) {
     EXPECT_THROW(list.AddResource(QStringLiteral(":/no/such/icon.ico")), EInvalidGraphic);
     EXPECT_EQ(list.Count(), 0);
 }
+
+} // namespace YRKIcoListTest

@@ -17,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace YRKOwnPaintedControlsFormTest {
+
 namespace {
 
 QStringList gQtWarnings;
@@ -135,3 +138,5 @@ TEST(YRKOwnPaintedControlsForm, RendersEachControlWithTheComboBoxDroppedDown) {
     EXPECT_TRUE(shot.save(file));
     EXPECT_TRUE(QFileInfo::exists(file));
 }
+
+} // namespace YRKOwnPaintedControlsFormTest

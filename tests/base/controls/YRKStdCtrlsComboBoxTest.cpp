@@ -14,6 +14,9 @@
 
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace YRKStdCtrlsComboBoxTest {
+
 using namespace GraphicProc;
 
 namespace {
@@ -354,3 +357,5 @@ TEST(YRKcxComboBox, OptionsAssignCopiesWithOneChangeEvent) {
     EXPECT_TRUE(target.HotListOptions()->WantHotList());
     EXPECT_EQ(Lines(target.HotListOptions()->Items()), QStringList{QStringLiteral("Luft")});
 }
+
+} // namespace YRKStdCtrlsComboBoxTest

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace YRKStdCtrlsLabelsTest {
+
 using namespace GraphicProc;
 
 namespace {
@@ -206,3 +209,5 @@ TEST(YRKRCustomLabel, RaisedLookDrawsHighlightUpLeftAndShadowDownRight) {
     EXPECT_EQ(ColorBox(shot, Qt::blue).bottomRight(),
               ColorBox(shot, Qt::black).bottomRight() + QPoint(2, 2));
 }
+
+} // namespace YRKStdCtrlsLabelsTest

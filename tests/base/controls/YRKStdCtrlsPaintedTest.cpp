@@ -16,6 +16,9 @@
 
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace YRKStdCtrlsPaintedTest {
+
 using namespace GraphicProc;
 
 namespace {
@@ -438,3 +441,5 @@ TEST(TPaintButton, FlatButtonIsDrawnFlatUntilTheMouseHoldsIt) {
     EXPECT_TRUE(painted);
     EXPECT_EQ(shot.pixelColor(12, 7), QColor(Qt::red));
 }
+
+} // namespace YRKStdCtrlsPaintedTest

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace YRKStdCtrlsTest {
+
 namespace {
 
 // Items of a fixed width, so the extent can be checked with round figures.
@@ -290,3 +293,5 @@ TEST(YRKStdCtrls, ControlsAreRecognisedByTheirClass) {
     EXPECT_TRUE(combo.inherits("TYRKCustomComboBox"));
     EXPECT_NE(qobject_cast<TYRKCustomEdit*>(&edit), nullptr);
 }
+
+} // namespace YRKStdCtrlsTest

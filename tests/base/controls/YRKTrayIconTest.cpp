@@ -12,6 +12,9 @@
 
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace YRKTrayIconTest {
+
 namespace {
 
 QIcon Plain(QRgb Color) {
@@ -225,3 +228,5 @@ TEST(TYRKTrayIcon, WithoutADesktopTrayNothingIsRegistered) {
     tray.Loaded();
     EXPECT_EQ(tray.Added(), QSystemTrayIcon::isSystemTrayAvailable());
 }
+
+} // namespace YRKTrayIconTest

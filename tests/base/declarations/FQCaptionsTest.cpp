@@ -11,6 +11,9 @@
 #include <QSet>
 #include <QStringList>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace FQCaptionsTest {
+
 namespace {
 
 // Installs a translator for one test and removes it again.
@@ -180,3 +183,5 @@ TEST(RtlFormat, RaisesOnMalformedOrMismatchedPlaceholders) {
     EXPECT_THROW(Rtl::Format(Q(u"%n"), {1}), EConvertError);
     EXPECT_THROW(Rtl::Format(Q(u"%q"), {1}), EConvertError);
 }
+
+} // namespace FQCaptionsTest

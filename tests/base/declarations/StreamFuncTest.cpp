@@ -10,6 +10,9 @@
 #include <cstring>
 #include <functional>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace StreamFuncTest {
+
 using namespace StreamFunc;
 
 namespace {
@@ -124,3 +127,5 @@ TEST(StreamFunc, TruncatedOrCorruptInputRaisesReadError) {
 }
 
 } // namespace
+
+} // namespace StreamFuncTest

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace DMGuiLogosTest {
+
 namespace {
 
 bool HasVisiblePixel(const QImage& Image) {
@@ -163,3 +166,5 @@ TEST(LogoModule, VirtualImageShowsTheNamedPicture) {
     image.SetImageName(QStringLiteral("missing"));
     EXPECT_TRUE(image.Picture().isNull());
 }
+
+} // namespace DMGuiLogosTest

@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace DMGuiTest {
+
 namespace {
 
 bool HasVisiblePixel(const QImage& Image) {
@@ -239,3 +242,5 @@ TEST(ImageCollection, ItemGivesTheBestFittingSourceInTheSizeAsked) {
 }
 
 } // namespace
+
+} // namespace DMGuiTest

@@ -27,6 +27,9 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace FLinkErrorsTest {
+
 using namespace HelpFunc;
 
 namespace {
@@ -568,3 +571,5 @@ TEST_F(LinkErrors, OnTheScreenTheFindingsFilterRepairsAndPageAreWholeAndArrowsMo
     });
     EXPECT_TRUE(looked);
 }
+
+} // namespace FLinkErrorsTest

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace FQHintWindowTest {
+
 namespace {
 
 // Translates one German hint; every other text stays.
@@ -88,3 +91,5 @@ TEST(TFQHintWindow, WidgetsWithoutHintKeepQtsHandling) {
     QApplication::sendEvent(&button, &help);
     EXPECT_FALSE(FQHintWindow::HintWindow()->isVisible());
 }
+
+} // namespace FQHintWindowTest

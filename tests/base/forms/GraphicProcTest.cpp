@@ -23,6 +23,9 @@
 
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace GraphicProcTest {
+
 using namespace GraphicProc;
 
 namespace {
@@ -583,3 +586,5 @@ TEST(GraphicProcPaint, ThemedPartsAndPicturesDraw) {
     ResizePng(picture, 10, 7);
     EXPECT_EQ(picture.size(), QSize(10, 7));
 }
+
+} // namespace GraphicProcTest

@@ -16,6 +16,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace YRKComCtrlsTest {
+
 using namespace YRKComCtrls;
 
 namespace {
@@ -576,3 +579,5 @@ TEST_F(YRKMessageDlgTest, MessagesOfTheRoutinesBecomeMessageBoxes) {
         fShown[0].Text.startsWith(QStringLiteral("Fehler beim Erstellen des Zeitstempels")));
     EXPECT_EQ(fShown[0].ButtonTexts, QStringList{QStringLiteral("OK")});
 }
+
+} // namespace YRKComCtrlsTest

@@ -20,6 +20,9 @@
 
 #include <gtest/gtest.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace YRKComCtrlsWidgetsTest {
+
 namespace {
 
 QAction* MenuItem(const TYRKCustomTreeView& Tree, const char* Name) {
@@ -515,3 +518,5 @@ TEST(YRKToolBar, ArrowOfADropDownButtonFiresOnArrowClickFirst) {
     EXPECT_EQ(arrows, 1);
     EXPECT_EQ(clicks, 1);
 }
+
+} // namespace YRKComCtrlsWidgetsTest

@@ -31,6 +31,9 @@
 #include <utility>
 #include <vector>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace YRKProcsTest {
+
 using namespace YRKProcs;
 
 namespace {
@@ -809,3 +812,5 @@ TEST(YRKProcs, MulDivRoundsHalvesAwayFromZeroAndClamps) {
     EXPECT_EQ(YRKProcs::MulDiv(1 << 30, 8, 1), std::numeric_limits<int32_t>::max());
     EXPECT_EQ(YRKProcs::MulDiv(5, 1, 0), -1);
 }
+
+} // namespace YRKProcsTest

@@ -19,6 +19,9 @@
 
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace fStartFluvonTest {
+
 namespace {
 
 class TTranslatorScope {
@@ -223,3 +226,5 @@ TEST(StatusWindow, CustomPicturesAndColoursAreApplied) {
                              static_cast<const QWidget*>(status.PanelFooter)})
         EXPECT_EQ(Background(w), QColor(0, 0, 255)) << w->objectName().toStdString();
 }
+
+} // namespace fStartFluvonTest

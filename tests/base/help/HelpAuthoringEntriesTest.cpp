@@ -21,6 +21,9 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace HelpAuthoringEntriesTest {
+
 using namespace HelpFunc;
 
 namespace {
@@ -382,3 +385,5 @@ TEST_F(HelpEntries, TitleRepairsTakeTheBannersHeadline) {
                     .contains(QStringLiteral("<title>K&lt;v&gt;-Wert</title>")));
     EXPECT_FALSE(project.LEApplyTitle(QString(), Data(data, {QStringLiteral("Common\\none.htm")})));
 }
+
+} // namespace HelpAuthoringEntriesTest

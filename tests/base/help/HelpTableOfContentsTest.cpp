@@ -16,6 +16,9 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace HelpTableOfContentsTest {
+
 using namespace HelpFunc;
 
 namespace {
@@ -277,3 +280,5 @@ TEST_F(HelpContents, AnExternalTopicIsReachedThroughItsRedirectPage) {
     again.CalculateIsExternal();
     EXPECT_FALSE(again.IsExternal());
 }
+
+} // namespace HelpTableOfContentsTest

@@ -4,6 +4,9 @@
 
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace FQVirtualUI_SDKTest {
+
 using FQVirtualUI_SDK::MimeTypeFromFilename;
 using FQVirtualUI_SDK::WantVirtualUI;
 
@@ -193,3 +196,5 @@ TEST(FQVirtualUI, MimeTypeByTheExtensionAsWritten) {
                   QString::fromLatin1(c.Mime))
             << c.FileName;
 }
+
+} // namespace FQVirtualUI_SDKTest

@@ -39,6 +39,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace FSaasPrepareMailTest {
+
 namespace {
 
 using FSaasPrepareMail::AnswerFrame;
@@ -750,3 +753,5 @@ TEST_F(SaasPrepareMail, FilledFormOnDisplay) {
 }
 
 } // namespace
+
+} // namespace FSaasPrepareMailTest

@@ -22,6 +22,9 @@
 
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace FluvonSaaSConfigurationSaaSTest {
+
 using namespace Fluvon::SaaS::Decl;
 
 namespace {
@@ -516,3 +519,5 @@ TEST_F(SaaSConfiguration, UserNameAndTimeOnlyWhenTheFeaturesAskForThem) {
 }
 
 } // namespace
+
+} // namespace FluvonSaaSConfigurationSaaSTest

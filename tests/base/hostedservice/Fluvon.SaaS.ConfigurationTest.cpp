@@ -9,6 +9,9 @@
 #include <QSet>
 #include <QTemporaryDir>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace FluvonSaaSConfigurationTest {
+
 using nlohmann::ordered_json;
 using namespace Fluvon::SaaS::Decl;
 
@@ -568,3 +571,5 @@ TEST_F(SaasStyleSheet, UnsafeRoleNameStaysInsideTheFolder) {
     QDir parent(fDir.path());
     EXPECT_EQ(parent.entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList({"web"}));
 }
+
+} // namespace FluvonSaaSConfigurationTest

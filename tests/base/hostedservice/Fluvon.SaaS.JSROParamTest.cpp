@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace FluvonSaaSJSROParamTest {
+
 using nlohmann::ordered_json;
 
 namespace {
@@ -170,3 +173,5 @@ TEST(JSROParam, TemplateEntryHoldsThePlaceholders) {
     EXPECT_EQ(e["ParamType"], "CalcParam");
     EXPECT_EQ(e["ReadOnly"], true);
 }
+
+} // namespace FluvonSaaSJSROParamTest

@@ -13,6 +13,9 @@
 
 #include <sys/stat.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace FluvonSaasMailOptionsTest {
+
 using nlohmann::ordered_json;
 using namespace Fluvon::Saas::MailOptions;
 
@@ -342,3 +345,5 @@ TEST_F(MailExchangeFile, LoadingTakesOnlyMembersOfTheRightType) {
     EXPECT_EQ(d.AttachmentCount(), 2);
     EXPECT_EQ(d.MailOptions().Host(), QStringLiteral("kept"));
 }
+
+} // namespace FluvonSaasMailOptionsTest

@@ -9,6 +9,9 @@
 
 #include <vector>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace FluvonVirtualUIJSROParametersTest {
+
 using nlohmann::ordered_json;
 
 namespace {
@@ -193,3 +196,5 @@ TEST_F(JSROTemplateFile, FailureShowsAnErrorBoxNamingTheFile) {
     EXPECT_EQ(fShown[0].Text,
               QStringLiteral("Die Datei \"%1\" konnte nicht gespeichert werden.").arg(name));
 }
+
+} // namespace FluvonVirtualUIJSROParametersTest

@@ -20,6 +20,9 @@
 #include <memory>
 #include <thread>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace FluvonVirtualUIVirtualisationTest {
+
 using Fluvon::VirtualUI::Virtualisation::cUnknownTimeZoneOffset;
 using Fluvon::VirtualUI::Virtualisation::FluvonUser;
 
@@ -377,3 +380,5 @@ TEST(WebUserOfTheProcess, IsOneObjectThatTheSettingsFollow) {
 }
 
 } // namespace
+
+} // namespace FluvonVirtualUIVirtualisationTest

@@ -12,6 +12,9 @@
 
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace UWebBrowserWrapperTest {
+
 namespace {
 
 const QString cText = QStringLiteral("Gr\u00FC\u00DFe \u20AC 50");
@@ -156,3 +159,5 @@ TEST(UWebBrowserWrapper, WithoutBrowserLoadAndSaveDoNothing) {
 }
 
 } // namespace
+
+} // namespace UWebBrowserWrapperTest

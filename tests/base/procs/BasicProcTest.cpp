@@ -19,6 +19,9 @@
 #include <cerrno>
 #include <cmath>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace BasicProcTest {
+
 using namespace BasicProc;
 
 namespace {
@@ -560,3 +563,5 @@ TEST_F(BasicProcFiles, PermissionsOfMissingFolderAreAllFalse) {
 }
 
 } // namespace
+
+} // namespace BasicProcTest

@@ -24,6 +24,9 @@
 #include <set>
 #include <utility>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace MiscFuncCanvasFileTest {
+
 using namespace MiscFunc;
 
 namespace {
@@ -388,3 +391,5 @@ TEST(TNewFileWriter, WritesAFileThatTFileReaderReadsBack) {
     EXPECT_THROW(TFileReader(dir.filePath(QStringLiteral("missing.bin"))), EFOpenError);
     EXPECT_THROW(TNewFileWriter(dir.filePath(QStringLiteral("no/such/folder.bin"))), EFCreateError);
 }
+
+} // namespace MiscFuncCanvasFileTest

@@ -11,6 +11,9 @@
 #include <utility>
 #include <vector>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace ClassesTest {
+
 namespace {
 
 // Counts its own destructions so tests can see which objects a list deleted.
@@ -557,3 +560,5 @@ TEST(AnsiCodec, TextsConvertWithAndWithoutTheCodePageSpecialCharacters) {
     EXPECT_EQ(Rtl::AnsiEncode(QString::fromUtf8("€Ÿä")), QByteArray("\x80\x9F\xE4"));
     EXPECT_EQ(Rtl::AnsiEncode(QString::fromUtf8("Ω\u0080😀")), QByteArray("???"));
 }
+
+} // namespace ClassesTest

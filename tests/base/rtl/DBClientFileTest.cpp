@@ -12,6 +12,9 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace DBClientFileTest {
+
 namespace {
 
 const QString cFlussigkeit = QString::fromUtf8("Flüssigkeit");
@@ -587,3 +590,5 @@ TEST(ClientDataSetFile, BlobFieldsKeepTheirBytesAndAnEmptyBlobIsNull) {
     copy.Post();
     EXPECT_EQ(copy.FieldByName("Data")->AsBytes(), bytes);
 }
+
+} // namespace DBClientFileTest

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace DBClientTest {
+
 namespace {
 
 using Ints = std::vector<int>;
@@ -619,3 +622,5 @@ TEST(ClientDataSet, MoveDataFromWithChangeLogKeepsThePendingChanges) {
     EXPECT_EQ(target.FieldByName("SeriesName")->AsString(), "Beta");
     EXPECT_EQ(target.ChangeCount(), 0);
 }
+
+} // namespace DBClientTest

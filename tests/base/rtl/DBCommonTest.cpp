@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace DBCommonTest {
+
 namespace {
 
 // Rows numbered by Id; each column null where the row gives no value.
@@ -210,3 +213,5 @@ TEST(FilterExpression, LikeMatchesPatternsOfTextFields) {
     // A text with a lone apostrophe does not parse.
     EXPECT_NE(ErrorOf([&] { t.Filtered("(Name) like ('d'%')"); }), QStringLiteral("<no error>"));
 }
+
+} // namespace DBCommonTest

@@ -24,6 +24,9 @@
 #include <string>
 #include <vector>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace FloatExactTest {
+
 namespace {
 
 using Ld = long double;
@@ -498,3 +501,5 @@ TEST(FloatExact, TheTextRoundTripOfMillionsOfValuesEqualsTheLibrary) {
 }
 
 } // namespace
+
+} // namespace FloatExactTest

@@ -19,6 +19,9 @@
 #include <cstdio>
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace SettingsManagerTest {
+
 using BasicDecl::TRootKey;
 
 namespace {
@@ -642,3 +645,5 @@ TEST_P(SharedSettingsFiles, AWriteKeepsWhatAnotherProgramWroteAndAppliesOnlyItsO
 
 INSTANTIATE_TEST_SUITE_P(IniAndJSON, SharedSettingsFiles,
                          ::testing::Values(TBackEnd::Ini, TBackEnd::JSON), BackEndName);
+
+} // namespace SettingsManagerTest

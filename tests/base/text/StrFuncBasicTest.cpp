@@ -5,6 +5,9 @@
 
 #include <limits>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace StrFuncBasicTest {
+
 using namespace StrFunc;
 
 namespace {
@@ -477,3 +480,5 @@ TEST(StrFuncCharSet, MembersAreCodesUpTo255) {
     EXPECT_EQ((C_IdentChar - C_IdentFirstChar), TSysCharSet::Range(u'0', u'9'));
     EXPECT_EQ(QStringView(C_WhiteSpaceArray), QStringView(u"\n\r \t"));
 }
+
+} // namespace StrFuncBasicTest

@@ -4,6 +4,9 @@
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/Translate.h"
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace StrFuncListsTest {
+
 using namespace StrFunc;
 
 namespace {
@@ -271,3 +274,5 @@ TEST(StrFuncLists, FilterMatchOptions) {
     EXPECT_TRUE(FilterMatch("pipe", "steelpipe pipe", word));
     EXPECT_TRUE(FilterMatch(QStringLiteral("ä"), QStringLiteral("MÄRZ"), none));
 }
+
+} // namespace StrFuncListsTest

@@ -2,6 +2,9 @@
 
 #include "base/rtl/FormatSettings.h"
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace StrFuncTrimTest {
+
 using namespace StrFunc;
 
 namespace {
@@ -207,3 +210,5 @@ TEST(StrFuncIdent, ConvertToIdentKeepsLengthAfterSpellingOut) {
         {ConvertToIdent(""), ""},
     });
 }
+
+} // namespace StrFuncTrimTest

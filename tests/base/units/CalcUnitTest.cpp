@@ -8,6 +8,9 @@
 #include <cmath>
 #include <limits>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace CalcUnitTest {
+
 using MathUtil::NA;
 using uCalcUnitTable::CConvert;
 using uCalcUnitTable::cQuantityCount;
@@ -262,3 +265,5 @@ TEST(CalcUnit, DefaultUnitIsReadAndWrittenWithoutCheck) {
     units.SetDefaultUnit(0);
     EXPECT_EQ(units.GetDefaultUnit(), 0);
 }
+
+} // namespace CalcUnitTest

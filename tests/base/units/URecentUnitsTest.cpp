@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <array>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace URecentUnitsTest {
+
 using uCalcUnitTable::CConvert;
 using uCalcUnitTable::cQuantityCount;
 
@@ -188,3 +191,5 @@ TEST(uRegisterOptions, ValuesByCaseInsensitiveSectionAndKey) {
                                            QString()),
               QStringLiteral("value"));
 }
+
+} // namespace URecentUnitsTest

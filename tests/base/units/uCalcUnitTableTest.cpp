@@ -5,6 +5,9 @@
 #include <QSet>
 #include <cmath>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace uCalcUnitTableTest {
+
 using uCalcUnitTable::CConvert;
 using uCalcUnitTable::cQuantityCount;
 
@@ -279,3 +282,5 @@ TEST(uCalcUnitTable, AsmeOrderPutsUsUnitsFirst) {
     EXPECT_EQ(CConvert[qPressureBar].Constants[13].IndexASME, 1); // after inH2O(a)
     EXPECT_EQ(CConvert[qTemperature].Constants[2].IndexASME, 0);
 }
+
+} // namespace uCalcUnitTableTest

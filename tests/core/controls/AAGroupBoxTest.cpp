@@ -19,6 +19,9 @@
 
 #include <functional>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace AAGroupBoxTest {
+
 using YRKProcs::Scale;
 
 namespace {
@@ -867,3 +870,5 @@ TEST_F(AAGroupBoxPage, PageOfThreeNestedBoxesPaintsItsHeads) {
     EXPECT_EQ(boxes[1]->y(), boxes[0]->y() + boxes[0]->height() + 5);
     EXPECT_GE(top->height(), boxes[1]->y() + boxes[1]->height());
 }
+
+} // namespace AAGroupBoxTest

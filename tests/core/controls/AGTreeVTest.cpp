@@ -15,6 +15,9 @@
 
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace AGTreeVTest {
+
 namespace {
 
 // Texts of the tree in tree order, nested nodes indented by two blanks; a
@@ -334,3 +337,5 @@ TEST(AGTreeViewImages, FolderStripsHoldThreePicturesWithTransparentMask) {
         }
     }
 }
+
+} // namespace AGTreeVTest

@@ -22,6 +22,9 @@
 #include <QScrollBar>
 #include <QTimer>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace CalcControlGridTest {
+
 using YRKProcs::Scale;
 
 namespace {
@@ -851,3 +854,5 @@ TEST_F(GridForm, ScreenshotOfThreeColumnsAndFiveRows) {
 }
 
 } // namespace
+
+} // namespace CalcControlGridTest

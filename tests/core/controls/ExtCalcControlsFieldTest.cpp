@@ -27,6 +27,9 @@
 #include <QPainter>
 #include <QToolTip>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace ExtCalcControlsFieldTest {
+
 namespace {
 
 void Click(QWidget* W) {
@@ -829,3 +832,5 @@ TEST_F(FieldPage, CanFocusFollowsTheEditAndThePages) {
     f->CalcCheckBox()->SetEnabled(false);
     EXPECT_FALSE(f->CanFocus());
 }
+
+} // namespace ExtCalcControlsFieldTest

@@ -23,6 +23,9 @@
 #include <QSet>
 #include <QTimer>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace ExtCalcControlsIconEditTest {
+
 namespace {
 
 // Sends one key as the keyboard would, with the text it types.
@@ -605,3 +608,5 @@ TEST_F(SwitchControls, DropEditListIsATopLevelWindow) {
     EXPECT_TRUE(list.isWindow());
     EXPECT_EQ(list.parentWidget(), &form);
 }
+
+} // namespace ExtCalcControlsIconEditTest

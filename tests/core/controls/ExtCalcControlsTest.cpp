@@ -44,6 +44,9 @@ TEST(ExtCalcControls, ReachableControlsAndTheirPages) {
 
 #include <cmath>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace ExtCalcControlsTest {
+
 namespace {
 
 void SendMouse(QWidget* W, QEvent::Type Type, Qt::MouseButton Button) {
@@ -596,3 +599,5 @@ TEST_F(NumEditPage, ScreenshotWithUnitButtonAndIcons) {
     QDir().mkpath(folder);
     EXPECT_TRUE(Edit->grab().save(folder + QStringLiteral("/CalcNumEdit.png")));
 }
+
+} // namespace ExtCalcControlsTest

@@ -13,6 +13,9 @@
 #include <QStatusBar>
 #include <QTreeWidget>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace FCNCPEditTest {
+
 namespace {
 
 QStringList Row(const QTreeWidgetItem* Node) {
@@ -99,3 +102,5 @@ TEST(FormCNCPEdit, ChosenSetIsFocused) {
 }
 
 } // namespace
+
+} // namespace FCNCPEditTest

@@ -14,6 +14,9 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace FormParentTreeTest {
+
 namespace {
 
 QStringList Lines(const QTreeWidget& Tree) {
@@ -117,3 +120,5 @@ TEST(FormParentTree, ShowsTheItemOfABoundFieldAndCopiesItsCaptionWhenAsked) {
     inspector.TreeViewParent->setCurrentItem(inspector.TreeViewParent->topLevelItem(0)->child(0));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QString());
 }
+
+} // namespace FormParentTreeTest

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace ItemControlsTest {
+
 using namespace ItemControls;
 
 namespace {
@@ -311,3 +314,5 @@ TEST(ItemControls, LabelsCarryTheRadioButtonOfTheirState) {
     EXPECT_EQ(RadioButtonCaption(&plain, true), QString());
     EXPECT_EQ(RadioButtonWidth(&plain), 0);
 }
+
+} // namespace ItemControlsTest

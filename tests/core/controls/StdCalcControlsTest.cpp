@@ -26,6 +26,9 @@
 
 #include <functional>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace StdCalcControlsTest {
+
 using namespace ItemControls;
 
 namespace {
@@ -817,3 +820,5 @@ TEST_F(CalcControlsPage, PageWithTheSevenControlsRendersOffscreen) {
     EXPECT_TRUE(shot.save(file));
     EXPECT_TRUE(QFileInfo::exists(file));
 }
+
+} // namespace StdCalcControlsTest

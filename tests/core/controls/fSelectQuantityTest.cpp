@@ -12,6 +12,9 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace fSelectQuantityTest {
+
 namespace {
 
 QStringList Names(const QListWidget* List) {
@@ -130,3 +133,5 @@ TEST(FormSelectQuantity, Screenshot) {
 }
 
 } // namespace
+
+} // namespace fSelectQuantityTest

@@ -11,6 +11,9 @@
 
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace DMAVActuatorTest {
+
 using namespace PlainDeviceTest;
 
 namespace {
@@ -218,3 +221,5 @@ TEST_F(DeleteActuators, DeleteValveOfSeriesDeletesItsActuatorsOnly) {
     EXPECT_EQ(AIDs(db->FAVActTorques), (QStringList{"1", "1", "2", "2"}));
     EXPECT_EQ(AIDs(db->FAVAFlCross), (QStringList{"1", "1", "2", "2"}));
 }
+
+} // namespace DMAVActuatorTest

@@ -13,6 +13,9 @@
 
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace DMActValveTest {
+
 using namespace PlainDeviceTest;
 
 namespace {
@@ -408,3 +411,5 @@ TEST_F(ActValveDB, NominalDiametersMatchByNamesThenValues) {
               (QStringList{"1|1|dn 50|50|2\"|50.8", "2|1|DN 50|50|2\"|50.8",
                            "3|1|DN 65|65|2 1/2\"|63.5"}));
 }
+
+} // namespace DMActValveTest

@@ -13,6 +13,9 @@
 
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace DMElActTest {
+
 using namespace PlainDeviceTest;
 
 namespace {
@@ -209,3 +212,5 @@ TEST_F(EActuatorDB, DeletesActuatorsWithTheirFlangeAssignments) {
     EXPECT_EQ(Visible(db->FAEFlCross), (QStringList{"2"}));
     EXPECT_EQ(db->FAESeries->RecordCount(), 2);
 }
+
+} // namespace DMElActTest

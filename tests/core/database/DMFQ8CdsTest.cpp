@@ -10,6 +10,9 @@
 #include <QDate>
 #include <QTemporaryDir>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace DMFQ8CdsTest {
+
 namespace {
 
 TEST(EarlierLayouts, TheModulesArePublishedOnceWithOpenEmptyTables) {
@@ -557,3 +560,5 @@ TEST(EarlierLayouts, AnExchangeLayoutWithoutANeededFieldDeclaresNothing) {
 }
 
 } // namespace
+
+} // namespace DMFQ8CdsTest

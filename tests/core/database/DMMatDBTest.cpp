@@ -24,6 +24,9 @@
 #include <memory>
 #include <vector>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace DMMatDBTest {
+
 namespace {
 
 using Row = std::vector<QVariant>;
@@ -620,3 +623,5 @@ TEST_F(MaterialsDatabase, ASecondInstanceLoadsAndSavesOnlyItsUserPart) {
 }
 
 } // namespace
+
+} // namespace DMMatDBTest

@@ -12,6 +12,9 @@
 
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace DMPlainDeviceSharedFlangesTest {
+
 using namespace PlainDeviceTest;
 
 namespace {
@@ -137,3 +140,5 @@ TEST(SharedFlangeTable, ADatabaseSavedIntoAnotherFolderBringsAllItsFlangesToThat
     EXPECT_EQ(Dump(&stored), (QStringList{"1|F07|125", "2|F10|250", "5|F16|2000"}));
     EXPECT_TRUE(boxes.Texts.isEmpty()) << boxes.Texts.join(u'\n').toStdString();
 }
+
+} // namespace DMPlainDeviceSharedFlangesTest

@@ -26,6 +26,9 @@
 #include <string>
 #include <vector>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace DMRuptureDiscsDBTest {
+
 namespace {
 
 using Row = std::vector<QVariant>;
@@ -700,3 +703,5 @@ TEST_F(RuptureDiscDB, MaterialsMatchByEnglishThenGermanNameAndUnmatchedOnesAreAd
               (QStringList{"1|Stainless steel|Edelstahl|400|1", "5|Nickel 201|Nickel|480|2",
                            "6|Graphite|Graphit|200|3"}));
 }
+
+} // namespace DMRuptureDiscsDBTest

@@ -21,6 +21,9 @@
 #include <memory>
 #include <vector>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace DMSiVDBTest {
+
 namespace {
 
 using Named = std::map<QString, QVariant>;
@@ -554,3 +557,5 @@ TEST_F(SafetyValveDB, MergeStepsMatchSizesAndMaterialsOfTheDestination) {
 }
 
 } // namespace
+
+} // namespace DMSiVDBTest

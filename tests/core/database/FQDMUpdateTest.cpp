@@ -38,6 +38,9 @@
 #include <stdexcept>
 #include <string>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace FQDMUpdateTest {
+
 // Failures name the outcome.
 static void PrintTo(teDBUpdateStatus Status, std::ostream* Out) {
     static const char* const names[] = {"dbuUndef", "dbuUptodate", "dbuActualized", "dbuError",
@@ -622,3 +625,5 @@ TEST_F(DatabaseDownload, AMissingOrGarbledFileChangesNothing) {
 }
 
 } // namespace
+
+} // namespace FQDMUpdateTest

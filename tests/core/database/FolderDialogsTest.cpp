@@ -31,6 +31,9 @@
 #include <functional>
 #include <vector>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace FolderDialogsTest {
+
 namespace {
 
 // Message boxes answered by the test, their texts kept.
@@ -527,3 +530,5 @@ TEST(FolderDialogsOnScreen, BothDialogsShowTheirTextsWholeAndTypingReachesAFolde
 }
 
 } // namespace
+
+} // namespace FolderDialogsTest

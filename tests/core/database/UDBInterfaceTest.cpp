@@ -8,6 +8,9 @@
 
 #include <cmath>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace UDBInterfaceTest {
+
 namespace {
 
 using MathUtil::IsAvail;
@@ -406,3 +409,5 @@ TEST_F(FieldReading, ReadsNumbersAndMakesUnreadableFieldsUndefined) {
 }
 
 } // namespace
+
+} // namespace UDBInterfaceTest

@@ -25,6 +25,9 @@
 #include <memory>
 #include <vector>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace cdsZetaTest {
+
 namespace {
 
 using Row = std::vector<QVariant>;
@@ -441,3 +444,5 @@ TEST_F(SQLCheckOut, TheFlowMetersAreCheckedInOnlyAfterTheZetaValues) {
 }
 
 } // namespace
+
+} // namespace cdsZetaTest

@@ -31,6 +31,9 @@
 #include <memory>
 #include <vector>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace dmFMDBTest {
+
 namespace {
 
 using Row = std::vector<QVariant>;
@@ -811,3 +814,5 @@ TEST_F(FlowMeterSQL, AFailedConnectionFallsBackToTheFolder) {
 }
 
 } // namespace
+
+} // namespace dmFMDBTest

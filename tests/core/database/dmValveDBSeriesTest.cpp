@@ -20,6 +20,9 @@
 #include <utility>
 #include <vector>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace dmValveDBSeriesTest {
+
 namespace {
 
 using Values = std::vector<std::pair<const char*, QVariant>>;
@@ -699,3 +702,5 @@ TEST_F(ValveSeries, TheTrimListOfATypeStartsWithTheBlank) {
 }
 
 } // namespace
+
+} // namespace dmValveDBSeriesTest

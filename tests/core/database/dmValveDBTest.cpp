@@ -29,6 +29,9 @@
 #include <utility>
 #include <vector>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace dmValveDBTest {
+
 namespace {
 
 using Values = std::vector<std::pair<const char*, QVariant>>;
@@ -1046,3 +1049,5 @@ TEST_F(ValveDBSuggestDN, AnEmptyTableRoundsTheValue) {
 }
 
 } // namespace
+
+} // namespace dmValveDBTest

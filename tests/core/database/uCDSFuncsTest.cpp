@@ -25,6 +25,9 @@
 #include <memory>
 #include <string>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace uCDSFuncsTest {
+
 namespace {
 
 TMultiReadExclusiveWriteSynchronizer& TestSync() {
@@ -621,3 +624,5 @@ TEST_F(DataModule, FileNamesOfTheDatabase) {
     EXPECT_EQ(m.GetUserFlagName(), QStringLiteral("Flag"));
     EXPECT_EQ(m.GetDatabaseName(), QStringLiteral("Widerstand-Datenbank"));
 }
+
+} // namespace uCDSFuncsTest

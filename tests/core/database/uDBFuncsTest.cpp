@@ -36,6 +36,9 @@
 #include <memory>
 #include <stdexcept>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace uDBFuncsTest {
+
 namespace {
 
 TMultiReadExclusiveWriteSynchronizer& TestSync() {
@@ -968,3 +971,5 @@ TEST_F(SQLServerMode, PasswordIsHandedOverOnlyWhenConnecting) {
 }
 
 } // namespace
+
+} // namespace uDBFuncsTest

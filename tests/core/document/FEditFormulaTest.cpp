@@ -21,6 +21,9 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace FEditFormulaTest {
+
 namespace {
 
 class EditFormula : public FormulaWindows {};
@@ -353,3 +356,5 @@ TEST_F(EditFormula, OpenParenthesisOffersTheParameterHints) {
 }
 
 } // namespace
+
+} // namespace FEditFormulaTest

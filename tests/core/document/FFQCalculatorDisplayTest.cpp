@@ -26,6 +26,9 @@
 
 #include <gtest/gtest.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace FFQCalculatorDisplayTest {
+
 namespace {
 
 QString Artefact(const QString& Name) {
@@ -126,3 +129,5 @@ TEST(CalculatorGroupsOnDisplay, ChosenPagesShowTheirParametersAndTheDialogIsUsab
 }
 
 } // namespace
+
+} // namespace FFQCalculatorDisplayTest

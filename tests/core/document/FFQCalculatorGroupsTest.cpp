@@ -34,6 +34,9 @@
 
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace FFQCalculatorGroupsTest {
+
 namespace {
 
 QStringList Shown(const TFormCalculator& Calculator) {
@@ -246,3 +249,5 @@ TEST_F(CalculatorFromEdit, AReadOnlyEditTakesNothingEvenWithOK) {
     Edit->UpdateData();
     EXPECT_EQ(binding.Main()->Pressure()->GetValue(), 2.5L);
 }
+
+} // namespace FFQCalculatorGroupsTest

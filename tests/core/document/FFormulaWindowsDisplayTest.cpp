@@ -22,6 +22,9 @@
 
 #include <gtest/gtest.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace FFormulaWindowsDisplayTest {
+
 namespace {
 
 QString Artefact(const QString& Name) {
@@ -132,3 +135,5 @@ TEST_F(FormulaWindowsOnDisplay, TypingInTheEditorUpdatesTheResultShownUncut) {
 }
 
 } // namespace
+
+} // namespace FFormulaWindowsDisplayTest

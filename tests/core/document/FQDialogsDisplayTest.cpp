@@ -22,6 +22,9 @@
 
 #include <gtest/gtest.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace FQDialogsDisplayTest {
+
 namespace {
 
 const TClassInfo cLevelDocument{QStringLiteral("TSCMLevel"), nullptr, nullptr};
@@ -101,3 +104,5 @@ TEST(FQOpenDialogOnDisplay, PanelBesideTheListAndATypedNameOpens) {
 }
 
 } // namespace
+
+} // namespace FQDialogsDisplayTest

@@ -17,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace FQDialogsTest {
+
 namespace {
 
 // Document classes for two kinds; their module name is the class name.
@@ -339,3 +342,5 @@ TEST(FQFileSummary, OlderFilesByTheirMarkers) {
 }
 
 } // namespace
+
+} // namespace FQDialogsTest

@@ -10,6 +10,9 @@
 
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace FileHistoryTest {
+
 namespace {
 
 // Document classes for two kinds, so that these kinds keep a history; the
@@ -228,3 +231,5 @@ TEST_F(FileHistoryTest, PinningAddsLikeAddFile) {
 }
 
 } // namespace
+
+} // namespace FileHistoryTest

@@ -12,6 +12,9 @@
 #include <cmath>
 #include <cstring>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace QorBinaryAttributesTest {
+
 namespace {
 
 QByteArray Saved(TQorBinaryAttributes& list) {
@@ -627,3 +630,5 @@ TEST(QorBinaryAttribute, ItemNameIsAWindows1252ShortString) {
     attr.SetItemName(QStringLiteral("\u03A9\u00E4"));
     EXPECT_EQ(attr.ItemName(), QStringLiteral("?\u00E4"));
 }
+
+} // namespace QorBinaryAttributesTest

@@ -7,6 +7,9 @@
 
 #include <QtEndian>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace QorBinaryDataSetTest {
+
 namespace {
 
 // A packet with every byte value, as a data set's binary form may hold them.
@@ -89,3 +92,5 @@ TEST(QorBinarytClientDataSet, NullEmptyAndCopiedPacketsKeepTheirForm) {
     EXPECT_NE(dynamic_cast<TQorBinarytClientDataSet*>(copy.AttributeByName(QStringLiteral("Full"))),
               nullptr);
 }
+
+} // namespace QorBinaryDataSetTest

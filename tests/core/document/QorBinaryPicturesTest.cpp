@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace QorBinaryPicturesTest {
+
 namespace {
 
 QByteArray Saved(TQorBinaryAttributes& list) {
@@ -122,3 +125,5 @@ TEST(QorBinaryPicture, UnknownDerivedKindReadsAsBlob) {
     EXPECT_EQ(blob->ClassType(), TQorBinaryBlob::Class());
     EXPECT_EQ(blob->AsWideString(), QStringLiteral("BPKA"));
 }
+
+} // namespace QorBinaryPicturesTest

@@ -10,6 +10,9 @@
 #include <QMimeData>
 #include <QTemporaryDir>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace QorBinaryStreamDataTest {
+
 namespace {
 
 QByteArray Saved(TQorBinaryStreamData& doc) {
@@ -275,3 +278,5 @@ TEST(QorBinaryStreamData, ClipboardRoundTripAndEmpty) {
     EXPECT_EQ(target.LoadFromClipboardFormat(format), blcrErrCorrupt);
     QGuiApplication::clipboard()->clear();
 }
+
+} // namespace QorBinaryStreamDataTest

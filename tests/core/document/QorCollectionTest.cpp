@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace QorCollectionTest {
+
 namespace {
 
 // An item with a name that records its destruction and its moves.
@@ -513,3 +516,5 @@ TEST(QorBaum, FreeingBranchOrItsLeavesTakesTheLeavesOutOfTheTree) {
     EXPECT_EQ(root.BlaetterList().size(), 0u);
     EXPECT_EQ(root.OrderCount(), 0);
 }
+
+} // namespace QorCollectionTest

@@ -12,6 +12,9 @@
 #include <unistd.h>
 #include <zlib.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace UFQFileTest {
+
 namespace {
 
 QByteArray Saved(TFQFile& file) {
@@ -363,3 +366,5 @@ TEST(FQFile, SCMToFileResetsOrEmpties) {
     EXPECT_EQ(calls, 2);
     EXPECT_NE(file.GUID(), same);
 }
+
+} // namespace UFQFileTest

@@ -19,6 +19,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace UFQFormulaTest {
+
 namespace {
 
 const QString cValve = QStringLiteral("TSCM3ControlValves");
@@ -916,3 +919,5 @@ TEST_F(FQFormulaFiles, FileNestedFarTooDeeplyLoadsTheRestAndIsKeptBeforeSaving) 
 }
 
 } // namespace
+
+} // namespace UFQFormulaTest

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace UFileWindowOptionsTest {
+
 namespace {
 
 const QString cFileMenu = QStringLiteral("FileMenu");
@@ -90,3 +93,5 @@ TEST_F(FileWindowOptionsTest, AStoredPageBeyondThePagesIsIgnored) {
 }
 
 } // namespace
+
+} // namespace UFileWindowOptionsTest

@@ -19,6 +19,9 @@
 
 #include <gtest/gtest.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace UInfoImageKeysTest {
+
 namespace {
 
 const QByteArray cValveSets = "[Sets]\n"
@@ -216,3 +219,5 @@ TEST_F(InfoImageSets, ABrokenFileOrNoFileAnswersWithoutFailing) {
     EXPECT_NO_THROW(broken.ConnectedFiles(0));
     EXPECT_NO_THROW(broken.GroupIndexOfPage(QStringLiteral("A")));
 }
+
+} // namespace UInfoImageKeysTest

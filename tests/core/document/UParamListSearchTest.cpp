@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace UParamListSearchTest {
+
 namespace {
 
 QStringList Texts(const TParamInfosLines& Lines) {
@@ -207,3 +210,5 @@ TEST_F(ParamListPages, CopiesKeepControlsItemsAndParentsAndDeletingReleasesThem)
     EXPECT_FALSE(heating->Visible());
     EXPECT_TRUE(heating->Name().isEmpty());
 }
+
+} // namespace UParamListSearchTest

@@ -34,6 +34,9 @@
 
 #include <gtest/gtest.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace FEditExportTemplateTest {
+
 using namespace ExportTestFiles;
 
 namespace {
@@ -364,3 +367,5 @@ TEST_F(FEditExportTemplateTest, TheEditorOnAnXDisplay) {
     EXPECT_TRUE(editor.grab().save(QDir(XvfbDisplay::ArtefactFolder())
                                        .filePath(QStringLiteral("export-template-editor-x.png"))));
 }
+
+} // namespace FEditExportTemplateTest

@@ -34,6 +34,9 @@
 #include <functional>
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace FEditExportTemplatesTest {
+
 using namespace ExportTestFiles;
 
 namespace {
@@ -455,3 +458,5 @@ TEST_F(FEditExportTemplatesTest, TheManagerOnAnXDisplay) {
     EXPECT_TRUE(manager.grab().save(QDir(XvfbDisplay::ArtefactFolder())
                                         .filePath(QStringLiteral("export-template-manager-x.png"))));
 }
+
+} // namespace FEditExportTemplatesTest

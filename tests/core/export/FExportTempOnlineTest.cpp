@@ -28,6 +28,9 @@
 
 #include <functional>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace FExportTempOnlineTest {
+
 using namespace ExportTestFiles;
 
 namespace {
@@ -268,3 +271,5 @@ TEST_F(ExportTempOnline, TheWindowAsPicture) {
     EXPECT_TRUE(window.grab().save(
         QDir(XvfbDisplay::ArtefactFolder()).filePath(QStringLiteral("export-templates-online.png"))));
 }
+
+} // namespace FExportTempOnlineTest

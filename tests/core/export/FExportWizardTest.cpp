@@ -27,6 +27,9 @@
 
 #include <gtest/gtest.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace FExportWizardTest {
+
 using namespace uRegisterOptions;
 
 namespace {
@@ -382,3 +385,5 @@ TEST(ExportWizard, EveryStepOnAnXDisplay) {
     EXPECT_EQ(wizard.EditPdfSaveFolder->text(), path) << "the PDF folder follows";
     EXPECT_TRUE(boxes.Texts.isEmpty()) << boxes.Texts.join(u'|').toStdString();
 }
+
+} // namespace FExportWizardTest

@@ -18,6 +18,9 @@
 
 #include <gtest/gtest.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace FluvonExportTemplateSettingsTest {
+
 using Fluvon::Export::TempGlobalList::ExpTempGlobalList;
 
 namespace {
@@ -256,3 +259,5 @@ TEST(ExportUtils, TwoIntListKeepsEachPairOnce) {
 }
 
 } // namespace
+
+} // namespace FluvonExportTemplateSettingsTest

@@ -17,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace FluvonExportTemplateTest {
+
 using Fluvon::Export::Register::ExportFormats;
 using Fluvon::Export::TempGlobalList::ExpTempGlobalList;
 using ExportTestFiles::ReadBytes;
@@ -468,3 +471,5 @@ TEST_F(ExportTemplateTest, CopiesGetCaptionsOfTheirOwnWithinClassAndScope) {
     auto restore = qScopeGuard([&] { options->SetPublicTemplatePath(before); });
     EXPECT_TRUE(last->IsPublic());
 }
+
+} // namespace FluvonExportTemplateTest

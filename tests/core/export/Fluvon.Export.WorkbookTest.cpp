@@ -12,6 +12,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace FluvonExportWorkbookTest {
+
 using namespace Fluvon::Export::Workbook;
 
 namespace {
@@ -368,3 +371,5 @@ TEST(WorkbookRefs, AreaReferencesAndColumnNames) {
 }
 
 } // namespace
+
+} // namespace FluvonExportWorkbookTest

@@ -20,6 +20,9 @@
 #include <QMouseEvent>
 #include <QPointer>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace AddDatasPanelTest {
+
 namespace {
 
 // Counts the invalidations of the detail layout the panel asks for.
@@ -483,3 +486,5 @@ TEST_F(PanelPage, TheItemFontOfTheOptionsAppliesWhenTheWindowIsLoaded) {
 }
 
 } // namespace
+
+} // namespace AddDatasPanelTest

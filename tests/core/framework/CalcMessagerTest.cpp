@@ -23,6 +23,9 @@
 #include <memory>
 #include <vector>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace CalcMessagerTest {
+
 namespace {
 
 using CalcMessager::rsMoreMessages;
@@ -567,3 +570,5 @@ TEST(CalcMessager, RendersMessagesAndLinksOffscreen) {
     EXPECT_TRUE(shot.save(file));
     EXPECT_TRUE(QFileInfo::exists(file));
 }
+
+} // namespace CalcMessagerTest

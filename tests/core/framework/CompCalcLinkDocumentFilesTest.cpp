@@ -20,6 +20,9 @@
 #include <memory>
 #include <vector>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace CompCalcLinkDocumentFilesTest {
+
 namespace {
 
 const TClassInfo cValveMainClass{
@@ -792,3 +795,5 @@ TEST_F(CalcDocumentFiles, ComponentStreamFromMemoryRestoresOnFailure) {
 }
 
 } // namespace
+
+} // namespace CompCalcLinkDocumentFilesTest

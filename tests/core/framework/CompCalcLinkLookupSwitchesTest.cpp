@@ -8,6 +8,9 @@
 
 #include <QStringList>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace CompCalcLinkLookupSwitchesTest {
+
 namespace {
 
 TStringList Lines(std::initializer_list<const char*> Texts) {
@@ -452,3 +455,5 @@ TEST(CompCalcLinkRoutines, MolarMassCaptionFollowsTheSwitch) {
     EXPECT_EQ(m.GetCaption(), QStringLiteral("Molare Masse"));
     CompCalcLink::SetMCaption(nullptr, &dissolved);
 }
+
+} // namespace CompCalcLinkLookupSwitchesTest

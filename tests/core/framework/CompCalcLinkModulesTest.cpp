@@ -18,6 +18,9 @@
 #include <QFile>
 #include <QSaveFile>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace CompCalcLinkModulesTest {
+
 namespace {
 
 using CompCalcLink::cNormal;
@@ -640,3 +643,5 @@ TEST(ModuleUpdateScope, ReportsTheFailureThatLeavesTheScope) {
     EXPECT_TRUE(closingFailureSeen);
     EXPECT_EQ(module.GetUpdateCounter(), 0);
 }
+
+} // namespace CompCalcLinkModulesTest

@@ -13,6 +13,9 @@
 
 #include <QTemporaryDir>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace CompCalcLinkTagsTest {
+
 namespace {
 
 TQorBinaryTag* ItemTag(TFQFile& file, const QString& name) {
@@ -165,3 +168,5 @@ TEST(CompCalcLinkTags, VariableQuantityAndSoundBands) {
     sound2.LoadFromTag(&file, sTag);
     EXPECT_TRUE(MathUtil::IsNA(sound2.GetLpi_fi()[7]));
 }
+
+} // namespace CompCalcLinkTagsTest

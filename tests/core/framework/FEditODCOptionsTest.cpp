@@ -22,6 +22,9 @@
 
 #include <gtest/gtest.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace FEditODCOptionsTest {
+
 namespace {
 
 TSettingsManager& Store() {
@@ -329,3 +332,5 @@ TEST_F(ODCFDialogs, HelpIsShownOnlyWithAFile) {
     form.SetHelpFileName(QString());
     EXPECT_TRUE(form.ButtonHelp()->isHidden());
 }
+
+} // namespace FEditODCOptionsTest

@@ -22,6 +22,9 @@
 
 #include <gtest/gtest.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace FNewAddDataDisplayTest {
+
 namespace {
 
 QString Artefact(const QString& Name) {
@@ -128,3 +131,5 @@ TEST_F(AddDataOnDisplay, TheDesignersHeadersAndButtonsAreNotCut) {
 }
 
 } // namespace
+
+} // namespace FNewAddDataDisplayTest

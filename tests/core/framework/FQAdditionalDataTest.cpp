@@ -25,6 +25,9 @@
 #include <functional>
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace FQAdditionalDataTest {
+
 namespace {
 
 // Saved to a file on disk and read back into a new file object.
@@ -1004,3 +1007,5 @@ TEST(FQAdditionalDatas, NewItemAndListenersAndControlsOfTheFields) {
     list.DataChange();
     EXPECT_EQ(dataChanges, before);
 }
+
+} // namespace FQAdditionalDataTest

@@ -12,6 +12,9 @@
 #include <limits>
 #include <numbers>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace UBasicCalculationTest {
+
 using namespace UBasicCalculation;
 using MathUtil::IsAvail;
 using MathUtil::IsNA;
@@ -678,3 +681,5 @@ TEST(BasicCalculationIteration, MeanTakesAtMostTwentyEntries) {
 }
 
 } // namespace
+
+} // namespace UBasicCalculationTest

@@ -17,6 +17,9 @@
 
 #include <functional>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace uODCFTest {
+
 using MathUtil::IsNA;
 using MathUtil::NA;
 
@@ -661,3 +664,5 @@ TEST_F(ODCF, ShortOrDamagedStreamListsLeaveTheRemainingItems) {
         EXPECT_EQ(s.TempUnitNo(), 2) << damaged;
     }
 }
+
+} // namespace uODCFTest

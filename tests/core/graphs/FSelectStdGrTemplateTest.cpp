@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace FSelectStdGrTemplateTest {
+
 namespace {
 
 TStdGraphSettings* AddTemplate(TStdGraphSettingsList& List, const char* Caption,
@@ -114,3 +117,5 @@ TEST(SelectStdGrTemplate, PictureOfTheDialogWithThreeTemplates) {
     EXPECT_TRUE(dialog.grab().toImage().save(
         QDir(folder).filePath(QStringLiteral("SelectStdGrTemplate.png"))));
 }
+
+} // namespace FSelectStdGrTemplateTest

@@ -14,6 +14,9 @@
 
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace FShowGraphicsMenusTest {
+
 namespace {
 
 // A graph window that records the help it would show.
@@ -130,3 +133,5 @@ TEST(GraphWindowMenus, TheMenuStyleFallsBackToStyleTwoAndTheBarLayoutIsKept) {
 }
 
 } // namespace
+
+} // namespace FShowGraphicsMenusTest

@@ -15,6 +15,9 @@
 #include <QScopeGuard>
 #include <QtCharts/QChart>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace FShowGraphicsStateTest {
+
 namespace {
 
 TEST_F(GraphWindow, TheWindowsOwnTagRoundTripsItsStateBesideTheGraphSettings) {
@@ -398,3 +401,5 @@ TEST_F(GraphWindow, WithoutASourceDocumentThePrintIsNamedAfterTheSettingsCalcula
 }
 
 } // namespace
+
+} // namespace FShowGraphicsStateTest

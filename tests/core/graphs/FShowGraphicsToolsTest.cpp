@@ -12,6 +12,9 @@
 #include <QTemporaryDir>
 #include <QUuid>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace FShowGraphicsToolsTest {
+
 namespace {
 
 // A PDF printer writing into File, in portrait.
@@ -299,3 +302,5 @@ TEST_F(GraphWindow, WithZTheCurveHintNamesItsZ) {
 }
 
 } // namespace
+
+} // namespace FShowGraphicsToolsTest

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace FluvonGraphicsImageHelpersTest {
+
 using namespace Fluvon::Graphics::ImageHelpers;
 
 namespace {
@@ -62,3 +65,5 @@ TEST(ImageHelpers, UpdateImageFillsTheControlAtItsOwnSize) {
     UpdateImage(image, collection, 7);
     EXPECT_TRUE(image.pixmap().isNull()) << "no such image clears the control";
 }
+
+} // namespace FluvonGraphicsImageHelpersTest

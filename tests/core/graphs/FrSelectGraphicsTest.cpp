@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace FrSelectGraphicsTest {
+
 namespace {
 
 // A printable window element of a calculation.
@@ -162,3 +165,5 @@ TEST(FrameSelectGraphics, MovingKeepsTheEndsAndTheListOrder) {
         << "the node moved keeps the focus";
     EXPECT_EQ(frame.GetPrintables().Captions(0), QStringLiteral("A Liste"));
 }
+
+} // namespace FrSelectGraphicsTest

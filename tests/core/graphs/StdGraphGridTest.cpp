@@ -20,6 +20,9 @@
 
 #include <gtest/gtest.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace StdGraphGridTest {
+
 namespace {
 
 std::unique_ptr<TStdGraphSettings> Graph(const QString& Title, const QUuid& File = {}) {
@@ -211,3 +214,5 @@ TEST(StdGraphGridDelegate, OnlyChangedRowsAreWrittenAndTheFocusComesBack) {
     ASSERT_EQ(grid.rowCount(), 1);
     EXPECT_TRUE(grid.item(0, 0)->text().contains(QStringLiteral(">B<br>")));
 }
+
+} // namespace StdGraphGridTest

@@ -29,6 +29,9 @@
 
 #include <sched.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace ThreadGraphicsSamplingTest {
+
 namespace {
 
 // The curve array of a window.
@@ -429,3 +432,5 @@ TEST_F(GraphWorker, CurvesComputedWhileTheMainThreadRecalculatesEqualUndisturbed
         EXPECT_EQ(busy.Y(c), quiet.Y(c)) << c;
     }
 }
+
+} // namespace ThreadGraphicsSamplingTest

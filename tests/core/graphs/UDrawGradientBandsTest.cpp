@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace UDrawGradientBandsTest {
+
 using namespace GraphicProc;
 using UDrawGradient::GradientBands;
 using UDrawGradient::TGradientBand;
@@ -129,3 +132,5 @@ TEST(ExtDrawGradient, PaintsTheBandsAtTheRectangle) {
     EXPECT_EQ(image.pixelColor(0, 9), QColor(Qt::red)) << "the colour row laid horizontally";
     EXPECT_EQ(image.pixelColor(39, 8), QColor(Qt::blue));
 }
+
+} // namespace UDrawGradientBandsTest

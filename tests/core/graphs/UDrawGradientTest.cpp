@@ -5,6 +5,9 @@
 
 #include <limits>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace UDrawGradientTest {
+
 using namespace GraphicProc;
 
 namespace {
@@ -37,3 +40,5 @@ TEST(GradientColor, ResolvesSystemColours) {
     EXPECT_GE(UDrawGradient::GradientColor(clBtnText, clWhite, 1.0), 0);
     EXPECT_EQ(UDrawGradient::GradientColor(clBtnText, clWhite, 1.0), clWhite);
 }
+
+} // namespace UDrawGradientTest

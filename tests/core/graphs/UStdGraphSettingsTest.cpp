@@ -20,6 +20,9 @@
 
 #include <gtest/gtest.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace UStdGraphSettingsTest {
+
 TEST(SGSFileConnector, KeepsOneSettingsListPerOpenFile) {
     TFQFileList* list = UFQFile::FQFileList();
     auto* connector = UStdGraphSettings::SGSFileConnector();
@@ -858,3 +861,5 @@ TEST(StdGraphCaption, ANativeCaptionFollowsTheAxes) {
     EXPECT_EQ(graph.Title, QStringLiteral("Eigener Titel"));
     EXPECT_TRUE(TStdGraphSettings().GetNativeCaption(&document).isEmpty());
 }
+
+} // namespace UStdGraphSettingsTest

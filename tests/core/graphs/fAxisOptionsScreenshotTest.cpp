@@ -15,6 +15,9 @@
 #include <QImage>
 #include <QTest>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace fAxisOptionsScreenshotTest {
+
 namespace {
 
 bool Save(QWidget& Widget, const char* Name) {
@@ -58,3 +61,5 @@ TEST_F(GraphWindow, PicturesOfTheGraphDialogs) {
     frame.resize(320, 200);
     EXPECT_TRUE(Save(frame, "FrameSelectGraphics.png"));
 }
+
+} // namespace fAxisOptionsScreenshotTest

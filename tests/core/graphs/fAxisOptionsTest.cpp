@@ -22,6 +22,9 @@
 #include <functional>
 #include <limits>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace fAxisOptionsTest {
+
 namespace {
 
 // An options dialog whose iso-line dialog is filled by the test.
@@ -333,3 +336,5 @@ TEST(AxisOptionsComboBox, APressSelectsAValueOrOpensTheListOfAnEmptyBox) {
     EXPECT_FALSE(combo.view()->isVisible());
     EXPECT_EQ(combo.lineEdit()->selectedText(), QStringLiteral("Druck - p"));
 }
+
+} // namespace fAxisOptionsTest

@@ -13,6 +13,9 @@
 
 #include <limits>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace fIsoLines2Test {
+
 namespace {
 
 constexpr double cInf = std::numeric_limits<double>::infinity();
@@ -120,3 +123,5 @@ TEST(IsoLines, AtMostAHundredLinesTheLowestKept) {
     EXPECT_EQ(dialog.IsoLines()[2], 20);
     EXPECT_EQ(dialog.IsoLines()[99], 990) << "the highest of the lowest hundred";
 }
+
+} // namespace fIsoLines2Test

@@ -15,6 +15,9 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace FHelpFileInfosTest {
+
 namespace {
 
 QStringList Lines(const QListWidget& AList) {
@@ -139,3 +142,5 @@ TEST(HelpFileInfos, WithThePinDownTheWindowKeepsTheUsersSize) {
     EXPECT_GE(form.width(), 370);
     EXPECT_GE(form.height(), 310);
 }
+
+} // namespace FHelpFileInfosTest

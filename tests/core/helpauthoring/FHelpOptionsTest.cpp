@@ -22,6 +22,9 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace FHelpOptionsTest {
+
 namespace {
 
 QStringList ComboItems(const QComboBox& ACombo) {
@@ -183,3 +186,5 @@ TEST(HelpOptions, TheListOffersOnlyTheMovesThatExistAndAsksForTexts) {
     frame.ActionDelete->trigger();
     EXPECT_EQ(frame.Items(), (QStringList{QStringLiteral("c"), QStringLiteral("a"), QString()}));
 }
+
+} // namespace FHelpOptionsTest

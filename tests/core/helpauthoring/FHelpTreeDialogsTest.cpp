@@ -18,6 +18,9 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace FHelpTreeDialogsTest {
+
 namespace {
 
 QStringList Texts(const QTreeWidgetItem* ANode, int ADepth = 0) {
@@ -148,3 +151,5 @@ TEST(HelpTreeDialogs, TheMoveDialogReturnsBehindBeforeOrChild) {
     check.SetHelpProject(nullptr);
     EXPECT_EQ(check.ListBoxIDs->count(), 0);
 }
+
+} // namespace FHelpTreeDialogsTest

@@ -45,6 +45,9 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace HelpFileDialogsOnScreenTest {
+
 namespace {
 
 QString Plain(QString AText) {
@@ -384,3 +387,5 @@ TEST_F(HelpFileDialogsOnScreen, TheTopicsPageWithASelectedEntryIsWholeAndTakesTy
     }
     UHelpContextIDs::SetHelpIDsFolder(QString());
 }
+
+} // namespace HelpFileDialogsOnScreenTest

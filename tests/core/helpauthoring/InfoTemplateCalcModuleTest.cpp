@@ -13,6 +13,9 @@
 
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace InfoTemplateCalcModuleTest {
+
 namespace {
 
 // A message of a given kind, posted straight into the container.
@@ -138,3 +141,5 @@ TEST_F(InfoTemplates, TextsOfTheCalculationShowAsWrittenAndNeverRun) {
     EXPECT_TRUE(Run(QStringLiteral("$Include(%1)").arg(secret.fileName()), tool)
                     .startsWith(QStringLiteral("GEHEIM")));
 }
+
+} // namespace InfoTemplateCalcModuleTest

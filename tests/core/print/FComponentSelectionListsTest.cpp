@@ -11,6 +11,9 @@
 #include <QListWidget>
 #include <QTableWidget>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace FComponentSelectionListsTest {
+
 namespace {
 
 QStringList Texts(const QListWidget* List) {
@@ -162,3 +165,5 @@ TEST_F(SelectionWindow, ScreenshotOfTheWindow) {
     form.grab().save(
         QDir(QString::fromLocal8Bit(folder)).filePath(QStringLiteral("component-selection.png")));
 }
+
+} // namespace FComponentSelectionListsTest

@@ -26,6 +26,9 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace FLineDesignEditorTest {
+
 namespace {
 
 class LineDesignEditor : public ::testing::Test {
@@ -187,3 +190,5 @@ TEST_F(LineDesignEditor, FixedLogoHidesTheLeftPictureTabOfHeaders) {
 }
 
 } // namespace
+
+} // namespace FLineDesignEditorTest

@@ -39,6 +39,9 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace FNormPrintOptionsDialogTest {
+
 namespace {
 
 const QString cSection = QStringLiteral("MaskPrintOptions");
@@ -487,3 +490,5 @@ TEST(PrintOptionsPreview, FacingPagesMirrorTheMarginsOnTheLeftPage) {
 }
 
 } // namespace
+
+} // namespace FNormPrintOptionsDialogTest

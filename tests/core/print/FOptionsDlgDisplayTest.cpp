@@ -22,6 +22,9 @@
 
 #include <gtest/gtest.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace FOptionsDlgDisplayTest {
+
 namespace {
 
 // Three pages of a dialog with the longest page names of the print options,
@@ -168,3 +171,5 @@ TEST(OptionsDialogOnDisplay, ThePrintOptionsWalkTheShownPageThenTheButtons) {
 }
 
 } // namespace
+
+} // namespace FOptionsDlgDisplayTest

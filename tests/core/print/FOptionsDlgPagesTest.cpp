@@ -21,6 +21,9 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace FOptionsDlgPagesTest {
+
 namespace {
 
 struct TThreePages : TFormOptionsDlg {
@@ -427,3 +430,5 @@ TEST(OptionsDialogPages, PictureOfThreePagesWithTheTree) {
 }
 
 } // namespace
+
+} // namespace FOptionsDlgPagesTest

@@ -11,6 +11,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace FQPrintManagerPdfTest {
+
 namespace {
 
 void Write(const QString& FileName, const QByteArray& Data) {
@@ -95,3 +98,5 @@ TEST(PrintManagerPdf, AFailureRaisesByNameAndShowsAnErrorWhenAsked) {
 }
 
 } // namespace
+
+} // namespace FQPrintManagerPdfTest

@@ -48,6 +48,9 @@
 
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace FQPrintManagerTest {
+
 namespace {
 
 // What qpdf reads of a written PDF file.
@@ -728,3 +731,5 @@ TEST(PrintManagerCommands, TheDownloadSendsThePdfAndDeletesItAtTheEnd) {
 }
 
 } // namespace
+
+} // namespace FQPrintManagerTest

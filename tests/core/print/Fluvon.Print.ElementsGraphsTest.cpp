@@ -12,6 +12,9 @@
 #include <QPainter>
 #include <QUuid>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace FluvonPrintElementsGraphsTest {
+
 namespace {
 
 // A graph of the window that records where it was asked to print.
@@ -110,3 +113,5 @@ TEST(PrintElementGraphs, TheModuleGraphPrintsWhenItsWindowWantsGraphs) {
     EXPECT_TRUE(element.Paint(painter, {0, 0, 300, 300}, 0.002));
     EXPECT_EQ(window.Printed.size(), 1u);
 }
+
+} // namespace FluvonPrintElementsGraphsTest

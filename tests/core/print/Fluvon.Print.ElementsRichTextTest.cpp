@@ -12,6 +12,9 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace FluvonPrintElementsRichTextTest {
+
 namespace {
 
 const QByteArray cHeader =
@@ -141,3 +144,5 @@ TEST(PrintRichText, TheHelpersSurfaceIsBorrowedAndLeftEmpty) {
     FPrintHelper::FreeFormPrintHelper();
     EXPECT_EQ(FPrintHelper::FormPrintHelper(), nullptr);
 }
+
+} // namespace FluvonPrintElementsRichTextTest

@@ -23,6 +23,9 @@
 
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace FluvonPrintMainComposeTest {
+
 namespace {
 
 using TPoss = TNormPrintOptions::TPrintPoss;
@@ -536,3 +539,5 @@ TEST(CalcOutput, GroupBoxesHandOnTheirControlsRowByRow) {
 }
 
 } // namespace
+
+} // namespace FluvonPrintMainComposeTest

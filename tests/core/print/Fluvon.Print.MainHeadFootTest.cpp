@@ -27,6 +27,9 @@
 
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace FluvonPrintMainHeadFootTest {
+
 namespace {
 
 // One page per component, a break between them.
@@ -396,3 +399,5 @@ TEST_F(HeadFoot, ReplacementKeepsTheFormatOfThePlaceholder) {
 }
 
 } // namespace
+
+} // namespace FluvonPrintMainHeadFootTest

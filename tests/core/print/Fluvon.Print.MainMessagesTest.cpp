@@ -31,6 +31,9 @@
 #include <map>
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace FluvonPrintMainMessagesTest {
+
 namespace {
 
 // The texts of the labels below the fixed header line, in reading order.
@@ -546,3 +549,5 @@ TEST(CalcPrintLegend, ListsOnlyTheIconsPrintedInTheFixedOrder) {
     print.Compose([](TBodyPrint&) {});
     EXPECT_TRUE(BodyTexts(print).isEmpty());
 }
+
+} // namespace FluvonPrintMainMessagesTest

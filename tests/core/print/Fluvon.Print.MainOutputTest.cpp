@@ -19,6 +19,9 @@
 #include <cmath>
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace FluvonPrintMainOutputTest {
+
 namespace {
 
 // Prints the name of every component on a page of its own.
@@ -157,3 +160,5 @@ TEST(CalcPrintOutput, APageIsPaintedOnAnyCanvas) {
 }
 
 } // namespace
+
+} // namespace FluvonPrintMainOutputTest

@@ -21,6 +21,9 @@
 
 #include <QObject>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace FluvonPrintMainTablesTest {
+
 namespace {
 
 using TTablePrint = TBodyPrint;
@@ -387,3 +390,5 @@ TEST_F(GroupedGrids, GridsOfOneGroupPrintWithEqualColumnsAlthoughTheirContentsDi
 }
 
 } // namespace
+
+} // namespace FluvonPrintMainTablesTest

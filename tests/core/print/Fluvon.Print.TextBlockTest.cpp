@@ -6,6 +6,9 @@
 
 #include <limits>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace FluvonPrintTextBlockTest {
+
 namespace {
 
 using TPoss = TNormPrintOptions::TPrintPoss;
@@ -128,3 +131,5 @@ TEST(ExtraInfoList, ReadPositionsAdvancePerKindAndPosition) {
 }
 
 } // namespace
+
+} // namespace FluvonPrintTextBlockTest

@@ -14,6 +14,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace ULineDesignFileTest {
+
 namespace {
 
 void Block(TMemoryStream& S, const QByteArray& Bytes) {
@@ -194,3 +197,5 @@ TEST(LineDesign, DesignFilesAreFoundInTheFolderOfTheirScope) {
 }
 
 } // namespace
+
+} // namespace ULineDesignFileTest

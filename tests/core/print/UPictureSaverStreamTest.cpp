@@ -8,6 +8,9 @@
 
 #include <QBuffer>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace UPictureSaverStreamTest {
+
 namespace {
 
 QImage Sample() {
@@ -137,3 +140,5 @@ TEST(PictureStream, ABadLengthRaisesTheReadErrorAndReadsNothing) {
     EXPECT_THROW(UPictureSaver::ReadPictureFromStream(kept, unknown), EClassNotFound);
     EXPECT_TRUE(kept == before);
 }
+
+} // namespace UPictureSaverStreamTest

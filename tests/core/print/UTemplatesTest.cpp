@@ -16,6 +16,9 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace UTemplatesTest {
+
 namespace {
 
 void Touch(const QString& FileName) {
@@ -386,3 +389,5 @@ TEST_F(TemplateStoreTest, FollowsItsOptionsAndTurnsToTheProgramsWhenTheyAreFreed
     store.SetOptions(nullptr);
     EXPECT_EQ(store.Options(), UMainOptions::MainOptions());
 }
+
+} // namespace UTemplatesTest

@@ -12,6 +12,9 @@
 #include <memory>
 #include <utility>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace CDSSubstancesRecordsTest {
+
 using MathUtil::IsNA;
 using MathUtil::NA;
 
@@ -422,3 +425,5 @@ TEST(SubstanceCurveBatch, CopiesAndDeletesExactlyAsWithoutABatch) {
     EXPECT_TRUE(plain.first.filter(QStringLiteral("PROCPoints:")).size() > 0);
     EXPECT_GT(plain.second.filter(QStringLiteral("PROCross:")).size(), 5);
 }
+
+} // namespace CDSSubstancesRecordsTest

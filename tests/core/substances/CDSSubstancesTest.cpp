@@ -38,6 +38,9 @@
 #include <tuple>
 #include <vector>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace CDSSubstancesTest {
+
 namespace {
 
 using Row = std::vector<QVariant>;
@@ -1340,3 +1343,5 @@ TEST_F(SubstanceSQLMode, FallsBackToTheFilesWhenTheServerFails) {
 }
 
 } // namespace
+
+} // namespace CDSSubstancesTest

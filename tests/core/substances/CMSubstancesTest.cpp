@@ -31,6 +31,9 @@
 #include <utility>
 #include <vector>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace CMSubstancesTest {
+
 using MathUtil::IsAvail;
 using MathUtil::IsNA;
 using MathUtil::NA;
@@ -1208,3 +1211,5 @@ TEST_F(MediumCalculation, ATwoPhaseTemperatureFollowsTheBoilingTemperatureToANew
     m->Calculate();
     EXPECT_EQ(m->T1()->GetValue(), 45);
 }
+
+} // namespace CMSubstancesTest

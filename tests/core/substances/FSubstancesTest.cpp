@@ -31,6 +31,9 @@
 
 #include <gtest/gtest.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace FSubstancesTest {
+
 namespace {
 
 using TForm = TFormSubstances;
@@ -573,3 +576,5 @@ TEST_F(MediumSelection, TheMixtureMethodsShowTheirWholeDescriptions) {
     }
     form.reject();
 }
+
+} // namespace FSubstancesTest

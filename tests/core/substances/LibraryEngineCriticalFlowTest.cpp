@@ -17,6 +17,9 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace LibraryEngineCriticalFlowTest {
+
 using MathUtil::Equal;
 using MathUtil::EqualTemp;
 using MathUtil::IsAvail;
@@ -552,3 +555,5 @@ TEST(RUBThrottling, VapourFractionWithoutTheLibraryFollowsTheSaturationSide) {
     }
     fake.Reset();
 }
+
+} // namespace LibraryEngineCriticalFlowTest

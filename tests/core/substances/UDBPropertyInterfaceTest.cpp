@@ -24,6 +24,9 @@
 #include <utility>
 #include <vector>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace UDBPropertyInterfaceTest {
+
 using MathUtil::IsAvail;
 using MathUtil::IsNA;
 using MathUtil::NA;
@@ -908,3 +911,5 @@ TEST_F(MediumDescription, UnreadableMixtureEmptiesTheMixtureAndTheStreamGoesOn) 
     EXPECT_EQ(d.MixtureComponents()->Count(), 0);
     EXPECT_EQ(d.Formula(), "nachher");
 }
+
+} // namespace UDBPropertyInterfaceTest

@@ -25,6 +25,9 @@
 #include <map>
 #include <vector>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace dmAGATest {
+
 namespace {
 
 // Answers every box with Answer and keeps what it showed.
@@ -1143,3 +1146,5 @@ TEST(CompositionStoresWithoutFolder, WriteNothingIntoTheCurrentFolder) {
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).isEmpty())
         << QDir(dir.path()).entryList(QDir::Files).join(u' ').toStdString();
 }
+
+} // namespace dmAGATest

@@ -26,6 +26,9 @@
 #include <utility>
 #include <vector>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace dmGasMixTest {
+
 namespace {
 
 class TBoxes {
@@ -687,3 +690,5 @@ TEST_F(MixtureStore, CompareStoresANewMixtureAndMoveTakesItToTheOtherStore) {
     QFile::remove(privateFile);
     options->SetPublicTemplatePath(savedPublic);
 }
+
+} // namespace dmGasMixTest

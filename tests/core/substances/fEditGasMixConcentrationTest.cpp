@@ -25,6 +25,9 @@
 #include <utility>
 #include <vector>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace fEditGasMixConcentrationTest {
+
 namespace {
 
 // Answers the questions in place of the boxes, in order; mrOk once used up.
@@ -483,3 +486,5 @@ TEST_F(MixEditor, Screenshot) {
 }
 
 } // namespace
+
+} // namespace fEditGasMixConcentrationTest

@@ -18,6 +18,9 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace refprop_unitTest {
+
 namespace R = refprop_unit;
 
 namespace {
@@ -290,3 +293,7 @@ TEST_F(RefpropBinding, InitRefPropBindsTheLibraryAndWarnsWithoutFluidFiles) {
 }
 
 } // namespace
+
+} // namespace refprop_unitTest
+
+#undef REFPROP_ENTRIES

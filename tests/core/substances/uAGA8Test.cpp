@@ -11,6 +11,9 @@
 #include <memory>
 #include <thread>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace uAGA8Test {
+
 using MathUtil::Equal;
 using MathUtil::EqualTemp;
 using MathUtil::IsAvail;
@@ -463,3 +466,5 @@ TEST_F(AGA8Engine, TwoThreadsNeverRunInsideTheLibraryAtTheSameTime) {
 }
 
 } // namespace
+
+} // namespace uAGA8Test

@@ -6,6 +6,9 @@
 
 #include <cmath>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace uDataSubstancesTest {
+
 using namespace uDataSubstances;
 using MathUtil::IsAvail;
 using MathUtil::IsNA;
@@ -536,3 +539,5 @@ TEST(DataSubstances, EachCorrelationMeetsAPublishedValueWithinItsAccuracy) {
 }
 
 } // namespace
+
+} // namespace uDataSubstancesTest

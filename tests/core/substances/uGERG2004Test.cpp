@@ -12,6 +12,9 @@
 #include <thread>
 #include <utility>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace uGERG2004Test {
+
 using MathUtil::IsAvail;
 using MathUtil::NA;
 
@@ -620,3 +623,5 @@ TEST_F(GERGEngine, TwoThreadsNeverRunInsideTheLibraryAtOnce) {
 }
 
 } // namespace
+
+} // namespace uGERG2004Test

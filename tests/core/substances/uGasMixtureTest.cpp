@@ -31,6 +31,9 @@
 #include <map>
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace uGasMixtureTest {
+
 using MathUtil::IsAvail;
 using MathUtil::IsNA;
 using MathUtil::NA;
@@ -999,3 +1002,5 @@ TEST_F(Mixture, LiquidMixtureEngineReportsItsTypeAndTheBaseIterations) {
 }
 
 } // namespace
+
+} // namespace uGasMixtureTest

@@ -14,6 +14,9 @@
 #include <memory>
 #include <string>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace uRUB2PointsTest {
+
 using MathUtil::IsAvail;
 
 namespace {
@@ -286,3 +289,5 @@ TEST_F(RUBPoints, DiagramTablesAreBoundToTheEntryOfTheirPropertyAndAxes) {
 }
 
 } // namespace
+
+} // namespace uRUB2PointsTest

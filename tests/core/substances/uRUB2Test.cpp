@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace uRUB2Test {
+
 using MathUtil::IsAvail;
 
 namespace {
@@ -353,3 +356,5 @@ TEST_F(RUBEngine, LibraryErrorsAreCollectedAfterEachValue) {
 }
 
 } // namespace
+
+} // namespace uRUB2Test

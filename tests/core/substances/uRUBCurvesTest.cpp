@@ -15,6 +15,9 @@
 #include <stdexcept>
 #include <thread>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace uRUBCurvesTest {
+
 using MathUtil::IsAvail;
 using namespace uRUBCurves;
 
@@ -332,3 +335,5 @@ TEST_F(RUBCurves, TwoTablesNeverComputeInTheLibraryAtOnce) {
 }
 
 } // namespace
+
+} // namespace uRUBCurvesTest

@@ -27,6 +27,9 @@
 #include <mutex>
 #include <thread>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace uRefPropTest {
+
 namespace R = refprop_unit;
 using MathUtil::IsAvail;
 using MathUtil::NA;
@@ -846,3 +849,5 @@ TEST_F(RefPropExpansion, EntropyFromTheFlash) {
 }
 
 } // namespace
+
+} // namespace uRefPropTest

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace ButtonPanelTest {
+
 namespace {
 
 void Enter(TButtonPanel& Panel) {
@@ -79,3 +82,5 @@ TEST(ButtonPanel, WithKeepDownALeftPressTogglesDown) {
     Mouse(panel, QEvent::MouseButtonPress, Qt::LeftButton);
     EXPECT_FALSE(panel.Down());
 }
+
+} // namespace ButtonPanelTest

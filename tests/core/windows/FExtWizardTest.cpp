@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace FExtWizardTest {
+
 namespace {
 
 // Three steps; the second can be refused.
@@ -190,3 +193,5 @@ TEST_F(ExtWizard, ThePageListFollowsTheSheetsTags) {
 }
 
 } // namespace
+
+} // namespace FExtWizardTest

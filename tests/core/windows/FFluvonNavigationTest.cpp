@@ -20,6 +20,9 @@
 
 #include <gtest/gtest.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace FFluvonNavigationTest {
+
 namespace {
 
 // A page as module windows build them: sheet, scroll box, main group box.
@@ -399,3 +402,5 @@ TEST_F(NavigationWindow, TheReachedControlIsScrolledIntoViewWithItsMargins) {
     EXPECT_EQ(scroll->verticalScrollBar()->value(), top->y() - 5)
         << "the field and 5 pixels above it come into view, no more";
 }
+
+} // namespace FFluvonNavigationTest

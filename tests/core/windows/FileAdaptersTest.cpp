@@ -17,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace FileAdaptersTest {
+
 namespace {
 
 using Fluvon::AppInterface::Factory::AppIntfFactory;
@@ -212,3 +215,5 @@ TEST_F(WebFileSave, WebSavesEnterNoHistoryAndTakeNoLock) {
 }
 
 } // namespace
+
+} // namespace FileAdaptersTest

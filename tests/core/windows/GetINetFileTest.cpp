@@ -31,6 +31,9 @@
 
 #include <functional>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace GetINetFileTest {
+
 namespace {
 
 QByteArray Body(qsizetype Size) {
@@ -502,3 +505,5 @@ TEST_F(INetDownload, OnlyWebAddressesAreFetched) {
 }
 
 } // namespace
+
+} // namespace GetINetFileTest

@@ -22,6 +22,9 @@
 
 #include <gtest/gtest.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace ShellDialogsDisplayTest {
+
 namespace {
 
 // Texts that do not fit the control that shows them, and controls that stick
@@ -152,3 +155,5 @@ TEST(ShellDialogsOnDisplay, TheTicketEditTakesTypingButNoBar) {
 }
 
 } // namespace
+
+} // namespace ShellDialogsDisplayTest

@@ -18,6 +18,9 @@
 
 #include <unistd.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace SysSummaryTest {
+
 namespace {
 
 const QString cFixtures = QStringLiteral(FLUVON_TEST_DATA "/sysinfo/");
@@ -149,3 +152,5 @@ TEST_F(SysSummaryFixture, TheSummaryFileHoldsFiveUnderlinedSectionsInUtf8) {
 }
 
 } // namespace
+
+} // namespace SysSummaryTest

@@ -17,6 +17,9 @@
 
 #include <unistd.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace SystemProbesTest {
+
 namespace {
 
 const QString cFixtures = QStringLiteral(FLUVON_TEST_DATA "/sysinfo/");
@@ -235,3 +238,5 @@ TEST(SystemInformation, HardwarePartsComeFromTheProcessorMemoryAndBoardFiles) {
 }
 
 } // namespace
+
+} // namespace SystemProbesTest

@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace UCalcMappingTest {
+
 namespace {
 
 QByteArray Bytes(const QString& FileName) {
@@ -684,3 +687,5 @@ TEST(CalcMapTransfer, ALookupSwitchTakesTheKeyADataListSwitchTheIndex) {
     EXPECT_EQ(to.lookup->GetSwitchStatus(), 2);
     EXPECT_EQ(to.data->GetSwitchStatus(), 2);
 }
+
+} // namespace UCalcMappingTest

@@ -25,6 +25,9 @@
 
 #include <vector>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace UMainOptionsFoldersTest {
+
 namespace {
 
 using namespace uRegisterOptions;
@@ -548,3 +551,5 @@ TEST(MainOptionsTemplates, AFolderNotMadeYetIsWritableAndComesWithItsFirstFile) 
 }
 
 } // namespace
+
+} // namespace UMainOptionsFoldersTest

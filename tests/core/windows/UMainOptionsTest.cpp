@@ -14,6 +14,9 @@
 #include <QFileInfo>
 #include <QReadWriteLock>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace UMainOptionsTest {
+
 namespace {
 
 struct ChangeCounter : QObject {
@@ -204,3 +207,5 @@ TEST(MainOptions, ControlsFontAndCaptionColoursHaveTheirDialogDefaults) {
     EXPECT_FALSE(options.WantImportant());
     EXPECT_EQ(options.FontSize(), 9);
 }
+
+} // namespace UMainOptionsTest

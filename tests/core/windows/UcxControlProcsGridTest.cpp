@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace UcxControlProcsGridTest {
+
 namespace {
 
 // Answers every message box and remembers its text.
@@ -317,3 +320,5 @@ TEST(FindVisiblecxTabSheet, ActivatesTheFirstVisiblePage) {
 }
 
 } // namespace
+
+} // namespace UcxControlProcsGridTest

@@ -13,6 +13,9 @@
 
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace WindowProcsTest {
+
 namespace {
 
 std::unique_ptr<TFormFluvonMain> ModuleWindow(const QString& Module, const QString& Title) {
@@ -126,3 +129,5 @@ TEST(WindowList, JumpToFormRestoresAMinimisedModuleWindowButNotUnderAModalDialog
     EXPECT_FALSE(scene.orifice->isMinimized());
     EXPECT_TRUE(scene.orifice->isVisible());
 }
+
+} // namespace WindowProcsTest

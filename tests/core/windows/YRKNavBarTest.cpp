@@ -19,6 +19,9 @@
 
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace YRKNavBarTest {
+
 namespace {
 
 TAutoAlignGroupBox* Box(QWidget* Parent, const QString& Caption, int Top) {
@@ -402,3 +405,5 @@ TEST_F(SearchCombo, EntriesAreMeasuredWithTheFilterInBold) {
             dark = qGray(image.pixel(x, y)) < 128;
     EXPECT_TRUE(dark);
 }
+
+} // namespace YRKNavBarTest

@@ -23,6 +23,9 @@
 
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace dmLanguageTest {
+
 namespace {
 
 using uRegisterOptions::GetStringFromRegistry;
@@ -297,3 +300,5 @@ TEST_F(LanguagesTest, ApplyingTheDialogChangesTheModuleAndOnlyThenTheStoredSetti
 }
 
 } // namespace
+
+} // namespace dmLanguageTest

@@ -17,6 +17,9 @@
 
 #include <cstdio>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace dmMessagesTableTest {
+
 namespace {
 
 // Collects the texts of the boxes shown while it lives.
@@ -125,3 +128,5 @@ TEST(ProgramSkin, Fluvon11IsRegisteredWhenTheLibraryIsLoaded) {
 }
 
 } // namespace
+
+} // namespace dmMessagesTableTest

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace fUpdateWizzardTest {
+
 namespace {
 
 using namespace uRegisterOptions;
@@ -86,3 +89,5 @@ TEST_F(UpdateWizzard, AnUnknownModeMeansNever) {
 }
 
 } // namespace
+
+} // namespace fUpdateWizzardTest

@@ -32,6 +32,9 @@
 #include <optional>
 #include <vector>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace fEditMaterialTest {
+
 namespace {
 
 struct TRow {
@@ -516,3 +519,4 @@ TEST_F(EditMaterialTest, TheGroupListOrdersNumberedNamesByTheirNumbers) {
     EXPECT_EQ(editor->ComboGroup->itemData(2).toInt(), 2);
     EXPECT_EQ(editor->ComboGroup->currentText(), QStringLiteral("1.1 Baustahl"));
 }
+} // namespace fEditMaterialTest

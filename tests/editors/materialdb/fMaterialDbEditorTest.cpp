@@ -43,6 +43,9 @@
 #include <memory>
 #include <vector>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace fMaterialDbEditorTest {
+
 namespace {
 
 struct TMaterial {
@@ -704,3 +707,5 @@ TEST_F(MaterialDbEditorTest, MaterialCommandsOnAnEmptyDatabaseSayWhy) {
     EXPECT_FALSE(form.DBChanged());
     EXPECT_FALSE(form.UndoEnabled());
 }
+
+} // namespace fMaterialDbEditorTest

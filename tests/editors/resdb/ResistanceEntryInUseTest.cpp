@@ -30,6 +30,9 @@
 #include <functional>
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace ResistanceEntryInUseTest {
+
 namespace {
 
 using WindowOnScreenChecks::WaitFor;
@@ -171,3 +174,5 @@ TEST(ResistanceEntryInUse, OnDisplayAGroupAndATypeAreStoredInEveryLanguageAndFou
 }
 
 } // namespace
+
+} // namespace ResistanceEntryInUseTest

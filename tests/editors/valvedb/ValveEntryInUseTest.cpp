@@ -47,6 +47,9 @@
 #include <functional>
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace ValveEntryInUseTest {
+
 namespace {
 
 using WindowOnScreenChecks::ClippedBy;
@@ -413,3 +416,5 @@ TEST_F(ValveEntryInUse, OnDisplayTheEnteredValveSizesTheWaterCaseInTheControlVal
 }
 
 } // namespace
+
+} // namespace ValveEntryInUseTest

@@ -13,6 +13,9 @@
 #include <QLineEdit>
 #include <QTest>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace fValveDbEditorCommandsTest {
+
 namespace {
 
 // Records the progress as the commands drive it.
@@ -630,3 +633,5 @@ TEST_F(ValveDbEditorCommandsTest, EmptyingTheDatabaseCanBeUndone) {
     EXPECT_EQ(Count(DB()->FOVMatCross), 1);
     EXPECT_EQ(TreeRows(), tree);
 }
+
+} // namespace fValveDbEditorCommandsTest

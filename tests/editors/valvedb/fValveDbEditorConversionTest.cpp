@@ -17,6 +17,9 @@
 #include <cmath>
 #include <vector>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace fValveDbEditorConversionTest {
+
 namespace {
 
 using TValues = std::vector<std::pair<const char*, QVariant>>;
@@ -262,3 +265,5 @@ TEST_F(ValveDbConversionTest, TheProgressMovesAtEveryTenthOldValve) {
     EXPECT_NEAR(Progress.Values[1], std::pow(20.0 / 25.0, 1.15), 1e-12);
     EXPECT_EQ(Target.FOVBase->RecordCount(), 13);
 }
+
+} // namespace fValveDbEditorConversionTest

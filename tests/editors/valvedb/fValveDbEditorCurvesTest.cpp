@@ -10,6 +10,9 @@
 
 #include <cmath>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace fValveDbEditorCurvesTest {
+
 namespace {
 
 TDataModuleVDB* VDB() {
@@ -379,3 +382,5 @@ TEST_F(ValveDbEditorCurvesTest, TheFl2XfzCheckMarksTheValvesWhoseXfzLiesAboveFl2
     for (int valve : {1, 2, 4})
         EXPECT_TRUE(Value(VDB()->FOVBase, "VALVEID", valve, "Valid").toString().isEmpty()) << valve;
 }
+
+} // namespace fValveDbEditorCurvesTest

@@ -26,6 +26,9 @@
 #include <grp.h>
 #include <unistd.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace fValveDbEditorMakerTest {
+
 namespace {
 
 void GrantMakerMode(bool Grant) {
@@ -441,3 +444,5 @@ TEST_F(ValveDbMakerTest, OnDisplayTheMasterMenuIsWholeAndRunsFromTheKeyboard) {
 }
 
 } // namespace
+
+} // namespace fValveDbEditorMakerTest

@@ -23,6 +23,9 @@
 #include <grp.h>
 #include <unistd.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace fValveDbEditorTransferTest {
+
 namespace {
 
 // "<database folder> <import folder>": the program's unattended merge with this window.
@@ -662,3 +665,5 @@ TEST_F(ValveDbTransferTest, ADoubleClickOnAValveIdSelectsThatValveEvenWhenFilter
 }
 
 } // namespace
+
+} // namespace fValveDbEditorTransferTest

@@ -14,6 +14,9 @@
 #include <grp.h>
 #include <unistd.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace fValveDbEditorViewTest {
+
 namespace {
 
 // The colour in the middle of a cell, left of any text.
@@ -170,3 +173,5 @@ TEST_F(ValveDbEditorTest, OnDisplayNoTextIsCutAndTypingFindsASeries) {
     QTRY_COMPARE_WITH_TIMEOUT(Form->cdsBaseClone->RecordCount(), 1, 60000);
     Form->grab().save(XvfbDisplay::ArtefactFolder() + QStringLiteral("/ValveDbEditorSearch.png"));
 }
+
+} // namespace fValveDbEditorViewTest

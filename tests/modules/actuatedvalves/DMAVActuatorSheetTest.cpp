@@ -23,6 +23,9 @@
 #include <cmath>
 #include <map>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace DMAVActuatorSheetTest {
+
 using namespace BasicDecl;
 using namespace ActuatorExchange;
 using SiVExchangeFixture::TBoxAnswers;
@@ -530,3 +533,5 @@ TEST_F(AVASheet, AnExportFailureIsReportedAndThePartialWorkbookStillOffered) {
 }
 
 } // namespace
+
+} // namespace DMAVActuatorSheetTest

@@ -17,6 +17,9 @@
 
 #include <map>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace DMAVValveSheetTest {
+
 using namespace BasicDecl;
 using namespace ActuatorExchange;
 using SiVExchangeFixture::TBoxAnswers;
@@ -347,3 +350,5 @@ TEST_F(AVVSheet, AnExportedWorkbookReadsBackToTheSameRows) {
 }
 
 } // namespace
+
+} // namespace DMAVValveSheetTest

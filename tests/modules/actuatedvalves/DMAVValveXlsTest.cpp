@@ -24,6 +24,9 @@
 #include <memory>
 #include <optional>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace DMAVValveXlsTest {
+
 using namespace BasicDecl;
 using namespace ActuatorExchange;
 using SiVExchangeFixture::TBoxAnswers;
@@ -628,3 +631,5 @@ TEST_F(AVVExchange, YesToAllOverwritesLaterSeriesOfTheJobWithoutAsking) {
 }
 
 } // namespace
+
+} // namespace DMAVValveXlsTest

@@ -20,6 +20,9 @@
 #include <functional>
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace DatamoduleAVAMergeTest {
+
 using namespace ActuatorExchange;
 
 namespace {
@@ -268,3 +271,5 @@ TEST_F(AVAMerge, TheInstalledMergeFunctionMergesThroughTheDatabaseModule) {
     Actuators().SetDatabaseMergerFunction({});
     EXPECT_EQ(ReadFile(fDestination + "FAA.SAV"), "release 12.0");
 }
+
+} // namespace DatamoduleAVAMergeTest

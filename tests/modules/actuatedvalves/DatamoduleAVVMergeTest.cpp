@@ -21,6 +21,9 @@
 
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace DatamoduleAVVMergeTest {
+
 using namespace ActuatorExchange;
 
 namespace {
@@ -245,3 +248,5 @@ TEST_F(AVVMerge, TheInstalledMergeFunctionMergesThroughTheDatabaseModule) {
     Valves().SetDatabaseMergerFunction({});
     EXPECT_EQ(ReadFile(fDestination + "FAV.SAV"), "release 12.0");
 }
+
+} // namespace DatamoduleAVVMergeTest

@@ -11,6 +11,9 @@
 
 #include <thread>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace UDBActValveActuatorInterfaceTest {
+
 using namespace ActValveTest;
 using MathUtil::IsNA;
 
@@ -318,3 +321,5 @@ TEST(ActuatorSwitch, AFileWithoutTheRecordClearsItAndAnnouncesNothing) {
     EXPECT_EQ(withRecord, withoutRecord + 1);
     EXPECT_THROW(s.SaveToTag(trip.Read.get(), nullptr), Exception);
 }
+
+} // namespace UDBActValveActuatorInterfaceTest

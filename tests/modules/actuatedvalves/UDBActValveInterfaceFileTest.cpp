@@ -10,6 +10,9 @@
 #include "tests/modules/actuatedvalves/ActValveDatabaseFixture.h"
 #include "tests/modules/actuatedvalves/RecordTestSupport.h"
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace UDBActValveInterfaceFileTest {
+
 using namespace ActValveTest;
 using MathUtil::IsNA;
 
@@ -351,3 +354,5 @@ TEST(ActValveSwitch, TheFileFormCarriesTheRecordAndAnnouncesAValveFoundBefore) {
     u.LoadFromTag(trip.Read.get(), trip.Tag);
     EXPECT_EQ(u.GetActValveDescription()->GetSeries(), "kept");
 }
+
+} // namespace UDBActValveInterfaceFileTest

@@ -14,6 +14,9 @@
 
 #include <thread>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace UDBActValveInterfaceLocateTest {
+
 using namespace ActValveTest;
 using MathUtil::IsNA;
 
@@ -395,3 +398,5 @@ TEST_F(ActValveLocate, ADatasetErrorClearsTheFlagsAndReleasesTheLock) {
     other.join();
     EXPECT_TRUE(written);
 }
+
+} // namespace UDBActValveInterfaceLocateTest

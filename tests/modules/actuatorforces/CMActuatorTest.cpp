@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace CMActuatorTest {
+
 using MathUtil::IsAvail;
 
 namespace {
@@ -261,3 +264,5 @@ TEST(CMActuatorInterface, HoldsTheValveCalculationsValues) {
 }
 
 } // namespace
+
+} // namespace CMActuatorTest

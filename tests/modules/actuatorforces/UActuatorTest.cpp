@@ -11,6 +11,9 @@
 #include <stdexcept>
 #include <vector>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace UActuatorTest {
+
 using MathUtil::IsAvail;
 using MathUtil::NA;
 
@@ -319,3 +322,5 @@ TEST(UActuator, OverruledFrictionStandsUntilCleared) {
     EXPECT_NEAR(double(a.GetMy()), 0.05, 1e-18);
     EXPECT_NEAR(double(a.GetFRS()), 1140, cTol);
 }
+
+} // namespace UActuatorTest

@@ -8,6 +8,9 @@
 
 #include <functional>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace CMControlValvesMessagesTest {
+
 using MathUtil::NA;
 
 namespace {
@@ -453,3 +456,5 @@ TEST(CMControlValvesMessages, EveryMessageOfTheValveStepHasItsCatalogueText) {
     }
     EXPECT_TRUE(told905);
 }
+
+} // namespace CMControlValvesMessagesTest

@@ -22,6 +22,9 @@
 
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace ControlValvesLibraryTest {
+
 namespace {
 
 struct TBoxScope {
@@ -169,3 +172,5 @@ TEST(ControlValvesLibrary, UnloadingFreesTheDataModuleAndForgetsTheClasses) {
     EXPECT_EQ(ClassRegistry::GetClass(QStringLiteral("TSCMSteamConverter")),
               TSCMSteamConverter::ClassInfo());
 }
+
+} // namespace ControlValvesLibraryTest

@@ -24,6 +24,9 @@
 
 #include <cmath>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace DMValvesSpreadsheetTest {
+
 using namespace BasicDecl;
 using namespace DMValvesTestSupport;
 using TRow = DMValvesTestSupport::TValues;
@@ -641,3 +644,5 @@ TEST_F(Conversions, ConvertCurveNeedsAPair) {
 }
 
 } // namespace
+
+} // namespace DMValvesSpreadsheetTest

@@ -31,6 +31,9 @@
 #include <utility>
 #include <vector>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace SCMCVMixPhaseTest {
+
 namespace {
 
 struct TDlgScope {
@@ -1416,3 +1419,14 @@ TEST(SCMCVMixPhase, AStoredDocumentWithResistorsOnOpensWithThemOffAndCalculatesO
 }
 
 } // namespace
+
+} // namespace SCMCVMixPhaseTest
+
+#undef LIQUID_IN
+#undef GAS_IN
+#undef GAS_IN_PUMPS
+#undef GAS_OUT
+#undef CONTROL_VALVE_PUBLISHED
+#undef MEDIUM_PUBLISHED
+#undef MATERIAL_PIPE_PUBLISHED
+#undef FLOW_PUBLISHED

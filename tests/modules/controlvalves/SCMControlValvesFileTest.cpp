@@ -22,6 +22,9 @@
 #include <functional>
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace SCMControlValvesFileTest {
+
 using MathUtil::IsAvail;
 using MathUtil::NA;
 
@@ -577,3 +580,5 @@ TEST(SCMControlValvesFile, WithoutAKvsTheWholeTableIsZero) {
     for (Extended kv : d.Doc->CharTable())
         EXPECT_EQ(kv, 0);
 }
+
+} // namespace SCMControlValvesFileTest

@@ -23,6 +23,9 @@
 
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace SCMControlValvesInitTest {
+
 namespace {
 
 // Lists are written as in a data sheet: names apart by blanks, "A>B" where the
@@ -785,3 +788,11 @@ TEST(SCMControlValvesInit, PointTwosOutletRatingUsesItsOutletPressure) {
     EXPECT_EQ(ValueOf(d.Item("p2StarAp2")), 7.5e5L);
     EXPECT_EQ(ValueOf(p1), 7.5e5L);
 }
+
+} // namespace SCMControlValvesInitTest
+
+#undef NOISE_IN_SHARED
+#undef NOISE_IN_PER_POINT
+#undef NOISE_OUT_PER_POINT
+#undef NOISE_OUT_POINT1
+#undef DLEVELS

@@ -25,6 +25,9 @@
 #include <map>
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace SCMControlValvesMarksTest {
+
 namespace {
 
 QStringList Words(const char* List) {
@@ -453,3 +456,5 @@ TEST(SCMControlValvesMarks, AColumnBeyondTheLayoutGivesTheMissingEntryText) {
     EXPECT_FALSE(t.Gas->GetEntry(18, 1).contains(u"fehlt"));
     EXPECT_FALSE(t.Liquid->GetEntry(16, 0).contains(u"fehlt"));
 }
+
+} // namespace SCMControlValvesMarksTest

@@ -15,6 +15,9 @@
 #include <cmath>
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace SCMControlValvesResistorChainTest {
+
 namespace {
 
 // The document as the program makes it.
@@ -208,3 +211,5 @@ TEST(SCMControlValvesResistorChainPoints, ASecondPointRecalculatesTheChainForIts
     const Extended kv = q / std::sqrt(double(10 - p2));
     EXPECT_NEAR(double(f.Value("kvAp2")), double(kv), double(kv) * 0.01);
 }
+
+} // namespace SCMControlValvesResistorChainTest

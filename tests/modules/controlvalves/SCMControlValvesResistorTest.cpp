@@ -13,6 +13,9 @@
 
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace SCMControlValvesResistorTest {
+
 namespace {
 
 class TDocument : public TCustomSCM3ControlValves {
@@ -171,3 +174,5 @@ TEST(SCMControlValvesResistor, TheResistorKeepsAPrivateCopyOfTheDocumentsMedium)
     r->CheckCMSubstances(kept);
     EXPECT_EQ(kept->UseExtFluid()->GetChecked(), source->UseExtFluid()->GetChecked());
 }
+
+} // namespace SCMControlValvesResistorTest

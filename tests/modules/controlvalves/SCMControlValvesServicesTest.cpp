@@ -22,6 +22,9 @@
 #include <stdexcept>
 #include <vector>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace SCMControlValvesServicesTest {
+
 using MathUtil::IsNA;
 using MathUtil::NA;
 
@@ -789,3 +792,5 @@ TEST(SCMControlValvesServices, ATickedResistorAnswerIsAppliedWithoutAsking) {
     EXPECT_TRUE(dlg.Boxes.empty());
     EXPECT_TRUE(later.Switch("ApproximateResistor")->GetChecked());
 }
+
+} // namespace SCMControlValvesServicesTest

@@ -31,6 +31,9 @@
 #include <tuple>
 #include <utility>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace SCMControlValvesTest {
+
 namespace {
 
 // A document whose hosted-service configuration withholds the features given.
@@ -1169,3 +1172,5 @@ TEST(SCMControlValves, EachPointSuggestsItsSizeAndRatesItsReliability) {
     SetStatusOf(f.Main("UseReliability"), 0);
     EXPECT_TRUE(MathUtil::IsNA(ValueOf(ri)));
 }
+
+} // namespace SCMControlValvesTest

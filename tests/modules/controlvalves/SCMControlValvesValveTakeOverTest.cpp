@@ -18,6 +18,9 @@
 #include <cmath>
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace SCMControlValvesValveTakeOverTest {
+
 namespace {
 
 // The database fields of the valve factors and the document's items.
@@ -112,3 +115,5 @@ TEST(SCMControlValvesValveTakeOver, EveryFactorOfTheDatabaseValveReachesTheDocum
 }
 
 } // namespace
+
+} // namespace SCMControlValvesValveTakeOverTest

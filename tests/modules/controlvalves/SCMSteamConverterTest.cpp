@@ -19,6 +19,9 @@
 #include <functional>
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace SCMSteamConverterTest {
+
 using MathUtil::IsAvail;
 using MathUtil::NA;
 
@@ -270,3 +273,5 @@ TEST(SCMSteamConverter, BeforeBuild9_0_5AMediumTypedByTheUserBecomesWater) {
             EXPECT_EQ(text, u"Luft");
     }
 }
+
+} // namespace SCMSteamConverterTest

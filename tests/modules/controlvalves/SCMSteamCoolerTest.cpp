@@ -19,6 +19,9 @@
 #include <stdexcept>
 #include <vector>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace SCMSteamCoolerTest {
+
 using MathUtil::IsAvail;
 using MathUtil::NA;
 
@@ -658,3 +661,5 @@ TEST(SCMSteamCooler, AClonedSteamCoolerKeepsItsSteamItems) {
     EXPECT_FALSE(copy->GetUseNozzle()->GetChecked());
     EXPECT_EQ(copy->MCMSteamCooler1()->ResistorType()->GetSwitchStatus(), rtPerforatedPlug);
 }
+
+} // namespace SCMSteamCoolerTest

@@ -30,6 +30,9 @@
 #include <utility>
 #include <vector>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace fControlValve4CheckTest {
+
 namespace {
 
 // Answers every box with Answer and records what it showed.
@@ -403,3 +406,5 @@ TEST_F(ValveCheck, ATypedKvLimitIsKeptOrDroppedByTheAnswer) {
         EXPECT_EQ(DocumentItem(d, "OnlyFittingValves")->GetText(), Caption(102));
     }
 }
+
+} // namespace fControlValve4CheckTest

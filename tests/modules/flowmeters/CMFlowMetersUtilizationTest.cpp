@@ -10,6 +10,9 @@
 
 #include <QString>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace CMFlowMetersUtilizationTest {
+
 namespace {
 
 // A selection of the newer classification.
@@ -195,3 +198,5 @@ TEST(CMFlowMetersUtilization, OlderSeriesOnlyForOtherDevices) {
         EXPECT_EQ(m->FMOtherSeries()->GetUtilized(), type == 3) << type;
     }
 }
+
+} // namespace CMFlowMetersUtilizationTest

@@ -15,6 +15,9 @@
 
 #include <stdexcept>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace SCMFlowMetersFileTest {
+
 namespace {
 
 using FlowElementDocumentTest::TFlowElementDocumentFixture;
@@ -197,3 +200,5 @@ TEST(SCMFlowMetersFile, AFailingMigrationStillEndsTheLoadingState) {
 }
 
 } // namespace
+
+} // namespace SCMFlowMetersFileTest

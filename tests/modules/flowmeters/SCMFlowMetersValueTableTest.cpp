@@ -17,6 +17,9 @@
 #include <stdexcept>
 #include <vector>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace SCMFlowMetersValueTableTest {
+
 namespace {
 
 using FlowElementDocumentTest::TFlowElementDocumentFixture;
@@ -241,3 +244,5 @@ TEST(SCMFlowMetersValueTable, HeadingsNoteAndColumns) {
 }
 
 } // namespace
+
+} // namespace SCMFlowMetersValueTableTest

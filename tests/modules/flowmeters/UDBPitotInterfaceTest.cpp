@@ -25,6 +25,9 @@
 
 #include <thread>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace UDBPitotInterfaceTest {
+
 using MathUtil::IsAvail;
 using MathUtil::IsNA;
 using MathUtil::NA;
@@ -274,3 +277,5 @@ TEST_F(PitotLookup, AFailingLookupClearsTheOutcomeAndReleasesTheLock) {
     std::thread([] { TSyncWriteLocker lock(dmFMDB::ThreadSyncFMDB()); }).join();
     db->FMPoints->Open();
 }
+
+} // namespace UDBPitotInterfaceTest

@@ -37,6 +37,9 @@
 
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace fFlowmeterTest {
+
 using namespace FlowElementDocumentTest;
 
 namespace {
@@ -398,3 +401,5 @@ TEST_F(FlowmeterDialog, TabGoesFromTheListsToTheValuesTheOptionsAndTheButtons) {
     EXPECT_LT(at("ButtonOk"), at("ButtonApply"));
     w.hide();
 }
+
+} // namespace fFlowmeterTest

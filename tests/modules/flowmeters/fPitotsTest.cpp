@@ -38,6 +38,9 @@
 #include <utility>
 #include <vector>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace fPitotsTest {
+
 using MathUtil::IsAvail;
 
 namespace {
@@ -347,3 +350,5 @@ TEST_F(PitotWindow, TheEditorsBarAndTheWindowOnScreen) {
     EXPECT_TRUE(w.grab().save(ArtefactFile(QStringLiteral("Pitots.png"))));
     EXPECT_TRUE(editor.grab().save(ArtefactFile(QStringLiteral("EditZetaValuesPitot.png"))));
 }
+
+} // namespace fPitotsTest

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace uFlowMetersClassificationTest {
+
 namespace {
 
 struct TSelection {
@@ -229,3 +232,5 @@ TEST(FlowMetersClassification, EngineFollowsItsSelections) {
     EXPECT_EQ(fm.GetModifiedDeviceType(), mdtOrifice2D8D);
     EXPECT_EQ(fm.GetLimitNo(), 51);
 }
+
+} // namespace uFlowMetersClassificationTest

@@ -13,6 +13,9 @@
 #include <cmath>
 #include <vector>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace CMPressureLossMarchTest {
+
 using MathUtil::IsAvail;
 using MathUtil::IsNA;
 using MathUtil::NA;
@@ -234,3 +237,5 @@ TEST(CMPressureLossMarch, ACancelOrAFailureClearsTheResultsAndFixesTheResolution
         EXPECT_TRUE(CompCalcLink::CheckOutputParameter);
     }
 }
+
+} // namespace CMPressureLossMarchTest

@@ -17,6 +17,9 @@
 #include <utility>
 #include <vector>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace MCMPressureLossTest {
+
 using MathUtil::IsNA;
 using MathUtil::NA;
 
@@ -163,3 +166,5 @@ TEST(MCMPressureLoss, AVolumeFlowOfTwoFluidsConvertsWithTheMixtureDensity) {
     m->Qv()->SetValue(10);
     EXPECT_NEAR(double(m->Qm()->GetValue()), 5000, 1E-9);
 }
+
+} // namespace MCMPressureLossTest

@@ -25,6 +25,9 @@
 
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace SCMPressureLossTest {
+
 using MathUtil::IsAvail;
 
 namespace {
@@ -290,3 +293,5 @@ TEST(SCMPressureLoss, ACalculationFileKeepsInputsResultsAndSwitchTexts) {
     EXPECT_NEAR(double(m->NPSH()->GetValue()), double(npsh), 1E-9);
     EXPECT_EQ(m->Resolution()->GetValue(), 50);
 }
+
+} // namespace SCMPressureLossTest

@@ -9,6 +9,9 @@
 
 #include <functional>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace UNPSHTest {
+
 using MathUtil::IsAvail;
 using MathUtil::IsNA;
 using MathUtil::NA;
@@ -128,3 +131,5 @@ TEST(NPSH, AStoredChangeNotifiesOnlyWhileActive) {
     EXPECT_EQ(calls, 3);
     EXPECT_TRUE(e.Active());
 }
+
+} // namespace UNPSHTest

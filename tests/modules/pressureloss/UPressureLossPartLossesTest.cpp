@@ -9,6 +9,9 @@
 
 #include <cmath>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace UPressureLossPartLossesTest {
+
 using MathUtil::IsAvail;
 using MathUtil::IsNA;
 using MathUtil::NA;
@@ -315,3 +318,5 @@ TEST(PressureLossPart, ResultsChangeIsReportedOnlyWhileActiveAndNotReentered) {
     p.SetL(5);
     EXPECT_EQ(calls, 1);
 }
+
+} // namespace UPressureLossPartLossesTest

@@ -14,6 +14,9 @@
 #include <cmath>
 #include <thread>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace UPressureSurgeSimulationTest {
+
 using MathUtil::IsNA;
 using MathUtil::NA;
 
@@ -336,3 +339,5 @@ TEST(PressureSurgeSimulation, ACancelledRunGivesNoMaximum) {
     EXPECT_FALSE(other.E.Canceled());
     EXPECT_NEAR(double(pmax), 22.7324, 5e-5);
 }
+
+} // namespace UPressureSurgeSimulationTest

@@ -12,6 +12,9 @@
 
 #include <cmath>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace UPressureSurgeValuesTest {
+
 using MathUtil::IsNA;
 using MathUtil::NA;
 using T = TPressureSurge;
@@ -199,3 +202,5 @@ TEST(PressureSurgeEngine, NamesItsValuesInIndexOrderAndReportsChangedInputs) {
     e.SetCharacteristicType(ctLinear);
     EXPECT_EQ(names, QStringList({"L", "Resolution", "CharacteristicType"}));
 }
+
+} // namespace UPressureSurgeValuesTest

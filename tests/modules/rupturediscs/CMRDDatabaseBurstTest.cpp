@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace CMRDDatabaseBurstTest {
+
 using MathUtil::IsNA;
 using MathUtil::NA;
 
@@ -271,3 +274,5 @@ TEST(CMRDDatabaseBurst, TheBurstToleranceIsShownForTheApiGroupOrAToleranceOfTheS
             << int(c.Norm) << " " << c.ToleranceGroup;
     }
 }
+
+} // namespace CMRDDatabaseBurstTest

@@ -22,6 +22,9 @@
 
 #include <map>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace CMRDDatabaseLookupTest {
+
 using MathUtil::IsNA;
 
 namespace {
@@ -377,3 +380,5 @@ TEST_F(RDDatabaseLookup, TheDatabaseSwitchesReleaseTheDiscData) {
     EXPECT_FALSE(m->Gas()->GetChecked());
     EXPECT_EQ(m->EnterDi()->GetInputState(), isUser);
 }
+
+} // namespace CMRDDatabaseLookupTest

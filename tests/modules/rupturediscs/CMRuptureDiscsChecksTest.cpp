@@ -11,6 +11,9 @@
 #include <cmath>
 #include <utility>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace CMRuptureDiscsChecksTest {
+
 using MathUtil::IsAvail;
 using MathUtil::IsNA;
 using MathUtil::NA;
@@ -294,3 +297,5 @@ TEST(CMRuptureDiscsChecks, TheOutletDensityFollowsThePhaseOfThisCalculation) {
     m.Calculate();
     EXPECT_NEAR(double(e->Getrho2()), 990, 1e-9);
 }
+
+} // namespace CMRuptureDiscsChecksTest

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace CMRuptureDiscsItemsTest {
+
 using MathUtil::IsAvail;
 using MathUtil::IsNA;
 
@@ -132,3 +135,5 @@ TEST(CMRuptureDiscsItems, TheSizingMethodChoosesCoefficientsOrResistances) {
         }
     }
 }
+
+} // namespace CMRuptureDiscsItemsTest

@@ -23,6 +23,9 @@
 #include <functional>
 #include <map>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace DMRDmergeTest {
+
 namespace {
 
 using SiVExchangeFixture::Add;
@@ -399,3 +402,5 @@ TEST_F(RDMerge, AUserRecordThatCannotBeCarriedOverFailsTheMergeAndSavesNothing) 
             << c.What << ": " << Boxes.Texts.join(" / ").toStdString();
     }
 }
+
+} // namespace DMRDmergeTest

@@ -21,6 +21,9 @@
 
 #include <map>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace DMRuptureDiscsSpreadsheetTest {
+
 using namespace BasicDecl;
 using SiVExchangeFixture::Add;
 using SiVExchangeFixture::TBoxAnswers;
@@ -298,3 +301,5 @@ TEST_F(RDSpreadsheetExport, TheOpenDialogOffersTheWorkbookFilters) {
 }
 
 } // namespace
+
+} // namespace DMRuptureDiscsSpreadsheetTest

@@ -18,6 +18,9 @@
 
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace DMRuptureDiscsXlsTest {
+
 using namespace BasicDecl;
 using SiVExchangeFixture::Add;
 using SiVExchangeFixture::TBoxAnswers;
@@ -329,3 +332,5 @@ TEST_F(RDExchange, TheLibraryStartsItsExchangeDataInMakerMode) {
 }
 
 } // namespace
+
+} // namespace DMRuptureDiscsXlsTest

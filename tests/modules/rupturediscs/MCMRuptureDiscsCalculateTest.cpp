@@ -22,6 +22,9 @@
 
 #include <cmath>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace MCMRuptureDiscsCalculateTest {
+
 using MathUtil::IsNA;
 using MathUtil::NA;
 
@@ -504,3 +507,5 @@ TEST(MCMRuptureDiscsCalculate, AnEnteredTextBesideADatabaseDiscIsReportedOnTheFi
 }
 
 } // namespace
+
+} // namespace MCMRuptureDiscsCalculateTest

@@ -19,6 +19,9 @@
 
 #include <gtest/gtest.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace MCMRuptureDiscsEventsTest {
+
 namespace {
 
 TEST(MCMRuptureDiscsEvents, TwoPhaseStatesFixThePhaseAndTakeTheFlowResistanceMethodAway) {
@@ -115,3 +118,5 @@ TEST(MCMRuptureDiscsEvents, OnlyTheIntegrationMethodLetsTheMassFluxesBeOverruled
 }
 
 } // namespace
+
+} // namespace MCMRuptureDiscsEventsTest

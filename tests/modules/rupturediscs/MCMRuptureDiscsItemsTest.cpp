@@ -22,6 +22,9 @@
 
 #include <gtest/gtest.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace MCMRuptureDiscsItemsTest {
+
 using MathUtil::IsNA;
 
 namespace {
@@ -326,3 +329,5 @@ TEST(MCMRuptureDiscsItems, TheSizingEngineIsReachedThroughTheDocumentOnly) {
 }
 
 } // namespace
+
+} // namespace MCMRuptureDiscsItemsTest

@@ -23,6 +23,9 @@
 #include <map>
 #include <vector>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace RDConversionTest {
+
 using namespace BasicDecl;
 using SiVExchangeFixture::Add;
 using SiVExchangeFixture::TBoxAnswers;
@@ -559,3 +562,5 @@ TEST_F(RDConversion, UnattendedWhatWouldAskFailsTheSeriesWithoutAQuestion) {
 }
 
 } // namespace
+
+} // namespace RDConversionTest

@@ -23,6 +23,9 @@
 #include <memory>
 #include <string>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace SCMRuptureDiscsRoadTest {
+
 using MathUtil::IsAvail;
 using MathUtil::NA;
 
@@ -200,3 +203,5 @@ TEST(SCMRuptureDiscsRoad, NoAreaAgainstABackPressureAtOrAboveTheInletPressure) {
 }
 
 } // namespace
+
+} // namespace SCMRuptureDiscsRoadTest

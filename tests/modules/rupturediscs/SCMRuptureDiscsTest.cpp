@@ -42,6 +42,9 @@
 #include <cmath>
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace SCMRuptureDiscsTest {
+
 using MathUtil::IsAvail;
 using MathUtil::NA;
 
@@ -608,3 +611,5 @@ TEST(SCMRuptureDiscs, ASavedCalculationReadsBackWithItsItemsDiscAndConditionGrou
 }
 
 } // namespace
+
+} // namespace SCMRuptureDiscsTest

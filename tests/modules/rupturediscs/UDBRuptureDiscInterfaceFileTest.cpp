@@ -24,6 +24,9 @@
 
 #include <functional>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace UDBRuptureDiscInterfaceFileTest {
+
 using MathUtil::IsNA;
 using MathUtil::NA;
 
@@ -584,3 +587,5 @@ TEST(RuptureDiscRecordStream, ADamagedConditionSkipsItsGroupAndTheRestReads) {
         EXPECT_EQ(t.GetSwitchStatus(), 2);
     }
 }
+
+} // namespace UDBRuptureDiscInterfaceFileTest

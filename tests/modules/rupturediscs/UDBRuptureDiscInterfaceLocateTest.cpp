@@ -16,6 +16,9 @@
 
 #include <map>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace UDBRuptureDiscInterfaceLocateTest {
+
 using MathUtil::IsNA;
 
 namespace {
@@ -376,3 +379,5 @@ TEST_F(RuptureDiscLookup, WhatStaysWhenAStepFindsNothing) {
         EXPECT_EQ(d->GetMaterial(), QStringLiteral("Werkstoff"));
     }
 }
+
+} // namespace UDBRuptureDiscInterfaceLocateTest

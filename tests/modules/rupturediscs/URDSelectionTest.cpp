@@ -12,6 +12,9 @@
 
 #include <QStringList>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace URDSelectionTest {
+
 using namespace RDSelectionTest;
 using MathUtil::IsNA;
 using MathUtil::NA;
@@ -247,3 +250,5 @@ TEST_F(RDSelection, MovingToAnotherDiscShowsItsMaterialsAtOnce) {
     EXPECT_FALSE(s.HasDisc());
     EXPECT_EQ(Rows(s.CDSMatCross(), "EnglishName"), QStringList{});
 }
+
+} // namespace URDSelectionTest

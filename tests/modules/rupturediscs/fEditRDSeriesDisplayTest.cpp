@@ -12,6 +12,9 @@
 #include <QLineEdit>
 #include <QTest>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace fEditRDSeriesDisplayTest {
+
 namespace {
 
 using namespace RefTableDialogOnScreen;
@@ -79,3 +82,5 @@ TEST_F(RDSeriesOnScreen, TheInformationViewShowsOneTextAndOneLinkWhole) {
 }
 
 } // namespace
+
+} // namespace fEditRDSeriesDisplayTest

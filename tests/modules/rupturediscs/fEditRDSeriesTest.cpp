@@ -21,6 +21,9 @@
 
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace fEditRDSeriesTest {
+
 using namespace RDSelectionTest;
 
 namespace {
@@ -163,3 +166,5 @@ TEST_F(RDSeriesWindow, TheManufacturerChangesOnlyInMakerModeAndNotReadOnly) {
     QTest::keyClick(w.EditNumber(0), Qt::Key_Return);
     EXPECT_DOUBLE_EQ(Series.FieldByName("OperatingRatio")->AsFloat(), 0.9);
 }
+
+} // namespace fEditRDSeriesTest

@@ -18,6 +18,9 @@
 #include <QTableView>
 #include <QTest>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace fRDReferenceDialogsDisplayTest {
+
 namespace {
 
 using namespace RefTableDialogOnScreen;
@@ -128,3 +131,5 @@ TEST_F(RDReferenceDialogsOnScreen, TheMaterialDialogShowsItsFieldsWholeAndTakesT
 }
 
 } // namespace
+
+} // namespace fRDReferenceDialogsDisplayTest

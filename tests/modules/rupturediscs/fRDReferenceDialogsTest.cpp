@@ -22,6 +22,9 @@
 
 #include <tuple>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace fRDReferenceDialogsTest {
+
 using namespace BasicDecl;
 using SiVExchangeFixture::Add;
 using SiVExchangeFixture::TBoxAnswers;
@@ -305,3 +308,5 @@ TEST_F(RDReferenceDialogs, AChangeInPlaceThatFailsIsUndoneAndCancelRestoresTheTa
 }
 
 } // namespace
+
+} // namespace fRDReferenceDialogsTest

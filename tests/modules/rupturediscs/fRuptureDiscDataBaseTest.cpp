@@ -36,6 +36,9 @@
 
 #include <tuple>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace fRuptureDiscDataBaseTest {
+
 using namespace RDSelectionTest;
 
 namespace {
@@ -332,3 +335,5 @@ TEST_F(RuptureDiscWindow, TheSeriesInformationShowsTheSeriesReadOnly) {
     EXPECT_EQ(w.Selection().CDSSeries()->FieldByName("SeriesName")->AsString(), "A Gas");
     EXPECT_EQ(w.Selection().CDSSeries()->State(), dsBrowse);
 }
+
+} // namespace fRuptureDiscDataBaseTest

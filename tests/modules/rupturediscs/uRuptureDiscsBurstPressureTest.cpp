@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace uRuptureDiscsBurstPressureTest {
+
 using MathUtil::IsAvail;
 using MathUtil::IsNA;
 using MathUtil::NA;
@@ -282,3 +285,5 @@ TEST(uRuptureDiscsBurstPressure, TheEngineCarriesTheSecondTemperatureIntoItsRang
     EXPECT_TRUE(IsNA(rd.GetSpecBP2())) << "graphite";
     EXPECT_TRUE(IsNA(rd.GetOperatingRatio2()));
 }
+
+} // namespace uRuptureDiscsBurstPressureTest

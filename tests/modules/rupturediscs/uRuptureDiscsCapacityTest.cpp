@@ -15,6 +15,9 @@
 #include <cmath>
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace uRuptureDiscsCapacityTest {
+
 using MathUtil::IsAvail;
 using MathUtil::IsNA;
 using MathUtil::NA;
@@ -250,3 +253,5 @@ TEST(uRuptureDiscsCapacity, AViscousLiquidSettlesOnItsOwnReynoldsNumber) {
             svISO4126, false, uSiRDFunctions::CalculateRe(svISO4126, false, 0.5L, qm, 200))),
         1e-6);
 }
+
+} // namespace uRuptureDiscsCapacityTest

@@ -12,6 +12,9 @@
 
 #include <cmath>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace uRuptureDiscsEngineTest {
+
 using MathUtil::IsAvail;
 using MathUtil::IsNA;
 using MathUtil::NA;
@@ -351,3 +354,5 @@ TEST(uRuptureDiscsEngine, TheTablesOfRuptureDiscs) {
     EXPECT_EQ(cRDMatTDep[rdmtHastelloyC]->Text(), QStringLiteral("Hastelloy C"));
     EXPECT_EQ(cNozzleType[ntRounded]->Text(), QStringLiteral("Eingesetzt, abgerundet"));
 }
+
+} // namespace uRuptureDiscsEngineTest

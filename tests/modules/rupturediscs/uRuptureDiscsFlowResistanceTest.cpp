@@ -9,6 +9,9 @@
 
 #include <cmath>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace uRuptureDiscsFlowResistanceTest {
+
 using MathUtil::IsAvail;
 using MathUtil::IsNA;
 using MathUtil::NA;
@@ -146,3 +149,5 @@ TEST(uRuptureDiscsFlowResistance, TheEngineUsesTheMethodsFlowState) {
     rd.Setp0a(9.99L);
     EXPECT_EQ(rd.GetFlowType(), flSubcritical);
 }
+
+} // namespace uRuptureDiscsFlowResistanceTest

@@ -12,6 +12,9 @@
 
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace uRuptureDiscsFreshTest {
+
 using FreshAndUsed::OneOf;
 using FreshAndUsed::Uniform;
 using MathUtil::NA;
@@ -114,3 +117,5 @@ TEST(uRuptureDiscsFresh, ASizingAfterAnotherDiscGivesTheFreshResults) {
         300, 2007, NewCase, [] { return std::make_unique<tRuptureDiscs>(); }, Apply, Read);
     EXPECT_GT(sized, 250);
 }
+
+} // namespace uRuptureDiscsFreshTest

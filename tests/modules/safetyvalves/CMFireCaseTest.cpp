@@ -15,6 +15,9 @@
 #include <numbers>
 #include <utility>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace CMFireCaseTest {
+
 using MathUtil::IsAvail;
 
 namespace {
@@ -168,3 +171,5 @@ TEST(CMFireCase, SwitchedOffTheTemperatureIsNoLongerCalculated) {
     EXPECT_EQ(f.m.ficaQm()->GetValue(), qm);
     EXPECT_EQ(f.m.FireCase()->GetficaF(), 3);
 }
+
+} // namespace CMFireCaseTest

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace CMMixedPhaseSIVDensityTest {
+
 using MathUtil::IsAvail;
 using MathUtil::IsNA;
 using MathUtil::NA;
@@ -72,3 +75,5 @@ TEST(CMMixedPhaseSIV, EnthalpyDifferenceIsTheEnthalpyOfVaporisation) {
     f.m().Calculate();
     EXPECT_TRUE(IsNA(f.m().dh()->GetValue()));
 }
+
+} // namespace CMMixedPhaseSIVDensityTest

@@ -25,6 +25,9 @@
 #include <map>
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace CMSIVDatabaseTest {
+
 using MathUtil::IsNA;
 using MathUtil::NA;
 
@@ -539,3 +542,5 @@ TEST_F(SafetyValveDatabaseLookup, ALanguageChangeKeepsTheValveAndNamesTheMateria
 }
 
 } // namespace
+
+} // namespace CMSIVDatabaseTest

@@ -15,6 +15,9 @@
 #include <initializer_list>
 #include <utility>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace CMSVPipeModulesTest {
+
 using MathUtil::IsAvail;
 using MathUtil::IsNA;
 using MathUtil::NA;
@@ -342,3 +345,5 @@ TEST(CMDischargePipe, EnteredLossAndUpstreamPressureStandInTheEngine) {
         EXPECT_NEAR(double(entered->GetValue()), double(c.Value), 1E-12);
     }
 }
+
+} // namespace CMSVPipeModulesTest

@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace CMSafetyValvesChecksTest {
+
 using MathUtil::IsAvail;
 using MathUtil::NA;
 
@@ -365,3 +368,5 @@ TEST(CMSafetyValvesCoefficients, DatabaseCoefficientIsLockedWithinTheLimits) {
     EXPECT_FALSE(m->kASMEGas()->GetCanModify());
     EXPECT_FALSE(m->kASMEGas()->GetCanBeOverruled());
 }
+
+} // namespace CMSafetyValvesChecksTest

@@ -10,6 +10,9 @@
 
 #include <cmath>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace CMSafetyValvesRoadTest {
+
 using MathUtil::IsAvail;
 using MathUtil::IsNA;
 using MathUtil::NA;
@@ -195,3 +198,5 @@ TEST(CMSafetyValvesRoad, DatabaseValveWithoutRecordStillCalculates) {
     EXPECT_NEAR(double(m->QmT()->GetValue()), 26240.2, 0.05);
     m->SetA0ord0(own);
 }
+
+} // namespace CMSafetyValvesRoadTest

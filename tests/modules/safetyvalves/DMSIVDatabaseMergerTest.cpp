@@ -30,6 +30,9 @@
 #include <map>
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace DMSIVDatabaseMergerTest {
+
 namespace {
 
 using SiVExchangeFixture::Add;
@@ -519,3 +522,5 @@ TEST_F(SIVMerge, TheDataModulesMergeHookRunsTheMergeItIsGiven) {
     EXPECT_TRUE(message.isEmpty());
     EXPECT_EQ(ReadFile(fDestination + "SIV.SAV"), "release 12.0");
 }
+
+} // namespace DMSIVDatabaseMergerTest

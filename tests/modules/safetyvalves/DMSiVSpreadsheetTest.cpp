@@ -20,6 +20,9 @@
 
 #include <map>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace DMSiVSpreadsheetTest {
+
 using namespace BasicDecl;
 using SiVExchangeFixture::TBoxAnswers;
 using SiVExchangeFixture::TNamed;
@@ -364,3 +367,5 @@ TEST_F(SiVSpreadsheetExport, TheOpenDialogOffersTheWorkbookFilters) {
 }
 
 } // namespace
+
+} // namespace DMSiVSpreadsheetTest

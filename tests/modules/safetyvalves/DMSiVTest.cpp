@@ -19,6 +19,9 @@
 #include <cmath>
 #include <functional>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace DMSiVTest {
+
 using namespace BasicDecl;
 using namespace SiVExchangeFixture;
 
@@ -424,3 +427,5 @@ TEST_F(DMSiVFiles, ADamagedOrForeignFileIsShownAndLeavesTheTablesOpenAndEmpty) {
 }
 
 } // namespace
+
+} // namespace DMSiVTest

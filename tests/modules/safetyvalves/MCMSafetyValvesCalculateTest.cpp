@@ -22,6 +22,9 @@
 #include <cmath>
 #include <string>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace MCMSafetyValvesCalculateTest {
+
 using MathUtil::IsAvail;
 using MathUtil::IsNA;
 using MathUtil::NA;
@@ -633,3 +636,5 @@ TEST(MCMSafetyValvesCalculate, NoAreaAgainstABackPressureAtOrAboveTheRelievingPr
 }
 
 } // namespace
+
+} // namespace MCMSafetyValvesCalculateTest

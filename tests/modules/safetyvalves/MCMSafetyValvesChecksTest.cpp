@@ -20,6 +20,9 @@
 
 #include <algorithm>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace MCMSafetyValvesChecksTest {
+
 using MathUtil::NA;
 using SafetyValveDocumentTest::TCalcFixture;
 
@@ -427,3 +430,5 @@ TEST(MCMSafetyValvesChecks, AnExpansionNarrowerThanTheSectionBeforeIt) {
 }
 
 } // namespace
+
+} // namespace MCMSafetyValvesChecksTest

@@ -22,6 +22,9 @@
 
 #include <vector>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace MCMSafetyValvesEventsTest {
+
 using MathUtil::IsNA;
 
 namespace {
@@ -453,3 +456,5 @@ TEST(MCMSafetyValvesEvents, TheLastCalculationRemovesTheMessagesLeftOnItemsNoLon
 }
 
 } // namespace
+
+} // namespace MCMSafetyValvesEventsTest

@@ -29,6 +29,9 @@
 #include <utility>
 #include <vector>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace MCMSafetyValvesItemsTest {
+
 using MathUtil::IsNA;
 
 namespace {
@@ -512,3 +515,5 @@ TEST(MCMSafetyValvesItems, ACalculationFileKeepsTheValuesAndStatesOfEveryItem) {
 }
 
 } // namespace
+
+} // namespace MCMSafetyValvesItemsTest

@@ -20,6 +20,9 @@
 #include <string>
 #include <vector>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace MCMSafetyValvesOutletLineTest {
+
 using MathUtil::IsAvail;
 using SafetyValveDocumentTest::Enter;
 using SafetyValveDocumentTest::TSafetyValveDocumentFixture;
@@ -240,3 +243,5 @@ TEST(MCMSafetyValvesOutletLine, ShortExpansionsAddNoLossBeyondTheirExitPressure)
 }
 
 } // namespace
+
+} // namespace MCMSafetyValvesOutletLineTest

@@ -22,6 +22,9 @@
 
 #include <gtest/gtest.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace SCMSafetyValvesDefaultsTest {
+
 namespace {
 
 using SafetyValveDocumentTest::TSafetyValveDocumentFixture;
@@ -252,3 +255,5 @@ TEST(SCMSafetyValvesDefaults, DetailLevelsGraphsAndImportantItems) {
 }
 
 } // namespace
+
+} // namespace SCMSafetyValvesDefaultsTest

@@ -20,6 +20,9 @@
 
 #include <vector>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace SCMSafetyValvesPublishedTest {
+
 namespace {
 
 using SafetyValveDocumentTest::TSafetyValveDocumentFixture;
@@ -462,3 +465,5 @@ TEST(SCMSafetyValvesPublished, NamesDifferingInCaseAreNotFound) {
 }
 
 } // namespace
+
+} // namespace SCMSafetyValvesPublishedTest

@@ -34,6 +34,9 @@
 
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace SCMSafetyValvesTest {
+
 using MathUtil::IsAvail;
 using MathUtil::NA;
 
@@ -393,3 +396,5 @@ TEST(SCMSafetyValves, TheTwoPhaseCoefficientTakesTheGasDensityByPhase) {
 }
 
 } // namespace
+
+} // namespace SCMSafetyValvesTest

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace SCMSiRdTest {
+
 namespace {
 
 // Overrides only the entropy check.
@@ -35,3 +38,5 @@ TEST(SCMSiRd, AnOperationNotOverriddenRaisesTheAbstractCallError) {
 }
 
 } // namespace
+
+} // namespace SCMSiRdTest

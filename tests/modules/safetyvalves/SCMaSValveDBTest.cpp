@@ -19,6 +19,9 @@
 
 #include <cmath>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace SCMaSValveDBTest {
+
 using MathUtil::NA;
 
 namespace {
@@ -432,3 +435,5 @@ TEST_F(SafetyValveEntryDatabase, AWriteWhileChangesAreNotLoggedStaysUnlogged) {
     EXPECT_EQ(Count(db->SIVValve), 3);
     db->SetLogChanges(true);
 }
+
+} // namespace SCMaSValveDBTest

@@ -14,6 +14,9 @@
 
 #include <vector>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace SCMaSValveTest {
+
 namespace {
 
 QStringList Values(const TCustomCalcMultiSwitch* Switch) {
@@ -222,3 +225,5 @@ TEST_F(SafetyValveEntry, FilterPartsAreJoinedInParentheses) {
     d.AddToMyYRKFilter(QStringLiteral("b=2"));
     EXPECT_EQ(d.MyYRKFilter(), QStringLiteral("(a=1) and (b=2)"));
 }
+
+} // namespace SCMaSValveTest

@@ -27,6 +27,9 @@
 #include <cmath>
 #include <functional>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace SIVDBConversionTest {
+
 using namespace BasicDecl;
 using SiVExchangeFixture::TBoxAnswers;
 using SiVExchangeFixture::TNamed;
@@ -618,3 +621,5 @@ TEST_F(SiVConversionMerge, AFailingMergeLeavesTheDatabaseAsItWas) {
 }
 
 } // namespace
+
+} // namespace SIVDBConversionTest

@@ -20,6 +20,9 @@
 
 #include <gtest/gtest.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace UDBSafetyValvesInterfaceFileTest {
+
 using MathUtil::IsNA;
 using MathUtil::NA;
 
@@ -604,3 +607,5 @@ TEST(SafetyValveSwitchStream, TheSwitchStreamsBothRecords) {
 }
 
 } // namespace
+
+} // namespace UDBSafetyValvesInterfaceFileTest

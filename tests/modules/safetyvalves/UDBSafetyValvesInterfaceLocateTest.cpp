@@ -25,6 +25,9 @@
 #include <numbers>
 #include <thread>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace UDBSafetyValvesInterfaceLocateTest {
+
 using MathUtil::IsNA;
 
 namespace {
@@ -450,3 +453,5 @@ TEST_F(SafetyValveLookup, AnotherThreadWaitsUntilTheWholeLookupHasEnded) {
 }
 
 } // namespace
+
+} // namespace UDBSafetyValvesInterfaceLocateTest

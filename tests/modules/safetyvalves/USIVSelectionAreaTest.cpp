@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace USIVSelectionAreaTest {
+
 using MathUtil::IsNA;
 using MathUtil::NA;
 
@@ -32,3 +35,5 @@ TEST(SafetyValveSelectionAreas, TheRequiredAreaTakesTheStandardsCoefficientWhenN
             EXPECT_NEAR(double(a), double(c.Required), 1e-9) << int(c.Norm) << " " << c.Liquid;
     }
 }
+
+} // namespace USIVSelectionAreaTest

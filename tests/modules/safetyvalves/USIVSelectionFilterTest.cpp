@@ -20,6 +20,9 @@
 #include <memory>
 #include <vector>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace USIVSelectionFilterTest {
+
 using namespace SafetyValveSelectionTest;
 using MathUtil::IsNA;
 using MathUtil::NA;
@@ -395,3 +398,5 @@ TEST_F(SafetyValveSelection, DesignBellowsStandardAndCharacteristicNarrowTheSeri
     s.NoFilter();
     EXPECT_EQ(Series().size(), 8);
 }
+
+} // namespace USIVSelectionFilterTest

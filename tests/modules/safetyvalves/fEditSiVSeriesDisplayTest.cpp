@@ -17,6 +17,9 @@
 #include <QTableView>
 #include <QTest>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace fEditSiVSeriesDisplayTest {
+
 namespace {
 
 using namespace RefTableDialogOnScreen;
@@ -140,3 +143,5 @@ TEST_F(SiVSeriesOnScreen, TheMaterialWindowFitsItsCaptionsAndEnterWalksToOk) {
 }
 
 } // namespace
+
+} // namespace fEditSiVSeriesDisplayTest

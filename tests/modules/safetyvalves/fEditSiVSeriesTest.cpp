@@ -24,6 +24,9 @@
 #include <functional>
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace fEditSiVSeriesTest {
+
 using namespace SafetyValveSelectionTest;
 
 namespace {
@@ -351,3 +354,5 @@ TEST_F(SiVSeriesWindow, TheMaterialGridEditsTheLimitsInPlace) {
     w.SetOnlyRead(true);
     EXPECT_FALSE(model->flags(model->index(0, 2)) & Qt::ItemIsEditable);
 }
+
+} // namespace fEditSiVSeriesTest

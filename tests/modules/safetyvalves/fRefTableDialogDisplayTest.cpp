@@ -29,6 +29,9 @@
 
 #include <string>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace fRefTableDialogDisplayTest {
+
 namespace {
 
 using namespace RefTableDialogOnScreen;
@@ -145,3 +148,5 @@ TEST_F(SiVReferenceDialogsOnScreen, TheMaterialDialogShowsItsChoicesWhole) {
 }
 
 } // namespace
+
+} // namespace fRefTableDialogDisplayTest

@@ -24,6 +24,9 @@
 
 #include <gtest/gtest.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace fRefTableDialogTest {
+
 using namespace BasicDecl;
 using SiVExchangeFixture::TBoxAnswers;
 
@@ -447,3 +450,5 @@ TEST_F(SiVReferenceDialogs, TheMaterialDialogEntersChoosesOrSkips) {
 }
 
 } // namespace
+
+} // namespace fRefTableDialogTest

@@ -27,6 +27,9 @@
 
 #include <tuple>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace fSafetyValveDataBaseDisplayTest {
+
 namespace {
 
 using namespace RefTableDialogOnScreen;
@@ -106,3 +109,5 @@ TEST(SafetyValveWindowOnScreen, TheLargestLiftOpensTheSuggestedLiftWhole) {
 }
 
 } // namespace
+
+} // namespace fSafetyValveDataBaseDisplayTest

@@ -47,6 +47,9 @@
 #include <memory>
 #include <tuple>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace fSafetyValveDataBaseTest {
+
 using namespace SafetyValveSelectionTest;
 
 namespace {
@@ -460,3 +463,5 @@ TEST_F(SafetyValveWindow, TheLargestLiftTakesTheSuggestedLiftOver) {
     EXPECT_EQ(Doc()->HistoryCount(), steps + 1);
     EXPECT_NEAR(double(lift->GetValue()), double(expected), 1e-4 * double(expected));
 }
+
+} // namespace fSafetyValveDataBaseTest

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace uCalcKsTest {
+
 using MathUtil::IsAvail;
 using uCalcKs::DoCalcKs;
 
@@ -88,3 +91,5 @@ TEST(uCalcKs, UndefinedOutsideTheTables) {
 }
 
 } // namespace
+
+} // namespace uCalcKsTest

@@ -12,6 +12,9 @@
 #include <cmath>
 #include <vector>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace uCalcKshTest {
+
 using MathUtil::IsAvail;
 using uCalcKsh::DoCalcKsh;
 
@@ -224,3 +227,5 @@ TEST(uCalcKsh, FittedRecordsFollowTheApiTable) {
 }
 
 } // namespace
+
+} // namespace uCalcKshTest

@@ -8,6 +8,9 @@
 #include <cmath>
 #include <numbers>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace uFireCaseReliefLoadTest {
+
 using MathUtil::IsAvail;
 using MathUtil::NA;
 
@@ -207,3 +210,5 @@ TEST(tFireCase, EngineUnwettedMethod) {
     fc.Setp(12);
     EXPECT_EQ(fc.GetT(), 50);
 }
+
+} // namespace uFireCaseReliefLoadTest

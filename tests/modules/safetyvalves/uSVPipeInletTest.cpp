@@ -7,6 +7,9 @@
 #include <cmath>
 #include <numbers>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace uSVPipeInletTest {
+
 using MathUtil::IsAvail;
 using MathUtil::IsNA;
 using MathUtil::NA;
@@ -350,3 +353,5 @@ TEST(FeedingPipe, HandlerChangesDoNotNotifyAgain) {
     EXPECT_EQ(p.Getpu(), 2);
     EXPECT_TRUE(p.GetActive());
 }
+
+} // namespace uSVPipeInletTest

@@ -9,6 +9,9 @@
 #include <iterator>
 #include <numbers>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace uSVPipeOutletTest {
+
 using MathUtil::IsAvail;
 using MathUtil::IsNA;
 using MathUtil::NA;
@@ -454,3 +457,5 @@ TEST(DischargePipe, GasResultsDoNotDependOnTheOrderTheyAreRead) {
         ExpectRelative(p.GetrhoM(), lossFirst.GetrhoM(), 1E-9L);
     }
 }
+
+} // namespace uSVPipeOutletTest

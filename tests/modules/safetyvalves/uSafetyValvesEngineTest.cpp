@@ -9,6 +9,9 @@
 #include <cmath>
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace uSafetyValvesEngineTest {
+
 using MathUtil::IsAvail;
 using MathUtil::NA;
 
@@ -360,3 +363,5 @@ TEST(uSafetyValvesEngine, ValveDescriptionCurves) {
     EXPECT_FALSE(IsAvail(d->GetCurveValue(aw2hGas, out, 0.1L)));
     EXPECT_EQ(d->GetAlphaWFunction(aw2hGas)->GetCurveID(), -1);
 }
+
+} // namespace uSafetyValvesEngineTest

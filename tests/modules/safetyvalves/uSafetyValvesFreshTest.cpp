@@ -13,6 +13,9 @@
 
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace uSafetyValvesFreshTest {
+
 using FreshAndUsed::OneOf;
 using FreshAndUsed::Uniform;
 using MathUtil::NA;
@@ -142,3 +145,5 @@ TEST(uSafetyValvesFresh, ASizingAfterAnotherValveGivesTheFreshResults) {
         300, 4126, NewCase, [] { return std::make_unique<tSafetyValves>(); }, Apply, Read);
     EXPECT_GT(sized, 250);
 }
+
+} // namespace uSafetyValvesFreshTest

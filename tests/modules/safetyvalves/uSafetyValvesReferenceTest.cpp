@@ -26,6 +26,9 @@
 #include <string>
 #include <vector>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace uSafetyValvesReferenceTest {
+
 using MathUtil::NA;
 
 namespace {
@@ -260,3 +263,5 @@ TEST(SafetyValveReference, DISABLED_WriteFile) {
 }
 
 } // namespace
+
+} // namespace uSafetyValvesReferenceTest

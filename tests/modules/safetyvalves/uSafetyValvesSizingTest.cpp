@@ -12,6 +12,9 @@
 #include <cmath>
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace uSafetyValvesSizingTest {
+
 using MathUtil::IsAvail;
 using MathUtil::NA;
 
@@ -451,3 +454,5 @@ TEST(uSafetyValvesSizing, SubcriticalGasAfterIso4126) {
     EXPECT_EQ(sv.GetFlowType(), flCritical);
     EXPECT_EQ(sv.GetKbISO(), 1);
 }
+
+} // namespace uSafetyValvesSizingTest

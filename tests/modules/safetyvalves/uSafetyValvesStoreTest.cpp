@@ -8,6 +8,9 @@
 
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace uSafetyValvesStoreTest {
+
 using MathUtil::IsAvail;
 using MathUtil::NA;
 
@@ -140,3 +143,5 @@ TEST(uSafetyValvesStore, AStoredIntegrationIsAnsweredWithoutADensityCall) {
     // The process-wide store is one.
     EXPECT_EQ(&uSafetyValves::StoreGapi(), &uSafetyValves::StoreGapi());
 }
+
+} // namespace uSafetyValvesStoreTest

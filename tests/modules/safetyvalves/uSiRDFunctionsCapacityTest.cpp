@@ -11,6 +11,9 @@
 #include <functional>
 #include <vector>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace uSiRDFunctionsCapacityTest {
+
 using namespace uSiRDFunctions;
 using MathUtil::IsAvail;
 using MathUtil::NA;
@@ -245,3 +248,5 @@ TEST(uSiRDFunctionsCapacity, EachBranchNeedsItsOwnInputs) {
 }
 
 } // namespace
+
+} // namespace uSiRDFunctionsCapacityTest

@@ -10,6 +10,9 @@
 
 #include <cmath>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace uSiRDFunctionsCorrectionTest {
+
 using namespace uSiRDFunctions;
 using MathUtil::IsAvail;
 using MathUtil::NA;
@@ -198,3 +201,5 @@ TEST(uSiRDFunctions, SinglePhaseMassFluxIsCloseToTheBernoulliFlux) {
 }
 
 } // namespace
+
+} // namespace uSiRDFunctionsCorrectionTest

@@ -11,6 +11,9 @@
 #include <algorithm>
 #include <cmath>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace uSiRDFunctionsIntegrationTest {
+
 using namespace uSiRDFunctions;
 using MathUtil::IsAvail;
 using MathUtil::NA;
@@ -203,3 +206,5 @@ TEST(uSiRDFunctionsIntegration, NothingWithoutTheInletState) {
     EXPECT_FALSE(
         IsAvail(CalculateGApiIntegration(10, 10, 1, 20, 1000, 1, 2, r.pt, r.tt, r.rhot, nullptr)));
 }
+
+} // namespace uSiRDFunctionsIntegrationTest

@@ -9,6 +9,9 @@
 
 #include <cmath>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace uSiRDFunctionsOmegaTest {
+
 using namespace uSiRDFunctions;
 using MathUtil::IsAvail;
 using MathUtil::NA;
@@ -381,3 +384,5 @@ TEST(uSiRDFunctionsOmega, TwoPointOmegaFromTheDensityAtNinetyPercent) {
     EXPECT_FALSE(IsAvail(rho9l));
     EXPECT_FALSE(IsAvail(omega));
 }
+
+} // namespace uSiRDFunctionsOmegaTest

@@ -13,6 +13,9 @@
 #include <cmath>
 #include <numbers>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace uSoundSIVLevelsTest {
+
 using MathUtil::IsAvail;
 using MathUtil::IsNA;
 using MathUtil::NA;
@@ -214,3 +217,5 @@ TEST(CMSoundSIV, HandsItsItemsToTheEngineAndShowsTheLevels) {
     m.CalculatedPhase()->SetSwitchStatus(cpLiquid);
     EXPECT_TRUE(IsNA(m.LA()->GetValue()));
 }
+
+} // namespace uSoundSIVLevelsTest

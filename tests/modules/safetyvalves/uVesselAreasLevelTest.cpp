@@ -7,6 +7,9 @@
 #include <cmath>
 #include <numbers>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace uVesselAreasLevelTest {
+
 using namespace uVesselAreas;
 using MathUtil::IsAvail;
 using MathUtil::NA;
@@ -134,3 +137,5 @@ TEST(uVesselAreas, StandingCylindersBelowInAndAboveTheShell) {
     EXPECT_NEAR(AreaFlatCylinder(D, 3, L, false, true), cPi * D * 3 + cPi, 1e-12);
     EXPECT_NEAR(AreaFlatCylinder(D, 3, L, false, false), cPi * D * 3, 1e-12);
 }
+
+} // namespace uVesselAreasLevelTest

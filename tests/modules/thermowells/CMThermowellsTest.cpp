@@ -12,6 +12,9 @@
 
 #include <cmath>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace CMThermowellsTest {
+
 using MathUtil::IsAvail;
 using MathUtil::IsNA;
 using MathUtil::NA;
@@ -301,3 +304,5 @@ TEST(ThermowellModule, MissingInputsAreAskedFor) {
 }
 
 } // namespace
+
+} // namespace CMThermowellsTest

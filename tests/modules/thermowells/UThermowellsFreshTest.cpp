@@ -12,6 +12,9 @@
 
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace UThermowellsFreshTest {
+
 using FreshAndUsed::OneOf;
 using FreshAndUsed::Uniform;
 
@@ -85,3 +88,5 @@ TEST(ThermowellFresh, AWellRatedAfterAnotherGivesTheFreshResults) {
         300, 1932, NewCase, [] { return std::make_unique<TThermowells>(); }, Apply, Read);
     EXPECT_GT(sized, 250);
 }
+
+} // namespace UThermowellsFreshTest

@@ -11,6 +11,9 @@
 #include <cmath>
 #include <functional>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace uThermowellFormulaTest {
+
 using namespace uThermowellFormula;
 using MathUtil::IsAvail;
 using MathUtil::NA;
@@ -254,3 +257,5 @@ TEST(uThermowellFormula, SigmaVPressureOnlyAndFaults) {
     EXPECT_FALSE(IsAvail(CalculateSigmaV(cNA, p1, 1000, 200000, d, 200, cNA, cNA, 20, cNA, cNA, 20,
                                          cNA, cNA, cNA, cNA, cNA, cNA, cNA)));
 }
+
+} // namespace uThermowellFormulaTest

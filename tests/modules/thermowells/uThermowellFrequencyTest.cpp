@@ -8,6 +8,9 @@
 
 #include <cmath>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace uThermowellFrequencyTest {
+
 using namespace uThermowellFrequency;
 using MathUtil::IsAvail;
 
@@ -136,3 +139,5 @@ TEST(uThermowellFrequency, DeterminantOfKnownMatrices) {
     // The 7 × 7 Hilbert matrix: 1 / 2 067 909 047 925 770 649 600 000.
     EXPECT_NEAR(double(Determinant(H) * 2.0679090479257706496E24L), 1, 1E-6);
 }
+
+} // namespace uThermowellFrequencyTest

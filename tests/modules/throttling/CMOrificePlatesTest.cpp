@@ -10,6 +10,9 @@
 
 #include <cmath>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace CMOrificePlatesTest {
+
 using MathUtil::IsAvail;
 using MathUtil::NA;
 
@@ -686,3 +689,5 @@ TEST(CMOrificePlatesGeometry, StandardApproachFlagsEstimatedFactors) {
 }
 
 } // namespace
+
+} // namespace CMOrificePlatesTest

@@ -16,6 +16,9 @@
 #include <memory>
 #include <vector>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace CMResistorRecalcFreshTest {
+
 using FreshAndUsed::OneOf;
 using FreshAndUsed::Uniform;
 
@@ -111,3 +114,5 @@ TEST(ResistorRecalculationFresh, AChainAfterAnotherGivesTheFreshStagePressures) 
         EXPECT_GT(sized, 100);
     }
 }
+
+} // namespace CMResistorRecalcFreshTest

@@ -7,6 +7,9 @@
 
 #include <cmath>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace CMResistorRecalcTest {
+
 using MathUtil::IsAvail;
 using MathUtil::NA;
 
@@ -236,3 +239,5 @@ TEST(ResistorRecalculation, ADocumentBeingReadNeitherRecalculatesNorDesigns) {
     f.Document->SetIsFileLoading(false);
     EXPECT_EQ(f.R()->p1()->GetValue(), 5);
 }
+
+} // namespace CMResistorRecalcTest

@@ -12,6 +12,9 @@
 #include <cmath>
 #include <set>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace CMResistorTest {
+
 using MathUtil::IsAvail;
 using MathUtil::NA;
 
@@ -683,3 +686,5 @@ TEST(CMResistorStages, AStageEngineTakesTheModulesOptionsAndAFixedRecordsConstru
     EXPECT_FALSE(fresh.GetFixed());
     EXPECT_EQ(fresh.GetDNV(), 200);
 }
+
+} // namespace CMResistorTest

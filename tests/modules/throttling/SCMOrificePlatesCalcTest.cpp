@@ -18,6 +18,9 @@
 #include <cmath>
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace SCMOrificePlatesCalcTest {
+
 using MathUtil::IsAvail;
 
 namespace {
@@ -132,3 +135,5 @@ TEST(SCMOrificePlatesCalc, TheStageSearchCopiesTheWholeDocument) {
 }
 
 } // namespace
+
+} // namespace SCMOrificePlatesCalcTest

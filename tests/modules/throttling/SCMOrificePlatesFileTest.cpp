@@ -16,6 +16,9 @@
 #include <memory>
 #include <vector>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace SCMOrificePlatesFileTest {
+
 namespace {
 
 // Counts the edits reported to the main module.
@@ -238,3 +241,5 @@ TEST(SCMOrificePlatesFile, TheResistorListIsTheSameForEveryIndex) {
 }
 
 } // namespace
+
+} // namespace SCMOrificePlatesFileTest

@@ -17,6 +17,9 @@
 
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace SCMOrificePlatesTablesTest {
+
 namespace {
 
 tAResistor Record(Extended P1, Extended P2, TECVFlowState State) {
@@ -115,3 +118,5 @@ TEST_F(OrificeStageTables, AModuleOfAnotherClassIsRefused) {
     EXPECT_THROW(Liquid.GetRowCount(), EInvalidCast);
     Source->SetLinkedCalcModule(nullptr);
 }
+
+} // namespace SCMOrificePlatesTablesTest

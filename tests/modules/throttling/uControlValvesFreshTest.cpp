@@ -13,6 +13,9 @@
 
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace uControlValvesFreshTest {
+
 using FreshAndUsed::OneOf;
 using FreshAndUsed::Uniform;
 using MathUtil::NA;
@@ -141,3 +144,5 @@ TEST(ControlValveFresh, ASizingAfterAnotherValveGivesTheFreshResults) {
         Apply, Read);
     EXPECT_GT(sized, 200);
 }
+
+} // namespace uControlValvesFreshTest

@@ -36,6 +36,9 @@
 #include <string>
 #include <vector>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace uControlValvesReferenceTest {
+
 using MathUtil::NA;
 
 namespace {
@@ -499,3 +502,5 @@ TEST(ControlValveReference, DISABLED_WriteFile) {
 }
 
 } // namespace
+
+} // namespace uControlValvesReferenceTest

@@ -14,6 +14,9 @@
 #include <string>
 #include <tuple>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace uControlValvesTest {
+
 using MathUtil::IsAvail;
 using MathUtil::NA;
 
@@ -1524,3 +1527,5 @@ TEST(ControlValve, CavitationEndsAtTheOutletPressureP2nc) {
 }
 
 } // namespace
+
+} // namespace uControlValvesTest

@@ -8,6 +8,9 @@
 
 #include <cmath>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace uControlValvesTravelTest {
+
 using MathUtil::IsAvail;
 using MathUtil::NA;
 
@@ -267,3 +270,5 @@ TEST(ControlValveTravelEngine, SuggestedKvsAndTypicalSizeFollowTheKv) {
 }
 
 } // namespace
+
+} // namespace uControlValvesTravelTest

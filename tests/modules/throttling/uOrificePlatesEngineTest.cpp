@@ -9,6 +9,9 @@
 #include <numbers>
 #include <string_view>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace uOrificePlatesEngineTest {
+
 using MathUtil::IsAvail;
 using MathUtil::NA;
 
@@ -446,3 +449,5 @@ TEST(OrificeDischarge, BoreCoefficientForCriticalFlow) {
 }
 
 } // namespace
+
+} // namespace uOrificePlatesEngineTest

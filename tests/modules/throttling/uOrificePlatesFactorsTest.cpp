@@ -9,6 +9,9 @@
 #include <cmath>
 #include <numbers>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace uOrificePlatesFactorsTest {
+
 using MathUtil::IsAvail;
 using MathUtil::NA;
 
@@ -351,3 +354,5 @@ TEST(OrificeSilencer, SoundLevelReductionOfTheStages) {
 }
 
 } // namespace
+
+} // namespace uOrificePlatesFactorsTest

@@ -10,6 +10,9 @@
 #include <numbers>
 #include <vector>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace uOrificePlatesFlowTest {
+
 using MathUtil::IsAvail;
 using MathUtil::NA;
 
@@ -541,3 +544,5 @@ TEST(OrificeFlowState, ChokedGasOfTheHighRegimesIsRatedByPowerAndSoundLevel) {
 }
 
 } // namespace
+
+} // namespace uOrificePlatesFlowTest

@@ -12,6 +12,9 @@
 
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace uOrificePlatesFreshTest {
+
 using FreshAndUsed::OneOf;
 using FreshAndUsed::Uniform;
 using MathUtil::NA;
@@ -122,3 +125,5 @@ TEST(OrificePlateFresh, ASizingAfterAnotherPlateGivesTheFreshResults) {
         400, 5167, NewCase, [] { return std::make_unique<tOrificePlate>(); }, Apply, Read);
     EXPECT_GT(sized, 300);
 }
+
+} // namespace uOrificePlatesFreshTest

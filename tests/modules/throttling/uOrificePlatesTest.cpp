@@ -7,6 +7,9 @@
 
 #include <cmath>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace uOrificePlatesTest {
+
 using MathUtil::IsAvail;
 using MathUtil::NA;
 
@@ -229,3 +232,5 @@ TEST(OrificePlateFlowState, MissingOutletPressureGivesALimitButNoState) {
 }
 
 } // namespace
+
+} // namespace uOrificePlatesTest

@@ -11,6 +11,9 @@
 
 #include <cmath>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace uOrificePlatesThicknessTest {
+
 using MathUtil::IsAvail;
 using MathUtil::NA;
 using OP = tOrificePlate;
@@ -258,3 +261,5 @@ TEST(SilencerSize, EngineSizesSilencersOnly) {
 }
 
 } // namespace
+
+} // namespace uOrificePlatesThicknessTest

@@ -13,6 +13,9 @@
 #include <functional>
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace uResistorEngineTest {
+
 using MathUtil::IsAvail;
 using MathUtil::NA;
 
@@ -489,3 +492,5 @@ TEST(ResistorNoise, APhaseChangeBetweenCalculationsTakesTheOtherModule) {
 }
 
 } // namespace
+
+} // namespace uResistorEngineTest

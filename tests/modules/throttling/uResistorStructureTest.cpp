@@ -6,6 +6,9 @@
 
 #include <cmath>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace uResistorStructureTest {
+
 using MathUtil::IsAvail;
 using MathUtil::NA;
 
@@ -206,3 +209,5 @@ TEST(ResistorStructure, ChangesNotifyOnceAndOnlyWhenTheValueMoves) {
 }
 
 } // namespace
+
+} // namespace uResistorStructureTest

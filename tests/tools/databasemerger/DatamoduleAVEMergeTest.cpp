@@ -27,6 +27,9 @@
 
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace DatamoduleAVEMergeTest {
+
 using SiVExchangeFixture::Add;
 using SiVExchangeFixture::TBoxAnswers;
 using SiVExchangeFixture::TNamed;
@@ -236,3 +239,5 @@ TEST_F(AVEMerge, AUserActuatorThatCannotBeConvertedFailsTheMergeWithoutAQuestion
     // The program's exchange data ask again after the merge.
     EXPECT_FALSE(DMEActuatorXls::DataModuleEActuatorXls()->Unattended());
 }
+
+} // namespace DatamoduleAVEMergeTest

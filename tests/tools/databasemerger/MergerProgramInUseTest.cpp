@@ -24,6 +24,9 @@
 #include <csignal>
 #include <cstdio>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace MergerProgramInUseTest {
+
 namespace {
 
 // Takes the lock of a database folder as a run of the merger does, says so
@@ -223,3 +226,5 @@ TEST_F(MergerProgramInUse, ARunKilledWhileHoldingTheLockLeavesNothingThatStopsTh
 }
 
 } // namespace
+
+} // namespace MergerProgramInUseTest

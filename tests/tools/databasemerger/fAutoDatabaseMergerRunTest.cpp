@@ -41,6 +41,9 @@
 #include <memory>
 #include <vector>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace fAutoDatabaseMergerRunTest {
+
 using SiVExchangeFixture::TBoxAnswers;
 
 namespace {
@@ -449,3 +452,5 @@ TEST_F(MergerRun, UserActuatorsReachTheNewReleaseThroughTheInstalledMerge) {
     models.sort();
     EXPECT_EQ(models, (QStringList{"Maker A", "Maker B", "U1", "U2"}));
 }
+
+} // namespace fAutoDatabaseMergerRunTest

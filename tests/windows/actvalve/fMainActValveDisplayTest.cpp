@@ -28,6 +28,9 @@
 
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace fMainActValveDisplayTest {
+
 namespace {
 
 using WindowOnScreenChecks::ClippedBy;
@@ -151,3 +154,5 @@ TEST(ActValveWindowOnScreen, SizingPageCanBeUsed) {
 }
 
 } // namespace
+
+} // namespace fMainActValveDisplayTest

@@ -27,6 +27,9 @@
 
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace fSelAVValveDisplayTest {
+
 using namespace SelAVValveTest;
 using WindowOnScreenChecks::ClippedBy;
 using WindowOnScreenChecks::WaitFor;
@@ -177,3 +180,5 @@ TEST_F(SelAVValveOnScreen, TheWindowsValveCommandOpensAUsableSelection) {
 }
 
 } // namespace
+
+} // namespace fSelAVValveDisplayTest

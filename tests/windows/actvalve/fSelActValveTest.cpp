@@ -40,6 +40,9 @@
 
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace fSelActValveTest {
+
 using MathUtil::IsNA;
 using MathUtil::NA;
 
@@ -705,3 +708,5 @@ TEST_F(SelActValve, OneBracketOfSetValuesIsHeardOnce) {
     QApplication::processEvents();
     EXPECT_EQ(d.AfterCalculates, 1);
 }
+
+} // namespace fSelActValveTest

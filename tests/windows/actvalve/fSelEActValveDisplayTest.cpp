@@ -29,6 +29,9 @@
 
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace fSelEActValveDisplayTest {
+
 using namespace SelEActValveTest;
 using WindowOnScreenChecks::ClippedBy;
 using WindowOnScreenChecks::WaitFor;
@@ -199,3 +202,5 @@ TEST_F(SelEActValveOnScreen, TheWindowsActuatorCommandOpensAUsableElectricSelect
 }
 
 } // namespace
+
+} // namespace fSelEActValveDisplayTest

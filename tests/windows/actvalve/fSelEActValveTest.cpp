@@ -22,6 +22,9 @@
 
 #include <stdexcept>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace fSelEActValveTest {
+
 using namespace SelEActValveTest;
 using MathUtil::IsNA;
 using MathUtil::NA;
@@ -504,3 +507,5 @@ TEST_F(SelectionComponents, UnderAnotherOwnerTheRunOpensAndActualizeReadsFalse) 
     EXPECT_EQ(component->FormSelEActValve(), nullptr);
     EXPECT_EQ(component->Runs(), 2);
 }
+
+} // namespace fSelEActValveTest

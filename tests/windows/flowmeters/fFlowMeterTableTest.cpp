@@ -38,6 +38,9 @@
 #include <functional>
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace fFlowMeterTableTest {
+
 namespace {
 
 using FlowElementDocumentTest::Type;
@@ -290,3 +293,5 @@ TEST_F(FlowMeterTable, PictureOfTheFlowTable) {
     EXPECT_TRUE(Window->grab().save(
         QDir(XvfbDisplay::ArtefactFolder()).filePath(QStringLiteral("flowmeter-lengths.png"))));
 }
+
+} // namespace fFlowMeterTableTest

@@ -29,6 +29,9 @@
 
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace fMainFlowMetersTest {
+
 namespace {
 
 // The window as the kind table makes it, recording the order of the
@@ -218,3 +221,5 @@ TEST_F(FlowMeterWindow, TheInletCaptionRowsNeverPrintAndFollowTheLanguage) {
     for (TCalcControlGrid* grid : {Window->CalcControlGridInmm, Window->CalcControlGridInFactor})
         EXPECT_EQ(grid->Rows().Items(0)->LongLabel->UserCaption(), "Additional uncertainty");
 }
+
+} // namespace fMainFlowMetersTest

@@ -26,6 +26,9 @@
 #include <initializer_list>
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace NaturalGasDocumentTest {
+
 using MathUtil::IsAvail;
 
 namespace {
@@ -143,3 +146,5 @@ TEST_F(NaturalGasDocument, TheThermodynamicsDocumentTakesTheOnlyStoredCompositio
     concentration->SetText(QStringLiteral("Pipeline"));
     EXPECT_EQ(concentration->GetText(), u"Pipeline");
 }
+
+} // namespace NaturalGasDocumentTest

@@ -20,6 +20,9 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace NaturalGasEnginesTest {
+
 using MathUtil::IsAvail;
 
 namespace {
@@ -150,3 +153,5 @@ TEST_F(NaturalGasEngines, TheAga8EngineGivesNoCriticalPointAndAGasPhase) {
     aga->SetT(-100);
     EXPECT_FALSE(IsAvail(aga->GetRho()));
 }
+
+} // namespace NaturalGasEnginesTest

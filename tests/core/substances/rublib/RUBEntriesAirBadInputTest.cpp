@@ -18,6 +18,9 @@
 #include <set>
 #include <string>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace RUBEntriesAirBadInputTest {
+
 namespace {
 
 namespace W = uCustomRUBDLLInterface;
@@ -231,3 +234,5 @@ TEST_F(RUBEntriesAirBadInput, RandomArgumentsNeverGiveNaNOrInfinity) {
             EXPECT_GT(answered[e.entry], 50) << e.entry;
         }
 }
+
+} // namespace RUBEntriesAirBadInputTest

@@ -9,6 +9,9 @@
 #include <map>
 #include <vector>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace RUBEntriesAirInputPairsTest {
+
 namespace {
 
 constexpr double cNa = TRUBLibrary::cNa;
@@ -168,3 +171,5 @@ TEST_F(RUBEntriesAirInputPairs, WetStatesChangeAlongTheirIsochore) {
         }
     }
 }
+
+} // namespace RUBEntriesAirInputPairsTest

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace RUBEntriesAirSaturationTest {
+
 namespace {
 
 constexpr double cNa = TRUBLibrary::cNa;
@@ -163,3 +166,5 @@ TEST_F(RUBEntriesAirSaturation, ConstantsOfAir) {
         EXPECT_LE(fLib.One("HVOT", T), hmax) << T;
     EXPECT_NEAR(fLib.One("HVOT", fLib.One("TSATVOH", hmax - 1e-6)), hmax, 1e-5);
 }
+
+} // namespace RUBEntriesAirSaturationTest

@@ -12,6 +12,9 @@
 #include <string>
 #include <thread>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace RUBEntriesBadInputTest {
+
 namespace {
 
 constexpr double cNaN = std::numeric_limits<double>::quiet_NaN();
@@ -309,3 +312,5 @@ TEST_F(RUBEntriesBadInput, ErrorCodeBelongsToTheCallingThread) {
     EXPECT_GT(values[1], 900);
     EXPECT_EQ(codes[1], 0);
 }
+
+} // namespace RUBEntriesBadInputTest

@@ -15,6 +15,9 @@
 #include <utility>
 #include <vector>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace RUBEntriesDiagramsTest {
+
 namespace {
 
 constexpr double cNa = TRUBLibrary::cNa;
@@ -507,3 +510,5 @@ TEST_F(RUBEntriesDiagramsAir, AnyFluidNumberIsIgnored) {
     for (int i = 0; i < 20; ++i)
         EXPECT_EQ(a.Y(0, i), b.Y(0, i));
 }
+
+} // namespace RUBEntriesDiagramsTest

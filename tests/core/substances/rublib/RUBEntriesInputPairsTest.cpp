@@ -11,6 +11,9 @@
 #include <thread>
 #include <vector>
 
+// Kept apart from the names of the test sources compiled with it in one unit.
+namespace RUBEntriesInputPairsTest {
+
 namespace {
 
 constexpr double cTc = 647.096, cNa = TUsers3::cNa;
@@ -275,3 +278,5 @@ TEST_F(RUBEntriesInputPairs, ThreadsKeepTheirOwnStates) {
     EXPECT_EQ(wrong[0], 0);
     EXPECT_EQ(wrong[1], 0);
 }
+
+} // namespace RUBEntriesInputPairsTest
