@@ -70,6 +70,8 @@ private:
     void PassGasProperties();
     // Messages of the valve calculation that mean nothing for a vessel.
     void WithdrawValveMessages();
+    // Vessel 2's pressure and temperature for the atmosphere, where empty.
+    void FillAtmosphere();
 
     bool fValuesAreUpTodate = false;
 #define DPM_ITEM(Name, Kind, ...) DPM_CLASS_##Kind* f##Name = nullptr;
