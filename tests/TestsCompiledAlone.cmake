@@ -15,6 +15,7 @@ set(fluvon_tests_compiled_alone
   tests/automation/InstalledServerOnDisplayTest.cpp
   tests/automation/ModuleHelpOnDisplayTest.cpp
   tests/automation/ModuleWindowFieldsTest.cpp
+  tests/automation/MessageReachDisplayTest.cpp
   tests/automation/ModuleWindowInUseDisplayTest.cpp
   tests/automation/PrintAndExportInUseTest.cpp
   tests/automation/RepairAssociationsOnDisplayTest.cpp

@@ -140,10 +140,26 @@ void TCustomMCMDepressure::WithdrawValveMessages() {
     TCalcMessageContainer* messages = GetCalcMessages();
     for (int32_t i = messages ? messages->GetMessageCount() : 0; i-- > 0;) {
         TCalcMessage* message = messages->GetMessageItem(i);
-        if (message && std::ranges::find(cStateOfThePlaceholderFlow, message->GetNo()) !=
-                           std::end(cStateOfThePlaceholderFlow))
+        if (message && (std::ranges::find(cStateOfThePlaceholderFlow, message->GetNo()) !=
+                            std::end(cStateOfThePlaceholderFlow) ||
+                        AskedForElsewhere(*message)))
             messages->RemoveCalcMessage(message);
     }
+}
+
+bool TCustomMCMDepressure::AskedForElsewhere(const TCalcMessage& Message) const {
+    constexpr int32_t cMissingInput = 101; // "Bitte geben Sie einen Wert fuer %s ein."
+    const TCalcItem* item = Message.GetCalcItem();
+    if (Message.GetNo() != cMissingInput || !item) return false;
+    // The pipes' documents and the look-ups of standard pipe dimensions work
+    // on what this module hands them: a value they miss is one of this
+    // module's inputs, which asks for it itself, under its own name.
+    if (item->CalcModule() != this) return true;
+    // Kv follows the rated Kv (or its limit), which is asked for.
+    if (item == kv()) return true;
+    // A pipe that takes the valve's size has its diameters from that size,
+    // which is asked for.
+    return LineSize()->GetChecked() && (item == DiP() || item == DiP1());
 }
 
 void TCustomMCMDepressure::Calculate() {
