@@ -7,7 +7,6 @@
 #include "base/rtl/ResourceString.h"
 #include "base/rtl/Translate.h"
 #include "core/controls/AAGroupBox.h"
-#include "core/controls/AAGroupBoxMultiSwitch.h"
 #include "core/controls/CalcValueDialog.h"
 #include "core/controls/ExtCalcControlsField.h"
 #include "core/framework/CompCalcLinkDocument.h"
@@ -81,13 +80,6 @@ TFormMainDepressure::TFormMainDepressure(QWidget* AOwner) : TFormFluvonMain(AOwn
         chars->setVisible(true);
     }
     PlaceEstimationAction();
-    // Each pipe is entered by its class and size or by its inner diameter:
-    // both ways are a choice in the basic view, whose fields come once chosen.
-    for (auto* entry : findChildren<TMultiSwitchGroupBox*>())
-        if (entry->CalcMultiSwitchName().startsWith(u"EnterDi", Qt::CaseInsensitive)) {
-            entry->SetRadioOptions(roAllVisible);
-            entry->ConnectRadioButtons();
-        }
     SCMDepressure1->SetActive(true);
     // What switching the document on set is the fresh document, no change of it.
     SetDataChanged(false);

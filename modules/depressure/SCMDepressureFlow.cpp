@@ -94,6 +94,8 @@ bool TSCMDepressure::EstimationIsPossible() const {
 namespace {
 // "Bitte geben Sie einen Wert fuer %s ein."
 constexpr int32_t cMessageMissingInput = 101;
+// "Fuer die Bestimmung der Stroemungsform fehlt die Nennweite."
+constexpr int32_t cMessageMissingSize = 9869;
 } // namespace
 
 namespace {
@@ -148,8 +150,12 @@ QStringList TSCMDepressure::EstimationMissingItems() const {
             for (int32_t i = 0; i < messages->GetMessageCount(); ++i) {
                 const TCalcMessage* message = messages->GetMessageItem(i);
                 const TCalcItem* item = message->GetCalcItem();
-                if (message->GetNo() != cMessageMissingInput || !item) continue;
+                const int32_t no = message->GetNo();
+                if ((no != cMessageMissingInput && no != cMessageMissingSize) || !item) continue;
                 if (item->GetDisplayState() == dsInvisible) continue;
+                // The size message stands on the valve's size and on p2.
+                if (no == cMessageMissingSize && !item->Name().startsWith(u"ListDN", Qt::CaseInsensitive))
+                    continue;
                 const TCalcItem* root = item->GetRootCalcItem() ? item->GetRootCalcItem() : item;
                 // The document's own item of that name, which the window shows.
                 if (TCalcItem* own = m->CalcItemByName(root->Name())) root = own;

@@ -256,7 +256,7 @@ TEST(SubstanceSelectionInUseOnDisplay, TheTankWindowSaysWhatTheEstimateOfAirLetD
     // size is asked for, and the inputs asked for before are no longer named.
     EXPECT_TRUE(WaitFor([missing] {
         return missing->text().contains(QStringLiteral("Ventilnennweite"));
-    })) << missing->text().toStdString();
+    })) << missing->text().toStdString() << "\n" << MessagesOf(*window).toStdString();
     EXPECT_FALSE(missing->text().contains(QStringLiteral("Rohrinnendurchmesser")))
         << missing->text().toStdString();
     EXPECT_FALSE(missing->text().contains(QStringLiteral("Stellzeit"))) << missing->text().toStdString();
