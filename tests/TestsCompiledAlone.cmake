@@ -7,6 +7,7 @@
 # would change those names.
 set(fluvon_tests_compiled_alone
   tests/automation/CoClassCalculationTest.cpp
+  tests/automation/MessageReachDisplayTest.cpp
   tests/base/help/HelpAuthoringFilesTest.cpp
   tests/base/help/UHelpContextIDsTest.cpp
   tests/base/settings/uRegisterOptionsTest.cpp

@@ -9,7 +9,9 @@
 #include "base/help/UHtmlHelp.h"
 #include "base/rtl/Translate.h"
 #include "core/controls/ExtCalcControls.h"
+#include "core/framework/CompCalcLinkDocument.h"
 #include "core/framework/CompCalcLinkItems.h"
+#include "core/framework/CompCalcLinkModules.h"
 #include "core/windows/UMainOptions.h"
 
 #include <QAction>
@@ -598,6 +600,12 @@ void tCustomCalcMessager::DoAfterCalculate(QObject*) {
     if (!container) return;
     ToolbarIcons->SetAutoSize(true);
     const int32_t linesBefore = ListBoxError->count();
+    // The line the person selected stays selected while it is listed: a
+    // rebuild after a calculation must not move the links under the mouse
+    // to those of the first message.
+    const QString selected = ListBoxError->currentRow() > 0 && ListBoxError->currentItem()
+                                 ? ListBoxError->currentItem()->text()
+                                 : QString();
     if (container->GetMessageCount() > 0 || linesBefore > 0) {
         const TUpdateBracket bracket(ListBoxError, ListBoxLinkII);
         Clear();
@@ -652,9 +660,12 @@ void tCustomCalcMessager::DoAfterCalculate(QObject*) {
             ListBoxLinkIIClear(true);
             ListBoxLinkII->setEnabled(false);
         } else {
+            int32_t row = 0;
+            for (int32_t i = 0; !selected.isEmpty() && i < ListBoxError->count(); ++i)
+                if (ListBoxError->item(i)->text() == selected) row = i;
             {
                 const QSignalBlocker blocker(ListBoxError);
-                ListBoxError->setCurrentRow(0);
+                ListBoxError->setCurrentRow(row);
             }
             ListBoxErrorClick(ListBoxError);
         }
@@ -752,6 +763,30 @@ const tErrorLink* tCustomCalcMessager::LinkOfLine(int32_t Index) const {
     return fErrorLinkList[std::size_t(Index)].Link.get();
 }
 
+namespace {
+
+// The main module's item of the same name, for an item of a compound module
+// (a look-up of standard dimensions, a property module) of the outermost
+// document; none for an item of the main module itself or of a document
+// embedded in another, whose names may stand for other things there.
+TCalcItem* DocumentsOwnItem(const TCalcItem* Item) {
+    if (!Item) return nullptr;
+    TSuperCalcModule* nearest = nullptr;
+    TSuperCalcModule* outermost = nullptr;
+    for (QObject* o = Item->parent(); o; o = o->parent())
+        if (auto* document = qobject_cast<TSuperCalcModule*>(o)) {
+            if (!nearest) nearest = document;
+            outermost = document;
+        }
+    if (!nearest || nearest != outermost) return nullptr;
+    TMainCalcModule* main = outermost->GetMainCalcModule();
+    if (!main || Item->CalcModule() == main) return nullptr;
+    TCalcItem* own = main->CalcItemByName(Item->Name());
+    return own != Item ? own : nullptr;
+}
+
+} // namespace
+
 void tCustomCalcMessager::ListBoxLinkIIFill(TCalcItem* ACalcItem, bool OrderByTab) {
     const TUpdateBracket bracket(ListBoxLinkII, ListBoxLinkII);
     ListBoxLinkIIClear(true);
@@ -783,7 +818,24 @@ void tCustomCalcMessager::ListBoxLinkIIFill(TCalcItem* ACalcItem, bool OrderByTa
                 focus = ftActivateFocus;
                 candidate->GetAnyConnectedWinControls(controls);
             }
-            if (controls.empty()) continue;
+            if (controls.empty()) {
+                // An item of a look-up or property module of the document
+                // stands for the document's own item of that name, whose
+                // field the window shows.
+                TCalcItem* own = DocumentsOwnItem(candidate);
+                const bool listed =
+                    std::any_of(fErrorLinkList.begin(), fErrorLinkList.end(),
+                                [own](const TLinkLine& Line) { return Line.Item.data() == own; });
+                if (!own || listed || own->GetDisplayState() == dsInvisible) continue;
+                focus = ftDirectFocus;
+                own->GetFocusableConnectedWinControls(controls);
+                if (controls.empty()) {
+                    focus = ftActivateFocus;
+                    own->GetAnyConnectedWinControls(controls);
+                }
+                if (controls.empty()) continue;
+                candidate = own;
+            }
             QObject* chosen = controls.front().second;
             if (OrderByTab) {
                 int32_t best = TabPosition(chosen);

@@ -5,6 +5,7 @@
 #include "core/framework/CompCalcLink.h"
 #include "core/framework/CompCalcLinkItems.h"
 #include "core/framework/CompCalcLinkLookupSwitches.h"
+#include "core/framework/CompCalcLinkMessages.h"
 #include "core/framework/CompCalcLinkMultiSwitches.h"
 #include "core/framework/CompCalcLinkParamKinds.h"
 #include "core/framework/CompCalcLinkSwitches.h"
@@ -121,6 +122,44 @@ void TCustomMCMDepressure::WithdrawValveMessages() {
     RemoveMessagesOf(flow, false, 976);
     const std::vector<TCalcItem*> velocity{FlowState(), kv(), Qm(), MaDN(), u2()};
     RemoveMessagesOf(velocity, false, 974);
+    // Between estimates the valve and the pipes carry the placeholder flow
+    // of 1 kg/h: its flow state, Reynolds regime, velocities and the valve's
+    // reliability say nothing of the let-down (a vessel at 10 bar let into
+    // the atmosphere is no normal, subcritical flow), on whichever item of
+    // the valve or a pipe they stand.
+    static constexpr int32_t cStateOfThePlaceholderFlow[] = {
+        911,  // plug flow
+        912,  // flow form that lets mechanical damage be expected
+        913,  // transitional flow
+        914,  // laminar flow
+        973,  // normal flow without cavitation
+        974,  // velocity admissible
+        976,  // normal flow, not critical
+        9990, // reliability of the operating point
+    };
+    TCalcMessageContainer* messages = GetCalcMessages();
+    for (int32_t i = messages ? messages->GetMessageCount() : 0; i-- > 0;) {
+        TCalcMessage* message = messages->GetMessageItem(i);
+        if (message && (std::ranges::find(cStateOfThePlaceholderFlow, message->GetNo()) !=
+                            std::end(cStateOfThePlaceholderFlow) ||
+                        AskedForElsewhere(*message)))
+            messages->RemoveCalcMessage(message);
+    }
+}
+
+bool TCustomMCMDepressure::AskedForElsewhere(const TCalcMessage& Message) const {
+    constexpr int32_t cMissingInput = 101; // "Bitte geben Sie einen Wert fuer %s ein."
+    const TCalcItem* item = Message.GetCalcItem();
+    if (Message.GetNo() != cMissingInput || !item) return false;
+    // The pipes' documents and the look-ups of standard pipe dimensions work
+    // on what this module hands them: a value they miss is one of this
+    // module's inputs, which asks for it itself, under its own name.
+    if (item->CalcModule() != this) return true;
+    // Kv follows the rated Kv (or its limit), which is asked for.
+    if (item == kv()) return true;
+    // A pipe that takes the valve's size has its diameters from that size,
+    // which is asked for.
+    return LineSize()->GetChecked() && (item == DiP() || item == DiP1());
 }
 
 void TCustomMCMDepressure::Calculate() {
@@ -205,6 +244,9 @@ void TCustomMCMDepressure::CalcEvent(tCalcEvent Event, TCalcItem* Info) {
             fVol2->SetEnabled(!atmosphere);
             fVol2Plus->SetUtilized(!atmosphere);
             ft2e->SetUtilized(!atmosphere && simulation);
+            if (atmosphere) FillAtmosphere();
+        } else if (Info == T1() && fatmosphere->GetChecked()) {
+            FillAtmosphere();
         } else if (Info == fCalcType) {
             fTClose->SetUtilized(true);
             fResolution->SetUtilized(simulation);
@@ -216,6 +258,17 @@ void TCustomMCMDepressure::CalcEvent(tCalcEvent Event, TCalcItem* Info) {
         }
     }
     TCustomMCM3ControlValves::CalcEvent(Event, Info);
+}
+
+void TCustomMCMDepressure::FillAtmosphere() {
+    // The atmosphere stands at standard pressure (ISO 2533), and the gas let
+    // into it leaves the valve at about the vessel's temperature (a gas
+    // throttled near ideal keeps its temperature). Only where the person has
+    // given nothing: a typed site pressure or temperature stays.
+    constexpr Extended cStandardAtmosphere = 1.01325L; // bar
+    if (IsNA(fp2V2->GetValue())) fp2V2->SetValue(cStandardAtmosphere);
+    const Extended t1 = T1()->GetValue();
+    if (IsNA(ft2V2->GetValue()) && IsAvail(t1)) ft2V2->SetValue(t1);
 }
 
 void TCustomMCMDepressure::Storno() {

@@ -5,6 +5,8 @@
 // switches items by the vessel and calculation-type switches.
 #pragma once
 
+class TCalcMessage;
+
 #include "modules/controlvalves/MCMControlValves.h"
 
 class tZetaModifyParameter;
@@ -70,6 +72,11 @@ private:
     void PassGasProperties();
     // Messages of the valve calculation that mean nothing for a vessel.
     void WithdrawValveMessages();
+    // A missing-input message of an item no field of the window shows, whose
+    // input another message of this module asks for.
+    bool AskedForElsewhere(const TCalcMessage& Message) const;
+    // Vessel 2's pressure and temperature for the atmosphere, where empty.
+    void FillAtmosphere();
 
     bool fValuesAreUpTodate = false;
 #define DPM_ITEM(Name, Kind, ...) DPM_CLASS_##Kind* f##Name = nullptr;

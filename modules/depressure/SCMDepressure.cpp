@@ -439,6 +439,11 @@ void TCustomSCMDepressure::Loaded() {
 void TCustomSCMDepressure::SetActive(bool Value) {
     TCustomSCM3ControlValves::SetActive(Value);
     SetOpXEnabled(false);
+    // The pipes take their diameters, outer diameters and walls from this
+    // document, which looks them up and checks them; their own look-up of
+    // standard dimensions has nothing to look up and would only ask for them.
+    for (TSCMPressureLossND* pipe : {fSCMPressureLoss1, fSCMPressureLoss2})
+        if (pipe) pipe->SetCCMNormPipeThicknessActive(false);
 }
 
 std::vector<TAncestorCalcModule*> TCustomSCMDepressure::EditRelevantModules() const {

@@ -155,6 +155,10 @@ public:
     // What the estimate still waits for, one caption per missing input
     // ("Stellzeit tS"); empty when it can run.
     QStringList EstimationMissing() const;
+    // The same as the names of the items a person fills in, each once: a
+    // pipe dimension that follows the valve's size (or the pipe's nominal
+    // size) is asked for as that size.
+    QStringList EstimationMissingItems() const;
     // The steady mass flow (kg/h) through pipe 1, the valve at Kv and pipe 2
     // for vessel pressures pv1, pv2 (bar) and temperatures tv1, tv2 (°C),
     // searched on the live document from the trial flow qm below qmHi

@@ -94,17 +94,45 @@ bool TSCMDepressure::EstimationIsPossible() const {
 namespace {
 // "Bitte geben Sie einen Wert fuer %s ein."
 constexpr int32_t cMessageMissingInput = 101;
+// "Fuer die Bestimmung der Stroemungsform fehlt die Nennweite."
+constexpr int32_t cMessageMissingSize = 9869;
 } // namespace
 
-QStringList TSCMDepressure::EstimationMissing() const {
+namespace {
+
+// The item a person fills in for a missing one: the pipes' dimensions come
+// from the valve's size while the pipe takes the valve's size, else from the
+// pipe's own nominal size, and neither pipe shows its diameters itself.
+const TCalcItem* InputOf(TCustomMCMDepressure* M, const TCalcItem* Item) {
+    const auto is = [Item](std::initializer_list<const char*> Names) {
+        for (const char* name : Names)
+            if (Item->Name().compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return true;
+        return false;
+    };
+    const bool lineSize = M->LineSize()->GetChecked();
+    TCalcItem* valveInlet = M->LineValveSize()->GetChecked() ? static_cast<TCalcItem*>(M->ListDN())
+                                                             : M->ListDN1();
+    if (is({"DiP1", "DaP1", "tP1", "DN1", "PN1", "DNV1"}))
+        return lineSize || is({"DNV1"}) ? valveInlet : M->CalcItemByName(QStringLiteral("DN1"));
+    if (is({"DiP", "DaP", "tP", "DN", "PN", "DNV"}))
+        return lineSize || is({"DNV"}) ? static_cast<TCalcItem*>(M->ListDN())
+                                       : M->CalcItemByName(QStringLiteral("DN"));
+    // The valve's Kv follows its rated Kv (or its limit) until the estimate.
+    if (is({"kv"}))
+        return M->UsekvLimit()->GetChecked() ? static_cast<TCalcItem*>(M->kvLimit()) : M->kvs();
+    return Item;
+}
+
+} // namespace
+
+QStringList TSCMDepressure::EstimationMissingItems() const {
     TCustomMCMDepressure* m = MCMDepressure1();
     QStringList missing;
-    const auto name = [](const TCalcItem* Item) {
-        const QString symbol = Item->GetShortCaption();
-        return symbol.isEmpty() ? Item->GetCaption() : Item->GetCaption() + u' ' + symbol;
+    const auto add = [&](const TCalcItem* Item) {
+        if (Item && !missing.contains(Item->Name(), Qt::CaseInsensitive)) missing << Item->Name();
     };
     const auto need = [&](const TCalcItem* Item, bool Missing) {
-        if (Missing) missing << name(Item);
+        if (Missing) add(Item);
     };
     const int32_t phase = m->Phase()->GetSwitchStatus();
     need(m->Phase(), phase != phVapour && phase != phGas && phase != phGasOp);
@@ -117,21 +145,41 @@ QStringList TSCMDepressure::EstimationMissing() const {
     // the end of the pipe: it is missing while any of their inputs is, and
     // those inputs are named, as their messages ask for them.
     if (IsAvail(m->p2V2()->GetCalcValue()) && IsNA(m->p2V2Calc()->GetCalcValue())) {
-        QStringList inputs;
+        const qsizetype before = missing.size();
         if (const TCalcMessageContainer* messages = GetCalcMessages())
             for (int32_t i = 0; i < messages->GetMessageCount(); ++i) {
                 const TCalcMessage* message = messages->GetMessageItem(i);
                 const TCalcItem* item = message->GetCalcItem();
-                if (message->GetNo() != cMessageMissingInput || !item) continue;
+                const int32_t no = message->GetNo();
+                if ((no != cMessageMissingInput && no != cMessageMissingSize) || !item) continue;
                 if (item->GetDisplayState() == dsInvisible) continue;
-                const QString input = name(item->GetRootCalcItem());
-                if (!inputs.contains(input) && !missing.contains(input)) inputs << input;
+                // The size message stands on the valve's size and on p2.
+                if (no == cMessageMissingSize && !item->Name().startsWith(u"ListDN", Qt::CaseInsensitive))
+                    continue;
+                const TCalcItem* root = item->GetRootCalcItem() ? item->GetRootCalcItem() : item;
+                // The document's own item of that name, which the window shows.
+                if (TCalcItem* own = m->CalcItemByName(root->Name())) root = own;
+                add(InputOf(m, root));
             }
-        if (inputs.isEmpty()) inputs << name(m->p2V2Calc());
-        missing << inputs;
+        if (missing.size() == before) add(m->p2V2Calc());
     }
     need(m->dpe(), IsNA(m->dpe()->GetCalcValue()));
     need(m->TClose(), IsNA(m->TClose()->GetCalcValue()));
+    return missing;
+}
+
+QStringList TSCMDepressure::EstimationMissing() const {
+    TCustomMCMDepressure* m = MCMDepressure1();
+    QStringList missing;
+    for (const QString& name : EstimationMissingItems()) {
+        const TCalcItem* item = m->CalcItemByName(name);
+        if (!item) continue;
+        const QString caption = item->GetCaption(), symbol = item->GetShortCaption();
+        const QString text = symbol.isEmpty() ? caption
+                             : caption.isEmpty() ? symbol
+                                                 : caption + u' ' + symbol;
+        if (!missing.contains(text)) missing << text;
+    }
     return missing;
 }
 

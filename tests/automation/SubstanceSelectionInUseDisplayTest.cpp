@@ -255,11 +255,13 @@ TEST(SubstanceSelectionInUseOnDisplay, TheTankWindowSaysWhatTheEstimateOfAirLetD
     for (const auto& [item, typed] : pipes)
         if (FieldOf(second, QLatin1String(item))) ClickAndType(second, item, QLatin1String(typed));
     // With the closing time given, the flow through the valve and its pipes
-    // still lacks the pipe's diameter, and the inputs asked for before are
-    // no longer named.
+    // still lacks the pipes' diameters, which follow the valve's size: the
+    // size is asked for, and the inputs asked for before are no longer named.
     EXPECT_TRUE(WaitFor([missing] {
-        return missing->text().contains(QStringLiteral("Rohrinnendurchmesser"));
-    })) << missing->text().toStdString();
+        return missing->text().contains(QStringLiteral("Ventilnennweite"));
+    })) << missing->text().toStdString() << "\n" << MessagesOf(*window).toStdString();
+    EXPECT_FALSE(missing->text().contains(QStringLiteral("Rohrinnendurchmesser")))
+        << missing->text().toStdString();
     EXPECT_FALSE(missing->text().contains(QStringLiteral("Stellzeit"))) << missing->text().toStdString();
     EXPECT_FALSE(missing->text().contains(QStringLiteral("l1"))) << missing->text().toStdString();
     Picture(*window, QStringLiteral("tank-air-waiting"));
@@ -400,6 +402,137 @@ TEST(SubstanceSelectionInUseOnDisplay, AControlValveIsSizedForNitrogenAndMethano
         }
         Picture(*window, QStringLiteral("cv-sized-%1").arg(QLatin1String(c.Medium)));
     }
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// Whether a page of the window shows a field of the item (when it is the
+// page shown).
+bool HasField(TFormFluvonMain& Window, const QString& Item) {
+    for (int i = 0; i < Window.PageControlDialog->count(); ++i) {
+        QWidget* page = Window.PageControlDialog->widget(i);
+        for (TCalcNumContainer* field : page->findChildren<TCalcNumContainer*>())
+            if (field->CalcItemName().compare(Item, Qt::CaseInsensitive) == 0 &&
+                field->isVisibleTo(page))
+                return true;
+    }
+    return false;
+}
+
+// A fresh installation: air let down from a vessel of 10 m³ at 10 bar into
+// the atmosphere through a valve of the shipped typical data. The atmosphere
+// gives vessel 2's pressure and temperature; what the estimate waits for is
+// always something a field in view takes, each named once; the valve's flow
+// state of the placeholder flow is not shown as if it were the let-down's.
+TEST(SubstanceSelectionInUseOnDisplay, TheTankWindowEstimatesAirLetDownIntoTheAtmosphere) {
+    FLUVON_RUN_ON_X_DISPLAY();
+    if (const QString why = PersonInput::Unavailable(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    QStringList boxes;
+    YRKComCtrls::SetMessageDlgHook([&boxes](YRKComCtrls::TMessageDlgContent& Content) {
+        boxes << Content.Text;
+        return TModalResult(mrOk);
+    });
+    const auto unhook = qScopeGuard([] { YRKComCtrls::SetMessageDlgHook({}); });
+    TDataModuleLanguages languages;
+    ASSERT_TRUE(UServerStart::LoadDatabases().isEmpty());
+    std::unique_ptr<TFormFluvonMain> window = OpenWindow(ckDepressure);
+    ASSERT_NE(window, nullptr);
+    auto* tank = qobject_cast<TFormMainDepressure*>(window.get());
+    ASSERT_NE(tank, nullptr);
+    TSCMDepressure* doc = tank->GetSCMDepressure();
+    auto* missing = window->findChild<QLabel*>(QStringLiteral("LabelMissing"));
+    ASSERT_NE(missing, nullptr);
+    // Every input the label names has a field, and none is named twice.
+    const auto checkMissing = [&](const char* After) {
+        SCOPED_TRACE(After);
+        const QStringList named = doc->EstimationMissingItems();
+        for (const QString& item : named)
+            EXPECT_TRUE(HasField(*window, item)) << item.toStdString() << " has no field";
+        EXPECT_EQ(QSet<QString>(named.begin(), named.end()).size(), named.size())
+            << named.join(u',').toStdString();
+        EXPECT_FALSE(missing->text().contains(QStringLiteral("DiP"))) << missing->text().toStdString();
+    };
+    QWidget& first = *window->PageControlDialog->widget(0);
+    ClickAndType(first, "Fluidname", QStringLiteral("Luft"));
+    ClickAndType(first, "Vol1", QStringLiteral("10"));
+    ClickAndType(first, "t1", QStringLiteral("20"));
+    ClickAndType(first, "p1v1", QStringLiteral("10"));
+    Tick(first, "atmosphere");
+    // The atmosphere is at standard pressure; the gas let into it leaves the
+    // valve at the vessel's temperature.
+    auto* p2 = qobject_cast<TCalcParameter*>(doc->CalcItemByName(QStringLiteral("p2V2")));
+    auto* t2 = qobject_cast<TCalcParameter*>(doc->CalcItemByName(QStringLiteral("t2V2")));
+    ASSERT_TRUE(p2 && t2);
+    EXPECT_TRUE(WaitFor([p2] { return std::fabs(double(p2->GetValue()) - 1.01325) < 1e-9; }))
+        << double(p2->GetValue());
+    EXPECT_TRUE(WaitFor([t2] { return std::fabs(double(t2->GetValue()) - 20) < 1e-9; }))
+        << double(t2->GetValue());
+    checkMissing("vessels");
+    Picture(*window, QStringLiteral("tank-atmosphere-vessels"));
+
+    window->PageControlDialog->setCurrentWidget(window->PageControlDialog->widget(1));
+    QWidget& second = *window->PageControlDialog->widget(1);
+    checkMissing("valve page");
+    // The valve's size, chosen from its list.
+    const char* sizeItem = FieldOf(second, QStringLiteral("ListDN")) ? "ListDN" : "ListDN1";
+    TFormDropDownList* list = OpenList(second, sizeItem);
+    ASSERT_NE(list, nullptr) << "the valve size opens no list";
+    QListWidget* rows = list->CalcEditList()->ListBox();
+    const QList<QListWidgetItem*> row = rows->findItems(QStringLiteral("2\""), Qt::MatchExactly);
+    ASSERT_EQ(row.size(), 1);
+    rows->scrollToItem(row[0]);
+    PersonInput::Settle();
+    ASSERT_TRUE(PersonInput::Click(rows->viewport(), rows->visualItemRect(row[0]).center()));
+    TCalcItem* size = doc->CalcItemByName(QLatin1String(sizeItem));
+    ASSERT_TRUE(WaitFor([size] { return size->GetText() == QStringLiteral("2\""); }))
+        << size->GetText().toStdString();
+    checkMissing("size");
+    const std::pair<const char*, const char*> inputs[] = {
+        {"kvs", "10"}, {"Zeta1", "0"}, {"len1", "1"}, {"K1", "0.05"},
+        {"Zeta2", "0"}, {"len2", "1"},  {"K", "0.05"}, {"tclose", "10"}};
+    for (const auto& [item, typed] : inputs) {
+        ClickAndType(second, item, QLatin1String(typed));
+        checkMissing(item);
+    }
+    ASSERT_TRUE(WaitFor([tank] { return tank->ActionEstimation->isEnabled(); }))
+        << missing->text().toStdString() << "\n" << MessagesOf(*window).toStdString();
+    EXPECT_FALSE(missing->isVisible()) << missing->text().toStdString();
+    // The valve and pipe states of the placeholder flow say nothing of the
+    // let-down (10 bar into the atmosphere is no normal, subcritical flow).
+    const QString before = MessagesOf(*window);
+    for (const char* text : {"Normale Stroemung", "laminar", "Uebergangsbereich"})
+        EXPECT_FALSE(before.contains(QLatin1String(text))) << before.toStdString();
+
+    QToolButton* estimate = window->findChild<QToolButton*>(QStringLiteral("ButtonEstimation"));
+    ASSERT_NE(estimate, nullptr);
+    WheelIntoView(second, estimate);
+    ASSERT_TRUE(PersonInput::Click(estimate, estimate->rect().center()));
+    auto value = [doc](const char* Name) {
+        auto* p = qobject_cast<TCalcParameter*>(doc->CalcItemByName(QLatin1String(Name)));
+        return p ? double(p->GetValue()) : std::nan("");
+    };
+    ASSERT_TRUE(WaitFor([&] { return std::isfinite(value("te")) && value("te") > 0; }, 20000))
+        << MessagesOf(*window).toStdString();
+    // Choked air (IEC 60534-2-1): W = 31.62·Kv·Y·√(xT·p1·ρ1) with Y = 2/3, xT
+    // about 0.72 of a globe valve, ρ1 11.93 kg/m³: about 1950 kg/h.
+    const double qm = value("qmMax");
+    EXPECT_GT(qm, 1600);
+    EXPECT_LT(qm, 2300);
+    EXPECT_NEAR(value("pe"), 1.01325, 1e-9);
+    // The estimate: the mass above atmospheric, (1 − pe/p1)·ρ1·V1, moved at
+    // the largest flow, (4/1.4)·(1 − √(Δp,r/(p1 − pe))) times as long, and
+    // the actuating time on top.
+    const double rho1 = value("rho1V1");
+    const double mass = (1 - 1.01325 / 10) * rho1 * 10;
+    const double te = mass / qm * 3600 * 4 / 1.4 * (1 - std::sqrt(0.1 / (10 - 1.01325))) + 10;
+    EXPECT_NEAR(value("te"), te, te * 1e-3) << "rho1 " << rho1 << " qm " << qm;
+    Picture(*window, QStringLiteral("tank-atmosphere-estimated"));
+    const QString after = MessagesOf(*window);
+    EXPECT_FALSE(after.contains(QStringLiteral("Normale Stroemung"))) << after.toStdString();
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
 }
 

@@ -5,6 +5,7 @@
 #include "base/rtl/ClassRegistry.h"
 #include "base/rtl/Translate.h"
 #include "core/controls/AAGroupBox.h"
+#include "core/controls/AAGroupBoxMultiSwitch.h"
 #include "core/controls/CalcControlGrid.h"
 #include "core/controls/ExtCalcControls.h"
 #include "core/controls/ExtCalcControlsField.h"
@@ -97,6 +98,15 @@ TFormFluvonMainFlowMeter::TFormFluvonMainFlowMeter(QWidget* AOwner) : TFormFluvo
     CreateDialogs();
     CreateActions();
     CreatePages();
+    // The pipe is entered by its class and size, by its outer diameter and
+    // wall or by its inner diameter: each way is a choice in the basic view
+    // too, whose fields come once it is chosen.
+    for (auto* entry : findChildren<TMultiSwitchGroupBox*>())
+        if (entry->CalcMultiSwitchName().compare(u"EnterDi", Qt::CaseInsensitive) == 0) {
+            entry->SetRadioOptions(roAllVisible);
+            entry->ConnectRadioButtons();
+            entry->AlignAll(false, false, true, false, false);
+        }
 }
 
 TFormFluvonMainFlowMeter::~TFormFluvonMainFlowMeter() {
