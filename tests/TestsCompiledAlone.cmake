@@ -1,6 +1,8 @@
 # Test sources compiled alone instead of with others of their program in one
 # unit: each holds file-local helpers, constants or meta-objects whose names
-# another source of its program uses too.
+# another source of its program uses too. The HelpSessionBackupsGone sources
+# only register a test environment: alone, they leave the other units as
+# they were.
 set(fluvon_tests_compiled_alone
   tests/automation/COMFluvon11_TLBTest.cpp
   tests/automation/CVCharacteristicsServerTest.cpp
@@ -25,6 +27,7 @@ set(fluvon_tests_compiled_alone
   tests/automation/UCOMCalcMessageTest.cpp
   tests/automation/ZetaDialogOnDisplayTest.cpp
   tests/automation/fMainControlValvesTest.cpp
+  tests/automation/HelpSessionBackupsGone.cpp
   tests/base/controls/YRKControlsFormTest.cpp
   tests/base/controls/YRKExtCtrlsChartTest.cpp
   tests/base/controls/YRKStdCtrlsTest.cpp
@@ -33,6 +36,7 @@ set(fluvon_tests_compiled_alone
   tests/base/forms/YRKProcsTest.cpp
   tests/base/help/HelpAuthoringFilesTest.cpp
   tests/base/help/HelpTableOfContentsTest.cpp
+  tests/base/help/HelpSessionBackupsGone.cpp
   tests/base/help/UHelpContextIDsTest.cpp
   tests/base/hostedservice/FSaasPrepareMailTest.cpp
   tests/base/hostedservice/Fluvon.SaaS.ConfigurationSaaSTest.cpp
@@ -66,6 +70,7 @@ set(fluvon_tests_compiled_alone
   tests/core/framework/uODCFTest.cpp
   tests/core/graphs/UDrawGradientTest.cpp
   tests/core/helpauthoring/HelpFileDialogsOnScreenTest.cpp
+  tests/core/helpauthoring/HelpSessionBackupsGone.cpp
   tests/core/print/FQPrintManagerTest.cpp
   tests/core/print/Fluvon.Print.MainOutputTest.cpp
   tests/core/substances/CDSSubstancesTest.cpp
