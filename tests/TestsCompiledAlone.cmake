@@ -7,11 +7,14 @@
 # would change those names.
 set(fluvon_tests_compiled_alone
   tests/automation/CoClassCalculationTest.cpp
+  tests/automation/HelpSessionBackupsGone.cpp
   tests/automation/MessageReachDisplayTest.cpp
   tests/base/help/HelpAuthoringFilesTest.cpp
+  tests/base/help/HelpSessionBackupsGone.cpp
   tests/base/help/UHelpContextIDsTest.cpp
   tests/base/settings/uRegisterOptionsTest.cpp
   tests/core/framework/CompCalcLinkHistoryTest.cpp
+  tests/core/helpauthoring/HelpSessionBackupsGone.cpp
   tests/core/substances/uExtSubstancesTest.cpp
   tests/core/substances/uSubstanceCalcOutletTest.cpp
   tests/core/substances/uSubstanceCalcTest.cpp

@@ -882,12 +882,24 @@ void TCalcIconEdit::mouseReleaseEvent(QMouseEvent* Event) {
 }
 
 void TCalcIconEdit::paintEvent(QPaintEvent* Event) {
+    const QMargins m = textMargins();
     if (FStyle != esDropDownList) {
+        // The line edit paints its text area only; the margins hold the info
+        // icons, which paint their pictures alone. Left unpainted, the margins
+        // showed what stood there before the page moved (a stray glyph of a
+        // neighbouring field beside the database icon).
+        if (!m.isNull()) {
+            QPainter margins(this);
+            const QBrush base = palette().brush(QPalette::Base);
+            margins.fillRect(QRect(0, 0, m.left(), height()), base);
+            margins.fillRect(QRect(width() - m.right(), 0, m.right(), height()), base);
+        }
         TFQCalcEdit::paintEvent(Event);
         return;
     }
     QPainter canvas(this);
-    const QMargins m = textMargins();
+    // The whole field: its margins hold the info icons.
+    canvas.fillRect(rect(), palette().color(QPalette::Base));
     QRect r = contentsRect().adjusted(m.left(), 0, -m.right(), 0);
     r.setBottom(height() + r.top() - 2);
     canvas.setFont(font());

@@ -27,6 +27,7 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -95,6 +96,8 @@ protected:
     void TearDown() override {
         if (!XvfbDisplay::OnDisplay()) return;
         fWindow.reset();
+        // The help project, gone with its window, saved its bookmarks last.
+        if (!fBookmarksMade.isEmpty()) QFile::remove(fBookmarksMade);
         HtmlHelpApi::HtmlHelp(QString(), HtmlHelpApi::HH_CLOSE_ALL, 0);
         UHtmlHelp::FQHtmlHelp = fPrevious;
         fHelp.reset();
@@ -103,6 +106,9 @@ protected:
     std::unique_ptr<THtmlHelp> fHelp;
     THtmlHelp* fPrevious = nullptr;
     std::unique_ptr<TFormFluvonMain> fWindow;
+    // The bookmarks file of the project that authoring writes beside the
+    // program, when the test made it.
+    QString fBookmarksMade;
 };
 
 } // namespace
@@ -190,6 +196,10 @@ TEST_F(ModuleHelpOnDisplay, WithCanEditCtrlQOpensTheHelpProjectEditorWithTheWind
         reg.WriteInteger(QStringLiteral("CanEdit"), 1);
     }
     ASSERT_TRUE(HelpFunc::CanEditHelp());
+    // The bookmarks go beside the program whatever the help folder.
+    if (const QString bookmarks = THlpInfos().BKMFNPath(cProject);
+        !QFileInfo::exists(bookmarks))
+        fBookmarksMade = bookmarks;
 
     fWindow = OpenControlValves();
     ASSERT_NE(fWindow, nullptr);

@@ -29,6 +29,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTabBar>
@@ -68,6 +69,27 @@ QWidget* ValueButtonOf(QLineEdit* Edit) {
     for (QWidget* child : Edit->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (child->isVisible() && (!rightmost || child->x() > rightmost->x())) rightmost = child;
     return rightmost && rightmost->x() > Edit->width() / 2 ? rightmost : nullptr;
+}
+
+// Clicks into the edit Field of the window's page as a person does and waits,
+// with a generous ceiling, until the window is active and the edit has the
+// keyboard focus. A list of states closed by a click leaves no window active
+// on a display without a window manager, so the first click into a field
+// also activates the window, and the focus follows only once the window
+// system has said so, late on a busy machine. Should the focus still not be
+// in the field once the window is active, the click is given again, as a
+// person would.
+bool ClickInto(TFormFluvonMain& Window, QWidget& Page, QLineEdit* Field) {
+    const QPoint at(Field->width() / 3, Field->height() / 2);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        WheelIntoView(Page, Field);
+        if (!PersonInput::Click(Field, at)) return false;
+        if (WaitFor([&Window, Field] { return Window.isActiveWindow() && Field->hasFocus(); },
+                    20000))
+            return true;
+        if (!WaitFor([&Window] { return Window.isActiveWindow(); }, 20000)) return false;
+    }
+    return false;
 }
 
 // Runs Handle with the substance selection once it is shown (modally, from
@@ -338,7 +360,11 @@ TEST(SubstanceSelectionInUseOnDisplay, AControlValveIsSizedForNitrogenAndMethano
         ASSERT_EQ(row.size(), 1);
         rows->scrollToItem(row[0]);
         PersonInput::Settle();
+        const QPointer<TFormDropDownList> open(list);
         ASSERT_TRUE(PersonInput::Click(rows->viewport(), rows->visualItemRect(row[0]).center()));
+        // The list closes once it has taken the click, from the event loop.
+        ASSERT_TRUE(WaitFor([&open] { return !open || !open->isVisible(); }, 20000))
+            << "the list stays open";
         Picture(*window, QStringLiteral("cv-medium-%1").arg(QLatin1String(c.Medium)));
         auto* scm = qobject_cast<TSuperCalcModule*>(window->SuperCalcModule());
         ASSERT_NE(scm, nullptr);
@@ -352,9 +378,11 @@ TEST(SubstanceSelectionInUseOnDisplay, AControlValveIsSizedForNitrogenAndMethano
             SCOPED_TRACE(item);
             QLineEdit* field = EditOf(FieldOf(page, QLatin1String(item)));
             ASSERT_NE(field, nullptr);
-            WheelIntoView(page, field);
-            ASSERT_TRUE(PersonInput::Click(field, QPoint(field->width() / 3, field->height() / 2)));
-            ASSERT_TRUE(WaitFor([field] { return field->hasFocus(); }));
+            ASSERT_TRUE(ClickInto(*window, page, field))
+                << "the click leaves the focus in "
+                << (QApplication::focusWidget()
+                        ? QApplication::focusWidget()->objectName().toStdString()
+                        : std::string("nothing"));
             ASSERT_TRUE(PersonInput::Key(QStringLiteral("ctrl+a")));
             ASSERT_TRUE(PersonInput::Type(QLatin1String(typed)));
             ASSERT_TRUE(PersonInput::Key(QStringLiteral("Tab")));

@@ -93,6 +93,7 @@ protected:
         reg.CloseKey();
         static int run = 0;
         fName = QStringLiteral("Contents%1x%2").arg(QCoreApplication::applicationPid()).arg(++run);
+        fBookmarks.File = HlpInfoClass().BKMFNPath(fName);
         UHelpContextIDs::SetHelpIDsFolder(fFolders.Base());
         WriteHelpFile(HlpInfoClass().HHPFNPath(fName, 0), "[FILES]\r\n");
         fProject.SetFileName(HlpInfoClass().HHPFNPath(fName, 0));
@@ -110,6 +111,14 @@ protected:
 
     THelpTestFolders fFolders;
     QString fName;
+    // A changed project saves its bookmarks as it goes, after the fixture's
+    // own clean-up: they are removed once the project is gone.
+    struct TBookmarksGone {
+        QString File;
+        ~TBookmarksGone() {
+            if (!File.isEmpty()) QFile::remove(File);
+        }
+    } fBookmarks;
     THelpProject fProject;
     QWidget fForm;
 };

@@ -326,8 +326,24 @@ TEST_F(FEditExportTemplateTest, MessageLinksOpenTheFileTheyName) {
 TEST_F(FEditExportTemplateTest, TheEditorAsPicture) {
     TEditor& editor = Open(Workbook());
     editor.show();
-    QApplication::processEvents();
+    // The window grows from its first size to what its layout needs from the
+    // event loop, some rounds after the show or the page change that asked
+    // for it, the more the busier the machine (seen under load: the combo
+    // box at its full width on a page still of the first size). Each page
+    // is checked once it fits, or once a generous while has passed.
+    const auto fits = [&editor] {
+        for (QLabel* label : editor.findChildren<QLabel*>())
+            if (label->isVisibleTo(&editor) && !label->text().isEmpty() && !label->wordWrap() &&
+                label->width() < label->sizeHint().width())
+                return false;
+        for (QComboBox* box : editor.findChildren<QComboBox*>())
+            if (box->isVisibleTo(&editor) && !WindowOnScreenChecks::ClippedBy(box, &editor).isEmpty())
+                return false;
+        return true;
+    };
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&editor));
     for (const char* page : {"main", "extended"}) {
+        WindowOnScreenChecks::WaitFor(fits, 10000);
         for (QLabel* label : editor.findChildren<QLabel*>()) {
             if (!label->isVisibleTo(&editor) || label->text().isEmpty() || label->wordWrap())
                 continue;
@@ -342,7 +358,6 @@ TEST_F(FEditExportTemplateTest, TheEditorAsPicture) {
             QDir(XvfbDisplay::ArtefactFolder())
                 .filePath(QStringLiteral("export-template-editor-%1.png").arg(page))));
         Child<QPushButton>("ButtonExtended")->click();
-        QApplication::processEvents();
     }
 }
 

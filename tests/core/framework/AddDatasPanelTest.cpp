@@ -10,6 +10,7 @@
 #include "core/framework/FQAddDataTypes.h"
 #include "core/framework/FQAdditionalData.h"
 #include "core/windows/UMainOptions.h"
+#include "tests/shared/ArtefactFile.h"
 
 #include <gtest/gtest.h>
 
@@ -435,8 +436,7 @@ TEST_F(PanelPage, ScreenshotOfAPageWithThePanelBesideNumericFields) {
     page.show();
     const QImage shot = page.grab().toImage();
     ASSERT_FALSE(shot.isNull());
-    const QString file = QDir(QCoreApplication::applicationDirPath())
-                             .absoluteFilePath(QStringLiteral("AddDatasPanelPage.png"));
+    const QString file = ArtefactFile(QStringLiteral("AddDatasPanelPage.png"));
     EXPECT_TRUE(shot.save(file));
     EXPECT_GT(panel->height(), 4 * 21);
 }

@@ -16,6 +16,7 @@
 #include "core/framework/FQAdditionalData.h"
 #include "core/windows/UMainOptions.h"
 #include "core/windows/YRKNavBar.h"
+#include "tests/shared/ArtefactFile.h"
 
 #include <QAction>
 #include <QApplication>
@@ -564,8 +565,7 @@ TEST(ModuleWindowSettings, AWindowThatNeverReadItsSettingsStoresNone) {
 
 TEST_F(ModuleWindowFrame, Screenshot) {
     window->repaint();
-    const QString file =
-        QCoreApplication::applicationDirPath() + QStringLiteral("/ModuleWindow.png");
+    const QString file = ArtefactFile(QStringLiteral("ModuleWindow.png"));
     EXPECT_TRUE(window->grab().save(file));
     EXPECT_TRUE(QFile::exists(file));
 }

@@ -7,10 +7,10 @@
 #include "base/forms/UPrintables.h"
 #include "base/settings/uRegisterOptions.h"
 #include "base/units/CalcUnit.h"
+#include "tests/shared/ArtefactFile.h"
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QPointer>
@@ -423,8 +423,9 @@ TEST_F(AVChart, ScreenshotOfAFailCloseCase) {
     const QImage shot = Form->grab().toImage();
     EXPECT_FALSE(shot.isNull());
     EXPECT_GE(shot.width(), 444);
-    // An artefact of the test run for a look at the window.
-    shot.save(QDir::current().filePath(QStringLiteral("fAVChart-fail-close.png")));
+    // An artefact of the test run for a look at the window, beside the other
+    // windows' screenshots.
+    EXPECT_TRUE(shot.save(ArtefactFile(QStringLiteral("fAVChart-fail-close.png"))));
     Form->hide();
 }
 

@@ -8,6 +8,7 @@
 #include "base/declarations/MathUtil.h"
 #include "core/database/DMActValve.h"
 #include "tests/modules/controlvalves/VDBConversionFixture.h"
+#include "tests/shared/ArtefactFile.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -327,8 +328,6 @@ TEST_F(NewDNPN, TheRatingStandardFiltersTheTable) {
 }
 
 TEST_F(NewDNPN, TheDialogsLookRightInBothModes) {
-    const QString dir = QDir::current().filePath(QStringLiteral("artefacts"));
-    QDir().mkpath(dir);
     for (const bool editor : {false, true}) {
         TFormNewDN d;
         TFormNewPN p;
@@ -339,10 +338,12 @@ TEST_F(NewDNPN, TheDialogsLookRightInBothModes) {
         p.SetPNValue(25);
         for (QWidget* w : {static_cast<QWidget*>(&d), static_cast<QWidget*>(&p)}) {
             w->show();
-            const QString name =
-                QStringLiteral("%1/%2-%3.png")
-                    .arg(dir, w->objectName(),
-                         editor ? QStringLiteral("editor") : QStringLiteral("conversion"));
+            // Beside the other windows' screenshots, never in the folder the
+            // run started in.
+            const QString name = ArtefactFile(
+                QStringLiteral("%1-%2.png")
+                    .arg(w->objectName(),
+                         editor ? QStringLiteral("editor") : QStringLiteral("conversion")));
             EXPECT_TRUE(w->grab().save(name)) << name.toStdString();
             w->hide();
         }

@@ -6,6 +6,7 @@
 #include "core/database/UDBInterface.h"
 #include "core/framework/CompCalcLink.h"
 #include "modules/regression/SCMRegression.h"
+#include "tests/shared/ArtefactFile.h"
 
 #include <QAction>
 #include <QApplication>
@@ -140,8 +141,7 @@ TEST(FormShowFunction, OkClosesWithCancelAndTheWindowIsDrawn) {
     EXPECT_TRUE(form.ButtonOK()->isDefault());
     form.show();
     QApplication::processEvents();
-    const QString shot = QDir(QCoreApplication::applicationDirPath())
-                             .absoluteFilePath(QStringLiteral("fShowFunction.png"));
+    const QString shot = ArtefactFile(QStringLiteral("fShowFunction.png"));
     ASSERT_TRUE(form.grab().save(shot));
     EXPECT_GT(QFileInfo(shot).size(), 0);
     form.ButtonOK()->click();
