@@ -15,6 +15,13 @@ namespace CompCalcLink {
 // the calculation of another module that writes into them, with all it
 // wrote, instead of at each value; called once at start, for a few classes.
 void CalculateAfterWriters(const QMetaObject* ModuleClass);
+// Modules of the class, calculating as one of the calculations that a scope
+// or a module's calculation noted together, leave the modules they reach to
+// calculate after the others noted with them, instead of right after their
+// own calculation: a module that they and one of the others both write into
+// calculates once, with what both wrote. Called once at start, for a few
+// classes whose results reach modules that the others reach too.
+void CalculateReachedAfterTheOthersNoted(const QMetaObject* ModuleClass);
 } // namespace CompCalcLink
 
 // Modules already calculating on the thread, and those of documents that
@@ -32,6 +39,8 @@ private:
     int fUncaught;
     // The modules noted from this position on are this scope's.
     std::size_t fFrom;
+    // Opened by a module that leaves them to the calculations noted with it.
+    bool fLeaves;
 };
 
 // Within a document that holds documents, or is held by one, a value change

@@ -334,6 +334,109 @@ TEST(CalcModuleCascade, ResultsWrittenInABracketCalculateTheModuleTheyReachOnceA
     }
 }
 
+// A module of a class that leaves the modules it reaches to calculate after
+// the others noted with it.
+class TLeavingModule : public TNestingModule {
+    Q_OBJECT
+
+public:
+    using TNestingModule::TNestingModule;
+};
+
+// The source writes, inside a scope, into a summary (of a class that
+// calculates after its writers), into a sizes module and into a factors
+// module, in that order; sizes and factors both write into a point, which
+// writes into the summary. The summary calculates once, after the others
+// noted with it and after the point. When the sizes module's class leaves
+// what it reaches to the others, the point calculates once, after sizes and
+// factors, with what both wrote; otherwise once after each.
+TEST(CalcModuleCascade, AModuleThatTwoNotedModulesReachCalculatesOnceAfterBoth) {
+    CompCalcLink::CalculateAfterWriters(&TAfterWritersModule::staticMetaObject);
+    CompCalcLink::CalculateReachedAfterTheOthersNoted(&TLeavingModule::staticMetaObject);
+    struct Case {
+        const char* What;
+        bool Leaves;
+        int PointCalculations;
+    } cases[] = {{"the sizes leave the point to the others", true, 1},
+                 {"the sizes calculate the point at once", false, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        TPumpDocument document;
+        TNestingModule source(&document);
+        TAfterWritersModule summary(&document);
+        std::unique_ptr<TNestingModule> sizes(c.Leaves ? new TLeavingModule(&document)
+                                                       : new TNestingModule(&document));
+        TNestingModule factors(&document);
+        TNestingModule point(&document);
+        TInputParameter input(&source, qNoUnit);
+        // Each link: an output of the writer, an input of the reached module.
+        const auto link = [](TNestingModule& From, TNestingModule& To) {
+            auto* out = new TOutputParameter(&From, qNoUnit);
+            auto* in = new TInputParameter(&To, qNoUnit);
+            in->SetSourceCalcItem(out);
+            return std::pair{out, in};
+        };
+        const auto toSummary = link(source, summary);
+        const auto toSizes = link(source, *sizes);
+        const auto toFactors = link(source, factors);
+        const auto sizesToPoint = link(*sizes, point);
+        const auto factorsToPoint = link(factors, point);
+        const auto pointToSummary = link(point, summary);
+        QStringList order;
+        source.OnCalculate = [&] {
+            TCalculationsAfterScope after;
+            const Extended v = input.GetValue();
+            PutOutput(*toSummary.first, v);
+            PutOutput(*toSizes.first, v);
+            PutOutput(*toFactors.first, v);
+        };
+        sizes->OnCalculate = [&] {
+            order << QStringLiteral("sizes");
+            TCalculationsAfterScope after;
+            PutOutput(*sizesToPoint.first, toSizes.second->GetValue() * 2);
+        };
+        factors.OnCalculate = [&] {
+            order << QStringLiteral("factors");
+            TCalculationsAfterScope after;
+            PutOutput(*factorsToPoint.first, toFactors.second->GetValue() * 3);
+        };
+        Extended pointSaw = NA();
+        point.OnCalculate = [&] {
+            order << QStringLiteral("point");
+            pointSaw = sizesToPoint.second->GetValue() + factorsToPoint.second->GetValue();
+            PutOutput(*pointToSummary.first, pointSaw);
+        };
+        Extended summarySaw = NA();
+        summary.OnCalculate = [&] {
+            order << QStringLiteral("summary");
+            summarySaw = toSummary.second->GetValue() + pointToSummary.second->GetValue();
+        };
+        for (TNestingModule* m : {&source, static_cast<TNestingModule*>(&summary), sizes.get(),
+                                  &factors, &point})
+            m->SetActive(true);
+        order.clear();
+        for (TNestingModule* m : {&source, static_cast<TNestingModule*>(&summary), sizes.get(),
+                                  &factors, &point})
+            m->Forget();
+
+        input.SetValue(1);
+        EXPECT_EQ(source.Calculations, 1);
+        EXPECT_EQ(sizes->Calculations, 1);
+        EXPECT_EQ(factors.Calculations, 1);
+        EXPECT_EQ(point.Calculations, c.PointCalculations);
+        EXPECT_EQ(summary.Calculations, 1);
+        EXPECT_EQ(order.last(), QStringLiteral("summary")) << order.join(u' ').toStdString();
+        EXPECT_EQ(pointSaw, 5);
+        EXPECT_EQ(summarySaw, 6);
+        for (TNestingModule* m : {&source, static_cast<TNestingModule*>(&summary), sizes.get(),
+                                  &factors, &point})
+            m->OnCalculate = nullptr;
+        for (const auto& l : {toSummary, toSizes, toFactors, sizesToPoint, factorsToPoint,
+                              pointToSummary})
+            l.second->SetSourceCalcItem(nullptr);
+    }
+}
+
 // A bracket left by a failure drops the calculations it noted: the failure
 // is what the caller learns, and the next change calculates as usual.
 TEST(CalcModuleCascade, ABracketLeftByAFailureCalculatesNothingItNoted) {
