@@ -8,6 +8,7 @@
 #include <vector>
 
 struct QMetaObject;
+class TCalcItem;
 class TSuperCalcModule;
 
 namespace CompCalcLink {
@@ -23,6 +24,22 @@ void CalculateAfterWriters(const QMetaObject* ModuleClass);
 // classes whose results reach modules that the others reach too.
 void CalculateReachedAfterTheOthersNoted(const QMetaObject* ModuleClass);
 } // namespace CompCalcLink
+
+// While it lives, a change of the item reaches every module linked to it as
+// always, but does not calculate the item's own module again: for a result
+// that a module's calculation writes into an item of its own and that its
+// next calculation would not read (the engine works it out anew), so that
+// the calculation would give what stands.
+class TOwnResultScope {
+public:
+    explicit TOwnResultScope(const TCalcItem* Item);
+    ~TOwnResultScope();
+    TOwnResultScope(const TOwnResultScope&) = delete;
+    TOwnResultScope& operator=(const TOwnResultScope&) = delete;
+
+private:
+    const TCalcItem* fOuter;
+};
 
 // Modules already calculating on the thread, and those of documents that
 // hold documents, are asked at once as before; the modules reached are

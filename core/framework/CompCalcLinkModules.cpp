@@ -920,6 +920,10 @@ TRunningCalculation* OuterCalculationOf(const TCalcModule* Module) {
     return nullptr;
 }
 
+// The item whose change the running calculation of its module makes and
+// does not read back (TOwnResultScope); none outside such a scope.
+thread_local const TCalcItem* tOwnResult = nullptr;
+
 // Open TCalculateReachedScope brackets on this thread: while one is open,
 // documents that hold documents postpone their calculations like any other.
 thread_local int tReachedScopes = 0;
@@ -1407,7 +1411,8 @@ void TCalcModule::CalcEvent(tCalcEvent Event, TCalcItem* Info) {
         const bool mayCalculate =
             !ItemCast<TOutputParameter>(Info) ||
             (CheckOutputParameter && fCalcOnOutputParamChange && !GetTranslating());
-        if (mayCalculate && GetActive() && GetEnabled() && !Info->GetReadOnly())
+        if (mayCalculate && GetActive() && GetEnabled() && !Info->GetReadOnly() &&
+            Info != tOwnResult)
             CalculateAfterValueChange(this);
     }
     if (fDestroying) return;
@@ -1647,6 +1652,14 @@ void CompCalcLink::CalculateAfterWriters(const QMetaObject* ModuleClass) {
 
 void CompCalcLink::CalculateReachedAfterTheOthersNoted(const QMetaObject* ModuleClass) {
     RegisterClass(gLeavingClasses, ModuleClass, "CalculateReachedAfterTheOthersNoted");
+}
+
+TOwnResultScope::TOwnResultScope(const TCalcItem* Item) : fOuter(tOwnResult) {
+    tOwnResult = Item;
+}
+
+TOwnResultScope::~TOwnResultScope() {
+    tOwnResult = fOuter;
 }
 
 TCalculationsAfterScope::TCalculationsAfterScope()

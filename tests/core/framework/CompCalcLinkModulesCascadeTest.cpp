@@ -203,6 +203,44 @@ TEST(CalcModuleCascade, OwnResultsStillCalculateTheModuleAtOnce) {
     module.OnCalculate = nullptr;
 }
 
+// A result written into an item of its own module inside a TOwnResultScope
+// does not calculate the module again, but still reaches the module linked
+// to the item, which calculates once with it; the next write outside the
+// scope calculates the module again as before.
+TEST(CalcModuleCascade, AnOwnResultInItsScopeReachesOtherModulesButNotItsOwn) {
+    TNestingModule module, reader;
+    TInputParameter input(&module, qNoUnit);
+    TInputParameter half(&module, qNoUnit);
+    TInputParameter received(&reader, qNoUnit);
+    received.SetSourceCalcItem(&half);
+    bool own = true;
+    module.OnCalculate = [&] {
+        std::optional<TOwnResultScope> scope;
+        if (own) scope.emplace(&half);
+        half.SetValue(Half(input));
+    };
+    Extended seen = NA();
+    reader.OnCalculate = [&] { seen = received.GetValue(); };
+    module.SetActive(true);
+    reader.SetActive(true);
+    module.Forget();
+    reader.Forget();
+    input.SetValue(8);
+    EXPECT_EQ(module.Calculations, 1);
+    EXPECT_EQ(reader.Calculations, 1);
+    EXPECT_EQ(seen, 4);
+
+    own = false;
+    module.Forget();
+    reader.Forget();
+    input.SetValue(6);
+    EXPECT_EQ(module.Calculations, 2) << "outside the scope its own result calculates it again";
+    EXPECT_EQ(reader.Calculations, 1);
+    EXPECT_EQ(seen, 3);
+    module.OnCalculate = reader.OnCalculate = nullptr;
+    received.SetSourceCalcItem(nullptr);
+}
+
 // The second module returns what it receives, and the first hands on one
 // more than came back: the values never settle.
 struct TNeverSettlingPair {
