@@ -7,6 +7,7 @@
 #include "base/rtl/ComponentStream.h"
 #include "base/rtl/FloatFormat.h"
 #include "base/rtl/IntConvert.h"
+#include "base/rtl/OutsideChanges.h"
 #include "base/rtl/Streams.h"
 #include "base/rtl/Translate.h"
 #include "core/controls/ExtCalcControlsSchemes.h"
@@ -355,10 +356,153 @@ QString TCalculationData::ParamList() const {
 }
 
 void TCalculationData::SetMultipleParams(const QString& Values) {
-    // Always the whole calculation: the same lines give the document what
-    // they gave before only when nothing outside them (databases, formulas,
-    // options, a value set in between) changed, which no shorter way can tell.
-    ApplyMultipleParams(Document(), Values);
+    TAncestorCalcModule* document = Document();
+    auto* scm = qobject_cast<TSuperCalcModule*>(document);
+    // Untouched: no bracket opened since the last set ended, and its undo
+    // state (the very bytes, not a copy) is still the last one recorded.
+    const bool untouched = scm && Values == FLastBulkSet.Values &&
+                           scm->BracketsOpened() == FLastBulkSet.Brackets &&
+                           !FLastBulkSet.State.isNull() &&
+                           scm->LastHistoryState().constData() == FLastBulkSet.State.constData();
+    // Nor did anything that the calculation reads from outside the document
+    // (data sets, settings, options, unit schemes) change meanwhile. After
+    // such a change the lines calculate again, and show whether the document
+    // stays as it was with what is outside now.
+    if (untouched && FLastBulkSet.ChangedNothing &&
+        Rtl::OutsideChanges() == FLastBulkSet.OutsideChanges) {
+        // The same lines on the same document give what they gave before:
+        // the document as it is, and one more undo step of its state.
+        scm->RepeatLastHistoryState();
+        FLastBulkSet.Brackets = scm->BracketsOpened();
+        FLastBulkSet.State = scm->LastHistoryState();
+        return;
+    }
+    // The lines repeated: is the document after them what it was before?
+    QByteArray visibleBefore;
+    const bool compare = untouched && VisibleState(scm, visibleBefore);
+    const QByteArray stateBefore = compare ? FLastBulkSet.State : QByteArray();
+    const uint64_t recordedBefore = scm ? scm->StatesRecorded() : 0;
+    FLastBulkSet = TLastBulkSet();
+    ApplyMultipleParams(document, Values);
+    if (!scm) return;
+    // Counted after the calculation: what it changed outside the document
+    // itself (a table it filtered, say) it finds again on a repeat.
+    FLastBulkSet.OutsideChanges = Rtl::OutsideChanges();
+    FLastBulkSet.Values = Values;
+    FLastBulkSet.Brackets = scm->BracketsOpened();
+    FLastBulkSet.State = scm->LastHistoryState();
+    QByteArray visibleAfter;
+    // One state recorded, as a repeat records it: a switch among the lines
+    // closes a cycle of its own before the document takes the next line.
+    FLastBulkSet.ChangedNothing = compare && scm->StatesRecorded() == recordedBefore + 1 &&
+                                  !FLastBulkSet.State.isNull() &&
+                                  FLastBulkSet.State == stateBefore &&
+                                  VisibleState(scm, visibleAfter) && visibleAfter == visibleBefore;
+    // Reading the dump opens no bracket nor changes anything outside, but
+    // were it to, the set would not count.
+    if (FLastBulkSet.Brackets != scm->BracketsOpened() ||
+        FLastBulkSet.OutsideChanges != Rtl::OutsideChanges())
+        FLastBulkSet.ChangedNothing = false;
+}
+
+bool TCalculationData::VisibleState(TSuperCalcModule* SCM, QByteArray& Bytes) const {
+    try {
+        // One block: the parameters' part is made behind the messages.
+        Bytes = VisibleMessages(SCM).toUtf8();
+        AppendVisibleParams(Bytes);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+void TCalculationData::AppendVisibleParams(QByteArray& bytes) const {
+    // The dump's columns unformatted: numbers by their bytes, texts as they
+    // stand. The shown text follows from the value, its unit and the
+    // display state, which are all here.
+    // About 15 short fields per parameter: they are copied into room made
+    // ahead, a QByteArray append costs more than the copy of so few bytes.
+    // The room is a little more than the last one took, so that it is
+    // seldom made larger on the way.
+    const qsizetype start = bytes.size();
+    bytes.resize(start + std::max(qsizetype(ParamCount()) * 160, FVisibleParamsRoom));
+    qsizetype used = start;
+    const auto addBytes = [&bytes, &used](const void* Data, std::size_t Size) {
+        const qsizetype size = qsizetype(Size);
+        if (bytes.size() - used < size) bytes.resize(std::max(2 * bytes.size(), used + size));
+        if (size > 0) std::memcpy(bytes.data() + used, Data, Size);
+        used += size;
+    };
+    const auto add = [&addBytes](const QString& Field) {
+        const qsizetype size = Field.size();
+        addBytes(&size, sizeof size);
+        addBytes(Field.constData(), std::size_t(size) * sizeof(QChar));
+    };
+    for (int32_t i = 1; i <= ParamCount(); ++i) {
+        TParameter* param = Params(i);
+        TCalcUnit* unit = param ? param->CalcUnitObj() : nullptr;
+        if (!unit)
+            throw Exception(
+                Rtl::Translate(QStringLiteral("Das Parameterobjekt steht für keinen Parameter.")));
+        const TParameter& P = *param;
+        add(P.LongCaption());
+        add(P.ShortCaption());
+        add(P.Text());
+        add(P.Note());
+        add(P.Comment());
+        add(P.Message());
+        const double numbers[] = {P.Value(), P.SIValue()};
+        addBytes(numbers, sizeof numbers);
+        const int32_t states[] = {unit->Quantity(), unit->CurrentUnit(), P.SwitchState(),
+                                  P.InputState(),   P.DisplayState(),    P.ValueState(),
+                                  P.MsgType(),      P.MessageClass(),    P.DetailLevel()};
+        addBytes(states, sizeof states);
+        const bool flags[] = {P.HasMessage(),
+                              P.ReadOnly(),
+                              P.Enabled(),
+                              P.Assigned(),
+                              P.IsOptional(),
+                              P.IsCalculated(),
+                              P.IsCalculatedOverwritten(),
+                              P.IsLookedUp(),
+                              P.IsOverwritten(),
+                              P.CanBeOverwritten()};
+        addBytes(flags, sizeof flags);
+    }
+    bytes.resize(used);
+    const qsizetype made = used - start;
+    FVisibleParamsRoom = made + made / 64 + 256;
+}
+
+QString TCalculationData::VisibleMessages(TSuperCalcModule* SCM) const {
+    QString text;
+    if (TCalcMessageContainer* container = SCM->GetCalcMessages()) {
+        for (int32_t i = 0; i < container->GetMessageCount(); ++i) {
+            const TCalcMessage* m = container->GetMessageItem(i);
+            if (!m) continue;
+            // Numbers only, each ended by a semicolon, appended in place.
+            const auto number = [&text](auto Value) {
+                text += QString::number(Value);
+                text += u';';
+            };
+            number(quintptr(m->GetClass()));
+            number(m->GetNo());
+            number(int(m->GetMessageType()));
+            number(int(m->GetImportance()));
+            number(quintptr(m->GetCalcModule()));
+            number(quintptr(m->GetCalcItem()));
+            number(int(m->GetFocusType()));
+            number(m->GetHelpContext());
+            number(m->GetModuleNo());
+            for (const TCalcItem* item : m->GetCalcItems())
+                text += QString::number(quintptr(item)) + u',';
+            text += u';';
+            for (const TCalcItem* item : m->GetTroublemakers())
+                text += QString::number(quintptr(item)) + u',';
+            text += u';' + m->GetRawMessage() + u';' + m->GetMessageText() + u'\n';
+        }
+    }
+    return text;
 }
 
 void TCalculationData::ApplyMultipleParams(TAncestorCalcModule* Doc, const QString& Values) {

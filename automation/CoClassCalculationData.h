@@ -71,6 +71,9 @@ public:
     // One name per line, each ended by CR LF, read from the document anew.
     QString ParamList() const;
     // Lines of a name, a tab and a value; the document calculates at the end.
+    // The same lines again on a document that they were seen to leave as it
+    // was, and where nothing changed since (neither the document nor what
+    // its calculation reads from outside it), only record the undo step.
     void SetMultipleParams(const QString& Values);
     // Lines of a name, a tab and a unit name.
     void SetMultipleUnits(const QString& Values);
@@ -84,6 +87,29 @@ private:
     TParameterComp* HolderAt(int32_t Position) const;
     // The lines applied to the document, which calculates at the end.
     void ApplyMultipleParams(TAncestorCalcModule* Doc, const QString& Values);
+    // What a client can see of the document besides its stored state: the
+    // messages in their order and every column of the parameter dump;
+    // false when it cannot be read.
+    bool VisibleState(TSuperCalcModule* SCM, QByteArray& Bytes) const;
+    QString VisibleMessages(TSuperCalcModule* SCM) const;
+    // The parameters' part, appended to Bytes.
+    void AppendVisibleParams(QByteArray& Bytes) const;
+
+    // The last bulk set, and what the document was when it ended: the
+    // brackets it had opened and its last undo state.
+    struct TLastBulkSet {
+        QString Values;
+        uint64_t Brackets = 0;
+        // Rtl::OutsideChanges() as the set ended.
+        uint64_t OutsideChanges = 0;
+        QByteArray State;
+        // The set was seen to leave the document exactly as it found it.
+        bool ChangedNothing = false;
+    };
+    TLastBulkSet FLastBulkSet;
+    // Room for the parameters' visible state, after the size it had last.
+    mutable qsizetype FVisibleParamsRoom = 0;
+
     QPointer<TAncestorCalcModule> FSuperCalcModule;
     // Owns the holders, in the order in which the document created its items.
     std::vector<std::unique_ptr<TParameterComp>> FUnsortedParamList;

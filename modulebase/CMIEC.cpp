@@ -487,8 +487,13 @@ void tCMIEC2003::Calculate() {
 
             fStp->SetIsUsed(true);
             if (fStp->ShouldBeAssigned() && fStp->GetUtilized() &&
-                fStp->GetInputState() == isCalculated)
+                fStp->GetInputState() == isCalculated) {
+                // A calculated Strouhal number overrules nothing: the engine
+                // works it out again from the same inputs, so it does not
+                // calculate this step once more.
+                const TOwnResultScope own(fStp);
                 fStp->SetValuesParallel(e.Stp(), isCalculated, fStp->GetCalcUnitNo(), false);
+            }
 
             Put(fetaL, e.etal(), true);
             Put(fRr, e.TLfp(), true);

@@ -3,6 +3,7 @@
 #include "base/rtl/Classes.h"
 #include "base/rtl/FloatFormat.h"
 #include "base/rtl/IntConvert.h"
+#include "base/rtl/OutsideChanges.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -634,6 +635,9 @@ void TDataSet::EnableControls() {
 }
 
 void TDataSet::DataEvent(TDataEvent event) {
+    // What the table holds or shows changed (not only the current record):
+    // a calculation that reads it may give something else now.
+    if (event != deDataSetScroll) Rtl::CountOutsideChange();
     if (fDisableCount > 0) {
         fEventPending = true;
         return;

@@ -2,6 +2,7 @@
 
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/IntConvert.h"
+#include "base/rtl/OutsideChanges.h"
 #include "base/settings/RegistryStore.h"
 #include "base/text/StrFunc.h"
 
@@ -380,6 +381,7 @@ void TSettingsManager::UpdateFiles() {
 }
 
 void TSettingsManager::FlagOrDoUpdate(TESettingsMode Mode) {
+    Rtl::CountOutsideChange();
     Changed[Mode] = true;
     if (!FUpdating) DoUpdateFile(Mode);
 }

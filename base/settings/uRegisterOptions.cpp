@@ -12,6 +12,7 @@
 #include "base/rtl/ComponentStream.h"
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/IntConvert.h"
+#include "base/rtl/OutsideChanges.h"
 #include "base/rtl/TryFinally.h"
 #include "base/settings/Fluvon.Options.IniFiles.h"
 #include "base/settings/Fluvon.Options.Registry.h"
@@ -311,10 +312,13 @@ QString TRegComp::Section() const {
 }
 
 void TRegComp::BeginUpdate() {
+    // Loading and assigning also write fields past the setters.
+    Rtl::CountOutsideChange();
     ++FUpdateCounter;
 }
 
 void TRegComp::EndUpdate() {
+    Rtl::CountOutsideChange();
     --FUpdateCounter;
     if (FUpdateCounter > 0) return;
     FUpdateCounter = 0;
@@ -323,6 +327,9 @@ void TRegComp::EndUpdate() {
 }
 
 void TRegComp::DoChange() {
+    // Options that a calculation reads: counted also inside a bracket, where
+    // the change is made before OnChange tells of it.
+    Rtl::CountOutsideChange();
     if (FUpdateCounter != 0) {
         FWantUpdate = true;
         return;
@@ -486,7 +493,9 @@ void TRegComp::RegisterAddProp(const QString& Name, TERegType RegType, const QVa
 
 void TRegComp::SetAddProp(const QString& Name, const QVariant& Value) {
     const int index = FAddParams->IndexOf(Name);
-    if (index >= 0) FValueList->SetItem(index, Value);
+    if (index < 0) return;
+    FValueList->SetItem(index, Value);
+    Rtl::CountOutsideChange();
 }
 
 QVariant TRegComp::GetAddProp(const QString& Name) const {

@@ -5,6 +5,7 @@
 #include "base/rtl/AssignError.h"
 #include "base/rtl/Classes.h"
 #include "base/rtl/Exceptions.h"
+#include "base/rtl/OutsideChanges.h"
 #include "base/rtl/Translate.h"
 #include "core/controls/ExtCalcControlsField.h"
 #include "core/controls/FormBasicUnit.h"
@@ -276,6 +277,8 @@ QString SchemeFile(const QString& Name, bool Always, bool IsPrivate, const QStri
 
 bool SaveScheme(const QString& FileName, const std::array<int32_t, TUnitProp::cCount>& Values,
                 TEDlgTriState Overwrite, const char16_t* ErrorText) {
+    // A document that takes its units or digits from the scheme reads it anew.
+    Rtl::CountOutsideChange();
     if (QFileInfo::exists(FileName)) {
         if (Overwrite == dtNo) return false;
         if (Overwrite == dtDlg && YRKComCtrls::YRKMessageDlg(

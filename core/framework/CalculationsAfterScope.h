@@ -8,6 +8,7 @@
 #include <vector>
 
 struct QMetaObject;
+class TCalcItem;
 class TSuperCalcModule;
 
 namespace CompCalcLink {
@@ -15,7 +16,30 @@ namespace CompCalcLink {
 // the calculation of another module that writes into them, with all it
 // wrote, instead of at each value; called once at start, for a few classes.
 void CalculateAfterWriters(const QMetaObject* ModuleClass);
+// Modules of the class, calculating as one of the calculations that a scope
+// or a module's calculation noted together, leave the modules they reach to
+// calculate after the others noted with them, instead of right after their
+// own calculation: a module that they and one of the others both write into
+// calculates once, with what both wrote. Called once at start, for a few
+// classes whose results reach modules that the others reach too.
+void CalculateReachedAfterTheOthersNoted(const QMetaObject* ModuleClass);
 } // namespace CompCalcLink
+
+// While it lives, a change of the item reaches every module linked to it as
+// always, but does not calculate the item's own module again: for a result
+// that a module's calculation writes into an item of its own and that its
+// next calculation would not read (the engine works it out anew), so that
+// the calculation would give what stands.
+class TOwnResultScope {
+public:
+    explicit TOwnResultScope(const TCalcItem* Item);
+    ~TOwnResultScope();
+    TOwnResultScope(const TOwnResultScope&) = delete;
+    TOwnResultScope& operator=(const TOwnResultScope&) = delete;
+
+private:
+    const TCalcItem* fOuter;
+};
 
 // Modules already calculating on the thread, and those of documents that
 // hold documents, are asked at once as before; the modules reached are
@@ -32,6 +56,8 @@ private:
     int fUncaught;
     // The modules noted from this position on are this scope's.
     std::size_t fFrom;
+    // Opened by a module that leaves them to the calculations noted with it.
+    bool fLeaves;
 };
 
 // Within a document that holds documents, or is held by one, a value change

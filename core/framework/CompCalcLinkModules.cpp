@@ -895,6 +895,10 @@ namespace {
 struct TRunningCalculation {
     TCalcModule* Module;
     bool Again;
+    // Calculating as one of the calculations noted together, the module
+    // leaves those it reaches to calculate after the others noted with it
+    // (CompCalcLink::CalculateReachedAfterTheOthersNoted).
+    bool LeavesReached = false;
 };
 thread_local std::vector<TRunningCalculation> tRunningCalculations;
 
@@ -915,6 +919,10 @@ TRunningCalculation* OuterCalculationOf(const TCalcModule* Module) {
         if (it->Module == Module) return &*it;
     return nullptr;
 }
+
+// The item whose change the running calculation of its module makes and
+// does not read back (TOwnResultScope); none outside such a scope.
+thread_local const TCalcItem* tOwnResult = nullptr;
 
 // Open TCalculateReachedScope brackets on this thread: while one is open,
 // documents that hold documents postpone their calculations like any other.
@@ -953,15 +961,36 @@ bool IsRunning(const TCalcModule* Module) {
 constexpr std::size_t cMaxAfterWriterClasses = 8;
 std::array<std::atomic<const QMetaObject*>, cMaxAfterWriterClasses> gAfterWriterClasses{};
 
-bool CalculatesAfterWriters(const TCalcModule* Module) {
-    if (!gAfterWriterClasses[0].load(std::memory_order_acquire)) return false;
+bool OfRegisteredClass(
+    const TCalcModule* Module,
+    const std::array<std::atomic<const QMetaObject*>, cMaxAfterWriterClasses>& Classes) {
+    if (!Classes[0].load(std::memory_order_acquire)) return false;
     for (const QMetaObject* meta = Module->metaObject(); meta; meta = meta->superClass())
-        for (const auto& registered : gAfterWriterClasses) {
+        for (const auto& registered : Classes) {
             const QMetaObject* known = registered.load(std::memory_order_acquire);
             if (!known) break;
             if (known == meta) return true;
         }
     return false;
+}
+
+bool CalculatesAfterWriters(const TCalcModule* Module) {
+    return OfRegisteredClass(Module, gAfterWriterClasses);
+}
+
+// The classes whose modules leave what they reach to the calculations noted
+// with them (CompCalcLink::CalculateReachedAfterTheOthersNoted).
+std::array<std::atomic<const QMetaObject*>, cMaxAfterWriterClasses> gLeavingClasses{};
+
+void RegisterClass(std::array<std::atomic<const QMetaObject*>, cMaxAfterWriterClasses>& Classes,
+                   const QMetaObject* ModuleClass, const char* What) {
+    for (auto& registered : Classes) {
+        const QMetaObject* expected = nullptr;
+        if (registered.compare_exchange_strong(expected, ModuleClass) || expected == ModuleClass)
+            return;
+    }
+    throw EFQInternal(QStringLiteral("CompCalcLink::%1: no room for %2")
+                          .arg(QLatin1String(What), QLatin1String(ModuleClass->className())));
 }
 
 // Inside a scope, or while another module's calculation writes into a module
@@ -978,7 +1007,7 @@ bool PostponeCalculationOf(TCalcModule* Module) {
     return true;
 }
 
-void RunCalculation(TCalcModule* Module);
+void RunCalculation(TCalcModule* Module, bool Noted = false);
 
 // Calculates the modules noted from position From on, each once, and those
 // their calculations note meanwhile.
@@ -997,7 +1026,14 @@ std::size_t ReachedRank(const TCalcModule* Module) {
 // The next noted module to calculate: the first, or under an order of
 // documents the first of the earliest document.
 std::size_t NextPostponed(std::size_t From) {
-    if (tReachedOrder.empty()) return From;
+    if (tReachedOrder.empty()) {
+        // A module that calculates after its writers waits for the others
+        // noted with it, which may write into it.
+        const std::vector<QPointer<TCalcModule>>& postponed = tPostponedCalculations;
+        for (std::size_t i = From; i < postponed.size(); ++i)
+            if (!postponed[i] || !CalculatesAfterWriters(postponed[i])) return i;
+        return From;
+    }
     const std::vector<QPointer<TCalcModule>>& postponed = tPostponedCalculations;
     std::size_t best = From, rank = ReachedRank(postponed[From]);
     for (std::size_t i = From + 1; i < postponed.size() && rank > 0; ++i)
@@ -1020,7 +1056,7 @@ void CalculatePostponed(std::size_t From) {
             running && !CalculatesNested(module))
             running->Again = true;
         else
-            RunCalculation(module);
+            RunCalculation(module, true);
     }
 }
 
@@ -1057,22 +1093,27 @@ void CalculateAfterValueChange(TCalcModule* Module) {
 
 // The modules the calculation noted calculate after each of its passes,
 // while it still counts as running: what they hand back marks it again.
-void RunCalculation(TCalcModule* Module) {
+// A module that leaves what it reaches to the calculations noted with it
+// calculates only those after its passes that were noted before it reached
+// them: the loop that calculates the noted ones takes the rest after the
+// others (a module its calculation reaches is noted once, at its first place).
+void RunCalculation(TCalcModule* Module, bool Noted) {
     std::vector<TRunningCalculation>& running = tRunningCalculations;
     std::vector<QPointer<TCalcModule>>& postponed = tPostponedCalculations;
     const std::size_t depth = running.size();
     const std::size_t noted = postponed.size();
-    running.push_back({Module, false});
+    const bool leaves = Noted && OfRegisteredClass(Module, gLeavingClasses);
+    running.push_back({Module, false, leaves});
     const auto shrink = qScopeGuard([&] { running.resize(depth); });
     try {
         Module->Calculate();
-        CalculatePostponed(noted);
+        if (!leaves) CalculatePostponed(noted);
         for (int repeat = 0; repeat < cMaxCalculationRepeats && running[depth].Again &&
                              !Module->IsDestroying() && Module->GetActive() && Module->GetEnabled();
              ++repeat) {
             running[depth].Again = false;
             Module->Calculate();
-            CalculatePostponed(noted);
+            if (!leaves) CalculatePostponed(noted);
         }
     } catch (...) {
         postponed.resize(std::min(noted, postponed.size()));
@@ -1370,7 +1411,8 @@ void TCalcModule::CalcEvent(tCalcEvent Event, TCalcItem* Info) {
         const bool mayCalculate =
             !ItemCast<TOutputParameter>(Info) ||
             (CheckOutputParameter && fCalcOnOutputParamChange && !GetTranslating());
-        if (mayCalculate && GetActive() && GetEnabled() && !Info->GetReadOnly())
+        if (mayCalculate && GetActive() && GetEnabled() && !Info->GetReadOnly() &&
+            Info != tOwnResult)
             CalculateAfterValueChange(this);
     }
     if (fDestroying) return;
@@ -1605,17 +1647,25 @@ TModuleUpdateScope::~TModuleUpdateScope() noexcept(false) {
 // ---- TCalculationsAfterScope ----------------------------------------------------------
 
 void CompCalcLink::CalculateAfterWriters(const QMetaObject* ModuleClass) {
-    for (auto& registered : gAfterWriterClasses) {
-        const QMetaObject* expected = nullptr;
-        if (registered.compare_exchange_strong(expected, ModuleClass) || expected == ModuleClass)
-            return;
-    }
-    throw EFQInternal(QStringLiteral("CompCalcLink::CalculateAfterWriters: no room for %1")
-                          .arg(QLatin1String(ModuleClass->className())));
+    RegisterClass(gAfterWriterClasses, ModuleClass, "CalculateAfterWriters");
+}
+
+void CompCalcLink::CalculateReachedAfterTheOthersNoted(const QMetaObject* ModuleClass) {
+    RegisterClass(gLeavingClasses, ModuleClass, "CalculateReachedAfterTheOthersNoted");
+}
+
+TOwnResultScope::TOwnResultScope(const TCalcItem* Item) : fOuter(tOwnResult) {
+    tOwnResult = Item;
+}
+
+TOwnResultScope::~TOwnResultScope() {
+    tOwnResult = fOuter;
 }
 
 TCalculationsAfterScope::TCalculationsAfterScope()
-    : fUncaught(std::uncaught_exceptions()), fFrom(tPostponedCalculations.size()) {
+    : fUncaught(std::uncaught_exceptions()), fFrom(tPostponedCalculations.size()),
+      // Opened by the module's own calculation, not by one it started.
+      fLeaves(!tRunningCalculations.empty() && tRunningCalculations.back().LeavesReached) {
     ++tPostponingScopes;
 }
 
@@ -1626,7 +1676,7 @@ TCalculationsAfterScope::~TCalculationsAfterScope() noexcept(false) {
         tPostponedCalculations.resize(std::min(fFrom, tPostponedCalculations.size()));
         return;
     }
-    CalculatePostponed(fFrom);
+    if (!fLeaves) CalculatePostponed(fFrom);
 }
 
 TCalculateReachedScope::TCalculateReachedScope(std::initializer_list<const TSuperCalcModule*> Order)

@@ -43,6 +43,10 @@ bool CavitationLimitApplies(TECVFlowState FlowState) {
 
 TCMSuggestDN::TCMSuggestDN(QObject* AOwner)
     : TCalcModule(AOwner), fSuggestDN(new TSuggestDN(this)), fReliability(new tReliability(this)) {
+    // The first point's smallest sizes reach the other points, which the
+    // valve database step, noted with this one, reaches too with the
+    // style's typical factors: the points calculate once, after both.
+    CompCalcLink::CalculateReachedAfterTheOthersNoted(&TCMSuggestDN::staticMetaObject);
     fPhase = new TCalcListSwitch(this);
     fCalculatedPhase = new TCalcListSwitch(this);
     fValveType = new TDNVDataListSwitch(this);

@@ -4,7 +4,9 @@
 #pragma once
 
 #include "base/declarations/MathUtil.h"
+#include "base/rtl/DB.h"
 #include "base/rtl/Exceptions.h"
+#include "base/rtl/OutsideChanges.h"
 #include "core/framework/CompCalcLink.h"
 
 // Refuses the text "kaputt", as an item whose input check fails.
@@ -43,18 +45,29 @@ public:
     }
 
     // The outlet is the inlet, halved while throttled, times a factor from
-    // outside the document (as an option or a database the calculation
-    // reads), 1 unless a test sets it.
+    // outside the document: the field "Faktor" of OutsideTable's current
+    // record when a test gives a table (a database the calculation reads),
+    // else OutsideFactor (an option), 1 unless a test sets it.
     static inline Extended OutsideFactor = 1;
+    static inline TDataSet* OutsideTable = nullptr;
+    // As an option is changed: its change counted for whoever asks whether
+    // anything outside the documents changed.
+    static void SetOutsideFactor(Extended Value) {
+        OutsideFactor = Value;
+        Rtl::CountOutsideChange();
+    }
     void Calculate() override {
         ++Calculations;
         IncCalcCounter();
         DoBeforeCalculate();
         const Extended inlet = fp1->GetCalcValue();
+        const Extended factor = OutsideTable
+                                    ? OutsideTable->FieldByName(QStringLiteral("Faktor"))->AsExtended()
+                                    : OutsideFactor;
         const bool check = CompCalcLink::CheckOutputParameter;
         CompCalcLink::CheckOutputParameter = false;
         fAustritt->AssignValue(MathUtil::IsAvail(inlet)
-                                   ? (fDrossel->GetChecked() ? inlet / 2 : inlet) * OutsideFactor
+                                   ? (fDrossel->GetChecked() ? inlet / 2 : inlet) * factor
                                    : MathUtil::NA(),
                                0, true);
         CompCalcLink::CheckOutputParameter = check;

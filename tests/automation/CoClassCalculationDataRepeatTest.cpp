@@ -1,7 +1,9 @@
-// A bulk set repeated by a client on a control-valve calculation: every
-// repeat takes the whole calculation and gives what the first set gave (the
-// same undo states, values, parameter dump and messages), and takes up what
-// changed in between, also where the document was not told of it.
+// A bulk set repeated by a client on a control-valve calculation: once the
+// same lines were seen to leave the document as it was, a repeat records the
+// undo step without calculating, and gives what the first set gave (the same
+// undo states, values, parameter dump and messages). What changed in between,
+// also where the document was not told of it, makes the next repeat
+// calculate again.
 #include "automation/CoClassCalcUnit.h"
 #include "automation/CoClassCalculation.h"
 #include "automation/CoClassCalculationData.h"
@@ -92,7 +94,7 @@ std::vector<QString> ClientSets() {
     return sets;
 }
 
-TEST_F(CalculationDataRepeat, ARepeatCalculatesAgainAndGivesWhatTheFirstSetGave) {
+TEST_F(CalculationDataRepeat, ARepeatGivesWhatTheFirstSetGave) {
     std::vector<TSeen> full;
     {
         // The same lines, each time as another text (a trailing line break
@@ -120,7 +122,9 @@ TEST_F(CalculationDataRepeat, ARepeatCalculatesAgainAndGivesWhatTheFirstSetGave)
         EXPECT_EQ(seen.Dump, full[i].Dump) << "set " << i;
         EXPECT_EQ(seen.Kv, full[i].Kv) << "set " << i;
     }
-    EXPECT_EQ(notCalculated, 0);
+    // Of each four equal sets the first calculates, the second shows that
+    // nothing changes, the third at the latest is only recorded.
+    EXPECT_GE(notCalculated, 3);
     // The undo goes back through the recorded repeats to the other flow.
     const double kv36000 = Seen(*calculation).Kv;
     for (int i = 0; i < 4 && document->UnDo(); ++i) {

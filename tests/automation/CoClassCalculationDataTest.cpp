@@ -3,13 +3,16 @@
 #include "automation/ComServerState.h"
 #include "base/forms/YRKComCtrls.h"
 #include "base/rtl/ClassRegistry.h"
+#include "base/rtl/DBClient.h"
 #include "base/rtl/FormatSettings.h"
 #include "base/units/CalcUnit.h"
+#include "core/windows/UMainOptions.h"
 #include "tests/automation/AutomationBus.h"
 #include "tests/automation/CalculationDataTestDocument.h"
 
 #include <QDBusObjectPath>
 #include <QDBusVariant>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -282,8 +285,8 @@ TEST_F(CalculationDataObject, SetMultipleParamsCalculatesOnce) {
     EXPECT_EQ(d.OwnUpdateCounter(), 0);
 }
 
-// The same lines again calculate again: what the calculation reads from
-// outside the document may have changed since, unseen by the document.
+// The same lines again take up what the calculation reads from outside the
+// document and changed since, unseen by the document.
 TEST_F(CalculationDataObject, TheSameLinesAgainTakeUpWhatChangedOutsideTheDocument) {
     TVesselDocument& d = Document();
     d.SetUseHistory(true);
@@ -291,10 +294,64 @@ TEST_F(CalculationDataObject, TheSameLinesAgainTakeUpWhatChangedOutsideTheDocume
     for (int i = 0; i < 3; ++i)
         SetParams(lines);
     EXPECT_NEAR(double(d.Austritt()->GetValue()), 4.0, 1e-12);
-    TVesselMainModule::OutsideFactor = 2;
+    TVesselMainModule::SetOutsideFactor(2);
     SetParams(lines);
-    TVesselMainModule::OutsideFactor = 1;
+    TVesselMainModule::SetOutsideFactor(1);
     EXPECT_NEAR(double(d.Austritt()->GetValue()), 8.0, 1e-12);
+}
+
+// A repeat that was seen to change nothing is only recorded, as often as it
+// comes; a change outside the document after such a repeat (a record of a
+// table the calculation reads edited, the program options changed) makes the
+// next repeat calculate again. Once a repeat was seen to change nothing with
+// what is outside now, the next one is only recorded again.
+TEST_F(CalculationDataObject, AChangeOutsideTheDocumentAfterARecordedRepeatIsTakenUp) {
+    TVesselDocument& d = Document();
+    d.SetUseHistory(true);
+    TClientDataSet table;
+    table.FieldDefs().Add(QStringLiteral("Faktor"), ftFloat);
+    table.CreateDataSet();
+    table.Append();
+    table.FieldByName(QStringLiteral("Faktor"))->SetAsFloat(1);
+    table.Post();
+    TVesselMainModule::OutsideTable = &table;
+    const auto noTable = qScopeGuard([] { TVesselMainModule::OutsideTable = nullptr; });
+    const QString lines = QStringLiteral("p1\t4\nTemperatur\t20\n");
+    const auto recordedOnly = [&] {
+        const int calculations = d.Main()->Calculations;
+        const uint64_t states = d.StatesRecorded();
+        SetParams(lines);
+        EXPECT_EQ(d.StatesRecorded(), states + 1) << "one undo step a set";
+        return d.Main()->Calculations == calculations;
+    };
+    for (int i = 0; i < 3; ++i)
+        SetParams(lines);
+    EXPECT_TRUE(recordedOnly());
+    EXPECT_NEAR(double(d.Austritt()->GetValue()), 4.0, 1e-12);
+
+    table.Edit();
+    table.FieldByName(QStringLiteral("Faktor"))->SetAsFloat(3);
+    table.Post();
+    EXPECT_FALSE(recordedOnly()) << "a record of the table edited";
+    EXPECT_NEAR(double(d.Austritt()->GetValue()), 12.0, 1e-12);
+    EXPECT_FALSE(recordedOnly()) << "the repeat that shows the document stays";
+    EXPECT_TRUE(recordedOnly());
+    EXPECT_NEAR(double(d.Austritt()->GetValue()), 12.0, 1e-12);
+
+    // Reloaded or filtered anew, a table counts as changed too.
+    table.SetFiltered(true);
+    table.SetFiltered(false);
+    EXPECT_FALSE(recordedOnly()) << "the table filtered and back";
+    EXPECT_TRUE(recordedOnly()) << "the same result: the next repeat is recorded";
+
+    TMainOptions* options = UMainOptions::MainOptions();
+    const bool warning = options->OldFileWarning();
+    options->SetOldFileWarning(!warning);
+    EXPECT_FALSE(recordedOnly()) << "an option changed";
+    options->SetOldFileWarning(warning);
+    EXPECT_FALSE(recordedOnly()) << "the option back";
+    EXPECT_TRUE(recordedOnly());
+    EXPECT_NEAR(double(d.Austritt()->GetValue()), 12.0, 1e-12);
 }
 
 TEST_F(CalculationDataObject, AFailingLineFailsTheCallAndClosesTheBracket) {

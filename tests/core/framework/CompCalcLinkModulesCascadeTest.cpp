@@ -203,6 +203,44 @@ TEST(CalcModuleCascade, OwnResultsStillCalculateTheModuleAtOnce) {
     module.OnCalculate = nullptr;
 }
 
+// A result written into an item of its own module inside a TOwnResultScope
+// does not calculate the module again, but still reaches the module linked
+// to the item, which calculates once with it; the next write outside the
+// scope calculates the module again as before.
+TEST(CalcModuleCascade, AnOwnResultInItsScopeReachesOtherModulesButNotItsOwn) {
+    TNestingModule module, reader;
+    TInputParameter input(&module, qNoUnit);
+    TInputParameter half(&module, qNoUnit);
+    TInputParameter received(&reader, qNoUnit);
+    received.SetSourceCalcItem(&half);
+    bool own = true;
+    module.OnCalculate = [&] {
+        std::optional<TOwnResultScope> scope;
+        if (own) scope.emplace(&half);
+        half.SetValue(Half(input));
+    };
+    Extended seen = NA();
+    reader.OnCalculate = [&] { seen = received.GetValue(); };
+    module.SetActive(true);
+    reader.SetActive(true);
+    module.Forget();
+    reader.Forget();
+    input.SetValue(8);
+    EXPECT_EQ(module.Calculations, 1);
+    EXPECT_EQ(reader.Calculations, 1);
+    EXPECT_EQ(seen, 4);
+
+    own = false;
+    module.Forget();
+    reader.Forget();
+    input.SetValue(6);
+    EXPECT_EQ(module.Calculations, 2) << "outside the scope its own result calculates it again";
+    EXPECT_EQ(reader.Calculations, 1);
+    EXPECT_EQ(seen, 3);
+    module.OnCalculate = reader.OnCalculate = nullptr;
+    received.SetSourceCalcItem(nullptr);
+}
+
 // The second module returns what it receives, and the first hands on one
 // more than came back: the values never settle.
 struct TNeverSettlingPair {
@@ -331,6 +369,109 @@ TEST(CalcModuleCascade, ResultsWrittenInABracketCalculateTheModuleTheyReachOnceA
         first.OnCalculate = second->OnCalculate = nullptr;
         for (int i = 0; i < 3; ++i)
             received[i]->SetSourceCalcItem(nullptr);
+    }
+}
+
+// A module of a class that leaves the modules it reaches to calculate after
+// the others noted with it.
+class TLeavingModule : public TNestingModule {
+    Q_OBJECT
+
+public:
+    using TNestingModule::TNestingModule;
+};
+
+// The source writes, inside a scope, into a summary (of a class that
+// calculates after its writers), into a sizes module and into a factors
+// module, in that order; sizes and factors both write into a point, which
+// writes into the summary. The summary calculates once, after the others
+// noted with it and after the point. When the sizes module's class leaves
+// what it reaches to the others, the point calculates once, after sizes and
+// factors, with what both wrote; otherwise once after each.
+TEST(CalcModuleCascade, AModuleThatTwoNotedModulesReachCalculatesOnceAfterBoth) {
+    CompCalcLink::CalculateAfterWriters(&TAfterWritersModule::staticMetaObject);
+    CompCalcLink::CalculateReachedAfterTheOthersNoted(&TLeavingModule::staticMetaObject);
+    struct Case {
+        const char* What;
+        bool Leaves;
+        int PointCalculations;
+    } cases[] = {{"the sizes leave the point to the others", true, 1},
+                 {"the sizes calculate the point at once", false, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        TPumpDocument document;
+        TNestingModule source(&document);
+        TAfterWritersModule summary(&document);
+        std::unique_ptr<TNestingModule> sizes(c.Leaves ? new TLeavingModule(&document)
+                                                       : new TNestingModule(&document));
+        TNestingModule factors(&document);
+        TNestingModule point(&document);
+        TInputParameter input(&source, qNoUnit);
+        // Each link: an output of the writer, an input of the reached module.
+        const auto link = [](TNestingModule& From, TNestingModule& To) {
+            auto* out = new TOutputParameter(&From, qNoUnit);
+            auto* in = new TInputParameter(&To, qNoUnit);
+            in->SetSourceCalcItem(out);
+            return std::pair{out, in};
+        };
+        const auto toSummary = link(source, summary);
+        const auto toSizes = link(source, *sizes);
+        const auto toFactors = link(source, factors);
+        const auto sizesToPoint = link(*sizes, point);
+        const auto factorsToPoint = link(factors, point);
+        const auto pointToSummary = link(point, summary);
+        QStringList order;
+        source.OnCalculate = [&] {
+            TCalculationsAfterScope after;
+            const Extended v = input.GetValue();
+            PutOutput(*toSummary.first, v);
+            PutOutput(*toSizes.first, v);
+            PutOutput(*toFactors.first, v);
+        };
+        sizes->OnCalculate = [&] {
+            order << QStringLiteral("sizes");
+            TCalculationsAfterScope after;
+            PutOutput(*sizesToPoint.first, toSizes.second->GetValue() * 2);
+        };
+        factors.OnCalculate = [&] {
+            order << QStringLiteral("factors");
+            TCalculationsAfterScope after;
+            PutOutput(*factorsToPoint.first, toFactors.second->GetValue() * 3);
+        };
+        Extended pointSaw = NA();
+        point.OnCalculate = [&] {
+            order << QStringLiteral("point");
+            pointSaw = sizesToPoint.second->GetValue() + factorsToPoint.second->GetValue();
+            PutOutput(*pointToSummary.first, pointSaw);
+        };
+        Extended summarySaw = NA();
+        summary.OnCalculate = [&] {
+            order << QStringLiteral("summary");
+            summarySaw = toSummary.second->GetValue() + pointToSummary.second->GetValue();
+        };
+        for (TNestingModule* m : {&source, static_cast<TNestingModule*>(&summary), sizes.get(),
+                                  &factors, &point})
+            m->SetActive(true);
+        order.clear();
+        for (TNestingModule* m : {&source, static_cast<TNestingModule*>(&summary), sizes.get(),
+                                  &factors, &point})
+            m->Forget();
+
+        input.SetValue(1);
+        EXPECT_EQ(source.Calculations, 1);
+        EXPECT_EQ(sizes->Calculations, 1);
+        EXPECT_EQ(factors.Calculations, 1);
+        EXPECT_EQ(point.Calculations, c.PointCalculations);
+        EXPECT_EQ(summary.Calculations, 1);
+        EXPECT_EQ(order.last(), QStringLiteral("summary")) << order.join(u' ').toStdString();
+        EXPECT_EQ(pointSaw, 5);
+        EXPECT_EQ(summarySaw, 6);
+        for (TNestingModule* m : {&source, static_cast<TNestingModule*>(&summary), sizes.get(),
+                                  &factors, &point})
+            m->OnCalculate = nullptr;
+        for (const auto& l : {toSummary, toSizes, toFactors, sizesToPoint, factorsToPoint,
+                              pointToSummary})
+            l.second->SetSourceCalcItem(nullptr);
     }
 }
 
