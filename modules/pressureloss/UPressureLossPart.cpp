@@ -149,9 +149,10 @@ Extended TPressureLossPart::GetEtaMix() {
 
 bool TPressureLossPart::CalculateSinglePhaseFlow() {
     TCalcSet& c = FCalcSet;
-    GetRhoMix();
-    GetEtaMix();
-    GetDPh();
+    // Those that stand are not asked for.
+    if (!c.GetValid(ciRhoMix)) GetRhoMix();
+    if (!c.GetValid(ciEtaMix)) GetEtaMix();
+    if (!c.GetValid(ciDPh)) GetDPh();
     // The inputs, in double; NaN stands for the undefined value. Every
     // formula tests its inputs first, as the getters do. A result that stands
     // is read where it is used.
@@ -181,6 +182,7 @@ bool TPressureLossPart::CalculateSinglePhaseFlow() {
         for (int i = 0; i < iQm; ++i)
             fFlowInputs[std::size_t(i)] = in(cFields[i]);
         fFlowInputsInRange = inRange;
+        fFlowInputsLiquid = BasicProc::TreatAsLiquid(fPhase);
         fFlowInputsEdition = fStoredEdition;
     }
     inRange = fFlowInputsInRange;
@@ -247,7 +249,7 @@ bool TPressureLossPart::CalculateSinglePhaseFlow() {
     if (!standing(rDPl, dpl)) {
         dpl = nan;
         if (avail(u, lambda, v[iL], v[iRho1], d)) {
-            if (BasicProc::TreatAsLiquid(fPhase)) {
+            if (fFlowInputsLiquid) {
                 dpl = std::fabs(u * u * lambda * v[iL] * v[iRho1] / (d * 200));
             } else if (!std::isnan(v[iP1])) {
                 const double q = d / 1000 * v[iP1] * 100000;

@@ -146,6 +146,6 @@ private:
     // the flow itself are those taken into double with it.
     uint64_t fStoredEdition = 0;
     uint64_t fFlowInputsEdition = ~uint64_t(0);
-    bool fFlowInputsInRange = false;
+    bool fFlowInputsInRange = false, fFlowInputsLiquid = true;
     std::array<double, 11> fFlowInputs{};
 };
