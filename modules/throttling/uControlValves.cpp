@@ -3766,7 +3766,7 @@ const auto workOutState = [&](double kv, TPass& r, double size, double size75) {
     };
 
     // The whole flow state of the last solve's pass, read now.
-    if (PendingState) {
+    if (PendingState) [[unlikely]] {
         TPass pass = c.Pending.Pass;
         const double kv = c.Pending.Kv;
         double size, size75;
@@ -3842,8 +3842,10 @@ const auto workOutState = [&](double kv, TPass& r, double size, double size75) {
     fXtpStale = true;
     // The last pass was worked out at the Kv that stands: its values go to
     // their items. Otherwise the items work them out when read.
-    fStatePending = false;
-    c.Pending.Edition = ~uint64_t(0);
+    if (fStatePending) {
+        fStatePending = false;
+        c.Pending.Edition = ~uint64_t(0);
+    }
     if (lastAtKv) {
         PublishDirectPass(liquid, sigmaCurve, kv, pass, statePending);
         if (statePending) {
