@@ -3013,8 +3013,10 @@ double KcD(double Kc_75, double FL2, double fl2_75, double zy, double zy_75) {
 
 // The Reynolds number of tOrificePlate::CalculateRe in double, but for the
 // 1989 edition.
-double ReD(double kv, double qm, double fl2, double fd, double DNV, double MinDN, double eta1,
-           teCvViscosityNorm ViscosityNorm) {
+// Inline: every pass works it out.
+[[gnu::always_inline]] inline double ReD(double kv, double qm, double fl2, double fd, double DNV,
+                                         double MinDN, double eta1,
+                                         teCvViscosityNorm ViscosityNorm) {
     const double D = Av(DNV) ? DNV : MinDN;
     if (!Av(D, eta1, qm, fd, fl2)) return cNone;
     double r = cNone;
@@ -3777,6 +3779,28 @@ const auto workOutState = [&](double kv, TPass& r, double size, double size75) {
         return true;
     }
 
+    // Whether FP, FL² and Fd of a liquid's pass are the same at every Kv.
+    const bool kvFree =
+        liquid && !sigmaCurve && fViscosityNorm != vnIEC94 &&
+        (ezeta == 0 || fLineSize || !Av(dnv)) &&
+        (c.Fl2Over || fSafetyRelevant || !Av(kvs) || !Av(fl2_75)) &&
+        (c.FdOver || !Av(fd_75) || !Av(kvs));
+    // The next pass of such a pass at its Kv, where its flow is turbulent
+    // there too: the Reynolds number and the typical size at the Kv, with
+    // the flow type as the passes tell it. Out of line: a gas never takes it.
+    const auto passAgain = [this, dnv, qm, eta1, kvs](double kv, TPass& r)
+        __attribute__((noinline)) {
+        const double dnav = Av(dnv) ? cNone : ValveSizeD(kv, fValveType);
+        const double re = ReD(kv, qm, r.fl2, r.fd, dnv, dnav, eta1, fViscosityNorm);
+        if (!(re > 10000 && Av(re))) return false;
+        const double D = Av(dnv) ? dnv : dnav;
+        const double K = kvs < kv && Av(kv, kvs) ? kvs : kv;
+        if (!(Av(K, D, r.fl2) && D > 0)) return false;
+        r.re = re;
+        r.dnav = dnav;
+        return true;
+    };
+
     // The passes, as the solve through the items takes them.
     double kv = kvStart, fp = fpStart;
     bool moved = false, lastAtKv = false;
@@ -3810,6 +3834,17 @@ const auto workOutState = [&](double kv, TPass& r, double size, double size75) {
             }
             lastAtKv = !changed;
             if (stop || tooHigh || !changed) break;
+            // A liquid's pass whose Kv reads the Kv it started from only
+            // through the Reynolds number of a turbulent flow (FP, FL² and Fd
+            // do not follow Kv, the drop is told without zy and Kc): the next
+            // pass, at the Kv this one gave, gives that Kv again to the bit
+            // and differs from this one by the Reynolds number and the
+            // typical size alone, which are worked out at it here.
+            if (kvFree && pass.ft == ftTurbulent && pass.hasState && !pass.fullState &&
+                SameBitsD(kv, pass.kv) && passAgain(kv, pass)) {
+                lastAtKv = true;
+                break;
+            }
         }
         fQmTooHigh = tooHigh;
         if (!tooHigh || !fromEarlier || start > 0) break;
