@@ -264,3 +264,27 @@ TEST(ControlValveFresh, AnInputChangedBeforeTheStateIsReadCountsAsGivenFromTheSt
         ExpectWithin({solved.GetKv()}, {fresh.GetKv()});
     }
 }
+
+// A liquid re-sized from the Kv of an earlier flow (the pass at the new Kv
+// that the quick solve leaves out where FP, FL² and Fd do not follow Kv) gives
+// the Kv, Reynolds number and state that the items give, to 1e-12.
+TEST(ControlValveFresh, AReSizedLiquidGivesWhatTheItemsGive) {
+    FakeValveDescription valve;
+    for (const TLiquidPoint& p : cLiquidPoints) {
+        SCOPED_TRACE(p.Name);
+        tControlValve quick, items;
+        items.OnResultsChange = [](QObject*) {};
+        for (tControlValve* v : {&quick, &items}) {
+            v->SetValveDescription(&valve);
+            GiveLiquid(*v, p);
+            ASSERT_TRUE(MathUtil::IsAvail(v->GetKv()));
+        }
+        for (const Extended factor : {0.97L, 1.1L, 0.5L}) {
+            SCOPED_TRACE(double(factor));
+            for (tControlValve* v : {&quick, &items}) v->SetQm(p.Qm * factor);
+            ExpectWithin({quick.GetKv(), quick.GetRe(), quick.GetfpQm(), quick.GetFl2()},
+                         {items.GetKv(), items.GetRe(), items.GetfpQm(), items.GetFl2()});
+            ExpectWithin(ReadState(quick, true), ReadState(items, true));
+        }
+    }
+}
