@@ -63,11 +63,13 @@ TPressureLossPart::TPressureLossPart(QObject* AOwner) : QObject(AOwner) {
 TPressureLossPart::~TPressureLossPart() = default;
 
 void TPressureLossPart::SetNumber(int32_t Index, Extended Value) {
+    if (Index != ciQm) ++fStoredEdition;
     if (CalcSetStore::StoreGivenNumber(FCalcSet, fValues[std::size_t(Index)], Value, Index))
         DoOnResultsChange(this);
 }
 
 void TPressureLossPart::SetT1(Extended Value) {
+    ++fStoredEdition;
     if (CalcSetStore::StoreTemperature(FCalcSet, fValues[ciT1], Value, ciT1))
         DoOnResultsChange(this);
 }
@@ -77,16 +79,19 @@ void TPressureLossPart::DoOnResultsChange(QObject* Sender) {
 }
 
 void TPressureLossPart::SetFluidState(TEFluidState Value) {
+    ++fStoredEdition;
     if (CalcSetStore::StorePlain(FCalcSet, FFluidState, Value, ciFluidState))
         DoOnResultsChange(this);
 }
 
 void TPressureLossPart::Setdp2PhaseMethod(TEdp2PhaseMethod Value) {
+    ++fStoredEdition;
     if (CalcSetStore::StorePlain(FCalcSet, Fdp2PhaseMethod, Value, cidp2PhaseMethod))
         DoOnResultsChange(this);
 }
 
 void TPressureLossPart::SetPhase(TEPhase Value) {
+    ++fStoredEdition;
     if (CalcSetStore::StorePlain(FCalcSet, fPhase, Value, ciPhase)) DoOnResultsChange(this);
 }
 
@@ -96,11 +101,13 @@ Extended TPressureLossPart::GetRhoAir() {
 }
 
 void TPressureLossPart::SetRhoAir(Extended Value, bool Overruled) {
+    ++fStoredEdition;
     if (CalcSetStore::StoreOverruled(FCalcSet, fValues[cirhoAir], Value, Overruled, cirhoAir))
         DoOnResultsChange(this);
 }
 
 Extended TPressureLossPart::Store(int32_t Index, Extended Value) {
+    ++fStoredEdition;
     fValues[std::size_t(Index)] = Value;
     FCalcSet.HasChanged(Index);
     return Value;
@@ -142,9 +149,10 @@ Extended TPressureLossPart::GetEtaMix() {
 
 bool TPressureLossPart::CalculateSinglePhaseFlow() {
     TCalcSet& c = FCalcSet;
-    GetRhoMix();
-    GetEtaMix();
-    GetDPh();
+    // Those that stand are not asked for.
+    if (!c.GetValid(ciRhoMix)) GetRhoMix();
+    if (!c.GetValid(ciEtaMix)) GetEtaMix();
+    if (!c.GetValid(ciDPh)) GetDPh();
     // The inputs, in double; NaN stands for the undefined value. Every
     // formula tests its inputs first, as the getters do. A result that stands
     // is read where it is used.
@@ -167,9 +175,21 @@ bool TPressureLossPart::CalculateSinglePhaseFlow() {
             return d;
         }
     };
+    // All but the flow taken in again only after another value was stored:
+    // a new flow leaves them as they stand.
+    static_assert(iQm == std::tuple_size_v<decltype(fFlowInputs)>);
+    if (fFlowInputsEdition != fStoredEdition) {
+        for (int i = 0; i < iQm; ++i)
+            fFlowInputs[std::size_t(i)] = in(cFields[i]);
+        fFlowInputsInRange = inRange;
+        fFlowInputsLiquid = BasicProc::TreatAsLiquid(fPhase);
+        fFlowInputsEdition = fStoredEdition;
+    }
+    inRange = fFlowInputsInRange;
     double v[iCount];
-    for (int i = 0; i < iCount; ++i)
-        v[i] = in(cFields[i]);
+    for (int i = 0; i < iQm; ++i)
+        v[i] = fFlowInputs[std::size_t(i)];
+    v[iQm] = in(ciQm);
     // The results that stand, for the results worked out from them (after a
     // new flow, none).
     enum { rU, rRe, rLambda, rDPl, rDPZeta, rDP, rCount };
@@ -187,20 +207,16 @@ bool TPressureLossPart::CalculateSinglePhaseFlow() {
         ExtendedStored::Put(fValues[std::size_t(Index)], Value);
         FCalcSet.HasChanged(Index);
     };
-    const auto avail = [](std::initializer_list<double> values) {
-        for (const double x : values)
-            if (std::isnan(x)) return false;
-        return true;
-    };
+    const auto avail = [](auto... values) { return (!std::isnan(double(values)) && ...); };
     const double nan = std::nan("");
     const double rho = v[iRho];
     // GetDiT: the inner diameter at T1.
-    const double beta = avail({v[iAlpha], v[iT1]}) ? 1 + (v[iT1] - 20) * v[iAlpha] : nan;
+    const double beta = avail(v[iAlpha], v[iT1]) ? 1 + (v[iT1] - 20) * v[iAlpha] : nan;
     const double d = std::isnan(beta) || std::isnan(v[iDi]) ? v[iDi] : v[iDi] * beta;
     // The velocity (UBasicCalculation::FlowVelocity).
     double u;
     if (!standing(rU, u)) {
-        u = avail({v[iQm], rho, d}) && rho != 0 && d != 0 ? v[iQm] * 353.67765612 / (d * d * rho)
+        u = avail(v[iQm], rho, d) && rho != 0 && d != 0 ? v[iQm] * 353.67765612 / (d * d * rho)
                                                           : nan;
         if (!std::isfinite(u)) u = nan;
         store(ciU, u);
@@ -208,7 +224,7 @@ bool TPressureLossPart::CalculateSinglePhaseFlow() {
     // The Reynolds number and the friction factor (CalculateReLambda).
     double re, lambda;
     if (!(standing(rRe, re) && standing(rLambda, lambda))) {
-        re = avail({u, rho, v[iEta], d}) && u > 0 && rho > 0 && v[iEta] > 0 && d > 0
+        re = avail(u, rho, v[iEta], d) && u > 0 && rho > 0 && v[iEta] > 0 && d > 0
                  ? u * d * rho / (v[iEta] * 1000)
                  : nan;
         if (!std::isfinite(re)) re = nan;
@@ -216,10 +232,10 @@ bool TPressureLossPart::CalculateSinglePhaseFlow() {
         double kk = std::isnan(v[iK]) ? 0.03 : v[iK];
         if (!(kk <= d)) kk = d;
         bool laminar = false;
-        lambda = avail({re, d}) && re > 1E-270 && d > 1E-270 && kk >= 0 && re < 1E270 && d < 1E270
+        lambda = avail(re, d) && re > 1E-270 && d > 1E-270 && kk >= 0 && re < 1E270 && d < 1E270
                      ? UBasicCalculation::LambdaInDouble(re, d, kk, laminar)
                      : nan;
-        if (std::isnan(lambda) && avail({re, d})) {
+        if (std::isnan(lambda) && avail(re, d)) {
             Extended e = NA();
             UBasicCalculation::CalculateLambda(e, FromDouble(re), FromDouble(d), fValues[ciK]);
             lambda = IsAvail(e) ? double(e) : nan;
@@ -232,8 +248,8 @@ bool TPressureLossPart::CalculateSinglePhaseFlow() {
     double dpl;
     if (!standing(rDPl, dpl)) {
         dpl = nan;
-        if (avail({u, lambda, v[iL], v[iRho1], d})) {
-            if (BasicProc::TreatAsLiquid(fPhase)) {
+        if (avail(u, lambda, v[iL], v[iRho1], d)) {
+            if (fFlowInputsLiquid) {
                 dpl = std::fabs(u * u * lambda * v[iL] * v[iRho1] / (d * 200));
             } else if (!std::isnan(v[iP1])) {
                 const double q = d / 1000 * v[iP1] * 100000;
@@ -249,23 +265,23 @@ bool TPressureLossPart::CalculateSinglePhaseFlow() {
     // The fittings (GetDPZeta).
     double dpz;
     if (!standing(rDPZeta, dpz)) {
-        dpz = avail({u, v[iDZeta], rho}) ? std::fabs(u * u * v[iDZeta] * rho / 200000) : nan;
+        dpz = avail(u, v[iDZeta], rho) ? std::fabs(u * u * v[iDZeta] * rho / 200000) : nan;
         if (!std::isfinite(dpz)) dpz = nan;
         store(ciDPZeta, dpz);
     }
     // The whole loss (GetDP).
     double dp;
     if (!standing(rDP, dp)) {
-        dp = avail({dpl, v[iDPh], dpz}) ? dpl + v[iDPh] + dpz : nan;
+        dp = avail(dpl, v[iDPh], dpz) ? dpl + v[iDPh] + dpz : nan;
         if (!std::isfinite(dp)) dp = nan;
         store(ciDP, dp);
     }
     // The power dissipated (GetP: CalculatePowerLoss of a liquid).
     if (!c.GetValid(ciP)) {
-        const double p2 = avail({v[iP1], dp}) ? v[iP1] - dp : nan;
-        double w = avail({v[iP1], p2, rho}) && rho > 0 ? (v[iP1] / rho - p2 / rho) * 100 : nan;
+        const double p2 = avail(v[iP1], dp) ? v[iP1] - dp : nan;
+        double w = avail(v[iP1], p2, rho) && rho > 0 ? (v[iP1] / rho - p2 / rho) * 100 : nan;
         if (!std::isfinite(w)) w = nan;
-        double power = avail({w, v[iQm]}) ? v[iQm] / 3600 * w : nan;
+        double power = avail(w, v[iQm]) ? v[iQm] / 3600 * w : nan;
         if (!std::isfinite(power)) power = nan;
         store(ciP, power);
     }

@@ -141,4 +141,11 @@ private:
     TEFluidState FFluidState = fsSinglePhase;
     TEdp2PhaseMethod Fdp2PhaseMethod = dmFriedel;
     TEPhase fPhase = phLiquid;
+    // Moves on with every value stored but the flow and the results that a
+    // new flow changes: while it stands, the inputs of the flow results but
+    // the flow itself are those taken into double with it.
+    uint64_t fStoredEdition = 0;
+    uint64_t fFlowInputsEdition = ~uint64_t(0);
+    bool fFlowInputsInRange = false, fFlowInputsLiquid = true;
+    std::array<double, 11> fFlowInputs{};
 };

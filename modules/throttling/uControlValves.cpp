@@ -1340,7 +1340,8 @@ Extended tControlValve::GetRhoX() {
 }
 
 Extended tControlValve::GetX() {
-    if (!FCalcSet.GetValid(ciX)) {
+    if (!FCalcSet.GetValid(ciX) &&
+        !(fStatePending && TakePendingState() && FCalcSet.GetValid(ciX))) {
         FCalcSet.MakeValid(ciX);
         const Extended old = fx;
         const Extended p1 = GetP1(), p2 = GetP2();
@@ -1372,6 +1373,7 @@ void tControlValve::CalculateFkItem() {
 }
 
 void tControlValve::CalculateCriticalDrops() {
+    if (fStatePending && TakePendingState() && FCalcSet.GetValid(ciDpc)) return;
     FCalcSet.MakeValid(ciDpc);
     const Extended old[] = {fdpc, fdpcKc, fdpXc, fxc};
     const uint64_t edition = fOtherInputsEdition;
@@ -1447,6 +1449,7 @@ Extended tControlValve::GetXc() {
 }
 
 void tControlValve::CalculateFlowStateItem() {
+    if (fStatePending && TakePendingState() && FCalcSet.GetValid(ciFlowState)) return;
     FCalcSet.MakeValid(ciFlowState);
     const uint64_t edition = fOtherInputsEdition;
     const Extended p1 = GetP1(), p2 = GetP2(), dpc = GetDpc(), dpcKc = GetDpcKc();
@@ -1822,6 +1825,7 @@ Extended tControlValve::GetZy() {
 }
 
 void tControlValve::CalculateZyItem() {
+    if (fStatePending && TakePendingState() && FCalcSet.GetValid(ciZy)) return;
     const tValveDescription& d = *GetValveDescription();
     FCalcSet.MakeValid(ciZy);
     const Extended old = fzy;
@@ -1865,6 +1869,7 @@ Extended tControlValve::GetKc() {
 }
 
 void tControlValve::CalculateKcItem() {
+    if (fStatePending && TakePendingState() && FCalcSet.GetValid(ciKc)) return;
     const tValveDescription& d = *GetValveDescription();
     FCalcSet.MakeValid(ciKc);
     const Extended old = fkc;
@@ -1979,6 +1984,7 @@ void tControlValve::WorkOutfpQm() {
 }
 
 void tControlValve::CalculateSigmaItem() {
+    if (fStatePending && TakePendingState() && FCalcSet.GetValid(ciSigma)) return;
     const tValveDescription& d = *GetValveDescription();
     FCalcSet.MakeValid(ciSigma);
     const Extended old[] = {fSigmaP, fSigmaV, fSigmaMr};
@@ -2008,7 +2014,8 @@ Extended tControlValve::GetSigmaMr() {
 }
 
 Extended tControlValve::GetPSE() {
-    if (!FCalcSet.GetValid(ciPSE)) {
+    if (!FCalcSet.GetValid(ciPSE) &&
+        !(fStatePending && TakePendingState() && FCalcSet.GetValid(ciPSE))) {
         FCalcSet.MakeValid(ciPSE);
         const Extended old = fPSE;
         const Extended p1 = GetP1();
@@ -2019,7 +2026,8 @@ Extended tControlValve::GetPSE() {
 }
 
 Extended tControlValve::GetSSE() {
-    if (!FCalcSet.GetValid(ciSSE)) {
+    if (!FCalcSet.GetValid(ciSSE) &&
+        !(fStatePending && TakePendingState() && FCalcSet.GetValid(ciSSE))) {
         FCalcSet.MakeValid(ciSSE);
         const Extended old = fSSE, kv = GetKv();
         const Extended dnv = GetDNV();
@@ -3005,8 +3013,10 @@ double KcD(double Kc_75, double FL2, double fl2_75, double zy, double zy_75) {
 
 // The Reynolds number of tOrificePlate::CalculateRe in double, but for the
 // 1989 edition.
-double ReD(double kv, double qm, double fl2, double fd, double DNV, double MinDN, double eta1,
-           teCvViscosityNorm ViscosityNorm) {
+// Inline: every pass works it out.
+[[gnu::always_inline]] inline double ReD(double kv, double qm, double fl2, double fd, double DNV,
+                                         double MinDN, double eta1,
+                                         teCvViscosityNorm ViscosityNorm) {
     const double D = Av(DNV) ? DNV : MinDN;
     if (!Av(D, eta1, qm, fd, fl2)) return cNone;
     double r = cNone;
@@ -3176,6 +3186,19 @@ double LiquidPressureDropRateD(double p1, double p2, double pv) {
 
 } // namespace
 
+// One pass of SolveKvDirectly at a Kv: the values the items work out, as
+// worked out afresh, in double.
+struct tControlValve::TDirectPass {
+    double fp, fl2, flp2, xt, fd, dnav, zy, kc, sse, pse, sigmaP, sigmaV, sigmaMr;
+    double dpc, dpcKc, dpXc, xc, fk, re, fr, dpLimit, dp, dpT, dpx, rhox, kv;
+    TECVFlowType ft;
+    TECVFlowState state;
+    // The pass read the flow state (a liquid's perhaps only whether the drop
+    // is limited); the whole state with zy, Kc and the critical drops was
+    // worked out; xT and fk were worked out.
+    bool hasState, fullState, hasXt;
+};
+
 struct tControlValve::TDirectInputs {
     // fOtherInputsEdition, the valve description and the setters' digits at
     // which the values were kept.
@@ -3218,19 +3241,14 @@ struct tControlValve::TDirectInputs {
         bool Decidable, Flashing;
         double dpc;
     } DropLimit;
-};
-
-// One pass of SolveKvDirectly at a Kv: the values the items work out, as
-// worked out afresh, in double.
-struct tControlValve::TDirectPass {
-    double fp, fl2, flp2, xt, fd, dnav, zy, kc, sse, pse, sigmaP, sigmaV, sigmaMr;
-    double dpc, dpcKc, dpXc, xc, fk, re, fr, dpLimit, dp, dpT, dpx, rhox, kv;
-    TECVFlowType ft;
-    TECVFlowState state;
-    // The pass read the flow state (a liquid's perhaps only whether the drop
-    // is limited); the whole state with zy, Kc and the critical drops was
-    // worked out; xT and fk were worked out.
-    bool hasState, fullState, hasXt;
+    // A liquid's last pass whose whole flow state (zy, Kc, the critical
+    // drops, σ and the state) is worked out only when one of those is read,
+    // at the Kv it stands at, while fInputEdition stands at Edition.
+    struct TPendingState {
+        uint64_t Edition = ~uint64_t(0);
+        double Kv;
+        TDirectPass Pass;
+    } Pending;
 };
 
 namespace {
@@ -3246,7 +3264,7 @@ template <class T> [[gnu::always_inline]] inline T XfZSize(T kv, teCVValveTypes 
 }
 } // namespace
 
-bool tControlValve::SolveKvDirectly() {
+bool tControlValve::SolveKvDirectly(bool PendingState) {
     // The common cases: a plain engine (no getters of a derived engine, no
     // handler that could set inputs between passes), no other solve running,
     // a liquid or a gas of one phase, no pulp, no valve curves, and a
@@ -3343,8 +3361,11 @@ bool tControlValve::SolveKvDirectly() {
         c.DropLimit.Held = false;
     };
     if (!fKeepsResults || c.Edition != fOtherInputsEdition || c.Description != &d ||
-        c.Digits != setterDigits)
+        c.Digits != setterDigits) {
+        // A pending state stands only with the inputs of its solve.
+        if (PendingState) return false;
         takeInputs();
+    }
     double qm, kvStart, fpStart;
     if (!c.InRange || !InDouble(fqm, qm) || !InDouble(fkv, kvStart) || !InDouble(ffpQm, fpStart))
         return false;
@@ -3363,13 +3384,14 @@ bool tControlValve::SolveKvDirectly() {
     // otherwise.
     const bool keepsState =
         liquid && !sigmaCurve && (c.ZyOver || (!c.ClosingPlug && !c.MultiPort));
+    if (PendingState && !keepsState) return false;
     bool inRange = true;
     const auto in = [&inRange](const Extended& x) {
         double v;
         if (!InDouble(x, v)) inRange = false;
         return v;
     };
-    ++fSolveEdition;
+    if (!PendingState) ++fSolveEdition;
     using TPass = TDirectPass;
     // The sizes at which XFz works xFz out for Kv: through them alone a
     // liquid's state and what it reads read the pass's Kv.
@@ -3745,6 +3767,40 @@ const auto workOutState = [&](double kv, TPass& r, double size, double size75) {
         return EqualWithinD(a, b, setterTolerance);
     };
 
+    // The whole flow state of the last solve's pass, read now.
+    if (PendingState) [[unlikely]] {
+        TPass pass = c.Pending.Pass;
+        const double kv = c.Pending.Kv;
+        double size, size75;
+        sizesOf(kv, size, size75);
+        if (!stateKept(pass, size, size75)) workOutState(kv, pass, size, size75);
+        if (!inRange) return false;
+        PublishDirectState(true, false, pass, true);
+        return true;
+    }
+
+    // Whether FP, FL² and Fd of a liquid's pass are the same at every Kv.
+    const bool kvFree =
+        liquid && !sigmaCurve && fViscosityNorm != vnIEC94 &&
+        (ezeta == 0 || fLineSize || !Av(dnv)) &&
+        (c.Fl2Over || fSafetyRelevant || !Av(kvs) || !Av(fl2_75)) &&
+        (c.FdOver || !Av(fd_75) || !Av(kvs));
+    // The next pass of such a pass at its Kv, where its flow is turbulent
+    // there too: the Reynolds number and the typical size at the Kv, with
+    // the flow type as the passes tell it. Out of line: a gas never takes it.
+    const auto passAgain = [this, dnv, qm, eta1, kvs](double kv, TPass& r)
+        __attribute__((noinline)) {
+        const double dnav = Av(dnv) ? cNone : ValveSizeD(kv, fValveType);
+        const double re = ReD(kv, qm, r.fl2, r.fd, dnv, dnav, eta1, fViscosityNorm);
+        if (!(re > 10000 && Av(re))) return false;
+        const double D = Av(dnv) ? dnv : dnav;
+        const double K = kvs < kv && Av(kv, kvs) ? kvs : kv;
+        if (!(Av(K, D, r.fl2) && D > 0)) return false;
+        r.re = re;
+        r.dnav = dnav;
+        return true;
+    };
+
     // The passes, as the solve through the items takes them.
     double kv = kvStart, fp = fpStart;
     bool moved = false, lastAtKv = false;
@@ -3778,14 +3834,28 @@ const auto workOutState = [&](double kv, TPass& r, double size, double size75) {
             }
             lastAtKv = !changed;
             if (stop || tooHigh || !changed) break;
+            // A liquid's pass whose Kv reads the Kv it started from only
+            // through the Reynolds number of a turbulent flow (FP, FL² and Fd
+            // do not follow Kv, the drop is told without zy and Kc): the next
+            // pass, at the Kv this one gave, gives that Kv again to the bit
+            // and differs from this one by the Reynolds number and the
+            // typical size alone, which are worked out at it here.
+            if (kvFree && pass.ft == ftTurbulent && pass.hasState && !pass.fullState &&
+                SameBitsD(kv, pass.kv) && passAgain(kv, pass)) {
+                lastAtKv = true;
+                break;
+            }
         }
         fQmTooHigh = tooHigh;
         if (!tooHigh || !fromEarlier || start > 0) break;
     }
 
     // A liquid's whole flow state, for the items, where the last pass told only
-    // whether the drop is limited.
-    if (lastAtKv && liquid && pass.hasState && !pass.fullState) {
+    // whether the drop is limited: worked out when one of its values is read
+    // (a point sized for its Kv alone reads none), but for a σmr curve, which
+    // may change unseen, or a trim whose zy is worked out otherwise.
+    const bool statePending = lastAtKv && liquid && pass.hasState && !pass.fullState && keepsState;
+    if (lastAtKv && liquid && pass.hasState && !pass.fullState && !statePending) {
         double size, size75;
         sizesOf(kv, size, size75);
         if (!stateKept(pass, size, size75)) workOutState(kv, pass, size, size75);
@@ -3807,8 +3877,18 @@ const auto workOutState = [&](double kv, TPass& r, double size, double size75) {
     fXtpStale = true;
     // The last pass was worked out at the Kv that stands: its values go to
     // their items. Otherwise the items work them out when read.
+    if (fStatePending) {
+        fStatePending = false;
+        c.Pending.Edition = ~uint64_t(0);
+    }
     if (lastAtKv) {
-        PublishDirectPass(liquid, sigmaCurve, kv, pass);
+        PublishDirectPass(liquid, sigmaCurve, kv, pass, statePending);
+        if (statePending) {
+            c.Pending.Edition = fInputEdition;
+            c.Pending.Kv = kv;
+            c.Pending.Pass = pass;
+            fStatePending = true;
+        }
     } else if (!FCalcSet.GetValid(ciFpQm)) {
         ffpQm = InExtended(fp);
     }
@@ -3816,7 +3896,7 @@ const auto workOutState = [&](double kv, TPass& r, double size, double size75) {
 }
 
 void tControlValve::PublishDirectPass(bool Liquid, bool SigmaCurve, double Kv,
-                                      const TDirectPass& r) {
+                                      const TDirectPass& r, bool StatePending) {
     // Each value into its field once, as the pass worked it out. Kv's
     // dependants are invalid or worked out at this Kv already.
     TDirectInputs& c = *fDirectInputs;
@@ -3854,43 +3934,9 @@ void tControlValve::PublishDirectPass(bool Liquid, bool SigmaCurve, double Kv,
         PutExtended(ffk, r.fk);
         s.MakeValid(ciFk);
     }
-    if (r.hasState) {
-        if (Liquid) {
-            if (!c.ZyOver) {
-                PutExtended(fzy, r.zy);
-                s.MakeValid(ciZy);
-            }
-            if (!c.KcOver) {
-                PutExtended(fkc, r.kc);
-                s.MakeValid(ciKc);
-            }
-            // The sizes' factors, which the pass works out only for the σmr
-            // curve that reads them.
-            if (SigmaCurve) {
-                PutExtended(fSSE, r.sse);
-                PutExtended(fPSE, r.pse);
-            } else {
-                SSEOf(fSSE, fkv, fDNV, fSeat, fdr, fbSSE);
-                CalculatePSE(fPSE, fp1, fpv1, fpr, faPSE);
-            }
-            s.MakeValid(ciSSE);
-            s.MakeValid(ciPSE);
-            PutExtended(fSigmaP, r.sigmaP);
-            PutExtended(fSigmaV, r.sigmaV);
-            PutExtended(fSigmaMr, r.sigmaMr);
-            s.MakeValid(ciSigma);
-            PutExtended(fx, c.x);
-            s.MakeValid(ciX);
-        }
-        PutExtended(fdpc, r.dpc);
-        PutExtended(fdpcKc, r.dpcKc);
-        PutExtended(fdpXc, r.dpXc);
-        PutExtended(fxc, r.xc);
-        s.MakeValid(ciDpc);
-        fFlowState = r.state;
-        PutExtended(fDpLimit, r.dpLimit);
-        s.MakeValid(ciFlowState);
-    }
+    // The state's items stand invalid while it is pending: each is worked
+    // out with the rest when one of them is read.
+    if (r.hasState && !StatePending) PublishDirectState(Liquid, SigmaCurve, r, false);
     if (Liquid) {
         // p1 − p2 as its item works it out, which keeps the digits the
         // difference of two close pressures leaves.
@@ -3909,4 +3955,67 @@ void tControlValve::PublishDirectPass(bool Liquid, bool SigmaCurve, double Kv,
     s.MakeValid(ciDpX);
     PutExtended(frhox, r.rhox);
     s.MakeValid(ciRhoX);
+}
+
+bool tControlValve::TakePendingState() {
+    fStatePending = false;
+    return fDirectInputs && fDirectInputs->Pending.Edition == fInputEdition &&
+           SolveKvDirectly(true);
+}
+
+void tControlValve::PublishDirectState(bool Liquid, bool SigmaCurve, const TDirectPass& r,
+                                       bool OnlyInvalid) {
+    // Taken pending, a value whose item stands valid (one being worked out
+    // now, or one that nothing it reads changed since) keeps its value.
+    TDirectInputs& c = *fDirectInputs;
+    TCalcSet& s = FCalcSet;
+    const auto give = [&](int32_t Item) { return !OnlyInvalid || !s.GetValid(Item); };
+    if (Liquid) {
+        if (!c.ZyOver && give(ciZy)) {
+            PutExtended(fzy, r.zy);
+            s.MakeValid(ciZy);
+        }
+        if (!c.KcOver && give(ciKc)) {
+            PutExtended(fkc, r.kc);
+            s.MakeValid(ciKc);
+        }
+        // The sizes' factors, which the pass works out only for the σmr
+        // curve that reads them.
+        if (give(ciSSE)) {
+            if (SigmaCurve)
+                PutExtended(fSSE, r.sse);
+            else
+                SSEOf(fSSE, fkv, fDNV, fSeat, fdr, fbSSE);
+            s.MakeValid(ciSSE);
+        }
+        if (give(ciPSE)) {
+            if (SigmaCurve)
+                PutExtended(fPSE, r.pse);
+            else
+                CalculatePSE(fPSE, fp1, fpv1, fpr, faPSE);
+            s.MakeValid(ciPSE);
+        }
+        if (give(ciSigma)) {
+            PutExtended(fSigmaP, r.sigmaP);
+            PutExtended(fSigmaV, r.sigmaV);
+            PutExtended(fSigmaMr, r.sigmaMr);
+            s.MakeValid(ciSigma);
+        }
+        if (give(ciX)) {
+            PutExtended(fx, c.x);
+            s.MakeValid(ciX);
+        }
+    }
+    if (give(ciDpc)) {
+        PutExtended(fdpc, r.dpc);
+        PutExtended(fdpcKc, r.dpcKc);
+        PutExtended(fdpXc, r.dpXc);
+        PutExtended(fxc, r.xc);
+        s.MakeValid(ciDpc);
+    }
+    if (give(ciFlowState)) {
+        fFlowState = r.state;
+        PutExtended(fDpLimit, r.dpLimit);
+        s.MakeValid(ciFlowState);
+    }
 }

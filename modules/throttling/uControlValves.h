@@ -449,7 +449,12 @@ private:
     // end as the solve through the items, whose results are those of a pass
     // worked out afresh (the values of the last pass are given to their items
     // at the end). False, with nothing changed, for any other case.
-    bool SolveKvDirectly();
+    bool SolveKvDirectly(bool PendingState = false);
+    // The flow state pending from the last Kv solve worked out and given to
+    // the state's items that stand invalid; false where it no longer stands.
+    bool TakePendingState();
+    // A liquid's last pass left its flow state to be worked out when read.
+    bool fStatePending = false;
     Extended CalculateQmItem();
     Extended CalculateP1Item();
     Extended CalculateP2Item();
@@ -767,5 +772,10 @@ private:
     struct TDirectPass;
     // The values of the last pass of SolveKvDirectly, worked out at the Kv
     // that stands, given to their items.
-    void PublishDirectPass(bool Liquid, bool SigmaCurve, double Kv, const TDirectPass& Pass);
+    void PublishDirectPass(bool Liquid, bool SigmaCurve, double Kv, const TDirectPass& Pass,
+                           bool StatePending);
+    // The flow state with what it reads (zy, Kc, the critical drops, σ),
+    // each to its item; OnlyInvalid leaves the items that stand valid.
+    void PublishDirectState(bool Liquid, bool SigmaCurve, const TDirectPass& Pass,
+                            bool OnlyInvalid);
 };

@@ -319,4 +319,49 @@ TEST(PressureLossPart, ResultsChangeIsReportedOnlyWhileActiveAndNotReentered) {
     EXPECT_EQ(calls, 1);
 }
 
+// A part keeps what it took of its inputs only while nothing but the flow
+// changes: each other input changed between two flows gives what a part given
+// that input from the start gives, for the liquid and the gas form.
+TEST(PressureLossPart, AnInputChangedBetweenTwoFlowsCountsAsAFreshPartGivesIt) {
+    using T = TPressureLossPart;
+    struct TCase {
+        const char* Name;
+        void (*Change)(T&);
+    };
+    const TCase cases[] = {
+        {"Rho1", [](T& p) { p.SetRho1(990); }},
+        {"Eta1", [](T& p) { p.SetEta1(0.0015L); }},
+        {"Di", [](T& p) { p.SetDi(80); }},
+        {"K", [](T& p) { p.SetK(0.2L); }},
+        {"L", [](T& p) { p.SetL(40); }},
+        {"P1", [](T& p) { p.SetP1(4); }},
+        {"T1", [](T& p) { p.SetT1(80); }},
+        {"AlphaLin", [](T& p) { p.SetAlphaLin(1.2E-5L); }},
+        {"H", [](T& p) { p.SetH(12); }},
+        {"DZeta", [](T& p) { p.SetDZeta(3.5L); }},
+        {"RhoAir", [](T& p) { p.SetRhoAir(1.1L, true); }},
+        {"Phase", [](T& p) { p.SetPhase(phGas); }},
+        {"RhoMix", [](T& p) { p.SetRhoMix(950); }},
+    };
+    for (const TEPhase phase : {phLiquid, phGas}) {
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(c.Name);
+            T p;
+            SetWater(p);
+            p.SetPhase(phase);
+            ASSERT_TRUE(IsAvail(p.GetDP()));
+            c.Change(p);
+            p.SetQm(30000);
+            T fresh;
+            SetWater(fresh);
+            fresh.SetPhase(phase);
+            c.Change(fresh);
+            fresh.SetQm(30000);
+            for (const auto get : {&T::GetU, &T::GetRe, &T::GetLambda, &T::GetDPl, &T::GetDPh,
+                                   &T::GetDPZeta, &T::GetDP, &T::GetP})
+                EXPECT_EQ((p.*get)(), (fresh.*get)());
+        }
+    }
+}
+
 } // namespace UPressureLossPartLossesTest

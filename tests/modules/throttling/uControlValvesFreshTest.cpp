@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 // Kept apart from the names of the test sources compiled with it in one unit.
 namespace uControlValvesFreshTest {
@@ -143,6 +144,152 @@ TEST(ControlValveFresh, ASizingAfterAnotherValveGivesTheFreshResults) {
         },
         Apply, Read);
     EXPECT_GT(sized, 200);
+}
+
+namespace {
+
+// A liquid sized for Kv whose flow state (zy, Kc, the critical drops, σ and
+// the state) the engine works out only when one of those is read.
+struct TLiquidPoint {
+    const char* Name;
+    Extended P1, P2, Qm, Pv1, Fl2, Fd;
+};
+
+void GiveLiquid(tControlValve& v, const TLiquidPoint& p) {
+    v.SetPhase(phLiquid);
+    v.SetCalculatedPhase(cpLiquid);
+    v.SetValveType(vtGlobe);
+    v.SetViscosityNorm(vnEN60534_2011);
+    v.SetRho1(965.4L);
+    v.SetEta1(3.1472E-4L);
+    v.SetPv1(p.Pv1);
+    v.Setpv2(NA());
+    v.SetPc(221.2L);
+    v.SetP1(p.P1);
+    v.SetP2(p.P2);
+    v.SetFl2(p.Fl2, true);
+    v.SetFd(p.Fd, true);
+    v.SetFd_75c(p.Fd);
+    v.SetFl2_75(p.Fl2);
+    v.SetZy_75(0.6L * p.Fl2);
+    v.SetKc_75(0.7L * p.Fl2);
+    v.SetDNV(100);
+    v.SetDN1(100);
+    v.SetDN2(100);
+    v.SetQm(p.Qm);
+}
+
+// The state's values, read zy first or the flow state first; given in one
+// order.
+std::vector<Extended> ReadState(tControlValve& v, bool ZyFirst) {
+    Extended zy = NA();
+    if (ZyFirst) zy = v.GetZy();
+    const Extended state = Extended(v.GetFlowState());
+    const Extended limit = v.GetDpLimit(), dpc = v.GetDpc(), dpcKc = v.GetDpcKc();
+    const Extended kc = v.GetKc();
+    if (!ZyFirst) zy = v.GetZy();
+    return {zy, state, limit, dpc, dpcKc, kc, v.GetX(), v.GetSigmaP(), v.GetPSE(), v.GetSSE()};
+}
+
+// Each value within 1e-12 of the other, undefined and zero values equal.
+void ExpectWithin(const std::vector<Extended>& Got, const std::vector<Extended>& Want) {
+    ASSERT_EQ(Got.size(), Want.size());
+    for (size_t i = 0; i < Got.size(); ++i) {
+        SCOPED_TRACE(i);
+        if (Want[i] == 0 || !MathUtil::IsAvail(Want[i]) || !MathUtil::IsAvail(Got[i]))
+            EXPECT_EQ(Got[i], Want[i]);
+        else
+            EXPECT_NEAR(double(Got[i] / Want[i]), 1, 1e-12);
+    }
+}
+
+const TLiquidPoint cLiquidPoints[] = {
+    {"not cavitating", 6.8L, 5.9L, 120000, 0.701L, 0.81L, 0.46L},
+    {"cavitating", 6.8L, 2.2L, 347544, 0.701L, 0.81L, 0.46L},
+    {"choked", 9.5L, 1.2L, 300000, 0.9L, 0.64L, 0.52L},
+    {"flashing", 4.0L, 1.0L, 200000, 1.5L, 0.72L, 0.40L},
+};
+
+} // namespace
+
+// Read later, in any order, the state is that which the engine works out
+// through its items (a handler of its changes keeps it from the quick solve),
+// to 1e-12.
+TEST(ControlValveFresh, TheFlowStateOfAKvSolveReadLaterIsThatOfTheItems) {
+    FakeValveDescription valve;
+    for (const TLiquidPoint& p : cLiquidPoints) {
+        SCOPED_TRACE(p.Name);
+        tControlValve quick, items;
+        for (tControlValve* v : {&quick, &items}) {
+            v->SetValveDescription(&valve);
+            GiveLiquid(*v, p);
+        }
+        items.OnResultsChange = [](QObject*) {};
+        ASSERT_TRUE(MathUtil::IsAvail(quick.GetKv()));
+        EXPECT_NEAR(double(quick.GetKv() / items.GetKv()), 1, 1e-12);
+        for (const bool zyFirst : {true, false}) {
+            tControlValve other;
+            other.SetValveDescription(&valve);
+            GiveLiquid(other, p);
+            ASSERT_TRUE(MathUtil::IsAvail(other.GetKv()));
+            ExpectWithin(ReadState(other, zyFirst), ReadState(items, true));
+        }
+        ExpectWithin(ReadState(quick, true), ReadState(items, true));
+    }
+}
+
+// A state left to be read later counts for the inputs it was solved with
+// only: an input changed before the read gives what an engine given the new
+// input from the start gives.
+TEST(ControlValveFresh, AnInputChangedBeforeTheStateIsReadCountsAsGivenFromTheStart) {
+    FakeValveDescription valve;
+    const struct {
+        const char* Name;
+        void (*Change)(tControlValve&);
+    } changes[] = {
+        {"p2", [](tControlValve& v) { v.SetP2(3.3L); }},
+        {"qm", [](tControlValve& v) { v.SetQm(250000); }},
+        {"pv1", [](tControlValve& v) { v.SetPv1(0.2L); }},
+        {"FL2", [](tControlValve& v) { v.SetFl2(0.7L, true); }},
+        {"Kvs", [](tControlValve& v) { v.SetKvS(400); }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.Name);
+        tControlValve solved, fresh;
+        for (tControlValve* v : {&solved, &fresh}) {
+            v->SetValveDescription(&valve);
+            GiveLiquid(*v, cLiquidPoints[1]);
+        }
+        ASSERT_TRUE(MathUtil::IsAvail(solved.GetKv()));
+        c.Change(solved);
+        c.Change(fresh);
+        ExpectWithin(ReadState(solved, true), ReadState(fresh, true));
+        ExpectWithin({solved.GetKv()}, {fresh.GetKv()});
+    }
+}
+
+// A liquid re-sized from the Kv of an earlier flow (the pass at the new Kv
+// that the quick solve leaves out where FP, FL² and Fd do not follow Kv) gives
+// the Kv, Reynolds number and state that the items give, to 1e-12.
+TEST(ControlValveFresh, AReSizedLiquidGivesWhatTheItemsGive) {
+    FakeValveDescription valve;
+    for (const TLiquidPoint& p : cLiquidPoints) {
+        SCOPED_TRACE(p.Name);
+        tControlValve quick, items;
+        items.OnResultsChange = [](QObject*) {};
+        for (tControlValve* v : {&quick, &items}) {
+            v->SetValveDescription(&valve);
+            GiveLiquid(*v, p);
+            ASSERT_TRUE(MathUtil::IsAvail(v->GetKv()));
+        }
+        for (const Extended factor : {0.97L, 1.1L, 0.5L}) {
+            SCOPED_TRACE(double(factor));
+            for (tControlValve* v : {&quick, &items}) v->SetQm(p.Qm * factor);
+            ExpectWithin({quick.GetKv(), quick.GetRe(), quick.GetfpQm(), quick.GetFl2()},
+                         {items.GetKv(), items.GetRe(), items.GetfpQm(), items.GetFl2()});
+            ExpectWithin(ReadState(quick, true), ReadState(items, true));
+        }
+    }
 }
 
 } // namespace uControlValvesFreshTest
