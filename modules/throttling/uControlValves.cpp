@@ -282,19 +282,22 @@ constexpr int32_t cSecantPasses = 25;
 // point from one side: the step goes the way the iteration goes, one to ten
 // plain steps far. An iteration that swings about its fixed point, or
 // between two states of the flow, keeps its plain passes.
-class TKvSecant {
+// The step is worked the same way in extended and in double: Usable tells
+// whether a pass's start and result are values to step from.
+template <class Real, bool (*Usable)(Real, Real)>
+class TKvSecantOf {
 public:
     // The Kv of the next pass after one from X gave G.
-    Extended Next(Extended x, Extended g) {
-        if (!Avail(x, g)) {
+    Real Next(Real x, Real g) {
+        if (!Usable(x, g)) {
             fHeld = false;
             return g;
         }
-        const Extended f = g - x;
-        Extended next = g;
+        const Real f = g - x;
+        Real next = g;
         if (fHeld) {
             // Plain steps the secant step is long: 1/(1 − slope of g).
-            const Extended factor = (fX - x) / (f - fF);
+            const Real factor = (fX - x) / (f - fF);
             if (factor >= 1 && factor <= 10) next = x + factor * f;
         }
         fX = x;
@@ -304,9 +307,14 @@ public:
     }
 
 private:
-    Extended fX = 0, fF = 0;
+    Real fX = 0, fF = 0;
     bool fHeld = false;
 };
+
+bool AvailPair(Extended x, Extended g) {
+    return Avail(x, g);
+}
+using TKvSecant = TKvSecantOf<Extended, &AvailPair>;
 
 // Works one of the engine's formulas out in place. The formulas are class
 // functions of their own, which the tests and the derived engines call; a
@@ -2908,29 +2916,10 @@ double ToleranceOf(int32_t digits) {
 }
 
 // The secant step of TKvSecant in double.
-class TKvSecantD {
-public:
-    double Next(double x, double g) {
-        if (!Av(x, g)) {
-            fHeld = false;
-            return g;
-        }
-        const double f = g - x;
-        double next = g;
-        if (fHeld) {
-            const double factor = (fX - x) / (f - fF);
-            if (factor >= 1 && factor <= 10) next = x + factor * f;
-        }
-        fX = x;
-        fF = f;
-        fHeld = true;
-        return next;
-    }
-
-private:
-    double fX = 0, fF = 0;
-    bool fHeld = false;
-};
+[[gnu::always_inline]] inline bool AvPair(double x, double g) {
+    return Av(x, g);
+}
+using TKvSecantD = TKvSecantOf<double, &AvPair>;
 
 // UBasicCalculation::CheckIteration in double.
 bool CheckIterationD(int32_t& count, double& x, double previous, std::vector<double>& history,
