@@ -552,6 +552,38 @@ TEST_F(SwitchControls, EditListShowsTheVisibleStates) {
     EXPECT_EQ(list->ListBox()->item(0), kept);
 }
 
+// The list shows the states in their shown order; a click takes the state
+// of the row clicked, under its own index.
+TEST_F(SwitchControls, EditListShowsTheStatesInTheirShownOrder) {
+    TNavigatingForm window;
+    window.setGeometry(20, 20, 400, 200);
+    window.show();
+    Main()->Size()->SetShownOrder({0, 1, 2, 4, 3});
+    auto* e = Edit<TCalcTextEdit>(QStringLiteral("Size"), &window);
+    e->DropDown();
+    TFQCalcEditList* list = e->DropDownForm()->CalcEditList();
+    EXPECT_EQ(list->Items(), (QStringList{QStringLiteral("DN10"), QStringLiteral("DN20"),
+                                          QStringLiteral("DN30"), QStringLiteral("DN50"),
+                                          QStringLiteral("DN40")}));
+    QListWidget* box = list->ListBox();
+    const QPoint at = box->visualItemRect(box->item(3)).center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, at, box->viewport()->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(box->viewport(), &event);
+    }
+    Flush();
+    EXPECT_EQ(Main()->Size()->GetSwitchStatus(), 4);
+    EXPECT_EQ(e->text(), QStringLiteral("DN50"));
+    Main()->Size()->SetVisibleIndexes({0, 3, 4});
+    e->DropDown();
+    EXPECT_EQ(e->DropDownForm()->CalcEditList()->Items(),
+              (QStringList{QStringLiteral("DN10"), QStringLiteral("DN50"), QStringLiteral("DN40")}));
+    Key(e->DropDownForm()->CalcEditList()->Edit(), Qt::Key_Escape);
+    Flush();
+}
+
 TEST_F(SwitchControls, EditListTakesTheBoxLevelAndAsksBeforeWriting) {
     TFakeAutoAlignGroupBox box(&form);
     box.Level = dlLow;
