@@ -247,8 +247,18 @@ void TCMSubstances::CreateParameters() {
 }
 
 void TCMSubstances::InitSwitches() {
-    if (TDataModuleCDSSubstance* db = CDSSubstances::CDSSubstance())
-        fFluidName->AssignValues(db->FluidNameValueList1());
+    if (TDataModuleCDSSubstance* db = CDSSubstances::CDSSubstance()) {
+        // Beside the database's substances, the media the picker offers under
+        // the names it shows (water, pulp, natural gas, the mixtures, air), so
+        // that "Wasser" typed takes water and not the first name beginning so.
+        TStringList values;
+        for (int i = 0; i < db->FluidNameValueList1().Count(); ++i)
+            values.Add(db->FluidNameValueList1()[i]);
+        const TStringList& media = db->ExtSubstancesList();
+        for (int i = 0; i < media.Count(); ++i)
+            if (!media[i].isEmpty() && values.IndexOf(media[i]) < 0) values.Add(media[i]);
+        fFluidName->AssignValues(values);
+    }
     fConcentration->AssignValues(TStringList(dmAGA::CDSAGA()->ConcentrationList()));
     fGasMixture->AssignValues(TStringList(dmGasMix::CDSMixGas()->ConcentrationList()));
     fLiqMixture->AssignValues(TStringList(dmGasMix::CDSMixLiq()->ConcentrationList()));

@@ -19,6 +19,7 @@
 #include "core/windows/YRKNavBar.h"
 #include "core/windows/dmLanguage.h"
 #include "tests/automation/WindowInUse.h"
+#include "tests/PersonInput.h"
 
 #include <QDate>
 #include <QHash>
@@ -290,6 +291,34 @@ TEST(ModuleWindowFreshOnDisplay, WindowsNameTheirItemsAsTheyShowThem) {
                                   << labels.join(QStringLiteral(" / ")).toStdString();
             }
         }
+        CloseUnchanged(window);
+    }
+}
+
+// A medium's name typed as the picker shows it takes that medium: "Wasser"
+// is water, not the first substance whose name begins so (hydrogen).
+TEST(ModuleWindowFreshOnDisplay, AMediumTypedAsThePickerNamesItIsTaken) {
+    FLUVON_RUN_ON_X_DISPLAY();
+    if (const QString why = PersonInput::Unavailable(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    YRKComCtrls::SetMessageDlgHook(
+        [](YRKComCtrls::TMessageDlgContent&) { return TModalResult(mrNo); });
+    const auto unhook = qScopeGuard([] { YRKComCtrls::SetMessageDlgHook({}); });
+    TFreshInstallation installation;
+    for (const TECalcKind kind : {ckControlValves, ckSubstances}) {
+        std::unique_ptr<TFormFluvonMain> window = OpenFresh(kind);
+        ASSERT_NE(window, nullptr);
+        SCOPED_TRACE(window->metaObject()->className());
+        QWidget* page = window->PageControlDialog->currentWidget();
+        for (const char* typed : {"Wasser", "Pulpe", "Luft"}) {
+            WindowInUse::ClickAndType(*page, "Fluidname", QString::fromUtf8(typed));
+            TCalcNumContainer* field = WindowInUse::FieldOf(*page, QStringLiteral("Fluidname"));
+            ASSERT_NE(field, nullptr);
+            EXPECT_TRUE(WindowInUse::WaitFor(
+                [field, typed] { return field->CalcItem()->GetText() == QLatin1String(typed); }))
+                << typed << " became " << field->CalcItem()->GetText().toStdString();
+        }
+        WindowInUse::Picture(*window, QStringLiteral("medium-typed-kind%1").arg(int(kind) + 1));
         CloseUnchanged(window);
     }
 }

@@ -152,6 +152,24 @@ TEST_F(SwitchControls, FreeTypingCompletesFromTheStates) {
     EXPECT_FALSE(other->hasSelectedText());
 }
 
+// A state typed in full is taken even where a longer one beginning so
+// stands before it ("Wasser" after "Wasserstoff").
+TEST_F(SwitchControls, AStateTypedInFullIsTakenBeforeALongerOne) {
+    Main()->Shape()->AssignValues(QStringLiteral("Wasserstoff\nZink\nWasser"));
+    TCalcIconEdit* e = Edit(QStringLiteral("Shape"));
+    Focus(e);
+    for (const QChar c : QStringLiteral("Wasse")) Type(e, c);
+    EXPECT_EQ(e->text(), QStringLiteral("Wasserstoff"));
+    Type(e, u'r');
+    EXPECT_EQ(e->text(), QStringLiteral("Wasser"));
+    EXPECT_FALSE(e->hasSelectedText());
+    EXPECT_EQ(e->SwitchIndex(), 2);
+    // Typed on, the longer one is completed again.
+    Type(e, u's');
+    EXPECT_EQ(e->text(), QStringLiteral("Wasserstoff"));
+    EXPECT_EQ(e->SwitchIndex(), 0);
+}
+
 TEST_F(SwitchControls, PickOnlyStyleCyclesByFirstLetterAndWalksTheTail) {
     TCalcIconEdit* e = Edit(QStringLiteral("Shape"));
     e->SetStyle(esDropDownList);
