@@ -178,8 +178,8 @@ void TCalculation::Bind(TSuperCalcModule* ADocument) {
     FCalcSource->OnAfterOpen = nullptr;
     FCalcSource->OnBeforeClose = nullptr;
     if (FDocument) {
-        FDocument->BeforeFirstCalculate = nullptr;
-        FDocument->AfterLastCalculate = nullptr;
+        FDocument->BeforeFirstCalculate = std::exchange(FDocumentBeforeFirst, nullptr);
+        FDocument->AfterLastCalculate = std::exchange(FDocumentAfterLast, nullptr);
     }
     UnwatchFields();
     FCalcSource->SetLinkedCalcModule(ADocument);
@@ -252,11 +252,17 @@ void TCalculation::FieldAfterChange(QObject* Sender) {
 void TCalculation::ConnectSourceEvents() {
     // One pair per calculation cycle of the document: its modules calculate
     // many times inside one cycle, and a client wants to hear of the cycle.
-    FDocument->BeforeFirstCalculate = [this](QObject*) {
+    // A window shows its document's cycle too (pages, actions): its own
+    // handlers keep running, before the client hears of the cycle.
+    FDocumentBeforeFirst = FDocument->BeforeFirstCalculate;
+    FDocumentAfterLast = FDocument->AfterLastCalculate;
+    FDocument->BeforeFirstCalculate = [this](QObject* Sender) {
+        if (FDocumentBeforeFirst) FDocumentBeforeFirst(Sender);
         if (WantsEvents()) FireEvent(QStringLiteral("BeforeCalculate"), {});
         if (OnBeforeCalculate) OnBeforeCalculate(this);
     };
-    FDocument->AfterLastCalculate = [this](QObject*) {
+    FDocument->AfterLastCalculate = [this](QObject* Sender) {
+        if (FDocumentAfterLast) FDocumentAfterLast(Sender);
         RefreshMessages();
         if (WantsEvents()) FireEvent(QStringLiteral("AfterCalculate"), {});
         if (OnAfterCalculate) OnAfterCalculate(this);

@@ -141,6 +141,9 @@ private:
     std::unique_ptr<TCalcSource> FCalcSource;
     std::unique_ptr<TCalcMessageContainer> FCalcMessageContainer;
     QPointer<TSuperCalcModule> FDocument;
+    // What the document's window hooked to its first and last calculation before
+    // this calculation: called first, and given back when it lets go.
+    std::function<void(QObject*)> FDocumentBeforeFirst, FDocumentAfterLast;
     // The additional data whose changes are watched; gone with the document.
     QPointer<TFQAdditionalDatas> FWatchedFields;
     bool FWantDestroySCM = false;

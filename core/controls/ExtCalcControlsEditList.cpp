@@ -216,7 +216,15 @@ void TFQCalcEditList::RefreshItemList() {
     QStringList entries;
     if (TCustomCalcMultiSwitch* ms = CalcMultiSwitch()) {
         auto* ls = qobject_cast<TXCalcListSwitch*>(ms);
-        if (ls && !ls->GetVisibleIndexes().IsEmpty()) {
+        if (ls && !ls->ShownOrder().empty()) {
+            // The values in the order a person reads them; a choice is
+            // taken by its text, so the order changes nothing else.
+            const TStringList* translated = ls->GetTranslatedValueList();
+            const TVisibleSwitchIndexes& visible = ls->GetVisibleIndexes();
+            for (const int32_t index : ls->ShownIndexes())
+                if (index < translated->Count() && (visible.IsEmpty() || visible.Contains(index)))
+                    entries << translated->Strings(index);
+        } else if (ls && !ls->GetVisibleIndexes().IsEmpty()) {
             const std::unique_ptr<TStringList> visible(ls->CreateVisibleValueList());
             entries = LinesOf(visible.get());
         } else {

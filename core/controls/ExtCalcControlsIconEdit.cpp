@@ -660,7 +660,11 @@ void TCalcIconEdit::SetNewText(const QString& Text, bool Cycling) {
         index = firstBeginning(Text.left(1), FSwitchStatus + 1);
         if (index < 0) index = firstBeginning(Text, 0);
     } else {
-        index = firstBeginning(Text, 0);
+        // A state named exactly as typed is the one meant ("Wasser" is not
+        // "Wasserstoff", wherever either stands in the list).
+        for (int32_t j = 0; j < count && index < 0 && !Text.isEmpty(); ++j)
+            if (list->Strings(j).compare(Text, Qt::CaseInsensitive) == 0) index = j;
+        if (index < 0) index = firstBeginning(Text, 0);
     }
     if (index >= 0) {
         SetSwitchIndex(index);
@@ -718,8 +722,13 @@ void TCalcIconEdit::CompleteAround(int32_t Code, bool IsChar,
     const QString typed = text();
     TCustomCalcMultiSwitch* ms = MultiSwitch();
     const TStringList* list = ms ? ms->GetTranslatedValueList() : nullptr;
-    const int32_t index =
-        list ? StrFunc::SearchMatch(typed, *list, false, -1, soExact, nullptr, false) : -1;
+    // A state named exactly as typed is the one meant, before the first
+    // that begins so ("Wasser" is not "Wasserstoff").
+    int32_t index = -1;
+    for (int32_t j = 0; list && j < list->Count() && index < 0; ++j)
+        if (list->Strings(j).compare(typed, Qt::CaseInsensitive) == 0) index = j;
+    if (index < 0 && list)
+        index = StrFunc::SearchMatch(typed, *list, false, -1, soExact, nullptr, false);
     FEditText = typed;
     if (index < 0) return;
     const QString entry = list->Strings(index);

@@ -595,6 +595,7 @@ void TXCalcListSwitch::Assign(const QObject* Source) {
         if (translated->Text() != source->GetTranslatedValueList()->Text())
             TakeLines(*translated, *source->GetTranslatedValueList());
         SetVisibleIndexes(source->GetVisibleIndexes());
+        fShownOrder = source->ShownOrder();
     } else {
         if (translated->Text() != GetValueList()->Text()) TakeLines(*translated, *GetValueList());
         SetVisibleIndexes(TVisibleSwitchIndexes());
@@ -720,13 +721,30 @@ int32_t TXCalcListSwitch::GetLastIndex() const {
 }
 
 int32_t TXCalcListSwitch::GetNext(int32_t i, int32_t Offset) const {
-    int32_t result = TXCalcMultiSwitch::GetNext(i, Offset);
     const TVisibleSwitchIndexes& visible = GetVisibleIndexes();
-    if (visible.IsEmpty()) return result;
     const int32_t count = GetValueCount();
     const auto shown = [&](int32_t Index) {
-        return Index >= 0 && Index < count && visible.Contains(Index);
+        return Index >= 0 && Index < count && (visible.IsEmpty() || visible.Contains(Index));
     };
+    if (!ShownOrder().empty()) {
+        // Steps go through the values as they are shown, not by their indexes.
+        const std::vector<int32_t> order = ShownIndexes();
+        const auto at = std::find(order.begin(), order.end(), i);
+        if (at == order.end() || Offset == 0) return TXCalcMultiSwitch::GetNext(i, Offset);
+        const int32_t step = Offset > 0 ? 1 : -1;
+        int32_t position = int32_t(at - order.begin());
+        for (int32_t moved = 0; moved != Offset;) {
+            int32_t next = position + step;
+            while (next >= 0 && next < int32_t(order.size()) && !shown(order[size_t(next)]))
+                next += step;
+            if (next < 0 || next >= int32_t(order.size())) break;
+            position = next;
+            moved += step;
+        }
+        return order[size_t(position)];
+    }
+    int32_t result = TXCalcMultiSwitch::GetNext(i, Offset);
+    if (visible.IsEmpty()) return result;
     if (shown(result)) return result;
     // Without a direction, or without a visible value that way, stay.
     if (Offset == 0) return i;
@@ -735,6 +753,30 @@ int32_t TXCalcListSwitch::GetNext(int32_t i, int32_t Offset) const {
         result += step;
         if (result < 0 || result >= count) return i;
     }
+    return result;
+}
+
+void TXCalcListSwitch::SetShownOrder(std::vector<int32_t> Order) {
+    fShownOrder = std::move(Order);
+}
+
+const std::vector<int32_t>& TXCalcListSwitch::ShownOrder() const {
+    if (const TXCalcListSwitch* source = SourceListSwitch()) return source->ShownOrder();
+    return fShownOrder;
+}
+
+std::vector<int32_t> TXCalcListSwitch::ShownIndexes() const {
+    const int32_t count = GetValueCount();
+    std::vector<int32_t> result;
+    result.reserve(size_t(std::max(count, 0)));
+    std::vector<bool> taken(size_t(std::max(count, 0)), false);
+    for (const int32_t index : ShownOrder())
+        if (index >= 0 && index < count && !taken[size_t(index)]) {
+            taken[size_t(index)] = true;
+            result.push_back(index);
+        }
+    for (int32_t index = 0; index < count; ++index)
+        if (!taken[size_t(index)]) result.push_back(index);
     return result;
 }
 

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <vector>
 
 class TFQFile;
 class TQorBinaryTag;
@@ -258,6 +259,14 @@ public:
     // A new list, owned by the caller: the visible translated values with
     // their objects, in index order.
     TStringList* CreateVisibleValueList() const;
+    // The order a person reads the values in where it is not the order of
+    // their indexes, which files store and callers rely on: the indexes,
+    // first shown first; indexes it leaves out follow in index order. Empty:
+    // index order. A target reads its source's.
+    void SetShownOrder(std::vector<int32_t> Order);
+    const std::vector<int32_t>& ShownOrder() const;
+    // Every index below the value count, in the shown order.
+    std::vector<int32_t> ShownIndexes() const;
 
 protected:
     // The list switch whose values this one shows, none for most switches:
@@ -270,6 +279,7 @@ protected:
 
     mutable TStringList fTranslatedValueList;
     TVisibleSwitchIndexes FVisibleIndexes;
+    std::vector<int32_t> fShownOrder;
 };
 
 // The list switch that modules declare; files carry its index as "SwitchIndex".

@@ -247,8 +247,26 @@ void TCMSubstances::CreateParameters() {
 }
 
 void TCMSubstances::InitSwitches() {
-    if (TDataModuleCDSSubstance* db = CDSSubstances::CDSSubstance())
-        fFluidName->AssignValues(db->FluidNameValueList1());
+    if (TDataModuleCDSSubstance* db = CDSSubstances::CDSSubstance()) {
+        // Beside the database's substances, the special media the picker
+        // offers, named as the database's language names them (water, pulp,
+        // natural gas, the GERG and own mixtures, air), so that "Wasser" typed
+        // takes water and not the first name beginning so. A fixed set: the
+        // values do not depend on which engines were made before.
+        TStringList values;
+        for (int i = 0; i < db->FluidNameValueList1().Count(); ++i)
+            values.Add(db->FluidNameValueList1()[i]);
+        const bool english = db->LanguageNo() == 3;
+        QStringList media;
+        for (const std::size_t i : {0u, 1u, 2u, 4u, 7u, 8u}) {
+            const BasicDecl::TFluidNames& names = BasicDecl::cFluidNames[i];
+            media << QString::fromUtf16(english ? names.English : names.German);
+        }
+        media << (english ? QStringLiteral("Air") : QStringLiteral("Luft"));
+        for (const QString& medium : media)
+            if (values.IndexOf(medium) < 0) values.Add(medium);
+        fFluidName->AssignValues(values);
+    }
     fConcentration->AssignValues(TStringList(dmAGA::CDSAGA()->ConcentrationList()));
     fGasMixture->AssignValues(TStringList(dmGasMix::CDSMixGas()->ConcentrationList()));
     fLiqMixture->AssignValues(TStringList(dmGasMix::CDSMixLiq()->ConcentrationList()));

@@ -141,6 +141,7 @@ void tRUBDLLInterface::ClearRUBProcs() {
     fRUBIVISCALC = nullptr;
     fRUBITCONCALC = nullptr;
     fRUBECODE = nullptr;
+    fRUBSIGMAOT = nullptr;
 }
 
 void tRUBDLLInterface::AssignDLLFunctions(tDLLEntry* Entry) {
@@ -160,6 +161,7 @@ void tRUBDLLInterface::AssignDLLFunctions(tDLLEntry* Entry) {
         fRUBIVISCALC = reinterpret_cast<tiFunc>(Entry->GetDLLProcAddress("IVISCALC"));
         fRUBITCONCALC = reinterpret_cast<tiFunc>(Entry->GetDLLProcAddress("ITCONCALC"));
         fRUBECODE = reinterpret_cast<tiFunc>(Entry->GetDLLProcAddress("ECODERUB"));
+        fRUBSIGMAOT = reinterpret_cast<tTFunc>(Entry->GetDLLProcAddress("SIGMAOT"));
         EnableFluid();
     } catch (const Exception& e) {
         ReportLibraryError(fDLLName, e.Message());
@@ -275,6 +277,18 @@ Extended tRUBDLLInterface::GetLambda() {
     CalculateLambda(flambda, t, rho, fFunctionNo, fRUBTCONOTD);
     CheckError();
     return flambda;
+}
+
+Extended tRUBDLLInterface::GetSigma() {
+    if (!Usable() || !fRUBSIGMAOT) return fsigma = NA();
+    const teCalculatedPhase phase = GetPhase();
+    if (phase != cpLiquid && phase != cpSaturated && phase != cpZweiPhasig) return fsigma = NA();
+    try {
+        fsigma = W::CallTFunction(fRUBSIGMAOT, GetT(), fFunctionNo);
+    } catch (const Exception&) {
+        fsigma = NA();
+    }
+    return fsigma;
 }
 
 Extended tRUBDLLInterface::GetS() {

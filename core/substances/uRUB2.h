@@ -127,6 +127,10 @@ public:
     Extended GetBVir() override;
     Extended GetCVir() override;
     Extended Gethmax() override;
+    // The liquid's surface tension against its vapour at the state's
+    // temperature (liquid or two-phase states), from the library's entry
+    // SIGMAOT where it has one; undefined for vapour and gas.
+    Extended GetSigma() override;
     bool GetCanCalcEta() override;
     bool GetCanCalcLambda() override;
 
@@ -231,6 +235,8 @@ protected:
     tiFunc fRUBIVISCALC = nullptr;
     tiFunc fRUBITCONCALC = nullptr;
     tiFunc fRUBECODE = nullptr;
+    // Optional: a library without a surface tension lacks it.
+    tTFunc fRUBSIGMAOT = nullptr;
 
     Extended fHMin;
     Extended fpmax;

@@ -2403,6 +2403,7 @@ void TFormFluvonMain::CreateFrameMenus() {
         fill);
     navigate->hide();
     InitSchemeButtons();
+    FitBarRows();
 
     // Context menu of the group boxes.
     PopupMenuAutoAlignGroupBox = new QMenu(this);
@@ -2916,8 +2917,33 @@ void TFormFluvonMain::RefreshTabCaptions() {
 
 void TFormFluvonMain::resizeEvent(QResizeEvent* Event) {
     TFormFluvonMainAbstract::resizeEvent(Event);
+    FitBarRows();
     ResizeScrollbox();
     ReposFileWindow();
+}
+
+void TFormFluvonMain::FitBarRows() {
+    if (!BarWindow) return;
+    const int available = BarWindow->width();
+    int row = 0;
+    bool first = true;
+    for (const char* caption : {"Standard", "Extras", "Kennung"}) {
+        QToolBar* bar = FBars.value(QString::fromLatin1(caption));
+        if (!bar || bar->isHidden() || BarWindow->toolBarArea(bar) != Qt::TopToolBarArea)
+            continue;
+        // The width the bar needs to show every command, its handle and margins
+        // included.
+        const int wanted = bar->sizeHint().width();
+        const bool breakBefore = !first && row + wanted > available;
+        if (!first && breakBefore != BarWindow->toolBarBreak(bar)) {
+            if (breakBefore)
+                BarWindow->insertToolBarBreak(bar);
+            else
+                BarWindow->removeToolBarBreak(bar);
+        }
+        row = breakBefore || first ? wanted : row + wanted;
+        first = false;
+    }
 }
 
 // ---- pages and navigation ----

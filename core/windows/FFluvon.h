@@ -814,6 +814,10 @@ public:
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
+    // The standard, extras and identifier bars share a row while they fit
+    // the window's width whole; a bar that would not fit starts a new row,
+    // so that no command hides behind a bar's overflow button.
+    void FitBarRows();
 
 private:
     void CreateFrame();

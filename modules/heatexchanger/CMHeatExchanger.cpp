@@ -84,6 +84,9 @@ void TCMHeatExchanger::AssignSwitchValues(TCalcListSwitch* Kind, TCalcListSwitch
     AssignList(Division, BasicDecl::CHEDivision);
     AssignList(UNRRe, BasicDecl::CHEUNRRe);
     AssignList(NG, BasicDecl::cCycles);
+    // Files store the passes by these indexes (eight before six); a person
+    // reads them by their number.
+    NG->SetShownOrder({cyOne, cyTwo, cyFour, cySix, cyEight});
 }
 
 Extended TCMHeatExchanger::PassesOf(int32_t Status) {

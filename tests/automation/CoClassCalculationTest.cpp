@@ -638,6 +638,32 @@ TEST_F(CalculationFieldEvents, AfterAFieldIsAddedEachFieldsEventsCarryItsNewPara
     EXPECT_EQ(fLog.Of(QStringLiteral("BeforeParamChange"), f2), 1);
 }
 
+// A window's handlers of its document's first and last calculation keep
+// running beside the calculation a client reaches it by (the rupture-disc,
+// safety-valve, pressure-loss and actuated-valve windows refresh their
+// pages there), and are the document's again once the calculation is gone.
+TEST(CalculationOfAForeignDocument, KeepsTheWindowsCalculationHandlers) {
+    ControlValvesLibrary::Initialize();
+    std::unique_ptr<QObject> made(CalcTypes::CalcSCM(ckControlValves)->Create(nullptr));
+    auto* document = qobject_cast<TSuperCalcModule*>(made.get());
+    ASSERT_NE(document, nullptr);
+    int windowBefore = 0, windowAfter = 0;
+    document->BeforeFirstCalculate = [&windowBefore](QObject*) { ++windowBefore; };
+    document->AfterLastCalculate = [&windowAfter](QObject*) { ++windowAfter; };
+    auto* calculation = new TCalculation(document, nullptr, nullptr, nullptr, nullptr);
+    int clientAfter = 0;
+    calculation->OnAfterCalculate = [&clientAfter](TCalculation*) { ++clientAfter; };
+    calculation->Clear();
+    EXPECT_GE(windowBefore, 1);
+    EXPECT_GE(windowAfter, 1);
+    EXPECT_EQ(clientAfter, windowAfter);
+    delete calculation;
+    const int after = windowAfter;
+    ASSERT_TRUE(document->AfterLastCalculate);
+    document->AfterLastCalculate(document);
+    EXPECT_EQ(windowAfter, after + 1);
+}
+
 TEST(CalculationOfAForeignDocument, LeavesNoHandlerOnTheFieldsWhenFreed) {
     ControlValvesLibrary::Initialize();
     std::unique_ptr<QObject> made(CalcTypes::CalcSCM(ckControlValves)->Create(nullptr));

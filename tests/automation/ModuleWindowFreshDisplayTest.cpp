@@ -19,8 +19,10 @@
 #include "core/windows/YRKNavBar.h"
 #include "core/windows/dmLanguage.h"
 #include "tests/automation/WindowInUse.h"
+#include "tests/PersonInput.h"
 
 #include <QDate>
+#include <QHash>
 #include <QListWidget>
 #include <QPointer>
 #include <QRegularExpression>
@@ -204,6 +206,119 @@ TEST(ModuleWindowFreshOnDisplay, TreesHoldEachTextOnceAndEveryFieldHasALabel) {
         if (k == ckHeatExchanger) EXPECT_EQ(dates, 2);
         WindowInUse::Picture(*window, QStringLiteral("fresh-full-kind%1").arg(k + 1));
         window->SetDetailLevel(dlLow);
+        CloseUnchanged(window);
+    }
+}
+
+// A text a person reads that is an item's identifier where the item has a
+// caption or symbol of its own ("DiP" for the field labelled "Di2").
+bool ShowsIdentifier(const QString& Text, const TCalcItem* Item) {
+    if (!Item || Item->Name().isEmpty() || Text.trimmed() != Item->Name()) return false;
+    return Item->GetShortCaption() != Item->Name() && Item->GetCaption() != Item->Name();
+}
+
+// Every window names its items as it shows them: no tree entry is an
+// identifier glued from words ("EnterDi"), no label an item's identifier,
+// no message names an item by its identifier, and a request for an input
+// shown on a page names it by the symbol or caption its field shows; the
+// numbers of the fields read in the program's number format.
+TEST(ModuleWindowFreshOnDisplay, WindowsNameTheirItemsAsTheyShowThem) {
+    FLUVON_RUN_ON_X_DISPLAY();
+    YRKComCtrls::SetMessageDlgHook(
+        [](YRKComCtrls::TMessageDlgContent&) { return TModalResult(mrNo); });
+    const auto unhook = qScopeGuard([] { YRKComCtrls::SetMessageDlgHook({}); });
+    TFreshInstallation installation;
+    // A word glued from words, as identifiers are and captions are not.
+    const QRegularExpression glued(QStringLiteral(R"(^[A-Za-z]*[a-z][A-Z][A-Za-z0-9]*$)"));
+    const TFormatSettings& format = Rtl::FormatSettings();
+    const QRegularExpression number(
+        QStringLiteral(R"(^-?\d{1,3}(%1\d{3})*(%2\d+)?([eE][-+]?\d+)?$|^-?\d+(%2\d+)?([eE][-+]?\d+)?$)")
+            .arg(QRegularExpression::escape(QString(format.ThousandSeparator)),
+                 QRegularExpression::escape(QString(format.DecimalSeparator))));
+    for (int k = 0; k <= int(BasicDecl::MaxCalcKind); ++k) {
+        std::unique_ptr<TFormFluvonMain> window = OpenFresh(static_cast<TECalcKind>(k));
+        if (!window) continue;
+        SCOPED_TRACE(window->metaObject()->className());
+        WaitForMessageList(*window);
+        // The fields of every page as the window shows them, by item.
+        QHash<const TCalcItem*, QStringList> shownAs;
+        for (int p = 0; p < window->PageControlDialog->count(); ++p) {
+            QWidget* page = window->PageControlDialog->widget(p);
+            for (TCalcNumContainer* field : page->findChildren<TCalcNumContainer*>()) {
+                if (!field->isVisibleTo(window.get()) || !field->CalcItem()) continue;
+                const bool inGrid = ItemControls::CalcControlGridOf(field) != nullptr;
+                for (const QString& label :
+                     inGrid ? QStringList{field->ShortCaption()}
+                            : QStringList{field->LongCaption(), field->ShortCaption()}) {
+                    if (label.trimmed().isEmpty()) continue;
+                    EXPECT_FALSE(ShowsIdentifier(label, field->CalcItem()))
+                        << "label " << label.toStdString();
+                    shownAs[field->CalcItem()] << label.trimmed();
+                }
+                if (TCalcNumEdit* edit = field->CalcNumEdit();
+                    edit && edit->isVisibleTo(window.get()) && !edit->text().isEmpty())
+                    EXPECT_TRUE(number.match(edit->text().trimmed()).hasMatch())
+                        << field->CalcItemName().toStdString() << " reads ["
+                        << edit->text().toStdString() << "]";
+            }
+        }
+        for (const QString& text : TreeTexts(*window->dxNavBarGroups))
+            EXPECT_FALSE(glued.match(text).hasMatch()) << "tree entry " << text.toStdString();
+        const TCalcMessageContainer* container = window->CalcMessageContainer;
+        ASSERT_NE(container, nullptr);
+        for (int32_t i = 0; i < container->GetMessageCount(); ++i) {
+            const TCalcMessage* message = container->GetMessageItem(i);
+            const QString text = message->GetMessageText();
+            std::vector<TCalcItem*> items = message->GetCalcItems();
+            items.push_back(message->GetCalcItem());
+            for (TCalcItem* item : items) {
+                if (!item) continue;
+                TCalcItem* named = CompCalcLink::Representative(item);
+                // The identifier as a word of its own in the text.
+                const QRegularExpression word(
+                    QStringLiteral(R"((^|[^\w,])%1($|[^\w,]))")
+                        .arg(QRegularExpression::escape(named->Name())));
+                if (named->GetShortCaption() != named->Name() &&
+                    named->GetCaption() != named->Name())
+                    EXPECT_FALSE(word.match(text).hasMatch())
+                        << "message " << text.toStdString() << " names " << named->Name().toStdString();
+                // A request for an input names the input as its field shows it.
+                const QStringList labels = shownAs.value(named);
+                if (labels.isEmpty() || message->GetMessageType() != cmMissingParameter) continue;
+                bool said = false;
+                for (const QString& label : labels) said = said || text.contains(label);
+                EXPECT_TRUE(said) << "message " << text.toStdString() << " does not name "
+                                  << labels.join(QStringLiteral(" / ")).toStdString();
+            }
+        }
+        CloseUnchanged(window);
+    }
+}
+
+// A medium's name typed as the picker shows it takes that medium: "Wasser"
+// is water, not the first substance whose name begins so (hydrogen).
+TEST(ModuleWindowFreshOnDisplay, AMediumTypedAsThePickerNamesItIsTaken) {
+    FLUVON_RUN_ON_X_DISPLAY();
+    if (const QString why = PersonInput::Unavailable(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    YRKComCtrls::SetMessageDlgHook(
+        [](YRKComCtrls::TMessageDlgContent&) { return TModalResult(mrNo); });
+    const auto unhook = qScopeGuard([] { YRKComCtrls::SetMessageDlgHook({}); });
+    TFreshInstallation installation;
+    for (const TECalcKind kind : {ckControlValves, ckSubstances}) {
+        std::unique_ptr<TFormFluvonMain> window = OpenFresh(kind);
+        ASSERT_NE(window, nullptr);
+        SCOPED_TRACE(window->metaObject()->className());
+        QWidget* page = window->PageControlDialog->currentWidget();
+        for (const char* typed : {"Wasser", "Pulpe", "Luft"}) {
+            WindowInUse::ClickAndType(*page, "Fluidname", QString::fromUtf8(typed));
+            TCalcNumContainer* field = WindowInUse::FieldOf(*page, QStringLiteral("Fluidname"));
+            ASSERT_NE(field, nullptr);
+            EXPECT_TRUE(WindowInUse::WaitFor(
+                [field, typed] { return field->CalcItem()->GetText() == QLatin1String(typed); }))
+                << typed << " became " << field->CalcItem()->GetText().toStdString();
+        }
+        WindowInUse::Picture(*window, QStringLiteral("medium-typed-kind%1").arg(int(kind) + 1));
         CloseUnchanged(window);
     }
 }

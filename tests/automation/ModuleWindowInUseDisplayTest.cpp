@@ -43,6 +43,8 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QMap>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -648,6 +650,53 @@ TEST(ModuleWindowInUseOnDisplay, AWindowLeftTooNarrowOpensWithItsPagesWhole) {
         // The other tests open their windows as on a fresh installation.
         std::unique_ptr<QObject> unshown(CalcTypes::CalcFormClass(kind)->Create(nullptr));
         if (auto* form = qobject_cast<TFormFluvonMain*>(unshown.get())) ForgetStoredPlace(*form);
+    }
+}
+
+// Every command of the bars stays in view, at 1600 pixels as on a narrower
+// screen: a bar that does not fit beside the others starts a row of its own
+// instead of hiding commands behind its overflow button, and only then.
+TEST(ModuleWindowInUseOnDisplay, TheBarsShowEveryCommandAtAnyWidth) {
+    FLUVON_RUN_ON_X_DISPLAY();
+    YRKComCtrls::SetMessageDlgHook(
+        [](YRKComCtrls::TMessageDlgContent&) { return TModalResult(mrNo); });
+    const auto unhook = qScopeGuard([] { YRKComCtrls::SetMessageDlgHook({}); });
+    std::unique_ptr<TFormFluvonMain> window = OpenWindow(ckControlValves, QSize(1600, 900));
+    ASSERT_NE(window, nullptr);
+    const QStringList bars{QStringLiteral("Standard"), QStringLiteral("Extras"),
+                           QStringLiteral("Kennung")};
+    for (const int width : {1600, 1200, 1100, 1600}) {
+        SCOPED_TRACE(width);
+        window->resize(width, 900);
+        ASSERT_TRUE(WaitFor([&] { return window->width() == width; }));
+        QApplication::processEvents();
+        // Each row's bars by their left edge: a bar starts a row only where it
+        // would not have fitted after the bars before it.
+        QMap<int, int> rowWidth;
+        for (const QString& caption : bars) {
+            QToolBar* bar = window->Bar(caption);
+            ASSERT_NE(bar, nullptr) << caption.toStdString();
+            if (!bar->isVisible()) continue;
+            if (bar->x() < 8 && !rowWidth.isEmpty()) {
+                EXPECT_GT(rowWidth.last() + bar->sizeHint().width(), window->width())
+                    << caption.toStdString() << " starts a row though it fits beside the others";
+            }
+            if (bar->x() < 8) rowWidth.insert(bar->y(), 0);
+            rowWidth[bar->y()] += bar->sizeHint().width();
+            for (QToolButton* button : bar->findChildren<QToolButton*>(
+                     QStringLiteral("qt_toolbar_ext_button"), Qt::FindDirectChildrenOnly))
+                EXPECT_FALSE(button->isVisible()) << caption.toStdString() << " overflows";
+            for (QAction* action : bar->actions()) {
+                if (!action->isVisible() || action->isSeparator()) continue;
+                QWidget* shown = bar->widgetForAction(action);
+                ASSERT_NE(shown, nullptr) << action->objectName().toStdString();
+                EXPECT_TRUE(shown->isVisible()) << action->objectName().toStdString();
+                EXPECT_LE(shown->mapTo(window.get(), shown->rect().bottomRight()).x(),
+                          window->width())
+                    << action->objectName().toStdString();
+            }
+        }
+        if (width == 1600) Picture(*window, QStringLiteral("bars-at-1600"));
     }
 }
 

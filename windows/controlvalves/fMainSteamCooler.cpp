@@ -19,6 +19,7 @@
 #include "modules/controlvalves/SCMSteamCooler.h"
 #include "shared/dialogs/FQDialogs.h"
 #include "windows/controlvalves/fCVPointGrid.h"
+#include "windows/controlvalves/fMainCVParts.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -83,9 +84,10 @@ void TFormFluvonMainSteamCooler::CreateMoreControls() {
         layout->addWidget(*label, 1);
     }
     PanelOpDataHeaderD->resize(YRKProcs::Scale(600), YRKProcs::Scale(40));
-    AddControl(steam, PanelOpDataHeaderD);
     AddActionButtons(steam, {ActionEditOPCaptions, ActionOp1ToOp2, ActionClearOp2}, 160);
     AddActionButtons(steam, {ActionClearOp3, ActionOp1ToOp3, ActionSortAps}, 160);
+    // The headers stand over the grid's columns, as those of the operating data.
+    AddControl(steam, PanelOpDataHeaderD);
     AddItems(*this, steam, {QStringLiteral("Use2ndOp"), QStringLiteral("Use3rdOp")});
     CalcControlGridSteamData = CVPointGrid::AddGrid(
         this, CalcSource, steam, QStringLiteral("CalcControlGridSteamData"),
@@ -94,6 +96,7 @@ void TFormFluvonMainSteamCooler::CreateMoreControls() {
          QStringLiteral("Kleinster Durchfluss")},
         CVPointGrid::PointRows({{"qmS"}, {"p1S"}, {"p2S"}, {"t1S"}, {"t2S", nullptr, "CalcT2S", 0},
                                 {"dtS", nullptr, "CalcT2S", 1}, {"dhS", nullptr, "CalcT2S", 2}}));
+    CVMainParts::AlignPointLabels(PanelOpDataHeaderD, CalcControlGridSteamData);
     // The headers follow the ones the document already has.
     SetOp1Header(Op1Header());
     SetOp2Header(Op2Header());

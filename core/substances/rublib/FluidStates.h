@@ -42,6 +42,9 @@ struct tTransport {
     double (*Shared)(const tTransportInput& In);
     double (*Viscosity)(const tTransportInput& In, double Shared);
     double (*Conductivity)(const tTransportInput& In, double Shared, double Viscosity);
+    // The surface tension of the liquid against its vapour at T, N/m; NaN
+    // outside its correlation's range; null for a fluid without one.
+    double (*SurfaceTension)(double T) = nullptr;
 };
 
 // The bubble and dew lines of a mixture taken as a pseudo-pure fluid: its

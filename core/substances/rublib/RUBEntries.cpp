@@ -11,7 +11,7 @@
 // in kJ/(kg K); w in m/s; eta in Pa s; nu in m²/s; lambda in W/(m K);
 // dp/dT in bar/K; dp/drho in bar m³/kg; drho/dT in kg/(m³ K); Joule-Thomson
 // coefficient in K/bar; isothermal throttling coefficient in kJ/(kg bar);
-// B in m³/kg, C in m⁶/kg²; M in kg/kmol.
+// B in m³/kg, C in m⁶/kg²; M in kg/kmol; surface tension in N/m.
 //
 // A result that cannot be given is -9999 and ECODERUB then tells why: 0 when
 // the property has no value there (in the two-phase region, a vapour
@@ -561,6 +561,16 @@ RUB_EXPORT int32_t ITCONCALC() {
     const tTransport* t = Fluid().Transport;
     return t && t->Conductivity ? 1 : 0;
 }
+// The surface tension of the saturated liquid at T in N/m; 0 as the code
+// where the fluid has no correlation or T lies outside its range.
+RUB_EXPORT double SIGMAOT(double* T RUB_ID_ARG) {
+    return AtX(T, RUB_ID, [](double t) {
+        const tTransport* transport = Fluid().Transport;
+        if (!transport || !transport->SurfaceTension) return Result(stUndefined, 0);
+        const double sigma = transport->SurfaceTension(t);
+        return std::isfinite(sigma) ? Result(stOk, sigma) : Result(stUndefined, 0);
+    });
+}
 RUB_EXPORT int32_t ECODERUB() {
     return tlErrorCode;
 }
@@ -652,7 +662,7 @@ RUB_CHECK1(PSATOT) RUB_CHECK1(TSATOP) RUB_CHECK1(TSATOD) RUB_CHECK1(TSATOS) RUB_
 RUB_CHECK1(TSATVOH) RUB_CHECK1(TSATVOHZ) RUB_CHECK1(DLOT) RUB_CHECK1(DVOT) RUB_CHECK1(DLOP)
 RUB_CHECK1(DVOP) RUB_CHECK1(DLOH) RUB_CHECK1(DLOHZ) RUB_CHECK1(DVOH) RUB_CHECK1(DVOHZ)
 RUB_CHECK1(WLOT) RUB_CHECK1(HLOT) RUB_CHECK1(HVOT) RUB_CHECK1(DJTIOT) RUB_CHECK1(BOT)
-RUB_CHECK1(COT)
+RUB_CHECK1(COT) RUB_CHECK1(SIGMAOT)
 RUB_CHECK0(TCRIT) RUB_CHECK0(TTRIPEL) RUB_CHECK0(PCRIT) RUB_CHECK0(DCRIT) RUB_CHECK0(SUBSTMOLM)
 RUB_CHECK0(HHMAXOUT)
 // The progress flag stands in the fluid number's place in either build.

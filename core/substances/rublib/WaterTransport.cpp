@@ -3,6 +3,7 @@
 #include "core/substances/rublib/Water95.h"
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace WaterTransport {
@@ -74,8 +75,18 @@ const FluidStates::tTransport& Transport() {
         .Shared = CorrelationLength,
         .Viscosity = Viscosity,
         .Conductivity = Conductivity,
+        .SurfaceTension = SurfaceTension,
     };
     return transport;
+}
+
+double SurfaceTension(double T) {
+    // sigma = B tau^mu (1 + b tau), tau = 1 - T/Tc.
+    constexpr double cTc = 647.096, cB = 235.8E-3, cb = -0.625, cMu = 1.256;
+    constexpr double cTLow = 248.15;
+    if (!(T >= cTLow && T <= cTc)) return std::numeric_limits<double>::quiet_NaN();
+    const double tau = 1 - T / cTc;
+    return cB * std::pow(tau, cMu) * (1 + cb * tau);
 }
 
 double CorrelationLength(const tTransportInput& In) {

@@ -155,6 +155,24 @@ TEST_F(SwitchControls, FreeTypingCompletesFromTheStates) {
     EXPECT_FALSE(other->hasSelectedText());
 }
 
+// A state typed in full is taken even where a longer one beginning so
+// stands before it ("Wasser" after "Wasserstoff").
+TEST_F(SwitchControls, AStateTypedInFullIsTakenBeforeALongerOne) {
+    Main()->Shape()->AssignValues(QStringLiteral("Wasserstoff\nZink\nWasser"));
+    TCalcIconEdit* e = Edit(QStringLiteral("Shape"));
+    Focus(e);
+    for (const QChar c : QStringLiteral("Wasse")) Type(e, c);
+    EXPECT_EQ(e->text(), QStringLiteral("Wasserstoff"));
+    Type(e, u'r');
+    EXPECT_EQ(e->text(), QStringLiteral("Wasser"));
+    EXPECT_FALSE(e->hasSelectedText());
+    EXPECT_EQ(e->SwitchIndex(), 2);
+    // Typed on, the longer one is completed again.
+    Type(e, u's');
+    EXPECT_EQ(e->text(), QStringLiteral("Wasserstoff"));
+    EXPECT_EQ(e->SwitchIndex(), 0);
+}
+
 TEST_F(SwitchControls, PickOnlyStyleCyclesByFirstLetterAndWalksTheTail) {
     TCalcIconEdit* e = Edit(QStringLiteral("Shape"));
     e->SetStyle(esDropDownList);
@@ -553,6 +571,38 @@ TEST_F(SwitchControls, EditListShowsTheVisibleStates) {
     QListWidgetItem* kept = list->ListBox()->item(0);
     list->DataChange();
     EXPECT_EQ(list->ListBox()->item(0), kept);
+}
+
+// The list shows the states in their shown order; a click takes the state
+// of the row clicked, under its own index.
+TEST_F(SwitchControls, EditListShowsTheStatesInTheirShownOrder) {
+    TNavigatingForm window;
+    window.setGeometry(20, 20, 400, 200);
+    window.show();
+    Main()->Size()->SetShownOrder({0, 1, 2, 4, 3});
+    auto* e = Edit<TCalcTextEdit>(QStringLiteral("Size"), &window);
+    e->DropDown();
+    TFQCalcEditList* list = e->DropDownForm()->CalcEditList();
+    EXPECT_EQ(list->Items(), (QStringList{QStringLiteral("DN10"), QStringLiteral("DN20"),
+                                          QStringLiteral("DN30"), QStringLiteral("DN50"),
+                                          QStringLiteral("DN40")}));
+    QListWidget* box = list->ListBox();
+    const QPoint at = box->visualItemRect(box->item(3)).center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, at, box->viewport()->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(box->viewport(), &event);
+    }
+    Flush();
+    EXPECT_EQ(Main()->Size()->GetSwitchStatus(), 4);
+    EXPECT_EQ(e->text(), QStringLiteral("DN50"));
+    Main()->Size()->SetVisibleIndexes({0, 3, 4});
+    e->DropDown();
+    EXPECT_EQ(e->DropDownForm()->CalcEditList()->Items(),
+              (QStringList{QStringLiteral("DN10"), QStringLiteral("DN50"), QStringLiteral("DN40")}));
+    Key(e->DropDownForm()->CalcEditList()->Edit(), Qt::Key_Escape);
+    Flush();
 }
 
 TEST_F(SwitchControls, EditListTakesTheBoxLevelAndAsksBeforeWriting) {

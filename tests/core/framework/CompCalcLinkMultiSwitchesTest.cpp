@@ -204,6 +204,38 @@ TEST(CalcListSwitch, GetNextStepsOverHiddenIndexes) {
     EXPECT_EQ(s.GetNext(2, 0), 2);
 }
 
+// Values stored by indexes out of their reading order (tube passes 1, 2, 4,
+// 8, 6) are stepped through as shown; the indexes stay what they were, and a
+// target steps as its source shows.
+TEST(CalcListSwitch, AShownOrderStepsAsShownAndKeepsTheIndexes) {
+    TCalcListSwitch s;
+    s.AssignValues(QStringLiteral("1\n2\n4\n8\n6"));
+    s.SetShownOrder({0, 1, 2, 4, 3});
+    EXPECT_EQ(s.ShownIndexes(), (std::vector<int32_t>{0, 1, 2, 4, 3}));
+    EXPECT_EQ(s.GetNext(2, 1), 4);
+    EXPECT_EQ(s.GetNext(4, 1), 3);
+    EXPECT_EQ(s.GetNext(3, 1), 3);
+    EXPECT_EQ(s.GetNext(3, -1), 4);
+    EXPECT_EQ(s.GetNext(0, -1), 0);
+    EXPECT_EQ(s.GetNext(1, 2), 4);
+    s.SetText(QStringLiteral("6"));
+    EXPECT_EQ(s.GetSwitchStatus(), 4);
+    // A hidden value is stepped over in the shown order too.
+    s.SetVisibleIndexes({0, 1, 2, 3});
+    EXPECT_EQ(s.GetNext(2, 1), 3);
+    // Indexes the order leaves out follow in index order; unknown ones go.
+    s.SetShownOrder({3, 9});
+    EXPECT_EQ(s.ShownIndexes(), (std::vector<int32_t>{3, 0, 1, 2, 4}));
+    TCalcListSwitch source, target;
+    source.AssignValues(QStringLiteral("1\n2\n4\n8\n6"));
+    source.SetShownOrder({0, 1, 2, 4, 3});
+    target.SetSourceCalcItem(&source);
+    EXPECT_EQ(target.GetNext(2, 1), 4);
+    TCalcListSwitch copy;
+    copy.Assign(&source);
+    EXPECT_EQ(copy.ShownOrder(), source.ShownOrder());
+}
+
 TEST(CalcListSwitch, CheckVisibleIndexesMovesAHiddenStatus) {
     TCalcListSwitch s;
     s.AssignValues(cABC);

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 // Water-like liquids of constant properties: 1000 kg/m³, cp 4.18 kJ/(kg·K).
@@ -114,6 +116,10 @@ TEST(HeatExchangerStep, PassesOfTheSwitchAndNoneChosen) {
     EXPECT_EQ(double(TCMHeatExchanger::PassesOf(5)), 0);
 
     TStep s;
+    // Shown by their number; the stored index of each stays.
+    std::vector<int32_t> shown;
+    for (const int32_t i : s.m->NG()->ShownIndexes()) shown.push_back(int32_t(TCMHeatExchanger::PassesOf(i)));
+    EXPECT_EQ(shown, (std::vector<int32_t>{1, 2, 4, 6, 8}));
     s.m->HECalculationKind()->SetSwitchStatus(ckRecalculation);
     s.m->NG()->SetSwitchStatus(-1);
     // Tubes that would not fit one pass.

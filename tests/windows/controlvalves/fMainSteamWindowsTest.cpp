@@ -6,6 +6,7 @@
 #include "windows/controlvalves/fMainSteamCooler.h"
 
 #include "base/forms/YRKComCtrls.h"
+#include "base/forms/YRKProcs.h"
 #include "base/rtl/ClassRegistry.h"
 #include "base/rtl/Exceptions.h"
 #include "core/windows/UModuleWindowPages.h"
@@ -28,6 +29,7 @@
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
@@ -155,6 +157,33 @@ TEST_F(SteamWindows, TheCoolerOffersNoInjectionValveAndItsSteamHeadersFollowTheP
         rows << row.RowName;
     EXPECT_EQ(rows, (QStringList{"qmS", "p1S", "p2S", "t1S", "t2S", "dtS", "dhS"}));
     EXPECT_TRUE(Texts.filter(QStringLiteral("CalcSourceAfterCalculate")).isEmpty());
+}
+
+// The steam data's point headers stand over the grid's point columns, as
+// those of the operating data do, and close above it.
+TEST_F(SteamWindows, TheCoolersSteamHeadersStandOverTheirColumns) {
+    auto window = Make<TFormFluvonMainSteamCooler>(ckSteamCooler);
+    ASSERT_TRUE(window);
+    window->SetDetailLevel(dlHigh);
+    window->resize(1400, 1000);
+    window->show();
+    QApplication::processEvents();
+    TCalcControlGrid* grid = window->CalcControlGridSteamData;
+    ASSERT_NE(grid, nullptr);
+    ASSERT_TRUE(grid->isVisible());
+    QScrollArea* cells = grid->ScrollBox();
+    ASSERT_NE(cells, nullptr);
+    const QLabel* labels[] = {window->LabelOp1d, window->LabelOp2d, window->LabelOp3d};
+    const int column = cells->width() / 3;
+    for (int i = 0; i < 3; ++i) {
+        const int left = labels[i]->mapTo(window.get(), QPoint(0, 0)).x() -
+                         cells->mapTo(window.get(), QPoint(0, 0)).x();
+        EXPECT_NEAR(left, i * column, 4) << i;
+    }
+    // Only the point switches stand between the headers and the grid.
+    const int headerBottom = window->PanelOpDataHeaderD->geometry().bottom();
+    EXPECT_LT(headerBottom, grid->y());
+    EXPECT_LT(grid->y() - headerBottom, YRKProcs::Scale(60));
 }
 
 } // namespace

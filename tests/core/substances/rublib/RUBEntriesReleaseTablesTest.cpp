@@ -142,3 +142,21 @@ TEST_F(RUBEntries, ConstantsOfWater) {
     EXPECT_LT(fLib.One("HVOT", 507.49), hmax);
     EXPECT_LT(fLib.One("HVOT", 509.49), hmax);
 }
+
+// R1-76(2014), table 1, in mN/m; none above the critical temperature and
+// none far below the triple point.
+TEST_F(RUBEntries, SurfaceTensionMatchesTheRelease) {
+    const struct {
+        double t, sigma;
+    } rows[] = {{0.01, 75.65}, {25, 71.97}, {100, 58.91}, {200, 37.67}, {300, 14.36}, {370, 0.39}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(::testing::Message() << r.t << " °C");
+        EXPECT_NEAR(fLib.One("SIGMAOT", r.t + 273.15) * 1e3, r.sigma, 0.005);
+        EXPECT_EQ(fLib.Code(), 0);
+    }
+    EXPECT_EQ(fLib.One("SIGMAOT", 647.096), 0);
+    for (const double T : {650.0, 200.0}) {
+        EXPECT_EQ(fLib.One("SIGMAOT", T), -9999) << T;
+        EXPECT_EQ(fLib.Code(), 0) << T;
+    }
+}

@@ -45,6 +45,16 @@ TEST_F(RUBEngineWater, Steam) {
     EXPECT_EQ(e->GetxFG(), 100);
 }
 
+// The liquid's surface tension after IAPWS R1-76(2014), 72.74 mN/m at
+// 20 °C and 58.91 mN/m at 100 °C; none for steam or above the critical
+// temperature.
+TEST_F(RUBEngineWater, SurfaceTensionOfTheLiquidOnly) {
+    EXPECT_NEAR(double(Water(20, 10)->GetSigma()), 72.74e-3, 0.005e-3);
+    EXPECT_NEAR(double(Water(100, 2)->GetSigma()), 58.91e-3, 0.005e-3);
+    EXPECT_FALSE(MathUtil::IsAvail(Water(300, 10)->GetSigma()));
+    EXPECT_FALSE(MathUtil::IsAvail(Water(400, 300)->GetSigma()));
+}
+
 TEST_F(RUBEngineWater, CriticalPointAndConstants) {
     auto e = Water(20, 1);
     EXPECT_TRUE(AgreesWith(double(e->GetPc()), 220.64, 5, 0));
