@@ -22,6 +22,7 @@ set(fluvon_tests_compiled_alone
   tests/automation/ServerWindowsScreenshotTest.cpp
   tests/automation/ShownWindowHoldTest.cpp
   tests/automation/SubstanceSelectionInUseDisplayTest.cpp
+  tests/automation/TypingScriptDisplayTest.cpp
   tests/automation/UCOMCalcMessageTest.cpp
   tests/automation/ZetaDialogOnDisplayTest.cpp
   tests/automation/fMainControlValvesTest.cpp

@@ -1,0 +1,248 @@
+// Twenty entries typed into a module window as a person gives them, on a
+// real X display: before each entry the person sees where the next row
+// stands, types, leaves the field with Tab and clicks where that row stood.
+// A value typed moves no row (only a switch the person changes may), so
+// each click lands in the field aimed at and every value reaches its item:
+// in the control-valve, orifice, heat-exchanger, condenser and thermowell
+// windows. Pictures are left in the build's test-artefacts folder.
+#include "base/forms/YRKComCtrls.h"
+#include "base/units/CalcTypes.h"
+#include "core/framework/CompCalcLinkDocument.h"
+#include "core/framework/CompCalcLinkParameters.h"
+#include "core/substances/CDSSubstances.h"
+#include "tests/automation/WindowInUse.h"
+
+#include <QScopeGuard>
+#include <QScrollArea>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace WindowInUse;
+
+std::unique_ptr<TFormFluvonMain> OpenScriptWindow(TECalcKind Kind) {
+    if (TDataModuleCDSSubstance* db = CDSSubstances::CDSSubstance())
+        db->InitializeExtSubstancesList();
+    const TClassInfo* info = CalcTypes::CalcFormClass(Kind);
+    if (!info) return nullptr;
+    std::unique_ptr<TFormFluvonMain> window(qobject_cast<TFormFluvonMain*>(info->Create(nullptr)));
+    if (!window) return nullptr;
+    window->show();
+    window->activateWindow();
+    if (!WaitFor([&window] { return window->isActiveWindow(); }, 10000)) return nullptr;
+    return window;
+}
+
+struct TScriptEntry {
+    int Page;
+    const char* Item;
+    const char* Typed;
+};
+
+struct TScript {
+    TECalcKind Kind;
+    const char* Name;
+    std::vector<TScriptEntry> Entries;
+};
+
+// The name of the item whose field holds the focus, or what has it.
+std::string FocusName() {
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus) return "nothing";
+    for (QWidget* w = focus; w; w = w->parentWidget())
+        if (auto* field = qobject_cast<TCalcNumContainer*>(w))
+            return field->CalcItemName().toStdString();
+    return focus->metaObject()->className() + std::string(" ") + focus->objectName().toStdString();
+}
+
+// Where the person clicks into the item's field on the page as it stands
+// now, when it is in view whole; a null point when it is not.
+QRect gAimedRect;
+QPoint AimAt(QWidget& Page, const char* Item) {
+    QLineEdit* edit = EditOf(FieldOf(Page, QLatin1String(Item)));
+    if (!edit) return {};
+    if (auto* box = Page.findChild<QScrollArea*>()) {
+        const QRect r(edit->mapTo(box->viewport(), QPoint(0, 0)), edit->size());
+        if (!box->viewport()->rect().contains(r)) return {};
+    }
+    gAimedRect = QRect(edit->mapToGlobal(QPoint(0, 0)), edit->size());
+
+    return edit->mapToGlobal(TextPoint(edit));
+}
+
+void RunScript(const TScript& Script) {
+    SCOPED_TRACE(Script.Name);
+    std::unique_ptr<TFormFluvonMain> window = OpenScriptWindow(Script.Kind);
+    ASSERT_NE(window, nullptr);
+    auto* scm = qobject_cast<TSuperCalcModule*>(window->SuperCalcModule());
+    ASSERT_NE(scm, nullptr);
+    QTabWidget* pages = window->PageControlDialog;
+    QPoint aimed;
+    std::map<std::string, const char*> last;
+    for (size_t i = 0; i < Script.Entries.size(); ++i) {
+        const TScriptEntry& entry = Script.Entries[i];
+        SCOPED_TRACE(std::to_string(i + 1) + ". " + entry.Item + " = " + entry.Typed);
+        if (pages->currentIndex() != entry.Page) {
+            pages->setCurrentIndex(entry.Page);
+            PersonInput::Settle();
+            aimed = {};
+        }
+        QWidget& page = *pages->currentWidget();
+        TCalcNumContainer* field = nullptr;
+        WaitFor([&] { return (field = FieldOf(page, QLatin1String(entry.Item))) != nullptr; });
+        ASSERT_NE(field, nullptr) << "no field";
+        QLineEdit* edit = EditOf(field);
+        ASSERT_NE(edit, nullptr);
+        if (aimed.isNull()) {
+            // Out of view when aimed at: the person scrolls to it first.
+            WheelIntoView(page, edit);
+            aimed = edit->mapToGlobal(TextPoint(edit));
+        }
+        ASSERT_TRUE(PersonInput::Run({QStringLiteral("mousemove"), QStringLiteral("--sync"),
+                                      QString::number(aimed.x()), QString::number(aimed.y()),
+                                      QStringLiteral("click"), QStringLiteral("1")}));
+        PersonInput::Settle();
+        if (!WaitFor([edit] { return edit->hasFocus(); })) {
+            const QRect now(edit->mapToGlobal(QPoint(0, 0)), edit->size());
+            ADD_FAILURE() << "the click where the row stood (" << aimed.x() << "," << aimed.y()
+                          << ") landed in " << FocusName() << "; the field stands at "
+                          << now.x() << "," << now.y() << " " << now.width() << "x"
+                          << now.height() << " (aimed at " << gAimedRect.x() << ","
+                          << gAimedRect.y() << " " << gAimedRect.width() << "x"
+                          << gAimedRect.height() << ")";
+            Picture(*window, QStringLiteral("script-%1-missed-%2").arg(QLatin1String(Script.Name)).arg(i + 1));
+            // The person clicks again where the row stands now.
+            WheelIntoView(page, edit);
+            ASSERT_TRUE(PersonInput::Click(edit, TextPoint(edit)));
+            ASSERT_TRUE(WaitFor([edit] { return edit->hasFocus(); })) << FocusName();
+        }
+        // The next row as the person sees it before this entry is taken.
+        aimed = {};
+        if (i + 1 < Script.Entries.size() && Script.Entries[i + 1].Page == entry.Page)
+            aimed = AimAt(page, Script.Entries[i + 1].Item);
+        ASSERT_TRUE(PersonInput::Key(QStringLiteral("ctrl+a")));
+        ASSERT_TRUE(PersonInput::Type(QLatin1String(entry.Typed)));
+        EXPECT_TRUE(WaitFor([edit, &entry] { return edit->text() == QLatin1String(entry.Typed); }))
+            << "the field shows " << edit->text().toStdString();
+        ASSERT_TRUE(PersonInput::Key(QStringLiteral("Tab")));
+        last[entry.Item] = entry.Typed;
+    }
+    Picture(*window, QStringLiteral("script-%1-done").arg(QLatin1String(Script.Name)));
+    // Every item holds what was typed into it last.
+    for (const auto& [name, typed] : last) {
+        SCOPED_TRACE(name);
+        TCalcItem* item = scm->CalcItemByName(QString::fromStdString(name));
+        ASSERT_NE(item, nullptr);
+        if (auto* parameter = qobject_cast<TCalcParameter*>(item)) {
+            const double wanted = QByteArray(typed).toDouble();
+            EXPECT_TRUE(WaitFor([parameter, wanted] {
+                return std::abs(double(parameter->GetDisplayValue()) - wanted) <=
+                       1e-9 * std::abs(wanted);
+            })) << "holds " << double(parameter->GetDisplayValue()) << " for " << typed;
+        } else {
+            EXPECT_EQ(item->GetText(), QLatin1String(typed));
+        }
+    }
+}
+
+class TypingScriptOnDisplay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        YRKComCtrls::SetMessageDlgHook([this](YRKComCtrls::TMessageDlgContent& Content) {
+            fBoxes << Content.Text;
+            return TModalResult(mrCancel);
+        });
+    }
+    void TearDown() override {
+        YRKComCtrls::SetMessageDlgHook({});
+        EXPECT_TRUE(fBoxes.isEmpty()) << fBoxes.join(u'\n').toStdString();
+    }
+    QStringList fBoxes;
+};
+
+#define FLUVON_SCRIPT_TEST(Name, ...)                                                              \
+    TEST_F(TypingScriptOnDisplay, Name) {                                                          \
+        FLUVON_RUN_ON_X_DISPLAY();                                                                 \
+        if (const QString why = PersonInput::Unavailable(); !why.isEmpty())                        \
+            GTEST_SKIP() << why.toStdString();                                                     \
+        RunScript(__VA_ARGS__);                                                                    \
+    }
+
+FLUVON_SCRIPT_TEST(TwentyEntriesLandInTheControlValveWindow,
+                   TScript{ckControlValves,
+                           "control-valve",
+                           {{0, "Identifier", "Ventil 20"}, {0, "Fluidname", "Wasser"},
+                            {0, "t1", "20"},                {0, "p1", "10"},
+                            {0, "p2", "6"},                 {0, "qm", "36000"},
+                            {0, "rho1", "998.2"},           {0, "pv1", "0.0234"},
+                            {0, "Cf", "1400"},              {0, "tDesign", "120"},
+                            {0, "pDesign", "16"},           {0, "t1", "25"},
+                            {0, "p1", "12"},                {0, "p2", "7"},
+                            {0, "qm", "30000"},             {0, "rho1", "997"},
+                            {0, "pv1", "0.0317"},           {0, "Cf", "1450"},
+                            {0, "tDesign", "130"},          {0, "pDesign", "25"}}})
+
+FLUVON_SCRIPT_TEST(TwentyEntriesLandInTheOrificeWindow,
+                   TScript{ckOrificePlates,
+                           "orifice",
+                           {{0, "Identifier", "Blende 3"}, {0, "Fluidname", "Wasser"},
+                            {0, "T1", "20"},               {0, "P1", "10"},
+                            {0, "Rho1", "998.2"},          {0, "Eta1", "1.002"},
+                            {0, "Pv1", "0.0234"},          {1, "EPlate", "5"},
+                            {1, "D", "30"},                {1, "Qm", "36000"},
+                            {1, "EPlate", "6"},            {1, "D", "32"},
+                            {1, "Qm", "30000"},            {0, "T1", "25"},
+                            {0, "P1", "12"},               {0, "Rho1", "997"},
+                            {0, "Eta1", "0.89"},           {0, "Pv1", "0.0317"},
+                            {0, "Identifier", "Blende 4"}, {0, "T1", "30"}}})
+
+FLUVON_SCRIPT_TEST(TwentyEntriesLandInTheHeatExchangerWindow,
+                   TScript{ckHeatExchanger,
+                           "heat-exchanger",
+                           {{0, "Identifier", "WT 1"},   {0, "Fluidname", "Wasser"},
+                            {0, "P1", "5"},              {0, "T1", "20"},
+                            {0, "T21", "60"},            {0, "Qm1", "3600"},
+                            {0, "Rho1", "990"},          {0, "Eta1", "0.8"},
+                            {0, "Cp1", "4.18"},          {0, "Fluidname2", "Wasser"},
+                            {0, "P12", "6"},             {0, "T12", "90"},
+                            {0, "T22", "70"},            {0, "Rho12", "970"},
+                            {0, "P1", "4"},              {0, "T1", "15"},
+                            {0, "T21", "55"},            {0, "Qm1", "3000"},
+                            {0, "T12", "95"},            {0, "T22", "75"}}})
+
+FLUVON_SCRIPT_TEST(TwentyEntriesLandInTheCondenserWindow,
+                   TScript{ckCondenser,
+                           "condenser",
+                           {{0, "Identifier", "Kondensator 1"}, {0, "Fluidname", "Wasser"},
+                            {0, "P1", "3"},                     {0, "t1K", "20"},
+                            {0, "Rho1", "998"},                 {0, "Eta1", "1.0"},
+                            {0, "Cp1", "4.18"},                 {0, "Lambda1", "0.6"},
+                            {0, "QvK", "100"},                  {0, "RfK", "0.0001"},
+                            {0, "P12", "2"},                    {0, "T12", "120"},
+                            {0, "QmD", "1000"},                 {0, "RfD", "0.0002"},
+                            {0, "P1", "4"},                     {0, "t1K", "25"},
+                            {0, "QvK", "120"},                  {0, "P12", "2.5"},
+                            {0, "T12", "127"},                  {0, "QmD", "1200"}}})
+
+FLUVON_SCRIPT_TEST(TwentyEntriesLandInTheThermowellWindow,
+                   TScript{ckThermowells,
+                           "thermowell",
+                           {{0, "Identifier", "Schutzrohr 1"}, {0, "Fluidname", "Wasser"},
+                            {0, "T1", "200"},                  {0, "P1", "40"},
+                            {0, "Rho1", "870"},                {0, "Eta1", "0.13"},
+                            {0, "Qm", "50000"},                {1, "A", "25"},
+                            {1, "B", "20"},                    {1, "d", "7"},
+                            {1, "t", "5"},                     {1, "L", "200"},
+                            {0, "T1", "210"},                  {0, "P1", "45"},
+                            {0, "Qm", "60000"},                {0, "Eta1", "0.14"},
+                            {1, "A", "26"},                    {1, "B", "19"},
+                            {1, "L", "180"},                   {0, "Identifier", "Schutzrohr 2"}}})
+
+} // namespace
