@@ -4,20 +4,30 @@
 // A value typed moves no row (only a switch the person changes may), so
 // each click lands in the field aimed at and every value reaches its item:
 // in the control-valve, orifice, heat-exchanger, condenser and thermowell
-// windows. Pictures are left in the build's test-artefacts folder.
+// windows. Values typed straight on with Tab between them reach the fields
+// Tab goes to, and a result follows the values typed after the substance
+// selection closed. Pictures are left in the build's test-artefacts folder.
 #include "base/forms/YRKComCtrls.h"
 #include "base/units/CalcTypes.h"
 #include "core/framework/CompCalcLinkDocument.h"
 #include "core/framework/CompCalcLinkParameters.h"
 #include "core/substances/CDSSubstances.h"
+#include "core/substances/FSubstances.h"
+#include "base/declarations/MathUtil.h"
 #include "tests/automation/WindowInUse.h"
 
+#include <QAbstractItemModel>
 #include <QScopeGuard>
+#include <QTabBar>
+#include <QTableView>
+#include <QTimer>
 #include <QScrollArea>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -244,5 +254,143 @@ FLUVON_SCRIPT_TEST(TwentyEntriesLandInTheThermowellWindow,
                             {0, "Qm", "60000"},                {0, "Eta1", "0.14"},
                             {1, "A", "26"},                    {1, "B", "19"},
                             {1, "L", "180"},                   {0, "Identifier", "Schutzrohr 2"}}})
+
+// ---- keys typed straight on, and a result after the substance selection ----
+
+TCalcParameter* ParameterNamed(TFormFluvonMain& Window, const char* Name) {
+    auto* scm = qobject_cast<TSuperCalcModule*>(Window.SuperCalcModule());
+    return scm ? qobject_cast<TCalcParameter*>(scm->CalcItemByName(QLatin1String(Name))) : nullptr;
+}
+
+// Values typed one after the other with Tab between them, as fast as a
+// person types: no key is lost while the window takes the value before.
+TEST_F(TypingScriptOnDisplay, KeysTypedStraightOnAfterTabReachTheNextField) {
+    FLUVON_RUN_ON_X_DISPLAY();
+    if (const QString why = PersonInput::Unavailable(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    std::unique_ptr<TFormFluvonMain> window = OpenScriptWindow(ckControlValves);
+    ASSERT_NE(window, nullptr);
+    QWidget& page = *window->PageControlDialog->currentWidget();
+    ClickAndType(page, "Fluidname", QStringLiteral("Wasser"));
+    QLineEdit* t1 = EditOf(FieldOf(page, QStringLiteral("t1")));
+    ASSERT_NE(t1, nullptr);
+    WheelIntoView(page, t1);
+    ASSERT_TRUE(PersonInput::Click(t1, TextPoint(t1)));
+    ASSERT_TRUE(WaitFor([t1] { return t1->hasFocus(); }));
+    // One stroke after the other, with no pause for the window between them.
+    ASSERT_TRUE(PersonInput::Run({QStringLiteral("type"), QStringLiteral("--delay"),
+                                  QStringLiteral("15"), QStringLiteral("20\t10\t6\t")}));
+    PersonInput::Settle();
+    for (const auto& [name, wanted] : {std::pair{"t1", 20.0}, {"p1", 10.0}, {"p2", 6.0}}) {
+        TCalcParameter* p = ParameterNamed(*window, name);
+        ASSERT_NE(p, nullptr) << name;
+        EXPECT_TRUE(WaitFor([p, wanted] { return double(p->GetDisplayValue()) == wanted; }))
+            << name << " holds " << double(p->GetDisplayValue());
+    }
+    Picture(*window, QStringLiteral("script-typed-straight-on"));
+}
+
+// Runs Handle with the substance selection once it is shown (modally, from
+// the click that opened it).
+void WhenTheSelectionShows(std::function<void(TFormSubstances&)> Handle) {
+    auto* timer = new QTimer(qApp);
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, Handle] {
+        auto* form = qobject_cast<TFormSubstances*>(QApplication::activeModalWidget());
+        if (!form || !form->isVisible()) return;
+        timer->stop();
+        timer->deleteLater();
+        Handle(*form);
+        if (form->isVisible()) form->reject();
+    });
+    timer->start();
+}
+
+// In the open selection: the pure substances, a search for Name and a
+// double click on the substance of that name.
+void PickPureSubstance(TFormSubstances& Form, const QString& Name) {
+    QTabWidget* pages = Form.PageControl();
+    QTableView* list = nullptr;
+    for (int i = 0; i < pages->count(); ++i)
+        if (pages->tabText(i) == QStringLiteral("Reinstoffe")) {
+            QTabBar* bar = pages->tabBar();
+            ASSERT_TRUE(PersonInput::Click(bar, bar->tabRect(i).center()));
+            list = pages->widget(i)->findChild<QTableView*>();
+        }
+    ASSERT_NE(list, nullptr);
+    QLineEdit* filter = Form.EditFilter();
+    ASSERT_TRUE(PersonInput::Click(filter, filter->rect().center()));
+    ASSERT_TRUE(PersonInput::Type(Name));
+    int row = -1;
+    WaitFor([&] {
+        const QAbstractItemModel* model = list->model();
+        for (int r = 0; r < model->rowCount(); ++r)
+            if (model->index(r, 0).data().toString() == Name) row = r;
+        return row >= 0 && model->rowCount() < 5;
+    }, 5000);
+    ASSERT_GE(row, 0) << "no " << Name.toStdString();
+    list->scrollTo(list->model()->index(row, 0));
+    PersonInput::Settle();
+    const QPoint at = list->viewport()->mapToGlobal(list->visualRect(list->model()->index(row, 0)).center());
+    ASSERT_TRUE(PersonInput::Run({QStringLiteral("mousemove"), QStringLiteral("--sync"),
+                                  QString::number(at.x()), QString::number(at.y()),
+                                  QStringLiteral("click"), QStringLiteral("--repeat"),
+                                  QStringLiteral("2"), QStringLiteral("1")}));
+    PersonInput::Settle();
+    WaitFor([&Form] { return !Form.isVisible(); });
+}
+
+// The button at the right end of an edit that opens its value dialog.
+QWidget* DialogButtonOf(QLineEdit* Edit) {
+    QWidget* rightmost = nullptr;
+    for (QWidget* child : Edit->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->isVisible() && (!rightmost || child->x() > rightmost->x())) rightmost = child;
+    return rightmost && rightmost->x() > Edit->width() / 2 ? rightmost : nullptr;
+}
+
+// Air chosen in the selection, then its pressure typed twice: the density
+// follows each pressure typed, also the first after the selection closed.
+TEST_F(TypingScriptOnDisplay, AResultFollowsTheValuesTypedAfterTheSelectionClosed) {
+    FLUVON_RUN_ON_X_DISPLAY();
+    if (const QString why = PersonInput::Unavailable(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    std::unique_ptr<TFormFluvonMain> window = OpenScriptWindow(ckControlValves);
+    ASSERT_NE(window, nullptr);
+    QWidget& page = *window->PageControlDialog->currentWidget();
+    ClickAndType(page, "t1", QStringLiteral("20"));
+    ClickAndType(page, "p1", QStringLiteral("10"));
+    QLineEdit* medium = EditOf(FieldOf(page, QStringLiteral("Fluidname")));
+    ASSERT_NE(medium, nullptr);
+    WheelIntoView(page, medium);
+    QWidget* button = DialogButtonOf(medium);
+    ASSERT_NE(button, nullptr);
+    bool shown = false;
+    WhenTheSelectionShows([&shown](TFormSubstances& Form) {
+        shown = true;
+        PickPureSubstance(Form, QStringLiteral("Luft"));
+    });
+    ASSERT_TRUE(PersonInput::Click(button, button->rect().center()));
+    ASSERT_TRUE(WaitFor([&shown] { return shown; })) << "no selection";
+    TCalcItem* name = FieldOf(page, QStringLiteral("Fluidname"))->CalcItem();
+    ASSERT_TRUE(WaitFor([name] { return name->GetText() == QStringLiteral("Luft"); }))
+        << name->GetText().toStdString();
+    TCalcParameter* rho = ParameterNamed(*window, "rho1");
+    ASSERT_NE(rho, nullptr);
+    // Air at 20 °C: ρ = p·M/(Z·R·T), 11.9 kg/m³ at 10 bar, 1.19 at 1 bar.
+    for (const auto& [typed, wanted] : {std::pair{"10", 11.9}, {"1", 1.19}, {"5", 5.95}}) {
+        SCOPED_TRACE(typed);
+        ClickAndType(page, "p1", QLatin1String(typed));
+        EXPECT_TRUE(WaitFor([rho, wanted = wanted] {
+            return MathUtil::IsAvail(rho->GetValue()) &&
+                   std::abs(double(rho->GetValue()) - wanted) < 0.02 * wanted;
+        })) << "rho1 " << double(rho->GetValue());
+        QLineEdit* shownRho = EditOf(FieldOf(page, QStringLiteral("rho1")));
+        ASSERT_NE(shownRho, nullptr);
+        EXPECT_TRUE(WaitFor([shownRho, wanted = wanted] {
+            return std::abs(shownRho->text().remove(u',').toDouble() - wanted) < 0.02 * wanted;
+        })) << "the field shows " << shownRho->text().toStdString();
+    }
+    Picture(*window, QStringLiteral("script-air-after-selection"));
+}
 
 } // namespace
