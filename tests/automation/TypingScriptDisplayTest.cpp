@@ -15,6 +15,8 @@
 #include "core/substances/FSubstances.h"
 #include "base/declarations/MathUtil.h"
 #include "tests/automation/WindowInUse.h"
+#include "core/controls/ExtCalcControlsEditList.h"
+#include <QListWidget>
 
 #include <QAbstractItemModel>
 #include <QScopeGuard>
@@ -391,6 +393,48 @@ TEST_F(TypingScriptOnDisplay, AResultFollowsTheValuesTypedAfterTheSelectionClose
         })) << "the field shows " << shownRho->text().toStdString();
     }
     Picture(*window, QStringLiteral("script-air-after-selection"));
+}
+
+// The rows of a page, each with where it stands.
+QStringList RowsOf(QWidget& Page) {
+    QStringList rows;
+    for (TCalcNumContainer* field : Page.findChildren<TCalcNumContainer*>())
+        if (field->isVisibleTo(&Page))
+            rows << QStringLiteral("%1@%2").arg(field->CalcItemName()).arg(
+                        field->mapTo(&Page, QPoint(0, 0)).y());
+    return rows;
+}
+
+// The orifice sized for its bore: once the bore is chosen as what is sought,
+// the thickness, the flow and the pressure loss typed leave every row of the
+// page where it stood (the differential pressure "Wirkdruck" neither comes
+// nor goes with them).
+TEST_F(TypingScriptOnDisplay, TheOrificeRowsHoldStillWhileItsValuesAreTyped) {
+    FLUVON_RUN_ON_X_DISPLAY();
+    if (const QString why = PersonInput::Unavailable(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    std::unique_ptr<TFormFluvonMain> window = OpenScriptWindow(ckOrificePlates);
+    ASSERT_NE(window, nullptr);
+    QWidget& medium = *window->PageControlDialog->widget(0);
+    ClickAndType(medium, "Fluidname", QStringLiteral("Wasser"));
+    ClickAndType(medium, "T1", QStringLiteral("20"));
+    ClickAndType(medium, "P1", QStringLiteral("10"));
+    window->PageControlDialog->setCurrentIndex(1);
+    PersonInput::Settle();
+    QWidget& page = *window->PageControlDialog->widget(1);
+    TFormDropDownList* list = OpenList(page, "WhatToCalculate");
+    ASSERT_NE(list, nullptr) << "no list opened";
+    QListWidget* states = list->CalcEditList()->ListBox();
+    const QList<QListWidgetItem*> bore = states->findItems(QStringLiteral("d"), Qt::MatchExactly);
+    ASSERT_EQ(bore.size(), 1);
+    ASSERT_TRUE(PersonInput::Click(states->viewport(), states->visualItemRect(bore[0]).center()));
+    const QStringList chosen = RowsOf(page);
+    for (const auto& [item, typed] : {std::pair{"EPlate", "5"}, {"Qm", "36000"}, {"Dp", "4"}}) {
+        SCOPED_TRACE(item);
+        ClickAndType(page, item, QLatin1String(typed));
+        EXPECT_EQ(RowsOf(page).join(u' ').toStdString(), chosen.join(u' ').toStdString());
+    }
+    Picture(*window, QStringLiteral("script-orifice-rows"));
 }
 
 } // namespace
