@@ -1,6 +1,8 @@
 // Twenty entries typed into a module window as a person gives them, on a
 // real X display: before each entry the person sees where the next row
-// stands, types, leaves the field with Tab and clicks where that row stood.
+// stands, types, leaves the field with Tab and clicks where that row stood
+// (carried along with the whole form where Tab scrolled it to the next
+// field).
 // A value typed moves no row (only a switch the person changes may), so
 // each click lands in the field aimed at and every value reaches its item:
 // in the control-valve, orifice, heat-exchanger, condenser and thermowell
@@ -39,13 +41,14 @@ namespace {
 
 using namespace WindowInUse;
 
-std::unique_ptr<TFormFluvonMain> OpenScriptWindow(TECalcKind Kind) {
+std::unique_ptr<TFormFluvonMain> OpenScriptWindow(TECalcKind Kind, QSize Size = {}) {
     if (TDataModuleCDSSubstance* db = CDSSubstances::CDSSubstance())
         db->InitializeExtSubstancesList();
     const TClassInfo* info = CalcTypes::CalcFormClass(Kind);
     if (!info) return nullptr;
     std::unique_ptr<TFormFluvonMain> window(qobject_cast<TFormFluvonMain*>(info->Create(nullptr)));
     if (!window) return nullptr;
+    if (Size.isValid()) window->resize(Size);
     window->show();
     window->activateWindow();
     if (!WaitFor([&window] { return window->isActiveWindow(); }, 10000)) return nullptr;
@@ -74,19 +77,23 @@ std::string FocusName() {
     return focus->metaObject()->className() + std::string(" ") + focus->objectName().toStdString();
 }
 
+// What a page's rows move in: its scrolled form, or the page itself.
+QWidget* FormOf(QWidget& Page) {
+    auto* box = Page.findChild<QScrollArea*>();
+    return box && box->widget() ? box->widget() : &Page;
+}
+
 // Where the person clicks into the item's field on the page as it stands
-// now, when it is in view whole; a null point when it is not.
+// now, in the page's form: a scroll of the whole form (as Tab brings the next
+// field into view) carries the aim along, a row that moves in the form does
+// not. A null point when there is no such field.
 QRect gAimedRect;
 QPoint AimAt(QWidget& Page, const char* Item) {
     QLineEdit* edit = EditOf(FieldOf(Page, QLatin1String(Item)));
     if (!edit) return {};
-    if (auto* box = Page.findChild<QScrollArea*>()) {
-        const QRect r(edit->mapTo(box->viewport(), QPoint(0, 0)), edit->size());
-        if (!box->viewport()->rect().contains(r)) return {};
-    }
-    gAimedRect = QRect(edit->mapToGlobal(QPoint(0, 0)), edit->size());
-
-    return edit->mapToGlobal(TextPoint(edit));
+    QWidget* form = FormOf(Page);
+    gAimedRect = QRect(edit->mapTo(form, QPoint(0, 0)), edit->size());
+    return edit->mapTo(form, TextPoint(edit));
 }
 
 void RunScript(const TScript& Script) {
@@ -112,19 +119,18 @@ void RunScript(const TScript& Script) {
         ASSERT_NE(field, nullptr) << "no field";
         QLineEdit* edit = EditOf(field);
         ASSERT_NE(edit, nullptr);
-        if (aimed.isNull()) {
-            // Out of view when aimed at: the person scrolls to it first.
-            WheelIntoView(page, edit);
-            aimed = edit->mapToGlobal(TextPoint(edit));
-        }
+        if (aimed.isNull()) aimed = AimAt(page, entry.Item);
+        // Out of view: the person scrolls the form to the row first.
+        WheelIntoView(page, edit);
+        const QPoint at = FormOf(page)->mapToGlobal(aimed);
         ASSERT_TRUE(PersonInput::Run({QStringLiteral("mousemove"), QStringLiteral("--sync"),
-                                      QString::number(aimed.x()), QString::number(aimed.y()),
+                                      QString::number(at.x()), QString::number(at.y()),
                                       QStringLiteral("click"), QStringLiteral("1")}));
         PersonInput::Settle();
         if (!WaitFor([edit] { return edit->hasFocus(); })) {
-            const QRect now(edit->mapToGlobal(QPoint(0, 0)), edit->size());
+            const QRect now(edit->mapTo(FormOf(page), QPoint(0, 0)), edit->size());
             ADD_FAILURE() << "the click where the row stood (" << aimed.x() << "," << aimed.y()
-                          << ") landed in " << FocusName() << "; the field stands at "
+                          << " in the form) landed in " << FocusName() << "; the field stands at "
                           << now.x() << "," << now.y() << " " << now.width() << "x"
                           << now.height() << " (aimed at " << gAimedRect.x() << ","
                           << gAimedRect.y() << " " << gAimedRect.width() << "x"
