@@ -5,7 +5,9 @@
 #include "base/rtl/Exceptions.h"
 #include "core/controls/AAGroupBox.h"
 #include "core/controls/ExtCalcControlsField.h"
+#include "core/controls/ItemControls.h"
 #include "modules/controlvalves/SCMControlValves.h"
+#include "windows/ModuleWindowDialogs.h"
 
 #include <QAction>
 
@@ -29,6 +31,13 @@ TFormFluvonMainControlValves::TFormFluvonMainControlValves(QWidget* AOwner)
     SCM3ControlValves1->setObjectName(QStringLiteral("SCM3ControlValves1"));
     SetSuperCalcModule(SCM3ControlValves1);
     FormCreate();
+    // The medium's field and its mixtures' fields open their selections:
+    // without them the medium could only be typed or taken from the list.
+    DSubstances1 = NewCalcValueDialog<TDSubstances>(this, "DSubstances1", CalcSource,
+                                                    {QStringLiteral("Fluidname")});
+    ModuleWindowDialogs::NewConcentrations1(this, CalcSource, DConcentration1, DGasConcentration1,
+                                            DLiqConcentration1);
+    ItemControls::ConnectFQDialogs(this, nullptr);
     SCM3ControlValves1->SetActive(true);
 }
 

@@ -9,6 +9,7 @@ set(fluvon_tests_compiled_alone
   tests/automation/CoClassCalculationTest.cpp
   tests/automation/HelpSessionBackupsGone.cpp
   tests/automation/MessageReachDisplayTest.cpp
+  tests/automation/TypingScriptDisplayTest.cpp
   tests/base/help/HelpAuthoringFilesTest.cpp
   tests/base/help/HelpSessionBackupsGone.cpp
   tests/base/help/UHelpContextIDsTest.cpp

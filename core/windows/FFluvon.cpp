@@ -320,6 +320,12 @@ bool TFormFluvonBasic::Accepts(QWidget* AControl, TControlJumps Jumps) const {
     if (qobject_cast<QLabel*>(AControl) || qobject_cast<TCalcNumContainer*>(AControl) ||
         qobject_cast<TAAGBImageButton*>(AControl))
         return false;
+    // The keys go from value to value: the switch in front of a grid row's
+    // value (p2 or Δp) is chosen by a click; a person who typed a value and
+    // Tab types the next value, which the switch would swallow.
+    if (AControl->inherits("TCalcRadioButton"))
+        for (const QWidget* w = AControl->parentWidget(); w && w != this; w = w->parentWidget())
+            if (w->inherits("TCalcControlGrid")) return false;
     const bool button =
         qobject_cast<QPushButton*>(AControl) || qobject_cast<QToolButton*>(AControl);
     if (button && !Jumps.Contains(cjWantButtons)) return false;

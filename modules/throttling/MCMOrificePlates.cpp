@@ -436,6 +436,7 @@ void TMCMOrificePlates::Calculate() {
                 CheckParameters(Span({RhoN(), Ri(), M(), Sg()}), false);
 
             const int32_t approach = Status(Approach());
+            ShowApproachRows();
             const bool millerDpc =
                 TheoreticalDpc()->GetChecked() && TheoreticalDpc()->GetUtilized();
             SafetyRelevant()->SetUtilized(Status(BoreType()) == 0 || (approach != 0 && !millerDpc));
@@ -543,6 +544,18 @@ void TMCMOrificePlates::CheckFlowState() {
 }
 
 // ---- item events ------------------------------------------------------------------------
+
+void TMCMOrificePlates::ShowApproachRows() {
+    // As the engine's calculation shows them for the approach; applied when
+    // the approach is set and before every calculation, so that they do not
+    // change with the first calculation that gets as far as the approach,
+    // after some later value: the rows would move under the next click.
+    const int32_t approach = Status(Approach());
+    if (approach == apFQ9)
+        ShowIfMinus(Span({AlphaO(), AlphaKnown(), dw()}));
+    else if (approach == apIEC)
+        Hide(Span({AlphaO(), dw()}));
+}
 
 void TMCMOrificePlates::ApplyResistorDefaults() {
     if (!UseResistors()->GetChecked()) return;
@@ -659,6 +672,7 @@ void TMCMOrificePlates::CalcEvent(tCalcEvent Event, TCalcItem* Info) {
             BoreType()->SetCaption(standard ? QStringLiteral("Typ der Lochscheibe")
                                             : QStringLiteral("Art der Bohrung"));
             Approach()->SetDetailLevel(standard ? dlLow : dlHigh);
+            ShowApproachRows();
             if (bore >= 0 && bore < BoreType()->GetValueCount())
                 BoreType()->SetText(BoreType()->GetValueList()->Strings(bore));
         }

@@ -97,6 +97,10 @@ public:
         return fClone.Get();
     }
 
+    // The rows of the differential pressure and the flow coefficient as the
+    // approach asks for them.
+    void ShowApproachRows();
+
 private:
     // Stage records into the Kv, bore and bore-count lists; a change reaches
     // CalcEvent as one of kvRes.

@@ -644,6 +644,7 @@ void TSCMOrificePlates::Storno() {
     m->OPPackage()->SetSwitchStatus(0);
     m->MaSug()->SetValue(0.3L);
     m->Approach()->SetSwitchStatus(1);
+    m->ShowApproachRows();
     m->SafetyRelevant()->SetChecked(false);
 
     m->ChangePhase()->SetChecked(true);

@@ -20,6 +20,7 @@
 #include "core/substances/CDSSubstances.h"
 #include "core/substances/FSubstances.h"
 #include "core/windows/dmLanguage.h"
+#include "shared/dialogs/FQDialogs.h"
 #include "modules/depressure/MCMDepressure.h"
 #include "modules/depressure/SCMDepressure.h"
 #include "tests/automation/WindowInUse.h"
@@ -41,6 +42,7 @@
 
 #include <cmath>
 #include <functional>
+#include <iostream>
 #include <memory>
 
 // Kept apart from the names of the test sources compiled with it in one unit.
@@ -111,7 +113,8 @@ void WhenSelectionShows(std::function<void(TFormSubstances&)> Handle) {
 QTableView* ListOfPage(TFormSubstances& Form, const QString& Caption) {
     QTabWidget* pages = Form.PageControl();
     for (int i = 0; i < pages->count(); ++i)
-        if (pages->tabText(i) == Caption) return pages->widget(i)->findChild<QTableView*>();
+        if (pages->tabText(i) == Caption && pages->isTabVisible(i))
+            return pages->widget(i)->findChild<QTableView*>();
     return nullptr;
 }
 
@@ -133,12 +136,12 @@ bool ShowPage(TFormSubstances& Form, const QString& Caption) {
     return false;
 }
 
-// In the open selection: the pure substances page, a search for Search,
-// then a double click on the one substance found. What the pure
-// substances page listed before the search goes to Listed.
+// In the open selection: the pure substances page (or the page Caption), a
+// search for Search, then a double click on the substance of that name
+// found. What the page listed before the search goes to Listed.
 void ChooseBySearch(TFormSubstances& Form, const QString& Search, QStringList& Listed,
-                    QStringList& Found) {
-    const QString pure = QStringLiteral("Reinstoffe");
+                    QStringList& Found, const QString& Caption = QStringLiteral("Reinstoffe")) {
+    const QString& pure = Caption;
     ASSERT_TRUE(ShowPage(Form, pure)) << "no page " << pure.toStdString();
     QTableView* list = ListOfPage(Form, pure);
     ASSERT_NE(list, nullptr);
@@ -151,8 +154,12 @@ void ChooseBySearch(TFormSubstances& Form, const QString& Search, QStringList& L
     WaitFor([list] { return list->model()->rowCount() == 1; }, 5000);
     Found = NamesIn(list);
     Picture(Form, QStringLiteral("substances-found"));
-    if (Found.size() != 1) return;
-    const QRect row = list->visualRect(list->model()->index(0, 0));
+    // A search may find longer names too: the one named so is taken.
+    const int exact = Found.indexOf(Search);
+    if (exact < 0) return;
+    list->scrollTo(list->model()->index(exact, 0));
+    PersonInput::Settle();
+    const QRect row = list->visualRect(list->model()->index(exact, 0));
     ASSERT_TRUE(PersonInput::Run({QStringLiteral("mousemove"), QStringLiteral("--sync"),
                                   QString::number(list->viewport()->mapToGlobal(row.center()).x()),
                                   QString::number(list->viewport()->mapToGlobal(row.center()).y()),
@@ -214,6 +221,93 @@ TEST(SubstanceSelectionInUseOnDisplay, MediumButtonsOfferWaterAndAirOfTheLibrari
             << medium->GetText().toStdString();
         Picture(*window, QStringLiteral("medium-chosen-%1").arg(int(c.Kind)));
     }
+}
+
+// The shown fields of the page whose button opens the substance selection.
+QStringList MediumFieldsOf(QWidget& Page) {
+    QStringList names;
+    for (TCalcNumContainer* field : Page.findChildren<TCalcNumContainer*>())
+        if (field->isVisibleTo(Page.window()) && qobject_cast<TDSubstances*>(field->Dialog()))
+            names << field->CalcItemName();
+    return names;
+}
+
+// Every medium button of every module window, on every page a person can
+// show, opens the substance selection; the substance chosen there lands in
+// the button's own field, and the selection is the window's language's.
+TEST(SubstanceSelectionInUseOnDisplay, EveryMediumButtonOpensTheSelectionAndItsChoiceLandsInItsField) {
+    FLUVON_RUN_ON_X_DISPLAY();
+    if (const QString why = PersonInput::Unavailable(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    YRKComCtrls::SetMessageDlgHook(
+        [](YRKComCtrls::TMessageDlgContent&) { return TModalResult(mrCancel); });
+    const auto unhook = qScopeGuard([] { YRKComCtrls::SetMessageDlgHook({}); });
+    int buttons = 0;
+    QStringList kindsWithButtons;
+    for (int k = 0; k < cCalcKindCount; ++k) {
+        const auto kind = TECalcKind(k);
+        if (!CalcTypes::CalcFormClass(kind)) continue;
+        SCOPED_TRACE(CalcTypes::CalcFormClassName(kind).toStdString());
+        std::unique_ptr<TFormFluvonMain> window = OpenWindow(kind);
+        ASSERT_NE(window, nullptr);
+        auto* scm = qobject_cast<TSuperCalcModule*>(window->SuperCalcModule());
+        ASSERT_NE(scm, nullptr);
+        QTabWidget* pages = window->PageControlDialog;
+        for (int p = 0; p < pages->count(); ++p) {
+            if (!pages->isTabVisible(p)) continue;
+            pages->setCurrentIndex(p);
+            PersonInput::Settle();
+            QWidget& page = *pages->widget(p);
+            for (const QString& name : MediumFieldsOf(page)) {
+                SCOPED_TRACE(name.toStdString());
+                QLineEdit* edit = EditOf(FieldOf(page, name));
+                if (!edit) continue; // hidden by the choice before
+                WheelIntoView(page, edit);
+                QWidget* button = ValueButtonOf(edit);
+                ASSERT_NE(button, nullptr) << "the medium's field has no button";
+                bool shown = false;
+                QString chosen;
+                QStringList listed, found;
+                WhenSelectionShows([&](TFormSubstances& Form) {
+                    shown = true;
+                    // A selection of the property library's substances only
+                    // shows them on a page of their own.
+                    QString caption = QStringLiteral("Reinstoffe");
+                    QTableView* pure = ListOfPage(Form, caption);
+                    if (!pure) pure = ListOfPage(Form, caption = QStringLiteral("Thermodynamik"));
+                    ASSERT_NE(pure, nullptr) << "no pure substances";
+                    const QStringList names = NamesIn(pure);
+                    EXPECT_FALSE(names.contains(QStringLiteral("Water")) ||
+                                 names.contains(QStringLiteral("Air")))
+                        << names.join(u',').toStdString();
+                    chosen = names.contains(QStringLiteral("Wasser")) ? QStringLiteral("Wasser")
+                             : names.contains(QStringLiteral("Luft"))  ? QStringLiteral("Luft")
+                             : names.value(0);
+                    ChooseBySearch(Form, chosen, listed, found, caption);
+                });
+                ASSERT_TRUE(PersonInput::Click(button, button->rect().center()));
+                EXPECT_TRUE(WaitFor([&shown] { return shown; })) << "the button opened no selection";
+                for (QTimer* timer : qApp->findChildren<QTimer*>(Qt::FindDirectChildrenOnly))
+                    delete timer;
+                if (!shown) continue;
+                ++buttons;
+                if (!kindsWithButtons.contains(CalcTypes::CalcFormClassName(kind)))
+                    kindsWithButtons << CalcTypes::CalcFormClassName(kind);
+                TCalcItem* item = scm->CalcItemByName(name);
+                ASSERT_NE(item, nullptr);
+                EXPECT_TRUE(WaitFor([item, &chosen] { return item->GetText() == chosen; }))
+                    << "chose " << chosen.toStdString() << ", the field holds "
+                    << item->GetText().toStdString();
+                Picture(*window, QStringLiteral("medium-button-%1-%2").arg(k).arg(name));
+            }
+        }
+    }
+    // The windows with a medium: the control valve's among them.
+    EXPECT_TRUE(kindsWithButtons.contains(QStringLiteral("TFormFluvonMainControlValves")))
+        << kindsWithButtons.join(u',').toStdString();
+    EXPECT_GE(buttons, 15) << kindsWithButtons.join(u',').toStdString();
+    std::cout << buttons << " medium buttons in " << kindsWithButtons.join(u',').toStdString()
+              << "\n";
 }
 
 } // namespace
@@ -315,9 +409,10 @@ struct TSizingCase {
 };
 
 // A fresh installation: the server's start loads the shipped databases, the
-// medium button of the control-valve window offers the pure substances of the
-// substance database, and a valve sized for one of them, a gas or a liquid,
-// gets its Kv from the database's constants and curves alone.
+// medium button of the control-valve window opens the substance selection
+// with the pure substances of the substance database, and a valve sized for
+// one of them, a gas or a liquid, gets its Kv from the database's constants
+// and curves alone.
 TEST(SubstanceSelectionInUseOnDisplay, AControlValveIsSizedForNitrogenAndMethanolOfTheDatabase) {
     FLUVON_RUN_ON_X_DISPLAY();
     if (const QString why = PersonInput::Unavailable(); !why.isEmpty())
@@ -335,36 +430,15 @@ TEST(SubstanceSelectionInUseOnDisplay, AControlValveIsSizedForNitrogenAndMethano
         SCOPED_TRACE(c.Medium);
         std::unique_ptr<TFormFluvonMain> window = OpenWindow(ckControlValves);
         ASSERT_NE(window, nullptr);
-        // The button of the medium field opens its list of the media.
+        // The button of the medium field opens the substance selection.
         QWidget& page = *window->PageControlDialog->currentWidget();
-        QLineEdit* edit = EditOf(FieldOf(page, QStringLiteral("Fluidname")));
-        ASSERT_NE(edit, nullptr);
-        QWidget* button = ValueButtonOf(edit);
-        ASSERT_NE(button, nullptr) << "the medium's field has no button";
-        ASSERT_TRUE(PersonInput::Click(button, button->rect().center()));
-        TFormDropDownList* list = nullptr;
-        ASSERT_TRUE(WaitFor([&list] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* l = qobject_cast<TFormDropDownList*>(w); l && l->isVisible()) list = l;
-            return list != nullptr;
-        })) << "the button opened no list";
-        QListWidget* rows = list->CalcEditList()->ListBox();
-        QStringList listed;
-        for (int i = 0; i < rows->count(); ++i)
-            listed << rows->item(i)->text();
+        QStringList listed, found;
+        ChooseMedium(*window, QLatin1String(c.Medium), listed, found);
         // The pure substances under their German names.
         for (const char* name : {"Stickstoff", "Methanol", "Propan", "Ammoniak", "Kohlendioxid"})
             EXPECT_TRUE(listed.contains(QLatin1String(name))) << name;
         EXPECT_FALSE(listed.contains(QStringLiteral("Nitrogen")));
-        const QList<QListWidgetItem*> row = rows->findItems(QLatin1String(c.Medium), Qt::MatchExactly);
-        ASSERT_EQ(row.size(), 1);
-        rows->scrollToItem(row[0]);
-        PersonInput::Settle();
-        const QPointer<TFormDropDownList> open(list);
-        ASSERT_TRUE(PersonInput::Click(rows->viewport(), rows->visualItemRect(row[0]).center()));
-        // The list closes once it has taken the click, from the event loop.
-        ASSERT_TRUE(WaitFor([&open] { return !open || !open->isVisible(); }, 20000))
-            << "the list stays open";
+        EXPECT_TRUE(found.contains(QLatin1String(c.Medium))) << found.join(u',').toStdString();
         Picture(*window, QStringLiteral("cv-medium-%1").arg(QLatin1String(c.Medium)));
         auto* scm = qobject_cast<TSuperCalcModule*>(window->SuperCalcModule());
         ASSERT_NE(scm, nullptr);

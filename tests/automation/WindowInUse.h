@@ -66,13 +66,17 @@ inline void WheelIntoView(QWidget& Page, QWidget* Control) {
 
 // Where a person clicks to type into the edit: the middle of its text, left
 // of the unit button and the icons the edit holds.
+// Children placed outside the edit (a grid's unit button) are not in the way.
 inline QPoint TextPoint(QLineEdit* Edit) {
+    const auto inTheWay = [Edit](const QWidget* Child) {
+        return Child->isVisible() && Child->geometry().intersects(Edit->rect());
+    };
     int right = Edit->width();
     for (QWidget* child : Edit->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (child->isVisible() && child->x() > Edit->width() / 3) right = std::min(right, child->x());
+        if (inTheWay(child) && child->x() > Edit->width() / 3) right = std::min(right, child->x());
     int left = 0;
     for (QWidget* child : Edit->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (child->isVisible() && child->geometry().right() < right && child->x() <= Edit->width() / 3)
+        if (inTheWay(child) && child->geometry().right() < right && child->x() <= Edit->width() / 3)
             left = std::max(left, child->geometry().right() + 1);
     return {(left + right) / 2, Edit->height() / 2};
 }
