@@ -119,12 +119,7 @@ TEST(MessageReachOnDisplay, AClickOnAMessageAndOnItsLinkFocusesTheTankWindowsInp
     FLUVON_RUN_ON_X_DISPLAY();
     if (const QString why = PersonInput::Unavailable(); !why.isEmpty())
         GTEST_SKIP() << why.toStdString();
-    QStringList boxes;
-    YRKComCtrls::SetMessageDlgHook([&boxes](YRKComCtrls::TMessageDlgContent& Content) {
-        boxes << Content.Text;
-        return TModalResult(mrOk);
-    });
-    const auto unhook = qScopeGuard([] { YRKComCtrls::SetMessageDlgHook({}); });
+    TAnsweredBoxes boxes(mrOk);
     TDataModuleLanguages languages;
     ASSERT_TRUE(UServerStart::LoadDatabases().isEmpty());
     std::unique_ptr<TFormFluvonMain> window = OpenFreshWindow(ckDepressure);

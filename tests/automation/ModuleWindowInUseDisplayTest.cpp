@@ -25,6 +25,7 @@
 #include "core/windows/YRKNavBar.h"
 #include "tests/PersonInput.h"
 #include "tests/XvfbDisplay.h"
+#include "tests/automation/WindowInUse.h"
 #include "tests/windows/WindowOnScreenChecks.h"
 
 #include <QAbstractButton>
@@ -151,12 +152,7 @@ TEST(ModuleWindowInUseOnDisplay, TypedValuesLandInTheFieldsClickedOnAScrolledPag
     FLUVON_RUN_ON_X_DISPLAY();
     if (const QString why = PersonInput::Unavailable(); !why.isEmpty())
         GTEST_SKIP() << why.toStdString();
-    QStringList boxes;
-    YRKComCtrls::SetMessageDlgHook([&boxes](YRKComCtrls::TMessageDlgContent& Content) {
-        boxes << Content.Text;
-        return TModalResult(mrCancel);
-    });
-    const auto unhook = qScopeGuard([] { YRKComCtrls::SetMessageDlgHook({}); });
+    WindowInUse::TAnsweredBoxes boxes(mrCancel);
     // Lower than its first page, so that the page scrolls.
     std::unique_ptr<TFormFluvonMain> window = OpenWindow(ckControlValves, QSize(1150, 720));
     ASSERT_NE(window, nullptr);

@@ -29,7 +29,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -75,12 +74,7 @@ TEST(OrificeWindowInUseOnDisplay, WaterTypedInSizesTheBore) {
     FLUVON_RUN_ON_X_DISPLAY();
     if (const QString why = PersonInput::Unavailable(); !why.isEmpty())
         GTEST_SKIP() << why.toStdString();
-    QStringList boxes;
-    YRKComCtrls::SetMessageDlgHook([&boxes](YRKComCtrls::TMessageDlgContent& Content) {
-        boxes << Content.Text;
-        return TModalResult(mrCancel);
-    });
-    const auto unhook = qScopeGuard([] { YRKComCtrls::SetMessageDlgHook({}); });
+    TAnsweredBoxes boxes(mrCancel);
     std::unique_ptr<TFormFluvonMainOrificePlates> window = OpenOrificeWindow();
     ASSERT_NE(window, nullptr);
 

@@ -20,7 +20,6 @@
 
 #include <QListWidget>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -109,12 +108,7 @@ const std::pair<TCalcNumContainer* (TFormPipeClassDataBase::*)() const, const ch
 // each confirmed with Return, and takes them with OK.
 void TypeIntoThePipeDialog(TECalcKind kind, bool SizeFirst) {
     SCOPED_TRACE(SizeFirst ? "size chosen first" : "no size");
-    QStringList boxes;
-    YRKComCtrls::SetMessageDlgHook([&boxes](YRKComCtrls::TMessageDlgContent& Content) {
-        boxes << Content.Text;
-        return TModalResult(mrOk);
-    });
-    const auto unhook = qScopeGuard([] { YRKComCtrls::SetMessageDlgHook({}); });
+    TAnsweredBoxes boxes(mrOk);
     std::unique_ptr<TFormFluvonMain> window = OpenPipeWindow(kind);
     ASSERT_NE(window, nullptr);
     TCalcNumContainer* opener = ShowFieldOf(*window, QStringLiteral("DN"));
@@ -195,12 +189,7 @@ TEST(FlowElementInUseOnDisplay, TheBasicViewTakesThePipesInnerDiameter) {
     FLUVON_RUN_ON_X_DISPLAY();
     if (const QString why = PersonInput::Unavailable(); !why.isEmpty())
         GTEST_SKIP() << why.toStdString();
-    QStringList boxes;
-    YRKComCtrls::SetMessageDlgHook([&boxes](YRKComCtrls::TMessageDlgContent& Content) {
-        boxes << Content.Text;
-        return TModalResult(mrOk);
-    });
-    const auto unhook = qScopeGuard([] { YRKComCtrls::SetMessageDlgHook({}); });
+    TAnsweredBoxes boxes(mrOk);
     std::unique_ptr<TFormFluvonMain> window = OpenPipeWindow(ckFlowMeters);
     ASSERT_NE(window, nullptr);
     QWidget& page = *window->PageControlDialog->currentWidget();

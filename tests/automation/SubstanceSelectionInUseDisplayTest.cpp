@@ -332,12 +332,7 @@ TEST(SubstanceSelectionInUseOnDisplay, TheTankWindowSaysWhatTheEstimateOfAirLetD
     FLUVON_RUN_ON_X_DISPLAY();
     if (const QString why = PersonInput::Unavailable(); !why.isEmpty())
         GTEST_SKIP() << why.toStdString();
-    QStringList boxes;
-    YRKComCtrls::SetMessageDlgHook([&boxes](YRKComCtrls::TMessageDlgContent& Content) {
-        boxes << Content.Text;
-        return TModalResult(mrOk);
-    });
-    const auto unhook = qScopeGuard([] { YRKComCtrls::SetMessageDlgHook({}); });
+    TAnsweredBoxes boxes(mrOk);
     std::unique_ptr<TFormFluvonMain> window = OpenWindow(ckDepressure);
     ASSERT_NE(window, nullptr);
     auto* tank = qobject_cast<TFormMainDepressure*>(window.get());
@@ -417,12 +412,7 @@ TEST(SubstanceSelectionInUseOnDisplay, AControlValveIsSizedForNitrogenAndMethano
     FLUVON_RUN_ON_X_DISPLAY();
     if (const QString why = PersonInput::Unavailable(); !why.isEmpty())
         GTEST_SKIP() << why.toStdString();
-    QStringList boxes;
-    YRKComCtrls::SetMessageDlgHook([&boxes](YRKComCtrls::TMessageDlgContent& Content) {
-        boxes << Content.Text;
-        return TModalResult(mrCancel);
-    });
-    const auto unhook = qScopeGuard([] { YRKComCtrls::SetMessageDlgHook({}); });
+    TAnsweredBoxes boxes(mrCancel);
     TDataModuleLanguages languages;
     ASSERT_TRUE(UServerStart::LoadDatabases().isEmpty());
     for (const TSizingCase& c : {TSizingCase{"Stickstoff", true, "20", "10", "6", "1000"},
@@ -533,12 +523,7 @@ TEST(SubstanceSelectionInUseOnDisplay, TheTankWindowEstimatesAirLetDownIntoTheAt
     FLUVON_RUN_ON_X_DISPLAY();
     if (const QString why = PersonInput::Unavailable(); !why.isEmpty())
         GTEST_SKIP() << why.toStdString();
-    QStringList boxes;
-    YRKComCtrls::SetMessageDlgHook([&boxes](YRKComCtrls::TMessageDlgContent& Content) {
-        boxes << Content.Text;
-        return TModalResult(mrOk);
-    });
-    const auto unhook = qScopeGuard([] { YRKComCtrls::SetMessageDlgHook({}); });
+    TAnsweredBoxes boxes(mrOk);
     TDataModuleLanguages languages;
     ASSERT_TRUE(UServerStart::LoadDatabases().isEmpty());
     std::unique_ptr<TFormFluvonMain> window = OpenWindow(ckDepressure);

@@ -9,6 +9,7 @@
 #include "core/controls/FDropDownList.h"
 #include "core/framework/CompCalcLinkItems.h"
 #include "core/framework/CompCalcLinkMessages.h"
+#include "base/forms/YRKComCtrls.h"
 #include "core/windows/FFluvon.h"
 #include "tests/PersonInput.h"
 #include "tests/XvfbDisplay.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStringList>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -29,6 +31,21 @@
 namespace WindowInUse {
 
 using WindowOnScreenChecks::WaitFor;
+
+// The message boxes a window raises while a test lives, each answered with
+// Answer as a person would; their texts stay for the test to read.
+class TAnsweredBoxes : public QStringList {
+public:
+    explicit TAnsweredBoxes(TModalResult Answer) {
+        YRKComCtrls::SetMessageDlgHook([this, Answer](YRKComCtrls::TMessageDlgContent& Content) {
+            append(Content.Text);
+            return Answer;
+        });
+    }
+    ~TAnsweredBoxes() { YRKComCtrls::SetMessageDlgHook({}); }
+    TAnsweredBoxes(const TAnsweredBoxes&) = delete;
+    TAnsweredBoxes& operator=(const TAnsweredBoxes&) = delete;
+};
 
 inline TCalcNumContainer* FieldOf(QWidget& Page, const QString& ItemName) {
     for (TCalcNumContainer* field : Page.findChildren<TCalcNumContainer*>())
