@@ -119,7 +119,7 @@ TEST(MessageReachOnDisplay, AClickOnAMessageAndOnItsLinkFocusesTheTankWindowsInp
     FLUVON_RUN_ON_X_DISPLAY();
     if (const QString why = PersonInput::Unavailable(); !why.isEmpty())
         GTEST_SKIP() << why.toStdString();
-    TAnsweredBoxes boxes(mrOk);
+    WindowInUse::TAnsweredBoxes boxes(mrOk);
     TDataModuleLanguages languages;
     ASSERT_TRUE(UServerStart::LoadDatabases().isEmpty());
     std::unique_ptr<TFormFluvonMain> window = OpenFreshWindow(ckDepressure);
