@@ -202,7 +202,7 @@ TEST(FlowElementInUseOnDisplay, TheBasicViewTakesThePipesInnerDiameter) {
     ASSERT_NE(byDi, nullptr) << "the basic view offers no inner diameter";
     WheelIntoView(page, byDi);
     ASSERT_TRUE(PersonInput::Click(byDi, QPoint(8, byDi->height() / 2)));
-    ASSERT_TRUE(WaitFor([byDi] { return byDi->isChecked(); })) << "the click chose no inner diameter";
+    ASSERT_TRUE(WaitFor([byDi] { return byDi->Checked(); })) << "the click chose no inner diameter";
     ClickAndType(page, "DiP", QStringLiteral("52.5"));
     auto* scm = qobject_cast<TSuperCalcModule*>(window->SuperCalcModule());
     ASSERT_NE(scm, nullptr);
