@@ -1,6 +1,7 @@
 // Every member the library declares, called with an argument too many or of
 // the wrong type, is refused before it runs, and the server goes on serving.
 #include "automation/COMFluvon11_TLB.h"
+#include "automation/CoClassFluvon11.h"
 #include "automation/ComServ.h"
 #include "tests/automation/AutomationBus.h"
 
@@ -159,6 +160,10 @@ TEST_F(ServerSignatures, ExtremeNumbersAreAnsweredAndTheServerGoesOn) {
     }
     EXPECT_GT(called, 200);
     EXPECT_EQ(Create(QStringLiteral("COMFluvon11.Units")).type(), QDBusMessage::ReplyMessage);
+    // SetRestartServerCalls takes any count, the extremes too, and the count
+    // is the whole server's: later tests of this process start from none.
+    if (!TFluvon11::ApplicationList().empty())
+        TFluvon11::ApplicationList().back()->SetRestartServerCalls(0);
 }
 
 TEST(TypeLibrarySignatures, GiveTheInArgumentsOfADeclaredMethod) {
