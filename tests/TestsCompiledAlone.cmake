@@ -1,29 +1,11 @@
 # Test sources compiled alone instead of with others of their program in one
 # unit, for file-local helpers, constants or meta-objects whose names another
-# source of its program uses too. Most test sources keep such names apart in
-# a namespace named after the file and join the units of their program; these
-# declare classes with meta-objects, whose class names the code under test
-# reads (help ids, stored settings, streamed components), and a namespace
-# would change those names.
+# source of its program uses too. None is listed: most test sources keep such
+# names apart in a namespace named after the file; those that declare classes
+# with meta-objects, whose class names the code under test reads (help ids,
+# stored settings, streamed components), keep those classes outside such a
+# namespace and give their other file-local helpers names of their own.
 set(fluvon_tests_compiled_alone
-  tests/automation/CoClassCalculationTest.cpp
-  tests/automation/HelpSessionBackupsGone.cpp
-  tests/automation/MessageReachDisplayTest.cpp
-  tests/automation/TypingScriptDisplayTest.cpp
-  tests/base/help/HelpAuthoringFilesTest.cpp
-  tests/base/help/HelpSessionBackupsGone.cpp
-  tests/base/help/UHelpContextIDsTest.cpp
-  tests/base/settings/uRegisterOptionsTest.cpp
-  tests/core/framework/CompCalcLinkHistoryTest.cpp
-  tests/core/helpauthoring/HelpSessionBackupsGone.cpp
-  tests/core/substances/uExtSubstancesTest.cpp
-  tests/core/substances/uSubstanceCalcOutletTest.cpp
-  tests/core/substances/uSubstanceCalcTest.cpp
-  tests/core/windows/FFluvonFrameTest.cpp
-  tests/core/windows/FFluvonGraphsTest.cpp
-  tests/core/windows/FFluvonPrintTest.cpp
-  tests/core/windows/UFQExportTest.cpp
-  tests/modules/controlvalves/SCMControlValvesOpsTest.cpp
 )
 
 # The safety-valve and rupture-disc engines name a flash type "ftUnknown" as

@@ -23,6 +23,8 @@
 #include <memory>
 #include <set>
 
+namespace MessageReachDisplayTest {
+
 namespace {
 
 // "Bitte geben Sie einen Wert fuer %s ein."
@@ -165,3 +167,5 @@ TEST(MessageReachOnDisplay, AClickOnAMessageAndOnItsLinkFocusesTheTankWindowsInp
 }
 
 } // namespace
+
+} // namespace MessageReachDisplayTest

@@ -33,6 +33,8 @@
 
 #include <memory>
 
+namespace ModuleWindowFreshDisplayTest {
+
 namespace {
 
 using namespace WindowInUse;
@@ -324,3 +326,5 @@ TEST(ModuleWindowFreshOnDisplay, AMediumTypedAsThePickerNamesItIsTaken) {
 }
 
 } // namespace
+
+} // namespace ModuleWindowFreshDisplayTest

@@ -41,6 +41,8 @@
 #include <cmath>
 #include <memory>
 
+namespace OrificeWindowInUseDisplayTest {
+
 namespace {
 
 using WindowOnScreenChecks::WaitFor;
@@ -153,3 +155,5 @@ TEST(OrificeWindowInUseOnDisplay, WaterTypedInSizesTheBore) {
 }
 
 } // namespace
+
+} // namespace OrificeWindowInUseDisplayTest

@@ -30,6 +30,8 @@
 #include <utility>
 #include <vector>
 
+namespace PipeDialogInUseDisplayTest {
+
 namespace {
 
 using namespace WindowInUse;
@@ -225,3 +227,5 @@ INSTANTIATE_TEST_SUITE_P(Windows, PipeDialogInUseOnDisplay,
                          });
 
 } // namespace
+
+} // namespace PipeDialogInUseDisplayTest

@@ -37,6 +37,8 @@
 #include <string>
 #include <vector>
 
+namespace TypingScriptDisplayTest {
+
 namespace {
 
 using namespace WindowInUse;
@@ -444,3 +446,5 @@ TEST_F(TypingScriptOnDisplay, TheOrificeRowsHoldStillWhileItsValuesAreTyped) {
 }
 
 } // namespace
+
+} // namespace TypingScriptDisplayTest

@@ -72,12 +72,12 @@ QWidget* Child(const QString& Name, QWidget* Parent) {
 }
 
 // Registers a provider for the life of the object.
-class TRegistered {
+class TRegisteredHelpIds {
 public:
-    explicit TRegistered(const THlpInfos* AInfos) { HelpFunc::RegisterHlpInfo(AInfos); }
-    ~TRegistered() { HelpFunc::RegisterHlpInfo(nullptr); }
-    TRegistered(const TRegistered&) = delete;
-    TRegistered& operator=(const TRegistered&) = delete;
+    explicit TRegisteredHelpIds(const THlpInfos* AInfos) { HelpFunc::RegisterHlpInfo(AInfos); }
+    ~TRegisteredHelpIds() { HelpFunc::RegisterHlpInfo(nullptr); }
+    TRegisteredHelpIds(const TRegisteredHelpIds&) = delete;
+    TRegisteredHelpIds& operator=(const TRegisteredHelpIds&) = delete;
 };
 
 // Context files in a folder of their own, help authoring on unless a test
@@ -362,7 +362,7 @@ TEST_F(HelpContextIDsTest, IdentifiersTellTheProviderButComponentsDoNot) {
             Told << QStringLiteral("%1=%2@%3").arg(Ident).arg(Value).arg(ProjName);
         }
     } recording;
-    const TRegistered registered(&recording);
+    const TRegisteredHelpIds registered(&recording);
     THelpContextIDs table(QStringLiteral("M"), QString(), false);
     table.IdentToList(QStringLiteral("Info"), 3);
     table.ComponentToList(QStringLiteral("FormMain.acSave"), 4);
@@ -418,7 +418,7 @@ TEST_F(HelpContextIDsTest, DependentControlsAreListedOnlyForASwitch) {
                                      QStringLiteral("TFormMain.edP5\t7\t-1\t\t-1")}));
     TStringList list;
     {
-        const TRegistered registered(&switches);
+        const TRegisteredHelpIds registered(&switches);
         table.DepCtrlsOfSwitch(rgKind, list);
         EXPECT_EQ(list.ToQStringList(),
                   (QStringList{QStringLiteral("edP1"), QStringLiteral("edP2")}));

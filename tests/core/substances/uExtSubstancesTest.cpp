@@ -62,7 +62,7 @@ private:
 namespace {
 
 constexpr Extended cTn = uWSConst::cPhysics.tn;
-constexpr Extended cR = uWSConst::cPhysics.r;
+constexpr Extended cExtR = uWSConst::cPhysics.r;
 
 tAGAItems Item(std::size_t i) {
     return static_cast<tAGAItems>(i);
@@ -143,7 +143,7 @@ TEST(ExtSubstances, CompressibilityOfAnIdealGasIsOne) {
     e.SetM(28.96546L);
     EXPECT_TRUE(IsNA(e.GetZ()));
     const Extended p = 1.01325L, t = 0, M = 28.96546L;
-    e.SetRho(p * 100000 / ((t + cTn) * cR / M));
+    e.SetRho(p * 100000 / ((t + cTn) * cExtR / M));
     EXPECT_NEAR(double(e.GetZ()), 1.0, 1E-15);
     e.SetRho(0);
     EXPECT_NEAR(double(e.GetZ()), 1.0, 1E-15);
@@ -161,7 +161,7 @@ TEST(ExtSubstances, NormalCompressibilityUsesTheNormalState) {
     e.SetPN0(1.01325L);
     e.SetTN0(273.15L);
     e.SetM(16.043L);
-    e.SetRhoN(1.01325L * 100000 / (273.15L * cR / 16.043L) / 0.9976L);
+    e.SetRhoN(1.01325L * 100000 / (273.15L * cExtR / 16.043L) / 0.9976L);
     EXPECT_NEAR(double(e.GetZN()), 0.9976, 1E-12);
     e.SetRhoN(0);
     EXPECT_NEAR(double(e.GetZN()), 0.9976, 1E-12);

@@ -43,7 +43,7 @@ public:
 
 namespace {
 
-constexpr Extended cR = uWSConst::cPhysics.r;
+constexpr Extended cOutletR = uWSConst::cPhysics.r;
 
 // The throttling arguments with the gas example's defaults.
 struct TThrottle {
@@ -130,7 +130,7 @@ TEST_F(SubstanceCalcOutlet, GasOutletTemperatureBalancesEnthalpyAndKineticEnergy
     EXPECT_TRUE(IsNA(run.xFG));
     // Stagnation enthalpy of the inlet = enthalpy + kinetic energy at the
     // outlet of an ideal gas: cp (T0 − T2) = u2²/2.
-    const Extended Ri = cR / 28.0134L;
+    const Extended Ri = cOutletR / 28.0134L;
     const Extended cp = 1.4L * Ri / 0.4L;
     // Stagnation temperature of the inlet with its sound velocity.
     const Extended T0 = 293.15L * (1 + 0.2L * (30 / 349.0L) * (30 / 349.0L));

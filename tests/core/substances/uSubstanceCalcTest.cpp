@@ -37,7 +37,7 @@ public:
 
 namespace {
 
-constexpr Extended cR = uWSConst::cPhysics.r;
+constexpr Extended cCalcR = uWSConst::cPhysics.r;
 constexpr Extended cMAir = uWSConst::cPhysics.MLuft;
 
 // A straight line k0 + k1 t over [Tmin, Tmax].
@@ -384,7 +384,7 @@ TEST_F(SubstanceCalc, WaterAndPulpHaveTheGasConstantAndSpecificGravityOfWater) {
             calc.SetRhoNRiM(given);
             calc.SetT(20);
             calc.SetP(1);
-            EXPECT_EQ(calc.GetRi(), cR / 18.015257L) << int(type) << int(given);
+            EXPECT_EQ(calc.GetRi(), cCalcR / 18.015257L) << int(type) << int(given);
             EXPECT_EQ(calc.GetSg(), 18.015257L / cMAir) << int(type) << int(given);
             // 461.52 J/(kg K) and the classic 0.622 of water vapour in air.
             EXPECT_NEAR(double(calc.GetRi()), 461.52, 0.01);
@@ -407,15 +407,15 @@ TEST_F(SubstanceCalc, StandardStateValuesFollowTheGivenOne) {
     const Extended ri = 101325 / (1.2922L * 273.15L);
     EXPECT_NEAR(double(fCalc->GetRi()), double(ri), 1E-10);
     EXPECT_NEAR(double(fCalc->GetRi()), 287.06, 0.01);
-    EXPECT_NEAR(double(fCalc->GetM()), double(cR / ri), 1E-10);
-    EXPECT_NEAR(double(fCalc->GetSg()), double(1.2922L * 273.15L * cR / (101325 * cMAir)), 1E-12);
+    EXPECT_NEAR(double(fCalc->GetM()), double(cCalcR / ri), 1E-10);
+    EXPECT_NEAR(double(fCalc->GetSg()), double(1.2922L * 273.15L * cCalcR / (101325 * cMAir)), 1E-12);
 
     TSubstanceCalc byM(nullptr, &fDescription);
     byM.SetRhoNRiM(rrmM);
     byM.SetM(true, 44.0095L);
-    EXPECT_NEAR(double(byM.GetRi()), double(cR / 44.0095L), 1E-10);
+    EXPECT_NEAR(double(byM.GetRi()), double(cCalcR / 44.0095L), 1E-10);
     EXPECT_NEAR(double(byM.GetSg()), double(44.0095L / cMAir), 1E-15);
-    EXPECT_NEAR(double(byM.GetRhoN()), double(101325 / (cR / 44.0095L * 273.15L)), 1E-10);
+    EXPECT_NEAR(double(byM.GetRhoN()), double(101325 / (cCalcR / 44.0095L * 273.15L)), 1E-10);
 }
 
 TEST_F(SubstanceCalc, WaterCriticalTemperatureComesFromTheWaterConstants) {
@@ -484,7 +484,7 @@ TEST_F(SubstanceCalc, GasKappaFromTheFormulaIsApproximatedOutsideTheIdealGasRang
         TSubstanceCalc calc(nullptr, &fDescription);
         calc.SetRhoNRiM(rrmM);
         calc.SetM(true, cMAir);
-        calc.SetRi(true, cR / cMAir);
+        calc.SetRi(true, cCalcR / cMAir);
         calc.SetPhase(phGas);
         calc.SetT(20);
         calc.SetP(1);

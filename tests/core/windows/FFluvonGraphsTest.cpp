@@ -147,14 +147,14 @@ public:
     bool RealGraphForms = false;
 };
 
-struct TBoxes {
-    explicit TBoxes(TModalResult AAnswer = mrOk) : Answer(AAnswer) {
+struct TGraphBoxes {
+    explicit TGraphBoxes(TModalResult AAnswer = mrOk) : Answer(AAnswer) {
         YRKComCtrls::SetMessageDlgHook([this](YRKComCtrls::TMessageDlgContent& Content) {
             Texts << Content.Text;
             return Answer;
         });
     }
-    ~TBoxes() { YRKComCtrls::SetMessageDlgHook(nullptr); }
+    ~TGraphBoxes() { YRKComCtrls::SetMessageDlgHook(nullptr); }
     TModalResult Answer;
     QStringList Texts;
 };
@@ -175,7 +175,7 @@ TEST(ModuleWindowGraphTemplates, AreReadWhenTheWindowIsMadeAndWrittenBackWhenItC
     stored.Title = QStringLiteral("Fremd");
     ASSERT_TRUE(stored.SaveToFile(dir.filePath(QStringLiteral("FSV_Fremd.fqsgx"))));
 
-    TBoxes boxes;
+    TGraphBoxes boxes;
     auto* window = new TGraphWindow(dir.path());
     QPointer<TGraphWindow> alive(window);
     ASSERT_EQ(window->StdGraphTemplates()->Count(), 1);
@@ -208,7 +208,7 @@ TEST(ModuleWindowGraphTemplates, AreReadWhenTheWindowIsMadeAndWrittenBackWhenItC
 }
 
 TEST(ModuleWindowGraphs, AllCalculationsShowTheirGraphsUnderTheirIdentifiers) {
-    TBoxes boxes;
+    TGraphBoxes boxes;
     TGraphWindow window(QString(), QStringLiteral("Ventil 1"));
     window.AddGraph(QStringLiteral("A"));
     // An untouched new document would give way to the copy.
@@ -313,13 +313,13 @@ TEST(ModuleWindowGraphs, TheDeleteKeyRemovesTheCurrentGraph) {
     window.SetStdGrShowTempl(true);
     QTableWidget* grid = window.GridStdGraphList();
     {
-        TBoxes no(mrNo);
+        TGraphBoxes no(mrNo);
         grid->setCurrentCell(window.RowOf(QStringLiteral("T")), 0);
         QTest::keyClick(grid, Qt::Key_Delete);
         EXPECT_EQ(no.Texts, QStringList(QStringLiteral("Moechten Sie die Vorlage loeschen?")));
         EXPECT_EQ(window.StdGraphTemplates()->Count(), 1);
     }
-    TBoxes boxes(mrYes);
+    TGraphBoxes boxes(mrYes);
     grid->setCurrentCell(window.RowOf(QStringLiteral("A")), 0);
     QTest::keyClick(grid, Qt::Key_Delete);
     EXPECT_EQ(window.CurrentStdGrList()->Count(), 0);
@@ -427,10 +427,10 @@ TEST(ModuleWindowGraphs, AReadFileBringsItsGraphsAndTheirChangesMarkTheDocumentC
     {
         TGraphWindow writer(QString(), QStringLiteral("Gelesen"));
         writer.AddGraph(QStringLiteral("Austritt"))->Description = QStringLiteral("gespeichert");
-        TBoxes boxes;
+        TGraphBoxes boxes;
         ASSERT_TRUE(writer.SaveFile(dtYes, false, path, true));
     }
-    TBoxes boxes;
+    TGraphBoxes boxes;
     TGraphWindow window;
     ASSERT_TRUE(window.OpenFile(dtDlg, true, true, path, false, QString(),
                                 QStringLiteral("FileOpen.Default")));
@@ -469,7 +469,7 @@ TEST(ModuleWindowGraphs, TheGraphWindowTakesTheParameterAndTheGraphsSettings) {
 }
 
 TEST(ModuleWindowCharacteristics, TheCurveWindowFollowsTheDocumentsAndLosesAClosedOne) {
-    TBoxes boxes;
+    TGraphBoxes boxes;
     TGraphWindow window(QString(), QStringLiteral("K1"));
     EXPECT_EQ(window.GetFormCurves(), nullptr) << "the base window has no curve window";
     window.CreateFormCurves();
@@ -535,7 +535,7 @@ TEST(ModuleWindowGraphs, AClosedWindowFreesTheFilesOfTheCalculationsThatGoWithIt
     };
     QUuid first, second;
     {
-        TBoxes boxes;
+        TGraphBoxes boxes;
         TGraphWindow window(QString(), QStringLiteral("Ventil 1"));
         window.AddGraph(QStringLiteral("A"));
         first = window.GetCurrentGUID();

@@ -149,15 +149,15 @@ public:
     TAutoAlignGroupBox* Box;
 };
 
-struct TBoxes {
-    explicit TBoxes(TModalResult AAnswer = mrOk) : Answer(AAnswer) {
+struct TPrintBoxes {
+    explicit TPrintBoxes(TModalResult AAnswer = mrOk) : Answer(AAnswer) {
         YRKComCtrls::SetMessageDlgHook([this](YRKComCtrls::TMessageDlgContent& Content) {
             Texts << Content.Text;
             return Answer;
         });
     }
     TModalResult Answer;
-    ~TBoxes() { YRKComCtrls::SetMessageDlgHook(nullptr); }
+    ~TPrintBoxes() { YRKComCtrls::SetMessageDlgHook(nullptr); }
     QStringList Texts;
 };
 
@@ -242,7 +242,7 @@ TEST(ModuleWindowGraphs, TheGuidOfARowCountsOnlyWithThirtyEightCharacters) {
     EXPECT_TRUE(TFormFluvonMain::IsGraphGUIDText(guid));
     EXPECT_FALSE(TFormFluvonMain::IsGraphGUIDText(guid.chopped(1)));
     EXPECT_FALSE(TFormFluvonMain::IsGraphGUIDText(QString()));
-    TBoxes boxes;
+    TPrintBoxes boxes;
     TPrintWindow window;
     window.StdGrCannotBeCreated();
     EXPECT_EQ(boxes.Texts, QStringList(QStringLiteral(
@@ -301,7 +301,7 @@ TEST(ModuleWindowGraphs, CommandsNeedAGraphGuidAndNewFromTemplateATemplateAndAFi
 }
 
 TEST(ModuleWindowGraphs, DoubleClickOnATemplateMakesTheGraphOfTheCalculationAndOpensIt) {
-    TBoxes boxes;
+    TPrintBoxes boxes;
     TPrintWindow window;
     window.WriteSCMToFQFile();
     window.StdGraphTemplates()->Add(Graph(QStringLiteral("Austritt"), QStringLiteral("Outlet")));
@@ -346,7 +346,7 @@ TEST(ModuleWindowGraphs, ClosingANewGraphAsksWhetherItStaysWithTheCalculation) {
     };
     for (const TCase& c : {TCase{"", mrYes, false, false}, TCase{"Inlet", mrNo, true, false},
                            TCase{"Inlet", mrYes, true, true}}) {
-        TBoxes boxes(c.Answer);
+        TPrintBoxes boxes(c.Answer);
         TPrintWindow window;
         window.WriteSCMToFQFile();
         window.StdGraphTemplates()->Add(Graph(QStringLiteral("Austritt"), QStringLiteral("Outlet")));
@@ -407,7 +407,7 @@ TEST(ModuleWindowGraphs, NewFromTemplateAddsTheChosenTemplateForTheCalculation) 
 }
 
 TEST(ModuleWindowGraphs, SavingAnExistingTemplateAgainIsRefused) {
-    TBoxes boxes;
+    TPrintBoxes boxes;
     TPrintWindow window;
     window.WriteSCMToFQFile();
     TStdGraphSettings* own = window.CurrentStdGrList()->Add(Graph(QStringLiteral("A"), QStringLiteral("Outlet")));
@@ -434,14 +434,14 @@ TEST(ModuleWindowGraphs, RemovingATemplateNeedsYesAndAGraphGoesAtOnce) {
     window.SetStdGrShowTempl(true);
     QTableWidget* grid = window.GridStdGraphList();
     {
-        TBoxes no(mrNo);
+        TPrintBoxes no(mrNo);
         grid->setCurrentCell(RowOf(grid, QStringLiteral("T")), 0);
         window.FrameAction(QStringLiteral("ActionStdGrDel"))->trigger();
         EXPECT_EQ(no.Texts, QStringList(QStringLiteral("Moechten Sie die Vorlage loeschen?")));
         EXPECT_EQ(window.StdGraphTemplates()->Count(), 1);
     }
     {
-        TBoxes yes(mrYes);
+        TPrintBoxes yes(mrYes);
         grid->setCurrentCell(RowOf(grid, QStringLiteral("T")), 0);
         window.FrameAction(QStringLiteral("ActionStdGrDel"))->trigger();
         EXPECT_EQ(window.StdGraphTemplates()->Count(), 0);
@@ -555,7 +555,7 @@ TEST(ModuleWindowMail, TheCalculationGoesAsAPlainNamedCopyToTheMailProgram) {
     TPrintWindow window(QStringLiteral("a/b:c"));
     TFakeProgramPath path;
     path.AddRecorder(QStringLiteral("xdg-email"));
-    TBoxes boxes;
+    TPrintBoxes boxes;
     window.SendFQFile();
     ASSERT_TRUE(path.WasRun(QStringLiteral("xdg-email"))) << boxes.Texts.join(u'|').toStdString();
     const QStringList args = path.RecordedArgs(QStringLiteral("xdg-email"));
@@ -602,7 +602,7 @@ TEST(ModuleWindowMail, WebMailNeedsItsConfigurationAndTheHintsFollowIt) {
     window.Web = true;
     TFakeProgramPath path;
     path.AddRecorder(QStringLiteral("xdg-email"));
-    TBoxes boxes;
+    TPrintBoxes boxes;
     window.SendFQFile();
     EXPECT_EQ(boxes.Texts, QStringList(QStringLiteral("Der Versand per E-Mail ist nicht konfiguriert.")));
     EXPECT_FALSE(path.WasRun(QStringLiteral("xdg-email")));

@@ -42,14 +42,14 @@
 
 namespace {
 
-struct TBoxes {
-    TBoxes() {
+struct TBatchBoxes {
+    TBatchBoxes() {
         YRKComCtrls::SetMessageDlgHook([this](YRKComCtrls::TMessageDlgContent& Content) {
             Texts << Content.Text;
             return mrOk;
         });
     }
-    ~TBoxes() { YRKComCtrls::SetMessageDlgHook(nullptr); }
+    ~TBatchBoxes() { YRKComCtrls::SetMessageDlgHook(nullptr); }
     QStringList Texts;
 };
 
@@ -339,7 +339,7 @@ TEST(BatchIteration, AFileThatCannotBeOpenedIsReportedAndNotProcessed) {
     const QString missing = dir.filePath(QStringLiteral("fehlt.FCV"));
     batch.FileList().Add(missing, fsUnknown, faUndefined);
     batch.FileList().Add(good, fsUnknown, faUndefined);
-    TBoxes boxes;
+    TBatchBoxes boxes;
     batch.Process();
     ASSERT_EQ(batch.Failures().size(), 1);
     EXPECT_TRUE(batch.Failures()[0].startsWith(missing)) << batch.Failures()[0].toStdString();
@@ -360,7 +360,7 @@ TEST(BatchActions, ConvertingTwiceWithBackupsKeepsBothBackups) {
     batch.FQForm = &window;
     batch.ExportAction = eaConvert;
     batch.WantConvertBackup = true;
-    TBoxes boxes;
+    TBatchBoxes boxes;
     batch.Process();
     batch.Process();
     EXPECT_TRUE(boxes.Texts.isEmpty()) << boxes.Texts.join(u'|').toStdString();
@@ -389,7 +389,7 @@ TEST(BatchActions, SendingTwoOpenCalculationsOfOneFileNameAttachesTheSecondUnder
         ASSERT_TRUE(w->GetCurrentFQFile());
         batch.OpenFileList() << w->GetCurrentFQFile();
     }
-    TBoxes boxes;
+    TBatchBoxes boxes;
     batch.Process();
     EXPECT_TRUE(boxes.Texts.isEmpty()) << boxes.Texts.join(u'|').toStdString();
     const QStringList args = path.RecordedArgs(QStringLiteral("xdg-email"));
@@ -423,7 +423,7 @@ TEST(BatchActions, OldFormatFilesAreConvertedBeforeTheyAreSent) {
     batch.WantConvert = true;
     batch.cxTLCalculations = &tree;
     batch.FileListFromTree(&tree, 1);
-    TBoxes boxes;
+    TBatchBoxes boxes;
     batch.Process();
     EXPECT_TRUE(boxes.Texts.isEmpty()) << boxes.Texts.join(u'|').toStdString();
     EXPECT_TRUE(UFQFile::IsFQ7File(old)) << "converted";
@@ -436,7 +436,7 @@ TEST(BatchActions, ABarePdfBatchWritesTemporaryPdfsAndSaysSo) {
     TFQExport batch;
     batch.FQForm = &window;
     batch.ExportAction = eaPdf;
-    TBoxes boxes;
+    TBatchBoxes boxes;
     batch.Process();
     EXPECT_EQ(boxes.Texts, QStringList(QStringLiteral("Die Berechnungen wurden exportiert.")));
 }
@@ -453,7 +453,7 @@ TEST(BatchActions, APdfBatchIntoTheSaveFolderKeepsTheUsersFile) {
     batch.ExportAction = eaPdf;
     batch.WantSaveFiles = true;
     batch.SaveFolder = out;
-    TBoxes boxes;
+    TBatchBoxes boxes;
     batch.Process();
     EXPECT_EQ(Bytes(out + QStringLiteral("/pump.pdf")), QByteArray("mine"));
     EXPECT_TRUE(Bytes(out + QStringLiteral("/pump (1).pdf")).startsWith("%PDF-"));
@@ -520,7 +520,7 @@ TEST(BatchActions, ATemplateExportThatAbortsSavesSendsAndShowsNothingAndIsCleane
     batch.WantSendFiles = true;
     batch.WantOpenFiles = true;
     batch.SaveFolder = dir.filePath(QStringLiteral("out"));
-    TBoxes boxes;
+    TBatchBoxes boxes;
     batch.Process();
     EXPECT_TRUE(t->ExportAborted());
     EXPECT_EQ(t->Saved, 0);
@@ -557,7 +557,7 @@ TEST(BatchWizard, SavedWithoutOpeningAsksToOpenTheFolder) {
     wizard.CheckBoxSendFiles->setChecked(false);
     const QString out = dir.filePath(QStringLiteral("ergebnis"));
     wizard.EditSaveFolder->setText(out);
-    TBoxes boxes;
+    TBatchBoxes boxes;
     wizard.Process();
     EXPECT_EQ(boxes.Texts, QStringList(QStringLiteral(
                                "Moechten Sie den Ordner mit den gespeicherten Dateien oeffnen?")));
