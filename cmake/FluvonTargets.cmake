@@ -52,6 +52,11 @@ file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/generated/FluvonTestPaths.h CONTENT
 #define FLUVON_SOURCE_DIR \"${CMAKE_SOURCE_DIR}\"
 ")
 
+# How many test sources are compiled as one unit: sixteen took some 14 % less
+# compile time than eight, most of a test source's time going into the
+# headers it shares with the others.
+set(fluvon_test_unit_size 16)
+
 # The test programs' precompiled header (tests/CMakeLists.txt) and their
 # level of optimisation, which must match it.
 function(fluvon_use_test_pch name)
@@ -78,7 +83,7 @@ endfunction()
 
 # The test sources of a program whose units may not see the table layer and
 # an engine at once: those listed in fluvon_tests_with_table_layer are
-# compiled eight at a time apart from the others. Call before
+# compiled in units apart from the others. Call before
 # fluvon_tests_keep_units_apart().
 function(fluvon_tests_units_by_side target)
   set_target_properties(${target} PROPERTIES UNITY_BUILD_MODE GROUP)
@@ -96,7 +101,7 @@ function(fluvon_tests_units_by_side target)
     else()
       set(side others)
     endif()
-    math(EXPR unit "${count_${side}} / 8")
+    math(EXPR unit "${count_${side}} / ${fluvon_test_unit_size}")
     math(EXPR count_${side} "${count_${side}} + 1")
     set_source_files_properties(${source} PROPERTIES UNITY_GROUP ${side}_${unit})
   endforeach()
@@ -118,9 +123,9 @@ function(fluvon_tests name)
                              ${CMAKE_BINARY_DIR}/generated)
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} Qt6::Test GTest::gtest GTest::gmock)
   fluvon_use_test_pch(${name})
-  # Eight test sources at a time are compiled as one unit: most of a test
-  # source's time went into the headers it shares with the others.
-  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  # Several test sources at a time are compiled as one unit.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON
+                        UNITY_BUILD_BATCH_SIZE ${fluvon_test_unit_size})
   set_property(DIRECTORY APPEND PROPERTY FLUVON_TEST_TARGETS ${name})
   # One CTest test per suite, listed when CTest runs (see FluvonSuiteTests.cmake).
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)

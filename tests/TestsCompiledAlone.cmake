@@ -1,11 +1,15 @@
 # Test sources compiled alone instead of with others of their program in one
 # unit, for file-local helpers, constants or meta-objects whose names another
-# source of its program uses too. None is listed: most test sources keep such
-# names apart in a namespace named after the file; those that declare classes
-# with meta-objects, whose class names the code under test reads (help ids,
-# stored settings, streamed components), keep those classes outside such a
-# namespace and give their other file-local helpers names of their own.
+# source of its program uses too. Most test sources keep such names apart in
+# a namespace named after the file; those that declare classes with
+# meta-objects, whose class names the code under test reads (help ids, stored
+# settings, streamed components), keep those classes outside such a namespace
+# and give their other file-local helpers names of their own. The module
+# window frame's test stands in a panel of its own for the class the frame
+# looks for by the name "TAddDatasPanel", whose header other sources of its
+# program include.
 set(fluvon_tests_compiled_alone
+  tests/core/windows/FFluvonFrameTest.cpp
 )
 
 # The safety-valve and rupture-disc engines name a flash type "ftUnknown" as

@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+namespace fSelAVValveTest {
+
 using namespace SelAVValveTest;
 using namespace uRegisterOptions;
 using F = TFormSelAVValve;
@@ -581,3 +583,5 @@ TEST_F(SelAVValve, WithoutAnyManufacturerTheDocumentKeepsItsValve) {
 }
 
 } // namespace
+
+} // namespace fSelAVValveTest
