@@ -127,6 +127,15 @@ void CalculateRe(Extended& Re, Extended v, Extended rho, Extended eta, Extended 
 // substitution as on λ itself, with one logarithm a step and no root (1/√λ
 // is taken positive, as the root of λ is). The extended range and precision
 // are not needed: the steps damp what a rounding leaves.
+//
+// The ten steps stop short of the root y* of y = −c·ln(a·y + b) by
+// e10 = y10 − y*, which shrinks by about c·a/(a·y* + b) a step: from the
+// start's distance |y0 − y*| times that factor to the tenth power (between
+// 0.78 and 1.31 times it over Re 10³–10⁸ and k/D 0–1). Where that is far
+// below 1e-12 of y* the root itself is the ten steps' result, and three
+// Newton steps from the same start reach it in a third of the time (each a
+// logarithm and a division); for smooth pipes at low Reynolds numbers, where
+// the ten steps end as much as 5e-8 from the root, the ten steps are taken.
 double LambdaInDouble(double Re, double D, double k, bool& Laminar) {
     Laminar = false;
     const double a = 2.51 / Re, b = k / (3.71 * D);
@@ -145,7 +154,27 @@ double LambdaInDouble(double Re, double D, double k, bool& Laminar) {
         }
     }
     // 1/√0.02.
-    double y = 7.0710678118654752440;
+    constexpr double cStart = 7.0710678118654752440;
+    {
+        // Newton on f(y) = y + c·ln(a·y + b), c = 2/ln 10: with X = a·y + b,
+        // y − f/f' = c·(X·(1 − ln X) − b)/(X + c·a). f rises and is concave,
+        // so after the first step the steps climb to the root from below.
+        const double ca = -cScale * a;
+        double y = cStart, last = cStart;
+        for (int i = 0; i < 3; ++i) {
+            const double X = a * y + b;
+            last = y;
+            y = -cScale * (X * (1 - std::log(X)) - b) / (X + ca);
+        }
+        // The error left is at most c·δ²/(2·y²) for a last correction δ.
+        const double q = ca / (a * y + b), q2 = q * q, q4 = q2 * q2;
+        const double e10 = std::fabs(cStart - y) * (q4 * q4 * q2);
+        if (std::isfinite(y) && y > 0 && std::fabs(y - last) <= 1E-7 * y && e10 <= 2E-14 * y) {
+            const double lambda = 1 / (y * y);
+            if (std::isfinite(lambda)) return lambda;
+        }
+    }
+    double y = cStart;
     for (int i = 0; i < 10; ++i)
         y = std::fabs(cScale * std::log(a * y + b));
     const double lambda = 1 / (y * y);

@@ -103,8 +103,9 @@ Extended DiameterOfA(Extended A);
 
 // Re = v·D·ρ/(η·1000); undefined unless all four are positive.
 void CalculateRe(Extended& Re, Extended v, Extended rho, Extended eta, Extended D);
-// Laminar 64/Re, else ten Colebrook–White steps from 0.02; k undefined means
-// 0.03 mm, and k is limited to D.
+// Laminar 64/Re, else ten Colebrook–White steps from 0.02 (within 1E-13 of
+// them: where the ten steps have reached the root, the root by Newton's
+// method); k undefined means 0.03 mm, and k is limited to D.
 void CalculateLambda(Extended& lambda, Extended Re, Extended D, Extended k);
 // CalculateLambda in double, for an engine that works in double: Re and D
 // from 1E-280 to 1E280, k from 0 to D. Laminar tells that it is 64/Re; NaN

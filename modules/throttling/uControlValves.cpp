@@ -3298,8 +3298,13 @@ bool tControlValve::SolveKvDirectly(bool PendingState) {
         c.p2 = in(fp2);
         c.rho1 = in(frho1);
         c.rho2 = in(frho2);
-        c.eta1 = in(EffectiveEta1());
-        c.pv = in(Getpv2());
+        // EffectiveEta1 and Getpv2 from the values in double: what is
+        // undefined in extended is not finite in double, and a value that
+        // double does not hold declines the solve either way.
+        c.eta1 = in(feta1);
+        if (!Av(c.eta1)) c.eta1 = 0.001;
+        c.pv = in(fpv2);
+        if (!Av(c.pv)) c.pv = in(fpv1);
         c.xFG = in(fxFG);
         c.dnv = in(fDNV);
         c.kvs = in(fKvs);

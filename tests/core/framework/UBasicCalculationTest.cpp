@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <iterator>
 #include <limits>
 #include <numbers>
@@ -171,6 +172,60 @@ TEST(BasicCalculationFriction, LambdaIsLaminarOrConvergedColebrook) {
     CalculateReLambda(Re, lambda, 10, 1000, 1E-3L, 100, NA());
     ExpectFigure(Re, 1E6L);
     ExpectFigure(lambda, 0.0156562);
+}
+
+// The ten substitutions from 1/√0.02 as they were taken before the root was
+// used where they reach it; the friction factor may differ from them by at
+// most 1E-12 of its value.
+double TenColebrookSteps(double Re, double D, double k) {
+    const double a = 2.51 / Re, b = k / (3.71 * D);
+    double y = 7.0710678118654752440;
+    for (int i = 0; i < 10; ++i)
+        y = std::fabs(-0.86858896380650365530 * std::log(a * y + b));
+    return 1 / (y * y);
+}
+
+TEST(BasicCalculationFriction, LambdaStaysWithinTheTenStepsOverReAndRoughness) {
+    // A dense grid of Re from the laminar border to 10⁸ (beyond it to 10¹²)
+    // and k/D from smooth to the roughness of the diameter itself.
+    double largest = 0, atRe = 0, atK = 0;
+    int roots = 0, points = 0;
+    for (int i = 0; i <= 1200; ++i) {
+        const double Re = 1000 * std::pow(1E9, i / 1200.0);
+        for (int j = 0; j <= 300; ++j) {
+            const double kD = j == 0 ? 0 : std::pow(1E-8, (300 - j) / 300.0);
+            bool laminar = true;
+            const double lambda = LambdaInDouble(Re, 100, 100 * kD, laminar);
+            if (laminar) continue;
+            const double ten = TenColebrookSteps(Re, 100, 100 * kD);
+            ++points;
+            if (lambda != ten) ++roots;
+            const double move = std::fabs(lambda - ten) / ten;
+            if (move > largest) {
+                largest = move;
+                atRe = Re;
+                atK = kD;
+            }
+        }
+    }
+    std::printf("largest relative move of lambda from the ten steps: %.3g at Re %.4g, k/D %.3g "
+                "(%d of %d points moved)\n",
+                largest, atRe, atK, roots, points);
+    EXPECT_LE(largest, 1E-12);
+    // The shortcut is taken at all (rough pipes, high Reynolds numbers) and
+    // not everywhere (smooth pipes at low ones, where the steps end short).
+    EXPECT_GT(roots, points / 4);
+    EXPECT_LT(roots, points);
+
+    // The same through the extended entry, and the same result whatever was
+    // worked out before.
+    Extended first, again, other;
+    CalculateLambda(first, 1.72E5L, 102.3L, 0.05L);
+    CalculateLambda(other, 2300, 102.3L, 0);
+    CalculateLambda(again, 1.72E5L, 102.3L, 0.05L);
+    EXPECT_EQ(first, again);
+    EXPECT_NEAR(double(first / TenColebrookSteps(1.72E5, 102.3, 0.05)), 1, 1E-12);
+    EXPECT_EQ(double(other), TenColebrookSteps(2300, 102.3, 0));
 }
 
 // --- Sound velocities

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -289,6 +290,34 @@ TEST(ControlValveFresh, AReSizedLiquidGivesWhatTheItemsGive) {
                          {items.GetKv(), items.GetRe(), items.GetfpQm(), items.GetFl2()});
             ExpectWithin(ReadState(quick, true), ReadState(items, true));
         }
+    }
+}
+
+// A viscosity not given is 1 mPa·s and an outlet vapour pressure not given
+// is the inlet's, in the quick solve of a new point as in the items: the
+// results are those of the values given, to the bit, fresh and after the
+// engine sized the other point.
+TEST(ControlValveFresh, AViscosityOrOutletVapourPressureNotGivenIsTheDefault) {
+    for (const TLiquidPoint& p : cLiquidPoints) {
+        SCOPED_TRACE(p.Name);
+        FakeValveDescription valve;
+        const auto sized = [&](bool Given, tControlValve& v) {
+            GiveLiquid(v, p);
+            v.SetEta1(Given ? Extended(0.001L) : NA());
+            v.Setpv2(Given ? p.Pv1 : NA());
+            std::vector<Extended> r = {v.GetKv(), v.GetRe(), v.GetfrQm(), v.GetDp()};
+            const std::vector<Extended> state = ReadState(v, false);
+            r.insert(r.end(), state.begin(), state.end());
+            return r;
+        };
+        tControlValve withValues, without, used;
+        for (tControlValve* v : {&withValues, &without, &used})
+            v->SetValveDescription(&valve);
+        const std::vector<Extended> given = sized(true, withValues);
+        EXPECT_EQ(sized(false, without), given);
+        GiveLiquid(used, cLiquidPoints[(&p - cLiquidPoints + 1) % std::size(cLiquidPoints)]);
+        (void)used.GetKv();
+        EXPECT_EQ(sized(false, used), given);
     }
 }
 
