@@ -424,7 +424,7 @@ void ConnectFQDialogs(QObject* Owner, QWidget* Parent) {
     if (!Owner) return;
     QHash<QString, TCalcValueDialog*> named;
     QSet<TCalcValueDialog*> open;
-    for (TCalcValueDialog* dialog : Owner->findChildren<TCalcValueDialog*>()) {
+    for (TCalcValueDialog* dialog : TCalcValueDialog::DialogsBelow(Owner)) {
         if (dialog->CalcItems().isEmpty()) {
             open.insert(dialog);
             continue;
