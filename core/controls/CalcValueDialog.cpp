@@ -104,20 +104,27 @@ void TValueDialog::AutoPos(QWidget* Control, QWidget* Dialog) {
 namespace {
 
 // The live dialogs: a window has a handful among thousands of controls.
+// Never freed, so that a dialog that outlives the static objects at exit
+// still finds them.
 QMutex& DialogsMutex() {
-    static QMutex mutex;
-    return mutex;
+    static auto* mutex = new QMutex;
+    return *mutex;
 }
 
 std::vector<TCalcValueDialog*>& LiveDialogs() {
-    static std::vector<TCalcValueDialog*> dialogs;
-    return dialogs;
+    static auto* dialogs = new std::vector<TCalcValueDialog*>;
+    return *dialogs;
 }
 
 // The child indices from Owner down to Object; empty where Owner is no
 // ancestor. Ordered by these, objects come in the order of a recursive
 // findChildren (each object before its children, siblings in their order).
 std::vector<qsizetype> PathBelow(const QObject* Owner, const QObject* Object) {
+    // The dialogs of other windows are passed over before any index is sought.
+    const QObject* ancestor = Object->parent();
+    while (ancestor && ancestor != Owner)
+        ancestor = ancestor->parent();
+    if (!ancestor) return {};
     std::vector<qsizetype> path;
     for (const QObject* o = Object; o; o = o->parent()) {
         const QObject* parent = o->parent();
