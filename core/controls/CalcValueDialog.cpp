@@ -9,6 +9,8 @@
 #include "core/framework/CompCalcLinkSources.h"
 
 #include <QGuiApplication>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QRect>
 #include <QScreen>
 #include <QVariant>
@@ -99,9 +101,71 @@ void TValueDialog::AutoPos(QWidget* Control, QWidget* Dialog) {
 
 // ---- TCalcValueDialog ----
 
-TCalcValueDialog::TCalcValueDialog(QObject* AOwner) : TValueDialog(AOwner) {}
+namespace {
 
-TCalcValueDialog::~TCalcValueDialog() = default;
+// The live dialogs: a window has a handful among thousands of controls.
+// Never freed, so that a dialog that outlives the static objects at exit
+// still finds them.
+QMutex& DialogsMutex() {
+    static auto* mutex = new QMutex;
+    return *mutex;
+}
+
+std::vector<TCalcValueDialog*>& LiveDialogs() {
+    static auto* dialogs = new std::vector<TCalcValueDialog*>;
+    return *dialogs;
+}
+
+// The child indices from Owner down to Object; empty where Owner is no
+// ancestor. Ordered by these, objects come in the order of a recursive
+// findChildren (each object before its children, siblings in their order).
+std::vector<qsizetype> PathBelow(const QObject* Owner, const QObject* Object) {
+    // The dialogs of other windows are passed over before any index is sought.
+    const QObject* ancestor = Object->parent();
+    while (ancestor && ancestor != Owner)
+        ancestor = ancestor->parent();
+    if (!ancestor) return {};
+    std::vector<qsizetype> path;
+    for (const QObject* o = Object; o; o = o->parent()) {
+        const QObject* parent = o->parent();
+        if (!parent) return {};
+        path.push_back(parent->children().indexOf(const_cast<QObject*>(o)));
+        if (parent == Owner) {
+            std::reverse(path.begin(), path.end());
+            return path;
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+TCalcValueDialog::TCalcValueDialog(QObject* AOwner) : TValueDialog(AOwner) {
+    const QMutexLocker lock(&DialogsMutex());
+    LiveDialogs().push_back(this);
+}
+
+TCalcValueDialog::~TCalcValueDialog() {
+    const QMutexLocker lock(&DialogsMutex());
+    std::erase(LiveDialogs(), this);
+}
+
+QList<TCalcValueDialog*> TCalcValueDialog::DialogsBelow(const QObject* Owner) {
+    std::vector<std::pair<std::vector<qsizetype>, TCalcValueDialog*>> found;
+    {
+        const QMutexLocker lock(&DialogsMutex());
+        for (TCalcValueDialog* dialog : LiveDialogs())
+            if (std::vector<qsizetype> path = PathBelow(Owner, dialog); !path.empty())
+                found.emplace_back(std::move(path), dialog);
+    }
+    std::sort(found.begin(), found.end(),
+              [](const auto& A, const auto& B) { return A.first < B.first; });
+    QList<TCalcValueDialog*> result;
+    result.reserve(qsizetype(found.size()));
+    for (const auto& entry : found)
+        result.append(entry.second);
+    return result;
+}
 
 void TCalcValueDialog::SetCalcItems(const QStringList& Value) {
     FCalcItems = Value;

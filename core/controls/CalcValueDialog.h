@@ -114,6 +114,10 @@ public:
     // Raises ECompCalcLink without a calculation source.
     void Execute(QObject* Sender) override;
 
+    // The dialogs below Owner, in the order of Owner->findChildren, found
+    // among the few live ones instead of by a walk of a window's controls.
+    static QList<TCalcValueDialog*> DialogsBelow(const QObject* Owner);
+
 private:
     QStringList FCalcItems;
     std::vector<QPointer<TCalcItem>> FCalcItemObjects;

@@ -513,8 +513,9 @@ void TCalcNumContainer::SetCalcSource(TCalcSource* Value) {
 
 void TCalcNumContainer::SetCalcItemName(const QString& Value) {
     if (Value == FCalcLink->GetCalcItemName()) return;
+    tEditingChanged = nullptr;
     FCalcLink->SetCalcItemName(Value);
-    EditingChange();
+    if (tEditingChanged != this) EditingChange();
 }
 
 // ---- the check box of a switch ----

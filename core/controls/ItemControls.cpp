@@ -234,8 +234,16 @@ QWidget* NewControlOfItem(TCalcItem* Item, TCalcSource* Source, const QString& C
     if (!control) throw EFQInternal(QStringLiteral("#IC001"));
     control->setObjectName(FindUniqueName(Owner, ClassName.mid(1) + Suffix));
     if (Parent) control->setParent(Parent);
-    SetCalcSourceOfControl(control, Source);
-    SetItemOfControl(control, Item->Name());
+    if (qobject_cast<TCalcNumContainer*>(control)) {
+        // A field named before it is bound chooses its edit once, for the
+        // item: bound first, it made a number edit for no item, and a text
+        // item then replaced it.
+        SetItemOfControl(control, Item->Name());
+        SetCalcSourceOfControl(control, Source);
+    } else {
+        SetCalcSourceOfControl(control, Source);
+        SetItemOfControl(control, Item->Name());
+    }
     if (Allign) control->resize(492, control->height());
     control->resize(YRKProcs::Scale(control->width()), YRKProcs::Scale(control->height()));
     if (HasProperty(control, "CalcNumContParam"))
@@ -416,7 +424,7 @@ void ConnectFQDialogs(QObject* Owner, QWidget* Parent) {
     if (!Owner) return;
     QHash<QString, TCalcValueDialog*> named;
     QSet<TCalcValueDialog*> open;
-    for (TCalcValueDialog* dialog : Owner->findChildren<TCalcValueDialog*>()) {
+    for (TCalcValueDialog* dialog : TCalcValueDialog::DialogsBelow(Owner)) {
         if (dialog->CalcItems().isEmpty()) {
             open.insert(dialog);
             continue;

@@ -581,6 +581,12 @@ void TCalcSource::ActivateConnectors() {
 
 // ---- TFieldCalcLink -------------------------------------------------------------------
 
+namespace {
+// The link whose report of the editing state ran last on this thread, and
+// nothing after it that reported another's (see UpdateState).
+thread_local const TFieldCalcLink* tLastEditingReport = nullptr;
+} // namespace
+
 TFieldCalcLink::TFieldCalcLink(QObject* AOwner) : QObject(AOwner) {}
 
 TFieldCalcLink::~TFieldCalcLink() {
@@ -668,13 +674,18 @@ void TFieldCalcLink::SetDisplayState(tDisplayState S) {
 
 void TFieldCalcLink::UpdateState() {
     if (fDestroying) return;
+    // A link that turns active binds its item, and binding reports the
+    // editing state: reported once more straight after, the control would
+    // only redo the same work (every field of a window did so as it was bound).
+    tLastEditingReport = nullptr;
     SetActive(fCalcSource && fCalcSource->GetCalcModule());
-    EditingChanged();
+    if (tLastEditingReport != this) EditingChanged();
 }
 
 void TFieldCalcLink::EditingChanged() {
     fDisplayState = fCalcItem ? fCalcItem->GetDisplayState() : dsCutOff;
     if (OnEditingChange) OnEditingChange(this);
+    tLastEditingReport = this;
 }
 
 void TFieldCalcLink::UpdateData() {

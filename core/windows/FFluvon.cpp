@@ -58,6 +58,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <optional>
+
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QClipboard>
@@ -1026,8 +1028,14 @@ TFormFluvonMain::~TFormFluvonMain() {
     CalcSource->OnAfterCalculate = {};
     CalcSource->OnAfterDataChange = {};
     // A module that outlives the window must not report to its container.
-    if (FSuperCalcModule && FSuperCalcModule->GetCalcMessages() == CalcMessageContainer)
+    if (FSuperCalcModule && FSuperCalcModule->GetCalcMessages() == CalcMessageContainer) {
+        // A document that goes with the window leaves the container in one
+        // bracket: each message it takes along would close a calculation
+        // cycle of its own, for nobody to see.
+        std::optional<TModuleUpdateScope> bracket;
+        if (FSuperCalcModule->parent() == this) bracket.emplace(FSuperCalcModule.data(), false);
         FSuperCalcModule->SetCalcMessages(nullptr);
+    }
     // Handlers may drop their references; copy since one may unhook itself.
     const auto handlers = CloseEvent;
     for (const auto& handler : handlers)

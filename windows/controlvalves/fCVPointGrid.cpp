@@ -78,8 +78,9 @@ TCalcControlGrid* AddGrid(QObject* Owner, TCalcSource* Source, TCustomAutoAlignG
                                                      table->GetCalcControlRootNames(c, r)));
             cell->SetLabelStyle(ExtCalcControls::lsNone);
             cell->SetUnitButtonStyle(ExtCalcControls::ubsNone);
-            cell->SetCalcSource(Source);
+            // Named before it is bound: the cell chooses its edit once.
             cell->SetCalcItemName(item);
+            cell->SetCalcSource(Source);
         }
     }
     table->SetCalcSource(Source);

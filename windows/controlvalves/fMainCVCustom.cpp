@@ -450,7 +450,6 @@ void TFormFluvonMainCVCustom::FormCreate() {
         CreateMoreControls();
     }
     TFormFluvonMain::FormCreate();
-    if (!fFormVDMA89) fFormVDMA89 = new TFormVDMA89(this);
     CreateFormCurves();
     fItemIndex = 0;
     fActiveTabSheet = PageControlDialog ? PageControlDialog->currentWidget() : nullptr;
@@ -697,7 +696,9 @@ void TFormFluvonMainCVCustom::ActionEditOPCaptionsExecute() {
 
 void TFormFluvonMainCVCustom::SpeedButtonSpectrenClick() {
     TCustomSCM3ControlValves* d = GetMySCM();
-    if (!d || !fFormVDMA89) return;
+    if (!d) return;
+    // Made when first asked for: its chart was laid out with every window.
+    if (!fFormVDMA89) fFormVDMA89 = new TFormVDMA89(this);
     fFormVDMA89->ShowSpectrum(d);
 }
 

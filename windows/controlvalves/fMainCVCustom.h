@@ -47,6 +47,7 @@ public:
     // The curve window, a TFormPressureCurves owned by this window.
     void CreateFormCurves() override;
     TFormPressureCurves* FormPressureCurves() const;
+    // The noise spectrum window; made by the first click on a spectrum button.
     TFormVDMA89* FormVDMA89() const { return fFormVDMA89; }
 
     // ---- Operating-point headers ----

@@ -253,7 +253,8 @@ public:
     QAction* ActionCompareChars = nullptr;
     QAction* ActionReliability = nullptr;
     QAction* ActionOptimization = nullptr;
-    TFormRiDetails* FormRiDetails() const { return fFormRiDetails; }
+    // Made when it is first needed: most curves windows never show it.
+    TFormRiDetails* FormRiDetails() const;
     // "Analyse": the selection of the calculations to compare, then the
     // comparison of their controllability indexes.
     void ActionCompareCharsExecute();

@@ -217,11 +217,6 @@ void TFormPressureCurves::CreateControlItems() {
     connect(ActionReliability, &QAction::triggered, this,
             [this] { ActionReliability->setChecked(fShowRiDetails); });
 
-    fFormRiDetails = new TFormRiDetails(this);
-    fFormRiDetails->OnFormClose = [this] {
-        if (fShowRiDetails) SetShowRiDetails(false);
-    };
-
     QToolBar* characteristic = findChild<QToolBar*>(QStringLiteral("BarCharacteristic"));
     auto* barWindow =
         characteristic ? qobject_cast<QMainWindow*>(characteristic->parentWidget()) : nullptr;
@@ -470,12 +465,12 @@ void TFormPressureCurves::InlistControlCurves() {
     SetRiToolbar(chars);
 
     // The reliability window.
-    fFormRiDetails->SetRiCharInfo(chars->ReliabilityInfo());
-    fFormRiDetails->ResetMaps();
+    FormRiDetails()->SetRiCharInfo(chars->ReliabilityInfo());
+    FormRiDetails()->ResetMaps();
     for (const tAStrokePos& pos : positions)
         if (pos.Valid && pos.RiInfo.SC.r >= 0 && pos.RiInfo.SC.c >= 0)
-            fFormRiDetails->SetGrayImagesUsed(pos.RiInfo.SC.c, pos.RiInfo.SC.r);
-    fFormRiDetails->RefreshMaps();
+            FormRiDetails()->SetGrayImagesUsed(pos.RiInfo.SC.c, pos.RiInfo.SC.r);
+    FormRiDetails()->RefreshMaps();
     if (CheckForRiDetails() && fShowRiDetails) RefreshRiDetails(true);
 }
 
@@ -895,31 +890,45 @@ void TFormPressureCurves::SetShowRiDetails(bool Value) {
             show = detailed;
         }
         if (show) {
-            fFormRiDetails->show();
+            FormRiDetails()->show();
             RefreshRiDetails(true);
         } else {
             fShowRiDetails = false;
             ActionReliability->setChecked(false);
         }
     } else {
-        const QScopedValueRollback<std::function<void()>> quiet(fFormRiDetails->OnFormClose,
+        const QScopedValueRollback<std::function<void()>> quiet(FormRiDetails()->OnFormClose,
                                                                 nullptr);
-        fFormRiDetails->close();
-        fFormRiDetails->LinkCalcSource(nullptr);
+        FormRiDetails()->close();
+        FormRiDetails()->LinkCalcSource(nullptr);
     }
+}
+
+TFormRiDetails* TFormPressureCurves::FormRiDetails() const {
+    if (!fFormRiDetails) {
+        // The reliability window with its two charts is made on first use:
+        // most windows never show it, and its charts were laid out with
+        // every control-valve window.
+        auto* self = const_cast<TFormPressureCurves*>(this);
+        self->fFormRiDetails = new TFormRiDetails(self);
+        self->fFormRiDetails->OnFormClose = [self] {
+            if (self->fShowRiDetails) self->SetShowRiDetails(false);
+        };
+    }
+    return fFormRiDetails;
 }
 
 void TFormPressureCurves::RefreshRiDetails(bool ClearFirst) {
     tPQCharacteristics* chars = PQCharacteristics();
-    if (ClearFirst) fFormRiDetails->ClearDetails();
+    if (ClearFirst) FormRiDetails()->ClearDetails();
     if (!chars) return;
     TCustomSCM3ControlValves* copy = chars->SCMCopy();
-    fFormRiDetails->SetRiCharInfo(chars->ReliabilityInfo());
-    fFormRiDetails->SetTexts(TextOf(copy, "ValveType"), ControlRangeText(), ValveClassText(true));
-    if (fFormRiDetails->isVisible()) {
-        fFormRiDetails->LinkCalcSource(chars->SCMClone());
-        fFormRiDetails->SetSeatValue(copy->SeatValue());
-        fFormRiDetails->RefreshDetails();
+    FormRiDetails()->SetRiCharInfo(chars->ReliabilityInfo());
+    FormRiDetails()->SetTexts(TextOf(copy, "ValveType"), ControlRangeText(), ValveClassText(true));
+    if (FormRiDetails()->isVisible()) {
+        FormRiDetails()->LinkCalcSource(chars->SCMClone());
+        FormRiDetails()->SetSeatValue(copy->SeatValue());
+        FormRiDetails()->RefreshDetails();
     }
 }
 

@@ -610,7 +610,7 @@ void TFormPressureCurves::CheckDetailForms() {
         fFormVDMA89->ShowSpectrum(GetCharSCMClone());
     }
     if (fShowRiDetails) {
-        fFormRiDetails->show();
+        FormRiDetails()->show();
         RefreshRiDetails(true);
     }
 }

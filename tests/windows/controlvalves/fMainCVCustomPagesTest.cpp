@@ -12,12 +12,14 @@
 #include "core/controls/StdCalcControls.h"
 #include "core/windows/CalculationList.h"
 #include "core/windows/UFQMainFormPageList.h"
+#include "windows/controlvalves/fVDMA89.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QStringList>
 #include <QTabWidget>
@@ -143,6 +145,22 @@ TEST_F(CVWindowPages, OneNoisePageFitsThePhaseAndTheStandard) {
         if (c.Page[0] == 0) {
             EXPECT_TRUE(window->AutoAlignGroupBoxLaRamp->Invisible());
         }
+    }
+}
+
+TEST_F(CVWindowPages, TheSpectrumButtonsShowTheDocumentsSpectrumInOneWindow) {
+    for (const char* grid : {"CalcControlGridVDMA89", "CalcControlGridSpectrumIEC"}) {
+        SCOPED_TRACE(grid);
+        auto* button = window->findChild<QPushButton*>(QStringLiteral("SpeedButtonSpectren") +
+                                                       QString::fromLatin1(grid));
+        ASSERT_NE(button, nullptr);
+        button->click();
+        TFormVDMA89* spectrum = window->FormVDMA89();
+        ASSERT_NE(spectrum, nullptr);
+        EXPECT_TRUE(spectrum->isVisible());
+        EXPECT_EQ(spectrum->CalcSourceRuler()->GetLinkedCalcModule(), window->Document);
+        EXPECT_EQ(window->findChildren<TFormVDMA89*>(Qt::FindDirectChildrenOnly).size(), 1);
+        spectrum->close();
     }
 }
 
