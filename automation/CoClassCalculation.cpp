@@ -5,6 +5,7 @@
 #include "automation/CoClassFQFile.h"
 #include "automation/CoClassOptionalData.h"
 #include "automation/CoClassParameter.h"
+#include "automation/ComFormatSettings.h"
 #include "automation/ComHelpfulClasses.h"
 #include "automation/ComServ.h"
 #include "automation/UCOMCalcMessage.h"
@@ -559,8 +560,9 @@ QString TCalculation::GetResistors() const {
     if (!document) return QString();
     const std::vector<tResistorStage>* stages = document->GetResistorList(1);
     if (!stages) return QString();
-    const auto number = [](Extended V) {
-        return MathUtil::IsAvail(V) ? Rtl::FloatToStr(V) : QString();
+    const TFormatSettings format = ComFormat::Settings();
+    const auto number = [&format](Extended V) {
+        return MathUtil::IsAvail(V) ? Rtl::FloatToStr(V, format) : QString();
     };
     QString text;
     int32_t no = 0;

@@ -1,6 +1,7 @@
 #include "automation/CoClassCalculationData.h"
 
 #include "automation/CoClassParameter.h"
+#include "automation/ComFormatSettings.h"
 #include "automation/ComHelpfulClasses.h"
 #include "automation/ComServerState.h"
 #include "base/forms/YRKComCtrls.h"
@@ -185,7 +186,7 @@ QString IntField(int32_t Value) {
 }
 
 QString FloatField(double Value) {
-    return Rtl::FloatToStr(Extended(Value));
+    return Rtl::FloatToStr(Extended(Value), ComFormat::Settings());
 }
 
 // One line of the dump, every column read from the parameter object and its

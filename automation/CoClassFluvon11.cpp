@@ -11,6 +11,7 @@
 #include "automation/CoClassSignis.h"
 #include "automation/CoClassTemplates.h"
 #include "automation/CoClassUnits.h"
+#include "automation/ComFormatSettings.h"
 #include "automation/ComHelpfulClasses.h"
 #include "automation/ComServ.h"
 #include "automation/ComServerState.h"
@@ -109,11 +110,6 @@ int32_t Digits(const QString& Text, qsizetype& Pos) {
     return value;
 }
 
-// The other of point and comma, for a separator that took the place of its partner.
-QChar Partner(QChar Value) {
-    return Value == u'.' ? u',' : u'.';
-}
-
 QVariant Object(TAutoObject* Obj) {
     return QVariant::fromValue(Obj);
 }
@@ -128,9 +124,9 @@ int32_t CalculationKindCount() {
 
 double ReadValveSize(const QString& Text, bool Inches, bool& Filter) {
     double value = 0;
-    // A number as the server writes numbers, with its decimal separator.
+    // A number as the server writes numbers for its clients.
     Extended number = 0;
-    if (Rtl::TryStrToFloat(Text, number)) {
+    if (Rtl::TryStrToFloat(Text, number, ComFormat::Settings())) {
         value = double(number);
     } else {
         QString s = Text.trimmed();
@@ -806,26 +802,21 @@ void TFluvon11::AddMembers() {
             return QVariantList{QString()};
         return QVariantList{languages->GetLanguageNames(index - 1)};
     });
+    // The separators of the numbers the clients read and write.
     add("DecimalSeparator", "", [](const QVariantList&) {
         return QVariantList{
-            QVariant::fromValue<uchar>(uchar(Rtl::FormatSettings().DecimalSeparator.toLatin1()))};
+            QVariant::fromValue<uchar>(uchar(ComFormat::DecimalSeparator().toLatin1()))};
     });
     add("SetDecimalSeparator", "y", [](const QVariantList& A) {
-        TFormatSettings& settings = Rtl::FormatSettings();
-        settings.DecimalSeparator = QChar::fromLatin1(char(A[0].value<uchar>()));
-        if (settings.DecimalSeparator == settings.ThousandSeparator)
-            settings.ThousandSeparator = Partner(settings.DecimalSeparator);
+        ComFormat::SetDecimalSeparator(QChar::fromLatin1(char(A[0].value<uchar>())));
         return QVariantList{};
     });
     add("ThousandSeparator", "", [](const QVariantList&) {
         return QVariantList{
-            QVariant::fromValue<uchar>(uchar(Rtl::FormatSettings().ThousandSeparator.toLatin1()))};
+            QVariant::fromValue<uchar>(uchar(ComFormat::ThousandSeparator().toLatin1()))};
     });
     add("SetThousandSeparator", "y", [](const QVariantList& A) {
-        TFormatSettings& settings = Rtl::FormatSettings();
-        settings.ThousandSeparator = QChar::fromLatin1(char(A[0].value<uchar>()));
-        if (settings.ThousandSeparator == settings.DecimalSeparator)
-            settings.DecimalSeparator = Partner(settings.ThousandSeparator);
+        ComFormat::SetThousandSeparator(QChar::fromLatin1(char(A[0].value<uchar>())));
         return QVariantList{};
     });
     add("ShortDateFormat", "",

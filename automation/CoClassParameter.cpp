@@ -1,5 +1,6 @@
 #include "automation/CoClassParameter.h"
 
+#include "automation/ComFormatSettings.h"
 #include "automation/ComServerState.h"
 #include "automation/UCOMCalcMessage.h"
 #include "base/declarations/MathUtil.h"
@@ -470,7 +471,9 @@ int32_t TParameter::SwitchState() const {
 QString TParameter::DisplayText() const {
     if (TFQAdditionalData* field = FTarget.AddDataParam()) return field->GetDataStr();
     TCalcItem* item = CalcItem();
-    return item && item->GetUtilized() ? item->GetDisplayText() : QString();
+    if (!item || !item->GetUtilized()) return QString();
+    // A number as the clients write numbers.
+    return AsParameter(item) ? ComFormat::ToClient(item->GetDisplayText()) : item->GetDisplayText();
 }
 
 double TParameter::SIValue() const {
@@ -645,7 +648,7 @@ void TParameter::SetGlobalQuantityParams(TGlobalQuantityParams* Value) {
 
 QString TParameter::TextOf() const {
     TCalcItem* item = CalcItem();
-    if (item) return item->GetText();
+    if (item) return AsParameter(item) ? ComFormat::ToClient(item->GetText()) : item->GetText();
     if (TFQAdditionalData* field = FTarget.AddDataParam()) return field->GetDataStr();
     return QString();
 }
@@ -720,5 +723,6 @@ void TParameter::SetTextRule(TCalcItem* Item, const QString& Text) {
         list->SetValuesParallel(Text, isUser);
         return;
     }
-    Item->SetValuesParallel(Text, isUser);
+    // A client's number in the program's format, which the item reads.
+    Item->SetValuesParallel(AsParameter(Item) ? ComFormat::FromClient(Text) : Text, isUser);
 }

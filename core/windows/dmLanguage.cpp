@@ -20,6 +20,7 @@
 #include "core/windows/UFileAssociations.h"
 #include "core/windows/UMainOptions.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLibraryInfo>
@@ -155,7 +156,11 @@ void TDataModuleLanguages::SetLanguageNo(int32_t Number) {
         YRKComCtrls::CheckYRKDictionarysDefaultLanguage();
     }
     ApplyQtTranslations();
-    const uint32_t locale = Number < 0 ? WinLCID::UserDefaultLCID() : fLocaleNo;
+    // The system's language keeps the format the engineer chose; only
+    // without a choice does it take the system's locale.
+    const uint32_t locale = Number < 0 && WinLCID::LCIDToName(fLocaleNo).isEmpty()
+                                ? WinLCID::UserDefaultLCID()
+                                : fLocaleNo;
     if (locale != 0 && !fUseWindowsLocale) {
         try {
             d->SetLocale(locale);
@@ -164,7 +169,40 @@ void TDataModuleLanguages::SetLanguageNo(int32_t Number) {
         }
     }
     SyncActiveDBLanguage();
-    ApplyLanguageDates();
+    ApplyRegionalFormat();
+}
+
+void TDataModuleLanguages::ApplyRegionalFormat() {
+    if (fUseWindowsLocale) {
+        ApplyLanguageDates();
+        return;
+    }
+    const QLocale locale = WinLCID::ToQLocale(Dictionary()->Locale());
+    if (locale.language() == QLocale::C) return;
+    TFormatSettings settings = TFormatSettings::Create(locale);
+    FourDigitYear(settings);
+    InstallFormat(settings);
+}
+
+void TDataModuleLanguages::FourDigitYear(TFormatSettings& Settings) {
+    // A year of four digits, as the program writes dates elsewhere.
+    if (!Settings.ShortDateFormat.contains(QStringLiteral("yyyy")))
+        Settings.ShortDateFormat.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
+}
+
+void TDataModuleLanguages::InstallFormat(const TFormatSettings& Settings) {
+    const TFormatSettings& now = Rtl::FormatSettings();
+    const bool numbers = now.DecimalSeparator != Settings.DecimalSeparator ||
+                         now.ThousandSeparator != Settings.ThousandSeparator;
+    Rtl::FormatSettings() = Settings;
+    FormatSettingsSwitcher().RefreshCurrentFormatSettings();
+    // The number fields of open windows show their values anew, as after a
+    // change of the system's regional settings.
+    if (numbers)
+        for (QWidget* widget : QApplication::allWidgets()) {
+            QEvent change(QEvent::LocaleChange);
+            QCoreApplication::sendEvent(widget, &change);
+        }
 }
 
 void TDataModuleLanguages::ApplyLanguageDates() {
@@ -177,13 +215,11 @@ void TDataModuleLanguages::ApplyLanguageDates() {
     const QLocale locale = item && item->DefaultLocale != 0
                                ? WinLCID::ToQLocale(item->DefaultLocale)
                                : QLocale(QLocale::German, QLocale::Germany);
-    // Numbers keep the format of the C locale: peers read and write them so.
+    // Numbers keep the format of the C locale, the system's own.
     const TFormatSettings dates = TFormatSettings::Create(locale);
-    TFormatSettings& settings = Rtl::FormatSettings();
+    TFormatSettings settings = Rtl::FormatSettings();
     settings.ShortDateFormat = dates.ShortDateFormat;
-    // A year of four digits, as the program writes dates elsewhere.
-    if (!settings.ShortDateFormat.contains(QStringLiteral("yyyy")))
-        settings.ShortDateFormat.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
+    FourDigitYear(settings);
     settings.LongDateFormat = dates.LongDateFormat;
     settings.ShortTimeFormat = dates.ShortTimeFormat;
     settings.LongTimeFormat = dates.LongTimeFormat;
@@ -195,7 +231,7 @@ void TDataModuleLanguages::ApplyLanguageDates() {
     settings.LongMonthNames = dates.LongMonthNames;
     settings.ShortDayNames = dates.ShortDayNames;
     settings.LongDayNames = dates.LongDayNames;
-    FormatSettingsSwitcher().RefreshCurrentFormatSettings();
+    InstallFormat(settings);
 }
 
 void TDataModuleLanguages::LanguageChanged() {
@@ -369,7 +405,16 @@ void TDataModuleLanguages::SetUseWindowsLocale(bool Value) {
     } catch (const Exception& E) {
         ShowError(E);
     }
-    ApplyLanguageDates();
+    // Back to the system's format: its numbers, and its dates unless the
+    // language's take their place.
+    if (Value) {
+        const TFormatSettings chosen = Rtl::FormatSettings();
+        Rtl::ResetFormatSettings();
+        const TFormatSettings system = Rtl::FormatSettings();
+        Rtl::FormatSettings() = chosen;
+        InstallFormat(system);
+    }
+    ApplyRegionalFormat();
 }
 
 void TDataModuleLanguages::SetLocaleNo(uint32_t LCID) {
@@ -383,6 +428,7 @@ void TDataModuleLanguages::SetLocaleNo(uint32_t LCID) {
         d->SetLocale(previous);
         ShowError(E);
     }
+    ApplyRegionalFormat();
 }
 
 void TDataModuleLanguages::FillLanguageLocales(uint32_t Primary) {

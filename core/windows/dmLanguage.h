@@ -17,6 +17,7 @@
 #include <vector>
 
 class TClientDataSet;
+struct TFormatSettings;
 class QWidget;
 
 // One language of the dictionary.
@@ -169,9 +170,15 @@ private:
     void ReadDefaultDBLanguage();
     void LanguageChanged();
     void SyncActiveDBLanguage();
+    // The program's number and date format: the chosen locale's, or with the
+    // system's format the system's own.
+    void ApplyRegionalFormat();
     // Dates and times in the format of the language shown while the system
     // names no regional format of its own (the C locale).
     void ApplyLanguageDates();
+    static void FourDigitYear(TFormatSettings& Settings);
+    // Installs the format for the whole program and lets open fields show it.
+    static void InstallFormat(const TFormatSettings& Settings);
 
     bool fLanguageFilesOK = true;
     int32_t fStartLanguageNo = -2;

@@ -1,5 +1,6 @@
 #include "automation/CoClassCalculationData.h"
 #include "automation/CoClassParameter.h"
+#include "automation/ComFormatSettings.h"
 #include "automation/ComServerState.h"
 #include "base/forms/YRKComCtrls.h"
 #include "base/rtl/ClassRegistry.h"
@@ -49,18 +50,27 @@ template <class TDocument> struct TActive {
     TDocument document;
 };
 
-// The decimal separator of the process for one scope.
+// The decimal separator of the process for one scope, set as a client sets
+// it (the clients' numbers follow it, the program's too).
 class TDecimalSeparator {
 public:
-    explicit TDecimalSeparator(QChar Separator) : fOld(Rtl::FormatSettings().DecimalSeparator) {
-        Rtl::FormatSettings().DecimalSeparator = Separator;
+    explicit TDecimalSeparator(QChar Separator)
+        : fProgram(Rtl::FormatSettings()), fDecimal(ComFormat::DecimalSeparator()),
+          fThousand(ComFormat::ThousandSeparator()) {
+        ComFormat::SetDecimalSeparator(Separator);
     }
-    ~TDecimalSeparator() { Rtl::FormatSettings().DecimalSeparator = fOld; }
+    ~TDecimalSeparator() {
+        ComFormat::SetThousandSeparator(fThousand);
+        ComFormat::SetDecimalSeparator(fDecimal);
+        Rtl::FormatSettings() = fProgram;
+    }
     TDecimalSeparator(const TDecimalSeparator&) = delete;
     TDecimalSeparator& operator=(const TDecimalSeparator&) = delete;
 
 private:
-    QChar fOld;
+    TFormatSettings fProgram;
+    QChar fDecimal;
+    QChar fThousand;
 };
 
 // The fields of one line of the parameter dump: semicolons inside quoted

@@ -1,11 +1,14 @@
 // What the tests of the languages module and of the language options object
 // set up around it: a program dictionary written to a temporary file and
 // opened, the stored language settings cleared, the language checks counted
-// and message boxes answered OK. Close puts it all back.
+// and message boxes answered OK. Close puts it all back, the program's number
+// and date format too, which a chosen regional format changes.
 #pragma once
 
 #include "base/forms/YRKComCtrls.h"
+#include "base/rtl/FormatSettings.h"
 #include "base/settings/uRegisterOptions.h"
+#include "core/framework/UFormatSettingsSwitcher.h"
 #include "core/windows/dmLanguage.h"
 
 #include <QByteArray>
@@ -39,6 +42,8 @@ public:
         f.write(Text);
         f.close();
         fDict = YRKComCtrls::YRKDictionary();
+        fSavedFormat = Rtl::FormatSettings();
+        fSavedLocale = fDict->Locale();
         fSavedFile = fDict->FileName();
         fDict->SetFileName(file);
         fDict->Open();
@@ -55,6 +60,12 @@ public:
         ClearSettings();
         fDict->Close();
         fDict->SetFileName(fSavedFile);
+        try {
+            fDict->SetLocale(fSavedLocale);
+        } catch (...) {
+        }
+        Rtl::FormatSettings() = fSavedFormat;
+        FormatSettingsSwitcher().RefreshCurrentFormatSettings();
     }
 
     tYRKDictionary* Dict() const { return fDict; }
@@ -65,6 +76,8 @@ private:
     QTemporaryDir fDir;
     tYRKDictionary* fDict = nullptr;
     QString fSavedFile;
+    TFormatSettings fSavedFormat;
+    uint32_t fSavedLocale = 0;
     std::vector<std::function<void()>> fSavedChecks;
     int fChecks = 0;
 };

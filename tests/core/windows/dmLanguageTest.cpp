@@ -4,10 +4,13 @@
 #include "core/windows/dmLanguage.h"
 
 #include "base/forms/YRKComCtrls.h"
+#include "base/controls/NumEdit.h"
 #include "base/rtl/DBClient.h"
+#include "base/rtl/FormatSettings.h"
 #include "base/rtl/WinLCID.h"
 #include "base/settings/uRegisterOptions.h"
 #include "core/database/DBLayouts.h"
+#include "core/framework/UFormatSettingsSwitcher.h"
 #include "core/windows/FLanguages.h"
 #include "core/windows/UMainOptions.h"
 #include "tests/core/windows/LanguageTestDictionary.h"
@@ -297,6 +300,65 @@ TEST_F(LanguagesTest, ApplyingTheDialogChangesTheModuleAndOnlyThenTheStoredSetti
     auto& next = Create();
     EXPECT_EQ(next.GetStartLanguageNo(), NumberOf("fr"));
     EXPECT_EQ(Dict->CurrentLanguageCode(), QStringLiteral("fr"));
+}
+
+// A regional format chosen with the system's format off is the program's
+// number and date format, and the number fields already open show it; the
+// texts that are stored or compared keep the format of the start; with the
+// check box on again the system's format is back.
+TEST_F(LanguagesTest, AChosenRegionalFormatIsTheProgramsFormatUntilTheSystemsIsTakenAgain) {
+    auto& m = Create();
+    const TFormatSettings start = FormatSettingsSwitcher().StartFormatSettings();
+    ASSERT_EQ(Rtl::FormatSettings().DecimalSeparator, start.DecimalSeparator);
+    TFQNumEdit field;
+    field.SetValue(10000);
+    const QString before = field.text();
+    QString swapped = before;
+    for (QChar& c : swapped)
+        c = c == start.DecimalSeparator   ? QChar(u',')
+            : c == start.ThousandSeparator ? QChar(u'.')
+                                           : c;
+
+    m.SetUseWindowsLocale(false);
+    m.SetLocaleNo(0x0407);
+    EXPECT_EQ(Rtl::FormatSettings().DecimalSeparator, u',');
+    EXPECT_EQ(Rtl::FormatSettings().ThousandSeparator, u'.');
+    EXPECT_EQ(Rtl::FormatSettings().ShortDateFormat, QStringLiteral("dd.MM.yyyy"));
+    EXPECT_EQ(FormatSettingsSwitcher().CurrentFormatSettings().DecimalSeparator, u',');
+    EXPECT_EQ(field.text(), swapped);
+    EXPECT_EQ(field.text(), QStringLiteral("10.000,00")) << "as the display format writes it";
+    {
+        const TStartFormatSettingsScope stored;
+        EXPECT_EQ(Rtl::FormatSettings().DecimalSeparator, start.DecimalSeparator);
+        EXPECT_EQ(Rtl::FormatSettings().ThousandSeparator, start.ThousandSeparator);
+    }
+    EXPECT_EQ(Rtl::FormatSettings().DecimalSeparator, u',');
+
+    // Another locale of the list: English (United Kingdom), point and day first.
+    m.SetLocaleNo(0x0809);
+    EXPECT_EQ(Rtl::FormatSettings().DecimalSeparator, u'.');
+    EXPECT_EQ(Rtl::FormatSettings().ThousandSeparator, u',');
+    EXPECT_EQ(Rtl::FormatSettings().ShortDateFormat, QStringLiteral("dd/MM/yyyy"));
+
+    m.SetUseWindowsLocale(true);
+    EXPECT_EQ(Rtl::FormatSettings().DecimalSeparator, start.DecimalSeparator);
+    EXPECT_EQ(Rtl::FormatSettings().ThousandSeparator, start.ThousandSeparator);
+    EXPECT_EQ(field.text(), before);
+    m.SetExplicitUserSettings(false);
+}
+
+// The format chosen and stored is the format of the next start, also when
+// the program starts in the system's language.
+TEST_F(LanguagesTest, AStoredRegionalFormatIsTakenAtTheNextStartInTheSystemsLanguage) {
+    SetStringInRegistry(rkLanguages, ofStartLangMode, QStringLiteral("0"));
+    SetStringInRegistry(rkLanguages, ofUseWindowsLocale, QStringLiteral("0"));
+    SetStringInRegistry(rkLanguages, ofLocale, QString::number(0x0407));
+    auto& m = Create();
+    EXPECT_FALSE(m.UseWindowsLocale());
+    EXPECT_EQ(m.GetLocalNo(), 0x0407u);
+    EXPECT_EQ(Dict->Locale(), 0x0407u);
+    EXPECT_EQ(Rtl::FormatSettings().DecimalSeparator, u',');
+    EXPECT_EQ(Rtl::FormatSettings().ShortDateFormat, QStringLiteral("dd.MM.yyyy"));
 }
 
 } // namespace

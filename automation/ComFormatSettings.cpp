@@ -1,0 +1,104 @@
+#include "automation/ComFormatSettings.h"
+
+#include "core/framework/UFormatSettingsSwitcher.h"
+
+#include <QRegularExpression>
+
+namespace ComFormat {
+
+namespace {
+
+struct TSeparators {
+    QChar Decimal;
+    QChar Thousand;
+};
+
+TSeparators& Separators() {
+    static TSeparators separators = [] {
+        const TFormatSettings& start = FormatSettingsSwitcher().StartFormatSettings();
+        return TSeparators{start.DecimalSeparator, start.ThousandSeparator};
+    }();
+    return separators;
+}
+
+QChar Partner(QChar Separator) {
+    return Separator == u'.' ? QChar(u',') : QChar(u'.');
+}
+
+// A number: sign, digits grouped by three with the thousands separator or
+// not grouped, decimals, exponent.
+QRegularExpression NumberPattern(QChar Decimal, QChar Thousand) {
+    const QString d = QRegularExpression::escape(QString(Decimal));
+    const QString t = QRegularExpression::escape(QString(Thousand));
+    return QRegularExpression(
+        QStringLiteral(R"(^\s*[-+]?(\d{1,3}(%1\d{3})+|\d*)(%2\d*)?([eE][-+]?\d+)?\s*$)").arg(t, d));
+}
+
+// Moves a number text from one pair of separators to another, character by
+// character, so that its digits stay as they were written.
+QString Convert(const QString& Text, QChar FromDecimal, QChar FromThousand, QChar ToDecimal,
+                QChar ToThousand) {
+    if (FromDecimal == ToDecimal && FromThousand == ToThousand) return Text;
+    if (Text.isEmpty() || !Text.contains(QRegularExpression(QStringLiteral(R"(\d)"))))
+        return Text;
+    if (!NumberPattern(FromDecimal, FromThousand).match(Text).hasMatch()) return Text;
+    QString out = Text;
+    for (QChar& c : out) {
+        if (c == FromDecimal)
+            c = ToDecimal;
+        else if (c == FromThousand)
+            c = ToThousand;
+    }
+    return out;
+}
+
+} // namespace
+
+QChar DecimalSeparator() {
+    return Separators().Decimal;
+}
+
+QChar ThousandSeparator() {
+    return Separators().Thousand;
+}
+
+void SetDecimalSeparator(QChar Value) {
+    TSeparators& s = Separators();
+    s.Decimal = Value;
+    if (s.Decimal == s.Thousand) s.Thousand = Partner(s.Decimal);
+    TFormatSettings& program = Rtl::FormatSettings();
+    program.DecimalSeparator = Value;
+    if (program.DecimalSeparator == program.ThousandSeparator)
+        program.ThousandSeparator = Partner(program.DecimalSeparator);
+}
+
+void SetThousandSeparator(QChar Value) {
+    TSeparators& s = Separators();
+    s.Thousand = Value;
+    if (s.Thousand == s.Decimal) s.Decimal = Partner(s.Thousand);
+    TFormatSettings& program = Rtl::FormatSettings();
+    program.ThousandSeparator = Value;
+    if (program.ThousandSeparator == program.DecimalSeparator)
+        program.DecimalSeparator = Partner(program.ThousandSeparator);
+}
+
+TFormatSettings Settings() {
+    TFormatSettings settings = Rtl::FormatSettings();
+    settings.DecimalSeparator = DecimalSeparator();
+    settings.ThousandSeparator = ThousandSeparator();
+    return settings;
+}
+
+QString ToClient(const QString& ProgramText) {
+    const TFormatSettings& program = Rtl::FormatSettings();
+    return Convert(ProgramText, program.DecimalSeparator, program.ThousandSeparator,
+                   DecimalSeparator(), ThousandSeparator());
+}
+
+QString FromClient(const QString& ClientText) {
+    const TFormatSettings& program = Rtl::FormatSettings();
+    return Convert(ClientText, DecimalSeparator(), ThousandSeparator(), program.DecimalSeparator,
+                   program.ThousandSeparator);
+}
+
+} // namespace ComFormat
