@@ -80,7 +80,7 @@ TFormMainDepressure::TFormMainDepressure(QWidget* AOwner) : TFormFluvonMain(AOwn
         chars->setVisible(true);
     }
     PlaceEstimationAction();
-    SCMDepressure1->SetActive(true);
+    UModuleWindowPages::SwitchDocumentOn(*this);
     // What switching the document on set is the fresh document, no change of it.
     SetDataChanged(false);
 }

@@ -2,6 +2,7 @@
 
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/Translate.h"
+#include "core/framework/CompCalcLinkDocument.h"
 #include "core/framework/CompCalcLinkModules.h"
 #include "core/framework/CompCalcLinkParameters.h"
 #include "core/framework/KeptClassAnswers.h"
@@ -122,6 +123,42 @@ QString PlaceholderText(QChar Kind, const TCalcItem* Item) {
     }
 }
 
+// Whether the item's captions are only its identifier (or empty), as those
+// of the items of look-ups and property modules that no window labels.
+bool NamedByIdentifierOnly(const TCalcItem* Item) {
+    const QString caption = Item->GetCaption(), symbol = Item->GetShortCaption();
+    return (caption.isEmpty() || caption == Item->Name()) &&
+           (symbol.isEmpty() || symbol == Item->Name());
+}
+
+// The main module's item of the same name for an item of a compound module
+// (a look-up of standard dimensions, a property module) of the outermost
+// document, which the message list links to; none for an item of the main
+// module or of a document embedded in another.
+TCalcItem* DocumentsOwnItem(const TCalcItem* Item) {
+    TSuperCalcModule* nearest = nullptr;
+    TSuperCalcModule* outermost = nullptr;
+    for (QObject* o = Item->parent(); o; o = o->parent())
+        if (auto* document = qobject_cast<TSuperCalcModule*>(o)) {
+            if (!nearest) nearest = document;
+            outermost = document;
+        }
+    if (!nearest || nearest != outermost) return nullptr;
+    TMainCalcModule* main = outermost->GetMainCalcModule();
+    if (!main || Item->CalcModule() == main) return nullptr;
+    TCalcItem* own = main->CalcItemByName(Item->Name());
+    return own != Item ? own : nullptr;
+}
+
+// The item whose captions a message's text shows: an item that only bears
+// its identifier is named as the document's own item of that name, the one
+// whose field the message leads to.
+const TCalcItem* NamedItem(const TCalcItem* Item) {
+    if (!NamedByIdentifierOnly(Item)) return Item;
+    const TCalcItem* own = DocumentsOwnItem(Item);
+    return own && !NamedByIdentifierOnly(own) ? own : Item;
+}
+
 } // namespace
 
 namespace CompCalcLink {
@@ -209,7 +246,7 @@ const QString& TCalcMessage::GetMessageText() const {
                 }
             }
             item = Representative(item);
-            if (item) inserted = PlaceholderText(kind, item);
+            if (item) inserted = PlaceholderText(kind, kind == u'$' ? item : NamedItem(item));
         }
         text.insert(pos, inserted);
         pos += inserted.size();

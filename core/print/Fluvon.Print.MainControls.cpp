@@ -252,15 +252,16 @@ void TCalcPrint::PrintNumber(const QString& Text, const TRect& R, const TDisplay
                              bool AllInOne) {
     if (!WantPrintCurrentPage()) return;
     const int32_t eight = CalcTextWidth(QStringLiteral("8"), FFont);
+    const qsizetype e = Text.indexOf(u'E', 0, Qt::CaseInsensitive);
+    // A field's text already stands its exponent apart ("808.08 E-6"): the
+    // blanks around the "E" are the printout's own, one on each side.
+    const QString mantissa = e < 0 ? Text : Text.left(e).trimmed();
+    const QString exponent = e < 0 ? QString() : Text.mid(e + 1).trimmed();
     if (FOptions->NumberAlignment() == naRight) {
-        QString text = Text;
-        text.replace(u'E', QStringLiteral(" E "));
+        const QString text = e < 0 ? Text : mantissa + QStringLiteral(" E ") + exponent;
         PrintText(text, {R.Left, R.Top + 1, R.Right - eight, Rect.Bottom}, taRightJustify, false);
         return;
     }
-    const qsizetype e = Text.indexOf(u'E', 0, Qt::CaseInsensitive);
-    const QString mantissa = e < 0 ? Text : Text.left(e);
-    const QString exponent = e < 0 ? QString() : Text.mid(e + 1);
     const bool scientific = Format.NumberFormat() == nfScientific;
     const int32_t m = Format.MinDigits(), M = Format.MaxDigits(), D = Format.SignificantDigits(),
                   N = Format.MaxNegFloatDigits();

@@ -127,7 +127,16 @@ void TWindowClassUnit::Finalize() {
 }
 
 void SwitchDocumentOn(TFormFluvonMain& Window) {
-    if (TAncestorCalcModule* document = Window.SuperCalcModule()) document->SetActive(true);
+    TAncestorCalcModule* document = Window.SuperCalcModule();
+    if (!document) return;
+    document->SetActive(true);
+    // What the window calculated while it was made is where the person
+    // starts: a fresh window has nothing to undo.
+    if (auto* scm = qobject_cast<TSuperCalcModule*>(document); scm && scm->GetUseHistory()) {
+        scm->InitHistory();
+        if (QAction* undo = Window.FrameAction(QStringLiteral("ActionUndo")))
+            undo->setEnabled(scm->GetCanUndo());
+    }
 }
 
 void LinkDocument(TFormFluvonMain& Window, TAncestorCalcModule* Document, const QString& Name) {

@@ -429,6 +429,15 @@ void TYRKdxNavBar::RefreshStructure(const QList<QWidget*>* Pages, bool Rebuild) 
         }
         TCustomAutoAlignGroupBox* top = TopBoxOf(page);
         group->Visible = top && !Hidden(top);
+        // The bar hears of its page's top box however that is headed: a page
+        // hidden or shown later (a module window builds its pages after it
+        // linked the bar, and hides those its document does not use) must not
+        // keep the group it had at this refresh.
+        if (top && !GroupBoxes().contains(top)) {
+            FGroupBoxes.append(top);
+            top->AddNavBar(this);
+            top->OnFree()->Add(this, &TYRKdxNavBar::FQFreeNotify);
+        }
         AddEntries(page, group, counter);
     }
     FExportLock = false;

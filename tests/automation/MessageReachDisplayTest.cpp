@@ -2,7 +2,10 @@
 // the fresh window of each kind the message list links every such message to
 // a field the window can bring into view, and in the tank window a click on
 // each message and one on its link focus the field of the input asked for,
-// also after the field left before was calculated again.
+// also after the field left before was calculated again; after entries (a
+// value typed into each field of the first page in turn, and the entries of
+// a case in six windows) every such message still leads to a field in view
+// and names it as the field is labelled.
 // Pictures are left in the build's test-artefacts folder.
 #include "automation/UServerStart.h"
 #include "base/declarations/BasicDecl.h"
@@ -11,12 +14,18 @@
 #include "core/controls/ExtCalcControls.h"
 #include "core/framework/CalcMessager.h"
 #include "core/framework/CompCalcLinkItems.h"
+#include "core/framework/CompCalcLinkDocument.h"
 #include "core/framework/CompCalcLinkMessages.h"
+#include "core/framework/CompCalcLinkMultiSwitches.h"
+#include "core/framework/CompCalcLinkParameters.h"
+#include "core/framework/CompCalcLinkSwitches.h"
 #include "core/windows/dmLanguage.h"
 #include "tests/automation/WindowInUse.h"
 
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QScopeGuard>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -45,7 +54,9 @@ std::unique_ptr<TFormFluvonMain> OpenFreshWindow(TECalcKind Kind) {
 
 // The missing-input messages of the window's list whose links lead to no
 // field the window can bring into view.
-QStringList UnreachedInputs(TFormFluvonMain& Window) {
+// With CheckNames also those whose text does not name the input as its own
+// field (the link to the item of its name) is labelled.
+QStringList UnreachedInputs(TFormFluvonMain& Window, bool CheckNames = false) {
     TCalcMessager& messager = *Window.CalcMessager1;
     // Every message, as the line "more messages" shows them.
     messager.SetSmartHideHints(false);
@@ -75,6 +86,29 @@ QStringList UnreachedInputs(TFormFluvonMain& Window) {
             if (const tErrorLink* line = messager.LinkOfLine(link))
                 reached = line->fWinControl &&
                           ExtCalcControls::MakeControlVisible(line->fWinControl, true, false);
+        // The message names the input as its own field is labelled.
+        if (reached && CheckNames) {
+            TCalcItem* field = nullptr;
+            for (int32_t link = 0; link < messager.ListBoxLinkII->count() && !field; ++link)
+                if (const tErrorLink* line = messager.LinkOfLine(link);
+                    line && line->fCalcItem && line->fWinControl &&
+                    line->fCalcItem->Name().compare(named, Qt::CaseInsensitive) == 0)
+                    field = line->fCalcItem;
+            if (field) {
+                const QString symbol = field->GetShortCaption(), caption = field->GetCaption();
+                const QString text = message->GetMessageText();
+                // As a word of its own: "DiP" does not name the field "Di".
+                const auto names = [&text](const QString& Label) {
+                    return !Label.isEmpty() &&
+                           text.contains(QRegularExpression(
+                               QStringLiteral("(?<!\\w)%1(?!\\w)")
+                                   .arg(QRegularExpression::escape(Label))));
+                };
+                if (!names(symbol) && !names(caption))
+                    unreached << QStringLiteral("%1 (%2; the field reads \"%3\")")
+                                     .arg(text, named, symbol.isEmpty() ? caption : symbol);
+            }
+        }
         if (!reached) {
             QStringList linked;
             for (int32_t link = 0; link < messager.ListBoxLinkII->count(); ++link)
@@ -164,6 +198,146 @@ TEST(MessageReachOnDisplay, AClickOnAMessageAndOnItsLinkFocusesTheTankWindowsInp
     }
     EXPECT_GT(clicked, 2);
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+}
+
+// Entries as a person makes them in the window: a value typed into its
+// field, a medium chosen by its name, a list or a switch set to a state (an
+// item without a field in reach is set in the document).
+struct TEntry {
+    const char* Item;
+    const char* Value;
+};
+
+void Enter(TFormFluvonMain& Window, std::initializer_list<TEntry> Entries) {
+    auto* document = qobject_cast<TSuperCalcModule*>(Window.SuperCalcModule());
+    ASSERT_NE(document, nullptr);
+    for (const TEntry& e : Entries) {
+        SCOPED_TRACE(e.Item);
+        TCalcItem* item = document->CalcItemByName(QLatin1String(e.Item));
+        ASSERT_NE(item, nullptr);
+        const QString value = QString::fromUtf8(e.Value);
+        // A value is typed into its field, brought into view.
+        TCalcNumContainer* field = nullptr;
+        if (qobject_cast<TCalcParameter*>(item))
+            for (TCalcNumContainer* f : Window.findChildren<TCalcNumContainer*>())
+                if (f->CalcItem() == item && ExtCalcControls::MakeControlVisible(f, true, false)) {
+                    field = f;
+                    break;
+                }
+        // A medium is chosen by its name, as from its list.
+        bool number = false;
+        value.toDouble(&number);
+        if (!number) {
+            item->SetValuesParallel(value, isUser);
+            QApplication::processEvents();
+            continue;
+        }
+        if (QLineEdit* edit = WindowInUse::EditOf(field); edit && edit->isVisible() &&
+                                                         edit->isEnabled() && !edit->isReadOnly()) {
+            edit->setFocus();
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(edit, value);
+            QTest::keyClick(edit, Qt::Key_Return);
+            QApplication::processEvents();
+            continue;
+        }
+        document->BeginSetValues();
+        if (auto* multi = qobject_cast<TCustomCalcMultiSwitch*>(item)) {
+            multi->SetSwitchStatus(value.toInt());
+        } else if (auto* flag = qobject_cast<TCalcSwitch*>(item)) {
+            flag->SetChecked(value == QLatin1String("1"));
+        } else if (auto* number = qobject_cast<TCalcParameter*>(item)) {
+            number->SetInputState(isUser);
+            number->SetValue(value.toDouble());
+        } else {
+            ADD_FAILURE() << "no kind of entry";
+        }
+        document->EndSetValues();
+        QApplication::processEvents();
+    }
+}
+
+// After the entries a person makes, every message that asks for an input
+// leads to a field in view and names it as the field is labelled: the
+// orifice's pipe entered by class and size, the surge's valve, the
+// condenser's cooling flow, the level's leg media from the database, the
+// control valve's liquid case (its valve factors), and the sizing window, whose look-up of standard dimensions asked for "DiP" while
+// the window labels the inner diameter "Di".
+TEST(MessageReachOnDisplay, MissingInputsAfterEntriesLeadToTheirFieldsByTheirLabels) {
+    FLUVON_RUN_ON_X_DISPLAY();
+    WindowInUse::TAnsweredBoxes boxes(mrOk);
+    TDataModuleLanguages languages;
+    ASSERT_TRUE(UServerStart::LoadDatabases().isEmpty());
+    struct TCase {
+        TECalcKind Kind;
+        std::initializer_list<TEntry> Entries;
+    };
+    const TCase cases[] = {
+        {ckOrificePlates,
+         {{"Fluidname", "Methanol"}, {"T1", "20"}, {"P1", "10"}, {"Qm", "1000"}, {"EnterDi", "0"},
+          {"PipeClass", "1"}, {"DN", "5"}, {"PN", "2"}}},
+        {ckPressureSurge,
+         {{"Fluidname", "Methanol"}, {"T1", "20"}, {"P1", "10"}, {"Qv", "10"}, {"DN", "5"},
+          {"L", "100"}}},
+        {ckCondenser,
+         {{"Fluidname", "Methanol"}, {"Fluidname2", "Methanol"}, {"P1", "10"}, {"T1", "20"},
+          {"P12", "1"}, {"T12", "120"}, {"QmD", "1000"}}},
+        {ckLevel,
+         {{"Fluidname", "Methanol"}, {"T1", "20"}, {"P1", "10"}, {"FluidnameH", "Methanol"},
+          {"FluidnameL", "Methanol"}, {"tHLeg", "20"}, {"tLLeg", "20"}}},
+        {ckSizing, {{"Fluidname", "Methanol"}, {"T1", "20"}, {"L", "100"}}},
+        {ckControlValves,
+         {{"Fluidname", "Methanol"}, {"T1", "20"}, {"P1", "10"}, {"p2", "6"}, {"Qm", "36000"}}},
+    };
+    for (const TCase& c : cases) {
+        const QString name = QString::fromUtf16(BasicDecl::C_RegClassName[c.Kind]);
+        SCOPED_TRACE(name.toStdString());
+        std::unique_ptr<TFormFluvonMain> window = OpenFreshWindow(c.Kind);
+        ASSERT_NE(window, nullptr);
+        Enter(*window, c.Entries);
+        const QStringList unreached = UnreachedInputs(*window, true);
+        EXPECT_TRUE(unreached.isEmpty()) << unreached.join(u"; ").toStdString();
+        WindowInUse::Picture(*window, QStringLiteral("messages-after-entries-") + name);
+    }
+}
+
+// In each window, after each value typed into an empty field of its first
+// page, the messages that ask for an input lead to a field in view that bears
+// the name they give.
+TEST(MessageReachOnDisplay, AfterEachValueTypedTheMissingInputsLeadToTheirFields) {
+    FLUVON_RUN_ON_X_DISPLAY();
+    WindowInUse::TAnsweredBoxes boxes(mrOk);
+    TDataModuleLanguages languages;
+    ASSERT_TRUE(UServerStart::LoadDatabases().isEmpty());
+    int typed = 0;
+    for (int k = 0; k <= int(ckProConst); ++k) {
+        const auto kind = TECalcKind(k);
+        std::unique_ptr<TFormFluvonMain> window = OpenFreshWindow(kind);
+        if (!window) continue;
+        const QString name = QString::fromUtf16(BasicDecl::C_RegClassName[kind]);
+        QWidget* page =
+            window->PageControlDialog ? window->PageControlDialog->currentWidget() : window.get();
+        std::set<QString> done;
+        for (TCalcNumContainer* field : page->findChildren<TCalcNumContainer*>()) {
+            auto* item = qobject_cast<TCalcParameter*>(field->CalcItem());
+            TCalcNumEdit* edit = field->CalcNumEdit();
+            if (!item || !edit || !edit->isVisibleTo(window.get()) || !edit->isEnabled() ||
+                edit->isReadOnly() || qobject_cast<TCustomOutParameter*>(item) ||
+                !edit->text().trimmed().isEmpty() || !done.insert(field->CalcItemName()).second)
+                continue;
+            edit->setFocus();
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(edit, QStringLiteral("10"));
+            QTest::keyClick(edit, Qt::Key_Return);
+            QApplication::processEvents();
+            ++typed;
+            const QStringList unreached = UnreachedInputs(*window, true);
+            EXPECT_TRUE(unreached.isEmpty())
+                << name.toStdString() << " after " << field->CalcItemName().toStdString() << ": "
+                << unreached.join(u"; ").toStdString();
+        }
+    }
+    EXPECT_GT(typed, 50);
 }
 
 } // namespace

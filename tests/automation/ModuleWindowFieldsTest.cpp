@@ -22,6 +22,7 @@
 #include <QScopeGuard>
 #include <QSet>
 #include <QTabWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -148,6 +149,39 @@ TEST_P(ModuleWindowFields, ShowTheItemsTheyName) {
     const std::string where = Text(CalcTypes::CalcFormClass(kind)->Name);
     EXPECT_GT(CheckFields(*window, where), 0);
     CheckGrids(*window, where);
+}
+
+// A fresh window has nothing to undo: "Rueckgaengig" is off until a person
+// changes something, and a typed value can be undone.
+TEST_P(ModuleWindowFields, AFreshWindowHasNothingToUndo) {
+    const auto kind = static_cast<TECalcKind>(GetParam());
+    YRKComCtrls::SetMessageDlgHook(
+        [](YRKComCtrls::TMessageDlgContent&) { return TModalResult(mrCancel); });
+    const auto unhook = qScopeGuard([] { YRKComCtrls::SetMessageDlgHook({}); });
+    std::unique_ptr<TFormFluvonMain> window = OpenWindow(kind);
+    if (!window) GTEST_SKIP() << "no window of this kind";
+    auto* document = qobject_cast<TSuperCalcModule*>(window->SuperCalcModule());
+    ASSERT_NE(document, nullptr);
+    QAction* undo = window->FrameAction(QStringLiteral("ActionUndo"));
+    ASSERT_NE(undo, nullptr);
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_FALSE(document->GetCanUndo());
+    // A value typed into the first empty field of the first page can be undone.
+    QWidget* page =
+        window->PageControlDialog ? window->PageControlDialog->currentWidget() : window.get();
+    for (TCalcNumContainer* field : page->findChildren<TCalcNumContainer*>()) {
+        TCalcNumEdit* edit = field->CalcNumEdit();
+        if (!qobject_cast<TCalcParameter*>(field->CalcItem()) || !edit ||
+            !edit->isVisibleTo(window.get()) || !edit->isEnabled() || edit->isReadOnly() ||
+            !edit->text().trimmed().isEmpty())
+            continue;
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("10"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_TRUE(undo->isEnabled()) << Text(field->CalcItemName());
+        break;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, ModuleWindowFields, ::testing::Range(0, int(cCalcKindCount)),

@@ -15,6 +15,7 @@
 #include "core/framework/CompCalcLinkParamKinds.h"
 #include "core/framework/CompCalcLinkParameters.h"
 #include "core/windows/FFluvon.h"
+#include "core/windows/YRKNavBar.h"
 #include "tests/XvfbDisplay.h"
 #include "tests/automation/AutomationBus.h"
 
@@ -33,6 +34,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -297,6 +299,99 @@ TEST_F(ServerKinds, TheMissingClassesAreOnlyThoseThatNoLibraryBuildsYet) {
         EXPECT_EQ(reply.type(), QDBusMessage::ErrorMessage) << window.toStdString();
         EXPECT_TRUE(reply.errorMessage().contains(window)) << reply.errorMessage().toStdString();
     }
+}
+
+// The groups the tree paints, as "caption=page".
+QStringList TreeGroups(TFormFluvonMain& Window) {
+    QStringList groups;
+    const TYRKdxNavBar* bar = Window.dxNavBarGroups;
+    for (int32_t i = 0; bar && i < bar->GroupCount(); ++i)
+        if (bar->Group(i)->Visible)
+            groups << bar->Group(i)->Caption + u'=' +
+                          (bar->GroupTabSheet(i) ? bar->GroupTabSheet(i)->objectName() : QString());
+    return groups;
+}
+
+// The pages a window the server opens shows are the groups of its tree: the
+// pages its document does not use, hidden as the window is made (after the
+// tree was linked to the pages), are not offered there.
+TEST_F(ServerKinds, TheTreeOffersThePagesTheWindowShows) {
+    for (const TKind& k : BuiltKinds()) {
+        SCOPED_TRACE(k.WindowClass.toStdString());
+        QString path;
+        TCalculationDialog* dialog = NewDialog(k.Kind, path);
+        ASSERT_TRUE(dialog && dialog->ModuleForm());
+        TFormFluvonMain& window = *dialog->ModuleForm();
+        ASSERT_EQ(Do(path, cDialog, "Show").type(), QDBusMessage::ReplyMessage);
+        QApplication::processEvents();
+        const TYRKdxNavBar* bar = window.dxNavBarGroups;
+        ASSERT_NE(bar, nullptr);
+        for (int32_t i = 0; i < bar->GroupCount(); ++i)
+            EXPECT_EQ(bar->Group(i)->Visible, bar->GroupVisible(i))
+                << bar->Group(i)->Caption.toStdString();
+        ASSERT_EQ(Do(path, cDialog, "Close").type(), QDBusMessage::ReplyMessage);
+    }
+}
+
+// The control valve, steam converter and steam cooler have one noise page per
+// norm, all captioned "Schallberechnung": the tree of a window the server
+// opens offers the page of the chosen norm alone, and follows a norm a client
+// chooses.
+TEST_F(ServerKinds, TheTreeOffersTheNoisePageOfTheChosenNormAlone) {
+    const QString noise = QStringLiteral("Schallberechnung=");
+    const auto noisePages = [&noise](const QStringList& Groups) {
+        return Groups.filter(noise);
+    };
+    struct TWindow {
+        const char* Class;
+        const char* FreshNoisePage;
+        bool InjectionPage;
+    };
+    const TWindow windows[] = {
+        {"TFormFluvonMainControlValves", "cxTabSheetNNVDMA89", false},
+        {"TFormFluvonMainSteamConverter", "cxTabSheetNNIEC", true},
+        {"TFormFluvonMainSteamCooler", "cxTabSheetNNVDMA89", false},
+    };
+    const std::vector<TKind> kinds = BuiltKinds();
+    for (const TWindow& w : windows) {
+        SCOPED_TRACE(w.Class);
+        const auto kind = std::find_if(kinds.begin(), kinds.end(), [&w](const TKind& K) {
+            return K.WindowClass == QLatin1String(w.Class);
+        });
+        ASSERT_NE(kind, kinds.end());
+        QString path;
+        TCalculationDialog* dialog = NewDialog(kind->Kind, path);
+        ASSERT_TRUE(dialog && dialog->ModuleForm());
+        TFormFluvonMain& window = *dialog->ModuleForm();
+        ASSERT_EQ(Do(path, cDialog, "Show").type(), QDBusMessage::ReplyMessage);
+        QApplication::processEvents();
+        QStringList groups = TreeGroups(window);
+        EXPECT_EQ(noisePages(groups), QStringList{noise + QLatin1String(w.FreshNoisePage)})
+            << groups.join(u'|').toStdString();
+        EXPECT_EQ(groups.filter(QStringLiteral("=cxTabSheetInjectionValve")).size(),
+                  w.InjectionPage ? 1 : 0)
+            << groups.join(u'|').toStdString();
+        // The first norm of either phase has the VDMA 79 page.
+        const QString calculation = PathIn(Get(path, cDialog, "Calculation"));
+        const QString data = PathIn(Get(calculation, QStringLiteral("org.fluvon.COMFluvon11.ICalculation"),
+                                        "CalculationData"));
+        for (const char* norm : {"NoiseNormLiquid", "NoiseNormGas"}) {
+            const QString param =
+                PathIn(Get(data, QStringLiteral("org.fluvon.COMFluvon11.ICalculationData"),
+                           "ParamByName", {QLatin1String(norm)}));
+            ASSERT_EQ(Do(param, QStringLiteral("org.fluvon.COMFluvon11.IParameter"),
+                         "SetSwitchState", {1})
+                          .type(),
+                      QDBusMessage::ReplyMessage)
+                << norm;
+        }
+        QApplication::processEvents();
+        groups = TreeGroups(window);
+        EXPECT_EQ(noisePages(groups), QStringList{noise + QStringLiteral("cxTabSheetNNVDMA79")})
+            << groups.join(u'|').toStdString();
+        ASSERT_EQ(Do(path, cDialog, "Close").type(), QDBusMessage::ReplyMessage);
+    }
+    EXPECT_TRUE(Boxes.isEmpty()) << Boxes.join(u'\n').toStdString();
 }
 
 // Off the display the test only runs itself again on one: the server there

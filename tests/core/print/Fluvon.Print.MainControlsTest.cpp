@@ -352,9 +352,13 @@ protected:
 };
 
 TEST_F(NumberPrint, RightAlignedNumbersSpaceTheirExponentAndEndOneEightEarly) {
-    const auto labels = Place({QStringLiteral("1,234E+03")}, naRight, true);
-    ASSERT_EQ(labels.size(), 1u);
+    const auto labels =
+        Place({QStringLiteral("1,234E+03"), QStringLiteral("808.08 E-6")}, naRight, true);
+    ASSERT_EQ(labels.size(), 2u);
     EXPECT_EQ(labels[0]->Text, QStringLiteral("1,234 E +03"));
+    // A field's scientific text, whose "E" stands apart already: one blank
+    // on each side, not two before it.
+    EXPECT_EQ(labels[1]->Text, QStringLiteral("808.08 E -6"));
     EXPECT_EQ(labels[0]->Alignment, taRightJustify);
     EXPECT_EQ(labels[0]->PaintRect.Right, print.Rect.Left + 60000 - Width(QStringLiteral("8")));
 }
@@ -388,6 +392,10 @@ TEST_F(NumberPrint, ExponentsStandApartUnlessAllInOne) {
     labels = Place({text}, naDecimalSeperator, true);
     ASSERT_EQ(labels.size(), 1u);
     EXPECT_EQ(labels[0]->Text, u'1' + sep + QStringLiteral("5 E+03"));
+    // The scientific text of a field prints as it shows.
+    labels = Place({u'8' + sep + QStringLiteral("08 E-6")}, naDecimalSeperator, true);
+    ASSERT_EQ(labels.size(), 1u);
+    EXPECT_EQ(labels[0]->Text, u'8' + sep + QStringLiteral("08 E-6"));
 }
 
 TEST(ControlPrintAddDatas, AtTheEndTheyFollowAllComponentsUnderTheirOwnHeadline) {
@@ -442,7 +450,9 @@ TEST(ControlPrintAddDatas, AtTheEndTheyFollowAllComponentsUnderTheirOwnHeadline)
     EXPECT_TRUE(LabelWithText(print, Rtl::FormatFloat(QStringLiteral("#,##0"), 1234567)));
     const QString number = BasicProc::FQFormatFloat(0.000123456789L, 5, false, 3);
     const qsizetype e = number.indexOf(u'E');
-    EXPECT_TRUE(LabelWithText(print, e < 0 ? number : number.left(e))) << number.toStdString();
+    // The mantissa stands apart from its exponent, without the blank before the "E".
+    EXPECT_TRUE(LabelWithText(print, e < 0 ? number : number.left(e).trimmed()))
+        << number.toStdString();
 }
 
 } // namespace
