@@ -23,6 +23,7 @@ using MathUtil::NA;
 using uBandsMemo::TBandsMemo;
 using uVDMA79::Guard;
 using uVDMA79::PlusAvail;
+using uVDMA79::PowerInDouble;
 
 namespace {
 
@@ -248,7 +249,8 @@ void tIEC2003::Calculateetac(Extended& etac, Extended etat, Extended xFz, Extend
     if (!AreAvail({etat, xFz, xF, p1, p2, dpc}) || xF < xFz) return;
     etac = Guard([&] {
         return 0.32L * etat * std::sqrt((p1 - p2) / (dpc * xFz)) * std::exp(5 * xFz) *
-               std::sqrt((1 - xFz) / (1 - xF)) * std::pow(xF / xFz, 5) * std::pow(xF - xFz, 1.5L);
+               std::sqrt((1 - xFz) / (1 - xF)) * PowerInDouble(xF / xFz, 5) *
+               PowerInDouble(xF - xFz, 1.5L);
     });
 }
 
@@ -306,7 +308,8 @@ void tIEC2003::CalculateStp(Extended& Stp, Extended FL2, Extended Fd, Extended C
     thread_local uBandsMemo::TLastPower powerFd, powerXFz;
     Stp = Guard([&] {
         return 0.036L * FL2 * C * powerFd(Fd, 0.75L) /
-               (powerXFz(xFz, 1.5L) * (DN / 1000) * (d0 / 1000)) * std::pow(1E-5L / p1pv, 0.57L);
+               (powerXFz(xFz, 1.5L) * (DN / 1000) * (d0 / 1000)) *
+               PowerInDouble(1E-5L / p1pv, 0.57L);
     });
 }
 
@@ -321,7 +324,7 @@ void tIEC2003::Calculatefpc(Extended& fpc, Extended fpt, Extended xF, Extended x
     if (!AreAvail({fpt, xF, xFz}) || xF < xFz) return;
     fpc = Guard([&] {
         const Extended r = (1 - xF) / (1 - xFz);
-        return 6 * fpt * r * r * std::pow(xFz / xF, 2.5L);
+        return 6 * fpt * r * r * PowerInDouble(xFz / xF, 2.5L);
     });
 }
 
@@ -344,7 +347,7 @@ void tIEC2003::CalculateTLfr(Extended& TLfr, Extended cPipe, Extended rhoP, Exte
 
 Extended tIEC2003::DeltaTL(Extended a, Extended b) {
     if (!AreAvail({a, b})) return NA();
-    return Guard([&] { return -20 * lg(std::pow(b / a, 1.5L) + a / b); });
+    return Guard([&] { return -20 * lg(PowerInDouble(b / a, 1.5L) + a / b); });
 }
 
 void tIEC2003::CalculateTLfp(Extended& TLfp, Extended TLfr, Extended f, Extended fr) {
@@ -415,7 +418,7 @@ void tIEC2003::CalculateLpAaSpectrum(tSpectrum& LpAaSpectrum, tSpectrum& LwaaSpe
             for (size_t i = 0; i < Lpe_fi.size(); ++i) {
                 if (!AreAvail({key[i], key[cBands + i]})) continue;
                 Lpe_fi[i] = key[i] + key[cBands + i] + dist + corr;
-                sum += std::pow(10.0L, (Lpe_fi[i] + uVDMA79::cWfi[i]) / 10);
+                sum += uVDMA79::PowerOfTen((Lpe_fi[i] + uVDMA79::cWfi[i]) / 10);
                 any = true;
             }
             memo.Keep(key, {Lpe_fi, sum, any});
@@ -477,9 +480,9 @@ void tIEC2003::CalculateLpiSpectrum(tSpectrum& LpiSpectrum, tTerzBand& Lpi_fi, E
                 } else {
                     const Extended fc = BasicDecl::cfi[i] / fpc;
                     const Extended dLc =
-                        Tc - 10 * lg(std::pow(fc, -1.5L) + 0.25L * std::pow(fc, 1.5L));
-                    v = Lpi + 10 * lg((etat / eta) * std::pow(10.0L, dLt / 10) +
-                                      (etac / eta) * std::pow(10.0L, dLc / 10));
+                        Tc - 10 * lg(PowerInDouble(fc, -1.5L) + 0.25L * PowerInDouble(fc, 1.5L));
+                    v = Lpi + 10 * lg((etat / eta) * uVDMA79::PowerOfTen(dLt / 10) +
+                                      (etac / eta) * uVDMA79::PowerOfTen(dLc / 10));
                 }
                 if (IsNA(v))
                     complete = false;
@@ -818,7 +821,7 @@ Extended tIEC2003::GetLaTot() {
             fLpeTot_fi[i] = IsAvail(Lpe[i]) ? sum(Lpe[i] + d, fLpeRes_fi[i]) : NA();
             if (IsAvail(fLpeTot_fi[i])) {
                 // An A-weighted level, as LpAa of this method.
-                s += std::pow(10.0L, (fLpeTot_fi[i] + uVDMA79::cWfi[i]) / 10);
+                s += uVDMA79::PowerOfTen((fLpeTot_fi[i] + uVDMA79::cWfi[i]) / 10);
                 any = true;
             }
         }

@@ -21,6 +21,7 @@ using MathUtil::IsNA;
 using MathUtil::NA;
 using uVDMA79::Guard;
 using uVDMA79::PlusAvail;
+using uVDMA79::PowerOfTen;
 
 namespace {
 
@@ -72,7 +73,7 @@ Extended tSpectrum::CalculateSum(const tSpectrumValues& fValues) {
         Extended s = 0;
         for (Extended L : fValues) {
             if (IsNA(L) || L == 0) return NA();
-            s += std::pow(10.0L, L / 10);
+            s += PowerOfTen(L / 10);
         }
         return UBasicCalculation::Dezibel(s);
     });

@@ -17,6 +17,7 @@
 #include <QString>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 
@@ -36,6 +37,22 @@ template <class F> Extended Guard(F f) {
     } catch (...) {
         return MathUtil::NA();
     }
+}
+
+// 10^x of a level's tenth, as the power sums of bands take it: in double
+// (a level's power is summed and turned back into dB, which moves it by far
+// less than its last digit) where double holds it, in extended beyond.
+inline Extended PowerOfTen(Extended x) {
+    if (x > -300 && x < 300) return std::pow(10.0, double(x));
+    return std::pow(10.0L, x);
+}
+
+// x^y in double where base and power are normal numbers there (a factor of
+// a formula whose result is handed over, not a step of an iteration), in
+// extended otherwise.
+inline Extended PowerInDouble(Extended x, Extended y) {
+    const double r = std::pow(double(x), double(y));
+    return std::isnormal(r) ? Extended(r) : std::pow(x, y);
 }
 
 // a + b, or a alone while b is undefined.
