@@ -763,29 +763,6 @@ const tErrorLink* tCustomCalcMessager::LinkOfLine(int32_t Index) const {
     return fErrorLinkList[std::size_t(Index)].Link.get();
 }
 
-namespace {
-
-// The main module's item of the same name, for an item of a compound module
-// (a look-up of standard dimensions, a property module) of the outermost
-// document; none for an item of the main module itself or of a document
-// embedded in another, whose names may stand for other things there.
-TCalcItem* DocumentsOwnItem(const TCalcItem* Item) {
-    if (!Item) return nullptr;
-    TSuperCalcModule* nearest = nullptr;
-    TSuperCalcModule* outermost = nullptr;
-    for (QObject* o = Item->parent(); o; o = o->parent())
-        if (auto* document = qobject_cast<TSuperCalcModule*>(o)) {
-            if (!nearest) nearest = document;
-            outermost = document;
-        }
-    if (!nearest || nearest != outermost) return nullptr;
-    TMainCalcModule* main = outermost->GetMainCalcModule();
-    if (!main || Item->CalcModule() == main) return nullptr;
-    TCalcItem* own = main->CalcItemByName(Item->Name());
-    return own != Item ? own : nullptr;
-}
-
-} // namespace
 
 void tCustomCalcMessager::ListBoxLinkIIFill(TCalcItem* ACalcItem, bool OrderByTab) {
     const TUpdateBracket bracket(ListBoxLinkII, ListBoxLinkII);
@@ -822,7 +799,7 @@ void tCustomCalcMessager::ListBoxLinkIIFill(TCalcItem* ACalcItem, bool OrderByTa
                 // An item of a look-up or property module of the document
                 // stands for the document's own item of that name, whose
                 // field the window shows.
-                TCalcItem* own = DocumentsOwnItem(candidate);
+                TCalcItem* own = CompCalcLink::DocumentsOwnItem(candidate);
                 const bool listed =
                     std::any_of(fErrorLinkList.begin(), fErrorLinkList.end(),
                                 [own](const TLinkLine& Line) { return Line.Item.data() == own; });

@@ -131,11 +131,28 @@ bool NamedByIdentifierOnly(const TCalcItem* Item) {
            (symbol.isEmpty() || symbol == Item->Name());
 }
 
-// The main module's item of the same name for an item of a compound module
-// (a look-up of standard dimensions, a property module) of the outermost
-// document, which the message list links to; none for an item of the main
-// module or of a document embedded in another.
+
+// The item whose captions a message's text shows: an item that only bears
+// its identifier is named as the document's own item of that name, the one
+// whose field the message leads to.
+const TCalcItem* NamedItem(const TCalcItem* Item) {
+    if (!NamedByIdentifierOnly(Item)) return Item;
+    const TCalcItem* own = CompCalcLink::DocumentsOwnItem(Item);
+    return own && !NamedByIdentifierOnly(own) ? own : Item;
+}
+
+} // namespace
+
+namespace CompCalcLink {
+
+TCalcItem* Representative(TCalcItem* Item) {
+    if (!Item || InMainModule(Item)) return Item;
+    TCalcItem* found = EarliestInMainModule(Item->GetRootCalcItem());
+    return found ? found : Item;
+}
+
 TCalcItem* DocumentsOwnItem(const TCalcItem* Item) {
+    if (!Item) return nullptr;
     TSuperCalcModule* nearest = nullptr;
     TSuperCalcModule* outermost = nullptr;
     for (QObject* o = Item->parent(); o; o = o->parent())
@@ -148,25 +165,6 @@ TCalcItem* DocumentsOwnItem(const TCalcItem* Item) {
     if (!main || Item->CalcModule() == main) return nullptr;
     TCalcItem* own = main->CalcItemByName(Item->Name());
     return own != Item ? own : nullptr;
-}
-
-// The item whose captions a message's text shows: an item that only bears
-// its identifier is named as the document's own item of that name, the one
-// whose field the message leads to.
-const TCalcItem* NamedItem(const TCalcItem* Item) {
-    if (!NamedByIdentifierOnly(Item)) return Item;
-    const TCalcItem* own = DocumentsOwnItem(Item);
-    return own && !NamedByIdentifierOnly(own) ? own : Item;
-}
-
-} // namespace
-
-namespace CompCalcLink {
-
-TCalcItem* Representative(TCalcItem* Item) {
-    if (!Item || InMainModule(Item)) return Item;
-    TCalcItem* found = EarliestInMainModule(Item->GetRootCalcItem());
-    return found ? found : Item;
 }
 
 } // namespace CompCalcLink

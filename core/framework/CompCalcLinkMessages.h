@@ -304,4 +304,10 @@ namespace CompCalcLink {
 // item itself.
 TCalcItem* Representative(TCalcItem* Item);
 
+// The main module's item of the same name, for an item of a compound module
+// (a look-up of standard dimensions, a property module) of the outermost
+// document; none for nullptr, for an item of the main module itself or of a
+// document embedded in another, whose names may stand for other things there.
+TCalcItem* DocumentsOwnItem(const TCalcItem* Item);
+
 } // namespace CompCalcLink
