@@ -913,7 +913,10 @@ void TCalcIconEdit::paintEvent(QPaintEvent* Event) {
     r.setBottom(height() + r.top() - 2);
     canvas.setFont(font());
     const bool inList = parentWidget() && parentWidget()->inherits("TFQCalcEditList");
-    const bool marked = (hasFocus() || !FHideSelection) && !inList;
+    // A calculated or read-only list keeps its read-only colours with the
+    // focus, as the read-only numbers do: marked, it looked like an input.
+    const bool marked =
+        (hasFocus() || !FHideSelection) && !inList && GetDisplayState() == dsNormal;
     const QPalette& p = palette();
     canvas.fillRect(r, marked ? p.color(QPalette::Highlight) : p.color(QPalette::Base));
     canvas.setPen(marked ? p.color(QPalette::HighlightedText) : p.color(QPalette::Text));

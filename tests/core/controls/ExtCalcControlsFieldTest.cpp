@@ -23,6 +23,7 @@
 #include <QHelpEvent>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMap>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
@@ -831,6 +832,86 @@ TEST_F(FieldPage, CanFocusFollowsTheEditAndThePages) {
     EXPECT_TRUE(f->CanFocus());
     f->CalcCheckBox()->SetEnabled(false);
     EXPECT_FALSE(f->CanFocus());
+}
+
+// A calculated list is shown like a calculated number: the list edit takes the
+// read-only colours of its field, with the focus too (no input mark over its
+// text), an input one the input colours and the mark; it follows the item when
+// its input state changes.
+TEST_F(FieldPage, ListEditOfACalculatedItemTakesTheReadOnlyColours) {
+    TCalcNumContainer* number = Field(QStringLiteral("Pressure"));
+    TCalcNumContainer* list = Field(QStringLiteral("Mode"));
+    list->SetComboStyle(esDropDownList);
+    list->move(0, 40);
+    form.show();
+    form.activateWindow();
+    QApplication::processEvents();
+    ASSERT_NE(number->CalcNumEdit(), nullptr);
+    ASSERT_NE(list->CalcTextEdit(), nullptr);
+    TCalcTextEdit* edit = list->CalcTextEdit();
+    TCalcNumEdit* num = number->CalcNumEdit();
+    auto bg = [](const TFQCalcEditColors* Colors, bool Calculated) {
+        return GraphicProc::ToQColor(Calculated ? Colors->CalcBgColor() : Colors->NormBgColor());
+    };
+    const QColor input = bg(edit->NormColors(), false);
+    const QColor calculated = bg(edit->NormColors(), true);
+    ASSERT_NE(input, calculated);
+    // What a paint shows most along the middle of the field, not only what the
+    // palette holds.
+    auto shown = [](QWidget* W) {
+        QImage image(W->size(), QImage::Format_RGB32);
+        W->render(&image);
+        QMap<QRgb, int> counts;
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, image.height() / 2)];
+        QRgb most = 0;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+            if (it.value() > counts.value(most)) most = it.key();
+        return QColor(most);
+    };
+    auto base = [](QWidget* W) { return W->palette().color(QPalette::Base); };
+    auto focus = [](QWidget* W) {
+        W->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        return W->hasFocus();
+    };
+
+    Main()->Mode()->SetValuesParallel(QStringLiteral("B"), isUser);
+    Main()->Pressure()->SetValuesParallel(2.0L, isUser, 0, false);
+    QApplication::processEvents();
+    EXPECT_EQ(base(edit), input);
+    EXPECT_EQ(shown(edit), input);
+
+    Main()->Mode()->SetValuesParallel(QStringLiteral("A"), isCalculated);
+    Main()->Pressure()->SetValuesParallel(3.0L, isCalculated, 0, false);
+    QApplication::processEvents();
+    EXPECT_EQ(edit->GetDisplayState(), dsReadOnly);
+    EXPECT_EQ(base(num), calculated);
+    EXPECT_EQ(base(edit), calculated);
+    EXPECT_EQ(shown(edit), calculated);
+    // It takes the focus as the read-only number does, and stays read-only to the eye.
+    EXPECT_EQ(edit->focusPolicy(), num->focusPolicy());
+    if (focus(num)) {
+        const QColor numFocused = base(num);
+        ASSERT_TRUE(focus(edit));
+        EXPECT_EQ(base(edit), numFocused);
+        EXPECT_EQ(base(edit), bg(edit->FocusColors(), true));
+        EXPECT_EQ(shown(edit), base(edit));
+        EXPECT_NE(shown(edit), edit->palette().color(QPalette::Highlight));
+    } else {
+        ADD_FAILURE() << "no focus on this platform";
+    }
+
+    // An input again: the input colours, and the mark over its text with the focus.
+    Main()->Mode()->SetInputState(isUser);
+    QApplication::processEvents();
+    EXPECT_EQ(edit->GetDisplayState(), dsNormal);
+    EXPECT_EQ(base(edit), bg(edit->FocusColors(), false));
+    EXPECT_EQ(shown(edit), edit->palette().color(QPalette::Highlight));
+    number->CalcNumEdit()->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(base(edit), input);
+    EXPECT_EQ(shown(edit), input);
 }
 
 } // namespace ExtCalcControlsFieldTest
