@@ -223,10 +223,13 @@ void TFormFluvonMain::IvTranslator1AfterTranslate() {
         // The results and their messages carry texts of the old language;
         // the document does not calculate again by itself here.
         module->Calculate();
-        if (fInitializingPDF)
-            module->EndUpdate(false, false);
-        else
-            module->Refresh(false);
+        // The bracket opened before the translation closes as a calculation's
+        // does: the results that wait for missing inputs leave the message
+        // list again and the document's notes are posted anew. A refresh
+        // alone would drop the bracket and leave the messages of the
+        // calculation above as they were posted.
+        module->EndUpdate(!fInitializingPDF, false);
+        if (!fInitializingPDF) module->Refresh(false);
         if (scm) SetModuleName(scm->ModuleName());
         RefreshCaption();
         PostChanges();
