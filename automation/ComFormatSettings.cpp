@@ -2,7 +2,10 @@
 
 #include "core/framework/UFormatSettingsSwitcher.h"
 
+#include <QHash>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace ComFormat {
 
@@ -26,12 +29,20 @@ QChar Partner(QChar Separator) {
 }
 
 // A number: sign, digits grouped by three with the thousands separator or
-// not grouped, decimals, exponent.
-QRegularExpression NumberPattern(QChar Decimal, QChar Thousand) {
-    const QString d = QRegularExpression::escape(QString(Decimal));
-    const QString t = QRegularExpression::escape(QString(Thousand));
-    return QRegularExpression(
-        QStringLiteral(R"(^\s*[-+]?(\d{1,3}(%1\d{3})+|\d*)(%2\d*)?([eE][-+]?\d+)?\s*$)").arg(t, d));
+// not grouped, decimals, exponent. Made once for each pair of separators: a
+// dump converts every parameter's text.
+const QRegularExpression& NumberPattern(QChar Decimal, QChar Thousand) {
+    thread_local QHash<QString, QRegularExpression> patterns;
+    const QString key = QString(Decimal) + Thousand;
+    auto at = patterns.find(key);
+    if (at == patterns.end()) {
+        const QString d = QRegularExpression::escape(QString(Decimal));
+        const QString t = QRegularExpression::escape(QString(Thousand));
+        at = patterns.insert(key, QRegularExpression(QStringLiteral(
+                                      R"(^\s*[-+]?(\d{1,3}(%1\d{3})+|\d*)(%2\d*)?([eE][-+]?\d+)?\s*$)")
+                                      .arg(t, d)));
+    }
+    return *at;
 }
 
 // Moves a number text from one pair of separators to another, character by
@@ -39,8 +50,7 @@ QRegularExpression NumberPattern(QChar Decimal, QChar Thousand) {
 QString Convert(const QString& Text, QChar FromDecimal, QChar FromThousand, QChar ToDecimal,
                 QChar ToThousand) {
     if (FromDecimal == ToDecimal && FromThousand == ToThousand) return Text;
-    if (Text.isEmpty() || !Text.contains(QRegularExpression(QStringLiteral(R"(\d)"))))
-        return Text;
+    if (std::none_of(Text.begin(), Text.end(), [](QChar c) { return c.isDigit(); })) return Text;
     if (!NumberPattern(FromDecimal, FromThousand).match(Text).hasMatch()) return Text;
     QString out = Text;
     for (QChar& c : out) {

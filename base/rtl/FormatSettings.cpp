@@ -108,6 +108,8 @@ TFormatSettings& FormatSettings() {
     return settings;
 }
 
+TFormatSettings SystemFormatSettings() { return systemSettings(); }
+
 void ResetFormatSettings() { FormatSettings() = systemSettings(); }
 
 void ResetFormatSettings(const QLocale& locale) { FormatSettings() = TFormatSettings::Create(locale); }

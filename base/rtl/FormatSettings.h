@@ -39,6 +39,8 @@ namespace Rtl {
 // The process-wide settings, initialised from the user's locale.
 TFormatSettings& FormatSettings();
 // Re-reads the global settings from a locale (the system locale by default).
+// The settings of the process locale (the invariant ones for the C locale).
+TFormatSettings SystemFormatSettings();
 void ResetFormatSettings();
 void ResetFormatSettings(const QLocale& locale);
 

@@ -166,6 +166,15 @@ void SetSel(QLineEdit* Edit, int32_t Start, int32_t Length) {
         Edit->setSelection(Start, end - Start);
 }
 
+// The first state named exactly as typed, letter case aside; -1 for none
+// and without a list. A state so named is the one meant, before any that
+// begins so ("Wasser" is not "Wasserstoff").
+int32_t ExactlyNamed(const TStringList* List, const QString& Typed) {
+    for (int32_t j = 0; List && j < List->Count(); ++j)
+        if (List->Strings(j).compare(Typed, Qt::CaseInsensitive) == 0) return j;
+    return -1;
+}
+
 } // namespace
 
 // ---- TCalcIconEdit ----
@@ -662,8 +671,7 @@ void TCalcIconEdit::SetNewText(const QString& Text, bool Cycling) {
     } else {
         // A state named exactly as typed is the one meant ("Wasser" is not
         // "Wasserstoff", wherever either stands in the list).
-        for (int32_t j = 0; j < count && index < 0 && !Text.isEmpty(); ++j)
-            if (list->Strings(j).compare(Text, Qt::CaseInsensitive) == 0) index = j;
+        if (!Text.isEmpty()) index = ExactlyNamed(list, Text);
         if (index < 0) index = firstBeginning(Text, 0);
     }
     if (index >= 0) {
@@ -722,11 +730,7 @@ void TCalcIconEdit::CompleteAround(int32_t Code, bool IsChar,
     const QString typed = text();
     TCustomCalcMultiSwitch* ms = MultiSwitch();
     const TStringList* list = ms ? ms->GetTranslatedValueList() : nullptr;
-    // A state named exactly as typed is the one meant, before the first
-    // that begins so ("Wasser" is not "Wasserstoff").
-    int32_t index = -1;
-    for (int32_t j = 0; list && j < list->Count() && index < 0; ++j)
-        if (list->Strings(j).compare(typed, Qt::CaseInsensitive) == 0) index = j;
+    int32_t index = ExactlyNamed(list, typed);
     if (index < 0 && list)
         index = StrFunc::SearchMatch(typed, *list, false, -1, soExact, nullptr, false);
     FEditText = typed;

@@ -407,13 +407,7 @@ void TDataModuleLanguages::SetUseWindowsLocale(bool Value) {
     }
     // Back to the system's format: its numbers, and its dates unless the
     // language's take their place.
-    if (Value) {
-        const TFormatSettings chosen = Rtl::FormatSettings();
-        Rtl::ResetFormatSettings();
-        const TFormatSettings system = Rtl::FormatSettings();
-        Rtl::FormatSettings() = chosen;
-        InstallFormat(system);
-    }
+    if (Value) InstallFormat(Rtl::SystemFormatSettings());
     ApplyRegionalFormat();
 }
 
