@@ -658,11 +658,41 @@ namespace {
 // Where a module stands among the objects of its documents: its index among
 // its owner's children, after its owner's own place, from the outermost owner
 // on. Fixed from the modules' creation on.
-std::vector<qsizetype> PlaceOf(const QObject* Module) {
+std::vector<qsizetype> FindPlace(const QObject* Module) {
     std::vector<qsizetype> place;
     for (const QObject* o = Module; o && o->parent(); o = o->parent())
         place.push_back(o->parent()->children().indexOf(const_cast<QObject*>(o)));
     std::reverse(place.begin(), place.end());
+    return place;
+}
+
+// Whether place is still where the module stands: at each step the owner's
+// child at the index is the object (an object is its owner's child once).
+bool StandsAt(const QObject* Module, const std::vector<qsizetype>& place) {
+    std::size_t depth = place.size();
+    const QObject* o = Module;
+    for (; o && o->parent(); o = o->parent()) {
+        if (depth == 0) return false;
+        const qsizetype index = place[--depth];
+        const QObjectList& siblings = o->parent()->children();
+        if (index < 0 || index >= siblings.size() || siblings.at(index) != o) return false;
+    }
+    return depth == 0;
+}
+
+// The same, found once and then only checked: the messages are sorted after
+// every cycle, and the search through the children of a document, which owns
+// hundreds of objects, took most of the sort. Kept by address for the
+// thread; an entry is never taken without the check, which also holds for
+// an object made where a freed one was.
+std::vector<qsizetype> PlaceOf(const QObject* Module) {
+    thread_local std::unordered_map<const QObject*, std::vector<qsizetype>> known;
+    const auto found = known.find(Module);
+    if (found != known.end() && StandsAt(Module, found->second)) return found->second;
+    std::vector<qsizetype> place = FindPlace(Module);
+    // Entries of modules long gone are dropped now and then.
+    if (known.size() >= 4096) known.clear();
+    known[Module] = place;
     return place;
 }
 

@@ -117,7 +117,8 @@ TEST(CalcMessageContainer, AtTheEndOfACycleEqualKindsGoByTheModulesPlace) {
 
 // The place of a module is its path through its owners: a module owned by
 // another stands after it and before the owner's next sibling; a module of
-// another container stands after all; kinds and importances still come first.
+// another container stands after all; kinds and importances still come first;
+// a module that moved stands where it is now.
 TEST(CalcMessageContainer, EqualKindsGoByTheModulesPathAndForeignModulesLast) {
     QObject document;
     TCalcMessageContainer container;
@@ -154,6 +155,19 @@ TEST(CalcMessageContainer, EqualKindsGoByTheModulesPathAndForeignModulesLast) {
         container.EndUpdate(false);
         EXPECT_EQ(order(), (std::vector<int32_t>{6, 4, 3, 5, 1, 2, 7})) << round;
     }
+    // A module that moves takes its messages along: after the second module
+    // now, with the module it owns.
+    first->setParent(nullptr);
+    first->setParent(&document);
+    container.RemoveAllMessages();
+    container.BeginUpdate();
+    post(tceMissingParameter::ClassType(), second, 1);
+    post(tceMissingParameter::ClassType(), foreign, 2);
+    post(tceMissingParameter::ClassType(), inner, 3);
+    post(tceMissingParameter::ClassType(), first, 4);
+    post(tceMissingParameter::ClassType(), second, 5);
+    container.EndUpdate(false);
+    EXPECT_EQ(order(), (std::vector<int32_t>{5, 1, 4, 3, 2}));
 }
 
 TEST(CalcMessageContainer, EqualMessagesMergeIntoTheMoreSevereAndMoreImportant) {
