@@ -657,7 +657,7 @@ namespace {
 
 // Where a module stands among the objects of its documents: its index among
 // its owner's children, after its owner's own place, from the outermost owner
-// on. Fixed from the modules' creation on.
+// on. Mostly fixed from the modules' creation on.
 std::vector<qsizetype> FindPlace(const QObject* Module) {
     std::vector<qsizetype> place;
     for (const QObject* o = Module; o && o->parent(); o = o->parent())
@@ -681,8 +681,8 @@ bool StandsAt(const QObject* Module, const std::vector<qsizetype>& place) {
 }
 
 // The same, found once and then only checked: the messages are sorted after
-// every cycle, and the search through the children of a document, which owns
-// hundreds of objects, took most of the sort. Kept by address for the
+// every cycle, and the search through the children of a document took most
+// of the sort. Kept by address for the
 // thread; an entry is never taken without the check, which also holds for
 // an object made where a freed one was.
 std::vector<qsizetype> PlaceOf(const QObject* Module) {
