@@ -9,6 +9,7 @@
 #include "core/windows/dmMessages.h"
 
 #include <QReadWriteLock>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <limits>
 #include <unordered_map>
@@ -656,12 +657,42 @@ namespace {
 
 // Where a module stands among the objects of its documents: its index among
 // its owner's children, after its owner's own place, from the outermost owner
-// on. Fixed from the modules' creation on.
-std::vector<qsizetype> PlaceOf(const QObject* Module) {
+// on. Mostly fixed from the modules' creation on.
+std::vector<qsizetype> FindPlace(const QObject* Module) {
     std::vector<qsizetype> place;
     for (const QObject* o = Module; o && o->parent(); o = o->parent())
         place.push_back(o->parent()->children().indexOf(const_cast<QObject*>(o)));
     std::reverse(place.begin(), place.end());
+    return place;
+}
+
+// Whether place is still where the module stands: at each step the owner's
+// child at the index is the object (an object is its owner's child once).
+bool StandsAt(const QObject* Module, const std::vector<qsizetype>& place) {
+    std::size_t depth = place.size();
+    const QObject* o = Module;
+    for (; o && o->parent(); o = o->parent()) {
+        if (depth == 0) return false;
+        const qsizetype index = place[--depth];
+        const QObjectList& siblings = o->parent()->children();
+        if (index < 0 || index >= siblings.size() || siblings.at(index) != o) return false;
+    }
+    return depth == 0;
+}
+
+// The same, found once and then only checked: the messages are sorted after
+// every cycle, and the search through the children of a document took most
+// of the sort. Kept by address for the
+// thread; an entry is never taken without the check, which also holds for
+// an object made where a freed one was.
+std::vector<qsizetype> PlaceOf(const QObject* Module) {
+    thread_local std::unordered_map<const QObject*, std::vector<qsizetype>> known;
+    const auto found = known.find(Module);
+    if (found != known.end() && StandsAt(Module, found->second)) return found->second;
+    std::vector<qsizetype> place = FindPlace(Module);
+    // Entries of modules long gone are dropped now and then.
+    if (known.size() >= 4096) known.clear();
+    known[Module] = place;
     return place;
 }
 
@@ -672,34 +703,62 @@ void TCalcMessageContainer::Sort() {
     // of one kind and importance go by the place of the module that created
     // them and then in their order, so that the list follows from what the
     // modules found, not from the order in which they calculated last.
-    if (fCalcMessageList.size() < 2) return;
-    std::unordered_map<const QObject*, std::vector<qsizetype>> places;
-    // Only the modules of this container are asked where they stand: a
-    // message another container's module posted here may outlive it, and
+    const std::size_t count = fCalcMessageList.size();
+    if (count < 2) return;
+    // The list is sorted after every cycle and is mostly short and in order
+    // already: everything is kept on the stack, and a module's place (a walk
+    // through its owners' children) is found only when two messages of one
+    // kind and importance from different modules are compared, once per
+    // module. Only the modules of this container are asked where they stand:
+    // a message another container's module posted here may outlive it, and
     // such messages follow all others in their order.
-    const auto placeOf = [this, &places](const TCalcMessage& M) -> const std::vector<qsizetype>& {
-        const QObject* module = M.GetCalcModule();
-        auto it = places.find(module);
-        if (it == places.end()) {
-            const bool own = std::find(fCalcModuleList.begin(), fCalcModuleList.end(), module) !=
-                             fCalcModuleList.end();
-            it = places
-                     .emplace(module, own ? PlaceOf(module)
-                                          : std::vector<qsizetype>{
-                                                std::numeric_limits<qsizetype>::max()})
-                     .first;
-        }
-        return it->second;
+    struct TModulePlace {
+        const QObject* Module;
+        bool Known;
+        std::vector<qsizetype> Place;
     };
-    std::stable_sort(fCalcMessageList.begin(), fCalcMessageList.end(),
-                     [&](const std::unique_ptr<TCalcMessage>& A,
-                         const std::unique_ptr<TCalcMessage>& B) {
-                         if (A->fMessageType != B->fMessageType)
-                             return A->fMessageType < B->fMessageType;
-                         if (A->fImportance != B->fImportance)
-                             return A->fImportance > B->fImportance;
-                         return placeOf(*A) < placeOf(*B);
-                     });
+    QVarLengthArray<TModulePlace, 8> modules;
+    struct TKey {
+        tCalcMessageType Type;
+        int8_t Importance;
+        qsizetype Module;
+        std::size_t Index;
+    };
+    QVarLengthArray<TKey, 32> keys(qsizetype(count), TKey{});
+    for (std::size_t i = 0; i < count; ++i) {
+        const TCalcMessage& m = *fCalcMessageList[i];
+        const QObject* module = m.GetCalcModule();
+        qsizetype at = 0;
+        while (at < modules.size() && modules[at].Module != module)
+            ++at;
+        if (at == modules.size()) modules.append({module, false, {}});
+        keys[qsizetype(i)] = {m.fMessageType, m.fImportance, at, i};
+    }
+    const auto placeOf = [this, &modules](qsizetype At) -> const std::vector<qsizetype>& {
+        TModulePlace& entry = modules[At];
+        if (!entry.Known) {
+            const bool own = std::find(fCalcModuleList.begin(), fCalcModuleList.end(),
+                                       entry.Module) != fCalcModuleList.end();
+            entry.Place = own ? PlaceOf(entry.Module)
+                              : std::vector<qsizetype>{std::numeric_limits<qsizetype>::max()};
+            entry.Known = true;
+        }
+        return entry.Place;
+    };
+    const auto before = [&placeOf](const TKey& A, const TKey& B) {
+        if (A.Type != B.Type) return A.Type < B.Type;
+        if (A.Importance != B.Importance) return A.Importance > B.Importance;
+        // One module has one place.
+        if (A.Module == B.Module) return false;
+        return placeOf(A.Module) < placeOf(B.Module);
+    };
+    if (std::is_sorted(keys.begin(), keys.end(), before)) return;
+    std::stable_sort(keys.begin(), keys.end(), before);
+    std::vector<std::unique_ptr<TCalcMessage>> sorted(count);
+    for (std::size_t i = 0; i < count; ++i)
+        sorted[i] = std::move(fCalcMessageList[keys[qsizetype(i)].Index]);
+    for (std::size_t i = 0; i < count; ++i)
+        fCalcMessageList[i] = std::move(sorted[i]);
 }
 
 void TCalcMessageContainer::Refresh(bool Immediately) {

@@ -115,6 +115,61 @@ TEST(CalcMessageContainer, AtTheEndOfACycleEqualKindsGoByTheModulesPlace) {
     }
 }
 
+// The place of a module is its path through its owners: a module owned by
+// another stands after it and before the owner's next sibling; a module of
+// another container stands after all; kinds and importances still come first;
+// a module that moved stands where it is now.
+TEST(CalcMessageContainer, EqualKindsGoByTheModulesPathAndForeignModulesLast) {
+    QObject document;
+    TCalcMessageContainer container;
+    TCalcMessageContainer elsewhere;
+    auto* first = new TCalcModule(&document);
+    auto* second = new TCalcModule(&document);
+    auto* inner = new TCalcModule(first);
+    auto* foreign = new TCalcModule(&document);
+    for (TCalcModule* module : {first, second, inner})
+        module->SetCalcMessages(&container);
+    foreign->SetCalcMessages(&elsewhere);
+    TCalcParameter item{first, qPressureBar};
+    const auto post = [&](TCalcMessageClass Class, TCalcModule* Module, int32_t No) {
+        TCalcItem* const items[] = {&item};
+        container.CreateMessage(Class, No, cNormal, {}, items, Module, QStringLiteral("Text"), -1,
+                                -1);
+    };
+    const auto order = [&] {
+        std::vector<int32_t> numbers;
+        for (int32_t i = 0; i < container.GetMessageCount(); ++i)
+            numbers.push_back(container.GetMessageItem(i)->GetNo());
+        return numbers;
+    };
+    for (int round = 0; round < 2; ++round) {
+        container.RemoveAllMessages();
+        container.BeginUpdate();
+        post(tceMissingParameter::ClassType(), second, 1);
+        post(tceMissingParameter::ClassType(), foreign, 2);
+        post(tceMissingParameter::ClassType(), inner, 3);
+        post(tceMissingParameter::ClassType(), first, 4);
+        post(tceMissingParameter::ClassType(), second, 5);
+        post(tCalcHint::ClassType(), first, 7);
+        post(tceCalculationError::ClassType(), foreign, 6);
+        container.EndUpdate(false);
+        EXPECT_EQ(order(), (std::vector<int32_t>{6, 4, 3, 5, 1, 2, 7})) << round;
+    }
+    // A module that moves takes its messages along: after the second module
+    // now, with the module it owns.
+    first->setParent(nullptr);
+    first->setParent(&document);
+    container.RemoveAllMessages();
+    container.BeginUpdate();
+    post(tceMissingParameter::ClassType(), second, 1);
+    post(tceMissingParameter::ClassType(), foreign, 2);
+    post(tceMissingParameter::ClassType(), inner, 3);
+    post(tceMissingParameter::ClassType(), first, 4);
+    post(tceMissingParameter::ClassType(), second, 5);
+    container.EndUpdate(false);
+    EXPECT_EQ(order(), (std::vector<int32_t>{5, 1, 4, 3, 2}));
+}
+
 TEST(CalcMessageContainer, EqualMessagesMergeIntoTheMoreSevereAndMoreImportant) {
     MessageBench bench;
     bench.Post(tCalcHint::ClassType(), 7, cNormal, &bench.second);
