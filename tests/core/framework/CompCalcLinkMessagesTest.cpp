@@ -136,6 +136,14 @@ TEST(CalcMessageContainer, EqualKindsGoByTheModulesPathAndForeignModulesLast) {
         container.CreateMessage(Class, No, cNormal, {}, items, Module, QStringLiteral("Text"), -1,
                                 -1);
     };
+    // Missing inputs of every module, in no order of theirs.
+    const auto postMissing = [&] {
+        post(tceMissingParameter::ClassType(), second, 1);
+        post(tceMissingParameter::ClassType(), foreign, 2);
+        post(tceMissingParameter::ClassType(), inner, 3);
+        post(tceMissingParameter::ClassType(), first, 4);
+        post(tceMissingParameter::ClassType(), second, 5);
+    };
     const auto order = [&] {
         std::vector<int32_t> numbers;
         for (int32_t i = 0; i < container.GetMessageCount(); ++i)
@@ -145,11 +153,7 @@ TEST(CalcMessageContainer, EqualKindsGoByTheModulesPathAndForeignModulesLast) {
     for (int round = 0; round < 2; ++round) {
         container.RemoveAllMessages();
         container.BeginUpdate();
-        post(tceMissingParameter::ClassType(), second, 1);
-        post(tceMissingParameter::ClassType(), foreign, 2);
-        post(tceMissingParameter::ClassType(), inner, 3);
-        post(tceMissingParameter::ClassType(), first, 4);
-        post(tceMissingParameter::ClassType(), second, 5);
+        postMissing();
         post(tCalcHint::ClassType(), first, 7);
         post(tceCalculationError::ClassType(), foreign, 6);
         container.EndUpdate(false);
@@ -161,11 +165,7 @@ TEST(CalcMessageContainer, EqualKindsGoByTheModulesPathAndForeignModulesLast) {
     first->setParent(&document);
     container.RemoveAllMessages();
     container.BeginUpdate();
-    post(tceMissingParameter::ClassType(), second, 1);
-    post(tceMissingParameter::ClassType(), foreign, 2);
-    post(tceMissingParameter::ClassType(), inner, 3);
-    post(tceMissingParameter::ClassType(), first, 4);
-    post(tceMissingParameter::ClassType(), second, 5);
+    postMissing();
     container.EndUpdate(false);
     EXPECT_EQ(order(), (std::vector<int32_t>{5, 1, 4, 3, 2}));
 }
