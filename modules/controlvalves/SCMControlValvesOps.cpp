@@ -367,6 +367,16 @@ void TCustomSCM3ControlValves::SetActive(bool Value) {
         });
 }
 
+void TCustomSCM3ControlValves::Calculate() {
+    // The main module takes the outlet media's messages off at each of its
+    // calculations; a full pass calculates the outlet media after it, so
+    // their messages are taken off once more at its end: the same inputs
+    // leave the messages any other calculation of them leaves.
+    TModuleUpdateScope bracket(this, true);
+    TCustomSCM3SubstancesMaterialPipe3Flow::Calculate();
+    RemoveMessagesDownStream();
+}
+
 bool TCustomSCM3ControlValves::StaysOffWhenSwitchedOn(const TAncestorCalcModule* Module) const {
     if (fCalcSubstances2Wanted) return false;
     for (int op = 1; op <= cPointX; ++op)
