@@ -359,6 +359,11 @@ void TCustomSCM3ControlValves::SetActive(bool Value) {
                             outlet->SetActive(true);
                             if (!fCalcSubstances2Wanted) outlet->SetActive(false);
                         }
+                // The outlet media were switched on after the main module had
+                // calculated: their messages go, as at the end of each of its
+                // calculations, so that a document switched on (a bulk set)
+                // shows the messages the same inputs leave when entered.
+                RemoveMessagesDownStream();
             }
         },
         [&] {

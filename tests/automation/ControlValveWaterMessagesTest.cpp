@@ -1,10 +1,12 @@
 // The messages of a control-valve document of water, with the databases and
 // the property library a fresh installation ships: the same inputs leave the
 // same messages after every calculation of them, the first, one after other
-// entries and a full recalculation. Water at 20 °C from the property library
-// is no estimate, and the note that the library computes the properties
-// stands once, from the inlet medium. The start runs in a process of its
-// own, whose databases nothing else of this program touched.
+// entries, a full recalculation and a set of all of them at once (the
+// document switched off and on, as a client's bulk set does). Water at 20 °C
+// from the property library is no estimate, and the note that the library
+// computes the properties stands once, from the inlet medium. The start runs
+// in a process of its own, whose databases nothing else of this program
+// touched.
 #include "tests/TestChildProcess.h"
 
 #include "automation/UServerStart.h"
@@ -78,11 +80,14 @@ int WaterMessages(const QStringList&) {
         approximated << (eta->GetIsApproximated() ? QStringLiteral("1") : QStringLiteral("0"));
     };
     // As a person types the case in: the medium, then each value.
-    type("Fluidname", "Wasser");
-    type("t1", "20");
-    type("P1", "10");
-    type("p2", "6");
-    type("qm", "36000");
+    const auto typeCase = [&] {
+        type("Fluidname", "Wasser");
+        type("t1", "20");
+        type("P1", "10");
+        type("p2", "6");
+        type("qm", "36000");
+    };
+    typeCase();
     state("first");
     type("t1", "21");
     type("t1", "20");
@@ -92,6 +97,10 @@ int WaterMessages(const QStringList&) {
     type("qm", "36000.5");
     type("qm", "36000");
     state("after");
+    document->BeginSetValues();
+    typeCase();
+    document->EndSetValues();
+    state("bulk");
     std::fputs(qPrintable(QStringLiteral("eta\t%1\n").arg(approximated.join(u'\t'))), stdout);
     document->SetActive(false);
     document->SetCalcMessages(nullptr);
@@ -142,20 +151,20 @@ TEST_F(ControlValveWaterMessages, TheChildRanWithoutAMessage) {
 TEST_F(ControlValveWaterMessages, TheSameInputsLeaveTheSameMessagesAfterEveryCalculation) {
     const QString first = State("first");
     ASSERT_FALSE(first.isEmpty()) << Errors.toStdString();
-    for (const char* name : {"again", "full", "after"})
+    for (const char* name : {"again", "full", "after", "bulk"})
         EXPECT_EQ(State(name).toStdString(), first.toStdString()) << name;
 }
 
 TEST_F(ControlValveWaterMessages, WaterFromThePropertyLibraryIsNoEstimate) {
     // "§0 ist ein Naeherungswert."
-    for (const char* name : {"first", "again", "full", "after"})
+    for (const char* name : {"first", "again", "full", "after", "bulk"})
         EXPECT_FALSE(State(name).contains(QLatin1String("102@Eta1"))) << name;
-    EXPECT_EQ(Lines.value(QStringLiteral("eta")).join(u' ').toStdString(), "0 0 0 0");
+    EXPECT_EQ(Lines.value(QStringLiteral("eta")).join(u' ').toStdString(), "0 0 0 0 0");
 }
 
 TEST_F(ControlValveWaterMessages, TheLibraryNoteStandsOnceFromTheInletMedium) {
     // "Die Stoffwerte werden mit der externen Stoffdatenbibliothek berechnet."
-    for (const char* name : {"first", "full"}) {
+    for (const char* name : {"first", "full", "bulk"}) {
         const QString state = State(name);
         EXPECT_EQ(state.count(QLatin1String("140@")), 1) << name << ": " << state.toStdString();
         EXPECT_FALSE(state.contains(QLatin1String("140@Fluidname/FCMSubstances2")))
