@@ -475,32 +475,42 @@ void TCMSubstances::TakeResults() {
         fZn->AssignCalculatedValue(s.GetZN(), false);
     }
 
-    AssignValueAndApprox(ftv1, s.GetTv(), s.GetTvIsApproximated(), 4);
+    // The value first, then whether it is an estimate: the engine decides
+    // that as it works the value out, and until then answers for the state
+    // before. (The arguments of one call are evaluated in no set order.)
+    using TValue = Extended (TSubstanceCalc::*)();
+    using TFlag = bool (TSubstanceCalc::*)() const;
+    const auto take = [&](TCalcParameter* P, TValue Value, TFlag Approximated, int32_t Digits) {
+        const Extended v = (s.*Value)();
+        AssignValueAndApprox(P, v, (s.*Approximated)(), Digits);
+    };
+    take(ftv1, &TSubstanceCalc::GetTv, &TSubstanceCalc::GetTvIsApproximated, 4);
     if (!(fIsOutlet && fDissolvedGas->GetChecked()))
-        AssignValueAndApprox(fpv1, s.GetPv(), s.GetPvIsApproximated(), 4);
+        take(fpv1, &TSubstanceCalc::GetPv, &TSubstanceCalc::GetPvIsApproximated, 4);
     fPvErrNo = s.PvErrNo();
     AssignValueAndApprox(fPl1, s.GetPl(), false, 3);
     AssignValueAndApprox(ftl1, s.GetTl(), false, 3);
-    AssignValueAndApprox(frho1, s.GetRho(), s.GetRhoIsApproximated(), 0);
+    take(frho1, &TSubstanceCalc::GetRho, &TSubstanceCalc::GetRhoIsApproximated, 0);
     fRhoErrNo = s.RhoErrNo();
 
-    const auto takeSecond = [&](TOverruleParameter* P, Extended V, bool Approximated) {
+    const auto takeSecond = [&](TOverruleParameter* P, TValue Value, TFlag Approximated) {
+        const Extended v = (s.*Value)();
         P->SetOverruled(false);
         P->SetReadOnly(false);
-        P->AssignValue(V, 0, false);
-        P->SetIsApproximated(IsAvail(V) && Approximated);
+        P->AssignValue(v, 0, false);
+        P->SetIsApproximated(IsAvail(v) && (s.*Approximated)());
         P->SetReadOnly(true);
     };
     if (fViscosityType->GetSwitchStatus() == vtDynamic) {
-        AssignValueAndApprox(feta1, s.GetEta(), s.GetEtaIsApproximated(), 0);
-        takeSecond(fNy1, s.GetNy(), s.GetNyIsApproximated());
+        take(feta1, &TSubstanceCalc::GetEta, &TSubstanceCalc::GetEtaIsApproximated, 0);
+        takeSecond(fNy1, &TSubstanceCalc::GetNy, &TSubstanceCalc::GetNyIsApproximated);
     } else if (fViscosityType->GetSwitchStatus() == vtKinematic) {
-        AssignValueAndApprox(fNy1, s.GetNy(), s.GetNyIsApproximated(), 0);
-        takeSecond(feta1, s.GetEta(), s.GetEtaIsApproximated());
+        take(fNy1, &TSubstanceCalc::GetNy, &TSubstanceCalc::GetNyIsApproximated, 0);
+        takeSecond(feta1, &TSubstanceCalc::GetEta, &TSubstanceCalc::GetEtaIsApproximated);
     }
 
-    AssignValueAndApprox(fz1, s.GetZ(), s.GetZIsApproximated(), 0);
-    AssignValueAndApprox(fv1, s.GetV(), s.GetVIsApproximated(), 0);
+    take(fz1, &TSubstanceCalc::GetZ, &TSubstanceCalc::GetZIsApproximated, 0);
+    take(fv1, &TSubstanceCalc::GetV, &TSubstanceCalc::GetVIsApproximated, 0);
     const struct {
         TCalcParameter* P;
         Extended V;
@@ -563,7 +573,7 @@ void TCMSubstances::TakeResults() {
         if (GetRealPhase() == cpLiquid && IsStandardSubstance(type) && d->FluidFound())
             AssignValueAndApprox(fcf, d->cfliquid(), true, 0);
         else
-            AssignValueAndApprox(fcf, s.GetCf(), s.GetCfIsApproximated(), 0);
+            take(fcf, &TSubstanceCalc::GetCf, &TSubstanceCalc::GetCfIsApproximated, 0);
     }
 
     if (fPhiRel->GetUtilized()) {

@@ -243,6 +243,9 @@ public:
     // Switching on applies the number of points and point X again; the
     // main module then sets up its point parameters.
     void SetActive(bool Value) override;
+    // Every owned module, then the outlet media's messages taken off, as the
+    // main module's calculation takes them off.
+    void Calculate() override;
     bool StaysOffWhenSwitchedOn(const TAncestorCalcModule* Module) const override;
     // Removes the messages of point j's step modules as well.
     Q_INVOKABLE void RemoveMessagesOfOp(int j) override;

@@ -359,12 +359,27 @@ void TCustomSCM3ControlValves::SetActive(bool Value) {
                             outlet->SetActive(true);
                             if (!fCalcSubstances2Wanted) outlet->SetActive(false);
                         }
+                // The outlet media were switched on after the main module had
+                // calculated: their messages go, as at the end of each of its
+                // calculations, so that a document switched on (a bulk set)
+                // shows the messages the same inputs leave when entered.
+                RemoveMessagesDownStream();
             }
         },
         [&] {
             EndUpdate(true, false);
             if (fMCMControlValves1) fMCMControlValves1->PerformOpParameters();
         });
+}
+
+void TCustomSCM3ControlValves::Calculate() {
+    // The main module takes the outlet media's messages off at each of its
+    // calculations; a full pass calculates the outlet media after it, so
+    // their messages are taken off once more at its end: the same inputs
+    // leave the messages any other calculation of them leaves.
+    TModuleUpdateScope bracket(this, true);
+    TCustomSCM3SubstancesMaterialPipe3Flow::Calculate();
+    RemoveMessagesDownStream();
 }
 
 bool TCustomSCM3ControlValves::StaysOffWhenSwitchedOn(const TAncestorCalcModule* Module) const {

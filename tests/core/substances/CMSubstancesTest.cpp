@@ -854,6 +854,34 @@ TEST_F(MediumCalculation, DatabaseLiquidTakesItsPropertiesAndConstants) {
     EXPECT_FALSE(Has(m->T1(), 111));
 }
 
+// A property outside its curve's range is an approximation, and hinted so,
+// after every calculation of a state outside it and after none of a state
+// inside, whichever state came before: the flag is the one of the value
+// just worked out, not of the one before.
+TEST_F(MediumCalculation, AnApproximatedPropertyIsHintedAfterEveryCalculationOfItsState) {
+    // The viscosity of the oil from 0 °C to 50 °C only.
+    Add(db->PROCross, {{"PropertyId", piEtaL}, {"SubstancesId", cLiquid}, {"CurveId", 12}});
+    Add(db->PROCurve, {{"CurveId", 12},
+                       {"FunctionTypeId", 1},
+                       {"tmin", 0.0},
+                       {"tmax", 50.0},
+                       {"k0", 0.003},
+                       {"k1", 0.0}});
+    m->ChangePhase()->SetChecked(false);
+    Fluid("Oel", phLiquid, 80, 5);
+    ASSERT_EQ(m->CalculatedPhase()->GetSwitchStatus(), cpLiquid);
+    ASSERT_NEAR(double(m->eta1()->GetValue()), 0.003, 1E-12);
+    for (const Extended t : {80.0L, 20.0L, 80.0L, 80.0L, 20.0L, 20.0L, 80.0L}) {
+        SCOPED_TRACE(double(t));
+        // One calculation of the new state, as one entry makes.
+        m->T1()->SetValue(t);
+        const bool outside = t > 50;
+        EXPECT_NEAR(double(m->eta1()->GetValue()), 0.003, 1E-12);
+        EXPECT_EQ(m->eta1()->GetIsApproximated(), outside);
+        EXPECT_EQ(Has(m->eta1(), 102), outside);
+    }
+}
+
 TEST_F(MediumCalculation, LiquidAboveItsBoilingPointFailsItsProperties) {
     m->ChangePhase()->SetChecked(false);
     // The vapour pressure at 50 °C is 0.06 bar.
