@@ -6,6 +6,7 @@
 #include "base/rtl/ClassRegistry.h"
 #include "core/controls/AAGroupBox.h"
 #include "core/controls/ExtCalcControlsField.h"
+#include "core/controls/ExtCalcControlsIconEdit.h"
 #include "core/controls/ExtCalcControlsSchemes.h"
 #include "core/controls/FCcgRecreateControls.h"
 #include "core/controls/FormUnitList.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScopeGuard>
@@ -1089,14 +1091,96 @@ void TCalcControlGrid::RefreshRows() {
     }
 }
 
+namespace {
+
+// The left edge of the cell area: the labels stand left of it.
+int32_t CellsLeft(const TCcgDesignProperties& d) {
+    return (d.WantLongLabel ? Scale(d.LongLabelWidth + 2) : 0) +
+           (d.WantShortLabel ? Scale(d.ShortLabelWidth + 2) : 0);
+}
+
+} // namespace
+
 void TCalcControlGrid::AlignScrollBox() {
     QScrollArea* box = ScrollBox();
     if (!box) return;
     const TCcgDesignProperties& d = FDesignProperties;
-    const int32_t left = (d.WantLongLabel ? Scale(d.LongLabelWidth + 2) : 0) +
-                         (d.WantShortLabel ? Scale(d.ShortLabelWidth + 2) : 0);
-    box->move(left, box->y());
-    box->resize(Scale(d.DefaultColumnWidth) * GetColCount(), box->height());
+    box->move(CellsLeft(d), box->y());
+    int32_t cells = 0;
+    for (int32_t c = 0; c < GetColCount(); ++c)
+        cells += ColumnWidth(c);
+    box->resize(cells, box->height());
+}
+
+int32_t TCalcControlGrid::ColumnWidth(int32_t Col) const {
+    return Col >= 0 && Col < static_cast<int32_t>(FColumnWidths.size())
+               ? FColumnWidths[static_cast<std::size_t>(Col)]
+               : Scale(FDesignProperties.DefaultColumnWidth);
+}
+
+int32_t TCalcControlGrid::ColumnLeft(int32_t Col) const {
+    int32_t left = 0;
+    for (int32_t c = 0; c < Col; ++c)
+        left += ColumnWidth(c);
+    return left;
+}
+
+std::vector<int32_t> TCalcControlGrid::FittedColumnWidths() {
+    const TCcgDesignProperties& d = FDesignProperties;
+    const int32_t pitch = Scale(d.DefaultColumnWidth);
+    const int32_t count = std::max(GetColCount(), 0);
+    std::vector<int32_t> widths(static_cast<std::size_t>(count), pitch);
+    if (!d.FitColumnsToTexts || FDesigning || FLoading || count == 0) return widths;
+    // What each column lacks for the widest text of its shown cells.
+    std::vector<int32_t> lacking(widths.size(), 0);
+    for (int32_t r = 0; r < FRows.Count(); ++r) {
+        const TCcgRow* row = FRows.Items(r);
+        if (!row->Visible) continue;
+        const int32_t cells = std::min(count, row->GetControlCount());
+        for (int32_t c = 0; c < cells; ++c) {
+            const auto* cell = qobject_cast<const TCalcNumContainer*>(row->GetCalcControls(c));
+            if (!cell || cell->isHidden()) continue;
+            const int32_t whole = cell->WholeTextWidth();
+            if (whole <= 0) continue;
+            int32_t& lack = lacking[static_cast<std::size_t>(c)];
+            lack = std::max(lack, whole + Scale(d.HorzSpc) - pitch);
+        }
+    }
+    // The room the parent gives beside the grid's margin on both sides, less
+    // the labels left of the cells and the unit buttons right of them.
+    const int32_t outer = parentWidget() ? parentWidget()->width() - 2 * std::max(x(), 0) : width();
+    int32_t room = outer - CellsLeft(d) - Scale(d.UnitButtonWidth) - 1 - pitch * count;
+    if (room <= 0) return widths;
+    // The column lacking least is served first, each with at most an equal
+    // share of what is left: a short text shows whole beside a long one cut.
+    std::vector<int32_t> order;
+    for (int32_t c = 0; c < count; ++c)
+        if (lacking[static_cast<std::size_t>(c)] > 0) order.push_back(c);
+    std::stable_sort(order.begin(), order.end(), [&lacking](int32_t A, int32_t B) {
+        return lacking[static_cast<std::size_t>(A)] < lacking[static_cast<std::size_t>(B)];
+    });
+    auto waiting = static_cast<int32_t>(order.size());
+    for (const int32_t c : order) {
+        const int32_t take = std::min(lacking[static_cast<std::size_t>(c)], room / waiting);
+        widths[static_cast<std::size_t>(c)] += take;
+        room -= take;
+        --waiting;
+    }
+    return widths;
+}
+
+void TCalcControlGrid::CellTextChanged() {
+    RefitColumns();
+}
+
+void TCalcControlGrid::RefitColumns() {
+    if (!FDesignProperties.FitColumnsToTexts || FLoading || FDesigning) return;
+    if (FUpdateCounter > 0) {
+        FPendingFit = true;
+        return;
+    }
+    FPendingFit = false;
+    if (FittedColumnWidths() != FColumnWidths) RealignControls(false);
 }
 
 void TCalcControlGrid::RealignControls(bool WantInit) {
@@ -1108,10 +1192,30 @@ void TCalcControlGrid::RealignControls(bool WantInit) {
     }
     QScrollArea* box = ScrollBox();
     if (!box) return;
-    AlignScrollBox();
     if (FRows.Count() == 0) RefreshRows();
     const TCcgDesignProperties& d = FDesignProperties;
     TCalcItemTable* table = FCalcItemTable;
+    const std::vector<int32_t> previousWidths = FColumnWidths;
+    FColumnWidths = FittedColumnWidths();
+    AlignScrollBox();
+    if (d.FitColumnsToTexts && !FLoading && !FDesigning) {
+        // The grid widens with its columns, so that the unit buttons keep
+        // their width, and takes its own width back once no column is wider.
+        const int32_t pitch = Scale(d.DefaultColumnWidth);
+        const auto wider = [pitch](const std::vector<int32_t>& Widths) {
+            return std::any_of(Widths.begin(), Widths.end(),
+                               [pitch](int32_t W) { return W > pitch; });
+        };
+        const bool widened = wider(FColumnWidths);
+        const bool wasWidened = wider(previousWidths);
+        if (!wasWidened) FUnfittedWidth = width();
+        const int32_t wanted =
+            widened ? std::max(FUnfittedWidth,
+                               box->x() + box->width() + Scale(d.UnitButtonWidth) + 1)
+                    : FUnfittedWidth;
+        if (wanted != width()) resize(wanted, height());
+        if (QWidget* parent = parentWidget()) parent->installEventFilter(this);
+    }
 
     // Switches of which at least two rows with different states are shown.
     std::vector<QString> alternatives;
@@ -1230,15 +1334,24 @@ void TCalcControlGrid::RealignControls(bool WantInit) {
             if (auto* parameter = qobject_cast<TCalcParameter*>(GetCalcItems(0, r)))
                 row->SetCalcUnit(parameter->GetCalcUnitNo());
         x = -box->horizontalScrollBar()->value();
-        for (const QPointer<QWidget>& cell : row->Cells) {
-            if (cell) {
-                cell->setGeometry(x, y, Scale(d.DefaultColumnWidth - d.HorzSpc), cell->height());
+        for (int32_t c = 0; c < row->GetControlCount(); ++c) {
+            const int32_t pitch = ColumnWidth(c);
+            if (QWidget* cell = row->Cells[static_cast<std::size_t>(c)]) {
+                const int32_t cellWidth = pitch == Scale(d.DefaultColumnWidth)
+                                              ? Scale(d.DefaultColumnWidth - d.HorzSpc)
+                                              : pitch - Scale(d.HorzSpc);
+                cell->setGeometry(x, y, cellWidth, cell->height());
                 h = std::max(h, cell->height());
-                if (auto* container = qobject_cast<TCalcNumContainer*>(cell.data()))
+                if (auto* container = qobject_cast<TCalcNumContainer*>(cell)) {
                     container->UnitChangeEvent()->Add(this,
                                                       &TCalcControlGrid::NumContainerUnitChange);
+                    if (d.FitColumnsToTexts)
+                        if (TCalcTextEdit* edit = container->CalcTextEdit())
+                            connect(edit, &QLineEdit::textChanged, this,
+                                    &TCalcControlGrid::CellTextChanged, Qt::UniqueConnection);
+                }
             }
-            x += Scale(d.DefaultColumnWidth);
+            x += pitch;
         }
         cellsWidth = std::max(cellsWidth, x);
         y += Scale(d.VertSpc) + h;
@@ -1253,6 +1366,7 @@ void TCalcControlGrid::RealignControls(bool WantInit) {
     if (groupBox) groupBox->DefaultAlign();
     setVisible(anyVisible || FDesigning);
     FPendingRealign = false;
+    if (FColumnWidths != previousWidths && OnColumnsResize) OnColumnsResize(this);
 }
 
 void TCalcControlGrid::RefreshVisible() {
@@ -1274,6 +1388,8 @@ void TCalcControlGrid::EndUpdate() {
     if (FUpdateCounter > 0) --FUpdateCounter;
     if (FUpdateCounter > 0) return;
     if (FPendingRealign) RealignControls(false);
+    // Texts and info icons of the cells changed inside the bracket.
+    RefitColumns();
     if (!FPendingVisible) return;
     RefreshVisible();
     // The box around asked its controls while the rows were held: it follows
@@ -1620,7 +1736,24 @@ void TCalcControlGrid::SetWantColumnScrollStep(bool Value) {
 
 bool TCalcControlGrid::eventFilter(QObject* Watched, QEvent* Event) {
     if (Watched == FScrollBox && Event->type() == QEvent::Resize) RefreshScrollButtons();
+    // The room of widened columns follows the width of the parent.
+    if (Watched == parentWidget() && Event->type() == QEvent::Resize &&
+        static_cast<QResizeEvent*>(Event)->oldSize().width() !=
+            static_cast<QResizeEvent*>(Event)->size().width())
+        RefitColumns();
     return QWidget::eventFilter(Watched, Event);
+}
+
+void TCalcControlGrid::changeEvent(QEvent* Event) {
+    QWidget::changeEvent(Event);
+    // The texts take other widths in another font.
+    if (Event->type() == QEvent::FontChange) RefitColumns();
+}
+
+void TCalcControlGrid::moveEvent(QMoveEvent* Event) {
+    QWidget::moveEvent(Event);
+    // The grid's left edge is the margin the room is reckoned with.
+    if (Event->oldPos().x() != Event->pos().x()) RefitColumns();
 }
 
 void TCalcControlGrid::enterEvent(QEnterEvent*) {

@@ -158,6 +158,11 @@ struct TCcgDesignProperties {
     int32_t HorzSpc = 1;
     bool WantLongLabel = false;
     bool WantShortLabel = true;
+    // A column widens beyond DefaultColumnWidth until the state texts of its
+    // cells show whole, as far as the grid's parent has room beside its
+    // margins; the columns share what room there is, and a text cut beyond
+    // that ends in an ellipsis.
+    bool FitColumnsToTexts = false;
     int32_t UserLabelWidth() const {
         return (WantLongLabel ? LongLabelWidth : 0) + (WantShortLabel ? ShortLabelWidth : 0);
     }
@@ -384,6 +389,13 @@ public:
     QScrollArea* ScrollBox();
     QWidget* CellParent();
     TCcgRows& Rows() { return FRows; }
+    // The scaled pitch of a column and its left edge in the cell area, as
+    // last laid out (Scale(DefaultColumnWidth) for a column not laid out).
+    int32_t ColumnWidth(int32_t Col) const;
+    int32_t ColumnLeft(int32_t Col) const;
+    // The pitches the columns take now: each wide enough for its cells'
+    // texts with FitColumnsToTexts, within the room of the grid's parent.
+    std::vector<int32_t> FittedColumnWidths();
 
     TGetCalcItemNameEvent OnGetCalcItemName;
     std::function<void(QObject* Sender, int32_t AColIndex, QString& ColCaption)>
@@ -392,10 +404,14 @@ public:
     std::function<void(QObject* Sender, int32_t AColIndex, bool& WantPrint)> OnWantPrintCol;
     TNotifyEvent OnDetailLevelChange;
     std::function<void(QObject* Sender, int32_t ARowIndex, bool& WantPrint)> OnWantPrintRow;
+    // The columns were laid out with other widths.
+    TNotifyEvent OnColumnsResize;
 
 protected:
     void enterEvent(QEnterEvent* Event) override;
     void leaveEvent(QEvent* Event) override;
+    void changeEvent(QEvent* Event) override;
+    void moveEvent(QMoveEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
@@ -410,6 +426,11 @@ private:
     void NumContainerUnitChange(QObject* Sender);
     void AlignScrollBox();
     int32_t ScrollBoxHeight() const;
+    // A shown state text changed: the columns follow at once, or at the end
+    // of the update bracket.
+    void CellTextChanged();
+    // Lays the grid out again when its columns would take other widths.
+    void RefitColumns();
 
     QString FCaption;
     bool FAutoRenameControls = false;
@@ -428,6 +449,11 @@ private:
     bool FPendingVisible = false;
     bool FRefreshing = false;
     int32_t FColCount = 0;
+    // The scaled column pitches of the last layout.
+    std::vector<int32_t> FColumnWidths;
+    // The grid's width while no column is widened.
+    int32_t FUnfittedWidth = 0;
+    bool FPendingFit = false;
     int64_t FLastListClose = 0;
     bool FListClosed = false;
     bool FClickAccepted = true;

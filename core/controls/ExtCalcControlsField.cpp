@@ -483,6 +483,12 @@ QString TCalcNumContainer::ShortCaption() const {
     return item ? item->GetShortCaption() : QString();
 }
 
+int32_t TCalcNumContainer::WholeTextWidth() const {
+    if (!FCalcTextEdit || FCalcTextEdit->isHidden()) return 0;
+    const int32_t whole = FCalcTextEdit->WholeTextWidth();
+    return whole > 0 ? width() - FCalcTextEdit->width() + whole : 0;
+}
+
 bool TCalcNumContainer::UseCalcTextEdit() const {
     const TCalcItem* item = CalcItem();
     return item && !qobject_cast<const TCalcParameter*>(item);

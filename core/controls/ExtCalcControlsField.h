@@ -408,6 +408,9 @@ public:
     TCalcItem* CalcItem() const;
     TCalcNumEdit* CalcNumEdit() const { return FCalcNumEdit; }
     TCalcTextEdit* CalcTextEdit() const { return FCalcTextEdit; }
+    // The width at which the state text of the shown edit fits whole; 0
+    // without such a text.
+    int32_t WholeTextWidth() const;
     TCalcUnitButton* CalcUnitButton() const { return FCalcUnitButton; }
     QString LongCaption() const;
     QString ShortCaption() const;

@@ -512,6 +512,18 @@ void TCalcIconEdit::IconClick(TCalcInfoIcon Kind) {
     }
 }
 
+int32_t TCalcIconEdit::WholeTextWidth() const {
+    if (FStyle != esDropDownList) return 0;
+    const TCalcItem* item = GetCalcItem();
+    const QString shown = item && item->GetUtilized() ? text() : QString();
+    if (shown.isEmpty()) return 0;
+    // As painted: the text starts 2 px into the room between the icons, and
+    // keeps 2 px clear of the right border.
+    const QMargins m = textMargins();
+    return width() - contentsRect().width() + m.left() + m.right() + 4 +
+           fontMetrics().horizontalAdvance(shown);
+}
+
 void TCalcIconEdit::CalcMargins() {
     int left = 0;
     int right = 0;

@@ -82,6 +82,9 @@ public:
     // Formatted state texts: pick-only style on a multi-state switch that
     // does not come from a database.
     bool UseFormattedText() const;
+    // The width at which the picked state text shows whole beside the info
+    // icons; 0 for no text or for a typed one, which scrolls in its edit.
+    int32_t WholeTextWidth() const;
     // The index of the state shown in the translated value list, -1 for none.
     int32_t SwitchIndex() const { return FSwitchStatus; }
     // Taken only while the item can be modified and the edit is not read-only.

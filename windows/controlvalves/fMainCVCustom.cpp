@@ -218,6 +218,9 @@ void TFormFluvonMainCVCustom::CreatePages() {
     GridOperatingData = AddGrid(
         *this, operating, QStringLiteral("GridOperatingData"),
         QStringLiteral("%CalcItemNameAP%ColIndex"), cPointColumns, OperatingDataRows());
+    // The flow type and flow state of a point read whole where the group has room.
+    GridOperatingData->DesignProperties().FitColumnsToTexts = true;
+    GridOperatingData->RealignControls(false);
     CVMainParts::AlignPointLabels(PanelOpDataHeader, GridOperatingData);
     AddItems(*this, operating, Names({"Optimization", "WhatToCalculate"}));
     AddActionButtons(operating, {ActionCalculateP1}, 160);

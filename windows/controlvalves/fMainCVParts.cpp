@@ -47,6 +47,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -246,14 +247,22 @@ void AlignPointLabels(QWidget* Panel, TCalcControlGrid* Grid) {
     layout->setContentsMargins(std::max(0, left), margins.top(), margins.right(),
                                margins.bottom());
     layout->setSpacing(0);
-    const int column = YRKProcs::Scale(Grid->DesignProperties().DefaultColumnWidth);
-    for (int i = 0; i < layout->count(); ++i) {
-        if (QWidget* label = layout->itemAt(i)->widget()) {
-            label->setFixedWidth(column);
-            layout->setStretch(i, 0);
-        }
-    }
+    // Each label as wide as its column, also once the columns widen for
+    // their texts.
+    const auto widths = [layout, Grid] {
+        int column = 0;
+        for (int i = 0; i < layout->count(); ++i)
+            if (QWidget* label = layout->itemAt(i)->widget())
+                label->setFixedWidth(Grid->ColumnWidth(column++));
+    };
+    widths();
+    for (int i = 0; i < layout->count(); ++i)
+        if (layout->itemAt(i)->widget()) layout->setStretch(i, 0);
     layout->addStretch(1);
+    QPointer<QWidget> panel = Panel;
+    Grid->OnColumnsResize = [panel, widths](QObject*) {
+        if (panel) widths();
+    };
 }
 
 void SetOpHeader(QString& Field, QLabel* Label, QLabel* Copy, const QString& Value,

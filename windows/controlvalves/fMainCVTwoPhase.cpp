@@ -194,6 +194,9 @@ void TFormFluvonMainCVTwoPhase::CreatePages() {
                    {"kv"}, {"qm", nullptr, "QmOrQv", 0}, {"qn", nullptr, "QmOrQv", 1},
                    {"qv", nullptr, "QmOrQv", 1}, {"Rho1"}, {"rho2"}, {"fmss"}, {"Fss"},
                    {"MaSS"}, {"MpSS"}, {"xv1"}, {"h"}, {"LpAa"}, {"FlowState"}}));
+    // The flow state of a point reads whole where the group has room.
+    GridOperatingData->DesignProperties().FitColumnsToTexts = true;
+    GridOperatingData->RealignControls(false);
     CVMainParts::AlignPointLabels(PanelOpDataHeader, GridOperatingData);
     AddItems(*this, operating, Names({"Optimization", "WhatToCalculate"}));
     AddActionButtons(operating, {ActionCalculateP1}, 160);

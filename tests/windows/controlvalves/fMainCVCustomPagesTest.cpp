@@ -4,11 +4,13 @@
 
 #include "base/declarations/MathUtil.h"
 #include "base/forms/YRKComCtrls.h"
+#include "base/forms/YRKProcs.h"
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/Translate.h"
 #include "core/controls/AAGroupBox.h"
 #include "core/controls/CalcControlGrid.h"
 #include "core/controls/ExtCalcControlsField.h"
+#include "core/controls/ExtCalcControlsIconEdit.h"
 #include "core/controls/StdCalcControls.h"
 #include "core/windows/CalculationList.h"
 #include "core/windows/UFQMainFormPageList.h"
@@ -335,15 +337,19 @@ TEST_F(CVWindowPages, TheOperatingDataStandUnderTheirHeadersWithoutAGap) {
     EXPECT_GE(grid->y(), above);
     EXPECT_LE(grid->y() - above, 8);
 
+    // A column widened for the flow-state text of its point takes its header along.
     QScrollArea* cells = grid->ScrollBox();
     ASSERT_NE(cells, nullptr);
     const QLabel* labels[] = {window->LabelOp1, window->LabelOp2, window->LabelOp3};
-    const int column = cells->width() / 3;
+    int column = 0;
     for (int i = 0; i < 3; ++i) {
         const int left = labels[i]->mapTo(window.get(), QPoint(0, 0)).x() -
                          cells->mapTo(window.get(), QPoint(0, 0)).x();
-        EXPECT_NEAR(left, i * column, 4) << i;
+        EXPECT_NEAR(left, column, 4) << i;
+        EXPECT_EQ(grid->ColumnLeft(i), column) << i;
+        column += grid->ColumnWidth(i);
     }
+    EXPECT_EQ(cells->width(), column);
 
     const auto radio = [grid](const char* Name) {
         return grid->findChild<TCalcRadioButton*>(
@@ -358,6 +364,130 @@ TEST_F(CVWindowPages, TheOperatingDataStandUnderTheirHeadersWithoutAGap) {
     EXPECT_TRUE(radio("QmOrQv0")->Checked());
     EXPECT_FALSE(radio("QmOrQv1")->Checked());
     EXPECT_TRUE(radio("P2OrDp0")->Checked());
+}
+
+// The flow state of the case in a language whose text is the longest of
+// the flow states, as a translation or another state brings it.
+class CVWindowFlowState : public CVWindowPages {
+protected:
+    static QString Longest() { return QStringLiteral("Kavitation >> Herstellerempfehlung"); }
+    void ShowLongestState() {
+        Rtl::SetTranslator([](const QString& Text) {
+            return Text == QStringLiteral("Partielle Kavitation") ? Longest() : Text;
+        });
+        window->RefreshCalculation();
+        Rtl::SetTranslator(nullptr);
+        QApplication::processEvents();
+    }
+    TCalcTextEdit* StateEdit(int Point) {
+        auto* cell = window->GridOperatingData->findChild<TCalcNumContainer*>(
+            window->GridOperatingData->GenControlName(
+                QStringLiteral("CalcNumContainer"),
+                Point == 0 ? QStringLiteral("FlowState")
+                           : QStringLiteral("FlowState_%1").arg(Point + 1)));
+        return cell ? cell->CalcTextEdit() : nullptr;
+    }
+    // The room the edit paints its text in, beside its info icons.
+    static int TextRoom(const TCalcTextEdit* Edit) {
+        const QMargins m = Edit->textMargins();
+        return Edit->contentsRect().width() - m.left() - m.right() - 2;
+    }
+    static int TextWidth(const TCalcTextEdit* Edit) {
+        return Edit->fontMetrics().horizontalAdvance(Edit->text());
+    }
+    // The point headers stand over the columns, each as wide as its column.
+    void ExpectHeadersOverColumns() {
+        TCalcControlGrid* grid = window->GridOperatingData;
+        const QLabel* labels[] = {window->LabelOp1, window->LabelOp2, window->LabelOp3};
+        const int cells = grid->ScrollBox()->mapTo(window.get(), QPoint(0, 0)).x();
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(labels[i]->width(), grid->ColumnWidth(i)) << i;
+            EXPECT_NEAR(labels[i]->mapTo(window.get(), QPoint(0, 0)).x() - cells,
+                        grid->ColumnLeft(i), 4)
+                << i;
+        }
+    }
+};
+
+// At the size the window takes on a desktop that holds it (the tests'
+// offscreen screen is smaller), the longest flow-state text shows whole: its
+// column is as wide as the text by the cell's own font, the other columns
+// keep their width, and back in the case's own text the column narrows again.
+TEST_F(CVWindowFlowState, TheLongestFlowStateShowsWholeAtTheDefaultSize) {
+    window->resize(1000, 960);
+    window->show();
+    QApplication::processEvents();
+    TCalcControlGrid* grid = window->GridOperatingData;
+    const int pitch = YRKProcs::Scale(grid->DesignProperties().DefaultColumnWidth);
+    TCalcTextEdit* edit = StateEdit(0);
+    ASSERT_NE(edit, nullptr);
+    ASSERT_EQ(edit->text(), QStringLiteral("Partielle Kavitation"));
+    EXPECT_GE(TextRoom(edit), TextWidth(edit));
+
+    ShowLongestState();
+    ASSERT_EQ(edit->text(), Longest());
+    EXPECT_GE(TextRoom(edit), TextWidth(edit));
+    EXPECT_GE(grid->ColumnWidth(0), TextWidth(edit));
+    EXPECT_GT(grid->ColumnWidth(0), pitch);
+    EXPECT_EQ(grid->ColumnWidth(1), pitch);
+    EXPECT_EQ(grid->ColumnWidth(2), pitch);
+    EXPECT_EQ(StateEdit(1)->parentWidget()->x(), grid->ColumnLeft(1));
+    ExpectHeadersOverColumns();
+    QWidget* group = grid->parentWidget();
+    EXPECT_LE(grid->x() + grid->width(), group->width() - grid->x());
+
+    window->RefreshCalculation();
+    QApplication::processEvents();
+    ASSERT_EQ(edit->text(), QStringLiteral("Partielle Kavitation"));
+    EXPECT_GE(TextRoom(edit), TextWidth(edit));
+    EXPECT_LT(grid->ColumnWidth(0), TextWidth(edit) + YRKProcs::Scale(60));
+    ExpectHeadersOverColumns();
+}
+
+// Where the group has less room than the text needs (the window at the
+// tests' small screen), the grid grows up to its group's margin and no
+// further: the page keeps its width, the unit buttons theirs, and the column
+// cuts the text; a wider window gives the column the room to show it whole.
+TEST_F(CVWindowFlowState, TheGridGrowsNoFurtherThanItsGroup) {
+    window->resize(784, 760);
+    window->show();
+    QApplication::processEvents();
+    TCalcControlGrid* grid = window->GridOperatingData;
+    QWidget* group = grid->parentWidget();
+    QWidget* page = window->AutoAlignGroupBoxMainPage;
+    const int pageWidth = page->width();
+    const int gridWidth = grid->width();
+    const int pitch = YRKProcs::Scale(grid->DesignProperties().DefaultColumnWidth);
+    ShowLongestState();
+    TCalcTextEdit* edit = StateEdit(0);
+    ASSERT_NE(edit, nullptr);
+    ASSERT_EQ(edit->text(), Longest());
+
+    EXPECT_EQ(page->width(), pageWidth);
+    EXPECT_LE(grid->x() + grid->width(), group->width() - grid->x());
+    EXPECT_GE(grid->width(), gridWidth);
+    EXPECT_GT(grid->ColumnWidth(0), pitch);
+    EXPECT_EQ(grid->ColumnWidth(1), pitch);
+    int buttons = 0;
+    for (int r = 0; r < grid->Rows().Count(); ++r) {
+        const TCcgRow* row = grid->Rows().Items(r);
+        if (!row->Visible || !row->UnitButton || !row->UnitButton->isVisible()) continue;
+        ++buttons;
+        EXPECT_EQ(row->UnitButton->width(),
+                  YRKProcs::Scale(grid->DesignProperties().UnitButtonWidth) - 1)
+            << r;
+        EXPECT_LE(row->UnitButton->geometry().right(), grid->width()) << r;
+    }
+    EXPECT_GT(buttons, 0);
+    ExpectHeadersOverColumns();
+    if (TextRoom(edit) < TextWidth(edit))
+        EXPECT_EQ(grid->x() + grid->width(), group->width() - grid->x());
+
+    window->resize(1000, 960);
+    QApplication::processEvents();
+    EXPECT_GE(TextRoom(edit), TextWidth(edit));
+    EXPECT_LE(grid->x() + grid->width(), group->width() - grid->x());
+    ExpectHeadersOverColumns();
 }
 
 // A calculation passes through the inherited steps of its module, each with
