@@ -727,6 +727,25 @@ private:
 
 namespace CalcControlGrid {
 
+std::vector<int32_t> ShareColumnRoom(const std::vector<int32_t>& Lacking, int32_t Room) {
+    std::vector<int32_t> shares(Lacking.size(), 0);
+    if (Room <= 0) return shares;
+    // The column lacking least is served first, each with at most an equal
+    // share of what is left: a short text shows whole beside a long one cut.
+    std::vector<std::size_t> order;
+    for (std::size_t c = 0; c < Lacking.size(); ++c)
+        if (Lacking[c] > 0) order.push_back(c);
+    std::stable_sort(order.begin(), order.end(),
+                     [&Lacking](std::size_t A, std::size_t B) { return Lacking[A] < Lacking[B]; });
+    auto waiting = static_cast<int32_t>(order.size());
+    for (const std::size_t c : order) {
+        shares[c] = std::min(Lacking[c], Room / waiting);
+        Room -= shares[c];
+        --waiting;
+    }
+    return shares;
+}
+
 TRecreateControlsDialog SetRecreateControlsDialog(TRecreateControlsDialog Dialog) {
     return std::exchange(RecreateControlsDialog(), std::move(Dialog));
 }
@@ -1149,23 +1168,10 @@ std::vector<int32_t> TCalcControlGrid::FittedColumnWidths() {
     // The room the parent gives beside the grid's margin on both sides, less
     // the labels left of the cells and the unit buttons right of them.
     const int32_t outer = parentWidget() ? parentWidget()->width() - 2 * std::max(x(), 0) : width();
-    int32_t room = outer - CellsLeft(d) - Scale(d.UnitButtonWidth) - 1 - pitch * count;
-    if (room <= 0) return widths;
-    // The column lacking least is served first, each with at most an equal
-    // share of what is left: a short text shows whole beside a long one cut.
-    std::vector<int32_t> order;
-    for (int32_t c = 0; c < count; ++c)
-        if (lacking[static_cast<std::size_t>(c)] > 0) order.push_back(c);
-    std::stable_sort(order.begin(), order.end(), [&lacking](int32_t A, int32_t B) {
-        return lacking[static_cast<std::size_t>(A)] < lacking[static_cast<std::size_t>(B)];
-    });
-    auto waiting = static_cast<int32_t>(order.size());
-    for (const int32_t c : order) {
-        const int32_t take = std::min(lacking[static_cast<std::size_t>(c)], room / waiting);
-        widths[static_cast<std::size_t>(c)] += take;
-        room -= take;
-        --waiting;
-    }
+    const int32_t room = outer - CellsLeft(d) - Scale(d.UnitButtonWidth) - 1 - pitch * count;
+    const std::vector<int32_t> shares = CalcControlGrid::ShareColumnRoom(lacking, room);
+    for (std::size_t c = 0; c < widths.size(); ++c)
+        widths[c] += shares[c];
     return widths;
 }
 

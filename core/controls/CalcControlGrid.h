@@ -480,4 +480,9 @@ using TRecreateControlsDialog = std::function<bool(TFormCcgRecreateControls& Dia
 // Replaces the way the dialog is shown (empty: the default) and returns the previous one.
 TRecreateControlsDialog SetRecreateControlsDialog(TRecreateControlsDialog Dialog);
 
+// The pixels each column gets of Room for what it lacks (Lacking, one entry
+// per column, 0 for none): the column lacking least first, each at most an
+// equal share of what is left, none more than it lacks.
+std::vector<int32_t> ShareColumnRoom(const std::vector<int32_t>& Lacking, int32_t Room);
+
 } // namespace CalcControlGrid

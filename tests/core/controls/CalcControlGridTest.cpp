@@ -6,6 +6,7 @@
 #include "base/forms/YRKProcs.h"
 #include "core/controls/AAGroupBox.h"
 #include "core/controls/ExtCalcControlsField.h"
+#include "core/controls/ExtCalcControlsIconEdit.h"
 #include "core/controls/ExtCalcControlsSchemes.h"
 #include "core/controls/FormUnitList.h"
 #include "core/controls/StdCalcControls.h"
@@ -851,6 +852,102 @@ TEST_F(GridForm, ScreenshotOfThreeColumnsAndFiveRows) {
     ASSERT_TRUE(temp.mkpath(QStringLiteral(".")));
     EXPECT_TRUE(
         form.grab().toImage().save(temp.absoluteFilePath(QStringLiteral("CalcControlGrid.png"))));
+}
+
+// The room beside the design pitch goes to the column lacking least first,
+// each column getting at most an equal share of what is left.
+TEST(CalcControlGridColumns, RoomGoesToTheColumnLackingLeastFirst) {
+    struct TCase {
+        std::vector<int32_t> Lacking;
+        int32_t Room;
+        std::vector<int32_t> Shares;
+    };
+    const TCase cases[] = {
+        {{0, 0, 0}, 100, {0, 0, 0}},        {{50, 0, 0}, 100, {50, 0, 0}},
+        {{150, 0, 0}, 100, {100, 0, 0}},    {{30, 200, 0}, 100, {30, 70, 0}},
+        {{200, 200, 200}, 90, {30, 30, 30}}, {{200, 10, 200}, 91, {40, 10, 41}},
+        {{50, 0}, 0, {0, 0}},               {{50, 0}, -5, {0, 0}},
+        {{}, 100, {}},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(CalcControlGrid::ShareColumnRoom(c.Lacking, c.Room), c.Shares)
+            << ::testing::PrintToString(c.Lacking) << " " << c.Room;
+}
+
+// A state text of a cell: the column widens until it shows whole by the
+// cell's font, while the parent has room beside the grid's margins and the
+// unit buttons; a narrower parent cuts it, and a short text again gives the
+// column and the grid their design widths. Without the option nothing moves.
+TEST_F(GridForm, ColumnsWidenForTheStateTextsOfTheirCellsWithinTheParent) {
+    const QString longText = QStringLiteral("Austrittsdruck aus der Anlagenkennlinie berechnet");
+    binding.Main()->P2OrDp()->AssignValues(QStringLiteral("p2\n") + longText);
+    AddRow(QStringLiteral("p1"));
+    AddRow(QStringLiteral("s"),
+           {QStringLiteral("P2OrDp"), QStringLiteral("p12"), QStringLiteral("p13")});
+    grid->DesignProperties().FitColumnsToTexts = true;
+    Start({Row(QStringLiteral("p1"), QStringLiteral("p1")),
+           Row(QStringLiteral("s"), QStringLiteral("P2OrDp,p12,p13"))});
+    form.show();
+    QApplication::processEvents();
+    const int pitch = Scale(120);
+    const int width = grid->width();
+    auto* cell = qobject_cast<TCalcNumContainer*>(grid->Rows().Items(1)->GetCalcControls(0));
+    ASSERT_NE(cell, nullptr);
+    TCalcTextEdit* edit = cell->CalcTextEdit();
+    ASSERT_NE(edit, nullptr);
+    const auto room = [edit] {
+        const QMargins m = edit->textMargins();
+        return edit->contentsRect().width() - m.left() - m.right() - 2;
+    };
+    const auto expectPitches = [this](const std::vector<int>& Widths) {
+        int left = 0;
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_EQ(grid->ColumnWidth(c), Widths[static_cast<std::size_t>(c)]) << c;
+            EXPECT_EQ(grid->Rows().Items(0)->GetCalcControls(c)->x(), left) << c;
+            left += Widths[static_cast<std::size_t>(c)];
+        }
+        EXPECT_EQ(grid->ScrollBox()->width(), left);
+    };
+    expectPitches({pitch, pitch, pitch});
+    int resized = 0;
+    grid->OnColumnsResize = [&resized](QObject*) { ++resized; };
+
+    binding.Main()->P2OrDp()->SetSwitchStatus(1);
+    ASSERT_EQ(edit->text(), longText);
+    const int text = edit->fontMetrics().horizontalAdvance(longText);
+    EXPECT_GE(room(), text);
+    EXPECT_GT(grid->ColumnWidth(0), pitch);
+    expectPitches({grid->ColumnWidth(0), pitch, pitch});
+    EXPECT_EQ(resized, 1);
+    EXPECT_EQ(grid->width(), width);
+    const TCcgRow* p1 = grid->Rows().Items(0);
+    EXPECT_EQ(p1->UnitButton->x(), grid->ScrollBox()->x() + grid->ScrollBox()->width());
+    EXPECT_EQ(p1->UnitButton->width(), Scale(90) - 1);
+
+    // The parent narrower than the text needs: the grid ends at its margin.
+    const int narrow = Scale(82 + 3 * 120 + 91) + text / 3;
+    form.resize(narrow, form.height());
+    EXPECT_LT(room(), text);
+    EXPECT_GT(grid->ColumnWidth(0), pitch);
+    expectPitches({grid->ColumnWidth(0), pitch, pitch});
+    EXPECT_LE(p1->UnitButton->geometry().right(), narrow - 1);
+    EXPECT_EQ(p1->UnitButton->width(), Scale(90) - 1);
+    // No room at all beside the design columns.
+    form.resize(Scale(82 + 3 * 120), form.height());
+    expectPitches({pitch, pitch, pitch});
+    form.resize(800, form.height());
+    EXPECT_GE(room(), text);
+
+    binding.Main()->P2OrDp()->SetSwitchStatus(0);
+    expectPitches({pitch, pitch, pitch});
+    EXPECT_EQ(grid->width(), width);
+
+    // Without the option the text is cut in the design pitch.
+    grid->DesignProperties().FitColumnsToTexts = false;
+    binding.Main()->P2OrDp()->SetSwitchStatus(1);
+    grid->RealignControls(false);
+    expectPitches({pitch, pitch, pitch});
+    EXPECT_LT(room(), text);
 }
 
 } // namespace
