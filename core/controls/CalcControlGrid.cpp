@@ -1180,12 +1180,9 @@ void TCalcControlGrid::CellTextChanged() {
 }
 
 void TCalcControlGrid::RefitColumns() {
-    if (!FDesignProperties.FitColumnsToTexts || FLoading || FDesigning) return;
-    if (FUpdateCounter > 0) {
-        FPendingFit = true;
+    // Inside an update bracket its end refits.
+    if (!FDesignProperties.FitColumnsToTexts || FLoading || FDesigning || FUpdateCounter > 0)
         return;
-    }
-    FPendingFit = false;
     if (FittedColumnWidths() != FColumnWidths) RealignControls(false);
 }
 

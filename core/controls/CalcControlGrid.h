@@ -453,7 +453,6 @@ private:
     std::vector<int32_t> FColumnWidths;
     // The grid's width while no column is widened.
     int32_t FUnfittedWidth = 0;
-    bool FPendingFit = false;
     int64_t FLastListClose = 0;
     bool FListClosed = false;
     bool FClickAccepted = true;
