@@ -1,5 +1,6 @@
 #include "base/declarations/BasicDecl.h"
 #include "base/declarations/BasicDeclSwitches.h"
+#include "base/declarations/ThreadDigits.h"
 
 #include "base/declarations/MathUtil.h"
 #include "base/rtl/Exceptions.h"
@@ -8,12 +9,13 @@
 
 namespace BasicDecl {
 
-namespace {
 // Per thread, so a background calculation never changes the precision of
 // another thread's calculation. In the static thread storage (the library is
 // loaded with the program): the engines ask it on every comparison of a value
 // worked out again, and the general model costs a call each time.
-[[gnu::tls_model("initial-exec")]] thread_local uint8_t CCDigits = 11;
+[[gnu::tls_model("initial-exec")]] constinit thread_local uint8_t CCDigits = 11;
+
+namespace {
 
 // Builds a text array indexed by E; the count of texts must equal the member count.
 template <typename E, std::size_t N>

@@ -7,6 +7,7 @@
 #include "base/declarations/BasicDecl.h"
 #include "base/declarations/EqualDigits.h"
 #include "base/declarations/MathUtil.h"
+#include "base/declarations/ThreadDigits.h"
 #include "core/document/CalcSet.h"
 
 #include <cstdint>
@@ -25,7 +26,7 @@ inline bool StoreChanged(TCalcSet& Set, bool Differs, int32_t Index) {
 // used: a call passes the value through memory.
 [[gnu::always_inline]] inline bool StoreNumber(TCalcSet& Set, Extended& Field, Extended Value,
                                                int32_t Index) {
-    if (EqualDigits::EqualOfValues(Field, Value, BasicDecl::cDigits())) return false;
+    if (EqualDigits::EqualOfValues(Field, Value, BasicDecl::ThreadDigits())) return false;
     Field = Value;
     return StoreChanged(Set, true, Index);
 }
@@ -42,7 +43,7 @@ inline bool StoreChanged(TCalcSet& Set, bool Differs, int32_t Index) {
     if (pa.Significand == pb.Significand && pa.SignExponent == pb.SignExponent &&
         exponent != 0x7FFF && (exponent == 0 || (pa.Significand >> 63) != 0))
         return false;
-    const int32_t digits = BasicDecl::cDigits();
+    const int32_t digits = BasicDecl::ThreadDigits();
     const int stored = EqualDigits::detail::StoredAnswer(Field, Value, digits);
     if (stored > 0 || (stored < 0 && EqualDigits::EqualOfValues(Field, Value, digits)))
         return false;
@@ -52,7 +53,7 @@ inline bool StoreChanged(TCalcSet& Set, bool Differs, int32_t Index) {
 
 // A temperature in °C, compared in kelvin.
 inline bool StoreTemperature(TCalcSet& Set, Extended& Field, Extended Value, int32_t Index) {
-    if (MathUtil::EqualTemp(Field, Value, BasicDecl::cDigits())) return false;
+    if (MathUtil::EqualTemp(Field, Value, BasicDecl::ThreadDigits())) return false;
     Field = Value;
     return StoreChanged(Set, true, Index);
 }

@@ -302,7 +302,8 @@ Extended tSafetyValves::Getp0a() {
 
 bool tSafetyValves::GetNoFlow() {
     const Extended p = GetP();
-    return AreAvail({fp0a, p}) && fp0a >= p;
+    // Each capacity getter asks it first: the two values alone, without a list.
+    return ExtendedAvail::AreAvail(fp0a, p) && fp0a >= p;
 }
 
 void tSafetyValves::Setp0a(Extended Value) {
@@ -1061,7 +1062,7 @@ TSIVCapacityInput tSafetyValves::CapacityInput(Extended Kvi) {
     return in;
 }
 
-double tSafetyValves::CapacityFactorInDouble(Extended Kvi) {
+double tSafetyValves::CapacityFactorInDouble(const Extended& Kvi) {
     if (!FCalcSet.GetValid(ixCapacityFactor)) {
         // Marked first, as the getters are: a walk that a read below starts
         // marks it outdated again.

@@ -402,7 +402,10 @@ private:
     // stand, worked out from what CapacityInput reads; NaN where an input of
     // its branch is missing or one is beyond the range of double, and the
     // extended formulas are to tell.
-    double CapacityFactorInDouble(Extended Kvi);
+    // Kvi by reference: only a liquid's factor reads it, and a value passed
+    // on the stack would be read back there at once, word by word, from the
+    // floating-point stack's store, which stalls.
+    double CapacityFactorInDouble(const Extended& Kvi);
     void CalculateFlowType();
     void IterateOmega();
     void CalculateGApi();

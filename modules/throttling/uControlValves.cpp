@@ -3,6 +3,7 @@
 #include "base/declarations/ExtendedAvail.h"
 #include "base/declarations/ExtendedStored.h"
 #include "base/declarations/MathUtil.h"
+#include "base/declarations/ThreadDigits.h"
 #include "base/declarations/uWSConst.h"
 #include "base/procs/BasicProcDisplay.h"
 #include "core/database/UDBInterface.h"
@@ -62,7 +63,7 @@ Extended AtMost1(Extended x) {
 // more or far less than the precision, which the comparison decides without
 // its division.
 [[gnu::noinline]] bool SameApartAtSetterPrecision(Extended a, Extended b) {
-    return EqualDigits::EqualApartWhole(a, b, BasicDecl::cDigits());
+    return EqualDigits::EqualApartWhole(a, b, BasicDecl::ThreadDigits());
 }
 
 // Equal at the precision of the setters; the precision is only asked for
@@ -84,7 +85,7 @@ Extended AtMost1(Extended x) {
     if (pa.Significand == pb.Significand && pa.SignExponent == pb.SignExponent &&
         exponent != 0x7FFF && (exponent == 0 || (pa.Significand >> 63) != 0))
         return true;
-    const int stored = EqualDigits::detail::StoredAnswer(a, b, BasicDecl::cDigits());
+    const int stored = EqualDigits::detail::StoredAnswer(a, b, BasicDecl::ThreadDigits());
     if (stored >= 0) return stored != 0;
     return SameAtSetterPrecision(a, b);
 }
@@ -662,7 +663,10 @@ tControlValve* tControlValve::InnerEngine() {
 [[gnu::always_inline]] inline void tControlValve::SetNumber(Extended& Field, Extended Value,
                                                             int32_t Item) {
     if (SameStoredAtSetterPrecision(Field, Value)) return;
-    Field = Value;
+    // As the words the comparison read: a load onto the floating-point stack
+    // would take the caller's two stored words as one value, which the
+    // stores cannot hand on, and wait for them.
+    CopyBits(Field, Value);
     InputChanged(Item);
     // DoOnResultsChange written out: called, it would not be inlined where
     // the solves set Kv.
@@ -676,19 +680,24 @@ template <class T> void tControlValve::SetSwitch(T& Field, T Value, int32_t Item
     DoOnResultsChange();
 }
 
-// Inline in the five setters of the valve factors, as SetNumber.
+// Inline in the five setters of the valve factors, as SetNumber. The value
+// by reference: the comparison reads it where the setter was given it, word
+// by word; a copy through the floating-point stack would first be stored and
+// then read back that way, which stalls the reads behind the store.
 [[gnu::always_inline]] inline void tControlValve::SetOverrulable(Extended& Field,
-                                                                 Extended NewValue,
+                                                                 const Extended& NewValue,
                                                                  bool Overruled, int32_t Item) {
+    // Compared first, before the calls below.
+    const bool unchanged = !Overruled || SameStoredAtSetterPrecision(Field, NewValue);
     // An overrule given again, as each new point gives it, changes no flag.
     if (FCalcSet.GetIsOverruled(Item) != Overruled) {
         // An overrule taken back lets the value be written by its calculation.
         NoteInputSet(Item);
         FCalcSet.SetIsOverruled(Item, Overruled);
     }
-    if (!Overruled || SameStoredAtSetterPrecision(Field, NewValue)) return;
+    if (unchanged) return;
     InputChanged(Item);
-    Field = NewValue;
+    CopyBits(Field, NewValue);
     DoOnResultsChange();
 }
 
@@ -1479,7 +1488,7 @@ void tControlValve::CalculateFlowStateItem() {
     // The state does not read xT and κ. A gas compares at the setters'
     // precision, which is a setting; a liquid does not read it.
     const std::array<Extended, 10> in{p1, p2, dpc, dpcKc, pv, fl2, x, sigmaP, zy, kc};
-    const int64_t digits = fPhase == phLiquid ? 0 : int64_t(BasicDecl::cDigits());
+    const int64_t digits = fPhase == phLiquid ? 0 : int64_t(BasicDecl::ThreadDigits());
     const int64_t tag = (digits << 32) | (int64_t(fCalculatedPhase) << 24) |
                         (int64_t(fPhase) << 16) | (int64_t(regime) << 8) | int64_t(ft);
     // While the other inputs stand and the reads above set none, p1, p2
@@ -3271,7 +3280,7 @@ bool tControlValve::SolveKvDirectly(bool PendingState) {
     const tValveDescription& d = *fInternalValveDescription;
     if (!fDirectInputs) fDirectInputs = std::make_unique<TDirectInputs>();
     TDirectInputs& c = *fDirectInputs;
-    const int32_t setterDigits = BasicDecl::cDigits();
+    const int32_t setterDigits = BasicDecl::ThreadDigits();
     // The inputs but the flow and Kv, and what follows from them alone, once
     // while they stand (an engine with values of its own sets some of them
     // without the edition).

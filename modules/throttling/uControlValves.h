@@ -435,7 +435,7 @@ protected:
 private:
     void SetNumber(Extended& Field, Extended Value, int32_t Item);
     template <class T> void SetSwitch(T& Field, T Value, int32_t Item);
-    void SetOverrulable(Extended& Field, Extended NewValue, bool Overruled, int32_t Item);
+    void SetOverrulable(Extended& Field, const Extended& NewValue, bool Overruled, int32_t Item);
     void InstallRules();
     // The rule of the Reynolds number, which reads the pressure drop under
     // the 1989 edition only (and for the outlet-pressure solve); installed

@@ -113,6 +113,29 @@ TEST(uSafetyValvesEngine, AChangedSetPressureInvalidatesThePressuresAndTheCapaci
     EXPECT_GT(sv->GetQmT(), before);
 }
 
+// A back pressure at the relieving pressure or above lets nothing flow: the
+// capacity and both sizing results are undefined. Just below it, and with no
+// back pressure given, the valve is sized.
+TEST(uSafetyValvesEngine, NoFlowFromABackPressureAtTheRelievingPressure) {
+    auto sv = GasValve();
+    const Extended p = sv->GetP();
+    ASSERT_TRUE(IsAvail(p));
+    struct TBackPressure {
+        Extended p0a;
+        bool Flows;
+    };
+    for (const auto& [p0a, flows] : {TBackPressure{p, false}, TBackPressure{p * 1.5L, false},
+                                     TBackPressure{p * 0.999L, true}, TBackPressure{NA(), true},
+                                     TBackPressure{1.01325L, true}}) {
+        sv->Setp0a(p0a);
+        EXPECT_EQ(sv->GetNoFlow(), !flows) << double(p0a);
+        EXPECT_EQ(IsAvail(sv->GetQmT()), flows) << double(p0a);
+        EXPECT_EQ(IsAvail(sv->GetA0Calc()), flows) << double(p0a);
+        EXPECT_EQ(IsAvail(sv->GetAlphaWCalc()), flows) << double(p0a);
+        EXPECT_EQ(IsAvail(sv->GetRes()), flows) << double(p0a);
+    }
+}
+
 TEST(uSafetyValvesEngine, RelievingPressureBackPressureAndVapourPressure) {
     tSafetyValves sv;
     sv.Setpsp(5);
