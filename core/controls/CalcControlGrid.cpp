@@ -1149,22 +1149,15 @@ std::vector<int32_t> TCalcControlGrid::FittedColumnWidths() {
     const int32_t pitch = Scale(d.DefaultColumnWidth);
     const int32_t count = std::max(GetColCount(), 0);
     std::vector<int32_t> widths(static_cast<std::size_t>(count), pitch);
-    if (!d.FitColumnsToTexts || FDesigning || FLoading || count == 0) return widths;
-    // What each column lacks for the widest text of its shown cells.
-    std::vector<int32_t> lacking(widths.size(), 0);
-    for (int32_t r = 0; r < FRows.Count(); ++r) {
-        const TCcgRow* row = FRows.Items(r);
-        if (!row->Visible) continue;
-        const int32_t cells = std::min(count, row->GetControlCount());
-        for (int32_t c = 0; c < cells; ++c) {
-            const auto* cell = qobject_cast<const TCalcNumContainer*>(row->GetCalcControls(c));
-            if (!cell || cell->isHidden()) continue;
-            const int32_t whole = cell->WholeTextWidth();
-            if (whole <= 0) continue;
-            int32_t& lack = lacking[static_cast<std::size_t>(c)];
-            lack = std::max(lack, whole + Scale(d.HorzSpc) - pitch);
-        }
+    if (!FitsColumns() || count == 0) return widths;
+    // A grid of the same points below the lead stands in its columns.
+    if (FColumnLead) {
+        if (FColumnLead->GetColCount() != count) return widths;
+        for (int32_t c = 0; c < count; ++c)
+            widths[static_cast<std::size_t>(c)] = FColumnLead->ColumnWidth(c);
+        return widths;
     }
+    const std::vector<int32_t> lacking = LackingWidths();
     // The room the parent gives beside the grid's margin on both sides, less
     // the labels left of the cells and the unit buttons right of them.
     const int32_t outer = parentWidget() ? parentWidget()->width() - 2 * std::max(x(), 0) : width();
@@ -1179,11 +1172,64 @@ void TCalcControlGrid::CellTextChanged() {
     RefitColumns();
 }
 
+std::vector<int32_t> TCalcControlGrid::LackingWidths() {
+    const TCcgDesignProperties& d = FDesignProperties;
+    const int32_t pitch = Scale(d.DefaultColumnWidth);
+    const int32_t count = std::max(GetColCount(), 0);
+    // What each column lacks for the widest text its cells can take: all
+    // state texts of their items, in rows shown or not, so that a typed value
+    // which changes a state or brings a row leaves the columns where they
+    // are. A disabled cell (a point not in use) shows no state.
+    std::vector<int32_t> lacking(static_cast<std::size_t>(count), 0);
+    for (int32_t r = 0; r < FRows.Count(); ++r) {
+        const TCcgRow* row = FRows.Items(r);
+        const int32_t cells = std::min(count, row->GetControlCount());
+        for (int32_t c = 0; c < cells; ++c) {
+            const auto* cell = qobject_cast<const TCalcNumContainer*>(row->GetCalcControls(c));
+            if (!cell || !cell->isEnabledTo(this)) continue;
+            const int32_t whole = cell->WidestTextWidth();
+            if (whole <= 0) continue;
+            int32_t& lack = lacking[static_cast<std::size_t>(c)];
+            lack = std::max(lack, whole + Scale(d.HorzSpc) - pitch);
+        }
+    }
+    return lacking;
+}
+
+int32_t TCalcControlGrid::WholeTextsWidth() {
+    const TCcgDesignProperties& d = FDesignProperties;
+    if (!d.FitColumnsToTexts || FColumnLead || FDesigning || FLoading) return 0;
+    // As FittedColumnWidths reckons the room: the grid's margin on both
+    // sides, the labels, the columns and the unit buttons.
+    int32_t width = 2 * std::max(x(), 0) + CellsLeft(d) + Scale(d.UnitButtonWidth) + 1;
+    for (const int32_t lack : LackingWidths())
+        width += Scale(d.DefaultColumnWidth) + lack;
+    return width;
+}
+
+int32_t TCalcControlGrid::ParentWidth() const {
+    return parentWidget() ? parentWidget()->width() : -1;
+}
+
+bool TCalcControlGrid::FitsColumns() const {
+    return (FDesignProperties.FitColumnsToTexts || FColumnLead) && !FLoading && !FDesigning;
+}
+
+void TCalcControlGrid::FollowColumnsOf(TCalcControlGrid* Lead) {
+    if (Lead == this) Lead = nullptr;
+    if (FColumnLead) std::erase(FColumnLead->FColumnFollowers, QPointer<TCalcControlGrid>(this));
+    FColumnLead = Lead;
+    if (Lead) Lead->FColumnFollowers.emplace_back(this);
+    RealignControls(false);
+}
+
 void TCalcControlGrid::RefitColumns() {
     // Inside an update bracket its end refits.
-    if (!FDesignProperties.FitColumnsToTexts || FLoading || FDesigning || FUpdateCounter > 0)
-        return;
-    if (FittedColumnWidths() != FColumnWidths) RealignControls(false);
+    if (!FitsColumns() || FUpdateCounter > 0) return;
+    // The unit buttons end at the parent's margin: another parent width lays
+    // them out anew, even where the columns keep their widths.
+    if (FittedColumnWidths() != FColumnWidths || ParentWidth() != FLaidOutParentWidth)
+        RealignControls(false);
 }
 
 void TCalcControlGrid::RealignControls(bool WantInit) {
@@ -1200,8 +1246,9 @@ void TCalcControlGrid::RealignControls(bool WantInit) {
     TCalcItemTable* table = FCalcItemTable;
     const std::vector<int32_t> previousWidths = FColumnWidths;
     FColumnWidths = FittedColumnWidths();
+    FLaidOutParentWidth = ParentWidth();
     AlignScrollBox();
-    if (d.FitColumnsToTexts && !FLoading && !FDesigning) {
+    if (FitsColumns()) {
         // The grid widens with its columns, so that the unit buttons keep
         // their width, and takes its own width back once no column is wider.
         const int32_t pitch = Scale(d.DefaultColumnWidth);
@@ -1348,10 +1395,13 @@ void TCalcControlGrid::RealignControls(bool WantInit) {
                 if (auto* container = qobject_cast<TCalcNumContainer*>(cell)) {
                     container->UnitChangeEvent()->Add(this,
                                                       &TCalcControlGrid::NumContainerUnitChange);
-                    if (d.FitColumnsToTexts)
+                    if (d.FitColumnsToTexts) {
                         if (TCalcTextEdit* edit = container->CalcTextEdit())
                             connect(edit, &QLineEdit::textChanged, this,
                                     &TCalcControlGrid::CellTextChanged, Qt::UniqueConnection);
+                        // A point taken into use or out of it.
+                        container->installEventFilter(this);
+                    }
                 }
             }
             x += pitch;
@@ -1369,7 +1419,11 @@ void TCalcControlGrid::RealignControls(bool WantInit) {
     if (groupBox) groupBox->DefaultAlign();
     setVisible(anyVisible || FDesigning);
     FPendingRealign = false;
-    if (FColumnWidths != previousWidths && OnColumnsResize) OnColumnsResize(this);
+    if (FColumnWidths != previousWidths) {
+        if (OnColumnsResize) OnColumnsResize(this);
+        for (const QPointer<TCalcControlGrid>& follower : FColumnFollowers)
+            if (follower) follower->RefitColumns();
+    }
 }
 
 void TCalcControlGrid::RefreshVisible() {
@@ -1739,6 +1793,9 @@ void TCalcControlGrid::SetWantColumnScrollStep(bool Value) {
 
 bool TCalcControlGrid::eventFilter(QObject* Watched, QEvent* Event) {
     if (Watched == FScrollBox && Event->type() == QEvent::Resize) RefreshScrollButtons();
+    // A cell enabled or disabled: its point taken into use or out of it.
+    if (Event->type() == QEvent::EnabledChange && qobject_cast<TCalcNumContainer*>(Watched))
+        RefitColumns();
     // The room of widened columns follows the width of the parent.
     if (Watched == parentWidget() && Event->type() == QEvent::Resize &&
         static_cast<QResizeEvent*>(Event)->oldSize().width() !=

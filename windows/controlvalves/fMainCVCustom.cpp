@@ -232,6 +232,8 @@ void TFormFluvonMainCVCustom::CreatePages() {
         PointRows({{"phiRel"}, {"rho1"}, {"rho2"}, {"eta1", nullptr, "ViscosityType", 0},
                    {"ny1", nullptr, "ViscosityType", 1}, {"pvw1"}, {"pv1"}, {"pv2"}, {"tv1"},
                    {"cf1", "Cf"}, {"kappa1"}, {"z1"}, {"Z2"}, {"rho2star"}, {"xFG1"}, {"xFG"}}));
+    // The same points: the columns stand under those of the operating data.
+    GridFluidData->FollowColumnsOf(GridOperatingData);
     group(main, "Viskositaet und laminare Stroemung", {"ViscosityNorm", "Re", "fr"});
     group(main, "Auslegungsparameter", {"tMinDesign", "tDesign", "pDesign", "p2Design",
                                         "t2Design"});

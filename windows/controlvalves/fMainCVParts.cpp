@@ -248,12 +248,20 @@ void AlignPointLabels(QWidget* Panel, TCalcControlGrid* Grid) {
                                margins.bottom());
     layout->setSpacing(0);
     // Each label as wide as its column, also once the columns widen for
-    // their texts.
-    const auto widths = [layout, Grid] {
+    // their texts; the panel widens with them from its design width, since
+    // a layout squeezes fixed widths where its widget is too narrow.
+    const int designWidth = Panel->width();
+    const auto widths = [Panel, layout, Grid, designWidth] {
         int column = 0;
+        int needed = layout->contentsMargins().left() + layout->contentsMargins().right();
         for (int i = 0; i < layout->count(); ++i)
-            if (QWidget* label = layout->itemAt(i)->widget())
-                label->setFixedWidth(Grid->ColumnWidth(column++));
+            if (QWidget* label = layout->itemAt(i)->widget()) {
+                const int width = Grid->ColumnWidth(column++);
+                label->setFixedWidth(width);
+                needed += width;
+            }
+        const int width = std::max(designWidth, needed);
+        if (Panel->width() != width) Panel->resize(width, Panel->height());
     };
     widths();
     for (int i = 0; i < layout->count(); ++i)

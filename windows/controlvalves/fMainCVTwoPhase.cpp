@@ -215,6 +215,9 @@ void TFormFluvonMainCVTwoPhase::CreatePages() {
              PointRows({{"KvV"}, {"QmV"}, {"QvV"}, {"Kappa1V"}, {"Z1V"}, {"Rho1V"}, {"rho2Star"},
                         {"Eta1V", nullptr, "ViscosityTypeV", 0},
                         {"Ny1V", nullptr, "ViscosityTypeV", 1}}));
+    // The same points: the columns stand under those of the operating data.
+    CalcControlGridLiquidPhase->FollowColumnsOf(GridOperatingData);
+    CalcControlGridCompressible->FollowColumnsOf(GridOperatingData);
     group(main, "Viskositaet und laminare Stroemung", {"ViscosityNorm", "Re", "fr", "fPulp"});
     group(main, "Auslegungsparameter",
           {"tMinDesign", "tDesign", "pDesign", "p2Design", "t2Design"});
