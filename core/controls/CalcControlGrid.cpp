@@ -6,6 +6,7 @@
 #include "base/rtl/ClassRegistry.h"
 #include "core/controls/AAGroupBox.h"
 #include "core/controls/ExtCalcControlsField.h"
+#include "core/controls/ExtCalcControlsIconEdit.h"
 #include "core/controls/ExtCalcControlsSchemes.h"
 #include "core/controls/FCcgRecreateControls.h"
 #include "core/controls/FormUnitList.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScopeGuard>
@@ -725,6 +727,25 @@ private:
 
 namespace CalcControlGrid {
 
+std::vector<int32_t> ShareColumnRoom(const std::vector<int32_t>& Lacking, int32_t Room) {
+    std::vector<int32_t> shares(Lacking.size(), 0);
+    if (Room <= 0) return shares;
+    // The column lacking least is served first, each with at most an equal
+    // share of what is left: a short text shows whole beside a long one cut.
+    std::vector<std::size_t> order;
+    for (std::size_t c = 0; c < Lacking.size(); ++c)
+        if (Lacking[c] > 0) order.push_back(c);
+    std::stable_sort(order.begin(), order.end(),
+                     [&Lacking](std::size_t A, std::size_t B) { return Lacking[A] < Lacking[B]; });
+    auto waiting = static_cast<int32_t>(order.size());
+    for (const std::size_t c : order) {
+        shares[c] = std::min(Lacking[c], Room / waiting);
+        Room -= shares[c];
+        --waiting;
+    }
+    return shares;
+}
+
 TRecreateControlsDialog SetRecreateControlsDialog(TRecreateControlsDialog Dialog) {
     return std::exchange(RecreateControlsDialog(), std::move(Dialog));
 }
@@ -1089,14 +1110,126 @@ void TCalcControlGrid::RefreshRows() {
     }
 }
 
+namespace {
+
+// The left edge of the cell area: the labels stand left of it.
+int32_t CellsLeft(const TCcgDesignProperties& d) {
+    return (d.WantLongLabel ? Scale(d.LongLabelWidth + 2) : 0) +
+           (d.WantShortLabel ? Scale(d.ShortLabelWidth + 2) : 0);
+}
+
+} // namespace
+
 void TCalcControlGrid::AlignScrollBox() {
     QScrollArea* box = ScrollBox();
     if (!box) return;
     const TCcgDesignProperties& d = FDesignProperties;
-    const int32_t left = (d.WantLongLabel ? Scale(d.LongLabelWidth + 2) : 0) +
-                         (d.WantShortLabel ? Scale(d.ShortLabelWidth + 2) : 0);
-    box->move(left, box->y());
-    box->resize(Scale(d.DefaultColumnWidth) * GetColCount(), box->height());
+    box->move(CellsLeft(d), box->y());
+    int32_t cells = 0;
+    for (int32_t c = 0; c < GetColCount(); ++c)
+        cells += ColumnWidth(c);
+    box->resize(cells, box->height());
+}
+
+int32_t TCalcControlGrid::ColumnWidth(int32_t Col) const {
+    return Col >= 0 && Col < static_cast<int32_t>(FColumnWidths.size())
+               ? FColumnWidths[static_cast<std::size_t>(Col)]
+               : Scale(FDesignProperties.DefaultColumnWidth);
+}
+
+int32_t TCalcControlGrid::ColumnLeft(int32_t Col) const {
+    int32_t left = 0;
+    for (int32_t c = 0; c < Col; ++c)
+        left += ColumnWidth(c);
+    return left;
+}
+
+std::vector<int32_t> TCalcControlGrid::FittedColumnWidths() {
+    const TCcgDesignProperties& d = FDesignProperties;
+    const int32_t pitch = Scale(d.DefaultColumnWidth);
+    const int32_t count = std::max(GetColCount(), 0);
+    std::vector<int32_t> widths(static_cast<std::size_t>(count), pitch);
+    if (!FitsColumns() || count == 0) return widths;
+    // A grid of the same points below the lead stands in its columns.
+    if (FColumnLead) {
+        if (FColumnLead->GetColCount() != count) return widths;
+        for (int32_t c = 0; c < count; ++c)
+            widths[static_cast<std::size_t>(c)] = FColumnLead->ColumnWidth(c);
+        return widths;
+    }
+    const std::vector<int32_t> lacking = LackingWidths();
+    // The room the parent gives beside the grid's margin on both sides, less
+    // the labels left of the cells and the unit buttons right of them.
+    const int32_t outer = parentWidget() ? parentWidget()->width() - 2 * std::max(x(), 0) : width();
+    const int32_t room = outer - CellsLeft(d) - Scale(d.UnitButtonWidth) - 1 - pitch * count;
+    const std::vector<int32_t> shares = CalcControlGrid::ShareColumnRoom(lacking, room);
+    for (std::size_t c = 0; c < widths.size(); ++c)
+        widths[c] += shares[c];
+    return widths;
+}
+
+void TCalcControlGrid::CellTextChanged() {
+    RefitColumns();
+}
+
+std::vector<int32_t> TCalcControlGrid::LackingWidths() {
+    const TCcgDesignProperties& d = FDesignProperties;
+    const int32_t pitch = Scale(d.DefaultColumnWidth);
+    const int32_t count = std::max(GetColCount(), 0);
+    // What each column lacks for the widest text its cells can take: all
+    // state texts of their items, in rows shown or not, so that a typed value
+    // which changes a state or brings a row leaves the columns where they
+    // are. A disabled cell (a point not in use) shows no state.
+    std::vector<int32_t> lacking(static_cast<std::size_t>(count), 0);
+    for (int32_t r = 0; r < FRows.Count(); ++r) {
+        const TCcgRow* row = FRows.Items(r);
+        const int32_t cells = std::min(count, row->GetControlCount());
+        for (int32_t c = 0; c < cells; ++c) {
+            const auto* cell = qobject_cast<const TCalcNumContainer*>(row->GetCalcControls(c));
+            if (!cell || !cell->isEnabledTo(this)) continue;
+            const int32_t whole = cell->WidestTextWidth();
+            if (whole <= 0) continue;
+            int32_t& lack = lacking[static_cast<std::size_t>(c)];
+            lack = std::max(lack, whole + Scale(d.HorzSpc) - pitch);
+        }
+    }
+    return lacking;
+}
+
+int32_t TCalcControlGrid::WholeTextsWidth() {
+    const TCcgDesignProperties& d = FDesignProperties;
+    if (!d.FitColumnsToTexts || FColumnLead || FDesigning || FLoading) return 0;
+    // As FittedColumnWidths reckons the room: the grid's margin on both
+    // sides, the labels, the columns and the unit buttons.
+    int32_t width = 2 * std::max(x(), 0) + CellsLeft(d) + Scale(d.UnitButtonWidth) + 1;
+    for (const int32_t lack : LackingWidths())
+        width += Scale(d.DefaultColumnWidth) + lack;
+    return width;
+}
+
+int32_t TCalcControlGrid::ParentWidth() const {
+    return parentWidget() ? parentWidget()->width() : -1;
+}
+
+bool TCalcControlGrid::FitsColumns() const {
+    return (FDesignProperties.FitColumnsToTexts || FColumnLead) && !FLoading && !FDesigning;
+}
+
+void TCalcControlGrid::FollowColumnsOf(TCalcControlGrid* Lead) {
+    if (Lead == this) Lead = nullptr;
+    if (FColumnLead) std::erase(FColumnLead->FColumnFollowers, QPointer<TCalcControlGrid>(this));
+    FColumnLead = Lead;
+    if (Lead) Lead->FColumnFollowers.emplace_back(this);
+    RealignControls(false);
+}
+
+void TCalcControlGrid::RefitColumns() {
+    // Inside an update bracket its end refits.
+    if (!FitsColumns() || FUpdateCounter > 0) return;
+    // The unit buttons end at the parent's margin: another parent width lays
+    // them out anew, even where the columns keep their widths.
+    if (FittedColumnWidths() != FColumnWidths || ParentWidth() != FLaidOutParentWidth)
+        RealignControls(false);
 }
 
 void TCalcControlGrid::RealignControls(bool WantInit) {
@@ -1108,10 +1241,31 @@ void TCalcControlGrid::RealignControls(bool WantInit) {
     }
     QScrollArea* box = ScrollBox();
     if (!box) return;
-    AlignScrollBox();
     if (FRows.Count() == 0) RefreshRows();
     const TCcgDesignProperties& d = FDesignProperties;
     TCalcItemTable* table = FCalcItemTable;
+    const std::vector<int32_t> previousWidths = FColumnWidths;
+    FColumnWidths = FittedColumnWidths();
+    FLaidOutParentWidth = ParentWidth();
+    AlignScrollBox();
+    if (FitsColumns()) {
+        // The grid widens with its columns, so that the unit buttons keep
+        // their width, and takes its own width back once no column is wider.
+        const int32_t pitch = Scale(d.DefaultColumnWidth);
+        const auto wider = [pitch](const std::vector<int32_t>& Widths) {
+            return std::any_of(Widths.begin(), Widths.end(),
+                               [pitch](int32_t W) { return W > pitch; });
+        };
+        const bool widened = wider(FColumnWidths);
+        const bool wasWidened = wider(previousWidths);
+        if (!wasWidened) FUnfittedWidth = width();
+        const int32_t wanted =
+            widened ? std::max(FUnfittedWidth,
+                               box->x() + box->width() + Scale(d.UnitButtonWidth) + 1)
+                    : FUnfittedWidth;
+        if (wanted != width()) resize(wanted, height());
+        if (QWidget* parent = parentWidget()) parent->installEventFilter(this);
+    }
 
     // Switches of which at least two rows with different states are shown.
     std::vector<QString> alternatives;
@@ -1230,15 +1384,27 @@ void TCalcControlGrid::RealignControls(bool WantInit) {
             if (auto* parameter = qobject_cast<TCalcParameter*>(GetCalcItems(0, r)))
                 row->SetCalcUnit(parameter->GetCalcUnitNo());
         x = -box->horizontalScrollBar()->value();
-        for (const QPointer<QWidget>& cell : row->Cells) {
-            if (cell) {
-                cell->setGeometry(x, y, Scale(d.DefaultColumnWidth - d.HorzSpc), cell->height());
+        for (int32_t c = 0; c < row->GetControlCount(); ++c) {
+            const int32_t pitch = ColumnWidth(c);
+            if (QWidget* cell = row->Cells[static_cast<std::size_t>(c)]) {
+                const int32_t cellWidth = pitch == Scale(d.DefaultColumnWidth)
+                                              ? Scale(d.DefaultColumnWidth - d.HorzSpc)
+                                              : pitch - Scale(d.HorzSpc);
+                cell->setGeometry(x, y, cellWidth, cell->height());
                 h = std::max(h, cell->height());
-                if (auto* container = qobject_cast<TCalcNumContainer*>(cell.data()))
+                if (auto* container = qobject_cast<TCalcNumContainer*>(cell)) {
                     container->UnitChangeEvent()->Add(this,
                                                       &TCalcControlGrid::NumContainerUnitChange);
+                    if (d.FitColumnsToTexts) {
+                        if (TCalcTextEdit* edit = container->CalcTextEdit())
+                            connect(edit, &QLineEdit::textChanged, this,
+                                    &TCalcControlGrid::CellTextChanged, Qt::UniqueConnection);
+                        // A point taken into use or out of it.
+                        container->installEventFilter(this);
+                    }
+                }
             }
-            x += Scale(d.DefaultColumnWidth);
+            x += pitch;
         }
         cellsWidth = std::max(cellsWidth, x);
         y += Scale(d.VertSpc) + h;
@@ -1253,6 +1419,11 @@ void TCalcControlGrid::RealignControls(bool WantInit) {
     if (groupBox) groupBox->DefaultAlign();
     setVisible(anyVisible || FDesigning);
     FPendingRealign = false;
+    if (FColumnWidths != previousWidths) {
+        if (OnColumnsResize) OnColumnsResize(this);
+        for (const QPointer<TCalcControlGrid>& follower : FColumnFollowers)
+            if (follower) follower->RefitColumns();
+    }
 }
 
 void TCalcControlGrid::RefreshVisible() {
@@ -1274,6 +1445,8 @@ void TCalcControlGrid::EndUpdate() {
     if (FUpdateCounter > 0) --FUpdateCounter;
     if (FUpdateCounter > 0) return;
     if (FPendingRealign) RealignControls(false);
+    // Texts and info icons of the cells changed inside the bracket.
+    RefitColumns();
     if (!FPendingVisible) return;
     RefreshVisible();
     // The box around asked its controls while the rows were held: it follows
@@ -1620,7 +1793,27 @@ void TCalcControlGrid::SetWantColumnScrollStep(bool Value) {
 
 bool TCalcControlGrid::eventFilter(QObject* Watched, QEvent* Event) {
     if (Watched == FScrollBox && Event->type() == QEvent::Resize) RefreshScrollButtons();
+    // A cell enabled or disabled: its point taken into use or out of it.
+    if (Event->type() == QEvent::EnabledChange && qobject_cast<TCalcNumContainer*>(Watched))
+        RefitColumns();
+    // The room of widened columns follows the width of the parent.
+    if (Watched == parentWidget() && Event->type() == QEvent::Resize &&
+        static_cast<QResizeEvent*>(Event)->oldSize().width() !=
+            static_cast<QResizeEvent*>(Event)->size().width())
+        RefitColumns();
     return QWidget::eventFilter(Watched, Event);
+}
+
+void TCalcControlGrid::changeEvent(QEvent* Event) {
+    QWidget::changeEvent(Event);
+    // The texts take other widths in another font.
+    if (Event->type() == QEvent::FontChange) RefitColumns();
+}
+
+void TCalcControlGrid::moveEvent(QMoveEvent* Event) {
+    QWidget::moveEvent(Event);
+    // The grid's left edge is the margin the room is reckoned with.
+    if (Event->oldPos().x() != Event->pos().x()) RefitColumns();
 }
 
 void TCalcControlGrid::enterEvent(QEnterEvent*) {

@@ -158,6 +158,15 @@ struct TCcgDesignProperties {
     int32_t HorzSpc = 1;
     bool WantLongLabel = false;
     bool WantShortLabel = true;
+    // A column widens beyond DefaultColumnWidth until every state text its
+    // enabled cells can show (all texts of their items' state lists, not
+    // only the one shown, in rows shown or hidden) fits whole beside the info
+    // icons the cells can show, as far as the grid's parent has room beside
+    // its margins; the columns share what room there is, and a text cut
+    // beyond that ends in an ellipsis. A value typed, picked or calculated so
+    // leaves the columns where they are; a cell enabled or disabled, another
+    // language, font or parent width lays them out anew.
+    bool FitColumnsToTexts = false;
     int32_t UserLabelWidth() const {
         return (WantLongLabel ? LongLabelWidth : 0) + (WantShortLabel ? ShortLabelWidth : 0);
     }
@@ -384,6 +393,24 @@ public:
     QScrollArea* ScrollBox();
     QWidget* CellParent();
     TCcgRows& Rows() { return FRows; }
+    // The scaled pitch of a column and its left edge in the cell area, as
+    // last laid out (Scale(DefaultColumnWidth) for a column not laid out).
+    int32_t ColumnWidth(int32_t Col) const;
+    int32_t ColumnLeft(int32_t Col) const;
+    // The pitches the columns take now: each wide enough for its cells'
+    // texts with FitColumnsToTexts, within the room of the grid's parent;
+    // those of the lead's columns while the grid follows one of as many.
+    std::vector<int32_t> FittedColumnWidths();
+    // The width the grid's parent must have for every column to show its
+    // cells' texts whole with FitColumnsToTexts; 0 without the option or
+    // while the grid follows a lead.
+    int32_t WholeTextsWidth();
+    // The columns take the widths of Lead's columns (nullptr: their own), so
+    // that grids of the same points on one page stand in one line; they
+    // follow each new layout of the lead's columns. Once the lead is gone the
+    // grid's next layout takes the design pitch.
+    void FollowColumnsOf(TCalcControlGrid* Lead);
+    TCalcControlGrid* ColumnLead() const { return FColumnLead; }
 
     TGetCalcItemNameEvent OnGetCalcItemName;
     std::function<void(QObject* Sender, int32_t AColIndex, QString& ColCaption)>
@@ -392,10 +419,14 @@ public:
     std::function<void(QObject* Sender, int32_t AColIndex, bool& WantPrint)> OnWantPrintCol;
     TNotifyEvent OnDetailLevelChange;
     std::function<void(QObject* Sender, int32_t ARowIndex, bool& WantPrint)> OnWantPrintRow;
+    // The columns were laid out with other widths.
+    TNotifyEvent OnColumnsResize;
 
 protected:
     void enterEvent(QEnterEvent* Event) override;
     void leaveEvent(QEvent* Event) override;
+    void changeEvent(QEvent* Event) override;
+    void moveEvent(QMoveEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
@@ -410,6 +441,17 @@ private:
     void NumContainerUnitChange(QObject* Sender);
     void AlignScrollBox();
     int32_t ScrollBoxHeight() const;
+    // A shown state text changed: after a change of language the state lists
+    // hold other texts, and the columns follow at once, or at the end of the
+    // update bracket. Another state of the same list changes nothing.
+    void CellTextChanged();
+    // Lays the grid out again when its columns would take other widths.
+    void RefitColumns();
+    // The columns take other widths than the design pitch.
+    bool FitsColumns() const;
+    // What each column lacks beyond the design pitch for its cells' texts.
+    std::vector<int32_t> LackingWidths();
+    int32_t ParentWidth() const;
 
     QString FCaption;
     bool FAutoRenameControls = false;
@@ -428,6 +470,15 @@ private:
     bool FPendingVisible = false;
     bool FRefreshing = false;
     int32_t FColCount = 0;
+    // The scaled column pitches of the last layout.
+    std::vector<int32_t> FColumnWidths;
+    // The grid's width while no column is widened.
+    int32_t FUnfittedWidth = 0;
+    // The parent's width at the last layout, -1 without a parent.
+    int32_t FLaidOutParentWidth = -1;
+    // The grid whose column widths this one takes, and those that take its.
+    QPointer<TCalcControlGrid> FColumnLead;
+    std::vector<QPointer<TCalcControlGrid>> FColumnFollowers;
     int64_t FLastListClose = 0;
     bool FListClosed = false;
     bool FClickAccepted = true;
@@ -453,5 +504,10 @@ namespace CalcControlGrid {
 using TRecreateControlsDialog = std::function<bool(TFormCcgRecreateControls& Dialog)>;
 // Replaces the way the dialog is shown (empty: the default) and returns the previous one.
 TRecreateControlsDialog SetRecreateControlsDialog(TRecreateControlsDialog Dialog);
+
+// The pixels each column gets of Room for what it lacks (Lacking, one entry
+// per column, 0 for none): the column lacking least first, each at most an
+// equal share of what is left, none more than it lacks.
+std::vector<int32_t> ShareColumnRoom(const std::vector<int32_t>& Lacking, int32_t Room);
 
 } // namespace CalcControlGrid

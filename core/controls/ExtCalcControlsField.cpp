@@ -483,6 +483,23 @@ QString TCalcNumContainer::ShortCaption() const {
     return item ? item->GetShortCaption() : QString();
 }
 
+int32_t TCalcNumContainer::WidestTextWidth() const {
+    // An aligned field keeps its edit's width whatever width it is given.
+    if (!FCalcTextEdit || !FCalcEditVisible || FCalcNumContAllign) return 0;
+    const int32_t whole = FCalcTextEdit->WidestTextWidth();
+    if (whole <= 0) return 0;
+    // Beside the edit as ReposAll lays it out: the labels and a unit button
+    // of its own. Reckoned, not measured: a hidden field lays its edit out
+    // only once it shows.
+    int32_t labels = 0;
+    if (FLabelStyle == lsLong || FLabelStyle == lsBoth) labels = FLongLabelWidth + FSpaceWidth1;
+    if (FLabelStyle == lsShort || FLabelStyle == lsBoth)
+        labels += FShortLabelWidth + FSpaceWidth2;
+    const bool separate = FCalcUnitButton && FUnitButtonStyle == ubsSingle;
+    const int32_t button = separate ? FCalcUnitButton->width() + FSpaceWidth3 : 0;
+    return Scale(labels) + button + whole;
+}
+
 bool TCalcNumContainer::UseCalcTextEdit() const {
     const TCalcItem* item = CalcItem();
     return item && !qobject_cast<const TCalcParameter*>(item);

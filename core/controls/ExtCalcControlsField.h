@@ -408,6 +408,9 @@ public:
     TCalcItem* CalcItem() const;
     TCalcNumEdit* CalcNumEdit() const { return FCalcNumEdit; }
     TCalcTextEdit* CalcTextEdit() const { return FCalcTextEdit; }
+    // The width at which every state text of the shown edit fits whole; 0
+    // without such texts, or for an aligned field, whose edit keeps its width.
+    int32_t WidestTextWidth() const;
     TCalcUnitButton* CalcUnitButton() const { return FCalcUnitButton; }
     QString LongCaption() const;
     QString ShortCaption() const;

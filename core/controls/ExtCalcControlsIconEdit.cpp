@@ -31,6 +31,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -510,6 +511,52 @@ void TCalcIconEdit::IconClick(TCalcInfoIcon Kind) {
     case iiNotDefaultUnit:
         break;
     }
+}
+
+int32_t TCalcIconEdit::WidestIconRoom() const {
+    // The icons RefreshInfoIcons can show for the item, less what depends on
+    // its value: whether it is looked up, calculated, overwritten, in trouble
+    // or noted changes with what is typed.
+    const TCalcItem* item = GetCalcItem();
+    const bool readOnly = !item || item->GetReadOnly();
+    const bool lookOverwritten = !readOnly && item->GetCanBeModified();
+    const bool calcOverwritten = !readOnly && item->GetCanBeOverruled();
+    const bool typed = !readOnly && (item->GetInputState() == isUser || lookOverwritten ||
+                                     calcOverwritten);
+    const bool value = item && (!qobject_cast<const tCalcString*>(item) || FDialog) &&
+                       (typed || DialogButtonWanted());
+    const auto room = [this](TCalcInfoIcon Kind, bool Possible) {
+        return Possible && FCalcInfoIcons.Contains(Kind) && FShowInfoIcons.Contains(Kind)
+                   ? IconText[Kind].Width() + YRKProcs::Scale(2)
+                   : 0;
+    };
+    // An item has one input state: looked up or calculated, never both.
+    return room(iiNote, FWantNote) + room(iiLookOverwritten, lookOverwritten) +
+           std::max(room(iiLookedUp, true), room(iiCalculated, true)) +
+           room(iiCalcOverwritten, calcOverwritten) + room(iiTroubleMaker, true) +
+           room(iiValue, value);
+}
+
+int32_t TCalcIconEdit::WidestTextWidth() const {
+    if (FStyle != esDropDownList) return 0;
+    const TCustomCalcMultiSwitch* ms = MultiSwitch();
+    const TStringList* list = ms ? ms->GetTranslatedValueList() : nullptr;
+    if (!list) return 0;
+    // Every state the item can take, not the one it has: a typed value that
+    // changes the state must not change the width the edit asks for. Measured
+    // as paintEvent draws them: formatted, in the edit's font.
+    QImage image(1, 1, QImage::Format_ARGB32);
+    QPainter canvas(&image);
+    canvas.setFont(font());
+    int32_t widest = 0;
+    for (int32_t i = 0; i < list->Count(); ++i)
+        widest = std::max<int32_t>(
+            widest, GraphicProc::GetFormatTextExtent(list->Strings(i), canvas).width());
+    if (widest == 0) return 0;
+    // As painted: the text starts 2 px into the room between the icons, and
+    // keeps 2 px clear of the right border; the room is kept for every icon
+    // that can show, whether it shows now or not.
+    return width() - contentsRect().width() + WidestIconRoom() + 4 + widest;
 }
 
 void TCalcIconEdit::CalcMargins() {

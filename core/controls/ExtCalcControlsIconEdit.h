@@ -82,6 +82,15 @@ public:
     // Formatted state texts: pick-only style on a multi-state switch that
     // does not come from a database.
     bool UseFormattedText() const;
+    // The width at which each of the item's state texts (in the current
+    // language) shows whole beside every info icon the edit can show for the
+    // item; 0 without state texts, or outside the pick-only style, whose
+    // typed text scrolls in its edit. It changes with the language, the font
+    // and the icons allowed, not with the state picked or calculated.
+    int32_t WidestTextWidth() const;
+    // The margins that the info icons the edit can show for its item take
+    // together, whichever of them its value shows now.
+    int32_t WidestIconRoom() const;
     // The index of the state shown in the translated value list, -1 for none.
     int32_t SwitchIndex() const { return FSwitchStatus; }
     // Taken only while the item can be modified and the edit is not read-only.

@@ -2683,6 +2683,22 @@ int32_t DesignedBoxWidth(QWidget* Box) {
     return DesignedWidth(Box, Box->width());
 }
 
+// How much wider than built the pages must be for the grids whose columns
+// widen for their texts to show them whole: each grid's group grows with its
+// page.
+int32_t GridTextsGrowth(const QList<QPointer<TCustomAutoAlignGroupBox>>& Boxes) {
+    int32_t growth = 0;
+    for (const QPointer<TCustomAutoAlignGroupBox>& box : Boxes) {
+        if (!box) continue;
+        for (TCalcControlGrid* grid : box->findChildren<TCalcControlGrid*>()) {
+            QWidget* group = grid->parentWidget();
+            const int32_t whole = grid->WholeTextsWidth();
+            if (group && whole > 0) growth = std::max(growth, whole - DesignedBoxWidth(group));
+        }
+    }
+    return growth;
+}
+
 // A box that spans its parent box as built grows with it; one that was
 // built narrower keeps its width.
 void WidenBoxes(TCustomAutoAlignGroupBox* Box, int32_t Delta) {
@@ -2847,6 +2863,9 @@ TFormFluvonMain::TPagesWidth TFormFluvonMain::MeasurePagesWidth() {
         }
         result.Captions = FCaptionGrowth;
     }
+    // The pages grow for the grids' texts as for the captions: by the more of
+    // the two.
+    result.Captions = std::max(result.Captions, GridTextsGrowth(result.Boxes));
     result.Valid = true;
     return result;
 }

@@ -871,6 +871,9 @@ private:
         // Of Aside, what the scroll box takes beside the form.
         int32_t Beside = 0;
         int32_t Widest = 0;
+        // How much wider than built the pages want to be: for the long
+        // captions of their fields, or for the texts of the grids whose
+        // columns widen for them.
         int32_t Captions = 0;
         QList<QPointer<TCustomAutoAlignGroupBox>> Boxes;
         QPointer<QScrollArea> ScrollBox;

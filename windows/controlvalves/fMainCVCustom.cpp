@@ -218,6 +218,9 @@ void TFormFluvonMainCVCustom::CreatePages() {
     GridOperatingData = AddGrid(
         *this, operating, QStringLiteral("GridOperatingData"),
         QStringLiteral("%CalcItemNameAP%ColIndex"), cPointColumns, OperatingDataRows());
+    // The flow type and flow state of a point read whole where the group has room.
+    GridOperatingData->DesignProperties().FitColumnsToTexts = true;
+    GridOperatingData->RealignControls(false);
     CVMainParts::AlignPointLabels(PanelOpDataHeader, GridOperatingData);
     AddItems(*this, operating, Names({"Optimization", "WhatToCalculate"}));
     AddActionButtons(operating, {ActionCalculateP1}, 160);
@@ -229,6 +232,8 @@ void TFormFluvonMainCVCustom::CreatePages() {
         PointRows({{"phiRel"}, {"rho1"}, {"rho2"}, {"eta1", nullptr, "ViscosityType", 0},
                    {"ny1", nullptr, "ViscosityType", 1}, {"pvw1"}, {"pv1"}, {"pv2"}, {"tv1"},
                    {"cf1", "Cf"}, {"kappa1"}, {"z1"}, {"Z2"}, {"rho2star"}, {"xFG1"}, {"xFG"}}));
+    // The same points: the columns stand under those of the operating data.
+    GridFluidData->FollowColumnsOf(GridOperatingData);
     group(main, "Viskositaet und laminare Stroemung", {"ViscosityNorm", "Re", "fr"});
     group(main, "Auslegungsparameter", {"tMinDesign", "tDesign", "pDesign", "p2Design",
                                         "t2Design"});

@@ -47,6 +47,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -246,14 +247,30 @@ void AlignPointLabels(QWidget* Panel, TCalcControlGrid* Grid) {
     layout->setContentsMargins(std::max(0, left), margins.top(), margins.right(),
                                margins.bottom());
     layout->setSpacing(0);
-    const int column = YRKProcs::Scale(Grid->DesignProperties().DefaultColumnWidth);
-    for (int i = 0; i < layout->count(); ++i) {
-        if (QWidget* label = layout->itemAt(i)->widget()) {
-            label->setFixedWidth(column);
-            layout->setStretch(i, 0);
-        }
-    }
+    // Each label as wide as its column, also once the columns widen for
+    // their texts; the panel widens with them from its design width, since
+    // a layout squeezes fixed widths where its widget is too narrow.
+    const int designWidth = Panel->width();
+    const auto widths = [Panel, layout, Grid, designWidth] {
+        int column = 0;
+        int needed = layout->contentsMargins().left() + layout->contentsMargins().right();
+        for (int i = 0; i < layout->count(); ++i)
+            if (QWidget* label = layout->itemAt(i)->widget()) {
+                const int width = Grid->ColumnWidth(column++);
+                label->setFixedWidth(width);
+                needed += width;
+            }
+        const int width = std::max(designWidth, needed);
+        if (Panel->width() != width) Panel->resize(width, Panel->height());
+    };
+    widths();
+    for (int i = 0; i < layout->count(); ++i)
+        if (layout->itemAt(i)->widget()) layout->setStretch(i, 0);
     layout->addStretch(1);
+    QPointer<QWidget> panel = Panel;
+    Grid->OnColumnsResize = [panel, widths](QObject*) {
+        if (panel) widths();
+    };
 }
 
 void SetOpHeader(QString& Field, QLabel* Label, QLabel* Copy, const QString& Value,

@@ -194,6 +194,9 @@ void TFormFluvonMainCVTwoPhase::CreatePages() {
                    {"kv"}, {"qm", nullptr, "QmOrQv", 0}, {"qn", nullptr, "QmOrQv", 1},
                    {"qv", nullptr, "QmOrQv", 1}, {"Rho1"}, {"rho2"}, {"fmss"}, {"Fss"},
                    {"MaSS"}, {"MpSS"}, {"xv1"}, {"h"}, {"LpAa"}, {"FlowState"}}));
+    // The flow state of a point reads whole where the group has room.
+    GridOperatingData->DesignProperties().FitColumnsToTexts = true;
+    GridOperatingData->RealignControls(false);
     CVMainParts::AlignPointLabels(PanelOpDataHeader, GridOperatingData);
     AddItems(*this, operating, Names({"Optimization", "WhatToCalculate"}));
     AddActionButtons(operating, {ActionCalculateP1}, 160);
@@ -212,6 +215,9 @@ void TFormFluvonMainCVTwoPhase::CreatePages() {
              PointRows({{"KvV"}, {"QmV"}, {"QvV"}, {"Kappa1V"}, {"Z1V"}, {"Rho1V"}, {"rho2Star"},
                         {"Eta1V", nullptr, "ViscosityTypeV", 0},
                         {"Ny1V", nullptr, "ViscosityTypeV", 1}}));
+    // The same points: the columns stand under those of the operating data.
+    CalcControlGridLiquidPhase->FollowColumnsOf(GridOperatingData);
+    CalcControlGridCompressible->FollowColumnsOf(GridOperatingData);
     group(main, "Viskositaet und laminare Stroemung", {"ViscosityNorm", "Re", "fr", "fPulp"});
     group(main, "Auslegungsparameter",
           {"tMinDesign", "tDesign", "pDesign", "p2Design", "t2Design"});

@@ -6,6 +6,7 @@
 #include "base/forms/YRKProcs.h"
 #include "core/controls/AAGroupBox.h"
 #include "core/controls/ExtCalcControlsField.h"
+#include "core/controls/ExtCalcControlsIconEdit.h"
 #include "core/controls/ExtCalcControlsSchemes.h"
 #include "core/controls/FormUnitList.h"
 #include "core/controls/StdCalcControls.h"
@@ -851,6 +852,202 @@ TEST_F(GridForm, ScreenshotOfThreeColumnsAndFiveRows) {
     ASSERT_TRUE(temp.mkpath(QStringLiteral(".")));
     EXPECT_TRUE(
         form.grab().toImage().save(temp.absoluteFilePath(QStringLiteral("CalcControlGrid.png"))));
+}
+
+// The room beside the design pitch goes to the column lacking least first,
+// each column getting at most an equal share of what is left.
+TEST(CalcControlGridColumns, RoomGoesToTheColumnLackingLeastFirst) {
+    struct TCase {
+        std::vector<int32_t> Lacking;
+        int32_t Room;
+        std::vector<int32_t> Shares;
+    };
+    const TCase cases[] = {
+        {{0, 0, 0}, 100, {0, 0, 0}},
+        {{50, 0, 0}, 100, {50, 0, 0}},
+        {{150, 0, 0}, 100, {100, 0, 0}},
+        {{30, 200, 0}, 100, {30, 70, 0}},
+        {{200, 200, 200}, 90, {30, 30, 30}},
+        {{200, 10, 200}, 91, {40, 10, 41}},
+        {{50, 0}, 0, {0, 0}},
+        {{50, 0}, -5, {0, 0}},
+        {{}, 100, {}},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(CalcControlGrid::ShareColumnRoom(c.Lacking, c.Room), c.Shares)
+            << ::testing::PrintToString(c.Lacking) << " " << c.Room;
+}
+
+// The state texts of a cell's item: its column is wide enough for the
+// longest of them by the cell's font from the start, while the parent has
+// room beside the grid's margins and the unit buttons, and another state
+// moves nothing; a narrower parent cuts the text, a disabled cell (a point
+// not in use) asks for no width. Without the option nothing moves.
+TEST_F(GridForm, ColumnsWidenForTheStateTextsOfTheirCellsWithinTheParent) {
+    const QString longText = QStringLiteral("Austrittsdruck aus der Anlagenkennlinie berechnet");
+    binding.Main()->P2OrDp()->AssignValues(QStringLiteral("p2\n") + longText);
+    AddRow(QStringLiteral("p1"));
+    AddRow(QStringLiteral("s"),
+           {QStringLiteral("P2OrDp"), QStringLiteral("p12"), QStringLiteral("p13")});
+    grid->DesignProperties().FitColumnsToTexts = true;
+    Start({Row(QStringLiteral("p1"), QStringLiteral("p1")),
+           Row(QStringLiteral("s"), QStringLiteral("P2OrDp,p12,p13"))});
+    form.show();
+    QApplication::processEvents();
+    const int pitch = Scale(120);
+    const int width = grid->width();
+    auto* cell = qobject_cast<TCalcNumContainer*>(grid->Rows().Items(1)->GetCalcControls(0));
+    ASSERT_NE(cell, nullptr);
+    TCalcTextEdit* edit = cell->CalcTextEdit();
+    ASSERT_NE(edit, nullptr);
+    ASSERT_EQ(edit->text(), QStringLiteral("p2"));
+    const auto room = [edit] {
+        const QMargins m = edit->textMargins();
+        return edit->contentsRect().width() - m.left() - m.right() - 2;
+    };
+    const auto expectPitches = [this](const std::vector<int>& Widths) {
+        int left = 0;
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_EQ(grid->ColumnWidth(c), Widths[static_cast<std::size_t>(c)]) << c;
+            EXPECT_EQ(grid->Rows().Items(0)->GetCalcControls(c)->x(), left) << c;
+            left += Widths[static_cast<std::size_t>(c)];
+        }
+        EXPECT_EQ(grid->ScrollBox()->width(), left);
+    };
+    const int text = edit->fontMetrics().horizontalAdvance(longText);
+    const int wide = grid->ColumnWidth(0);
+    EXPECT_GT(wide, pitch);
+    expectPitches({wide, pitch, pitch});
+    EXPECT_GE(room(), text);
+    const TCcgRow* p1 = grid->Rows().Items(0);
+    EXPECT_EQ(p1->UnitButton->x(), grid->ScrollBox()->x() + grid->ScrollBox()->width());
+    EXPECT_EQ(p1->UnitButton->width(), Scale(90) - 1);
+    int resized = 0;
+    grid->OnColumnsResize = [&resized](QObject*) { ++resized; };
+
+    // The long state shows whole in the column it had, and back.
+    binding.Main()->P2OrDp()->SetSwitchStatus(1);
+    ASSERT_EQ(edit->text(), longText);
+    EXPECT_GE(room(), text);
+    expectPitches({wide, pitch, pitch});
+    binding.Main()->P2OrDp()->SetSwitchStatus(0);
+    expectPitches({wide, pitch, pitch});
+    EXPECT_EQ(resized, 0);
+
+    // The parent narrower than the text needs: the grid ends at its margin.
+    binding.Main()->P2OrDp()->SetSwitchStatus(1);
+    const int narrow = Scale(82 + 3 * 120 + 91) + text / 3;
+    form.resize(narrow, form.height());
+    EXPECT_LT(room(), text);
+    EXPECT_GT(grid->ColumnWidth(0), pitch);
+    expectPitches({grid->ColumnWidth(0), pitch, pitch});
+    EXPECT_LE(p1->UnitButton->geometry().right(), narrow - 1);
+    EXPECT_EQ(p1->UnitButton->width(), Scale(90) - 1);
+    // No room at all beside the design columns.
+    form.resize(Scale(82 + 3 * 120), form.height());
+    expectPitches({pitch, pitch, pitch});
+    form.resize(800, form.height());
+    expectPitches({wide, pitch, pitch});
+    EXPECT_GE(room(), text);
+    EXPECT_EQ(resized, 3);
+    // The width a parent needs for every text whole, which a window sizes
+    // its pages by: the column widens no further beyond it, and a pixel less
+    // takes a pixel of the column.
+    const int whole = grid->WholeTextsWidth();
+    ASSERT_LT(whole, 800);
+    form.resize(whole, form.height());
+    expectPitches({wide, pitch, pitch});
+    EXPECT_GE(room(), text);
+    form.resize(whole - 1, form.height());
+    expectPitches({wide - 1, pitch, pitch});
+    form.resize(800, form.height());
+
+    // A disabled cell shows no state: its column keeps the pitch until it is
+    // enabled again.
+    cell->setEnabled(false);
+    expectPitches({pitch, pitch, pitch});
+    EXPECT_EQ(grid->width(), width);
+    cell->setEnabled(true);
+    expectPitches({wide, pitch, pitch});
+
+    // Without the option the text is cut in the design pitch.
+    grid->DesignProperties().FitColumnsToTexts = false;
+    grid->RealignControls(false);
+    expectPitches({pitch, pitch, pitch});
+    EXPECT_LT(room(), text);
+    EXPECT_EQ(grid->WholeTextsWidth(), 0);
+}
+
+// A grid of the same points below another takes the column widths of its
+// lead, whatever its own cells need, and follows them as they change; its
+// cells stand under the lead's. Followed no more, or its lead gone, it lays
+// its columns out at the design pitch again.
+TEST_F(GridForm, AFollowerTakesTheColumnsOfItsLead) {
+    const QString longText = QStringLiteral("Austrittsdruck aus der Anlagenkennlinie berechnet");
+    binding.Main()->P2OrDp()->AssignValues(QStringLiteral("p2\n") + longText);
+    AddRow(QStringLiteral("s"),
+           {QStringLiteral("P2OrDp"), QStringLiteral("p12"), QStringLiteral("p13")});
+    grid->DesignProperties().FitColumnsToTexts = true;
+    grid->resize(800, 150);
+    Start({Row(QStringLiteral("s"), QStringLiteral("P2OrDp,p12,p13"))});
+    TCalcControlGrid* lead = grid;
+    TCalcItemTable followerTable;
+    followerTable.SetFirstColIndex(1);
+    auto* follower = new TCalcControlGrid(&form);
+    follower->setObjectName(QStringLiteral("Follower"));
+    follower->setGeometry(0, 200, 800, 150);
+    follower->SetCalcItemTable(&followerTable);
+    grid = follower;
+    AddRow(QStringLiteral("p1"));
+    grid = lead;
+    followerTable.SetAutoRow(false);
+    followerTable.SetRows({Row(QStringLiteral("p1"), QStringLiteral("p1"))});
+    followerTable.SetCalcSource(&binding.source);
+    follower->RefreshRows();
+    follower->RefreshVisible();
+    form.show();
+    QApplication::processEvents();
+    const int pitch = Scale(120);
+    const auto widths = [](TCalcControlGrid* Grid) {
+        return std::vector<int>{Grid->ColumnWidth(0), Grid->ColumnWidth(1), Grid->ColumnWidth(2)};
+    };
+    const auto expectUnderLead = [&] {
+        EXPECT_EQ(widths(follower), widths(lead));
+        for (int c = 0; c < 3; ++c) {
+            const QWidget* above = lead->Rows().Items(0)->GetCalcControls(c);
+            const QWidget* below = follower->Rows().Items(0)->GetCalcControls(c);
+            EXPECT_EQ(below->mapTo(&form, QPoint(0, 0)).x(), above->mapTo(&form, QPoint(0, 0)).x())
+                << c;
+            EXPECT_EQ(below->width(), above->width()) << c;
+        }
+        const TCcgRow* row = follower->Rows().Items(0);
+        EXPECT_EQ(row->UnitButton->x(),
+                  follower->ScrollBox()->x() + follower->ScrollBox()->width());
+        EXPECT_EQ(row->UnitButton->width(), Scale(90) - 1);
+    };
+    const int wide = lead->ColumnWidth(0);
+    ASSERT_GT(wide, pitch);
+    EXPECT_EQ(widths(follower), (std::vector<int>{pitch, pitch, pitch}));
+
+    follower->FollowColumnsOf(lead);
+    EXPECT_EQ(follower->ColumnLead(), lead);
+    expectUnderLead();
+    // The lead's columns narrow with the form, and widen again.
+    form.resize(Scale(82 + 3 * 120 + 91) + 40, form.height());
+    ASSERT_LT(lead->ColumnWidth(0), wide);
+    expectUnderLead();
+    form.resize(800, form.height());
+    expectUnderLead();
+
+    follower->FollowColumnsOf(nullptr);
+    EXPECT_EQ(widths(follower), (std::vector<int>{pitch, pitch, pitch}));
+    follower->FollowColumnsOf(lead);
+    expectUnderLead();
+    delete lead;
+    grid = nullptr;
+    follower->RealignControls(false);
+    EXPECT_EQ(follower->ColumnLead(), nullptr);
+    EXPECT_EQ(widths(follower), (std::vector<int>{pitch, pitch, pitch}));
 }
 
 } // namespace

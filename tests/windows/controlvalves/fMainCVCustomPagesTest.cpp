@@ -4,11 +4,13 @@
 
 #include "base/declarations/MathUtil.h"
 #include "base/forms/YRKComCtrls.h"
+#include "base/forms/YRKProcs.h"
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/Translate.h"
 #include "core/controls/AAGroupBox.h"
 #include "core/controls/CalcControlGrid.h"
 #include "core/controls/ExtCalcControlsField.h"
+#include "core/controls/ExtCalcControlsIconEdit.h"
 #include "core/controls/StdCalcControls.h"
 #include "core/windows/CalculationList.h"
 #include "core/windows/UFQMainFormPageList.h"
@@ -19,17 +21,21 @@
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStringList>
 #include <QTabWidget>
+#include <QTest>
 
 #include <functional>
 #include <gtest/gtest.h>
 
 #include <functional>
 
+#include <map>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -335,15 +341,19 @@ TEST_F(CVWindowPages, TheOperatingDataStandUnderTheirHeadersWithoutAGap) {
     EXPECT_GE(grid->y(), above);
     EXPECT_LE(grid->y() - above, 8);
 
+    // A column widened for the flow-state text of its point takes its header along.
     QScrollArea* cells = grid->ScrollBox();
     ASSERT_NE(cells, nullptr);
     const QLabel* labels[] = {window->LabelOp1, window->LabelOp2, window->LabelOp3};
-    const int column = cells->width() / 3;
+    int column = 0;
     for (int i = 0; i < 3; ++i) {
         const int left = labels[i]->mapTo(window.get(), QPoint(0, 0)).x() -
                          cells->mapTo(window.get(), QPoint(0, 0)).x();
-        EXPECT_NEAR(left, i * column, 4) << i;
+        EXPECT_NEAR(left, column, 4) << i;
+        EXPECT_EQ(grid->ColumnLeft(i), column) << i;
+        column += grid->ColumnWidth(i);
     }
+    EXPECT_EQ(cells->width(), column);
 
     const auto radio = [grid](const char* Name) {
         return grid->findChild<TCalcRadioButton*>(
@@ -358,6 +368,263 @@ TEST_F(CVWindowPages, TheOperatingDataStandUnderTheirHeadersWithoutAGap) {
     EXPECT_TRUE(radio("QmOrQv0")->Checked());
     EXPECT_FALSE(radio("QmOrQv1")->Checked());
     EXPECT_TRUE(radio("P2OrDp0")->Checked());
+}
+
+// The flow states of the liquid case in the operating-data grid, whose point
+// columns widen for the longest state text their points can show.
+class CVWindowFlowState : public CVWindowPages {
+protected:
+    static QString Longest() { return QStringLiteral("Kavitation >> Herstellerempfehlung"); }
+    TCalcNumContainer* Cell(TCalcControlGrid* Grid, const QString& Name) const {
+        return Grid->findChild<TCalcNumContainer*>(
+            Grid->GenControlName(QStringLiteral("CalcNumContainer"), Name));
+    }
+    // The first point's state reads as the longest one, as another
+    // language brings it where the case's own state stands.
+    void ShowLongestState() {
+        Rtl::SetTranslator([](const QString& Text) {
+            return Text == QStringLiteral("Partielle Kavitation") ? Longest() : Text;
+        });
+        window->RefreshCalculation();
+        Rtl::SetTranslator(nullptr);
+        QApplication::processEvents();
+        ASSERT_EQ(StateEdit(0)->text(), Longest());
+    }
+    TCalcTextEdit* StateEdit(int Point) {
+        TCalcNumContainer* cell =
+            Cell(window->GridOperatingData,
+                 Point == 0 ? QStringLiteral("FlowState")
+                            : QStringLiteral("FlowState_%1").arg(Point + 1));
+        return cell ? cell->CalcTextEdit() : nullptr;
+    }
+    // The room the edit paints its text in, beside its info icons.
+    static int TextRoom(const TCalcTextEdit* Edit) {
+        const QMargins m = Edit->textMargins();
+        return Edit->contentsRect().width() - m.left() - m.right() - 2;
+    }
+    static int TextWidth(const TCalcTextEdit* Edit) {
+        return Edit->fontMetrics().horizontalAdvance(Edit->text());
+    }
+    // The point headers stand over the columns, each as wide as its column.
+    void ExpectHeadersOverColumns() {
+        TCalcControlGrid* grid = window->GridOperatingData;
+        const QLabel* labels[] = {window->LabelOp1, window->LabelOp2, window->LabelOp3};
+        const int cells = grid->ScrollBox()->mapTo(window.get(), QPoint(0, 0)).x();
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(labels[i]->width(), grid->ColumnWidth(i)) << i;
+            EXPECT_NEAR(labels[i]->mapTo(window.get(), QPoint(0, 0)).x() - cells,
+                        grid->ColumnLeft(i), 4)
+                << i;
+        }
+    }
+    // The cells of each point of the material data stand under those of the
+    // operating data: the same left edge and width in the window.
+    void ExpectMaterialUnderPoints() {
+        TCalcControlGrid* points = window->GridOperatingData;
+        TCalcControlGrid* material = window->GridFluidData;
+        ASSERT_TRUE(material->isVisible());
+        for (int c = 0; c < 3; ++c) {
+            const QString suffix = c == 0 ? QString() : QStringLiteral("_%1").arg(c + 1);
+            const QWidget* above = Cell(points, QStringLiteral("p1") + suffix);
+            const QWidget* below = Cell(material, QStringLiteral("rho1") + suffix);
+            ASSERT_NE(above, nullptr) << c;
+            ASSERT_NE(below, nullptr) << c;
+            EXPECT_EQ(material->ColumnWidth(c), points->ColumnWidth(c)) << c;
+            EXPECT_EQ(below->mapTo(window.get(), QPoint(0, 0)).x(),
+                      above->mapTo(window.get(), QPoint(0, 0)).x())
+                << c;
+            EXPECT_EQ(below->width(), above->width()) << c;
+        }
+    }
+    // Where each shown control of the main page stands on the page; the info
+    // icons inside the fields aside, which come and go with their values.
+    std::map<const QWidget*, QString> Geometries() const {
+        std::map<const QWidget*, QString> geometries;
+        QWidget* page = window->AutoAlignGroupBoxMainPage;
+        for (const QWidget* w : page->findChildren<QWidget*>()) {
+            if (!w->isVisible() || qobject_cast<const TInfoIcon*>(w)) continue;
+            const QRect r(w->mapTo(page, QPoint(0, 0)), w->size());
+            geometries[w] = QStringLiteral("%1 %2: %3,%4 %5x%6")
+                                .arg(QLatin1String(w->metaObject()->className()), w->objectName())
+                                .arg(r.x())
+                                .arg(r.y())
+                                .arg(r.width())
+                                .arg(r.height());
+        }
+        return geometries;
+    }
+    std::vector<int> ColumnWidths(TCalcControlGrid* Grid) const {
+        return {Grid->ColumnWidth(0), Grid->ColumnWidth(1), Grid->ColumnWidth(2)};
+    }
+    // Types Text into the first point's field of Item and ends it with Return.
+    void Type(const char* Item, const QString& Text) {
+        TCalcNumContainer* cell = Cell(window->GridOperatingData, QLatin1String(Item));
+        ASSERT_NE(cell, nullptr) << Item;
+        auto* edit = cell->findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr) << Item;
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, Text);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+};
+
+// At the size the window takes on a desktop that holds it (the tests'
+// offscreen screen is smaller), the longest flow-state text shows whole in
+// the column of the point in use; the points not in use keep the design
+// pitch. The column is that wide before the state shows: the longest state
+// and the case's own one leave every control where it stands.
+TEST_F(CVWindowFlowState, TheLongestFlowStateShowsWholeAtTheDefaultSize) {
+    window->resize(1000, 960);
+    window->show();
+    QApplication::processEvents();
+    TCalcControlGrid* grid = window->GridOperatingData;
+    const int pitch = YRKProcs::Scale(grid->DesignProperties().DefaultColumnWidth);
+    TCalcTextEdit* edit = StateEdit(0);
+    ASSERT_NE(edit, nullptr);
+    ASSERT_EQ(edit->text(), QStringLiteral("Partielle Kavitation"));
+    EXPECT_GE(TextRoom(edit), TextWidth(edit));
+    const auto before = Geometries();
+    const std::vector<int> widths = ColumnWidths(grid);
+
+    ShowLongestState();
+    EXPECT_GE(TextRoom(edit), TextWidth(edit));
+    EXPECT_GE(grid->ColumnWidth(0), TextWidth(edit));
+    EXPECT_EQ(grid->ColumnWidth(1), pitch);
+    EXPECT_EQ(grid->ColumnWidth(2), pitch);
+    EXPECT_EQ(StateEdit(1)->parentWidget()->x(), grid->ColumnLeft(1));
+    ExpectHeadersOverColumns();
+    ExpectMaterialUnderPoints();
+    QWidget* group = grid->parentWidget();
+    EXPECT_LE(grid->x() + grid->width(), group->width() - grid->x());
+    EXPECT_EQ(ColumnWidths(grid), widths);
+    EXPECT_EQ(Geometries(), before);
+
+    window->RefreshCalculation();
+    QApplication::processEvents();
+    ASSERT_EQ(edit->text(), QStringLiteral("Partielle Kavitation"));
+    EXPECT_EQ(ColumnWidths(grid), widths);
+    EXPECT_EQ(Geometries(), before);
+}
+
+// Where the group has less room than the texts need (the window at the
+// tests' small screen), the grid grows up to its group's margin and no
+// further: the page keeps its width, the unit buttons theirs, and the column
+// cuts the text; a wider window gives the column the room to show it whole.
+TEST_F(CVWindowFlowState, TheGridGrowsNoFurtherThanItsGroup) {
+    window->resize(784, 760);
+    window->show();
+    QApplication::processEvents();
+    TCalcControlGrid* grid = window->GridOperatingData;
+    QWidget* group = grid->parentWidget();
+    QWidget* page = window->AutoAlignGroupBoxMainPage;
+    const int pageWidth = page->width();
+    const int pitch = YRKProcs::Scale(grid->DesignProperties().DefaultColumnWidth);
+    ShowLongestState();
+    TCalcTextEdit* edit = StateEdit(0);
+    ASSERT_NE(edit, nullptr);
+
+    EXPECT_EQ(page->width(), pageWidth);
+    EXPECT_LE(grid->x() + grid->width(), group->width() - grid->x());
+    EXPECT_GT(grid->ColumnWidth(0), pitch);
+    EXPECT_EQ(grid->ColumnWidth(1), pitch);
+    int buttons = 0;
+    for (int r = 0; r < grid->Rows().Count(); ++r) {
+        const TCcgRow* row = grid->Rows().Items(r);
+        if (!row->Visible || !row->UnitButton || !row->UnitButton->isVisible()) continue;
+        ++buttons;
+        EXPECT_EQ(row->UnitButton->width(),
+                  YRKProcs::Scale(grid->DesignProperties().UnitButtonWidth) - 1)
+            << r;
+        EXPECT_LE(row->UnitButton->geometry().right(), grid->width()) << r;
+    }
+    EXPECT_GT(buttons, 0);
+    ExpectHeadersOverColumns();
+    ExpectMaterialUnderPoints();
+    if (TextRoom(edit) < TextWidth(edit))
+        EXPECT_EQ(grid->x() + grid->width(), group->width() - grid->x());
+
+    window->resize(1000, 960);
+    QApplication::processEvents();
+    EXPECT_GE(TextRoom(edit), TextWidth(edit));
+    EXPECT_LE(grid->x() + grid->width(), group->width() - grid->x());
+    ExpectHeadersOverColumns();
+    ExpectMaterialUnderPoints();
+}
+
+// A value typed into the operating data that changes the flow state of its
+// point (a low outlet pressure chokes the flow, a high one leaves it below
+// the critical pressure ratio) leaves the columns of both grids and every
+// control of the page where they were, at a size where the column has room
+// for the longest state and at one where it cuts it.
+TEST_F(CVWindowFlowState, ATypedValueThatChangesTheFlowStateMovesNothing) {
+    struct TCase {
+        QSize Size;
+        const char* P2;
+        const char* State;
+    };
+    const TCase cases[] = {
+        {{1000, 960}, "1", "Maximale Kavitation"},
+        {{1000, 960}, "9.5", "Unterkritisch*"},
+        {{784, 760}, "1", "Maximale Kavitation"},
+        {{784, 760}, "9.5", "Unterkritisch*"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Size.width() << " p2 " << c.P2);
+        window = std::make_unique<TCVTestWindow>();
+        window->EnterLiquidCase();
+        window->resize(c.Size);
+        window->show();
+        QApplication::processEvents();
+        TCalcTextEdit* edit = StateEdit(0);
+        ASSERT_NE(edit, nullptr);
+        ASSERT_EQ(edit->text(), QStringLiteral("Partielle Kavitation"));
+        // The field focused first: focus alone may scroll or mark.
+        Cell(window->GridOperatingData, QStringLiteral("p2"))->findChild<QLineEdit*>()->setFocus();
+        QApplication::processEvents();
+        const auto before = Geometries();
+        const std::vector<int> points = ColumnWidths(window->GridOperatingData);
+        const std::vector<int> material = ColumnWidths(window->GridFluidData);
+
+        Type("p2", QLatin1String(c.P2));
+        EXPECT_EQ(window->Value("p2"), QString::fromLatin1(c.P2).toDouble());
+        EXPECT_EQ(edit->text().toStdString(), c.State);
+        EXPECT_EQ(ColumnWidths(window->GridOperatingData), points);
+        EXPECT_EQ(ColumnWidths(window->GridFluidData), material);
+        const auto after = Geometries();
+        EXPECT_EQ(after.size(), before.size());
+        for (const auto& [widget, where] : before) {
+            const auto at = after.find(widget);
+            EXPECT_EQ(at == after.end() ? QStringLiteral("hidden") : at->second, where)
+                << where.toStdString();
+        }
+        ExpectMaterialUnderPoints();
+        window->hide();
+    }
+}
+
+// The material grid takes the point columns of the operating data, with one
+// point in use and with three, whose columns then share the group's room.
+TEST_F(CVWindowFlowState, TheMaterialGridStandsInThePointColumns) {
+    window->resize(1000, 960);
+    window->show();
+    QApplication::processEvents();
+    ExpectMaterialUnderPoints();
+    const std::vector<int> one = ColumnWidths(window->GridOperatingData);
+    SetSwitch("Use2ndOp", 1);
+    SetSwitch("Use3rdOp", 1);
+    QApplication::processEvents();
+    const std::vector<int> three = ColumnWidths(window->GridOperatingData);
+    EXPECT_NE(three, one);
+    EXPECT_EQ(three[1], three[2]);
+    ExpectMaterialUnderPoints();
+    ExpectHeadersOverColumns();
+    SetSwitch("Use3rdOp", 0);
+    SetSwitch("Use2ndOp", 0);
+    QApplication::processEvents();
+    EXPECT_EQ(ColumnWidths(window->GridOperatingData), one);
+    ExpectMaterialUnderPoints();
 }
 
 // A calculation passes through the inherited steps of its module, each with

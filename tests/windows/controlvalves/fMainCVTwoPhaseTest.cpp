@@ -11,12 +11,15 @@
 
 #include "base/declarations/MathUtil.h"
 #include "base/forms/YRKComCtrls.h"
+#include "base/forms/YRKProcs.h"
 #include "base/rtl/ClassRegistry.h"
 #include "base/rtl/Exceptions.h"
 #include "base/units/CalcTypes.h"
 #include "core/controls/AAGroupBox.h"
 #include "core/controls/CalcControlGrid.h"
+#include "core/controls/ExtCalcControls.h"
 #include "core/controls/ExtCalcControlsField.h"
+#include "core/controls/ExtCalcControlsIconEdit.h"
 #include "core/framework/CompCalcLinkParameters.h"
 #include "core/framework/CompCalcLinkSwitches.h"
 #include "core/graphs/FShowGraphics.h"
@@ -40,6 +43,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <set>
 
@@ -443,6 +447,119 @@ TEST_F(TwoPhaseWindow, PictureAndTypingIntoTheOperatingData) {
     EXPECT_EQ(image.size(), window->size());
     EXPECT_TRUE(image.save(QDir(folder).filePath(QStringLiteral("CVTwoPhase.png"))));
     window->hide();
+}
+
+// The flow state of the operating data at the size the window takes on a
+// desktop that holds it, and at one where the columns cut the longest state:
+// the column of the point in use holds the longest state text where there is
+// room; a typed inlet pressure that changes the state (up to partial
+// cavitation, or choking the vapour) leaves the columns and every control of
+// the page where they were; the grids of the liquid and the compressible
+// phase stand in the point columns.
+TEST_F(TwoPhaseWindow, TheFlowStateReadsWholeAndTypingMovesNothing) {
+    struct TCase {
+        QSize Size;
+        const char* P1;
+        const char* State;
+    };
+    const TCase cases[] = {
+        {{1000, 960}, "20", "Partielle Kavitation"},
+        {{1000, 960}, "40", "Choked Flow!"},
+        {{784, 760}, "40", "Choked Flow!"},
+    };
+    const QString longest = QStringLiteral("Kavitation >> Herstellerempfehlung");
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Size.width() << " p1 " << c.P1);
+        doc->SetActive(false);
+        window.reset(static_cast<TTwoPhaseProbe*>(
+            UModuleWindowPages::NewModuleWindow<TTwoPhaseProbe>(nullptr)));
+        doc = window->Recording;
+        doc->SetActive(true);
+        ASSERT_TRUE(ControlValveTest::SetAirInWater(*doc));
+        window->resize(c.Size);
+        window->show();
+        QApplication::processEvents();
+        TCalcControlGrid* points = window->GridOperatingData;
+        const auto cell = [](TCalcControlGrid* Grid, const QString& Name) {
+            return Grid->findChild<TCalcNumContainer*>(
+                Grid->GenControlName(QStringLiteral("CalcNumContainer"), Name));
+        };
+        TCalcTextEdit* state = cell(points, QStringLiteral("FlowState"))->CalcTextEdit();
+        ASSERT_NE(state, nullptr);
+        ASSERT_EQ(state->text(), QStringLiteral("Unterkritisch*"));
+        const int pitch = YRKProcs::Scale(points->DesignProperties().DefaultColumnWidth);
+        const QMargins m = state->textMargins();
+        const int room = state->contentsRect().width() - m.left() - m.right() - 2;
+        if (c.Size.width() >= 1000) {
+            EXPECT_GE(room, state->fontMetrics().horizontalAdvance(longest));
+        } else {
+            EXPECT_GT(points->ColumnWidth(0), pitch);
+        }
+        EXPECT_EQ(points->ColumnWidth(1), pitch);
+        EXPECT_EQ(points->ColumnWidth(2), pitch);
+        const auto expectPhasesUnderPoints = [&] {
+            for (TCalcControlGrid* phase :
+                 {window->CalcControlGridLiquidPhase, window->CalcControlGridCompressible}) {
+                for (int col = 0; col < 3; ++col) {
+                    const QString suffix =
+                        col == 0 ? QString() : QStringLiteral("_%1").arg(col + 1);
+                    const QWidget* above = cell(points, QStringLiteral("p1") + suffix);
+                    const QWidget* below = cell(phase, QStringLiteral("QmL") + suffix);
+                    if (!below) below = cell(phase, QStringLiteral("QmV") + suffix);
+                    ASSERT_NE(above, nullptr) << col;
+                    ASSERT_NE(below, nullptr) << phase->objectName().toStdString() << col;
+                    EXPECT_EQ(phase->ColumnWidth(col), points->ColumnWidth(col)) << col;
+                    EXPECT_EQ(below->mapTo(window.get(), QPoint(0, 0)).x(),
+                              above->mapTo(window.get(), QPoint(0, 0)).x())
+                        << phase->objectName().toStdString() << col;
+                    EXPECT_EQ(below->width(), above->width()) << col;
+                }
+            }
+        };
+        expectPhasesUnderPoints();
+
+        QLineEdit* edit = cell(points, QStringLiteral("p1"))->findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        // Focused first: focus alone may scroll or mark.
+        edit->setFocus();
+        QApplication::processEvents();
+        QWidget* page = points->parentWidget()->parentWidget();
+        const auto geometries = [page] {
+            std::map<const QWidget*, QString> shown;
+            for (const QWidget* w : page->findChildren<QWidget*>()) {
+                // The info icons come and go with the values of their fields.
+                if (!w->isVisible() || qobject_cast<const TInfoIcon*>(w)) continue;
+                const QRect r(w->mapTo(page, QPoint(0, 0)), w->size());
+                shown[w] = QStringLiteral("%1 %2: %3,%4 %5x%6")
+                               .arg(QLatin1String(w->metaObject()->className()), w->objectName())
+                               .arg(r.x())
+                               .arg(r.y())
+                               .arg(r.width())
+                               .arg(r.height());
+            }
+            return shown;
+        };
+        const auto before = geometries();
+        const std::vector<int> widths{points->ColumnWidth(0), points->ColumnWidth(1),
+                                      points->ColumnWidth(2)};
+        edit->selectAll();
+        QTest::keyClicks(edit, QLatin1String(c.P1));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(state->text().toStdString(), c.State);
+        EXPECT_EQ((std::vector<int>{points->ColumnWidth(0), points->ColumnWidth(1),
+                                    points->ColumnWidth(2)}),
+                  widths);
+        const auto after = geometries();
+        EXPECT_EQ(after.size(), before.size());
+        for (const auto& [widget, where] : before) {
+            const auto at = after.find(widget);
+            EXPECT_EQ(at == after.end() ? QStringLiteral("hidden") : at->second, where)
+                << where.toStdString();
+        }
+        expectPhasesUnderPoints();
+        window->hide();
+    }
 }
 
 } // namespace
