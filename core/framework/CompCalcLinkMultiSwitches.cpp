@@ -668,8 +668,17 @@ void TXCalcListSwitch::DoTranslate() {
 
 void TXCalcListSwitch::DoAfterTranslate() {
     const int32_t status = GetSwitchStatus();
+    // Without a choice a switch may still show a text (taking a choice back
+    // leaves its text). A change of language keeps it, a value's text in the
+    // new language and any other text as it is; outside one (a file just
+    // read) the switch shows the text of its status.
+    const QString text = status < 0 ? GetText() : QString();
+    const int32_t named = text.isEmpty() ? -1 : IndexOfText(text);
     DoTranslate();
-    SetText(GetValueOfIndex(status));
+    if (!text.isEmpty() && HasLiveModule() && fCalcModule->GetTranslating())
+        SetText(named >= 0 ? GetValueOfIndex(named) : text);
+    else
+        SetText(GetValueOfIndex(status));
     TXCalcMultiSwitch::DoAfterTranslate();
 }
 

@@ -530,6 +530,57 @@ TEST(CalcListSwitch, TranslationKeepsTheChoice) {
     EXPECT_EQ(s->GetValueOfIndex(0), QStringLiteral("en:A"));
 }
 
+namespace {
+
+// A list switch whose values show with the language in front.
+class TLanguageListSwitch : public TCalcListSwitch {
+public:
+    TLanguageListSwitch(QObject* Owner, const QString& Language)
+        : TCalcListSwitch(Owner), fLanguage(Language) {}
+    QString TranslateString(const QString& Text) const override { return fLanguage + Text; }
+
+private:
+    const QString& fLanguage;
+};
+
+} // namespace
+
+// A switch without a choice may show a text: the one a choice taken back
+// leaves, or one that names no value. A change of language keeps it, a
+// value's text in the new language.
+TEST(CalcListSwitch, TranslationKeepsTheTextOfASwitchWithoutAChoice) {
+    TTestCompoundModule compound;
+    auto* module = new TTestModule(&compound);
+    QString language = QStringLiteral("de:");
+    auto* withdrawn = new TLanguageListSwitch(module, language);
+    withdrawn->AssignValues(cABC);
+    withdrawn->SetSwitchStatus(1);
+    withdrawn->SetSwitchStatus(-1);
+    auto* free = new TLanguageListSwitch(module, language);
+    free->AssignValues(cABC);
+    free->SetText(QStringLiteral("X"));
+    const struct {
+        TXCalcListSwitch* Switch;
+        const char* Before;
+        const char* After;
+    } cases[] = {{withdrawn, "de:B", "en:B"}, {free, "X", "X"}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(c.Switch->GetSwitchStatus(), -1) << c.Before;
+        ASSERT_EQ(c.Switch->GetText(), QLatin1String(c.Before));
+    }
+
+    language = QStringLiteral("en:");
+    compound.BeforeTranslate();
+    for (const auto& c : cases)
+        c.Switch->DoAfterTranslate();
+    compound.AfterTranslate();
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.Switch->GetText(), QLatin1String(c.After)) << c.Before;
+        EXPECT_EQ(c.Switch->GetSwitchStatus(), -1) << c.Before;
+    }
+    EXPECT_EQ(withdrawn->GetValueOfIndex(1), QStringLiteral("en:B"));
+}
+
 TEST(CalcMultiSwitch, NameListEntriesCarryNameAndIndex) {
     TXCalcMultiSwitch s;
     EXPECT_EQ(s.ParameterEntry(QStringLiteral("P1"), 3), QStringLiteral("P1|3"));
