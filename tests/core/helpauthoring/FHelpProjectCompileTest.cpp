@@ -125,8 +125,12 @@ protected:
         // What the saves leave beside the program goes again.
         const THlpInfos& infos = HelpFunc::HlpInfoClass();
         QFile::remove(infos.BKMFNPath(QStringLiteral("Proj")));
+        // Test processes started in the same second share the session folder:
+        // only what this project left goes, and the folders once empty.
         QDir backups(infos.GetBackupDir());
-        backups.removeRecursively();
+        for (const QString& name : backups.entryList(QDir::Files))
+            if (name.contains(QStringLiteral("Proj"))) backups.remove(name);
+        QDir().rmdir(backups.absolutePath());
         QDir().rmdir(QFileInfo(backups.absolutePath()).absolutePath());
         YRKComCtrls::SetMessageDlgHook(nullptr);
         UHelpContextIDs::SetHelpIDsFolder(QString());
