@@ -135,4 +135,35 @@ inline std::vector<TResult> RunTogether(const QString& Name, const QString& Barr
     return results;
 }
 
+// What a helper run alone left: its exit, its standard output and errors.
+struct TFreshRun {
+    bool Crashed = true;
+    int ExitCode = -1;
+    QString Output;
+    QString Errors;
+};
+
+// Runs the routine Name in a process of its own whose configuration and data
+// folders are empty, as on a fresh installation, and waits up to two minutes
+// for it to end.
+inline TFreshRun RunFresh(const QString& Name) {
+    QTemporaryDir empty;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME"})
+        env.insert(QString::fromLatin1(name), empty.filePath(QString::fromLatin1(name)));
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(QCoreApplication::applicationFilePath(), {cSwitch, Name});
+    if (!p.waitForFinished(120000)) {
+        p.kill();
+        p.waitForFinished();
+    }
+    TFreshRun run;
+    run.Errors = QString::fromUtf8(p.readAllStandardError());
+    run.Output = QString::fromUtf8(p.readAllStandardOutput());
+    run.Crashed = p.exitStatus() != QProcess::NormalExit;
+    run.ExitCode = p.exitCode();
+    return run;
+}
+
 } // namespace TestChild

@@ -51,9 +51,9 @@ QString Messages(const TCalcMessageContainer& Container) {
 // is an estimate at each state.
 int WaterMessages(const QStringList&) {
     YRKComCtrls::SetMessageDlgHook([](YRKComCtrls::TMessageDlgContent& c) {
-        std::fputs(qPrintable(QStringLiteral("box\t") + QString(c.Text).replace(u'\n', u' ') +
-                              u'\n'),
-                   stdout);
+        std::fputs(
+            qPrintable(QStringLiteral("box\t") + QString(c.Text).replace(u'\n', u' ') + u'\n'),
+            stdout);
         return mrOk;
     });
     TDataModuleLanguages languages;
@@ -74,9 +74,9 @@ int WaterMessages(const QStringList&) {
     if (!eta) return 2;
     QStringList approximated;
     const auto state = [&](const char* Name) {
-        std::fputs(qPrintable(QStringLiteral("%1\t%2\n").arg(QLatin1String(Name),
-                                                             Messages(container))),
-                   stdout);
+        std::fputs(
+            qPrintable(QStringLiteral("%1\t%2\n").arg(QLatin1String(Name), Messages(container))),
+            stdout);
         approximated << (eta->GetIsApproximated() ? QStringLiteral("1") : QStringLiteral("0"));
     };
     // As a person types the case in: the medium, then each value.
@@ -113,21 +113,11 @@ const TestChild::TRegistration gWaterMessages("control-valve-water-messages", &W
 class ControlValveWaterMessages : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        QTemporaryDir empty;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME"})
-            env.insert(QString::fromLatin1(name), empty.filePath(QString::fromLatin1(name)));
-        QProcess p;
-        p.setProcessEnvironment(env);
-        p.start(QCoreApplication::applicationFilePath(),
-                {TestChild::cSwitch, QStringLiteral("control-valve-water-messages")});
-        if (!p.waitForFinished(120000)) {
-            p.kill();
-            p.waitForFinished();
-        }
-        Errors = QString::fromUtf8(p.readAllStandardError());
-        ExitCode = p.exitCode();
-        for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n')) {
+        const TestChild::TFreshRun run =
+            TestChild::RunFresh(QStringLiteral("control-valve-water-messages"));
+        Errors = run.Errors;
+        ExitCode = run.ExitCode;
+        for (const QString& line : run.Output.split(u'\n')) {
             const QStringList f = line.split(u'\t');
             if (f.size() < 2) continue;
             if (f.first() == QLatin1String("report") || f.first() == QLatin1String("box"))

@@ -138,8 +138,8 @@ int ShippedMaterials(const QStringList&) {
             return p ? Number(p->GetValue()) : QStringLiteral("none");
         };
         Print(QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6")
-                  .arg(QLatin1String(name), value("StMax"), value("tp"), value("Rp02"),
-                       value("RM"), value("fz")));
+                  .arg(QLatin1String(name), value("StMax"), value("tp"), value("Rp02"), value("RM"),
+                       value("fz")));
         d.SetActive(false);
         d.SetCalcMessages(nullptr);
     }
@@ -196,8 +196,8 @@ int ShippedMaterials(const QStringList&) {
         Type(m->Eta1(), 0.0010016L);
         Type(m->Kappa1(), 1.4L);
         for (const char* name : {"EN13480No", "EN13480NoRes"})
-            if (auto* s = qobject_cast<TCustomCalcMultiSwitch*>(
-                    m->CalcItemByName(QLatin1String(name))))
+            if (auto* s =
+                    qobject_cast<TCustomCalcMultiSwitch*>(m->CalcItemByName(QLatin1String(name))))
                 s->SetText(QStringLiteral("1.4571"));
         m->EnterDi()->SetSwitchStatus(edDi);
         Type(m->DiP(), 100);
@@ -227,11 +227,9 @@ int ShippedMaterials(const QStringList&) {
         pipe.SetActive(true);
         pipe.EnterDi()->SetSwitchStatus(edDnAndPn);
         pipe.PipeClass()->SetStandardId(cls);
-        Print(QStringLiteral("%1 sizes\t").arg(QLatin1String(name)) +
-              Values(pipe.DN()).join(u'|'));
+        Print(QStringLiteral("%1 sizes\t").arg(QLatin1String(name)) + Values(pipe.DN()).join(u'|'));
         pipe.DN()->SetText(QLatin1String(dn));
-        Print(QStringLiteral("%1 walls\t").arg(QLatin1String(name)) +
-              Values(pipe.PN()).join(u'|'));
+        Print(QStringLiteral("%1 walls\t").arg(QLatin1String(name)) + Values(pipe.PN()).join(u'|'));
         Print(QStringLiteral("%1 pipe\t%2\t%3\t%4\t%5")
                   .arg(QLatin1String(name), pipe.PN()->GetText(), Number(pipe.DaP()->GetValue()),
                        Number(pipe.tP()->GetValue()), Number(pipe.DiP()->GetValue())));
@@ -247,21 +245,10 @@ const TestChild::TRegistration gShippedMaterials("shipped-materials", &ShippedMa
 class ShippedMaterials : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        QTemporaryDir empty;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME"})
-            env.insert(QString::fromLatin1(name), empty.filePath(QString::fromLatin1(name)));
-        QProcess p;
-        p.setProcessEnvironment(env);
-        p.start(QCoreApplication::applicationFilePath(),
-                {TestChild::cSwitch, QStringLiteral("shipped-materials")});
-        if (!p.waitForFinished(120000)) {
-            p.kill();
-            p.waitForFinished();
-        }
-        Errors = QString::fromUtf8(p.readAllStandardError());
-        ExitCode = p.exitCode();
-        for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n')) {
+        const TestChild::TFreshRun run = TestChild::RunFresh(QStringLiteral("shipped-materials"));
+        Errors = run.Errors;
+        ExitCode = run.ExitCode;
+        for (const QString& line : run.Output.split(u'\n')) {
             const QStringList f = line.split(u'\t');
             if (f.size() < 2) continue;
             if (f.first() == QLatin1String("report") || f.first() == QLatin1String("box"))

@@ -118,8 +118,9 @@ int FirstStart(const QStringList&) {
         const char* Name;
         TEPhase Phase;
         double P;
-    } states[] = {{"Stickstoff", phGas, 1},  {"Propan", phLiquid, 10},    {"Ammoniak", phLiquid, 10},
-                  {"Methanol", phLiquid, 1}, {"Kohlendioxid", phLiquid, 60}, {"Nitrogen", phGas, 1}};
+    } states[] = {{"Stickstoff", phGas, 1},       {"Propan", phLiquid, 10},
+                  {"Ammoniak", phLiquid, 10},     {"Methanol", phLiquid, 1},
+                  {"Kohlendioxid", phLiquid, 60}, {"Nitrogen", phGas, 1}};
     for (const auto& c : states) {
         tPropertyDescription d;
         d.SetFluidName(QString::fromLatin1(c.Name));
@@ -200,21 +201,10 @@ struct TFirstStart {
 };
 
 TFirstStart RunFirstStart() {
-    QTemporaryDir empty;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME"})
-        env.insert(QString::fromLatin1(name), empty.filePath(QString::fromLatin1(name)));
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(QCoreApplication::applicationFilePath(),
-            {TestChild::cSwitch, QStringLiteral("first-start")});
+    const TestChild::TFreshRun run = TestChild::RunFresh(QStringLiteral("first-start"));
     TFirstStart r;
-    if (!p.waitForFinished(120000)) {
-        p.kill();
-        p.waitForFinished();
-    }
-    r.Errors = QString::fromUtf8(p.readAllStandardError());
-    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n')) {
+    r.Errors = run.Errors;
+    for (const QString& line : run.Output.split(u'\n')) {
         const QStringList f = line.split(u'\t');
         const QString& kind = f.first();
         if (kind == QLatin1String("box")) r.Boxes.append(f.value(1));
@@ -226,8 +216,8 @@ TFirstStart RunFirstStart() {
         if (kind == QLatin1String("medium")) r.Media[f.value(1)] = f.mid(2);
         if (kind == QLatin1String("state")) r.States[f.value(1)] = f.mid(2);
     }
-    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(p.exitCode(), 0) << r.Errors.toStdString();
+    EXPECT_FALSE(run.Crashed);
+    EXPECT_EQ(run.ExitCode, 0) << r.Errors.toStdString();
     return r;
 }
 
@@ -320,8 +310,7 @@ TEST(ServerFirstStart, EachDatabaseHasItsTablesAndTheShippedRows) {
             ADD_FAILURE() << it.key().toStdString() << ": " << it.value() << " rows, expected "
                           << rows.value(it.key(), -1);
     for (auto it = rows.cbegin(); it != rows.cend(); ++it)
-        if (!r.Rows.contains(it.key()))
-            ADD_FAILURE() << it.key().toStdString() << ": missing";
+        if (!r.Rows.contains(it.key())) ADD_FAILURE() << it.key().toStdString() << ": missing";
 }
 
 TEST(ServerFirstStart, WaterAndAirTakeTheirPropertiesFromTheShippedLibraries) {

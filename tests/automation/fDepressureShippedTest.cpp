@@ -131,28 +131,16 @@ int ShippedTankEstimate(const QStringList&) {
     return 0;
 }
 
-const TestChild::TRegistration gShippedTankEstimate("shipped-tank-estimate",
-                                                    &ShippedTankEstimate);
+const TestChild::TRegistration gShippedTankEstimate("shipped-tank-estimate", &ShippedTankEstimate);
 
 TEST(FormMainDepressureShipped, EstimatesAirIntoTheAtmosphereThroughATypicalGlobeValve) {
-    QTemporaryDir empty;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME"})
-        env.insert(QString::fromLatin1(name), empty.filePath(QString::fromLatin1(name)));
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(QCoreApplication::applicationFilePath(),
-            {TestChild::cSwitch, QStringLiteral("shipped-tank-estimate")});
-    if (!p.waitForFinished(120000)) {
-        p.kill();
-        p.waitForFinished();
-    }
-    const QString errors = QString::fromUtf8(p.readAllStandardError());
-    ASSERT_EQ(p.exitCode(), 0) << errors.toStdString();
+    const TestChild::TFreshRun run = TestChild::RunFresh(QStringLiteral("shipped-tank-estimate"));
+    const QString errors = run.Errors;
+    ASSERT_EQ(run.ExitCode, 0) << errors.toStdString();
     // By "case kind [name]".
     QMap<QString, QStringList> lines;
     QStringList boxes;
-    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n')) {
+    for (const QString& line : run.Output.split(u'\n')) {
         const QStringList f = line.split(u'\t');
         if (f.first() == QLatin1String("report") || f.first() == QLatin1String("box"))
             boxes << f.value(1);
