@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
@@ -141,6 +142,19 @@ struct TFreshRun {
     int ExitCode = -1;
     QString Output;
     QString Errors;
+
+    // Lines of tab-separated fields: the text of a "report" or "box" line to
+    // Boxes, any other line's fields after the first to Lines under the first.
+    void SplitLines(QStringList& Boxes, QMap<QString, QStringList>& Lines) const {
+        for (const QString& line : Output.split(u'\n')) {
+            const QStringList f = line.split(u'\t');
+            if (f.size() < 2) continue;
+            if (f.first() == QLatin1String("report") || f.first() == QLatin1String("box"))
+                Boxes << f.value(1);
+            else
+                Lines[f.first()] = f.mid(1);
+        }
+    }
 };
 
 // Runs the routine Name in a process of its own whose configuration and data

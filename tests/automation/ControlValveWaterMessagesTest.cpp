@@ -117,14 +117,7 @@ protected:
             TestChild::RunFresh(QStringLiteral("control-valve-water-messages"));
         Errors = run.Errors;
         ExitCode = run.ExitCode;
-        for (const QString& line : run.Output.split(u'\n')) {
-            const QStringList f = line.split(u'\t');
-            if (f.size() < 2) continue;
-            if (f.first() == QLatin1String("report") || f.first() == QLatin1String("box"))
-                Boxes << f.value(1);
-            else
-                Lines[f.first()] = f.mid(1);
-        }
+        run.SplitLines(Boxes, Lines);
     }
     static QString State(const char* Name) { return Lines.value(QLatin1String(Name)).value(0); }
     static inline QString Errors;

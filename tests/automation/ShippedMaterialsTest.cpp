@@ -248,14 +248,7 @@ protected:
         const TestChild::TFreshRun run = TestChild::RunFresh(QStringLiteral("shipped-materials"));
         Errors = run.Errors;
         ExitCode = run.ExitCode;
-        for (const QString& line : run.Output.split(u'\n')) {
-            const QStringList f = line.split(u'\t');
-            if (f.size() < 2) continue;
-            if (f.first() == QLatin1String("report") || f.first() == QLatin1String("box"))
-                Boxes << f.value(1);
-            else
-                Lines[f.first()] = f.mid(1);
-        }
+        run.SplitLines(Boxes, Lines);
     }
     static double Value(const char* Line, int Index) {
         bool ok = false;
