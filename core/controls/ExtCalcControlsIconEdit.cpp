@@ -521,8 +521,8 @@ int32_t TCalcIconEdit::WidestIconRoom() const {
     const bool readOnly = !item || item->GetReadOnly();
     const bool lookOverwritten = !readOnly && item->GetCanBeModified();
     const bool calcOverwritten = !readOnly && item->GetCanBeOverruled();
-    const bool typed = !readOnly && (item->GetInputState() == isUser || lookOverwritten ||
-                                     calcOverwritten);
+    const bool typed =
+        !readOnly && (item->GetInputState() == isUser || lookOverwritten || calcOverwritten);
     const bool value = item && (!qobject_cast<const tCalcString*>(item) || FDialog) &&
                        (typed || DialogButtonWanted());
     const auto room = [this](TCalcInfoIcon Kind, bool Possible) {
@@ -545,13 +545,24 @@ int32_t TCalcIconEdit::WidestTextWidth() const {
     // Every state the item can take, not the one it has: a typed value that
     // changes the state must not change the width the edit asks for. Measured
     // as paintEvent draws them: formatted, in the edit's font.
-    QImage image(1, 1, QImage::Format_ARGB32);
-    QPainter canvas(&image);
-    canvas.setFont(font());
-    int32_t widest = 0;
-    for (int32_t i = 0; i < list->Count(); ++i)
-        widest = std::max<int32_t>(
-            widest, GraphicProc::GetFormatTextExtent(list->Strings(i), canvas).width());
+    bool same = FMeasuredFont == font() && FMeasuredTexts.size() == list->Count();
+    for (int32_t i = 0; same && i < list->Count(); ++i)
+        same = FMeasuredTexts[i] == list->Strings(i);
+    if (!same) {
+        QImage image(1, 1, QImage::Format_ARGB32);
+        QPainter canvas(&image);
+        canvas.setFont(font());
+        FMeasuredTexts.clear();
+        FMeasuredWidest = 0;
+        for (int32_t i = 0; i < list->Count(); ++i) {
+            FMeasuredTexts << list->Strings(i);
+            FMeasuredWidest = std::max<int32_t>(
+                FMeasuredWidest,
+                GraphicProc::GetFormatTextExtent(list->Strings(i), canvas).width());
+        }
+        FMeasuredFont = font();
+    }
+    const int32_t widest = FMeasuredWidest;
     if (widest == 0) return 0;
     // As painted: the text starts 2 px into the room between the icons, and
     // keeps 2 px clear of the right border; the room is kept for every icon
@@ -966,8 +977,7 @@ void TCalcIconEdit::paintEvent(QPaintEvent* Event) {
     const bool inList = parentWidget() && parentWidget()->inherits("TFQCalcEditList");
     // A calculated or read-only list keeps its read-only colours with the
     // focus, as the read-only numbers do: marked, it looked like an input.
-    const bool marked =
-        (hasFocus() || !FHideSelection) && !inList && GetDisplayState() == dsNormal;
+    const bool marked = (hasFocus() || !FHideSelection) && !inList && GetDisplayState() == dsNormal;
     const QPalette& p = palette();
     canvas.fillRect(r, marked ? p.color(QPalette::Highlight) : p.color(QPalette::Base));
     canvas.setPen(marked ? p.color(QPalette::HighlightedText) : p.color(QPalette::Text));

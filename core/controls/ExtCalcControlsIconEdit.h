@@ -13,6 +13,7 @@
 #include "core/controls/StdCalcControls.h"
 #include "core/windows/UFQMainFormPageList.h"
 
+#include <QFont>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -209,6 +210,12 @@ private:
     bool FRefreshingIcons = false;
     bool FDestroying = false;
     TEForceDialogButtonVisible FForceDialogButtonVisible = fdbvDialog;
+    // The widest of the state texts as last measured, with the texts and the
+    // font it was measured in: a grid asks after every calculation, and the
+    // texts change only with the language.
+    mutable QStringList FMeasuredTexts;
+    mutable QFont FMeasuredFont;
+    mutable int32_t FMeasuredWidest = 0;
 };
 
 // The text edit of items that are not numeric parameters; for a
