@@ -42,6 +42,9 @@ QString FolderOf(const QString& FileName) {
 
 bool TDBFileDialog::Execute() {
     if (DialogHook()) return DialogHook()(*this);
+    // Nobody is at the screen (the offscreen platform of an unattended run):
+    // a dialog would wait for ever.
+    if (!YRKComCtrls::CanShowBox()) return false;
     const QString marker = QFileInfo(FileName).fileName();
     QString start = InitialDir;
     if (start.isEmpty()) start = FolderOf(FileName);
@@ -66,6 +69,10 @@ namespace FQDMInterface {
 
 void SetDBFileDialogHook(TDBFileDialogHook Hook) {
     DialogHook() = std::move(Hook);
+}
+
+bool CanAskForFolder() {
+    return bool(DialogHook()) || YRKComCtrls::CanShowBox();
 }
 
 QString TransferFailedText() {

@@ -92,6 +92,10 @@ namespace FQDMInterface {
 // Replaces the dialogs (a fake in tests); an empty hook restores them.
 using TDBFileDialogHook = std::function<bool(TDBFileDialog& Dialog)>;
 void SetDBFileDialogHook(TDBFileDialogHook Hook);
+// Whether a folder dialog can ask anybody: a hook is installed, or boxes are
+// shown (YRKComCtrls::CanShowBox). Without, TDBFileDialog::Execute answers
+// at once as cancelled.
+bool CanAskForFolder();
 
 // Whether the main table file in Folder holds a record whose user flag is
 // exactly "U"; false without a flag name, without the file or on any error.
