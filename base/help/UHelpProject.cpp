@@ -963,13 +963,12 @@ bool THelpProject::FileIsUsed(const QString& AFileName) const {
 
 namespace {
 
+// The page of the id as the project maps it, also through a "#define" line
+// of the map (as the project files the build makes hold them).
 QString TopicPath(const THelpProject& AProject, int32_t Id) {
-    const int32_t index = AProject.MapIndexOf(Id);
-    if (index < 0) return QString();
-    const QString ident = AProject.MapIdent(index);
-    const int32_t alias = AProject.AliasIndexOf(ident);
-    const QString file = alias >= 0 ? AProject.GetAliasFile(alias) : ident;
-    return HlpInfoClass().HlpSourceDir(-1) + OnDisk(file);
+    if (Id == 0) return QString();
+    const QString file = AProject.FNOfId(Id).trimmed();
+    return file.isEmpty() ? QString() : HlpInfoClass().HlpSourceDir(-1) + OnDisk(file);
 }
 
 QString RelOfPath(const QString& APath) {

@@ -243,6 +243,51 @@ TEST_F(ModuleHelpOnDisplay, WithCanEditCtrlQOpensTheHelpProjectEditorWithTheWind
     editor->resize(1100, 760);
     PersonInput::Settle();
     Save(editor, QStringLiteral("ControlValveHelpProjectEditor.png"));
+
+    // Each element shows its caption, the title and file of its page; a
+    // page or group has a page of its own, met once in the tree; one
+    // without (a switch's state) names the page above that serves it.
+    QTreeView* tree = editor->VSTreeCtrls;
+    const auto cell = [&](const QModelIndex& Node, TFormHelpProject::TETreeColumn Column) {
+        return editor->CellText(tree, Node.siblingAtColumn(editor->PhysColumn(tree, Column)));
+    };
+    THelpTreeModel* nodes = editor->ModelOf(tree);
+    const QModelIndexList all = nodes->AllNodes();
+    ASSERT_FALSE(all.isEmpty());
+    EXPECT_EQ(cell(all.first(), TFormHelpProject::tcCaption), QStringLiteral("Stellventilberechnung"));
+    EXPECT_EQ(cell(all.first(), TFormHelpProject::tcFileName), QStringLiteral("index.htm"));
+    QMap<QString, QString> sections;
+    int pageCount = 0;
+    QStringList noisePages;
+    int served = 0;
+    for (const QModelIndex& node : all) {
+        const QString caption = cell(node, TFormHelpProject::tcCaption);
+        const QString file = cell(node, TFormHelpProject::tcFileName);
+        const QString title = cell(node, TFormHelpProject::tcTitle);
+        const QString kind = cell(node, TFormHelpProject::tcKind);
+        EXPECT_FALSE(caption.trimmed().isEmpty()) << kind.toStdString() << " " << file.toStdString();
+        EXPECT_FALSE(QRegularExpression(QStringLiteral(" \\(\\d+\\)$")).match(caption).hasMatch())
+            << caption.toStdString();
+        EXPECT_FALSE(title.isEmpty()) << caption.toStdString();
+        EXPECT_FALSE(file.isEmpty() || file == QStringLiteral("[]")) << caption.toStdString();
+        if (kind == QStringLiteral("Seite") || kind == QStringLiteral("Abschnitt")) {
+            EXPECT_FALSE(file.startsWith(u'[')) << caption.toStdString() << ": " << file.toStdString();
+            EXPECT_FALSE(sections.contains(file))
+                << file.toStdString() << " of " << caption.toStdString() << " and "
+                << sections.value(file).toStdString();
+            sections.insert(file, caption);
+            if (kind == QStringLiteral("Seite")) ++pageCount;
+            if (kind == QStringLiteral("Seite") && caption == QStringLiteral("Schallberechnung"))
+                noisePages << title;
+        } else if (file.startsWith(u'[')) {
+            ++served;
+        }
+    }
+    EXPECT_EQ(pageCount, fWindow->PageControlDialog->count());
+    EXPECT_GT(sections.size(), 2 * pageCount) << "the pages with their groups";
+    EXPECT_GT(served, 0) << "switch states served by their group's page";
+    noisePages.removeDuplicates();
+    EXPECT_EQ(noisePages.size(), 3) << noisePages.join(u'|').toStdString();
     editor->close();
 }
 
