@@ -318,23 +318,7 @@ int TFormRuptureDiscDbEditor::NextManufacturerId() {
 namespace {
 
 using TKind = TDeviceRecordField::TKind;
-
-TDeviceRecordField Field(const char* Name, const char16_t* Caption, TKind Kind,
-                         bool Required = false) {
-    TDeviceRecordField f;
-    f.Field = QString::fromLatin1(Name);
-    f.Caption = QString::fromUtf16(Caption);
-    f.Kind = Kind;
-    f.Required = Required;
-    return f;
-}
-
-TDeviceRecordField Choice(const char* Name, const char16_t* Caption,
-                          std::vector<std::pair<QVariant, QString>> Choices, bool Required) {
-    TDeviceRecordField f = Field(Name, Caption, TKind::Choice, Required);
-    f.Choices = std::move(Choices);
-    return f;
-}
+using F = TDeviceRecordField;
 
 } // namespace
 
@@ -357,29 +341,29 @@ std::vector<TDeviceRecordField> TFormRuptureDiscDbEditor::SeriesRecordFields() c
     number = 11;
     for (const QString& text : FEditRDSeries::DiscTypeTexts(true))
         types.emplace_back(number++, QStringLiteral("ISO: ") + text);
-    TDeviceRecordField standard = Choice("StandardID", u"Norm", standards, true);
+    TDeviceRecordField standard = F::ChoiceOf("StandardID", u"Norm", standards, true);
     if (standards.empty())
         standard.Hint = T(u"Die Normtabelle der Datenbank ist leer.");
-    return {Field("SeriesName", u"Baureihe", TKind::Text, true),
+    return {F::Of("SeriesName", u"Baureihe", TKind::Text, true),
             standard,
-            Choice("TypeID", u"Berstscheibentyp", types, false),
-            Choice("SizeUnit", u"Einheit der Groesse", {{1, QStringLiteral("mm")}, {2, QStringLiteral("in")}}, true),
-            Choice("PressureUnit", u"Einheit des Drucks", {{1, QStringLiteral("bar")}, {2, QStringLiteral("psi")}}, true),
-            Choice("TemperatureUnit", u"Einheit der Temperatur",
+            F::ChoiceOf("TypeID", u"Berstscheibentyp", types, false),
+            F::ChoiceOf("SizeUnit", u"Einheit der Groesse", {{1, QStringLiteral("mm")}, {2, QStringLiteral("in")}}, true),
+            F::ChoiceOf("PressureUnit", u"Einheit des Drucks", {{1, QStringLiteral("bar")}, {2, QStringLiteral("psi")}}, true),
+            F::ChoiceOf("TemperatureUnit", u"Einheit der Temperatur",
                    {{1, QStringLiteral("°C")}, {2, QStringLiteral("°F")}}, true),
-            Field("Gas", u"Gase", TKind::Check),
-            Field("Liquid", u"Fluessigkeiten", TKind::Check),
-            Field("VacuumResistant", u"Vakuumresistent", TKind::Check),
-            Field("Pulsating", u"Pulsierend", TKind::Check),
-            Field("NonFragmenting", u"Fragmentfrei", TKind::Check),
-            Field("Sanitary", u"Sanitaer", TKind::Check),
-            Field("OperatingRatio", u"Arbeitsverhaeltnis", TKind::Number),
-            Field("KrG", u"KrG", TKind::Number),
-            Field("KrL", u"KrL", TKind::Number),
-            Field("KdG", u"KdG", TKind::Number),
-            Field("KdL", u"KdL", TKind::Number),
-            Field("GermanDescription", u"Beschreibung (Deutsch)", TKind::Text),
-            Field("EnglishDescription", u"Beschreibung (Englisch)", TKind::Text)};
+            F::Of("Gas", u"Gase", TKind::Check),
+            F::Of("Liquid", u"Fluessigkeiten", TKind::Check),
+            F::Of("VacuumResistant", u"Vakuumresistent", TKind::Check),
+            F::Of("Pulsating", u"Pulsierend", TKind::Check),
+            F::Of("NonFragmenting", u"Fragmentfrei", TKind::Check),
+            F::Of("Sanitary", u"Sanitaer", TKind::Check),
+            F::Of("OperatingRatio", u"Arbeitsverhaeltnis", TKind::Number),
+            F::Of("KrG", u"KrG", TKind::Number),
+            F::Of("KrL", u"KrL", TKind::Number),
+            F::Of("KdG", u"KdG", TKind::Number),
+            F::Of("KdL", u"KdL", TKind::Number),
+            F::Of("GermanDescription", u"Beschreibung (Deutsch)", TKind::Text),
+            F::Of("EnglishDescription", u"Beschreibung (Englisch)", TKind::Text)};
 }
 
 void TFormRuptureDiscDbEditor::NewSeriesValues(QVariantMap& Values) {
@@ -424,19 +408,19 @@ std::vector<TDeviceRecordField> TFormRuptureDiscDbEditor::DeviceRecordFields() c
                                                              ? english->AsString()
                                                              : german->AsString());
     }
-    TDeviceRecordField size = Choice("DNID", u"Nennweite", sizes, true);
+    TDeviceRecordField size = F::ChoiceOf("DNID", u"Nennweite", sizes, true);
     if (sizes.empty())
         size.Hint = T(u"Die DN-Liste ist leer; \"DN-Liste bearbeiten\" (Extras) fuellt sie.");
-    TDeviceRecordField material = Choice("MaterialID", u"Material", materials, true);
+    TDeviceRecordField material = F::ChoiceOf("MaterialID", u"Material", materials, true);
     if (materials.empty())
         material.Hint =
             T(u"Die Materialliste ist leer; \"Materialliste bearbeiten\" (Extras) fuellt sie.");
     return {size,
-            Field("Type", u"Typ", TKind::Text),
+            F::Of("Type", u"Typ", TKind::Text),
             material,
-            Field("tMax", u"tmax [°C]", TKind::Number, true),
-            Field("pMin", u"pMin [bar]", TKind::Number, true),
-            Field("pMax", u"pMax [bar]", TKind::Number, true)};
+            F::Of("tMax", u"tmax [°C]", TKind::Number, true),
+            F::Of("pMin", u"pMin [bar]", TKind::Number, true),
+            F::Of("pMax", u"pMax [bar]", TKind::Number, true)};
 }
 
 void TFormRuptureDiscDbEditor::ReadDeviceExtras(QVariantMap& Values) {

@@ -30,6 +30,33 @@ QString NumberText(const QVariant& V) {
 
 } // namespace
 
+TDeviceRecordField TDeviceRecordField::Of(const char* Name, const char16_t* Caption, TKind Kind,
+                                          bool Required) {
+    TDeviceRecordField f;
+    f.Field = QString::fromLatin1(Name);
+    f.Caption = Caption ? QString::fromUtf16(Caption) : QString();
+    f.Kind = Kind;
+    f.Required = Required;
+    return f;
+}
+
+TDeviceRecordField TDeviceRecordField::ChoiceOf(const char* Name, const char16_t* Caption,
+                                                std::vector<std::pair<QVariant, QString>> Choices,
+                                                bool Required) {
+    TDeviceRecordField f = Of(Name, Caption, Choice, Required);
+    f.Choices = std::move(Choices);
+    return f;
+}
+
+std::vector<std::pair<QVariant, QString>> TDeviceRecordField::Numbered(
+    std::initializer_list<const char16_t*> Texts) {
+    std::vector<std::pair<QVariant, QString>> choices;
+    int number = 1;
+    for (const char16_t* text : Texts)
+        choices.emplace_back(number++, Rtl::Translate(QString::fromUtf16(text)));
+    return choices;
+}
+
 TFormDeviceRecord::TFormDeviceRecord(const QString& Title, std::vector<TDeviceRecordField> Fields,
                                      const QVariantMap& Values, QWidget* AOwner)
     : QDialog(AOwner), fFields(std::move(Fields)) {

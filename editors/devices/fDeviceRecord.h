@@ -11,6 +11,7 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,15 @@ struct TDeviceRecordField {
     bool Required = false;
     // Said below the editor (already translated), for example why a list is empty.
     QString Hint;
+
+    static TDeviceRecordField Of(const char* Name, const char16_t* Caption, TKind Kind = Text,
+                                 bool Required = false);
+    static TDeviceRecordField ChoiceOf(const char* Name, const char16_t* Caption,
+                                       std::vector<std::pair<QVariant, QString>> Choices,
+                                       bool Required = false);
+    // The choices 1, 2, ... with the texts given (translated).
+    static std::vector<std::pair<QVariant, QString>> Numbered(
+        std::initializer_list<const char16_t*> Texts);
 };
 
 class TFormDeviceRecord : public QDialog {

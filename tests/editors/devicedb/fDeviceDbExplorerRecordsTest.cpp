@@ -1,0 +1,165 @@
+// Actuators typed in by hand: a series and an actuator through the record
+// dialog, read by the actuated-valve calculation's actuator description and
+// kept by a save.
+#include "tests/editors/devicedb/DeviceDbEditorFixture.h"
+
+#include "editors/devices/fDeviceRecord.h"
+#include "modules/actuatedvalves/UDBActValveActuatorInterface.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+
+#include <functional>
+
+namespace fDeviceDbExplorerRecordsTest {
+
+template <class TBase>
+class TRecordProbe : public TBase {
+public:
+    // Fills the record dialog; cancelled without it.
+    std::function<void(TFormDeviceRecord&)> OnRecord;
+    int ExecuteDialog(QDialog& Dialog) override {
+        auto* record = dynamic_cast<TFormDeviceRecord*>(&Dialog);
+        if (!record || !OnRecord) return int(QDialog::Rejected);
+        OnRecord(*record);
+        return record->result();
+    }
+};
+
+void Type(TFormDeviceRecord& Form, const char* Field, const QString& Text) {
+    auto* edit = qobject_cast<QLineEdit*>(Form.Editor(QString::fromLatin1(Field)));
+    ASSERT_TRUE(edit) << Field;
+    edit->setText(Text);
+}
+
+void Choose(TFormDeviceRecord& Form, const char* Field, int Value) {
+    auto* combo = qobject_cast<QComboBox*>(Form.Editor(QString::fromLatin1(Field)));
+    ASSERT_TRUE(combo) << Field;
+    const int i = combo->findData(Value);
+    ASSERT_GE(i, 0) << Field;
+    combo->setCurrentIndex(i);
+}
+
+QVariant Stored(TClientDataSet* Table, const char* Key, int Id, const char* Field) {
+    TClientDataSet c;
+    c.CloneCursor(Table, true);
+    c.SetFiltered(false);
+    if (!c.Locate(QString::fromLatin1(Key), Id)) return QStringLiteral("<missing>");
+    return c.FieldByName(QString::fromLatin1(Field))->Value();
+}
+
+} // namespace fDeviceDbExplorerRecordsTest
+
+using namespace fDeviceDbExplorerRecordsTest;
+
+TEST_F(DeviceDbEditorTest, APneumaticActuatorTypedInIsReadByTheActuatedValveCalculation) {
+    auto& form = Open<TRecordProbe<TFormAVActuatorExplorer>>();
+    TDataModuleAVActuator* db = DMAVActuator::DataModuleAVActuator();
+    ClickTree(QStringLiteral("Pneuma"));
+    ASSERT_TRUE(form.ActionNewSeries->isVisible());
+    EXPECT_EQ(form.ActionNewDevice->text(), QStringLiteral("Neuer Antrieb"));
+    form.OnRecord = [](TFormDeviceRecord& D) {
+        Type(D, "SeriesName", QStringLiteral("Handreihe"));
+        Choose(D, "SerActing", 1);
+        Choose(D, "SerDrive", 1);
+        Choose(D, "SerATypeID", 2);
+        D.accept();
+    };
+    form.ActionNewSeries->trigger();
+    ASSERT_EQ(form.SeriesId(), 3);
+    EXPECT_EQ(Stored(db->FAVActSeries, "SID", 3, "MID").toInt(), 1);
+    EXPECT_EQ(Stored(db->FAVActSeries, "SID", 3, "SeriesName").toString(), "Handreihe");
+    EXPECT_TRUE(TreeRows().contains(QStringLiteral("Pneuma/Handreihe")));
+
+    form.OnRecord = [](TFormDeviceRecord& D) {
+        Type(D, "Model", QStringLiteral("H 1"));
+        Type(D, "STS", QStringLiteral("12,5"));
+        Type(D, "Apmin", QStringLiteral("3"));
+        D.accept();
+    };
+    form.ActionNewDevice->trigger();
+    EXPECT_EQ(Stored(db->FAVActuator, "AID", 3, "SID").toInt(), 3);
+    EXPECT_EQ(Stored(db->FAVActuator, "AID", 3, "MID").toInt(), 1);
+    EXPECT_EQ(Stored(db->FAVActuator, "AID", 3, "Flag").toString(), "U");
+    EXPECT_EQ(Stored(db->FAVActuator, "AID", 3, "Created").toDate(), QDate::currentDate());
+    // The style of its series, as the calculation reads it from the actuator.
+    EXPECT_EQ(Stored(db->FAVActuator, "AID", 3, "Acting").toInt(), 1);
+    EXPECT_EQ(Stored(db->FAVActuator, "AID", 3, "ATypeID").toInt(), 2);
+
+    tActuatorDescription read;
+    read.LocateModel(1, 3, 3, QStringLiteral("Pneuma"), QStringLiteral("Handreihe"),
+                     QStringLiteral("H 1"));
+    ASSERT_TRUE(read.GetModelFound());
+    EXPECT_EQ(read.GetModel(), QStringLiteral("H 1"));
+    EXPECT_DOUBLE_EQ(double(read.GetSTS()), 12.5);
+    EXPECT_DOUBLE_EQ(double(read.GetApmin()), 3.0);
+    EXPECT_EQ(read.GetActing(), 1);
+    EXPECT_EQ(read.GetDrive(), 1);
+
+    // A double-acting series offers no spring torques.
+    ClickTree(QStringLiteral("Pneuma"), QStringLiteral("Doppel"));
+    bool springs = true;
+    form.OnRecord = [&](TFormDeviceRecord& D) {
+        springs = D.Editor(QStringLiteral("STS")) != nullptr;
+        D.reject();
+    };
+    form.ActionNewDevice->trigger();
+    EXPECT_FALSE(springs);
+
+    form.ActionSaveDB->trigger();
+    TDataModuleAVActuator saved;
+    QString path = Folder;
+    ASSERT_TRUE(saved.LoadDatabase(path, true, true));
+    EXPECT_EQ(Stored(saved.FAVActuator, "AID", 3, "Model").toString(), "H 1");
+    EXPECT_EQ(Stored(saved.FAVActSeries, "SID", 3, "SeriesName").toString(), "Handreihe");
+}
+
+TEST_F(DeviceDbEditorTest, AnElectricActuatorNeedsItsModelAndPowerSupplyAndIsEditedInPlace) {
+    auto& form = Open<TRecordProbe<TFormAVEActuatorExplorer>>();
+    TDataModuleEActuator* db = DMElAct::DataModuleEActuator();
+    ClickTree(QStringLiteral("Elektro"), QStringLiteral("BM"));
+    QStringList problems;
+    form.OnRecord = [&](TFormDeviceRecord& D) {
+        Type(D, "Model", QStringLiteral("BM 2"));
+        D.accept();
+        problems << D.Problem();
+        Choose(D, "PowerSupply", 3);
+        Type(D, "MaxVolt", QStringLiteral("24"));
+        Type(D, "MinOpT50", QStringLiteral("x"));
+        D.accept();
+        problems << D.Problem();
+        Type(D, "MinOpT50", QStringLiteral("7.5"));
+        D.accept();
+        problems << D.Problem();
+    };
+    form.ActionNewDevice->trigger();
+    EXPECT_EQ(problems, (QStringList{"\"AC/DC\" muss angegeben werden.",
+                                     "\"MinOpT50 [s]\" ist keine Zahl: x", ""}));
+    EXPECT_EQ(Stored(db->FAEActuator, "EID", 4, "SID").toInt(), 2);
+    EXPECT_EQ(Stored(db->FAEActuator, "EID", 4, "MID").toInt(), 1);
+    EXPECT_EQ(Stored(db->FAEActuator, "EID", 4, "PowerSupply").toInt(), 3);
+    EXPECT_DOUBLE_EQ(Stored(db->FAEActuator, "EID", 4, "MinOpT50").toDouble(), 7.5);
+    EXPECT_EQ(Column(form.cxGrid1DBTableView1, QStringLiteral("Model")),
+              (QStringList{"BM 1", "BM 2"}));
+
+    // "Antrieb bearbeiten" on the new one; cancelled, nothing changes.
+    QString shownModel;
+    form.OnRecord = [&](TFormDeviceRecord& D) {
+        shownModel = qobject_cast<QLineEdit*>(D.Editor(QStringLiteral("Model")))->text();
+        Type(D, "Model", QStringLiteral("BM 3"));
+        D.reject();
+    };
+    form.ActionEditDevice->trigger();
+    EXPECT_EQ(shownModel, QStringLiteral("BM 2"));
+    EXPECT_EQ(Stored(db->FAEActuator, "EID", 4, "Model").toString(), "BM 2");
+    form.OnRecord = [&](TFormDeviceRecord& D) {
+        Type(D, "MaxVolt", QString());
+        D.accept();
+    };
+    form.ActionEditDevice->trigger();
+    EXPECT_FALSE(Stored(db->FAEActuator, "EID", 4, "MaxVolt").isValid()) << "emptied, not 0";
+    EXPECT_EQ(Stored(db->FAEActuator, "EID", 4, "EID").toInt(), 4) << "no second record";
+    form.ActionUndoMain->trigger();
+    EXPECT_DOUBLE_EQ(Stored(db->FAEActuator, "EID", 4, "MaxVolt").toDouble(), 24.0);
+}
