@@ -383,8 +383,7 @@ void TFormDeviceDbExplorer::CreateLayout() {
     barFile->addActions({ActionOpenDB, ActionSaveDB, ActionUndoMain, ActionKelvoMode});
     auto* barSeries = BarWindow->addToolBar(T(u"Baureihe"));
     barSeries->setObjectName(QStringLiteral("Series"));
-    barSeries->addActions({ActionNewSeries, ActionNewDevice, ActionExportSeriesToExcel,
-                           ActionDeleteSeries});
+    barSeries->addActions({ActionExportSeriesToExcel, ActionDeleteSeries});
     auto* barMan = BarWindow->addToolBar(T(u"Hersteller"));
     barMan->setObjectName(QStringLiteral("Manufacturer"));
     barMan->addActions({ActionExportManufacturerToExcel, ActionDeleteManufacturer});

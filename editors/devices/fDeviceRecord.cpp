@@ -115,7 +115,6 @@ TFormDeviceRecord::TFormDeviceRecord(const QString& Title, std::vector<TDeviceRe
             v->addWidget(editor);
             auto* hint = new QLabel(f.Hint, column);
             hint->setObjectName(f.Field + QStringLiteral("Hint"));
-            hint->setWordWrap(true);
             v->addWidget(hint);
             form->addRow(caption, column);
         }
@@ -123,10 +122,11 @@ TFormDeviceRecord::TFormDeviceRecord(const QString& Title, std::vector<TDeviceRe
     }
     fProblem = new QLabel(this);
     fProblem->setObjectName(QStringLiteral("LabelProblem"));
-    fProblem->setWordWrap(true);
     fProblem->setStyleSheet(QStringLiteral("color: #b00000"));
-    fProblem->hide();
+    // Its line is kept free, so that no field moves when a reason shows.
+    fProblem->setMinimumHeight(fProblem->fontMetrics().height());
     layout->addWidget(fProblem);
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setText(Rtl::Translate(QStringLiteral("OK")));
     buttons->button(QDialogButtonBox::Cancel)->setText(Rtl::Translate(QStringLiteral("Abbrechen")));
@@ -203,13 +203,20 @@ QString TFormDeviceRecord::Check() const {
 }
 
 QString TFormDeviceRecord::Problem() const {
-    return fProblem->isHidden() ? QString() : fProblem->text();
+    return fProblem->text();
+}
+
+void TFormDeviceRecord::showEvent(QShowEvent* Event) {
+    QDialog::showEvent(Event);
+    // The first field takes what is typed first, in place of its proposal.
+    if (fEditors.empty()) return;
+    fEditors.front()->setFocus(Qt::TabFocusReason);
+    if (auto* edit = qobject_cast<QLineEdit*>(fEditors.front())) edit->selectAll();
 }
 
 void TFormDeviceRecord::accept() {
     const QString problem = Check();
     fProblem->setText(problem);
-    fProblem->setVisible(!problem.isEmpty());
     if (!problem.isEmpty()) {
         for (std::size_t i = 0; i < fFields.size(); ++i)
             if (problem.contains(Rtl::Translate(fFields[i].Caption))) {

@@ -61,6 +61,9 @@ public:
     // when Text is no number.
     static bool ReadNumber(const QString& Text, double& Value);
 
+protected:
+    void showEvent(QShowEvent* Event) override;
+
 private:
     QString Check() const;
 
