@@ -153,6 +153,10 @@ void TFormDeviceDbExplorer::RunDeviceDialog(bool New) {
         if (TField* m = DeviceClone->FindField(fMember.ManufacturerKey)) m->SetAsInteger(fManId);
         if (TField* c = DeviceClone->FindField(QStringLiteral("Created")))
             c->SetValue(QDate::currentDate());
+        for (auto i = values.begin(); i != values.end(); ++i)
+            if (!typed.contains(i.key()))
+                if (TField* f = DeviceClone->FindField(i.key()); f && !IsUnset(i.value()))
+                    f->SetValue(i.value());
     } else {
         id = DeviceClone->FieldByName(fMember.DeviceKey)->AsInteger();
         DeviceClone->Edit();

@@ -5,9 +5,11 @@
 
 #include "editors/devices/fDeviceRecord.h"
 #include "modules/actuatedvalves/UDBActValveActuatorInterface.h"
+#include "modules/actuatedvalves/UDBActValveInterface.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 
 #include <functional>
@@ -41,12 +43,27 @@ void Choose(TFormDeviceRecord& Form, const char* Field, int Value) {
     combo->setCurrentIndex(i);
 }
 
+QStringList Texts(TFormDeviceRecord& Form, const char* Field) {
+    QStringList texts;
+    if (auto* combo = qobject_cast<QComboBox*>(Form.Editor(QString::fromLatin1(Field))))
+        for (int i = 0; i < combo->count(); ++i)
+            texts << combo->itemText(i);
+    return texts;
+}
+
 QVariant Stored(TClientDataSet* Table, const char* Key, int Id, const char* Field) {
     TClientDataSet c;
     c.CloneCursor(Table, true);
     c.SetFiltered(false);
     if (!c.Locate(QString::fromLatin1(Key), Id)) return QStringLiteral("<missing>");
     return c.FieldByName(QString::fromLatin1(Field))->Value();
+}
+
+int Rows(TClientDataSet* Table) {
+    TClientDataSet c;
+    c.CloneCursor(Table, true);
+    c.SetFiltered(false);
+    return c.RecordCount();
 }
 
 } // namespace fDeviceDbExplorerRecordsTest
@@ -162,4 +179,67 @@ TEST_F(DeviceDbEditorTest, AnElectricActuatorNeedsItsModelAndPowerSupplyAndIsEdi
     EXPECT_EQ(Stored(db->FAEActuator, "EID", 4, "EID").toInt(), 4) << "no second record";
     form.ActionUndoMain->trigger();
     EXPECT_DOUBLE_EQ(Stored(db->FAEActuator, "EID", 4, "MaxVolt").toDouble(), 24.0);
+}
+
+TEST_F(DeviceDbEditorTest, AnActuatedValveTypedInTakesItsSizeAndClassFromTheListsOfItsStandard) {
+    auto& form = Open<TRecordProbe<TFormAVValveExplorer>>();
+    TDataModuleActValve* db = DMActValve::DataModuleActValve();
+    ClickTree(QStringLiteral("Leer"));
+    const auto series = [&](const QString& Name, int Standard) {
+        form.OnRecord = [&](TFormDeviceRecord& D) {
+            Type(D, "SeriesName", Name);
+            Choose(D, "StandardID", Standard);
+            Choose(D, "ValveTypeID", 4);
+            D.accept();
+        };
+        form.ActionNewSeries->trigger();
+    };
+    // An ANSI series: the sizes in inches; no pressure class of its
+    // standard, which the dialog names, and OK is refused.
+    series(QStringLiteral("Handkugel"), 2);
+    QStringList sizes, classes, problems;
+    QString hint;
+    form.OnRecord = [&](TFormDeviceRecord& D) {
+        sizes = Texts(D, "DNID");
+        classes = Texts(D, "PNID");
+        if (auto* l = D.findChild<QLabel*>(QStringLiteral("PNIDHint"))) hint = l->text();
+        Choose(D, "DNID", 1);
+        D.accept();
+        problems << D.Problem();
+    };
+    form.ActionNewDevice->trigger();
+    EXPECT_EQ(form.ActionNewDevice->text(), QStringLiteral("Neues Ventil"));
+    EXPECT_EQ(sizes, (QStringList{"", "1\"", "2\""}));
+    EXPECT_EQ(classes, QStringList{""});
+    EXPECT_EQ(hint, QStringLiteral("Die PN-Liste ist leer; \"PN-Liste bearbeiten\" (Extras) fuellt sie."));
+    EXPECT_EQ(problems, QStringList{"\"Nenndruckstufe\" muss angegeben werden."});
+    EXPECT_EQ(fDeviceDbExplorerRecordsTest::Rows(db->FAVValve), 5);
+
+    // A DIN series: PN 16; the valve with its maker, size and class values.
+    series(QStringLiteral("Handklappe"), 1);
+    const int id = form.SeriesId();
+    form.OnRecord = [&](TFormDeviceRecord& D) {
+        sizes = Texts(D, "DNID");
+        Choose(D, "DNID", 2);
+        Choose(D, "PNID", 1);
+        Type(D, "SeatMaterial", QStringLiteral("PTFE"));
+        Type(D, "DpMax", QStringLiteral("10"));
+        D.accept();
+    };
+    form.ActionNewDevice->trigger();
+    EXPECT_EQ(sizes, (QStringList{"", "DN 25", "DN 50"}));
+    ASSERT_EQ(fDeviceDbExplorerRecordsTest::Rows(db->FAVValve), 6);
+    EXPECT_EQ(Stored(db->FAVValve, "VID", 6, "VMID").toInt(), 3);
+    EXPECT_EQ(Stored(db->FAVValve, "VID", 6, "VSID").toInt(), id);
+    EXPECT_DOUBLE_EQ(Stored(db->FAVValve, "VID", 6, "DNValue").toDouble(), 25.0);
+    EXPECT_DOUBLE_EQ(Stored(db->FAVValve, "VID", 6, "PNValue").toDouble(), 16.0);
+    EXPECT_EQ(Column(form.cxGrid1DBTableView1, QStringLiteral("DNDIN")), QStringList{"DN 25"});
+
+    tActValveDescription read;
+    read.LocateValve(3, id, 6, QStringLiteral("Leer"), QStringLiteral("Handklappe"),
+                     QStringLiteral("PN 16"), QStringLiteral("DN 25"), QStringLiteral("PTFE"),
+                     QString());
+    EXPECT_TRUE(read.GetValveFound());
+    EXPECT_DOUBLE_EQ(double(read.GetDNValue()), 25.0);
+    EXPECT_DOUBLE_EQ(double(read.GetPNValue()), 16.0);
 }
