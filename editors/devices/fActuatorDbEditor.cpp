@@ -178,9 +178,11 @@ std::vector<TDeviceRecordField> TFormAVActuatorExplorer::DeviceRecordFields() co
         for (const auto& [name, caption] :
              {std::pair{"STS", u"STS [Nm]"}, {"STR", u"STR [Nm]"}, {"STE", u"STE [Nm]"}})
             fields.push_back(F::Of(name, caption, F::Number));
-    for (const char* name : {"mATS", "mATR", "mATE", "p0ATS", "p0ATR", "p0ATE", "Apmin", "Apmax",
-                             "MinTemp", "MaxTemp", "Weight"})
+    for (const char* name : {"mATS", "mATR", "mATE", "p0ATS", "p0ATR", "p0ATE", "Apmin", "Apmax"})
         fields.push_back(F::Of(name, nullptr, F::Number));
+    fields.push_back(F::Of("MinTemp", u"tmin", F::Number));
+    fields.push_back(F::Of("MaxTemp", u"tmax", F::Number));
+    fields.push_back(F::Of("Weight", u"Gewicht", F::Number));
     for (TDeviceRecordField& f : fields)
         if (f.Caption.isEmpty()) f.Caption = f.Field;
     return fields;

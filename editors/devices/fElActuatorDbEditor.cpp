@@ -225,9 +225,9 @@ std::vector<TDeviceRecordField> TFormAVEActuatorExplorer::DeviceRecordFields() c
           {"MinTorque", u"Min torque [Nm]"}, {"MaxTorque", u"Max torque [Nm]"},
           {"RunTorque", u"RunTorque [Nm]"}, {"StallTorque", u"StallTorque [Nm]"},
           {"MinOpT50", u"MinOpT50 [s]"}, {"MaxOpT50", u"MaxOpT50 [s]"},
-          {"MinOpT60", u"MinOpT60 [s]"}, {"MaxOpT60", u"MaxOpT60 [s]"}, {"MinTemp", u"MinTemp"},
-          {"MaxTemp", u"MaxTemp"}, {"Weight", u"Weight"}})
+          {"MinOpT60", u"MinOpT60 [s]"}, {"MaxOpT60", u"MaxOpT60 [s]"}, {"MinTemp", u"tmin"},
+          {"MaxTemp", u"tmax"}, {"Weight", u"Gewicht"}})
         fields.push_back(F::Of(name, caption, F::Number));
-    fields.push_back(F::Of("MotorModel", u"MotorModel"));
+    fields.push_back(F::Of("MotorModel", u"Motormodell"));
     return fields;
 }
