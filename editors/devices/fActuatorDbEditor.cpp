@@ -45,6 +45,7 @@ TDeviceDbMember ActuatorMember() {
     m.HasEmptyDatabase = true;
     m.NewDeviceCaption = QStringLiteral("Neuer Antrieb");
     m.EditDeviceCaption = QStringLiteral("Antrieb bearbeiten");
+    m.DeviceNameField = QStringLiteral("Model");
     m.Exchange = []() -> std::unique_ptr<TDeviceExchange> {
         TDataModuleAVActuatorXls* x = DMAVActuatorXls::DataModuleAVActuatorXls();
         if (!x) return nullptr;

@@ -84,6 +84,9 @@ struct TDeviceDbMember {
     // bearbeiten"; none of them offered when empty.
     QString NewDeviceCaption;
     QString EditDeviceCaption;
+    // The device field that names a device within its series, by which the
+    // program finds it again (none: devices are told apart otherwise).
+    QString DeviceNameField;
     // The manufacturer dialog is the shared manufacturer form (name, English
     // and German links and descriptions) rather than the device editors' own.
     bool SharedManufacturerForm = false;

@@ -7,6 +7,7 @@
 #include "base/controls/DBGridModel.h"
 #include "base/controls/YRKExtCtrlsDataSet.h"
 #include "base/forms/YRKComCtrls.h"
+#include "base/rtl/ResourceString.h"
 #include "base/rtl/DBClient.h"
 #include "base/rtl/Translate.h"
 #include "core/database/DMPlainDevice.h"
@@ -44,6 +45,24 @@ QVariantMap ReadValues(const TDataSet& Record, const std::vector<TDeviceRecordFi
     for (const TDeviceRecordField& d : Fields)
         if (TField* f = Record.FindField(d.Field)) values.insert(d.Field, f->Value());
     return values;
+}
+
+// Whether another row of Table than the one keyed Id has Field Name (as
+// typed, without regard to case) where the fields of Scope hold their values.
+bool NameTaken(TClientDataSet* Table, const QString& Key, int Id, const QString& Field,
+               const QString& Name, const QString& ScopeField, int Scope) {
+    TClientDataSet c;
+    c.CloneCursor(Table, true);
+    c.SetFiltered(false);
+    TField* key = c.FindField(Key);
+    TField* name = c.FindField(Field);
+    TField* scope = c.FindField(ScopeField);
+    if (!key || !name || !scope) return false;
+    for (c.First(); !c.Eof(); c.Next())
+        if (key->AsInteger() != Id && !scope->IsNull() && scope->AsInteger() == Scope &&
+            name->AsString().trimmed().compare(Name.trimmed(), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
 } // namespace
@@ -96,6 +115,17 @@ void TFormDeviceDbExplorer::RunSeriesDialog(bool New) {
     }
     TFormDeviceRecord form(New ? T("Neue Baureihe") : T("Baureihe bearbeiten"), fields, values,
                            this);
+    // The program finds a series by its maker and name: one name once a maker.
+    const int self = New ? -1 : fSerId;
+    form.Validate = [this, self](const QVariantMap& Typed) {
+        const QString name = Typed.value(QStringLiteral("SeriesName")).toString();
+        if (!name.isEmpty() && NameTaken(fTables.Series, fMember.SeriesKey, self,
+                                         QStringLiteral("SeriesName"), name,
+                                         fMember.ManufacturerKey, fManId))
+            return Rtl::Format(T("Der Hersteller %s hat schon eine Baureihe %s."),
+                               {CurrentManufacturerName(), name});
+        return QString();
+    };
     if (ExecuteDialog(form) != QDialog::Accepted) return;
     const QVariantMap typed = form.Values();
     RememberDialogUndoPoint();
@@ -141,6 +171,18 @@ void TFormDeviceDbExplorer::RunDeviceDialog(bool New) {
     TFormDeviceRecord form(
         Rtl::Translate(New ? fMember.NewDeviceCaption : fMember.EditDeviceCaption), fields,
         values, this);
+    if (!fMember.DeviceNameField.isEmpty()) {
+        const int self = New ? -1 : DeviceClone->FieldByName(fMember.DeviceKey)->AsInteger();
+        form.Validate = [this, self](const QVariantMap& Typed) {
+            const QString name = Typed.value(fMember.DeviceNameField).toString();
+            if (!name.isEmpty() && NameTaken(fTables.Devices, fMember.DeviceKey, self,
+                                             fMember.DeviceNameField, name,
+                                             fMember.DeviceSeriesKey, fSerId))
+                return Rtl::Format(T("Die Baureihe %s hat schon %s."),
+                                   {CurrentSeriesName(), name});
+            return QString();
+        };
+    }
     if (ExecuteDialog(form) != QDialog::Accepted) return;
     QVariantMap typed = form.Values();
     RememberDialogUndoPoint();

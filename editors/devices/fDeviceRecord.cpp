@@ -215,7 +215,8 @@ void TFormDeviceRecord::showEvent(QShowEvent* Event) {
 }
 
 void TFormDeviceRecord::accept() {
-    const QString problem = Check();
+    QString problem = Check();
+    if (problem.isEmpty() && Validate) problem = Validate(Values());
     fProblem->setText(problem);
     if (!problem.isEmpty()) {
         for (std::size_t i = 0; i < fFields.size(); ++i)

@@ -11,6 +11,7 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <functional>
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -56,6 +57,9 @@ public:
     QString Problem() const;
 
     void accept() override;
+    // A check of the typed values beside the fields' own: the reason OK is
+    // refused, empty when it is not.
+    std::function<QString(const QVariantMap&)> Validate;
 
     // A number as a person types it, with a decimal point or comma; false
     // when Text is no number.

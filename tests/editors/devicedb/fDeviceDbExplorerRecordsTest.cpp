@@ -114,6 +114,33 @@ TEST_F(DeviceDbEditorTest, APneumaticActuatorTypedInIsReadByTheActuatedValveCalc
     EXPECT_EQ(read.GetActing(), 1);
     EXPECT_EQ(read.GetDrive(), 1);
 
+    // The program finds a series by its maker and name, an actuator by its
+    // series and model: a name taken is refused, the record's own is not.
+    QString problem;
+    form.OnRecord = [&](TFormDeviceRecord& D) {
+        Type(D, "Model", QStringLiteral("h 1 "));
+        D.accept();
+        problem = D.Problem();
+    };
+    form.ActionNewDevice->trigger();
+    EXPECT_EQ(problem, QStringLiteral("Die Baureihe Handreihe hat schon h 1."));
+    form.OnRecord = [&](TFormDeviceRecord& D) {
+        Type(D, "STS", QStringLiteral("13"));
+        D.accept();
+        problem = D.Problem();
+    };
+    form.ActionEditDevice->trigger();
+    EXPECT_EQ(problem, QString());
+    EXPECT_DOUBLE_EQ(Stored(db->FAVActuator, "AID", 3, "STS").toDouble(), 13.0);
+    form.OnRecord = [&](TFormDeviceRecord& D) {
+        Type(D, "SeriesName", QStringLiteral("feder"));
+        D.accept();
+        problem = D.Problem();
+    };
+    form.ActionNewSeries->trigger();
+    EXPECT_EQ(problem, QStringLiteral("Der Hersteller Pneuma hat schon eine Baureihe feder."));
+    EXPECT_EQ(fDeviceDbExplorerRecordsTest::Rows(db->FAVActSeries), 3);
+
     // A double-acting series offers no spring torques.
     ClickTree(QStringLiteral("Pneuma"), QStringLiteral("Doppel"));
     bool springs = true;
