@@ -40,6 +40,15 @@ void WriteValues(TDataSet& Record, const QVariantMap& Values) {
     }
 }
 
+// What a new record started with and the dialog does not show (its keys of
+// other tables, defaults), into the record in insert.
+void WriteProposals(TDataSet& Record, const QVariantMap& Proposed, const QVariantMap& Typed) {
+    for (auto i = Proposed.begin(); i != Proposed.end(); ++i)
+        if (!Typed.contains(i.key()))
+            if (TField* f = Record.FindField(i.key()); f && !IsUnset(i.value()))
+                f->SetValue(i.value());
+}
+
 QVariantMap ReadValues(const TDataSet& Record, const std::vector<TDeviceRecordField>& Fields) {
     QVariantMap values;
     for (const TDeviceRecordField& d : Fields)
@@ -136,10 +145,7 @@ void TFormDeviceDbExplorer::RunSeriesDialog(bool New) {
         SeriesClone->Append();
         SeriesClone->FieldByName(fMember.SeriesKey)->SetAsInteger(id);
         SeriesClone->FieldByName(fMember.ManufacturerKey)->SetAsInteger(manufacturer);
-        for (auto i = values.begin(); i != values.end(); ++i)
-            if (!typed.contains(i.key()))
-                if (TField* f = SeriesClone->FindField(i.key()); f && !IsUnset(i.value()))
-                    f->SetValue(i.value());
+        WriteProposals(*SeriesClone, values, typed);
     } else {
         SeriesClone->Edit();
     }
@@ -195,10 +201,7 @@ void TFormDeviceDbExplorer::RunDeviceDialog(bool New) {
         if (TField* m = DeviceClone->FindField(fMember.ManufacturerKey)) m->SetAsInteger(fManId);
         if (TField* c = DeviceClone->FindField(QStringLiteral("Created")))
             c->SetValue(QDate::currentDate());
-        for (auto i = values.begin(); i != values.end(); ++i)
-            if (!typed.contains(i.key()))
-                if (TField* f = DeviceClone->FindField(i.key()); f && !IsUnset(i.value()))
-                    f->SetValue(i.value());
+        WriteProposals(*DeviceClone, values, typed);
     } else {
         id = DeviceClone->FieldByName(fMember.DeviceKey)->AsInteger();
         DeviceClone->Edit();
