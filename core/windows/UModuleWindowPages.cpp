@@ -15,6 +15,7 @@
 #include "core/controls/StdCalcControls.h"
 #include "core/framework/AddDatasPanel.h"
 #include "core/framework/CompCalcLinkDocument.h"
+#include "core/framework/CompCalcLinkMultiSwitches.h"
 #include "core/framework/CompCalcLinkSources.h"
 #include "core/windows/FFluvon.h"
 
@@ -360,7 +361,12 @@ QList<QWidget*> AddControls(QWidget* Owner, TCalcSource* Source, TCustomAutoAlig
         } else {
             AddControl(Group, control);
         }
-        if (o.Contains(coHidden)) {
+        // A choice of states whose switch holds its place stands from the
+        // start, shown empty until its states are used.
+        const auto* choice = qobject_cast<TMultiSwitchGroupBox*>(control);
+        const bool holds =
+            choice && choice->CalcMultiSwitch() && choice->CalcMultiSwitch()->GetHoldsPlace();
+        if (o.Contains(coHidden) && !holds) {
             if (Group->metaObject()->indexOfProperty("Invisible") >= 0 &&
                 control->metaObject()->indexOfProperty("Invisible") >= 0)
                 control->setProperty("Invisible", true);
