@@ -102,6 +102,8 @@
 #include <QToolBar>
 #include <QWheelEvent>
 
+#include <utility>
+
 namespace {
 
 FFluvon::TShowItemInfoHook& ItemInfoHook() {
@@ -251,6 +253,7 @@ QWidget* TFormFluvonBasic::Navigate(TEJumpAction Action, bool Forwards, bool Ope
 
 QWidget* TFormFluvonBasic::DoNavigate(TEJumpAction Action, bool Forwards, bool KeepPage,
                                       bool RetryAfterPost, bool Cycle) {
+    const bool justPosted = std::exchange(FNavigatingAfterPost, false);
     QWidget* current = focusWidget();
     const bool hasPages = FMainNavigationPageControl != nullptr;
     TControlJumps base;
@@ -284,7 +287,7 @@ QWidget* TFormFluvonBasic::DoNavigate(TEJumpAction Action, bool Forwards, bool K
     }
     if (!target || target == current) return nullptr;
 
-    const bool posted = ChangesPosted();
+    const bool posted = justPosted || ChangesPosted();
     const int32_t sourcePage = hasPages ? FPageList.IndexOf(current) : -1;
     const int32_t destPage = hasPages ? FPageList.IndexOf(target) : -1;
     const bool otherPage = hasPages && sourcePage != destPage;
@@ -299,14 +302,22 @@ QWidget* TFormFluvonBasic::DoNavigate(TEJumpAction Action, bool Forwards, bool K
         if (IsTabSheet(w))
             if (auto* pageControl = qobject_cast<QTabWidget*>(w->parentWidget()->parentWidget()))
                 pageControl->setCurrentWidget(w);
-    if (!ExtCalcControls::MakeControlVisible(target, true, true)) return nullptr;
-    // Making the target visible may focus it, which leaves the edit and posts
-    // its change; the way is sought again only while the edit keeps the focus
-    // (else the target would be passed over).
+    // Where the way is sought again after posting, the target is brought
+    // into view without the focus first: the edit keeps it until its change
+    // is posted, and the way is sought in the page as the change left it (a
+    // row the change brings below the edit is the next field then).
+    const bool seekAgain = RetryAfterPost && !posted;
+    if (!ExtCalcControls::MakeControlVisible(target, !seekAgain, true)) return nullptr;
+    // Making the target visible may still focus it, which leaves the edit and
+    // posts its change; the way is sought again only while the edit keeps
+    // the focus (else the target would be passed over).
     if (!posted && focusWidget() == current) {
         PostChanges();
-        return RetryAfterPost ? DoNavigate(Action, Forwards, false, false, Cycle) : nullptr;
+        if (!RetryAfterPost) return nullptr;
+        FNavigatingAfterPost = true;
+        return DoNavigate(Action, Forwards, false, false, Cycle);
     }
+    if (seekAgain && !ExtCalcControls::MakeControlVisible(target, true, true)) return nullptr;
     target->setFocus(Qt::TabFocusReason);
     QWidget* result = focusWidget() == target ? target : nullptr;
     // Only the field the focus moves to is brought into view: scrolling its

@@ -235,6 +235,9 @@ private:
 
     int32_t FHelpContext = 0;
     bool FCycle = true;
+    // The navigation runs again after posting the edit's change: it counts
+    // as posted then (an edit left empty still reads as changed).
+    bool FNavigatingAfterPost = false;
     bool FKeyNavigate = true;
     bool FStopAtGroupBox = true;
     bool FPositionTabStopOnly = true;
