@@ -1997,6 +1997,41 @@ int32_t NavBarEntriesWidth(const TYRKdxNavBar& Bar) {
     return width;
 }
 
+// Whole notches of a wheel turn; at least one in the direction turned.
+int32_t WheelNotches(int32_t Delta) {
+    return Delta / 120 != 0 ? Delta / 120 : (Delta > 0 ? 1 : -1);
+}
+
+// The widget is the edit of a field, or inside it (its icons, its unit button).
+bool OverFieldEdit(const QWidget* Widget) {
+    for (const QWidget* w = Widget; w && !w->isWindow(); w = w->parentWidget()) {
+        if (qobject_cast<const QLineEdit*>(w)) return true;
+        if (qobject_cast<const TCustomAutoAlignGroupBox*>(w)) return false;
+    }
+    return false;
+}
+
+// The outermost scroll box of the page the widget is on: the page's own.
+QScrollArea* PageScrollBoxOf(QWidget* Widget) {
+    QScrollArea* page = nullptr;
+    for (QWidget* w = Widget; w && !w->isWindow(); w = w->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(w)) page = area;
+    return page;
+}
+
+// The widget is inside a list, a text or a view of its own that scrolls up
+// and down in the page: the wheel scrolls that one.
+bool ScrollsItself(const QWidget* Widget) {
+    for (const QWidget* w = Widget; w && !w->isWindow(); w = w->parentWidget()) {
+        const auto* area = qobject_cast<const QAbstractScrollArea*>(w);
+        if (!area) continue;
+        if (qobject_cast<const QScrollArea*>(area)) return false;
+        const QScrollBar* bar = area->verticalScrollBar();
+        return bar && bar->maximum() > bar->minimum();
+    }
+    return false;
+}
+
 // Sees the events of the whole program before their receivers do.
 class TApplicationFilter : public QObject {
 public:
@@ -2158,21 +2193,27 @@ void TFormFluvonMain::CreateFrame() {
         if (Group && Group->Data) PageControlDialog->setCurrentWidget(Group->Data);
     };
     dxNavBarGroups->installEventFilter(this);
-    // Unless the wheel scrolls, it navigates before the control under the
-    // mouse (a combo box, say) can take it.
+    // The wheel is dealt with before the control under the mouse (a combo
+    // box, say) can take it: over a field's edit and over the navigation bar
+    // it does what the option says, anywhere else over a page it scrolls the
+    // page, so that a person who turns it beside the fields moves the page
+    // and no field.
     if (qApp)
         new TApplicationFilter(this, [this](QObject* Watched, QEvent* Event) {
-            if (Event->type() != QEvent::Wheel || !Watched->isWidgetType() || FClosing ||
-                UMainOptions::MainOptions()->ScrollMouseMode() == smmDefault)
+            if (Event->type() != QEvent::Wheel || !Watched->isWidgetType() || FClosing)
                 return false;
             auto* widget = static_cast<QWidget*>(Watched);
             if (widget->window() != this) return false;
-            const bool overPages =
-                widget == PageControlDialog || PageControlDialog->isAncestorOf(widget);
-            const bool overBar = widget == dxNavBarGroups || dxNavBarGroups->isAncestorOf(widget);
             const int32_t delta = static_cast<QWheelEvent*>(Event)->angleDelta().y();
-            if ((!overPages && !overBar) || delta == 0) return false;
-            return HandleMouseWheel(delta < 0);
+            if (delta == 0) return false;
+            if (widget == dxNavBarGroups || dxNavBarGroups->isAncestorOf(widget))
+                return HandleMouseWheel(delta < 0);
+            if (widget != PageControlDialog && !PageControlDialog->isAncestorOf(widget))
+                return false;
+            if (OverFieldEdit(widget) && HandleMouseWheel(delta < 0)) return true;
+            if (ScrollsItself(widget)) return false;
+            QScrollArea* page = PageScrollBoxOf(widget);
+            return page && ScrollBoxMouseWheel(page, WheelNotches(delta));
         });
     FPageList.OnChange = [this](QObject*) { AfterPageListRefresh(); };
     if (TYRKcxPageControl* pages = PageControl()) pages->SetNavBar(dxNavBarGroups);
@@ -3127,7 +3168,7 @@ bool TFormFluvonMain::HandleMouseWheel(bool WantForwards) {
 }
 
 bool TFormFluvonMain::ScrollBoxMouseWheel(QScrollArea* ScrollBox, int32_t Notches) {
-    if (!ScrollBox || UMainOptions::MainOptions()->ScrollMouseMode() != smmDefault) return false;
+    if (!ScrollBox) return false;
     QScrollBar* bar = ScrollBox->verticalScrollBar();
     // The wheel turned up (positive) scrolls up.
     bar->setValue(bar->value() - Notches * cWheelStep);
@@ -3148,12 +3189,8 @@ bool TFormFluvonMain::eventFilter(QObject* Watched, QEvent* Event) {
         if (delta == 0) return TFormFluvonMainAbstract::eventFilter(Watched, Event);
         if (Watched == dxNavBarGroups) return HandleMouseWheel(delta < 0);
         auto* viewport = qobject_cast<QWidget*>(Watched);
-        if (auto* area =
-                viewport ? qobject_cast<QScrollArea*>(viewport->parentWidget()) : nullptr) {
-            if (ScrollBoxMouseWheel(area, delta / 120 != 0 ? delta / 120 : (delta > 0 ? 1 : -1)))
-                return true;
-            return HandleMouseWheel(delta < 0);
-        }
+        if (auto* area = viewport ? qobject_cast<QScrollArea*>(viewport->parentWidget()) : nullptr)
+            return ScrollBoxMouseWheel(area, WheelNotches(delta));
     } else if (Watched == dxBarComboFindParameter && Event->type() == QEvent::FocusIn &&
                static_cast<QFocusEvent*>(Event)->reason() != Qt::PopupFocusReason) {
         RefreshComboFindParameter();

@@ -20,6 +20,7 @@
 #include "core/windows/FFluvon.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QMenu>
 #include <QPushButton>
@@ -49,6 +50,28 @@ int MeasuredHeight(const QWidget* Control) {
         if (box->OrigHeight() != 0) return box->OrigHeight();
     return Control->height();
 }
+
+// Keeps the content of a page's scroll box as high as the box it holds, so
+// that the scroll range ends with the box's last row.
+class TFollowBoxHeight : public QObject {
+public:
+    TFollowBoxHeight(QWidget* Content, QWidget* Box) : QObject(Content), FContent(Content) {
+        Box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (Event->type() == QEvent::Resize || Event->type() == QEvent::Move) {
+            const auto* box = static_cast<QWidget*>(Watched);
+            const int height = box->y() + box->height();
+            if (height != FContent->height()) FContent->resize(FContent->width(), height);
+        }
+        return QObject::eventFilter(Watched, Event);
+    }
+
+private:
+    QWidget* FContent;
+};
 
 // Below the children of Parent but the one being placed: a control made
 // with Parent as its parent would otherwise go below its own first size.
@@ -427,6 +450,7 @@ TAutoAlignGroupBox* AddPage(TFormFluvonMain& Window, const QString& Caption,
     auto* box = new TAutoAlignGroupBox(content);
     box->setObjectName(sheet->objectName() + QStringLiteral("Group"));
     box->SetCaption(GroupCaption);
+    new TFollowBoxHeight(content, box);
     box->setGeometry(0, 0, width, 2000);
     ShareFieldLook(box, Window.CalcNumContParam, Window.CalcNumContAllign);
     return box;
