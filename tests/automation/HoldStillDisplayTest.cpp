@@ -2,11 +2,12 @@
 // for every kind of medium the window takes, on a real X display: the person
 // clicks into each field (or leaves it with Tab), types and goes on, and
 // after each click and each Tab every field shown at or above the focus
-// stands where it stood before, in the page it scrolls in. After the last
-// entry the focus stays on the page of that entry. The media: a liquid and a
-// gas of the substance database, water and steam of the water library, air,
-// natural gas by AGA8 and by GERG, a gas and a liquid mixture. Pictures of a
-// move are left in the build's test-artefacts folder.
+// stands where it stood before, in the page it scrolls in, and no click
+// scrolls the page. After the last entry the focus stays on the page of
+// that entry. The media: a liquid and a gas of the substance database,
+// water and steam of the water library, air, natural gas by AGA8 and by
+// GERG, a gas and a liquid mixture. Pictures of a move are left in the
+// build's test-artefacts folder.
 #include "automation/UServerStart.h"
 #include "base/declarations/BasicDecl.h"
 #include "base/forms/YRKComCtrls.h"
@@ -156,6 +157,12 @@ int FocusTop(QWidget& Page) {
     QWidget* form = FormOf(Page);
     if (!focus || !form->isAncestorOf(focus)) return INT_MAX;
     return focus->mapTo(form, QPoint(0, 0)).y();
+}
+
+// How far the page is scrolled down.
+int Scrolled(QWidget& Page) {
+    auto* box = Page.findChild<QScrollArea*>();
+    return box ? box->verticalScrollBar()->value() : 0;
 }
 
 // The fields at or above the focus that stand elsewhere than before.
@@ -313,6 +320,15 @@ private:
         Picture(*fWindow, PictureName(After));
     }
 
+    // A click scrolls nothing: the field clicked stays under the pointer.
+    void CheckNotScrolled(int Before, QWidget& Page, const TEntry& Entry) {
+        const int now = Scrolled(Page);
+        if (now == Before) return;
+        ADD_FAILURE() << Context() << ", entry " << fStep << " (" << Entry.Item
+                      << "): the click scrolled the page from " << Before << " to " << now;
+        Picture(*fWindow, PictureName("scroll"));
+    }
+
     void Enter(const TEntry& Entry, bool Last) {
         SCOPED_TRACE(Context() + ", entry " + std::to_string(fStep) + " " + Entry.Item);
         QTabWidget* pages = fWindow->PageControlDialog;
@@ -329,12 +345,14 @@ private:
         WheelIntoView(page, edit);
         const QString typed = Expanded(Entry.Typed, fMedium);
         std::vector<TShown> before = InputsOf(page);
+        const int scrolled = Scrolled(page);
         if (typed.startsWith(QStringLiteral("list:"))) {
             // The list goes once a state is chosen.
             const QPointer<TFormDropDownList> list = OpenList(page, Entry.Item);
             if (!list) Picture(*fWindow, PictureName("nolist"));
             ASSERT_NE(list, nullptr) << "no list opened";
             Check(before, page, "click", Entry);
+            CheckNotScrolled(scrolled, page, Entry);
             QListWidget* states = list->CalcEditList()->ListBox();
             const QList<QListWidgetItem*> found = states->findItems(typed.mid(5), Qt::MatchExactly);
             ASSERT_EQ(found.size(), 1) << "no state " << typed.toStdString();
@@ -354,6 +372,7 @@ private:
         ASSERT_TRUE(WaitFor([clicked] { return clicked && clicked->hasFocus(); }))
             << "the click landed in " << FocusName().toStdString();
         Check(before, page, "click", Entry);
+        CheckNotScrolled(scrolled, page, Entry);
         ASSERT_TRUE(PersonInput::Key(QStringLiteral("ctrl+a")));
         ASSERT_TRUE(PersonInput::Type(typed));
         EXPECT_TRUE(WaitFor([clicked, &typed] { return clicked && clicked->text() == typed; }))
