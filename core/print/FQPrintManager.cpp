@@ -381,8 +381,8 @@ bool TFQPrintManager::DoSetPDFFileProperties(const QString& FileName) {
         info.Author = YRKProcs::GetWinUserName();
     } else {
         info.Title = IdentifierText(FSCM);
-        info.Subject = FSCM->ModuleName();
-        info.Keywords = FSCM->ModuleName() + QStringLiteral(" - ") +
+        info.Subject = FSCM->ShownModuleName();
+        info.Keywords = FSCM->ShownModuleName() + QStringLiteral(" - ") +
                         Rtl::Translate(FSCM->ModuleDescription());
         tCalcString* revisor = FSCM->Revisor();
         info.Author = revisor ? revisor->GetText() : QString();
