@@ -4,7 +4,9 @@
 #include "base/help/HtmlHelpViewer.h"
 
 #include <QCoreApplication>
+#include <QKeySequence>
 #include <QPointer>
+#include <QShortcut>
 
 namespace HtmlHelpApi {
 
@@ -30,6 +32,9 @@ THtmlHelpViewer& TheViewer() {
         }
         viewer = new THtmlHelpViewer(nullptr);
         viewer->setAttribute(Qt::WA_DeleteOnClose);
+        // A help window is left as a box is: Escape closes it.
+        auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), viewer);
+        QObject::connect(escape, &QShortcut::activated, viewer, &QWidget::close);
     }
     return *viewer;
 }
