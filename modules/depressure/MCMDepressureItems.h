@@ -14,7 +14,7 @@
 // clang-format off
 DPM_ITEM(MaterialClass1, DMS, 0, u"", u"Werkstoff", NoBase, 0, cNoBound, cNoBound)
 DPM_ITEM(Condition1, DMS, 0, u"", u"", Condition, cpCaption, cNoBound, cNoBound)
-DPM_ITEM(Len1, In, qLengthM, u"l1", u"Rohrleitungslänge (20°C)", NoBase, 0, cNoBound, cNoBound)
+DPM_ITEM(Len1, In, qLengthM, u"l1", u"Rohrleitungslaenge (20°C)", NoBase, 0, cNoBound, cNoBound)
 DPM_ITEM(dH1, In, qLengthM, u"h1", u"Geodaetischer Hoehenunterschied", NoBase, 0, 0, cNoBound)
 DPM_ITEM(Zeta1, Zeta, qNoUnitPositive, u"ζ1", u"Widerstandszahl aller Einbauten", NoBase, 0, 0, cNoBound)
 DPM_ITEM(p1V1, In, qPressureBar, u"p1", u"Absoluter Behaelterdruck", NoBase, 0, cNoBound, cNoBound)
@@ -44,7 +44,7 @@ DPM_ITEM(DPZeta1, Out, qPressureDropBar, u"Δpζ1", u"Druckverlust der Widerstae
 DPM_ITEM(DP1, Out, qPressureDropBar, u"Δp1", u"Gesamtdruckverlust", NoBase, 0, 1E-20L, cNoBound)
 DPM_ITEM(PLoss1, Out, qPower, u"P1", u"Verlustleistung", NoBase, 0, cNoBound, cNoBound)
 DPM_ITEM(CfMin1, Out, qVelocity, u"cF1,min", u"Min. Schallgeschwindigkeit", NoBase, 0, cNoBound, cNoBound)
-DPM_ITEM(Len2, In, qLengthM, u"l2", u"Rohrleitungslänge (20°C)", NoBase, 0, cNoBound, cNoBound)
+DPM_ITEM(Len2, In, qLengthM, u"l2", u"Rohrleitungslaenge (20°C)", NoBase, 0, cNoBound, cNoBound)
 DPM_ITEM(dH2, In, qLengthM, u"h2", u"Geodaetischer Hoehenunterschied", NoBase, 0, 0, cNoBound)
 DPM_ITEM(Zeta2, Zeta, qNoUnitPositive, u"ζ2", u"Widerstandszahl aller Einbauten", NoBase, 0, 0, cNoBound)
 DPM_ITEM(p2V2, In, qPressureBar, u"p2", u"Absoluter Behaelterdruck", NoBase, 0, cNoBound, cNoBound)

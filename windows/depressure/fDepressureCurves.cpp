@@ -77,7 +77,7 @@ TFormDepressureCurves::~TFormDepressureCurves() {
 }
 
 QString TFormDepressureCurves::GetTitle() const {
-    return QStringLiteral("TankDepressurization");
+    return QStringLiteral("Entspannungskennlinien");
 }
 
 void TFormDepressureCurves::FormCreate() {

@@ -240,7 +240,7 @@ TEST(DepressureRulerWindow, StartsAtItsDesignedSize) {
     TFormDepressureCurves curves;
     TFormRulerPosDepressure* pos = curves.FormRulerPos();
     EXPECT_EQ(pos->size(), QSize(pos->Scale(262), pos->Scale(344)));
-    EXPECT_EQ(curves.GetTitle(), QStringLiteral("TankDepressurization"));
+    EXPECT_EQ(curves.GetTitle(), QStringLiteral("Entspannungskennlinien"));
 }
 
 } // namespace
