@@ -2213,7 +2213,7 @@ void TFormFluvonMain::CreateFrameActions() {
              {"ActionDelAddDatas", "Benutzerdefinierte Felder entfernen"},
              {"ActionFind", "Suchen"},
              {"ActionDebug", "Debug"},
-             {"ActionFileViewer", "File viewer"},
+             {"ActionFileViewer", "Dateibetrachter"},
              {"ActionHelpModule", "Modul"},
              {"ActionHelpOperation", "FLUVON-Bedienung"},
              {"ActionSupportMail", "E-Mail an den Support"},
@@ -2246,7 +2246,7 @@ void TFormFluvonMain::CreateFrameActions() {
     };
     view("ActionViewTree", "Baumuebersicht", [this] { SetShowTree(!FShowTree); });
     view("ActionViewErrorList", "Fehlerliste", [this] { SetShowMessages(!FShowMessages); });
-    view("ActionViewHelp", "Life-Hilfe", [this] { SetShowHelp(!FShowHelp); });
+    view("ActionViewHelp", "Live-Hilfe", [this] { SetShowHelp(!FShowHelp); });
     view("ActionViewCaptions", "Symbolunterschriften",
          [this] { SetShowToolCaptions(!FShowToolCaptions); });
     QAction* tabCaptions = view("ActionViewTabCaptions", "Reiter Beschriftungen", [this] {
@@ -2269,7 +2269,7 @@ void TFormFluvonMain::CreateFrameActions() {
         ActivateCurrentPage();
         Navigate(jaTab, false);
     });
-    command("ActionNavEnter", "Enter", [this] {
+    command("ActionNavEnter", "Eingabe", [this] {
         ActivateCurrentPage();
         Navigate(jaReturn, true);
     });
@@ -2415,6 +2415,9 @@ void TFormFluvonMain::CreateFrameMenus() {
                        "ActionNavCollapsActive")
             .split(QLatin1Char(' ')),
         fill);
+    // The bars' list names it in German; its object name stays the key of
+    // the stored layout.
+    navigate->setWindowTitle(Rtl::Translate(QStringLiteral("Navigation")));
     navigate->hide();
     InitSchemeButtons();
     FitBarRows();

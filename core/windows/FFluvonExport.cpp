@@ -452,7 +452,7 @@ void TFormFluvonMain::ActionJSROExportCalc() {
     if (file.isEmpty() || !QFileInfo::exists(file)) {
         YRKComCtrls::YRKMessageDlg(
             Rtl::Translate(
-                QStringLiteral("Datenexport nicht möglich: Die notwendige Template-Datei \"%s\" "
+                QStringLiteral("Datenexport nicht moeglich: Die notwendige Template-Datei \"%s\" "
                                "konnte nicht gefunden werden."))
                 .replace(QStringLiteral("%s"), file),
             mtError, {mbOK}, 0);
