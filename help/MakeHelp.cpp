@@ -199,6 +199,9 @@ struct TPage {
     QString Caption;
     int32_t Context = 0;
     std::vector<TGroup> Groups;
+    // Captionless boxes that only hold the page's groups: the page's topic
+    // is theirs.
+    QStringList Holders;
 };
 
 // The nearest group box around a control, none outside of one.
@@ -215,7 +218,7 @@ std::vector<TPage> PagesOf(const TFormFluvonMain& Window, int32_t Base) {
     for (int p = 0; p < tabs->count(); ++p) {
         QWidget* sheet = tabs->widget(p);
         if (sheet->objectName().isEmpty()) continue;
-        TPage page{sheet->objectName(), tabs->tabText(p).remove(u'&'), Base + 100 * int32_t(pages.size()), {}};
+        TPage page{sheet->objectName(), tabs->tabText(p).remove(u'&'), Base + 100 * int32_t(pages.size()), {}, {}};
         for (TCustomAutoAlignGroupBox* box : sheet->findChildren<TCustomAutoAlignGroupBox*>()) {
             if (box->objectName().isEmpty() || page.Groups.size() >= 99) continue;
             TGroup group{box->objectName(), box->Caption(),
@@ -228,6 +231,13 @@ std::vector<TPage> PagesOf(const TFormFluvonMain& Window, int32_t Base) {
                 if (auto* parameter = qobject_cast<TCalcParameter*>(item))
                     f.Unit = parameter->GetCalcUnitName();
                 group.Fields.push_back(f);
+            }
+            if (group.Caption.trimmed().isEmpty()) {
+                if (group.Fields.empty()) {
+                    page.Holders << group.Name;
+                    continue;
+                }
+                group.Caption = page.Caption;
             }
             page.Groups.push_back(group);
         }
@@ -378,6 +388,7 @@ void MakeModule(TFormFluvonMain& Window, TSuperCalcModule& Document, const QStri
     };
     for (const TPage& page : pages) {
         entry(page.Name, page.Context);
+        for (const QString& holder : page.Holders) entry(holder, page.Context);
         for (const TGroup& group : page.Groups) {
             entry(group.Name, group.Context);
             for (const TField& field : group.Fields)

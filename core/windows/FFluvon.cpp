@@ -3164,6 +3164,8 @@ void TFormFluvonMain::AfterPageListRefresh() {
 }
 
 void TFormFluvonMain::PageControlDialogChange() {
+    // The help pane shows the page's topic until a field of it is chosen.
+    RequestRefreshHelp(PageControlDialog->currentWidget());
     if (!dxNavBarGroups) return;
     dxNavBarGroups->RefreshActiveGroup(nullptr);
     RefreshNavigationActions();
