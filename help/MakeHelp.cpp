@@ -315,7 +315,10 @@ QString RangeOf(const TCalcItem& Item, const TLanguage& Language) {
     const auto shown = [&](Extended Bound) -> QString {
         if (!MathUtil::IsAvail(Bound) || std::fabs(double(Bound)) >= 1E15) return QString();
         const Extended value = parameter->ConvertToUnit(Bound);
-        if (!MathUtil::IsAvail(value) || !std::isfinite(double(value))) return QString();
+        // Bounds no value meets (the quantities' far limits, 1E12 s) are none.
+        if (!MathUtil::IsAvail(value) || !std::isfinite(double(value)) ||
+            std::fabs(double(value)) >= 1E10)
+            return QString();
         return locale.toString(double(value), 'g', 6);
     };
     const QString from = shown(lower);

@@ -84,7 +84,7 @@ DPM_ITEM(ki, In, qFixedPortion, u"ki", u"Exponent fuer Waermeisolierung", NoBase
 DPM_ITEM(dpe, In, qPressureDropBar, u"Δp,r", u"Restdruckgefaelle", NoBase, 0, 0.001L, cNoBound)
 DPM_ITEM(Resolution, In, qInteger, u"n", u"Zahl der berechneten Abschnitte", NoBase, 0, 5, 10000)
 DPM_ITEM(TClose, In, qTime, u"tS", u"Stellzeit", NoBase, 0, cNoBound, cNoBound)
-DPM_ITEM(te, Out, qTime, u"tE", u"Entspannungszeit", NoBase, 0, cNoBound, cNoBound)
+DPM_ITEM(te, Out, qTime, u"tE", u"Entspannungszeit (Abschaetzung)", NoBase, 0, cNoBound, cNoBound)
 DPM_ITEM(pe, Out, qPressureBar, u"pE", u"Ausgleichsdruck", NoBase, 0, cNoBound, cNoBound)
 DPM_ITEM(LpAaMax, Out, qWeightSoundPress, u"LpAe", u"Maximaler Schalldruckpegel", NoBase, 0, cNoBound, cNoBound)
 DPM_ITEM(qmMax, Out, qMassFlowrate, u"", u"Maximaler Massendurchfluss", Qm, cpShort, cNoBound, cNoBound)
