@@ -544,6 +544,8 @@ TEST_F(PrintAndExportInUse, CalculationExportWritesTextHtmlAndWorkbookWithKvAndI
                 if (auto* r = qobject_cast<TFormExportResult*>(w); r && r->isVisible()) result = r;
             return result != nullptr;
         }));
+        // The result is the calculation window's: it closes with it.
+        EXPECT_EQ(result->parentWidget(), Window());
         const QString file = File(QStringLiteral("ventil.") + QLatin1String(format));
         result->SaveToFile(0, file);
         result->close();
