@@ -458,6 +458,8 @@ void TFQPrintManager::OpenFile(const QString& FileName) {
 }
 
 bool TFQPrintManager::ExportAsPDFWithDialog(const QString& Proposal) {
+    // The questions are those of the window printed from.
+    const YRKComCtrls::TBoxOwner boxOwner(FForm ? FForm->window() : nullptr);
     const QString file = SaveAsPDF(Proposal, pdfcExport, QString(), true);
     if (file.isEmpty()) return false;
     if (YRKComCtrls::YRKMessageDlg(

@@ -1834,6 +1834,8 @@ void TFormFluvonMain::WidenToPages() {
 }
 
 void TFormFluvonMain::closeEvent(QCloseEvent* Event) {
+    // Its questions are this window's, whichever window is active.
+    const YRKComCtrls::TBoxOwner boxOwner(this);
     if (FFileWindow) FFileWindow->Release();
     bool accepted = false;
     try {

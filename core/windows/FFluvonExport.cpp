@@ -316,6 +316,8 @@ TExportTemplate* TFormFluvonMain::ExportTemplateOfFile(const QString& FileName) 
 }
 
 void TFormFluvonMain::DoFileExport(const QString& FileName, bool WantPDF) {
+    // Its questions are this window's, whichever window is active.
+    const YRKComCtrls::TBoxOwner boxOwner(this);
     if (TSuperCalcModule* scm = DocumentModule()) scm->SetRevisionData();
     WriteSCMToFQFile();
     TExportTemplate* exportTemplate = ExportTemplateOfFile(FileName);
