@@ -13,6 +13,7 @@
 #include "core/framework/CompCalcLinkDocument.h"
 #include "core/framework/CompCalcLinkLookupSwitches.h"
 #include "core/substances/CDSSubstances.h"
+#include "core/substances/UDBPropertyInterface.h"
 #include "core/windows/FFluvon.h"
 #include "core/windows/YRKNavBar.h"
 #include "core/windows/dmLanguage.h"
