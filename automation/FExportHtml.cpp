@@ -20,7 +20,9 @@ const bool gRegistered = [] {
 namespace FExportHtml {
 
 void ShowResult(TExportTemplate* ATemplate) {
-    auto* form = new TFormExportHtml;
+    // The result belongs to the window it was exported from and closes
+    // with it.
+    auto* form = new TFormExportHtml(qobject_cast<QWidget*>(ATemplate->FQForm()));
     form->SetTemplate(ATemplate);
     form->RefreshPages();
     form->show();

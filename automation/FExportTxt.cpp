@@ -21,7 +21,9 @@ const bool gRegistered = [] {
 namespace FExportTxt {
 
 void ShowResult(TExportTemplate* ATemplate) {
-    auto* form = new TFormExportTxt;
+    // The result belongs to the window it was exported from and closes
+    // with it.
+    auto* form = new TFormExportTxt(qobject_cast<QWidget*>(ATemplate->FQForm()));
     form->SetTemplate(ATemplate);
     form->RefreshPages();
     form->show();

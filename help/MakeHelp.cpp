@@ -1,18 +1,20 @@
 // Makes the help that ships with the program: for every calculation module
 // with a window, its help project and compiled help file in German
 // ("Hilfe/") and English ("Help/") below the program's folder, a topic for
-// the module, one for each page and one for each group of its window; the
-// context table that gives each page, group and field of the window its
-// topic; and the help file pack "fq.hp" that an installed program reads
-// them from.
+// the module, one for each page, one for each group and one for each field
+// of its window; the context table that gives each page, group and field of
+// the window its topic; and the help file pack "fq.hp" that an installed
+// program reads them from.
 //
 //     FluvonMakeHelp <folder of the module texts> <program folder>
 //
 // The texts of a module ("<module id>.txt" in the texts folder) say what it
 // computes, what it takes, the standard and edition it follows and its
-// limits, for the module and for chosen pages and groups; every group topic
-// lists the group's fields with their captions, symbols and units as the
-// window shows them. The compiler is chmcmd (fp-utils); a module without a
+// limits, for the module and for chosen pages, groups and items; every group
+// topic lists the group's fields with their captions, symbols and units as
+// the window shows them, and every field's topic says what the field is,
+// its unit and range, how it is used and the standard of its group, page or
+// module (a "Standard:" line of the texts). The compiler is chmcmd (fp-utils); a module without a
 // text, a window that cannot be made or a failed compilation stops the
 // program with exit code 1.
 #include "base/help/UHelpContextIDs.h"
@@ -23,21 +25,30 @@
 #include "core/controls/AAGroupBox.h"
 #include "core/controls/ExtCalcControlsField.h"
 #include "base/declarations/BasicDecl.h"
+#include "base/declarations/MathUtil.h"
 #include "core/framework/CompCalcLinkDocument.h"
 #include "core/framework/CompCalcLinkItems.h"
+#include "core/framework/CompCalcLinkLookupSwitches.h"
+#include "core/framework/CompCalcLinkMultiSwitches.h"
+#include "core/framework/CompCalcLinkParamKinds.h"
 #include "core/framework/CompCalcLinkParameters.h"
+#include "core/framework/CompCalcLinkSwitches.h"
 #include "core/windows/FFluvon.h"
 #include "modulebase/FQMODULE.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHash>
+#include <QLocale>
 #include <QMap>
 #include <QProcess>
+#include <QSet>
 #include <QTabWidget>
 #include <QTextStream>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -60,25 +71,58 @@ struct TLanguage {
     const char* Module;
     const char* Symbol;
     const char* Unit;
+    // The rows and words of a field's topic.
+    const char* Range;
+    const char* To;
+    const char* Use;
+    const char* Choices;
+    const char* Standard;
+    const char* Input;
+    const char* Result;
+    const char* InOut;
+    const char* Overrule;
+    const char* Modify;
+    const char* Switch;
+    const char* Choice;
+    const char* DataChoice;
+    const char* Text;
+    // "Field of the group %1 on the page %2."
+    const char* PartOf;
 };
 
 constexpr TLanguage cLanguages[] = {
     {"de", "Hilfe", "0x407 Deutsch (Deutschland)", "Seiten", "Gruppen", "Felder dieser Gruppe",
-     "Modul", "Zeichen", "Einheit"},
+     "Modul", "Zeichen", "Einheit", "Bereich", "bis", "Verwendung", "Auswahl", "Norm",
+     "Eingabe", "Ergebnis der Berechnung",
+     "Eingabe oder Ergebnis: ein eingegebener Wert gilt, sonst wird der Wert berechnet",
+     "Ergebnis der Berechnung, das mit einem eigenen Wert ueberschrieben werden kann",
+     "Wert aus der Datenbank, der mit einem eigenen Wert geaendert werden kann",
+     "Schalter (ein oder aus)", "Auswahl aus der Liste", "Auswahl aus der Datenbank", "Text",
+     "Feld der Gruppe %1 auf der Seite %2."},
     {"en", "Help", "0x409 English (United States)", "Pages", "Groups", "Fields of this group",
-     "Module", "Symbol", "Unit"},
+     "Module", "Symbol", "Unit", "Range", "to", "Use", "Choices", "Standard", "Input",
+     "Result of the calculation",
+     "Input or result: a value entered counts, otherwise the value is calculated",
+     "Result of the calculation that a value of one's own can overrule",
+     "Value from the database that a value of one's own can change",
+     "Switch (on or off)", "Choice from the list", "Choice from the database", "Text",
+     "Field of the group %1 on the page %2."},
 };
 
 // The texts of a module: per language the title and HTML of the module and
 // of the pages and groups named by their object names.
 struct TTexts {
-    // Key: language code, then "" for the module or the object name.
+    // Key: language code, then "" for the module or the object name (of a
+    // page or group) or the name of an item.
     QMap<QString, QMap<QString, QString>> Titles;
     QMap<QString, QMap<QString, QString>> Bodies;
+    QMap<QString, QMap<QString, QString>> Standards;
 };
 
 // "== <language> [<object name>]" opens a section, "Title: ..." as its first
-// line gives its title, the other lines are its HTML; "#" lines are comments.
+// line gives its title, "Standard: ..." before its HTML the standard and
+// edition its fields follow, the other lines are its HTML; "#" lines are
+// comments.
 TTexts ReadTexts(const QString& FileName) {
     QFile file(FileName);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
@@ -102,6 +146,11 @@ TTexts ReadTexts(const QString& FileName) {
         if (line.startsWith(QLatin1String("Title:")) && texts.Bodies[language][object].isEmpty() &&
             !texts.Titles[language].contains(object)) {
             texts.Titles[language][object] = line.mid(6).trimmed();
+            continue;
+        }
+        if (line.startsWith(QLatin1String("Standard:")) && texts.Bodies[language][object].isEmpty() &&
+            !texts.Standards[language].contains(object)) {
+            texts.Standards[language][object] = line.mid(9).trimmed();
             continue;
         }
         texts.Bodies[language][object] += line + u'\n';
@@ -135,6 +184,7 @@ struct TField {
     QString Caption;
     QString Symbol;
     QString Unit;
+    TCalcItem* Item = nullptr;
 };
 
 struct TGroup {
@@ -149,6 +199,9 @@ struct TPage {
     QString Caption;
     int32_t Context = 0;
     std::vector<TGroup> Groups;
+    // Captionless boxes that only hold the page's groups: the page's topic
+    // is theirs.
+    QStringList Holders;
 };
 
 // The nearest group box around a control, none outside of one.
@@ -165,7 +218,7 @@ std::vector<TPage> PagesOf(const TFormFluvonMain& Window, int32_t Base) {
     for (int p = 0; p < tabs->count(); ++p) {
         QWidget* sheet = tabs->widget(p);
         if (sheet->objectName().isEmpty()) continue;
-        TPage page{sheet->objectName(), tabs->tabText(p).remove(u'&'), Base + 100 * int32_t(pages.size()), {}};
+        TPage page{sheet->objectName(), tabs->tabText(p).remove(u'&'), Base + 100 * int32_t(pages.size()), {}, {}};
         for (TCustomAutoAlignGroupBox* box : sheet->findChildren<TCustomAutoAlignGroupBox*>()) {
             if (box->objectName().isEmpty() || page.Groups.size() >= 99) continue;
             TGroup group{box->objectName(), box->Caption(),
@@ -174,14 +227,18 @@ std::vector<TPage> PagesOf(const TFormFluvonMain& Window, int32_t Base) {
                 if (GroupOf(field) != box || field->objectName().isEmpty()) continue;
                 TCalcItem* item = field->CalcItem();
                 if (!item) continue;
-                TField f{field->objectName(), item->GetCaption(), item->GetShortCaption(), {}};
+                TField f{field->objectName(), item->GetCaption(), item->GetShortCaption(), {}, item};
                 if (auto* parameter = qobject_cast<TCalcParameter*>(item))
                     f.Unit = parameter->GetCalcUnitName();
                 group.Fields.push_back(f);
             }
-            // A box that only holds the page's groups (no caption, no field
-            // of its own) is no topic: its place in the window is the page's.
-            if (group.Caption.trimmed().isEmpty() && group.Fields.empty()) continue;
+            if (group.Caption.trimmed().isEmpty()) {
+                if (group.Fields.empty()) {
+                    page.Holders << group.Name;
+                    continue;
+                }
+                group.Caption = page.Caption;
+            }
             page.Groups.push_back(group);
         }
         pages.push_back(page);
@@ -217,6 +274,61 @@ bool Compile(const QString& Folder, const QString& Project, QString& Output) {
     return done && chmcmd.exitStatus() == QProcess::NormalExit && chmcmd.exitCode() == 0;
 }
 
+// How a person uses an item: what kind of field it is.
+QString KindOf(const TCalcItem& Item, const TLanguage& Language) {
+    const auto text = [](const char* S) { return QString::fromLatin1(S); };
+    if (qobject_cast<const TOutputParameter*>(&Item)) return text(Language.Result);
+    if (qobject_cast<const TOverruleParameter*>(&Item)) return text(Language.Overrule);
+    if (qobject_cast<const TModifyParameter*>(&Item)) return text(Language.Modify);
+    if (qobject_cast<const TInOutParameter*>(&Item)) return text(Language.InOut);
+    if (qobject_cast<const TCalcParameter*>(&Item)) return text(Language.Input);
+    // A state the calculation sets (the flow state of a valve) is a result.
+    if (Item.GetInputState() != isUser && !Item.GetCanBeModified() && !Item.GetCanBeOverruled())
+        return text(Language.Result);
+    if (qobject_cast<const TCalcSwitch*>(&Item)) return text(Language.Switch);
+    if (qobject_cast<const TDataMultiSwitch*>(&Item)) return text(Language.DataChoice);
+    if (qobject_cast<const TCustomCalcMultiSwitch*>(&Item)) return text(Language.Choice);
+    return text(Language.Text);
+}
+
+// The choices a list offers; none for a database's (they are its records).
+QStringList ChoicesOf(const TCalcItem& Item) {
+    QStringList choices;
+    const auto* multi = qobject_cast<const TCustomCalcMultiSwitch*>(&Item);
+    if (!multi || qobject_cast<const TDataMultiSwitch*>(&Item)) return choices;
+    if (const TStringList* values = multi->GetTranslatedValueList())
+        for (int i = 0; i < values->Count(); ++i)
+            if (const QString v = values->Strings(i).trimmed(); !v.isEmpty() && !choices.contains(v))
+                choices << v;
+    return choices;
+}
+
+// The bounds of a parameter in the unit the window shows, where it has any
+// that a person meets (the quantities' far limits are none).
+QString RangeOf(const TCalcItem& Item, const TLanguage& Language) {
+    const auto* parameter = qobject_cast<const TCalcParameter*>(&Item);
+    if (!parameter) return QString();
+    const Extended lower = parameter->GetLowerBound();
+    const Extended upper = parameter->GetUpperBound();
+    if (!(upper > lower)) return QString();
+    const QLocale locale(QString::fromLatin1(Language.Code));
+    const auto shown = [&](Extended Bound) -> QString {
+        if (!MathUtil::IsAvail(Bound) || std::fabs(double(Bound)) >= 1E15) return QString();
+        const Extended value = parameter->ConvertToUnit(Bound);
+        // Bounds no value meets (the quantities' far limits, 1E12 s) are none.
+        if (!MathUtil::IsAvail(value) || !std::isfinite(double(value)) ||
+            std::fabs(double(value)) >= 1E10)
+            return QString();
+        return locale.toString(double(value), 'g', 6);
+    };
+    const QString from = shown(lower);
+    const QString to = shown(upper);
+    if (from.isEmpty() || to.isEmpty()) return QString();
+    const QString unit = parameter->GetCalcUnitName();
+    return from + u' ' + QString::fromLatin1(Language.To) + u' ' + to +
+           (unit.isEmpty() || unit == u"-" ? QString() : u' ' + unit);
+}
+
 // A compiled help file and the modules whose topics it holds: kinds that
 // share a help file (the steam converter with the control valves) share it.
 struct TCompiled {
@@ -243,6 +355,31 @@ void MakeModule(TFormFluvonMain& Window, TSuperCalcModule& Document, const QStri
     const std::vector<TPage> pages = PagesOf(Window, Base);
     const QString form = QString::fromLatin1(Window.metaObject()->className());
 
+    // Every item a field shows has a topic of its own, from the module's
+    // contexts after its pages and groups; fields of one item share it. The
+    // first field of an item gives the group and page its topic names.
+    struct TItemTopic {
+        int32_t Context = 0;
+        QString Topic;
+        const TPage* Page = nullptr;
+        const TGroup* Group = nullptr;
+    };
+    QHash<const TCalcItem*, TItemTopic> itemTopics;
+    std::vector<const TCalcItem*> itemOrder;
+    QSet<QString> topicNames;
+    for (const TPage& page : pages)
+        for (const TGroup& group : page.Groups)
+            for (const TField& field : group.Fields) {
+                if (itemTopics.contains(field.Item)) continue;
+                QString name = QStringLiteral("F_") + field.Item->Name();
+                for (int n = 2; topicNames.contains(name.toLower()); ++n)
+                    name = QStringLiteral("F_%1_%2").arg(field.Item->Name()).arg(n);
+                topicNames.insert(name.toLower());
+                itemTopics.insert(field.Item, {Base + 50000 + int32_t(itemOrder.size()),
+                                               TopicOf(project, name), &page, &group});
+                itemOrder.push_back(field.Item);
+            }
+
     // The context table: every page, group and field of the window.
     QStringList ccx;
     auto entry = [&](const QString& Control, int32_t Id) {
@@ -254,10 +391,11 @@ void MakeModule(TFormFluvonMain& Window, TSuperCalcModule& Document, const QStri
     };
     for (const TPage& page : pages) {
         entry(page.Name, page.Context);
+        for (const QString& holder : page.Holders) entry(holder, page.Context);
         for (const TGroup& group : page.Groups) {
             entry(group.Name, group.Context);
             for (const TField& field : group.Fields)
-                entry(field.Name, group.Context);
+                entry(field.Name, itemTopics.value(field.Item).Context);
         }
     }
     ccx.sort(Qt::CaseInsensitive);
@@ -311,9 +449,11 @@ void MakeModule(TFormFluvonMain& Window, TSuperCalcModule& Document, const QStri
                                      QString::fromLatin1(language.Symbol),
                                      QString::fromLatin1(language.Unit));
                     for (const TField& field : group.Fields)
-                        body += QStringLiteral("<tr><td><a name=\"%1\"></a>%2</td><td>%3</td>"
-                                               "<td>%4</td></tr>\n")
-                                    .arg(Escaped(field.Name), Escaped(field.Caption),
+                        body += QStringLiteral("<tr><td><a name=\"%1\"></a><a href=\"%2\">%3</a></td>"
+                                               "<td>%4</td><td>%5</td></tr>\n")
+                                    .arg(Escaped(field.Name),
+                                         QFileInfo(itemTopics.value(field.Item).Topic).fileName(),
+                                         Escaped(field.Caption.isEmpty() ? field.Symbol : field.Caption),
                                          Escaped(field.Symbol), Escaped(field.Unit));
                     body += QStringLiteral("</table>\n");
                 }
@@ -328,6 +468,49 @@ void MakeModule(TFormFluvonMain& Window, TSuperCalcModule& Document, const QStri
                             .arg(QString::fromLatin1(language.Groups), groupList);
             body += QStringLiteral("<p><a href=\"index.htm\">%1</a></p>\n").arg(Escaped(moduleTitle));
             WriteText(source + topic, Page(title, body));
+        }
+        // The fields' topics, each with what the field is and how it is used.
+        const QMap<QString, QString>& standards = texts.Standards.value(code);
+        for (const TCalcItem* item : itemOrder) {
+            const TItemTopic& it = itemTopics.value(item);
+            files << it.Topic;
+            alias += QStringLiteral("IDH_%1=%2\n").arg(it.Context).arg(it.Topic);
+            map += QStringLiteral("#define IDH_%1 %1\n").arg(it.Context);
+            const QString caption = item->GetCaption();
+            const QString symbol = item->GetShortCaption();
+            const QString title = texts.Titles.value(code).value(
+                item->Name(), caption.isEmpty() ? symbol : caption);
+            const QString groupTitle =
+                texts.Titles.value(code).value(it.Group->Name, it.Group->Caption);
+            const QString pageTitle = texts.Titles.value(code).value(it.Page->Name, it.Page->Caption);
+            QString standard = standards.value(item->Name());
+            for (const QString& from : {it.Group->Name, it.Page->Name, QString()})
+                if (standard.isEmpty()) standard = standards.value(from);
+            QString unit;
+            if (auto* parameter = qobject_cast<const TCalcParameter*>(item)) {
+                unit = parameter->GetCalcUnitName();
+                if (unit == u"-") unit.clear();
+            }
+            const auto row = [](const char* Head, const QString& Value) {
+                return Value.isEmpty() ? QString()
+                                       : QStringLiteral("<tr><th align=\"left\">%1</th><td>%2</td></tr>\n")
+                                             .arg(QString::fromLatin1(Head), Escaped(Value));
+            };
+            QString body = Html(texts.Bodies.value(code).value(item->Name()));
+            body += QStringLiteral("<table border=\"1\" cellpadding=\"3\">\n") +
+                    (symbol != title ? row(language.Symbol, symbol) : QString()) +
+                    row(language.Unit, unit) + row(language.Range, RangeOf(*item, language)) +
+                    row(language.Use, KindOf(*item, language)) +
+                    row(language.Choices, ChoicesOf(*item).join(QStringLiteral("; "))) +
+                    row(language.Standard, standard) + QStringLiteral("</table>\n");
+            const QString groupFile = QFileInfo(TopicOf(project, it.Page->Name + u'_' + it.Group->Name)).fileName();
+            const QString pageFile = QFileInfo(TopicOf(project, it.Page->Name)).fileName();
+            body += QStringLiteral("<p>") +
+                    QString::fromLatin1(language.PartOf)
+                        .arg(QStringLiteral("<a href=\"%1\">%2</a>").arg(groupFile, Escaped(groupTitle)),
+                             QStringLiteral("<a href=\"%1\">%2</a>").arg(pageFile, Escaped(pageTitle))) +
+                    QStringLiteral(" &middot; <a href=\"index.htm\">%1</a></p>\n").arg(Escaped(moduleTitle));
+            WriteText(source + it.Topic, Page(title, body));
         }
         hhc += QStringLiteral("</UL>\n</UL>\n</BODY></HTML>\n");
         WriteText(source + start,

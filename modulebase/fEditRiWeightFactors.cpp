@@ -138,7 +138,7 @@ TfEditRiWeightFactors::TfEditRiWeightFactors(QWidget* AOwner)
       fButtonSave(new QPushButton(Tr("Speichern"), this)),
       fButtonStandard(new QPushButton(Tr("Standard"), this)),
       fButtonOK(new QPushButton(Tr("OK"), this)),
-      fButtonCancel(new QPushButton(Tr("Cancel"), this)), fGridTriggers(nullptr),
+      fButtonCancel(new QPushButton(Tr("Abbrechen"), this)), fGridTriggers(nullptr),
       fTableTriggers(nullptr), fOpenDialog(new QFileDialog(this)),
       fSaveDialog(new QFileDialog(this)) {
     setObjectName(QStringLiteral("fEditRiWeightFactors"));

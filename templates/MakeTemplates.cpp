@@ -52,7 +52,7 @@ void WriteSettings(const QString& FileName, TECalcKind Kind, const QString& Kind
                    const QString& Begin, const QString& End, bool Workbook) {
     const QString date = StrFunc::DateTimeToStrUS(
         Rtl::QDateTimeToDateTime(QDateTime(QDate(2026, 1, 1), QTime(12, 0))));
-    const QString module = CalcTypes::CalcModuleCaption(Kind);
+    const QString module = CalcTypes::ShownModuleCaption(Kind);
     QStringList lines{
         QStringLiteral("[Informations]"),
         QStringLiteral("Caption=Eingaben und Ergebnisse (%1)").arg(KindCaption),
@@ -190,7 +190,8 @@ void MakeTemplates(const QString& Folder) {
         const auto kind = TECalcKind(k);
         // The kinds without a calculation file of their own have no window.
         if (CalcTypes::CalcFileExt(kind).startsWith(u'<')) continue;
-        const QString module = CalcTypes::CalcModuleCaption(kind);
+        // The title names the kind as its window does.
+        const QString module = CalcTypes::ShownModuleCaption(kind);
         const QString base = dir.filePath(CalcTypes::CalcName(kind));
         WriteUtf8(base + QStringLiteral(".txt"), TextTemplate(module));
         WriteSettings(base + QStringLiteral(".txt.fqe_u8"), kind, QStringLiteral("Text"),

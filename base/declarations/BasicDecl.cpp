@@ -304,8 +304,8 @@ const TCaptions<TEPhase> CPhase = MakeCaptions<TEPhase>({
 });
 const TCaptions<TENoYes> CNoYes = MakeCaptions<TENoYes>({u"nein", u"ja"});
 const TCaptions<teRange> cRange = MakeCaptions<teRange>({
-    u" ", u"1: Flüssig", u"2: Dampfförmig", u"3: Dampfförmig (β > βL)", u"4: Gesättigt",
-    u"5: Dampfförmig (heiß)"
+    u" ", u"1: Fluessig", u"2: Dampffoermig", u"3: Dampffoermig (β > βL)", u"4: Gesaettigt",
+    u"5: Dampffoermig (heiss)"
 });
 const TCaptions<teStandardConditions> cStandardConditions = MakeCaptions<teStandardConditions>({
     u"0°C, 1013.25 mbar", u"60°F, 14.696 psi", u"Benutzerdefiniert", u"0°C, 1000 mbar",
@@ -321,10 +321,10 @@ const TCaptions<teSaturatedPhase> cSaturatedPhase = MakeCaptions<teSaturatedPhas
     u"Fluessig", u"Gas-/Dampffoermig", u"Zweiphasig"
 });
 const TCaptions<tOPBoreType> cOPBoreTypeText = MakeCaptions<tOPBoreType>({
-    u"Dünne Blende (45° Auslaufschräge)", u"Lange Blende (Scharfkantig)"
+    u"Duenne Blende (45° Auslaufschraege)", u"Lange Blende (Scharfkantig)"
 });
 const TCaptions<tOPBoreType> cOPBoreTypeText10 = MakeCaptions<tOPBoreType>({
-    u"45° Auslaufschräge", u"Zylindrische Bohrung"
+    u"45° Auslaufschraege", u"Zylindrische Bohrung"
 });
 const TCaptions<TEGasMedium> CGasMedium = MakeCaptions<TEGasMedium>({
     u"Gas, trocken (Normbedingungen)", u"Gas, feucht (Normbedingungen)",
@@ -365,22 +365,22 @@ const TCaptions<teCVValveTypes> cCVValveTypes = MakeCaptions<teCVValveTypes>({
     u"Hubventil - Eckventil", u"Membranventil", u"Kuekenhahn"
 });
 const TCaptions<teCVGlobeDetails> cCVGlobeDetails = MakeCaptions<teCVGlobeDetails>({
-    u" ", u"Parabolic plug", u"V-port plug", u"Cage trim", u"Multihole trim",
-    u"Sitzgefuehrter Konturkegel", u"Multi stage - multi channel"
+    u" ", u"Parabolkegel", u"V-Port-Kegel", u"Kaefiggarnitur", u"Lochkegel",
+    u"Sitzgefuehrter Konturkegel", u"Mehrstufig, mehrkanalig"
 });
 const TCaptions<teCVAxialDetails> cCVAxialDetails = MakeCaptions<teCVAxialDetails>({
-    u" ", u"Standard plug", u"Low-noise plug"
+    u" ", u"Standardkegel", u"Schallarmer Kegel"
 });
 const TCaptions<teCVRotaryDetails> cCVRotaryDetails = MakeCaptions<teCVRotaryDetails>({
-    u" ", u"Eccentric ball valve", u"Eccentric plug valve", u"Low-noise plug"
+    u" ", u"Exzentrischer Kugelhahn", u"Exzentrisches Drehkegelventil", u"Schallarmer Kegel"
 });
 const TCaptions<teCVButterflyDetails> cCVButterflyDetails = MakeCaptions<teCVButterflyDetails>({
     u" ", u"Zentrisch durchschlagend 70°", u"Gerippte Scheibe 70°", u"Exzentrisch",
-    u"Zentrisch durchschlagend 60°", u"Double eccentric", u"Triple eccentric",
-    u"Zentrisch durchschlagend 90°", u"Zentrisch verstärkt"
+    u"Zentrisch durchschlagend 60°", u"Doppelt exzentrisch", u"Dreifach exzentrisch",
+    u"Zentrisch durchschlagend 90°", u"Zentrisch verstaerkt"
 });
 const TCaptions<teCVBallValveDetails> cCVBallValveDetails = MakeCaptions<teCVBallValveDetails>({
-    u" ", u"Full bore", u"Segmented ball", u"Low-noise plug"
+    u" ", u"Voller Durchgang", u"Segmentkugel", u"Schallarmer Kegel"
 });
 const TCaptions<teCvViscosityNorm> cCvViscosityNorm = MakeCaptions<teCvViscosityNorm>({
     u"IEC 60534-2-1 (1978)", u"IEC 60534-2-1 (1994)", u"IEC 60534-2-1 (1998)",
@@ -546,7 +546,7 @@ const TCaptions<TETaps> cTaps = MakeCaptions<TETaps>({
     u"2.5D- und 8D-Druckentnahme", u"Vena contracta"
 });
 const TCaptions<TETapOrientation> cTapOrientation = MakeCaptions<TETapOrientation>({
-    u"Gegenüberliegend (180°)", u"Seitlich (90°)"
+    u"Gegenueberliegend (180°)", u"Seitlich (90°)"
 });
 const TCaptions<TENozzle> cNozzle = MakeCaptions<TENozzle>({
     u"ISA 1932-Duese", u"ASME-Duese", u"Langradiusduese", u"Viertelkreisduese",
@@ -598,7 +598,7 @@ const TCaptions<teLowNoiseDesign> cLowNoiseDesign = MakeCaptions<teLowNoiseDesig
     u"Keine", u"SilentPack", u"Lochzylinder", u"Messwerte"
 });
 const TCaptions<teResistorType> cResistorType = MakeCaptions<teResistorType>({
-    u"Unbestimmt", u"Ventil", u"Einlochblende", u"Silencer(direkt)", u"Silencer(ueber Dach)",
+    u"Unbestimmt", u"Ventil", u"Einlochblende", u"Schalldaempfer (direkt)", u"Schalldaempfer (ueber Dach)",
     u"Zusaetzliche Stufen im Ventil", u"Einspritzduese"
 });
 const TCaptions<teSubstanceType> cSubstanceType = MakeCaptions<teSubstanceType>({
@@ -685,22 +685,22 @@ const TCaptions<teSIExtPType> cSIExtPType = MakeCaptions<teSIExtPType>({u"Konsta
 const TCaptions<tTWMatClass> cTWMatClass = MakeCaptions<tTWMatClass>({u" ", u"A", u"B"});
 const TCaptions<TELevelInput> CLevelInput = MakeCaptions<TELevelInput>({u"r", u"dp", u"I"});
 const TCaptions<teFailSafe> cFailSafe = MakeCaptions<teFailSafe>({
-    u" ", u"Fail close", u"Fail open", u"Left-hand", u"Right-Hand"
+    u" ", u"Zu", u"Auf", u"Linksdrehend", u"Rechtsdrehend"
 });
 const TCaptions<teDAFailSafe> cDAFailSafe = MakeCaptions<teDAFailSafe>({
-    u"Fail last", u"DA Fail close", u"DA Fail open", u"Fail locked"
+    u"Letzte Stellung", u"Zu (doppeltwirkend)", u"Auf (doppeltwirkend)", u"Blockiert"
 });
 const TCaptions<teActuatorType> cActuatorType = MakeCaptions<teActuatorType>({
-    u" ", u"Scotch Yoke", u"Rack&Pinion", u"Membran", u"Drehfluegel"
+    u" ", u"Scotch Yoke", u"Zahnstange/Ritzel", u"Membran", u"Drehfluegel"
 });
 const TCaptions<teScotchYokeType> cScotchYokeType = MakeCaptions<teScotchYokeType>({
-    u" ", u"Symmetrical", u"Canted"
+    u" ", u"Symmetrisch", u"Geneigt"
 });
 const TCaptions<tActValveCalcMethod> cActValveCalcMethod = MakeCaptions<tActValveCalcMethod>({
     u"Maximum", u"Summe", u"Produkt"
 });
 const TCaptions<teavPortType> cavPortType = MakeCaptions<teavPortType>({
-    u" ", u"Full port", u"Reduced port"
+    u" ", u"Voller Durchgang", u"Reduzierter Durchgang"
 });
 const TCaptions<teavDirection> cavDirection = MakeCaptions<teavDirection>({
     u" ", u"Bidirektional", u"Unidirektional", u"Schaftseitig", u"Klappenseitig"
@@ -1315,13 +1315,13 @@ constinit const TResourceString rsMidReliabilityIssues{u"rsMidReliabilityIssues"
     u"Bitte beachten Sie die Bereiche mit eingeschraenkter Zuverlaessigkeit (hoher Ri)."};
 constinit const TResourceString rsgdContourPlug{u"rsgdContourPlug", u"Sitzgefuehrter Konturkegel"};
 constinit const TResourceString rsgdMultiCHannel{u"rsgdMultiCHannel",
-    u"Multi stage - multi channel"};
-constinit const TResourceString rsgdMultiholePlug{u"rsgdMultiholePlug", u"Multihole trim"};
-constinit const TResourceString rsgdCageTrim{u"rsgdCageTrim", u"Cage trim"};
-constinit const TResourceString rsgdVPportPlug{u"rsgdVPportPlug", u"V-port plug"};
-constinit const TResourceString rsgdParabolicPlug{u"rsgdParabolicPlug", u"Parabolic plug"};
-constinit const TResourceString rsadLowNoise{u"rsadLowNoise", u"Low-noise plug"};
-constinit const TResourceString rsadStandard{u"rsadStandard", u"Standard plug"};
+    u"Mehrstufig, mehrkanalig"};
+constinit const TResourceString rsgdMultiholePlug{u"rsgdMultiholePlug", u"Lochkegel"};
+constinit const TResourceString rsgdCageTrim{u"rsgdCageTrim", u"Kaefiggarnitur"};
+constinit const TResourceString rsgdVPportPlug{u"rsgdVPportPlug", u"V-Port-Kegel"};
+constinit const TResourceString rsgdParabolicPlug{u"rsgdParabolicPlug", u"Parabolkegel"};
+constinit const TResourceString rsadLowNoise{u"rsadLowNoise", u"Schallarmer Kegel"};
+constinit const TResourceString rsadStandard{u"rsadStandard", u"Standardkegel"};
 constinit const TResourceString rsBohrungsabstand{u"rsBohrungsabstand", u"Bohrungsabstand"};
 constinit const TResourceString rsMembranventil{u"rsMembranventil", u"Membranventil"};
 constinit const TResourceString rsGeradsitzventil{u"rsGeradsitzventil", u"Geradsitzventil"};
@@ -1343,12 +1343,12 @@ constinit const TResourceString rmFtv2{u"rmFtv2", u"Siedetemperatur (p2)"};
 constinit const TResourceString rmFpv2{u"rmFpv2", u"Siededruck (t2)"};
 constinit const TResourceString rmFcf2{u"rmFcf2", u"Schallgeschwindigkeit (t2,p2)"};
 constinit const TResourceString rmFrho2{u"rmFrho2", u"Betriebsdichte (t2,p2)"};
-constinit const TResourceString rsbvLowNoise{u"rsbvLowNoise", u"Low-noise plug"};
-constinit const TResourceString rsbvSegmentedBall{u"rsbvSegmentedBall", u"Segmented ball"};
-constinit const TResourceString rsbvFullBore{u"rsbvFullBore", u"Full bore"};
-constinit const TResourceString rsrdLowNoise{u"rsrdLowNoise", u"Low-noise plug"};
-constinit const TResourceString rsrdPlugValve{u"rsrdPlugValve", u"Eccentric plug valve"};
-constinit const TResourceString rsrdBallValve{u"rsrdBallValve", u"Eccentric ball valve"};
+constinit const TResourceString rsbvLowNoise{u"rsbvLowNoise", u"Schallarmer Kegel"};
+constinit const TResourceString rsbvSegmentedBall{u"rsbvSegmentedBall", u"Segmentkugel"};
+constinit const TResourceString rsbvFullBore{u"rsbvFullBore", u"Voller Durchgang"};
+constinit const TResourceString rsrdLowNoise{u"rsrdLowNoise", u"Schallarmer Kegel"};
+constinit const TResourceString rsrdPlugValve{u"rsrdPlugValve", u"Exzentrisches Drehkegelventil"};
+constinit const TResourceString rsrdBallValve{u"rsrdBallValve", u"Exzentrischer Kugelhahn"};
 constinit const TResourceString rsVolllast{u"rsVolllast", u"Festwertregelung (Volllastbereich)"};
 constinit const TResourceString rsTeillast{u"rsTeillast", u"Anfahrbetrieb (Teillastbereich)"};
 constinit const TResourceString rsKompletterBereich{u"rsKompletterBereich",
@@ -1440,8 +1440,8 @@ constinit const TResourceString rsEinspritzduese{u"rsEinspritzduese", u"Einsprit
 constinit const TResourceString rsPerforatedPlug{u"rsPerforatedPlug",
     u"Zusaetzliche Stufen im Ventil"};
 constinit const TResourceString rsSilencerueberDach{u"rsSilencerueberDach",
-    u"Silencer(ueber Dach)"};
-constinit const TResourceString rsSilencerdirekt{u"rsSilencerdirekt", u"Silencer(direkt)"};
+    u"Schalldaempfer (ueber Dach)"};
+constinit const TResourceString rsSilencerdirekt{u"rsSilencerdirekt", u"Schalldaempfer (direkt)"};
 constinit const TResourceString rsMultiStage{u"rsMultiStage", u"Mehrstufig"};
 constinit const TResourceString rsSingleStage{u"rsSingleStage", u"Einstufig"};
 constinit const TResourceString rsMehrlochblende{u"rsMehrlochblende", u"Mehrlochblende"};
@@ -1572,17 +1572,17 @@ constinit const TResourceString rsTurbinenbypass{u"rsTurbinenbypass", u"Turbinen
 constinit const TResourceString rsKondensatoreinspritzung{u"rsKondensatoreinspritzung",
     u"Kondensatoreinspritzung"};
 constinit const TResourceString rsHeizkondensator{u"rsHeizkondensator", u"Heizkondensator"};
-constinit const TResourceString rsCantedScotchYoke{u"rsCantedScotchYoke", u"SY Canted"};
-constinit const TResourceString rsSymScotchYoke{u"rsSymScotchYoke", u"SY Symm."};
+constinit const TResourceString rsCantedScotchYoke{u"rsCantedScotchYoke", u"SY geneigt"};
+constinit const TResourceString rsSymScotchYoke{u"rsSymScotchYoke", u"SY symm."};
 constinit const TResourceString rsScotchYoke{u"rsScotchYoke", u"Scotch Yoke"};
-constinit const TResourceString rsRightHand{u"rsRightHand", u"Right-Hand"};
-constinit const TResourceString rsLeftHand{u"rsLeftHand", u"Left-hand"};
-constinit const TResourceString rsFailLocked{u"rsFailLocked", u"Fail locked"};
-constinit const TResourceString rsFailLast{u"rsFailLast", u"Fail last"};
-constinit const TResourceString rsDAFailOpen{u"rsDAFailOpen", u"DA Fail open"};
-constinit const TResourceString rsDAFailClose{u"rsDAFailClose", u"DA Fail close"};
-constinit const TResourceString rsFailOpen{u"rsFailOpen", u"Fail open"};
-constinit const TResourceString rsFailClose{u"rsFailClose", u"Fail close"};
+constinit const TResourceString rsRightHand{u"rsRightHand", u"Rechtsdrehend"};
+constinit const TResourceString rsLeftHand{u"rsLeftHand", u"Linksdrehend"};
+constinit const TResourceString rsFailLocked{u"rsFailLocked", u"Blockiert"};
+constinit const TResourceString rsFailLast{u"rsFailLast", u"Letzte Stellung"};
+constinit const TResourceString rsDAFailOpen{u"rsDAFailOpen", u"Auf (doppeltwirkend)"};
+constinit const TResourceString rsDAFailClose{u"rsDAFailClose", u"Zu (doppeltwirkend)"};
+constinit const TResourceString rsFailOpen{u"rsFailOpen", u"Auf"};
+constinit const TResourceString rsFailClose{u"rsFailClose", u"Zu"};
 constinit const TResourceString rsbeNoBellows{u"rsbeNoBellows", u"Kein Faltenbalg"};
 constinit const TResourceString rsbeBellows{u"rsbeBellows", u"Faltenbalg"};
 constinit const TResourceString rscoClamp{u"rscoClamp", u"Klemmen-Anschluss"};
@@ -1591,19 +1591,19 @@ constinit const TResourceString rscoFlange{u"rscoFlange", u"Flansch-Anschluss"};
 constinit const TResourceString rsavShaftSide{u"rsavShaftSide", u"Schaftseitig"};
 constinit const TResourceString rsavUnidirectional{u"rsavUnidirectional", u"Unidirektional"};
 constinit const TResourceString rsavBidirectional{u"rsavBidirectional", u"Bidirektional"};
-constinit const TResourceString rsavReducedPort{u"rsavReducedPort", u"Reduced port"};
-constinit const TResourceString rsavFullPort{u"rsavFullPort", u"Full port"};
+constinit const TResourceString rsavReducedPort{u"rsavReducedPort", u"Reduzierter Durchgang"};
+constinit const TResourceString rsavFullPort{u"rsavFullPort", u"Voller Durchgang"};
 constinit const TResourceString rsProdukt{u"rsProdukt", u"Produkt"};
 constinit const TResourceString rsSumme{u"rsSumme", u"Summe"};
 constinit const TResourceString rsMaximum{u"rsMaximum", u"Maximum"};
-constinit const TResourceString rsCanted{u"rsCanted", u"Canted"};
-constinit const TResourceString rsSymmetrical{u"rsSymmetrical", u"Symmetrical"};
-constinit const TResourceString rsVaneShort{u"rsVaneShort", u"Vane*"};
+constinit const TResourceString rsCanted{u"rsCanted", u"Geneigt"};
+constinit const TResourceString rsSymmetrical{u"rsSymmetrical", u"Symmetrisch"};
+constinit const TResourceString rsVaneShort{u"rsVaneShort", u"Drehfluegel*"};
 constinit const TResourceString rsVane{u"rsVane", u"Drehfluegel"};
-constinit const TResourceString rsDiaphragmShort{u"rsDiaphragmShort", u"Diaphragm*"};
+constinit const TResourceString rsDiaphragmShort{u"rsDiaphragmShort", u"Membran*"};
 constinit const TResourceString rsDiaphragm{u"rsDiaphragm", u"Membran"};
-constinit const TResourceString rsRackAndPinion{u"rsRackAndPinion", u"Rack&Pinion"};
-constinit const TResourceString rsRackAndPinionShort{u"rsRackAndPinionShort", u"R&P"};
+constinit const TResourceString rsRackAndPinion{u"rsRackAndPinion", u"Zahnstange/Ritzel"};
+constinit const TResourceString rsRackAndPinionShort{u"rsRackAndPinionShort", u"Z/R"};
 constinit const TResourceString rsNEC505IEC{u"rsNEC505IEC", u"NEC 505 / IEC"};
 constinit const TResourceString rsIECIP{u"rsIECIP", u"IEC"};
 constinit const TResourceString rsNEMA{u"rsNEMA", u"NEMA"};

@@ -848,7 +848,7 @@ inline constexpr std::array<TFluidNames, 9> cFluidNames{{
     {u"Erdgas (GERG)", u"Natural gas (GERG)"},
     {u"Naturgas (GERG)", u"Natural gas (GERG)"},
     {u"Stoffgemisch (Gas)", u"Mixture (gas)"},
-    {u"Stoffgemisch (Fl\u00fcssig)", u"Mixture (liquid)"},
+    {u"Stoffgemisch (Fluessig)", u"Mixture (liquid)"},
 }};
 
 // Suffixes of captions of values of the second, third and extra operating point.

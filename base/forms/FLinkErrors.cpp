@@ -331,7 +331,7 @@ void TFormLinkErrors::BuildForm() {
 
     auto* main = new QVBoxLayout(this);
     FLabelCaption = new QLabel(
-        Rtl::Translate(QStringLiteral("Folgende Fehler sind festgestellt worden. Wählen Sie ggf. "
+        Rtl::Translate(QStringLiteral("Folgende Fehler sind festgestellt worden. Waehlen Sie ggf. "
                                       "aus, wie diese korrigiert werden sollen:")),
         this);
     FLabelCaption->setWordWrap(true);

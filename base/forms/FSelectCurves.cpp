@@ -58,7 +58,7 @@ TFormSelectCurves::TFormSelectCurves(TYRKChart* AOwner) : TFormMinMax(AOwner), f
 
     fButton1 = new QPushButton(Rtl::Translate(QStringLiteral("Hilfe")), this);
     fButton1->setObjectName(QStringLiteral("Button1"));
-    fButtonOk = new QPushButton(Rtl::Translate(QStringLiteral("Ok")), this);
+    fButtonOk = new QPushButton(Rtl::Translate(QStringLiteral("OK")), this);
     fButtonOk->setObjectName(QStringLiteral("ButtonOk"));
     fButtonOk->setDefault(true);
     fButtonCancel = new QPushButton(Rtl::Translate(QStringLiteral("Abbrechen")), this);

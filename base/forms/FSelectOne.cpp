@@ -29,7 +29,7 @@ TFormSelectOne::TFormSelectOne(QWidget* AOwner) : QDialog(AOwner) {
     fButtonOK = new QPushButton(QStringLiteral("OK"), this);
     fButtonOK->setObjectName(QStringLiteral("ButtonOK"));
     fButtonOK->setDefault(true);
-    fButtonCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    fButtonCancel = new QPushButton(QStringLiteral("Abbrechen"), this);
     fButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
     connect(fButtonOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(fButtonCancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -20,11 +20,14 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringDecoder>
 #include <QThread>
 #include <QVBoxLayout>
+
+#include <vector>
 
 namespace YRKComCtrls {
 
@@ -486,8 +489,15 @@ void InsertChoices(QMessageBox& Box, QWidget* Choices) {
     grid->addItem(item, row + 1, column, rowSpan, columnSpan);
 }
 
+// The owners the TBoxOwner scopes name, innermost last; one that goes
+// first is cleared.
+std::vector<QPointer<QWidget>>& NamedOwners() {
+    static std::vector<QPointer<QWidget>> owners;
+    return owners;
+}
+
 TModalResult ShowBox(TMessageDlgContent& Content) {
-    QMessageBox box(QApplication::activeWindow());
+    QMessageBox box(Content.Owner);
     box.setWindowTitle(Content.Caption);
     box.setIcon(IconOf(Content.DlgType));
     // Plain text: ampersands and angle brackets appear as written.
@@ -539,6 +549,13 @@ TModalResult ShowBox(TMessageDlgContent& Content) {
 }
 
 TModalResult Answer(TMessageDlgContent& Content) {
+    if (!Content.Owner) {
+        if (!NamedOwners().empty()) Content.Owner = NamedOwners().back().data();
+        if (!Content.Owner && qobject_cast<QApplication*>(QCoreApplication::instance())) {
+            Content.Owner = QApplication::activeModalWidget();
+            if (!Content.Owner) Content.Owner = QApplication::activeWindow();
+        }
+    }
     // A copy: the hook may replace itself.
     if (const TMessageDlgHook hook = MessageDlgHook()) return hook(Content);
     if (!CanShowBox()) return ButtonModalResult(Content.DefaultButton);
@@ -555,6 +572,14 @@ void Prepare() {
 }
 
 } // namespace
+
+TBoxOwner::TBoxOwner(QWidget* Owner) {
+    NamedOwners().emplace_back(Owner);
+}
+
+TBoxOwner::~TBoxOwner() {
+    NamedOwners().pop_back();
+}
 
 TModalResult YRKMessageDlg(const QString& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons,
                            int32_t HelpCtx) {

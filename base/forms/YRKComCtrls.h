@@ -16,6 +16,8 @@
 #include <cstdint>
 #include <functional>
 
+class QWidget;
+
 // Dictionary of translations, loaded from one dictionary file.
 //
 // Dictionary file, version 1: UTF-8 text (a byte-order mark is skipped), one
@@ -156,6 +158,20 @@ struct TMessageDlgContent {
     bool HasChoices = false;
     QStringList Choices;
     int32_t ChoiceIndex = -1;
+    // The window the box belongs to: the one a TBoxOwner names, else the
+    // active modal dialog, else the active window.
+    QWidget* Owner = nullptr;
+};
+
+// While it lives, the boxes shown belong to Owner (a window that asks about
+// itself: on closing, after its export), whichever window is active; a box
+// then raises no other window. Scopes nest.
+class TBoxOwner {
+public:
+    explicit TBoxOwner(QWidget* Owner);
+    ~TBoxOwner();
+    TBoxOwner(const TBoxOwner&) = delete;
+    TBoxOwner& operator=(const TBoxOwner&) = delete;
 };
 
 // Shows the messages of the free routines (YRKProcs) as message boxes with an

@@ -83,7 +83,7 @@ TFormZoomChart::TFormZoomChart(QWidget* AOwner) : TFormMinMax(AOwner) {
     for (QAction* action : {fActionEnlarge, fActionShrink})
         action->setShortcutContext(Qt::WindowShortcut);
 
-    fToolbar = fBarWindow->addToolBar(QStringLiteral("Toolbar"));
+    fToolbar = fBarWindow->addToolBar(Rtl::Translate(QStringLiteral("Werkzeugleiste")));
     fToolbar->setObjectName(QStringLiteral("Toolbar"));
     fViewMenu = fBarWindow->menuBar()->addMenu(QStringLiteral("Ansicht"));
     fViewMenu->setObjectName(QStringLiteral("Ansicht"));

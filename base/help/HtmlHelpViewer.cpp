@@ -16,7 +16,7 @@
 namespace {
 
 constinit const TResourceFormat<QString> rsHelpFileNotOpened{
-    {u"rsHelpFileNotOpened", u"Die Hilfedatei \"%s\" konnte nicht geöffnet werden."}};
+    {u"rsHelpFileNotOpened", u"Die Hilfedatei \"%s\" konnte nicht geoeffnet werden."}};
 
 constexpr int cTopicRole = Qt::UserRole;
 const QString cScheme = QStringLiteral("chm");

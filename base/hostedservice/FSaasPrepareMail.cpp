@@ -47,9 +47,9 @@ constinit const TResourceString rsSupportMailSuccess{
 constinit const TResourceString rsMailError{
     u"rsMailError", u"Die aktuelle Berechnung konnte nicht per E-Mail gesendet werden."};
 constinit const TResourceString rsMailIncompleteSettings{
-    u"rsMailIncompleteSettings", u"Die E-Mail-Konfiguration ist unvollständig."};
+    u"rsMailIncompleteSettings", u"Die E-Mail-Konfiguration ist unvollstaendig."};
 constinit const TResourceString rsMailInvalidRecipient{
-    u"rsMailInvalidRecipient", u"Die Empfänger-Adresse fehlt oder ist ungültig."};
+    u"rsMailInvalidRecipient", u"Die Empfaenger-Adresse fehlt oder ist ungueltig."};
 constinit const TResourceString rsMailConnect{
     u"rsMailConnect", u"Bei der Verbindung zum Server ist ein Fehler aufgetreten."};
 constinit const TResourceString rsMailAuthenticate{
@@ -64,7 +64,7 @@ constinit const TResourceString rsMailToolNotFound{
     u"rsMailToolNotFound", u"Das konfigurierte E-Mail-Programm konnte nicht gefunden werden."};
 constinit const TResourceString rsMailToolFileError{
     u"rsMailToolFileError",
-    u"Die für das Senden erforderlichen temporären Dateien konnten nicht erstellt werden."};
+    u"Die fuer das Senden erforderlichen temporaeren Dateien konnten nicht erstellt werden."};
 // clang-format on
 
 QString AnswerServerName(uintptr_t Handle) {
@@ -195,7 +195,7 @@ TFormSaasPrepareMail::TFormSaasPrepareMail(QWidget* AOwner, TFQVirtualUI* Virtua
         Grid->addWidget(Edit, Row, 1);
     };
 
-    grpBoxSender = new QGroupBox(Rtl::Translate(QStringLiteral("Absender und Empfänger")), this);
+    grpBoxSender = new QGroupBox(Rtl::Translate(QStringLiteral("Absender und Empfaenger")), this);
     grpBoxSender->setObjectName(QStringLiteral("grpBoxSender"));
     auto* senderGrid = new QGridLayout(grpBoxSender);
     labelled(senderGrid, 0, QStringLiteral("An:"), lblRecipient, edtRecipient,
@@ -227,7 +227,7 @@ TFormSaasPrepareMail::TFormSaasPrepareMail(QWidget* AOwner, TFQVirtualUI* Virtua
     mailGrid->setColumnStretch(1, 1);
     mailGrid->setRowStretch(1, 1);
 
-    grpBoxAttachment = new QGroupBox(Rtl::Translate(QStringLiteral("Anhänge")), this);
+    grpBoxAttachment = new QGroupBox(Rtl::Translate(QStringLiteral("Anhaenge")), this);
     grpBoxAttachment->setObjectName(QStringLiteral("grpBoxAttachment"));
     grpBoxAttachment->setFixedHeight(Scale(116));
     lvAttachments = new QListWidget(grpBoxAttachment);

@@ -25,23 +25,23 @@ constinit const TResourceString rs_JSROExport_HintOK{
     u"rs_JSROExport_HintOK", u"Aktuelle Berechungsdaten an Webseite senden."};
 constinit const TResourceString rs_JSROExport_HintNotOK{
     u"rs_JSROExport_HintNotOK",
-    u"Datenexport nicht möglich. Folgende Berechnungsparameter fehlen oder sind fehlerhaft:"};
+    u"Datenexport nicht moeglich. Folgende Berechnungsparameter fehlen oder sind fehlerhaft:"};
 constinit const TResourceFormat<int32_t> rs_JSROExport_MoreWarnings{
     {u"rs_JSROExport_MoreWarnings", u"+ %d weitere Fehler."}};
 constinit const TResourceString rs_JSROExport_NoVUIAvailable{
     u"rs_JSROExport_NoVUIAvailable",
-    u"Datenexport nicht möglich: FLUVON läuft aktuell nicht in einer Webumgebung."};
+    u"Datenexport nicht moeglich: FLUVON laeuft aktuell nicht in einer Webumgebung."};
 constinit const TResourceString rs_JSROExport_NotAllowed{
     u"rs_JSROExport_NotAllowed",
-    u"Datenexport nicht möglich: Der Datenexport ins Web ist in der aktuellen "
+    u"Datenexport nicht moeglich: Der Datenexport ins Web ist in der aktuellen "
     u"FLUVON-Konfiguration deaktiviert."};
 constinit const TResourceString rs_JSROExport_MissingTemplate{
     u"rs_JSROExport_MissingTemplate",
-    u"Datenexport nicht möglich: Die für den Datenexport notwendige Template-Datei konnte "
+    u"Datenexport nicht moeglich: Die fuer den Datenexport notwendige Template-Datei konnte "
     u"nicht gefunden werden."};
 constinit const TResourceString rs_JSROExport_VUIUndef{
     u"rs_JSROExport_VUIUndef",
-    u"Datenexport nicht möglich: FLUVON wurde ohne die Verwendung von VirtualUI compiliert."};
+    u"Datenexport nicht moeglich: FLUVON wurde ohne die Verwendung von VirtualUI kompiliert."};
 // clang-format on
 
 } // namespace Fluvon::SaaS::Decl

@@ -19,7 +19,7 @@ constinit const TResourceFormat<QString> rsWriteFileFailed{
 constinit const TResourceFormat<QString> rsCreateDirFailed{
     {u"rsCreateDirFailed", u"Das Verzeichnis \"%s\" konnte nicht erstellt werden"}};
 constinit const TResourceFormat<QString> rsDeleteFileFailed{
-    {u"rsDeleteFileFailed", u"Die Datei \"%s\" konnte nicht gelöscht werden."}};
+    {u"rsDeleteFileFailed", u"Die Datei \"%s\" konnte nicht geloescht werden."}};
 
 } // namespace Fluvon::VirtualUI::JSROParameters
 

@@ -25,7 +25,7 @@ TFormBasicUnit::TFormBasicUnit(QWidget* AOwner)
     SetFileExt(QStringLiteral("unt"));
     FListViewQuantity->setObjectName(QStringLiteral("ListViewQuantity"));
     FListViewQuantity->setRootIsDecorated(false);
-    FListViewQuantity->setHeaderLabels({Tr(u"Quantity"), Tr(u"Einheit")});
+    FListViewQuantity->setHeaderLabels({Tr(u"Groesse"), Tr(u"Einheit")});
     FListViewUnit->setObjectName(QStringLiteral("ListViewUnit"));
     FListViewUnit->setRootIsDecorated(false);
     FListViewUnit->setHeaderLabels({Tr(u"Einheit")});

@@ -114,7 +114,7 @@ TFormNote::TFormNote(QWidget* AOwner) : TFormMinMax(AOwner) {
 
     FButtonDelete = new QPushButton(actionNew->text(), this);
     connect(FButtonDelete, &QPushButton::clicked, actionNew, &QAction::trigger);
-    FButtonOK = new QPushButton(Rtl::Translate(QStringLiteral("&Ok")), this);
+    FButtonOK = new QPushButton(Rtl::Translate(QStringLiteral("&OK")), this);
     FButtonOK->setDefault(true);
     connect(FButtonOK, &QPushButton::clicked, this, &QDialog::accept);
     FButtonCancel = new QPushButton(Rtl::Translate(QStringLiteral("&Abbrechen")), this);

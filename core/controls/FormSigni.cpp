@@ -31,7 +31,7 @@ TFormSigni::TFormSigni(QWidget* AOwner)
     SetFileExt(QStringLiteral("sgn"));
     FListViewSigni->setObjectName(QStringLiteral("ListViewSigni"));
     FListViewSigni->setRootIsDecorated(false);
-    FListViewSigni->setHeaderLabels({Tr(u"Quantity"), Tr(u"Sign. Stellen")});
+    FListViewSigni->setHeaderLabels({Tr(u"Groesse"), Tr(u"Sign. Stellen")});
     FEdit->setObjectName(QStringLiteral("YRKFilteredEditSigni"));
     FEdit->SetAllowed(QStringLiteral("0123456789"));
     auto* label = new QLabel(Tr(u"S&ignifikante Stellen:"), this);

@@ -37,7 +37,7 @@ TFormTrouble::TFormTrouble(QWidget* AOwner) : TFormMinMax(AOwner) {
         const int32_t context = MessageHelpContext(MessageNo);
         if (context > 0) HelpContext = context;
     };
-    FButtonClose = new QPushButton(QStringLiteral("Ok"), this);
+    FButtonClose = new QPushButton(QStringLiteral("OK"), this);
     FButtonClose->setDefault(true);
     connect(FButtonClose, &QPushButton::clicked, this, &QWidget::close);
     auto* buttons = new QHBoxLayout;

@@ -13,8 +13,8 @@
 
 TFormChooseMSItems::TFormChooseMSItems(QWidget* Parent)
     : QDialog(Parent), fPanelHeader(new QLabel(this)), fListBoxNewItems(new QListWidget(this)),
-      fButtonOk(new QPushButton(Rtl::Translate(QStringLiteral("Ok")), this)),
-      fButtonCancel(new QPushButton(Rtl::Translate(QStringLiteral("Cancel")), this)) {
+      fButtonOk(new QPushButton(Rtl::Translate(QStringLiteral("OK")), this)),
+      fButtonCancel(new QPushButton(Rtl::Translate(QStringLiteral("Abbrechen")), this)) {
     setObjectName(QStringLiteral("FormChooseMSItems"));
     setWindowTitle(Rtl::Translate(QStringLiteral("Item Names")));
     fPanelHeader->setObjectName(QStringLiteral("PanelHeader"));

@@ -32,7 +32,7 @@ constexpr int cMaxRows = 20;
 TFormSelectQuantity::TFormSelectQuantity(QWidget* AOwner)
     : TFormMinMax(AOwner), FPanelText(new QLabel(this)), FPanelBox(new QFrame(this)),
       FYRKListBoxQuantity(new TYRKListBox(FPanelBox)), FPanelButtons(new QWidget(this)),
-      FButtonOk(new QPushButton(Tr(u"Ok"), FPanelButtons)),
+      FButtonOk(new QPushButton(Tr(u"OK"), FPanelButtons)),
       FButtonCancel(new QPushButton(Tr(u"Abbrechen"), FPanelButtons)),
       FButtonActualize(new QPushButton(Tr(u"Uebernehmen"), FPanelButtons)) {
     setObjectName(QStringLiteral("FormSelectQuantity"));

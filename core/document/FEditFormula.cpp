@@ -511,13 +511,13 @@ void TFormEditFormula::ApplyTexts() {
         const char16_t* Caption;
         const char16_t* Hint;
     } actions[] = {
-        {FActionOpen, u"Datei öffnen", u"Datei öffnen"},
+        {FActionOpen, u"Datei oeffnen", u"Datei oeffnen"},
         {FActionSave, u"Speichern", u"Datei speichern"},
         {FActionCut, u"Ausschneiden", u"Ausschneiden"},
         {FActionCopy, u"Kopieren", u"Kopieren"},
-        {FActionPaste, u"Einfügen", u"Einfügen"},
-        {FActionDelete, u"Löschen", u"Löschen"},
-        {FActionUndo, u"Rückgängig", u"Rückgängig"},
+        {FActionPaste, u"Einfuegen", u"Einfuegen"},
+        {FActionDelete, u"Loeschen", u"Loeschen"},
+        {FActionUndo, u"Rueckgaengig", u"Rueckgaengig"},
         {FActionRedo, u"Wiederholen", u"Wiederholen"},
         {FActionToggleParamList, u"Parameterliste aus- / einblenden",
          u"Parameterliste aus- / einblenden"},
@@ -533,7 +533,7 @@ void TFormEditFormula::ApplyTexts() {
         {Tr(u"Parameter"), Tr(u"Wert in aktueller Einheit"), Tr(u"Wert in SI-Einheit")});
     FsgParamList->setToolTip(
         Tr(u"Bitte beachten Sie: Wird als benutzerdefiniertes Feld ein Parameter mit Einhelt "
-           u"verwendet, so wird die Berechnung mit SI-Einheiten durchgeführt. Ansonsten werden "
+           u"verwendet, so wird die Berechnung mit SI-Einheiten durchgefuehrt. Ansonsten werden "
            u"immer die aktuellen Einheiten aus der Berechnung verwendet."));
     FButtonOK->setText(Tr(u"OK"));
     FButtonCancel->setText(Tr(u"Abbrechen"));
@@ -631,7 +631,7 @@ void TFormEditFormula::FillControls() {
 void TFormEditFormula::SetHasChanged(bool Value) {
     FHasChanged = Value;
     QString caption = Tr(u"Formel bearbeiten");
-    if (FHasChanged) caption += QStringLiteral(" - ") + Tr(u"geändert");
+    if (FHasChanged) caption += QStringLiteral(" - ") + Tr(u"geaendert");
     setWindowTitle(caption);
 }
 
@@ -828,7 +828,7 @@ bool TFormEditFormula::SaveFile(const QString& AFileName) {
 }
 
 void TFormEditFormula::DoOpen() {
-    QFileDialog dialog(this, Tr(u"Datei öffnen"));
+    QFileDialog dialog(this, Tr(u"Datei oeffnen"));
     dialog.setNameFilter(QtFilter(FFileFilter));
     dialog.setDefaultSuffix(QStringLiteral("txt"));
     dialog.setFileMode(QFileDialog::ExistingFile);

@@ -392,7 +392,7 @@ void TFormFormulaList::CopyFormula() {
 void TFormFormulaList::DeleteFormula() {
     TFQFormula* formula = CurrentFormula();
     if (!formula) return;
-    if (YRKComCtrls::YRKMessageDlg(Tr(u"Formel löschen?"), mtConfirmation, mbYesNo, 0) != mrYes)
+    if (YRKComCtrls::YRKMessageDlg(Tr(u"Formel loeschen?"), mtConfirmation, mbYesNo, 0) != mrYes)
         return;
     CurrentList()->Delete(formula, true);
     RefreshGrid();

@@ -62,7 +62,7 @@ TFormEditExportTemplate::TFormEditExportTemplate(QWidget* Owner) : QDialog(Owner
     setWindowTitle(Tr("Vorlagenverwaltung"));
     auto* layout = new QVBoxLayout(this);
 
-    auto* toolbar = new QToolBar(QStringLiteral("Toolbar"), this);
+    auto* toolbar = new QToolBar(Tr("Werkzeugleiste"), this);
     toolbar->setObjectName(QStringLiteral("Toolbar"));
     toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     const auto makeAction = [&](const char* Name, const char* Caption,
@@ -146,7 +146,7 @@ TFormEditExportTemplate::TFormEditExportTemplate(QWidget* Owner) : QDialog(Owner
     FComboBoxAction->setToolTip(Tr("Was soll mit dem Arbeitsblatt geschehen?"));
     FComboBoxAction->addItems(
         {Tr("Exportieren - die Export-Tags des Arbeitsblatts werden ersetzt"),
-         Tr("Kopieren - das Arbeitsblatt wird unverändert übernommen"),
+         Tr("Kopieren - das Arbeitsblatt wird unveraendert uebernommen"),
          Tr("Ignorieren - das Arbeitsblatt wird nicht exportiert")});
     FComboBoxAction->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     sheet->addWidget(FComboBoxAction, 0, 1);

@@ -129,7 +129,7 @@ TFormEditExportTemplates::TFormEditExportTemplates(QWidget* Window, TECalcKind K
     setMinimumSize(462, 346);
     auto* layout = new QVBoxLayout(this);
 
-    auto* toolbar = new QToolBar(QStringLiteral("Modules"), this);
+    auto* toolbar = new QToolBar(Tr("Module"), this);
     toolbar->setObjectName(QStringLiteral("Modules"));
     toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     const auto makeAction = [&](const char* Name, const char* Caption, const char* Hint,
@@ -292,7 +292,7 @@ void TFormEditExportTemplates::RefreshTemplateList() {
         row->setToolTip(colCaption, t->Hint());
         row->setIcon(colCaption, MainIcon(DMGui::CExpTempTypeMainImageIndex[kind]));
         row->setData(colCaption, Qt::UserRole, file);
-        row->setText(colVisibility, isPrivate ? QStringLiteral("Private") : QStringLiteral("Public"));
+        row->setText(colVisibility, isPrivate ? Tr("Privat") : Tr("Oeffentlich"));
         row->setText(colType, Fluvon::Export::Decl::C_ExportTemplateKindStr[kind]());
         row->setText(colFileName, file);
         row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
@@ -303,7 +303,7 @@ void TFormEditExportTemplates::RefreshTemplateList() {
         if (file.compare(FBookmark, Qt::CaseInsensitive) == 0) bookmarked = row;
         // The visibility is chosen from a list in the row itself.
         auto* box = new QComboBox(FList);
-        box->addItems({QStringLiteral("Public"), QStringLiteral("Private")});
+        box->addItems({Tr("Oeffentlich"), Tr("Privat")});
         box->setCurrentIndex(isPrivate ? 1 : 0);
         box->setEnabled(!IsShippedFile(file));
         FList->setItemWidget(row, colVisibility, box);

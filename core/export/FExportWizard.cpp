@@ -785,7 +785,8 @@ void TFormExportWizard::RefreshTemplateList() {
         const QString caption = t->Caption().isEmpty() ? QFileInfo(fileName).fileName()
                                                        : t->Caption();
         node->setText(0, caption);
-        node->setText(1, t->IsPublic() ? QStringLiteral("Public") : QStringLiteral("Private"));
+        node->setText(1, t->IsPublic() ? Rtl::Translate(QStringLiteral("Oeffentlich"))
+                                       : Rtl::Translate(QStringLiteral("Privat")));
         const TFileExtList* group =
             Fluvon::Export::FileExt::ExportTemplFileExt().ItemOfKind(t->GetTemplateKind());
         node->setText(2, group ? group->Caption : QString());
@@ -823,7 +824,7 @@ QTreeWidgetItem* TFormExportWizard::AddNode(TFileInfoForMassProc* Entry) {
     node->setText(colFileName, Entry->FileName());
     node->setText(colFullName, Entry->FilePath());
     node->setText(colPath, Entry->Path());
-    node->setText(colModule, Rtl::Translate(CalcTypes::CalcModuleCaption(Entry->CalcKind())));
+    node->setText(colModule, CalcTypes::ShownModuleCaption(Entry->CalcKind()));
     node->setToolTip(colFileName, Entry->FilePath());
     node->setData(0, Qt::UserRole, QVariant::fromValue(quintptr(Entry)));
     const bool open = UFQFile::FQFileList() && [&] {
@@ -860,7 +861,7 @@ void TFormExportWizard::AddCalc() {
     QStringList filters;
     auto filterOf = [](TECalcKind Kind) {
         const QString ext = CalcTypes::CalcFileExt(Kind);
-        return CalcTypes::CalcModuleCaption(Kind) + QStringLiteral(" (*.") + ext +
+        return CalcTypes::ShownModuleCaption(Kind) + QStringLiteral(" (*.") + ext +
                QStringLiteral(")");
     };
     TCalcKinds first;

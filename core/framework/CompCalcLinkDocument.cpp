@@ -10,6 +10,7 @@
 #include "base/procs/BasicProc.h"
 #include "base/rtl/FormatSettings.h"
 #include "base/rtl/Translate.h"
+#include "base/units/CalcTypes.h"
 #include "core/framework/CompCalcLinkConnectors.h"
 #include "core/framework/CompCalcLinkHistory.h"
 #include "core/framework/CompCalcLinkItems.h"
@@ -188,6 +189,10 @@ QString TSuperCalcModule::ModuleDescription() const {
 
 QString TSuperCalcModule::ModuleName() const {
     return Rtl::Translate(GetModuleId());
+}
+
+QString TSuperCalcModule::ShownModuleName() const {
+    return CalcTypes::ShownModuleCaption(GetModuleId());
 }
 
 QString TSuperCalcModule::HelpFileName() const {

@@ -83,8 +83,12 @@ public:
     virtual QString FileExtension() const;
     virtual QString GetModuleId() const;
     virtual QString ModuleDescription() const;
-    // GetModuleId, translated.
+    // GetModuleId, translated: the module's identity that automation clients
+    // read.
     QString ModuleName() const;
+    // The module as the program's language names it to a person ("Stellventil"),
+    // as the window's title does: in printouts, exports and file kinds.
+    QString ShownModuleName() const;
     virtual QString HelpFileName() const;
     virtual QString Fq4FileName() const { return QString(); }
 

@@ -140,7 +140,12 @@ void TCalcItem::AssignCaptions(const TCalcItem* Source) {
 }
 
 QString TCalcItem::TranslateString(const QString& Text) const {
-    return Rtl::Translate(Text);
+    const QString translated = Rtl::Translate(Text);
+    // A trailing "_" keeps a dictionary entry apart from the plain word
+    // ("Druck_" of the property inputs); a person reads the word.
+    if (translated == Text && Text.size() > 1 && Text.endsWith(u'_') && Text.at(Text.size() - 2) != u'_')
+        return Text.chopped(1);
+    return translated;
 }
 
 QString TCalcItem::GetHint(TEAutoHint AutoHint) const {

@@ -196,7 +196,11 @@ int32_t TCustomCalcMultiSwitch::GetNext(int32_t i, int32_t Offset) const {
 
 int32_t TCustomCalcMultiSwitch::IndexOfText(const QString& InpText) const {
     if (InpText.isEmpty()) return -1;
-    return GetTranslatedValueList()->IndexOf(InpText);
+    const int32_t index = GetTranslatedValueList()->IndexOf(InpText);
+    // A value a file or client names by its dictionary entry ("Druck_").
+    if (index < 0 && InpText.size() > 1 && InpText.endsWith(u'_'))
+        return GetTranslatedValueList()->IndexOf(InpText.chopped(1));
+    return index;
 }
 
 void TCustomCalcMultiSwitch::ClearValues() {

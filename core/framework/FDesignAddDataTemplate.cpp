@@ -148,7 +148,7 @@ TFormDesignAddDataTemplate::TFormDesignAddDataTemplate(QWidget* AOwner)
 
 void TFormDesignAddDataTemplate::SetHeaderTexts() {
     FListViewFields->setHeaderLabels({Tr(u"Name"), Tr(u"Sichtbarkeit"), Tr(u"Lange Beschriftung"),
-                                      Tr(u"Kuerzel"), Tr(u"Typ"), Tr(u"Quantity"), Tr(u"Wert")});
+                                      Tr(u"Kuerzel"), Tr(u"Typ"), Tr(u"Groesse"), Tr(u"Wert")});
 }
 
 void TFormDesignAddDataTemplate::changeEvent(QEvent* Event) {

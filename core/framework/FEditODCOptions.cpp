@@ -300,9 +300,9 @@ TFormEditODCAdvancedOptions::TFormEditODCAdvancedOptions(QWidget* AOwner)
     {
         // The three places are filled in order with the usage captions.
         QString text =
-            Tr(u"Hier können Sie wählen, welche Drehmomente von den einzelnen Faktoren "
-               u"beeinflusst werden. Dabei wird zwischen nur bei Feder schließt (%s), nur bei "
-               u"Feder öffnet (%s) oder unabhängig von der Betriebsart (%s) unterschieden.");
+            Tr(u"Hier koennen Sie waehlen, welche Drehmomente von den einzelnen Faktoren "
+               u"beeinflusst werden. Dabei wird zwischen nur bei Feder schliesst (%s), nur bei "
+               u"Feder oeffnet (%s) oder unabhaengig von der Betriebsart (%s) unterschieden.");
         qsizetype from = 0;
         for (const TODCFApply a : {oaFC, oaFO, oaYes}) {
             const qsizetype at = text.indexOf(QStringLiteral("%s"), from);
@@ -330,7 +330,7 @@ TFormEditODCAdvancedOptions::TFormEditODCAdvancedOptions(QWidget* AOwner)
     fButtonReset = NewButton(this, "ButtonReset", u"Standard");
     fButtonOK = NewButton(this, "ButtonOK", u"OK");
     fButtonOK->setDefault(true);
-    fButtonCancel = NewButton(this, "ButtonCancel", u"Cancel");
+    fButtonCancel = NewButton(this, "ButtonCancel", u"Abbrechen");
     connect(fButtonOK, &QPushButton::clicked, this, [this] { ButtonOkClick(); });
     connect(fButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(fButtonReset, &QPushButton::clicked, this, [this] { ButtonResetClick(); });
@@ -418,7 +418,7 @@ void TFormEditODCAdvancedOptions::ButtonResetClick() {
 TFormEditODCOptions::TFormEditODCOptions(QWidget* AOwner)
     : TFormODCFSettingsBase(AOwner) {
     setObjectName(QStringLiteral("FormEditODCOptions"));
-    setWindowTitle(Tr(u"Korrekturfaktoren für besondere Anwendungen (ODCF)"));
+    setWindowTitle(Tr(u"Korrekturfaktoren fuer besondere Anwendungen (ODCF)"));
     BuildControls();
     SetDescription();
     SetControls();
@@ -449,10 +449,10 @@ void TFormEditODCOptions::BuildControls() {
     CalcUnitButtonLSSThreshold2 = NewUnitButton(this, "CalcUnitButtonLSSThreshold2", qTimeMon);
     cxCalcEditLSSODCF = NewNumEdit(this, "cxCalcEditLSSODCF");
     cxCalcEditLSSODCF2 = NewNumEdit(this, "cxCalcEditLSSODCF2");
-    row(standstillGrid, u"1. Threshold", cxCalcEditLSSThreshold, CalcUnitButtonLSSThreshold);
-    row(standstillGrid, u"2. Threshold", cxCalcEditLSSThreshold2, CalcUnitButtonLSSThreshold2);
-    row(standstillGrid, u"1. Factor long stand still", cxCalcEditLSSODCF);
-    row(standstillGrid, u"2. Factor long stand still", cxCalcEditLSSODCF2);
+    row(standstillGrid, u"1. Schwellenwert", cxCalcEditLSSThreshold, CalcUnitButtonLSSThreshold);
+    row(standstillGrid, u"2. Schwellenwert", cxCalcEditLSSThreshold2, CalcUnitButtonLSSThreshold2);
+    row(standstillGrid, u"1. Faktor Langzeitstillstand", cxCalcEditLSSODCF);
+    row(standstillGrid, u"2. Faktor Langzeitstillstand", cxCalcEditLSSODCF2);
     standstillGrid->setColumnStretch(0, 1);
 
     auto* medium = new QGroupBox(Tr(u"Medium"), this);
@@ -470,15 +470,15 @@ void TFormEditODCOptions::BuildControls() {
     CalcUnitButtonMaxTemp = NewUnitButton(this, "CalcUnitButtonMaxTemp", qTemperature);
     cxCalcEditMinTempODCF = NewNumEdit(this, "cxCalcEditMinTempODCF");
     cxCalcEditMaxTempODCF = NewNumEdit(this, "cxCalcEditMaxTempODCF");
-    row(mediumGrid, u"Non-clean service", cxCalcEditNonClean);
-    row(mediumGrid, u"Lubricating liquid", cxCalcEditLubricating);
-    row(mediumGrid, u"Slurries", cxCalcEditSlurries);
-    row(mediumGrid, u"Sticky, non-lubricating liquid", cxCalcEditSticking);
-    row(mediumGrid, u"Chrystallizing or polymerizing media", cxCalcEditChrystallizing);
-    row(mediumGrid, u"Non-lubricating dry gas", cxCalcEditNonLubricating);
+    row(mediumGrid, u"Verschmutztes Medium", cxCalcEditNonClean);
+    row(mediumGrid, u"Schmierende Fluessigkeit", cxCalcEditLubricating);
+    row(mediumGrid, u"Suspensionen", cxCalcEditSlurries);
+    row(mediumGrid, u"Klebrige, nicht schmierende Fluessigkeit", cxCalcEditSticking);
+    row(mediumGrid, u"Kristallisierende oder polymerisierende Medien", cxCalcEditChrystallizing);
+    row(mediumGrid, u"Trockenes, nicht schmierendes Gas", cxCalcEditNonLubricating);
     row(mediumGrid, u"Berechnungsmethode (Medium)", cxComboBoxODCFluidMethod);
-    row(mediumGrid, u"Min. temperature", cxCalcEditMinTempThreshold, CalcUnitButtonMinTemp);
-    row(mediumGrid, u"Max. temperature", cxCalcEditMaxTempThreshold, CalcUnitButtonMaxTemp);
+    row(mediumGrid, u"Min. Temperatur", cxCalcEditMinTempThreshold, CalcUnitButtonMinTemp);
+    row(mediumGrid, u"Max. Temperatur", cxCalcEditMaxTempThreshold, CalcUnitButtonMaxTemp);
     row(mediumGrid, u"Faktor Min. Temperatur", cxCalcEditMinTempODCF);
     row(mediumGrid, u"Faktor Max. Temperatur", cxCalcEditMaxTempODCF);
     mediumGrid->setColumnStretch(0, 1);
@@ -493,7 +493,7 @@ void TFormEditODCOptions::BuildControls() {
     QPushButton* help = NewHelpButton();
     ButtonOk = NewButton(this, "ButtonOK", u"OK");
     ButtonOk->setDefault(true);
-    ButtonCancel = NewButton(this, "ButtonCancel", u"Cancel");
+    ButtonCancel = NewButton(this, "ButtonCancel", u"Abbrechen");
     ButtonStandard = NewButton(this, "ButtonReset", u"Standard");
 
     // The standstill buttons remember their unit; the temperature buttons
@@ -533,16 +533,16 @@ void TFormEditODCOptions::BuildControls() {
 void TFormEditODCOptions::SetDescription() {
     if (FEditDefaults)
         cxLabelDescription->setText(
-            Tr(u"Hier können Sie die Vorgabewerte der Korrekturfaktoren für besondere "
+            Tr(u"Hier koennen Sie die Vorgabewerte der Korrekturfaktoren fuer besondere "
                u"Anwendungen (ODCF) anpassen."));
     else if (FODCFFromDatabase)
         cxLabelDescription->setText(
-            Tr(u"Die Korrekturfaktoren für besondere Anwendungen (ODCF) des gewählten Ventils "
-               u"sind vom Hersteller vorgegeben und können nicht geändert werden."));
+            Tr(u"Die Korrekturfaktoren fuer besondere Anwendungen (ODCF) des gewaehlten Ventils "
+               u"sind vom Hersteller vorgegeben und koennen nicht geaendert werden."));
     else
         cxLabelDescription->setText(
-            Tr(u"Hier können Sie die Korrekturfaktoren für besondere Anwendungen (ODCF) des "
-               u"gewählten Ventils anpassen."));
+            Tr(u"Hier koennen Sie die Korrekturfaktoren fuer besondere Anwendungen (ODCF) des "
+               u"gewaehlten Ventils anpassen."));
 }
 
 void TFormEditODCOptions::SetControls() {
@@ -679,8 +679,8 @@ void TFormEditODCOptions::ButtonOkClick() {
 
 void TFormEditODCOptions::ButtonResetClick() {
     const TModalResult answer = YRKComCtrls::YRKMessageDlg(
-        Tr(u"Möchten Sie auch die Zuordnungen der Faktoren zu den Drehmomenten auf die "
-           u"Standardwerte zurücksetzen?"),
+        Tr(u"Moechten Sie auch die Zuordnungen der Faktoren zu den Drehmomenten auf die "
+           u"Standardwerte zuruecksetzen?"),
         mtConfirmation, mbYesNo, 0);
     if (answer == mrYes) {
         fODCFSettings->RestoreODCFUsed(fDefaultODCFSettings.get());

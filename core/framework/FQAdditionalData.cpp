@@ -1177,7 +1177,7 @@ constinit const TResourceString rsPanelLongCaption{u"rsAddDataPanelLongCaption",
                                                    u"&Lange Beschriftung"};
 constinit const TResourceString rsPanelShortCaption{u"rsAddDataPanelShortCaption",
                                                     u"&Kurze Beschriftung"};
-constinit const TResourceString rsPanelQuantity{u"rsAddDataPanelQuantity", u"Quantity"};
+constinit const TResourceString rsPanelQuantity{u"rsAddDataPanelQuantity", u"Groesse"};
 
 // Left edges of the labels and the inputs of the settings panel.
 constexpr int32_t cPanelLabelLeft = 12;

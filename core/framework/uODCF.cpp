@@ -22,19 +22,19 @@ using MathUtil::NA;
 namespace {
 
 // clang-format off
-constinit const TResourceString rsODCFNonCleanService{u"rsODCFNonCleanService", u"Non-clean service"};
-constinit const TResourceString rsODCFLubricating{u"rsODCFLubricating", u"Lubricating liquid"};
-constinit const TResourceString rsODCFSlurries{u"rsODCFSlurries", u"Slurries"};
-constinit const TResourceString rsODCFSticky{u"rsODCFSticky", u"Sticky, non-lubricating liquid"};
-constinit const TResourceString rsODCFChrystallizing{u"rsODCFChrystallizing", u"Chrystallizing or polymerizing media"};
-constinit const TResourceString rsODCFDryGas{u"rsODCFDryGas", u"Non-lubricating dry gas"};
-constinit const TResourceString rsODCFLongStandStill{u"rsODCFLongStandStill", u"Long stand still time"};
-constinit const TResourceString rsODCFMinTemp{u"rsODCFMinTemp", u"Min. temperature"};
-constinit const TResourceString rsODCFMaxTemp{u"rsODCFMaxTemp", u"Max. temperature"};
+constinit const TResourceString rsODCFNonCleanService{u"rsODCFNonCleanService", u"Verschmutztes Medium"};
+constinit const TResourceString rsODCFLubricating{u"rsODCFLubricating", u"Schmierende Fluessigkeit"};
+constinit const TResourceString rsODCFSlurries{u"rsODCFSlurries", u"Suspensionen"};
+constinit const TResourceString rsODCFSticky{u"rsODCFSticky", u"Klebrige, nicht schmierende Fluessigkeit"};
+constinit const TResourceString rsODCFChrystallizing{u"rsODCFChrystallizing", u"Kristallisierende oder polymerisierende Medien"};
+constinit const TResourceString rsODCFDryGas{u"rsODCFDryGas", u"Trockenes, nicht schmierendes Gas"};
+constinit const TResourceString rsODCFLongStandStill{u"rsODCFLongStandStill", u"Lange Stillstandszeit"};
+constinit const TResourceString rsODCFMinTemp{u"rsODCFMinTemp", u"Min. Temperatur"};
+constinit const TResourceString rsODCFMaxTemp{u"rsODCFMaxTemp", u"Max. Temperatur"};
 
-constinit const TResourceString rsODCFTypeTime{u"rsODCFTypeTime", u"Long standstill"};
-constinit const TResourceString rsODCFTypeTemp{u"rsODCFTypeTemp", u"Medium temperature"};
-constinit const TResourceString rsODCFTypeFluid{u"rsODCFTypeFluid", u"Medium characteristics"};
+constinit const TResourceString rsODCFTypeTime{u"rsODCFTypeTime", u"Langzeitstillstand"};
+constinit const TResourceString rsODCFTypeTemp{u"rsODCFTypeTemp", u"Mediumstemperatur"};
+constinit const TResourceString rsODCFTypeFluid{u"rsODCFTypeFluid", u"Mediumseigenschaften"};
 constinit const TResourceString rsODCFApplyYes{u"rsODCFApplyYes", u"FC/FO"};
 constinit const TResourceString rsODCFApplyFC{u"rsODCFApplyFC", u"FC"};
 constinit const TResourceString rsODCFApplyFO{u"rsODCFApplyFO", u"FO"};

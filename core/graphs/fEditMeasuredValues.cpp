@@ -289,7 +289,7 @@ TFormEditMeasuredValues::TFormEditMeasuredValues(QWidget* AOwner) : TFormFluvon(
     auto* buttons = new QHBoxLayout(bottom);
     buttons->setContentsMargins(8, 6, 8, 6);
     buttons->addStretch(1);
-    fButtonOk = new QPushButton(Tr("Ok"), bottom);
+    fButtonOk = new QPushButton(Tr("OK"), bottom);
     fButtonOk->setObjectName(QStringLiteral("ButtonOk"));
     fButtonCancel = new QPushButton(Tr("Abbrechen"), bottom);
     fButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));

@@ -64,7 +64,7 @@ TFormMVUnits::TFormMVUnits(QWidget* AOwner) : TFormMinMax(AOwner) {
     fContainerY->setObjectName(QStringLiteral("CalcNumContainerY"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    fButtonOk = new QPushButton(Tr("Ok"), this);
+    fButtonOk = new QPushButton(Tr("OK"), this);
     fButtonOk->setObjectName(QStringLiteral("ButtonOk"));
     fButtonOk->setDefault(true);
     buttons->addWidget(fButtonOk);

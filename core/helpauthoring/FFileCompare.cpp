@@ -155,12 +155,12 @@ TFormFileCompare::TFormFileCompare(QWidget* AOwner)
     resize(Scale(1000), Scale(620));
     auto* main = new QVBoxLayout(this);
     ToolBarView = new QToolBar(Tr("Ansicht"), this);
-    ActionNext = ToolBarView->addAction(Tr("Nächste Datei"));
+    ActionNext = ToolBarView->addAction(Tr("Naechste Datei"));
     ActionPrevious = ToolBarView->addAction(Tr("Vorhergehende Datei"));
     ToolBarView->addSeparator();
     ActionState5 = ToolBarView->addAction(QStringLiteral("5"));
     ActionState3 = ToolBarView->addAction(QStringLiteral("3"));
-    ActionState3->setToolTip(Tr("Muss noch übersetzt werden"));
+    ActionState3->setToolTip(Tr("Muss noch uebersetzt werden"));
     ActionState4 = ToolBarView->addAction(QStringLiteral("4"));
     ToolBarView->addSeparator();
     ActionEditGerman = ToolBarView->addAction(Tr("Deutsche Datei bearbeiten"));
@@ -179,7 +179,7 @@ TFormFileCompare::TFormFileCompare(QWidget* AOwner)
     PageControlLists->addTab(ListBox3, Tr("Status 3"));
     PageControlLists->addTab(ListBox4, Tr("Status 4"));
     leftLayout->addWidget(PageControlLists, 2);
-    leftLayout->addWidget(new QLabel(Tr("Verknüpfte Controls:"), left));
+    leftLayout->addWidget(new QLabel(Tr("Verknuepfte Controls:"), left));
     ListBoxControls = new QListWidget(left);
     leftLayout->addWidget(ListBoxControls, 1);
 

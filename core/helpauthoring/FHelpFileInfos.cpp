@@ -45,7 +45,7 @@ QString Tr(const char* AText) {
 
 TFormHelpFileInfos::TFormHelpFileInfos(QWidget* AOwner) : TFormMinMax(AOwner) {
     setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
-    setWindowTitle(Tr("Infos über die Datei"));
+    setWindowTitle(Tr("Infos ueber die Datei"));
     setMinimumSize(370, 310);
     auto* main = new QVBoxLayout(this);
     PageControl = new QTabWidget(this);

@@ -66,7 +66,7 @@ TFormHelpOptions::TFormHelpOptions(QWidget* AOwner)
     TabSheetEditor->setObjectName(QStringLiteral("TabSheetEditor"));
     {
         auto* layout = new QVBoxLayout(TabSheetEditor);
-        layout->addWidget(Headline(Tr("Wählen Sie hier den HTML-Editor aus:"), TabSheetEditor));
+        layout->addWidget(Headline(Tr("Waehlen Sie hier den HTML-Editor aus:"), TabSheetEditor));
         auto* row = new QHBoxLayout();
         ComboBoxEditor = new QComboBox(TabSheetEditor);
         ComboBoxEditor->setEditable(true);
@@ -86,7 +86,7 @@ TFormHelpOptions::TFormHelpOptions(QWidget* AOwner)
     TabSheetNotes->setObjectName(QStringLiteral("TabSheetNotes"));
     {
         auto* layout = new QVBoxLayout(TabSheetNotes);
-        layout->addWidget(Headline(Tr("Einstellungen für die Anmerkungen:"), TabSheetNotes));
+        layout->addWidget(Headline(Tr("Einstellungen fuer die Anmerkungen:"), TabSheetNotes));
         auto* row = new QHBoxLayout();
         MemoSample = new QPlainTextEdit(TabSheetNotes);
         MemoSample->setPlainText(Tr("Dies ist eine Notiz.") + u'\n' +
@@ -111,9 +111,9 @@ TFormHelpOptions::TFormHelpOptions(QWidget* AOwner)
     TabSheetMore->setObjectName(QStringLiteral("TabSheetMore"));
     {
         auto* layout = new QVBoxLayout(TabSheetMore);
-        layout->addWidget(Headline(Tr("Wählen Sie hier weitere Einstellungen:"), TabSheetMore));
+        layout->addWidget(Headline(Tr("Waehlen Sie hier weitere Einstellungen:"), TabSheetMore));
         auto* question = new QLabel(
-            Tr("Nach wievielen Tagen sollen geänderte Dateien nicht mehr markiert werden?"),
+            Tr("Nach wievielen Tagen sollen geaenderte Dateien nicht mehr markiert werden?"),
             TabSheetMore);
         question->setWordWrap(true);
         EditDays = new QLineEdit(QStringLiteral("1"), TabSheetMore);
@@ -201,7 +201,7 @@ void TFormHelpOptions::SetSampleColor(TColor AColor) {
 }
 
 std::unique_ptr<QFileDialog> TFormHelpOptions::CreateEditorDialog() {
-    auto dialog = std::make_unique<QFileDialog>(this, Tr("HTML-Editor wählen"));
+    auto dialog = std::make_unique<QFileDialog>(this, Tr("HTML-Editor waehlen"));
     // Qt's own dialog: only it lets the first filter offer what may be run.
     dialog->setOption(QFileDialog::DontUseNativeDialog, true);
     dialog->setFileMode(QFileDialog::ExistingFile);

@@ -381,7 +381,7 @@ void TFormHelpProject::CreateBars() {
         MainWindow->addToolBar(Qt::TopToolBarArea, tool);
         return tool;
     };
-    BarMain = bar("BarMain", "Main");
+    BarMain = bar("BarMain", "Hauptleiste");
     BarMain->addAction(ActionFileSave);
     BarMain->addAction(ActionShowModuleForm);
     BarMain->addAction(MIHelpOptions);

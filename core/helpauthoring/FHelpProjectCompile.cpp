@@ -311,7 +311,7 @@ void TFormHelpProject::CreateCompileActions() {
            [this] { ActionCompileExecute(); });
     action(ActionCallHelpCompiler, "ActionCallHelpCompiler", "HelpCompiler starten",
            [this] { ActionCallHelpCompilerExecute(); });
-    action(ActionCheckIDs, "ActionCheckIDs", "Context-IDs prüfen...", [this] { CheckIDs(); });
+    action(ActionCheckIDs, "ActionCheckIDs", "Context-IDs pruefen...", [this] { CheckIDs(); });
     action(ActionCheckForErrors, "ActionCheckForErrors", "Fehler suchen ...",
            [this] { ActionCheckForErrorsExecute(); });
     MenuExtras->addSeparator();

@@ -305,7 +305,7 @@ void TFormHelpProject::CreateTOCPages(QWidget* AProperties, QWidget* AContent, Q
     ListBoxCWControls->setObjectName(QStringLiteral("ListBoxCWControls"));
     grid->addWidget(ListBoxCWControls, 5, 0, 1, 2);
     auto* listButtons = new QHBoxLayout;
-    ButtonAddCWControl = new QPushButton(Tr("Hinzufügen..."), AProperties);
+    ButtonAddCWControl = new QPushButton(Tr("Hinzufuegen..."), AProperties);
     ButtonAddCWControl->setObjectName(QStringLiteral("ButtonAddCWControl"));
     ButtonDelCWControl = new QPushButton(Tr("Entfernen..."), AProperties);
     ButtonDelCWControl->setObjectName(QStringLiteral("ButtonDelCWControl"));
@@ -413,14 +413,14 @@ void TFormHelpProject::CreateTOCPages(QWidget* AProperties, QWidget* AContent, Q
     project->addWidget(EditFQPStart, 0, 1);
     project->addWidget(ButtonStartPage, 0, 2);
     project->addWidget(ButtonStartPageNoFile, 0, 3);
-    CheckBoxMarkChanged = new QCheckBox(Tr("Geänderte Seiten markieren"), AProject);
+    CheckBoxMarkChanged = new QCheckBox(Tr("Geaenderte Seiten markieren"), AProject);
     CheckBoxMarkChanged->setObjectName(QStringLiteral("CheckBoxMarkChanged"));
     CheckBoxMarkChanged->setChecked(true);
     project->addWidget(CheckBoxMarkChanged, 1, 1, 1, 3);
     auto* labelLanguage = new QLabel(Tr("Sprache:"), AProject);
     ComboBoxLanguage = new QComboBox(AProject);
     ComboBoxLanguage->setObjectName(QStringLiteral("ComboBoxLanguage"));
-    ComboBoxLanguage->addItems({Tr("Deutsch"), Tr("Englisch"), Tr("Holländisch")});
+    ComboBoxLanguage->addItems({Tr("Deutsch"), Tr("Englisch"), Tr("Hollaendisch")});
     labelLanguage->setBuddy(ComboBoxLanguage);
     project->addWidget(labelLanguage, 2, 0);
     project->addWidget(ComboBoxLanguage, 2, 1);
@@ -469,7 +469,7 @@ void TFormHelpProject::CreateTOCActions() {
     action(ActionTOCNew, "ActionTOCNew", "Neu", &TFormHelpProject::TOCNew);
     action(ActionTOCNewChild, "ActionTOCNewChild", "Neuer Untereintrag",
            &TFormHelpProject::TOCNewChild);
-    action(ActionTOCDelete, "ActionTOCDelete", "Löschen", &TFormHelpProject::TOCDelete);
+    action(ActionTOCDelete, "ActionTOCDelete", "Loeschen", &TFormHelpProject::TOCDelete);
     action(ActionTOCUp, "ActionTOCUp", "Nach oben", &TFormHelpProject::TOCMoveUp);
     action(ActionTOCDown, "ActionTOCDown", "Nach unten", &TFormHelpProject::TOCMoveDown);
     action(ActionTOCLeft, "ActionTOCLeft", "Nach links", &TFormHelpProject::TOCMoveLeft);

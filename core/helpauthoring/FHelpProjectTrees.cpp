@@ -688,7 +688,7 @@ void TFormHelpProject::CreateStructureActions() {
     };
     action(ActionCtrlSplit, "ActionCtrlSplit", "Aufteilen", BarCtrl2,
            [this] { ActionCtrlSplitExecute(); });
-    action(ActionCtrlDel, "ActionCtrlDel", "Dialogelement löschen", BarCtrl2,
+    action(ActionCtrlDel, "ActionCtrlDel", "Dialogelement loeschen", BarCtrl2,
            [this] { ActionCtrlDelExecute(); });
     action(ActionCtrlNewEntry, "ActionCtrlNewEntry", "Neuer Eintrag", BarCtrl3,
            [this] { ActionCtrlNewEntryExecute(); });

@@ -855,7 +855,7 @@ void TFormHelpProject::CreateTopicFileActions() {
         connect(a, &QAction::triggered, this, [ADo = std::move(ADo)] { ADo(); });
         return a;
     };
-    ActionCtrlBrowse = action("ActionCtrlBrowse", "Auswählen", "Datei zuweisen",
+    ActionCtrlBrowse = action("ActionCtrlBrowse", "Auswaehlen", "Datei zuweisen",
                               [this] { ActionCtrlBrowseExecute(); });
     ActionCtrlNew =
         action("ActionCtrlNew", "Neu", "Neue Datei / Default", [this] { ActionCtrlNewExecute(); });
@@ -867,8 +867,8 @@ void TFormHelpProject::CreateTopicFileActions() {
     ActionCtrlEditEN = action("ActionCtrlEditEN", "Bearbeiten...", "Englische Datei bearbeiten",
                               [this] { ActionCtrlEditExecute(1); });
     ActionCtrlEditEN->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_E));
-    ActionCtrlDelFile = action("ActionCtrlDelFile", "Dateizuordnung löschen",
-                               "Dateizuordnung löschen", [this] { ActionCtrlDelFileExecute(); });
+    ActionCtrlDelFile = action("ActionCtrlDelFile", "Dateizuordnung loeschen",
+                               "Dateizuordnung loeschen", [this] { ActionCtrlDelFileExecute(); });
     ActionCtrlCopyFileName = action("ActionCtrlCopyFileName", "Dateizuordnung kopieren",
                                     "Dateizuordnung kopieren",
                                     [this] { ActionCtrlCopyFileNameExecute(); });

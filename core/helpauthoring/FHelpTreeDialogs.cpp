@@ -153,7 +153,7 @@ void TFormNewHelpTreeEntry::CheckOK() {
 
 TFormSelectSwitch::TFormSelectSwitch(QWidget* AOwner) : TFormMinMax(AOwner) {
     setObjectName(QStringLiteral("FormSelectSwitch"));
-    setWindowTitle(Tr("Schalter auswählen"));
+    setWindowTitle(Tr("Schalter auswaehlen"));
     resize(Scale(380), Scale(460));
     auto* main = new QVBoxLayout(this);
     TreeControls = new QTreeWidget(this);

@@ -257,7 +257,7 @@ protected:
             QString hint;
             switch (column < 0 ? -1 : fForm->LogicalColumn(fTree, column)) {
             case TFormHelpProject::tcFolder:
-                hint = Tr("Für alle Hilfen verfügbar?");
+                hint = Tr("Fuer alle Hilfen verfuegbar?");
                 break;
             case TFormHelpProject::tcTOC:
                 hint = Tr("Hilfethema in der Baumansicht?");
@@ -457,7 +457,7 @@ void TFormHelpProject::InitTreeViews() {
     action(ActionSearchNext, "ActionSearchNext", "Weitersuchen", [this] { SearchTree(); });
     ActionSearchNext->setShortcut(Qt::Key_F3);
     action(ActionParamNext, "ActionParamNext", "Weiter", [this] { NextParamControl(true); });
-    action(ActionParamPrev, "ActionParamPrev", "Zurück", [this] { NextParamControl(false); });
+    action(ActionParamPrev, "ActionParamPrev", "Zurueck", [this] { NextParamControl(false); });
     for (QAction* a : {ActionShowGrid, ActionExpandAll, ActionCollapseAll, ActionRefreshTree,
                        ActionShowTitle, ActionSearch, ActionSearchNext, ActionParamPrev,
                        ActionParamNext}) {

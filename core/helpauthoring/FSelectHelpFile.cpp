@@ -115,7 +115,7 @@ void FSelectHelpFile::FillDirList(QListWidget& AList, const QString& AProjectNam
 
 TFormSelectHelpFile::TFormSelectHelpFile(QWidget* AOwner) : TFormMinMax(AOwner) {
     setObjectName(QStringLiteral("FormSelectHelpFile"));
-    setWindowTitle(Tr("Datei auswählen..."));
+    setWindowTitle(Tr("Datei auswaehlen..."));
     resize(Scale(820), Scale(520));
 
     auto* main = new QVBoxLayout(this);
@@ -537,7 +537,7 @@ TFormNewHelpFile::TFormNewHelpFile(QWidget* AOwner) : QDialog(AOwner) {
         grid->addWidget(edit, ARow, 1, 1, ARow == 1 ? 1 : 2);
         return edit;
     };
-    EditTitle = field(0, Tr("Überschrift:"));
+    EditTitle = field(0, Tr("Ueberschrift:"));
     EditFileName = field(1, Tr("Dateiname:"));
     EditExtension = new QLineEdit(QStringLiteral(".htm"), this);
     EditExtension->setReadOnly(true);

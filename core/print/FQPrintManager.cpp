@@ -381,8 +381,8 @@ bool TFQPrintManager::DoSetPDFFileProperties(const QString& FileName) {
         info.Author = YRKProcs::GetWinUserName();
     } else {
         info.Title = IdentifierText(FSCM);
-        info.Subject = FSCM->ModuleName();
-        info.Keywords = FSCM->ModuleName() + QStringLiteral(" - ") +
+        info.Subject = FSCM->ShownModuleName();
+        info.Keywords = FSCM->ShownModuleName() + QStringLiteral(" - ") +
                         Rtl::Translate(FSCM->ModuleDescription());
         tCalcString* revisor = FSCM->Revisor();
         info.Author = revisor ? revisor->GetText() : QString();
@@ -458,6 +458,8 @@ void TFQPrintManager::OpenFile(const QString& FileName) {
 }
 
 bool TFQPrintManager::ExportAsPDFWithDialog(const QString& Proposal) {
+    // The questions are those of the window printed from.
+    const YRKComCtrls::TBoxOwner boxOwner(FForm ? FForm->window() : nullptr);
     const QString file = SaveAsPDF(Proposal, pdfcExport, QString(), true);
     if (file.isEmpty()) return false;
     if (YRKComCtrls::YRKMessageDlg(

@@ -102,7 +102,7 @@ TFormSelectCalcTemp::TFormSelectCalcTemp(QWidget* AOwner)
       FPanelFileName(new QWidget(this)), FEditFileName(new QLineEdit(FPanelFileName)),
       FOk(new QPushButton(Tr(u"OK"), this)), FCancel(new QPushButton(Tr(u"Abbrechen"), this)),
       FNoTemplate(new QPushButton(Tr(u"Keine Vorlage"), this)),
-      FHelp(new QPushButton(Tr(u"Hilfe"), this)), FToolBar(new QToolBar(Tr(u"Main"), this)),
+      FHelp(new QPushButton(Tr(u"Hilfe"), this)), FToolBar(new QToolBar(Tr(u"Werkzeugleiste"), this)),
       FPopup(new QMenu(this)) {
     setObjectName(QStringLiteral("FormSelectCalcTemp"));
     setWindowTitle(Tr(u"Vorlage waehlen"));
@@ -291,7 +291,7 @@ void TFormSelectCalcTemp::SetWantSave(bool Value) {
     FPanelFileName->setVisible(Value && !FWantManage);
     if (!FWantManage) {
         setWindowTitle(Value ? Tr(u"Als Vorlage speichern...") : Tr(u"Vorlage auswaehlen"));
-        FOk->setText(Value ? Tr(u"Speichern") : Tr(u"Ok"));
+        FOk->setText(Value ? Tr(u"Speichern") : Tr(u"OK"));
     }
     RefreshButtonOK();
 }

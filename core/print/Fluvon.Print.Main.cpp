@@ -530,7 +530,7 @@ void TCalcPrint::ReplacePlaceholders(QTextDocument& Document) const {
         {QStringLiteral("&[OnlyFileName]"), QFileInfo(fileName).fileName()},
         {QStringLiteral("&[Identifier]"), identifier ? identifier->GetText() : QString()},
         {QStringLiteral("&[CalculationName]"),
-         FSuperCalcModule ? FSuperCalcModule->ModuleName() : QString()},
+         FSuperCalcModule ? FSuperCalcModule->ShownModuleName() : QString()},
     };
     // The replacement takes the format of the placeholder it replaces.
     const auto replace = [](QTextCursor& Found, const QString& Text) {

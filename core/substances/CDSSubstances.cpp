@@ -415,6 +415,8 @@ const TSpecialKey cSpecialKeys[] = {
     {&BasicDecl::rsWasserOld, nullptr, 0},
     {nullptr, u"Wasser", 0},
     {nullptr, u"Water", 0},
+    // The name the liquid mixture was shown and stored under before.
+    {nullptr, u"Stoffgemisch (Fl\u00fcssig)", 8},
 };
 
 // Empty for a null or missing value.

@@ -324,9 +324,9 @@ void TFormSubstances::CreatePages() {
             auto* layout = new QVBoxLayout(content);
             auto* intro = new QLabel(
                 Tr(u"Neben der Berechnung von Reinstoffen stehen Ihnen unterschiedliche "
-                   u"Berechnungsmethoden f\u00fcr Stoffgemische zur Verf\u00fcgung.") +
+                   u"Berechnungsmethoden fuer Stoffgemische zur Verfuegung.") +
                     u'\n' +
-                    Tr(u"Klicken Sie auf die Berechnungsmethode, die Sie verwenden m\u00f6chten."),
+                    Tr(u"Klicken Sie auf die Berechnungsmethode, die Sie verwenden moechten."),
                 content);
             intro->setWordWrap(true);
             layout->addWidget(intro);

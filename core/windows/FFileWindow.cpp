@@ -613,7 +613,7 @@ void TFormFileWindow::FillHelp() {
     Header(AddItem(ListHelp, "Support"));
     AddItem(ListHelp, "Fluvon Bedienhilfe", Tr("Hilfe zur Fluvon Bedienoberflaeche"),
             fwaFluvonHelp);
-    const QString module = FSCM ? FSCM->ModuleName() : QString();
+    const QString module = FSCM ? FSCM->ShownModuleName() : QString();
     QListWidgetItem* moduleHelp = AddItem(ListHelp, "Hilfe zu %s", {}, fwaModuleHelp);
     moduleHelp->setText(
         Tr("Hilfe zu %s").replace(QLatin1String("%s"), module) + QLatin1Char('\n') +

@@ -1845,6 +1845,8 @@ void TFormFluvonMain::WidenToPages() {
 }
 
 void TFormFluvonMain::closeEvent(QCloseEvent* Event) {
+    // Its questions are this window's, whichever window is active.
+    const YRKComCtrls::TBoxOwner boxOwner(this);
     if (FFileWindow) FFileWindow->Release();
     bool accepted = false;
     try {
@@ -2265,7 +2267,7 @@ void TFormFluvonMain::CreateFrameActions() {
              {"ActionDelAddDatas", "Benutzerdefinierte Felder entfernen"},
              {"ActionFind", "Suchen"},
              {"ActionDebug", "Debug"},
-             {"ActionFileViewer", "File viewer"},
+             {"ActionFileViewer", "Dateibetrachter"},
              {"ActionHelpModule", "Modul"},
              {"ActionHelpOperation", "FLUVON-Bedienung"},
              {"ActionSupportMail", "E-Mail an den Support"},
@@ -2298,7 +2300,7 @@ void TFormFluvonMain::CreateFrameActions() {
     };
     view("ActionViewTree", "Baumuebersicht", [this] { SetShowTree(!FShowTree); });
     view("ActionViewErrorList", "Fehlerliste", [this] { SetShowMessages(!FShowMessages); });
-    view("ActionViewHelp", "Life-Hilfe", [this] { SetShowHelp(!FShowHelp); });
+    view("ActionViewHelp", "Live-Hilfe", [this] { SetShowHelp(!FShowHelp); });
     view("ActionViewCaptions", "Symbolunterschriften",
          [this] { SetShowToolCaptions(!FShowToolCaptions); });
     QAction* tabCaptions = view("ActionViewTabCaptions", "Reiter Beschriftungen", [this] {
@@ -2321,7 +2323,7 @@ void TFormFluvonMain::CreateFrameActions() {
         ActivateCurrentPage();
         Navigate(jaTab, false);
     });
-    command("ActionNavEnter", "Enter", [this] {
+    command("ActionNavEnter", "Eingabe", [this] {
         ActivateCurrentPage();
         Navigate(jaReturn, true);
     });
@@ -2467,6 +2469,9 @@ void TFormFluvonMain::CreateFrameMenus() {
                        "ActionNavCollapsActive")
             .split(QLatin1Char(' ')),
         fill);
+    // The bars' list names it in German; its object name stays the key of
+    // the stored layout.
+    navigate->setWindowTitle(Rtl::Translate(QStringLiteral("Navigation")));
     navigate->hide();
     InitSchemeButtons();
     FitBarRows();
@@ -3215,6 +3220,8 @@ void TFormFluvonMain::AfterPageListRefresh() {
 }
 
 void TFormFluvonMain::PageControlDialogChange() {
+    // The help pane shows the page's topic until a field of it is chosen.
+    RequestRefreshHelp(PageControlDialog->currentWidget());
     if (!dxNavBarGroups) return;
     dxNavBarGroups->RefreshActiveGroup(nullptr);
     RefreshNavigationActions();

@@ -316,6 +316,8 @@ TExportTemplate* TFormFluvonMain::ExportTemplateOfFile(const QString& FileName) 
 }
 
 void TFormFluvonMain::DoFileExport(const QString& FileName, bool WantPDF) {
+    // Its questions are this window's, whichever window is active.
+    const YRKComCtrls::TBoxOwner boxOwner(this);
     if (TSuperCalcModule* scm = DocumentModule()) scm->SetRevisionData();
     WriteSCMToFQFile();
     TExportTemplate* exportTemplate = ExportTemplateOfFile(FileName);
@@ -452,7 +454,7 @@ void TFormFluvonMain::ActionJSROExportCalc() {
     if (file.isEmpty() || !QFileInfo::exists(file)) {
         YRKComCtrls::YRKMessageDlg(
             Rtl::Translate(
-                QStringLiteral("Datenexport nicht möglich: Die notwendige Template-Datei \"%s\" "
+                QStringLiteral("Datenexport nicht moeglich: Die notwendige Template-Datei \"%s\" "
                                "konnte nicht gefunden werden."))
                 .replace(QStringLiteral("%s"), file),
             mtError, {mbOK}, 0);

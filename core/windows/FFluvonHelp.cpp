@@ -193,7 +193,7 @@ void TFormFluvonMain::CreateHelpPane() {
         action->setObjectName(QString::fromLatin1(Name));
         connect(action, &QAction::triggered, this, Slot);
     };
-    helpCommand("ActionHelpHome", "Home", [this] { HelpHome(); });
+    helpCommand("ActionHelpHome", "Startseite", [this] { HelpHome(); });
     helpCommand("ActionHelpBack", "Zurueck", [this] { HelpBack(); });
     helpCommand("ActionHelpForward", "Vorwaerts", [this] { HelpForward(); });
     helpCommand("ActionHelpPrint", "Drucken", [this] {

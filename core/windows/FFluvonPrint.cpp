@@ -606,7 +606,7 @@ int32_t TFormFluvonMain::IsEMailExportReady(QString& Hint) {
     if (EMailParamStates(params) &&
         std::any_of(params.cbegin(), params.cend(), [](const auto& Param) { return !Param.first; })) {
         Hint = JSROExportMissingParamsSummary(
-            params, QStringLiteral("Versand per E-Mail nicht möglich. Folgende Berechnungsparameter "
+            params, QStringLiteral("Versand per E-Mail nicht moeglich. Folgende Berechnungsparameter "
                                    "fehlen oder sind fehlerhaft:"));
         return 0;
     }

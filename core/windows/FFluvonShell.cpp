@@ -500,7 +500,7 @@ void TFormFluvonMain::CheckJSROData(int32_t Kind) {
         YRKComCtrls::YRKMessageDlg(
             Rtl::Translate(QStringLiteral(
                 "Es wurden vordefinierte Felder vom Webinterface empfangen. Wollen Sie die Daten "
-                "übernehmen und dadurch ggf. Ihre Eingaben überschreiben?")),
+                "uebernehmen und dadurch ggf. Ihre Eingaben ueberschreiben?")),
             mtConfirmation, mbYesNo, 0) != mrYes)
         return;
     TJSROModuleData* data = Fluvon::VirtualUI::JSRO::FluvonJSRO().GetModuleData(CalcKind());

@@ -60,13 +60,13 @@ QString DisplayStateText(tDisplayState State) {
     case dsNormal:
         return QStringLiteral("Normal");
     case dsDisabled:
-        return QStringLiteral("Disabled");
+        return QStringLiteral("Gesperrt");
     case dsInvisible:
-        return QStringLiteral("Invisible");
+        return QStringLiteral("Unsichtbar");
     case dsReadOnly:
-        return QStringLiteral("ReadOnly");
+        return QStringLiteral("Nur lesen");
     case dsCutOff:
-        return QStringLiteral("CutOff");
+        return QStringLiteral("Abgeschnitten");
     }
     return QString();
 }
@@ -76,12 +76,12 @@ QString Option(const QString& AName, const QString& AValue) {
 }
 
 void ListSwitchOptions(const TCalcListSwitch& ASwitch, QStringList& AOptions) {
-    AOptions << Option(QStringLiteral("Switch Index"), QString::number(ASwitch.SwitchIndex() + 1));
+    AOptions << Option(Rtl::Translate(QStringLiteral("Auswahlindex")), QString::number(ASwitch.SwitchIndex() + 1));
     if (const auto* lookup = qobject_cast<const TLookUpMultiSwitch*>(&ASwitch))
-        AOptions << Option(QStringLiteral("Value Key"), lookup->GetValueKey());
+        AOptions << Option(Rtl::Translate(QStringLiteral("Wertschluessel")), lookup->GetValueKey());
     const TStringList* values = ASwitch.GetTranslatedValueList();
     const int32_t count = values ? values->Count() : 0;
-    AOptions << Option(QStringLiteral("Values Count"), QString::number(count));
+    AOptions << Option(Rtl::Translate(QStringLiteral("Anzahl der Werte")), QString::number(count));
     if (count >= 21) return;
     // An empty set of visible indexes leaves every value visible.
     const bool restricted = !ASwitch.GetVisibleIndexes().IsEmpty();
@@ -207,7 +207,7 @@ void TFormItemInfo::RefreshInfos() {
         shortCaption = item->GetShortCaption();
         displayText = item->GetDisplayText();
         text = item->GetText();
-        options << Option(QStringLiteral("Type"), QString::fromLatin1(item->metaObject()->className()));
+        options << Option(Rtl::Translate(QStringLiteral("Klasse")), QString::fromLatin1(item->metaObject()->className()));
         if (const auto* list = qobject_cast<const TCalcListSwitch*>(item)) {
             ListSwitchOptions(*list, options);
         } else if (const auto* onOff = qobject_cast<const TCalcSwitch*>(item)) {
@@ -223,11 +223,11 @@ void TFormItemInfo::RefreshInfos() {
             }
         } else if (const auto* parameter = qobject_cast<const TCalcParameter*>(item)) {
             const Extended value = parameter->GetDisplayValue();
-            options << (MathUtil::IsAvail(value) ? QString::asprintf("%s: %e", "Value", double(value))
-                                       : Option(QStringLiteral("Value"), cNone));
-            options << Option(QStringLiteral("Quantity"), parameter->GetQuantityName());
-            options << Option(QStringLiteral("Unit Name"), parameter->GetCalcUnitName());
-            options << Option(QStringLiteral("Unit No"),
+            options << (MathUtil::IsAvail(value) ? Option(Rtl::Translate(QStringLiteral("Wert")), QString::asprintf("%e", double(value)))
+                                       : Option(Rtl::Translate(QStringLiteral("Wert")), cNone));
+            options << Option(Rtl::Translate(QStringLiteral("Groesse")), parameter->GetQuantityName());
+            options << Option(Rtl::Translate(QStringLiteral("Einheit")), parameter->GetCalcUnitName());
+            options << Option(Rtl::Translate(QStringLiteral("Einheit Nr.")),
                               QString::number(parameter->GetCalcUnitNo() + 1));
         }
         message = item->GetCalcMessage();

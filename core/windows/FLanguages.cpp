@@ -96,7 +96,7 @@ TFormLangageOptions::TFormLangageOptions(TDataModuleLanguages& Languages, QWidge
     layout->addWidget(db);
 
     auto* buttons = new QHBoxLayout;
-    fOk = new QPushButton(Tr("Ok"), this);
+    fOk = new QPushButton(Tr("OK"), this);
     auto* cancel = new QPushButton(Tr("Abbrechen"), this);
     fApply = new QPushButton(Tr("Uebernehmen"), this);
     auto* help = new QPushButton(Tr("Hilfe"), this);

@@ -389,7 +389,7 @@ void TFormMainOptions::BuildDialogSettings(QWidget* Sheet) {
 
     CheckResetUserSettings =
         Check("CheckResetUserSettings",
-              "Alle benutzerspezifischen Einstellungen zur\u00fccksetzen (erfordert Neustart)", Sheet);
+              "Alle benutzerspezifischen Einstellungen zuruecksetzen (erfordert Neustart)", Sheet);
     layout->addWidget(CheckResetUserSettings);
     layout->addStretch(1);
 }
@@ -709,7 +709,7 @@ void TFormMainOptions::BuildFlowMeters(QWidget* Sheet) {
 
 void TFormMainOptions::BuildActValve(QWidget* Sheet) {
     auto* layout = new QVBoxLayout(Sheet);
-    layout->addWidget(Hint("Hier k\u00f6nnen Sie die Vorgabewerte der Korrekturfaktoren f\u00fcr "
+    layout->addWidget(Hint("Hier koennen Sie die Vorgabewerte der Korrekturfaktoren fuer "
                            "besondere Anwendungen (ODCF) anpassen.",
                            Sheet));
     ButtonODCF = new QPushButton(Tr("ODCF-Einstellungen..."), Sheet);

@@ -914,7 +914,7 @@ void TFormMainOptions::FillCalcLists() {
         if (!CalcTypes::IsValidCalcKind(kind) || (limited && !ModuleActive(kind))) continue;
         const TClassInfo* scm = CalcTypes::CalcSCM(kind);
         if (!scm) continue;
-        const QString caption = Rtl::Translate(CalcTypes::CalcModuleCaption(kind));
+        const QString caption = CalcTypes::ShownModuleCaption(kind);
         for (auto* entries : {&fADSEntries, &fTemplateEntries}) {
             auto entry = std::make_unique<TListEntry>();
             entry->Kind = kind;

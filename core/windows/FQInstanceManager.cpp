@@ -153,7 +153,7 @@ std::optional<int> Initialize(const QStringList& Arguments) {
     const int32_t lock = YRKProcs::AcquireFileLock(LockPath(), s.WaitMs);
     if (lock < 0) {
         Fail(
-            Rtl::Translate(QStringLiteral("%1: die laufende Instanz gibt die Übergabe nicht frei."))
+            Rtl::Translate(QStringLiteral("%1: die laufende Instanz gibt die Uebergabe nicht frei."))
                 .arg(InstanceName()));
         return 1;
     }
@@ -162,7 +162,7 @@ std::optional<int> Initialize(const QStringList& Arguments) {
     if (reply) {
         if (*reply < 0) {
             Fail(Rtl::Translate(
-                     QStringLiteral("%1: die laufende Instanz hat die Übergabe nicht beantwortet."))
+                     QStringLiteral("%1: die laufende Instanz hat die Uebergabe nicht beantwortet."))
                      .arg(InstanceName()));
             result = 1;
         } else if (*reply > 0) {

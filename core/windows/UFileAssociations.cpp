@@ -237,8 +237,8 @@ void TFileExtAssociations::ReadFileExt() {
             if (FCanModifyFileExtensions && !HaveFileExtAccess(kind))
                 SetCanModifyFileExtensions(false);
             const int32_t index = FFQFileExt.AddFileExtension(
-                Rtl::Translate(CalcTypes::CalcModuleCaption(kind)),
-                CalcTypes::CalcFileExt(kind).toLower(), int32_t(kind));
+                CalcTypes::ShownModuleCaption(kind), CalcTypes::CalcFileExt(kind).toLower(),
+                int32_t(kind));
             FFQFileExt.GetItems(index)->Checked =
                 DefaultApplication(MimeType(kind)) == DesktopFileName(ProgID(kind));
         }
@@ -261,7 +261,7 @@ bool TFileExtAssociations::RepairFileExt(TECalcKind Kind) {
     const QString progID = ProgID(Kind);
     const QString type = MimeType(Kind);
     const QString ext = CalcTypes::CalcFileExt(Kind).toLower();
-    const QString caption = Rtl::Translate(CalcTypes::CalcModuleCaption(Kind));
+    const QString caption = CalcTypes::ShownModuleCaption(Kind);
     const QString name =
         Rtl::Translate(QString::fromUtf16(BasicDecl::cProgNameAndVersion)) + u' ' + caption;
     // The MIME package: the kind's type, found by its extension.

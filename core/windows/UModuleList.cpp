@@ -11,7 +11,8 @@ QString ModuleNameOfClass(const TClassInfo* SCMClass) {
     if (!SCMClass) return QString();
     // Module names are class operations: a short-lived instance answers.
     std::unique_ptr<QObject> instance(SCMClass->Create(nullptr));
-    if (auto* scm = qobject_cast<TSuperCalcModule*>(instance.get())) return scm->ModuleName();
+    // Lists and file filters name the module as its window does.
+    if (auto* scm = qobject_cast<TSuperCalcModule*>(instance.get())) return scm->ShownModuleName();
     return SCMClass->Name;
 }
 

@@ -334,7 +334,7 @@ void TDataModuleMessages::AppendFrameworkMessages() {
          u"Vor- und Nachdruck sind in allen Betriebspunkten gleich: der Druck kann nicht geregelt "
          u"werden."},
         {989, cmWarning,
-         u"Bitte prüfen Sie die Vor- und Nachdruckkennlinien wegen derer großen Abweichung zum "
+         u"Bitte pruefen Sie die Vor- und Nachdruckkennlinien wegen derer grossen Abweichung zum "
          u"hydraulischen Gesetz \"Δp proportional q²\""},
         {960, cmHint,
          u"Die Kurven FL² und xFz des Ventils aus der Datenbank passen nicht zusammen."},

@@ -54,7 +54,7 @@ TfAuthentication::TfAuthentication(QWidget* AOwner) : TFormMinMax(AOwner) {
     ButtonOK = new QPushButton(Tr("OK"), this);
     ButtonOK->setObjectName(QStringLiteral("ButtonOK"));
     ButtonOK->setDefault(true);
-    ButtonCancel = new QPushButton(Tr("Cancel"), this);
+    ButtonCancel = new QPushButton(Tr("Abbrechen"), this);
     ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
     ButtonCancel->setAutoDefault(false);
     for (QPushButton* button : {ButtonOK, ButtonCancel})

@@ -225,7 +225,7 @@ void TFormEditMaterial::CreateLayout() {
     ComboTWClass->addItem(QString(), 0);
     ComboTWClass->addItem(QStringLiteral("A"), 1);
     ComboTWClass->addItem(QStringLiteral("B"), 2);
-    moduleForm->addRow(T(u"Materialklasse für Thermometerschutzrohre"), ComboTWClass);
+    moduleForm->addRow(T(u"Materialklasse fuer Thermometerschutzrohre"), ComboTWClass);
     layout->addWidget(modules);
     layout->addStretch(1);
     scroll->setWidget(body);

@@ -139,7 +139,7 @@ TFormMatName::TFormMatName(TClientDataSet* Names, TChoices Languages, TChoices S
     Grid->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(Grid, 1);
     const DialogParts::TOkCancel buttons =
-        DialogParts::AddOkCancelRow(*this, *layout, T(u"Ok"), T(u"Abbrechen"));
+        DialogParts::AddOkCancelRow(*this, *layout, T(u"OK"), T(u"Abbrechen"));
     ButtonOk = buttons.Ok;
     ButtonCancel = buttons.Cancel;
     auto* popup = new QMenu(this);

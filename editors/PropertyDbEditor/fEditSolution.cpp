@@ -102,7 +102,7 @@ TFormEditSolution::TFormEditSolution(TProTableState& State, TClientDataSet* Base
         SetFilled(t.PropType, false);
     layout->addStretch(1);
     const DialogParts::TOkCancel buttons =
-        DialogParts::AddOkCancelRow(*this, *layout, T(u"Ok"), T(u"Abbrechen"));
+        DialogParts::AddOkCancelRow(*this, *layout, T(u"OK"), T(u"Abbrechen"));
     ButtonOk = buttons.Ok;
     ButtonCancel = buttons.Cancel;
     auto* ok = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return), this);

@@ -516,7 +516,7 @@ void TFormPropertyDbEditor::CreateLayout() {
     help->addAction(ActionHelp);
     help->addSeparator();
     help->addAction(ActionInfo);
-    BarMain = BarWindow->addToolBar(T(u"Toolbar"));
+    BarMain = BarWindow->addToolBar(T(u"Werkzeugleiste"));
     BarMain->setObjectName(QStringLiteral("dxBarManager1Bar1"));
     BarMain->setToolButtonStyle(Qt::ToolButtonTextOnly);
     BarMain->addActions({ActionDBMode, ActionRefresh});

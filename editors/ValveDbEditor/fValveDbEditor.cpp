@@ -186,7 +186,7 @@ void TFormValveDbEditor::CreateActions() {
     ActionDBMode =
         make("ActionDBMode", u"Datenbank-Modus", u"Datenbank-Modus ein-/ausschalten", nullptr);
     ActionRefresh = make("ActionRefresh", u"Refresh", u"Datenbank neu einlesen", nullptr);
-    ActionUndoMain = make("ActionUndoMain", u"Rueckgaenigig",
+    ActionUndoMain = make("ActionUndoMain", u"Rueckgaengig",
                           u"Letzte Aenderung rueckgaengig machen", &F::UndoMain);
     ActionExit = make("ActionExit", u"Beenden", nullptr, nullptr);
     connect(ActionExit, &QAction::triggered, this, &QWidget::close);

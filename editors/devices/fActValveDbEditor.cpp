@@ -116,7 +116,7 @@ QString TFormAVValveExplorer::ValveDesignText(int ValveTypeId, const QVariant& V
             u"Zentrisch durchschlagend 70°", u"Gerippte Scheibe 70°",
             u"Exzentrisch",                  u"Zentrisch durchschlagend 60°",
             u"Double eccentric",             u"Triple eccentric",
-            u"Zentrisch durchschlagend 90°", u"Zentrisch verstärkt"};
+            u"Zentrisch durchschlagend 90°", u"Zentrisch verstaerkt"};
         if (d >= 1 && d <= 8) return T(designs[d - 1]);
         Keep = true;
         return {};

@@ -97,7 +97,7 @@ QString TFormAVActuatorExplorer::ActingText(const QVariant& SerActing) {
 }
 
 QString TFormAVActuatorExplorer::TypeText(const QVariant& SerATypeID) {
-    return Entry({u"Scotch Yoke", u"Rack&Pinion", u"Membran", u"Drehfluegel"}, SerATypeID);
+    return Entry({u"Scotch Yoke", u"Zahnstange/Ritzel", u"Membran", u"Drehfluegel"}, SerATypeID);
 }
 
 void TFormAVActuatorExplorer::DeclareSeriesFields(TClientDataSet* DataSet) {
@@ -121,9 +121,9 @@ std::vector<TFormDeviceDbExplorer::TColumnSpec> TFormAVActuatorExplorer::DeviceC
 
 std::vector<TFormDeviceDbExplorer::TColumnSpec> TFormAVActuatorExplorer::SeriesColumns() const {
     return {{"SeriesName", u"Baureihe"},
-            {"TranslatedDrive", u"Actuator drive medium"},
-            {"TranslatedActing", u"Acting method"},
-            {"TranslatedType", u"Actuator style"},
+            {"TranslatedDrive", u"Antriebsmedium"},
+            {"TranslatedActing", u"Wirkungsweise"},
+            {"TranslatedType", u"Antriebsbauart"},
             {"SortCategory", nullptr, true}};
 }
 

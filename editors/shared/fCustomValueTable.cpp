@@ -198,7 +198,7 @@ void TFormCustomValueTable::CreateLayout() {
     layout->addWidget(GridY, 1);
 
     const DialogParts::TOkCancel buttons =
-        DialogParts::AddOkCancelRow(*this, *layout, T(u"Ok"), T(u"Abbrechen"));
+        DialogParts::AddOkCancelRow(*this, *layout, T(u"OK"), T(u"Abbrechen"));
     ButtonOk = buttons.Ok;
     ButtonCancel = buttons.Cancel;
 

@@ -242,7 +242,7 @@ TFormDBImportDialog::TFormDBImportDialog(QWidget* AOwner) : TFormFluvon(AOwner) 
     ActionSelectNone->setToolTip(T(u"Keine Baureihe auswaehlen"));
     connect(ActionSelectNone, &QAction::triggered, this, [this] { SelectNone(); });
 
-    Toolbar = new QToolBar(T(u"Toolbar"), this);
+    Toolbar = new QToolBar(T(u"Werkzeugleiste"), this);
     Toolbar->setObjectName(QStringLiteral("Toolbar"));
     Toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     Toolbar->addActions({ActionSelectAll, ActionSelectNone});
@@ -277,7 +277,7 @@ TFormDBImportDialog::TFormDBImportDialog(QWidget* AOwner) : TFormFluvon(AOwner) 
     auto* buttons = new QHBoxLayout(bottom);
     buttons->setContentsMargins(8, 6, 8, 8);
     buttons->addStretch(1);
-    ButtonOk = new QPushButton(T(u"Ok"), bottom);
+    ButtonOk = new QPushButton(T(u"OK"), bottom);
     ButtonOk->setObjectName(QStringLiteral("ButtonOk"));
     ButtonOk->setDefault(true);
     ButtonOk->setAutoDefault(true);

@@ -38,17 +38,18 @@ struct TTorqueCaptions {
     const char16_t* RunBaEnd;
 };
 
-constexpr TTorqueCaptions cAirClosesCaptions{u"Air closes, start", u"Air closes, run",
-                                             u"Air closes, end", u"Air closes, run (θ)",
-                                             u"Air closes, run (θ)"};
-constexpr TTorqueCaptions cAirOpensCaptions{u"Air opens, start", u"Air opens, run",
-                                            u"Air opens, end", u"Air opens, run (θ)",
-                                            u"Air opens, run (θ)"};
-constexpr TTorqueCaptions cSpringCaptions{u"Spring torque start", u"Spring torque run",
-                                          u"Spring torque end", u"Spring torque run (θ,BTO)",
-                                          u"Spring torque run (θ,ETO)"};
-constexpr TTorqueCaptions cAirCaptions{u"Air torque start", u"Air torque run", u"Air torque end",
-                                       u"Air torque run (θ,BTO)", u"Air torque run (θ,ETO)"};
+constexpr TTorqueCaptions cAirClosesCaptions{
+    u"Luft schliesst, Anfang", u"Luft schliesst, Lauf", u"Luft schliesst, Ende",
+    u"Luft schliesst, Lauf (θ,BTO)", u"Luft schliesst, Lauf (θ,ETO)"};
+constexpr TTorqueCaptions cAirOpensCaptions{u"Luft oeffnet, Anfang", u"Luft oeffnet, Lauf",
+                                            u"Luft oeffnet, Ende", u"Luft oeffnet, Lauf (θ,BTO)",
+                                            u"Luft oeffnet, Lauf (θ,ETO)"};
+constexpr TTorqueCaptions cSpringCaptions{u"Federdrehmoment Anfang", u"Federdrehmoment Lauf",
+                                          u"Federdrehmoment Ende", u"Federdrehmoment Lauf (θ,BTO)",
+                                          u"Federdrehmoment Lauf (θ,ETO)"};
+constexpr TTorqueCaptions cAirCaptions{u"Luftdrehmoment Anfang", u"Luftdrehmoment Lauf",
+                                       u"Luftdrehmoment Ende", u"Luftdrehmoment Lauf (θ,BTO)",
+                                       u"Luftdrehmoment Lauf (θ,ETO)"};
 
 void SetCaptions(const TTorqueCaptions& Captions, TCalcItem* Start, TCalcItem* StartReq,
                  TCalcItem* Run, TCalcItem* RunReq, TCalcItem* End, TCalcItem* EndReq,

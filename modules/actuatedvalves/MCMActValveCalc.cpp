@@ -403,13 +403,13 @@ void TMCMActValve::FailSafeChoices() {
     const int32_t index = fFailSafe->GetSwitchStatus();
     switch (fDesActing->GetSwitchStatus()) {
     case actSpring:
-        fFailSafe->SetCaption(QStringLiteral("Valve fail safe action"));
+        fFailSafe->SetCaption(QStringLiteral("Sicherheitsstellung"));
         fFailSafe->SetVisibleIndexes(TVisibleSwitchIndexes{fsUndef, fsFC, fsFO});
         if (index < fsUndef || index > fsFO)
             fFailSafe->SetSwitchStatus(index == fsDALeft ? fsFC : index == fsDARight ? fsFO : 0);
         break;
     case actDouble:
-        fFailSafe->SetCaption(QStringLiteral("Actuator orientation"));
+        fFailSafe->SetCaption(QStringLiteral("Drehrichtung des Antriebs"));
         fFailSafe->SetVisibleIndexes(TVisibleSwitchIndexes{fsUndef, fsDALeft, fsDARight});
         if (index != fsUndef && index != fsDALeft && index != fsDARight)
             fFailSafe->SetSwitchStatus(index == fsFC ? fsDALeft : index == fsFO ? fsDARight : 0);

@@ -165,9 +165,9 @@ TFormAVChart::TFormAVChart(QWidget* AOwner)
         a->setCheckable(Checkable);
         return a;
     };
-    fActionRPStyle = action("ActionRPStyle", "WIB RP Style", true);
-    fActionDynamicScale = action("ActionDynamicScale", "Dynamic Scale", true);
-    fActionInverted = action("ActionInverted", "Inverted axis if valve closes", true);
+    fActionRPStyle = action("ActionRPStyle", "Darstellung nach WIB RP", true);
+    fActionDynamicScale = action("ActionDynamicScale", "Dynamische Skalierung", true);
+    fActionInverted = action("ActionInverted", "Achse umkehren, wenn das Ventil schliesst", true);
     fActionAlwaysShowFlange = action("ActionAlwaysShowFlange", "Flansch immer anzeigen", true);
     fActionHelp = action("ActionHelp", "Hilfe", false);
     connect(fActionRPStyle, &QAction::triggered, this, [this] { SetUseRPStyle(!fUseRPStyle); });

@@ -17,6 +17,7 @@
 #include <array>
 #include <initializer_list>
 #include <span>
+#include <string_view>
 #include <type_traits>
 
 using MathUtil::IsAvail;
@@ -36,6 +37,14 @@ template <class T> T* NewItem(QObject* Owner, TQuantity Quantity) {
     else
         return new T(Owner);
 }
+
+// The curve lists are made as TCurveNameListSwitch; their property keeps the
+// type of the framework's list switch, the only list type a module may show.
+constexpr bool IsCurveList(std::string_view Kind) {
+    return Kind == "CurveList";
+}
+template <class T, bool CurveList>
+using TMadeAs = std::conditional_t<CurveList, TCurveNameListSwitch, T>;
 
 template <class E> void FillValues(TCustomCalcMultiSwitch* Switch, const TCaptions<E>& Values) {
     for (const char16_t* text : Values)
@@ -101,9 +110,14 @@ TMCMaValve::TMCMaValve(QObject* AOwner) : TMainCalcModule(AOwner) {
 
 TMCMaValve::~TMCMaValve() = default;
 
+QString TCurveNameListSwitch::TranslateString(const QString& Text) const {
+    const TCalcItem* curve = CalcModule() ? CalcModule()->CalcItemByName(Text) : nullptr;
+    return curve && curve != this ? curve->GetHint(ahAuto) : TCalcListSwitch::TranslateString(Text);
+}
+
 void TMCMaValve::CreateCalcItems() {
 #define AV_ITEM(Name, DocName, Kind, Quantity, ...)                                                \
-    f##Name = NewItem<AV_CLASS_##Kind>(this, Quantity);
+    f##Name = NewItem<TMadeAs<AV_CLASS_##Kind, IsCurveList(#Kind)>>(this, Quantity);
 #include "modules/controlvalves/MCMaValveItems.h"
 #undef AV_ITEM
     FillValues(fValveType, BasicDecl::cCVValveTypes);

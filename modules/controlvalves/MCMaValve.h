@@ -9,6 +9,7 @@
 #include "base/declarations/BasicDecl.h"
 #include "base/rtl/Extended.h"
 #include "core/framework/CompCalcLinkModules.h"
+#include "core/framework/CompCalcLinkMultiSwitches.h"
 #include "modulebase/CDSValves.h"
 
 #include <QString>
@@ -45,6 +46,17 @@ namespace MCMaValve {
 bool LocateRow(TClientDataSet* Table, const QString& Filter, TYRKClientDataSet& Cursor);
 
 } // namespace MCMaValve
+
+// The record's curves by the names of their switches: the names are the
+// values the module keeps, a person reads each curve as its switch is
+// captioned.
+class TCurveNameListSwitch : public TCalcListSwitch {
+    Q_OBJECT
+
+public:
+    explicit TCurveNameListSwitch(QObject* AOwner = nullptr) : TCalcListSwitch(AOwner) {}
+    QString TranslateString(const QString& Text) const override;
+};
 
 class TMCMaValve : public TMainCalcModule {
     Q_OBJECT

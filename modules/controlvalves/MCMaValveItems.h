@@ -15,6 +15,7 @@
 #ifndef AV_CLASS_Switch
 #define AV_CLASS_Switch TCalcSwitch
 #define AV_CLASS_List TCalcListSwitch
+#define AV_CLASS_CurveList TCalcListSwitch
 #define AV_CLASS_ValveTypeList TDNVDataListSwitch
 #define AV_CLASS_DataMulti TDataMultiSwitch
 #define AV_CLASS_DataList TDataListSwitch
@@ -22,8 +23,8 @@
 #define AV_CLASS_String TCalcRelevantString
 #endif
 // clang-format off
-AV_ITEM(CharFunc, CharFunc, Switch, qNoUnit, u"", u"Function fuer Kennlinie")
-AV_ITEM(fl2func, fl2func, Switch, qNoUnit, u"", u"Funktion für FL²")
+AV_ITEM(CharFunc, CharFunc, Switch, qNoUnit, u"", u"Funktion fuer Kennlinie")
+AV_ITEM(fl2func, fl2func, Switch, qNoUnit, u"", u"Funktion fuer FL²")
 AV_ITEM(zyfunc, zyfunc, Switch, qNoUnit, u"", u"Funktion fuer xFz")
 AV_ITEM(xtfunc, xtfunc, Switch, qNoUnit, u"", u"Funktion fuer xT")
 AV_ITEM(fdfunc, fdfunc, Switch, qNoUnit, u"", u"Funktion fuer Fd")
@@ -34,7 +35,7 @@ AV_ITEM(f2func, f2func, Switch, qNoUnit, u"", u"Funktion fuer f2")
 AV_ITEM(dlaGasFunc, dlaGasFunc, Switch, qNoUnit, u"", u"Low-Noise Funktion (Gas/Dampf)")
 AV_ITEM(g1func, g1func, Switch, qNoUnit, u"", u"Funktion fuer g1")
 AV_ITEM(g2func, g2func, Switch, qNoUnit, u"", u"Funktion fuer g2")
-AV_ITEM(Sigma_mrFunc, Sigma_mrfunc, Switch, qNoUnit, u"", u"Funktion für 1/σmr")
+AV_ITEM(Sigma_mrFunc, Sigma_mrfunc, Switch, qNoUnit, u"", u"Funktion fuer 1/σmr")
 AV_ITEM(LineValveSize, LineValveSize, Switch, qNoUnit, u"", u"Gleiche Ein- und Ausgangsnennweite")
 AV_ITEM(BalancedTrim, BalancedTrim, Switch, qNoUnit, u"", u"Druckentlastete Innengarnitur")
 AV_ITEM(Bellows, Bellows, Switch, qNoUnit, u"", u"Faltenbalg")
@@ -119,6 +120,6 @@ AV_ITEM(tMaxValve, tMaxValve, Input, qTemperature, u"T,max", u"Maximale Einsatzt
 AV_ITEM(pMaxValve, pMaxValve, Input, qPressureBar, u"p,max", u"Maximaler Einsatzdruck")
 AV_ITEM(n0, n0, Input, qInteger, u"N0", u"Anzahl der Durchflusskanaele der Innengarnitur")
 AV_ITEM(dh, dh, Input, qLengthMM, u"dH", u"Lochdurchmesser der Durchflusskanaele")
-AV_ITEM(FreeCurves, FreeCurves, List, qNoUnit, u"", u"Nicht erfasste Kurven")
-AV_ITEM(EnteredCurves, EnteredCurves, List, qNoUnit, u"", u"Erfasste Kurven")
+AV_ITEM(FreeCurves, FreeCurves, CurveList, qNoUnit, u"", u"Nicht erfasste Kurven")
+AV_ITEM(EnteredCurves, EnteredCurves, CurveList, qNoUnit, u"", u"Erfasste Kurven")
 // clang-format on

@@ -658,7 +658,7 @@ bool TSCMaValve::InsertInDB(int32_t ValveId, bool CopyMode, int32_t SeriesTrimTy
         throw;
     }
     if (!db.CheckFL2Xfz(newId))
-        Warn(QStringLiteral("Es gilt nicht für alle Auslastungen FL² > xFz."));
+        Warn(QStringLiteral("Es gilt nicht fuer alle Auslastungen FL² > xFz."));
     // The new row is posted first: the curves it shares with the edited row stay.
     if (!CopyMode) db.DeleteValveAndCurves(ValveId);
     InsertCustomInDB(newId, series, CopyMode, ValveId);

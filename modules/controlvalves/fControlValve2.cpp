@@ -173,7 +173,7 @@ void TFormControlValveDataBase::CreateActions() {
                                const char16_t* Hint) {
         Field = NewAction(this, Name, Caption, Hint);
     };
-    action(ActionOk, "ActionOk", u"Ok", nullptr);
+    action(ActionOk, "ActionOk", u"OK", nullptr);
     action(ActionApply, "ActionApply", u"Uebernehmen", nullptr);
     action(ActionHelp, "ActionHelp", u"Hilfe", u"Hilfe");
     action(ActionSeriesInfo, "ActionSeriesInfo", u"Information", u"Informationen zur Baureihe");

@@ -213,7 +213,7 @@ void TFormControlValveDataBaseAdv::CreateActions() {
     };
     action(ActionEditFavorites, "ActionEditFavorites", u"Favoriten verwalten", nullptr);
     action(ActionApply, "ActionApply", u"Uebernehmen", nullptr);
-    action(ActionOk, "ActionOk", u"Ok", nullptr);
+    action(ActionOk, "ActionOk", u"OK", nullptr);
     action(ActionShowFavorites, "ActionShowFavorites", u"Favoriten", nullptr, true);
     action(ActionSuggestedValve, "ActionSuggestedValve", u"Empfehlung",
            u"Die Ventilauswahl auf empfohlene Armaturen filtern");
@@ -231,8 +231,8 @@ void TFormControlValveDataBaseAdv::CreateActions() {
     action(ActionSeriesHomePage, "ActionSeriesHomePage", u"Homepage",
            u"Baureiheninformationen im Internet");
     action(ActionHelp, "ActionHelp", u"Hilfe", u"Hilfe");
-    action(ActionPreferCv, "ActionPreferCv", u"Prefer Cv", nullptr, true);
-    action(ActionPreferANSI, "ActionPreferANSI", u"Prefer ANSI", nullptr, true);
+    action(ActionPreferCv, "ActionPreferCv", u"Cv bevorzugen", nullptr, true);
+    action(ActionPreferANSI, "ActionPreferANSI", u"ANSI bevorzugen", nullptr, true);
     action(ActionFilterManufacturer, "ActionFilterManufacturer", u"Hersteller ausblenden",
            u"Hersteller ohne geeignete Produkte ausblenden", true);
 
@@ -286,7 +286,7 @@ void TFormControlValveDataBaseAdv::CreateControls() {
     layout->setContentsMargins(6, 4, 6, 6);
     layout->setSpacing(4);
 
-    auto* toolBar = new QToolBar(T(u"Main Menu"), this);
+    auto* toolBar = new QToolBar(T(u"Hauptmenue"), this);
     toolBar->setObjectName(QStringLiteral("dxBarManagerMainMenu"));
     toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     const auto group = [this, toolBar](const char16_t* Caption,
@@ -522,8 +522,8 @@ QWidget* TFormControlValveDataBaseAdv::CreateFilterPage() {
          u"Innengarnituren...", "cxImageGlobeClass"},
         {foValveChar, "CheckBoxFilterValveChar", u"Kennlinie", "cxComboBoxValveChar",
          u"Kennlinienart...", "cxImageValveChar"},
-        {foHardClass, "CheckBoxFilterHardClass", u"Schutzmaßnahmen", "cxComboBoxHardClass",
-         u"Schutzmaßnahmen...", "cxImageHardClass"},
+        {foHardClass, "CheckBoxFilterHardClass", u"Schutzmassnahmen", "cxComboBoxHardClass",
+         u"Schutzmassnahmen...", "cxImageHardClass"},
         {foFlowDirection, "CheckBoxFilterFlowdirection", u"Anstroemung", "cxComboBoxFlowDirection",
          u"Anstroemung...", "cxImageFlowDirection"},
         {foFluidPhase, "CheckBoxFilterFluidPhase", u"Medium", "cxComboBoxFluidPhase", u"Medium...",

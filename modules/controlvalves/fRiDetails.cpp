@@ -153,7 +153,7 @@ TFormRiDetails::TFormRiDetails(QWidget* AOwner)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
-    ToolBarMain = new QToolBar(QStringLiteral("Main Menu"), this);
+    ToolBarMain = new QToolBar(Rtl::Translate(QStringLiteral("Hauptmenue")), this);
     ToolBarMain->setObjectName(QStringLiteral("ToolBarMain"));
     ToolBarMain->setToolButtonStyle(Qt::ToolButtonTextOnly);
     ToolBarMain->addAction(ActionOptions);

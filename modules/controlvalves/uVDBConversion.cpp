@@ -1298,7 +1298,7 @@ int32_t tVDBConversion::InsertValveInTable(int32_t SeriesId, int32_t StandardId,
         if (c.ScalarField) rec[QString::fromLatin1(c.ScalarField)] = scalar;
         if (c.Type == ctkc && !db.CheckFL2Xfz(curveIds[QStringLiteral("ZYCurve")],
                                               curveIds[QStringLiteral("FL2Curve")], id))
-            ValveWarning(QStringLiteral("Es gilt nicht für alle Auslastungen FL² > xFz."), true);
+            ValveWarning(QStringLiteral("Es gilt nicht fuer alle Auslastungen FL² > xFz."), true);
     }
 
     // Sound curves.

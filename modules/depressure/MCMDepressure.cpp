@@ -251,6 +251,11 @@ void TCustomMCMDepressure::CalcEvent(tCalcEvent Event, TCalcItem* Info) {
         } else if (Info == T1() && fatmosphere->GetChecked()) {
             FillAtmosphere();
         } else if (Info == fCalcType) {
+            // The time says which figure it is: the closed-form estimate
+            // around one steady flow, or the simulation's, whose vessels
+            // follow the polytropic exponent κ^ki (ki 0 isothermal, 1 adiabatic).
+            fte->SetCaption(simulation ? QStringLiteral("Entspannungszeit (Simulation)")
+                                       : QStringLiteral("Entspannungszeit (Abschaetzung)"));
             fTClose->SetUtilized(true);
             fResolution->SetUtilized(simulation);
             fki->SetUtilized(simulation);

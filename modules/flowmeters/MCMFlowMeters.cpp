@@ -392,14 +392,14 @@ void TMCMFlowMeters::SetShortCaptions() {
     const int32_t device = Pos(fDevice);
     if (device == deWedge || (device == deOrifice && Pos(fOrifice) == orSegmental)) {
         Label(fDt, u"h,t1", u"Hoehe der Oeffnung (t1)");
-        Label(fD, u"h.", u"Höhe der Öffnung (20°C)");
+        Label(fD, u"h.", u"Hoehe der Oeffnung (20°C)");
         Label(fdMin, u"h,min", u"Minimale Hoehe der Oeffnung");
     } else if (device == deCone) {
         Label(fDt, u"dc,t1", u"Konusdurchmesser (t1)");
         Label(fD, u"dc", u"Konusdurchmesser (20°C)");
     } else {
         Label(fDt, u"d,t1", u"Drosseloeffnung (t1)");
-        Label(fD, u"d", u"Drosselöffnung (20°C)");
+        Label(fD, u"d", u"Drosseloeffnung (20°C)");
         Label(fdMin, u"d,min", u"Minimale Drosseloeffnung");
     }
     TStringList* values = fFMWhatToCalc->GetTranslatedValueList();

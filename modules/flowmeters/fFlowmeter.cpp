@@ -138,7 +138,7 @@ TFormFlowmeterDataBase::~TFormFlowmeterDataBase() {
 void TFormFlowmeterDataBase::CreateActions() {
     using UDeviceGrid::NewAction;
     ActionApply = NewAction(this, "ActionApply", u"Uebernehmen");
-    ActionOk = NewAction(this, "ActionOk", u"Ok");
+    ActionOk = NewAction(this, "ActionOk", u"OK");
     ActionManufacturerInfo = NewAction(this, "ActionManufacturerInfo", u"Information",
                                        u"Informationen zum Hersteller");
     ActionManufacturerHomePage = NewAction(this, "ActionManufacturerHomePage", u"Homepage",

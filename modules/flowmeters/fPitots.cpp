@@ -190,7 +190,7 @@ void TFormPitots::CreateControls() {
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    fButtonOK = new QPushButton(Tr(u"Ok"), this);
+    fButtonOK = new QPushButton(Tr(u"OK"), this);
     fButtonOK->setObjectName(QStringLiteral("ButtonOK"));
     fButtonOK->setDefault(true);
     fButtonCancel = new QPushButton(Tr(u"Abbrechen"), this);

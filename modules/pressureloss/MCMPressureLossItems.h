@@ -12,7 +12,7 @@
 //
 // Included without a guard, with PLM_ITEM defined.
 // clang-format off
-PLM_ITEM(L, In, qLengthM, u"l", u"Rohrleitungslänge (20°C)", NoBase)
+PLM_ITEM(L, In, qLengthM, u"l", u"Rohrleitungslaenge (20°C)", NoBase)
 PLM_ITEM(H, In, qLengthM, u"h", u"Geodaetischer Hoehenunterschied", NoBase)
 PLM_ITEM(Zeta, Zeta, qNoUnitPositive, u"ζ", u"Widerstandszahl aller Einbauten", NoBase)
 PLM_ITEM(T2, In, qTemperature, u"t2", u"Betriebstemperatur", NoBase)

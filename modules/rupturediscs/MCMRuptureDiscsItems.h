@@ -43,7 +43,7 @@ SIRD_ITEM(LambdaRDPipe, Out, qNoUnitPositive, 0, nullptr, u"λ", u"Mittlere Rohr
 SIRD_ITEM(DReq, Out, qNominalDiameter, 0, nullptr, u"Di,min", u"Benoetigter Rohrinnendurchmesser")
 SIRD_ITEM(AReq, Out, qAreaQMM, 0, nullptr, u"A,min", u"Benoetigter Rohrquerschnitt")
 SIRD_ITEM(NetExpansionFactor, Out, qNoUnitPositive, 0, nullptr, u"Y", u"Ausdehnungsfaktor")
-SIRD_ITEM(DpRD, Out, qPressureDropBar, 0, nullptr, u"Δp", u"PressureLoss")
+SIRD_ITEM(DpRD, Out, qPressureDropBar, 0, nullptr, u"Δp", u"Druckverlust")
 
 // Disc type, burst pressures and their tolerances.
 SIRD_ITEM(APIRDType, LS, 0, 0, nullptr, nullptr, u"Berstscheibentyp")

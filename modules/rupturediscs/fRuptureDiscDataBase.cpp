@@ -248,16 +248,16 @@ QWidget* TFormRuptureDiscDatabase::CreateOptions() {
         s->SetMatCrossFilter();
     });
     check(
-        fCheckVacuum, "CheckBoxVacuum", u"Vacuum resistant",
+        fCheckVacuum, "CheckBoxVacuum", u"Vakuumresistent",
         [s](bool On) { s->SetVacuumFiltered(On); }, 20);
     check(
-        fCheckPulsating, "CheckBoxPulsating", u"Pulsating",
+        fCheckPulsating, "CheckBoxPulsating", u"Pulsierend",
         [s](bool On) { s->SetPulsatingFiltered(On); }, 20);
     check(
-        fCheckNonFragmenting, "CheckBoxNonFragmenting", u"Non-fragmenting",
+        fCheckNonFragmenting, "CheckBoxNonFragmenting", u"Fragmentfrei",
         [s](bool On) { s->SetNonFragmentingFiltered(On); }, 20);
     check(
-        fCheckSanitary, "CheckBoxSanitary", u"Sanitary",
+        fCheckSanitary, "CheckBoxSanitary", u"Sanitaer",
         [s](bool On) { s->SetSanitaryFiltered(On); }, 20);
     check(fCheckDN, "CheckBoxDN", u"Groessenempfehlung", [s](bool On) { s->SetDNIsFiltered(On); });
     check(fCheckP, "CheckBoxP", u"Druckbegrenzung", [s](bool On) { s->SetPIsFiltered(On); });

@@ -4,7 +4,7 @@
 // caption and caption (empty: none). RhoR is the operating density of the
 // medium here. Included with SCM_ITEM defined; no include guard on purpose.
 SCM_ITEM(DiP, IO, qNominalDiameter, u"Di", u"Rohrinnendurchmesser")
-SCM_ITEM(EnterDi, LS, 0, u"", u"")
+SCM_ITEM(EnterDi, LS, 0, u"", u"Rohrabmessungen")
 SCM_ITEM(DN, DL, 0, u"DN", u"Nennweite")
 SCM_ITEM(PN, DL, 0, u"PN", u"Nenndruckstufe")
 SCM_ITEM(DaP, IO, qNominalDiameter, u"Do", u"Rohraussendurchmesser")

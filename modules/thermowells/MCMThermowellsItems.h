@@ -9,7 +9,7 @@
 // Included without a guard, with TWM_ITEM defined.
 // clang-format off
 TWM_ITEM(ER, Ovr, qModulusOfElasticity, u"E", u"Elastizitaetsmodul")
-TWM_ITEM(ER20, Ovr, qModulusOfElasticity, u"ERef", u"Elastizitätsmodul (20°C)")
+TWM_ITEM(ER20, Ovr, qModulusOfElasticity, u"ERef", u"Elastizitaetsmodul (20°C)")
 TWM_ITEM(RhoM, Ovr, qDensity, u"ϱm", u"Dichte des Schutzrohres")
 TWM_ITEM(S, Ovr, qModulusOfElasticity, u"S", u"Maximale Betriebsbelastung")
 TWM_ITEM(Rp02, Ovr, qModulusOfElasticity, u"Rp02", u"Mindestwert der Dehngrenze")

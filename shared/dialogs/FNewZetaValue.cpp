@@ -290,7 +290,7 @@ TFormEditZetaValue::TFormEditZetaValue(QWidget* AOwner) : TFormFluvon(AOwner) {
     fields->addRow(Tr(u"Einzelwert:"), FEditValue);
     layout->addLayout(fields);
     QPushButton* cancel = nullptr;
-    layout->addWidget(NewButtons(this, FButtonOk, cancel, u"Ok"));
+    layout->addWidget(NewButtons(this, FButtonOk, cancel, u"OK"));
     for (QLineEdit* edit : {FEditGroup, FEditType, FEditCount, FEditValue})
         connect(edit, &QLineEdit::textChanged, this, [this] { CheckValues(); });
     layout->setSizeConstraint(QLayout::SetFixedSize);

@@ -37,7 +37,7 @@ TFormUseValue::TFormUseValue(QWidget* AOwner) : TFormValueDialog(AOwner) {
     layout->addWidget(FGroupBox, 1);
 
     auto* buttons = new QHBoxLayout;
-    FButtonOk = new QPushButton(Rtl::Translate(QStringLiteral("Ok")), this);
+    FButtonOk = new QPushButton(Rtl::Translate(QStringLiteral("OK")), this);
     FButtonCancel = new QPushButton(Rtl::Translate(QStringLiteral("Abbrechen")), this);
     FButtonOk->setDefault(true);
     buttons->addStretch();

@@ -223,7 +223,7 @@ void TFormZetaDialog::CreateControls() {
     layout->addWidget(FBarWindow, 1);
 
     auto* buttons = new QDialogButtonBox(this);
-    FButtonOk = buttons->addButton(Tr(u"Ok"), QDialogButtonBox::AcceptRole);
+    FButtonOk = buttons->addButton(Tr(u"OK"), QDialogButtonBox::AcceptRole);
     FButtonOk->setObjectName(QStringLiteral("ButtonOk"));
     FButtonCancel = buttons->addButton(Tr(u"Abbrechen"), QDialogButtonBox::RejectRole);
     FButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));

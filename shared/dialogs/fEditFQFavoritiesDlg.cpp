@@ -45,13 +45,13 @@ QPushButton* NewButton(QWidget* Parent, const char* Name, const QString& Caption
 TFavoritesPage::TFavoritesPage(QWidget* APage) : QObject(APage) {
     setObjectName(QStringLiteral("FavoritesPage"));
     auto* grid = new QGridLayout(APage);
-    Hint = new QLabel(Rtl::Translate(QStringLiteral("Hier können Sie die Hersteller wählen, die in "
+    Hint = new QLabel(Rtl::Translate(QStringLiteral("Hier koennen Sie die Hersteller waehlen, die in "
                                                     "der Favoritenansicht angezeigt werden.")),
                       APage);
     Hint->setObjectName(QStringLiteral("LabelHint"));
     Hint->setWordWrap(true);
     grid->addWidget(Hint, 0, 0, 1, 3);
-    SourceLabel = new QLabel(Rtl::Translate(QStringLiteral("Verfügbare Hersteller:")), APage);
+    SourceLabel = new QLabel(Rtl::Translate(QStringLiteral("Verfuegbare Hersteller:")), APage);
     DestLabel = new QLabel(Rtl::Translate(QStringLiteral("Favoriten:")), APage);
     Source = NewList(APage, "ListBoxSource");
     Dest = NewList(APage, "ListBoxDest");

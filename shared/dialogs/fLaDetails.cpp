@@ -50,7 +50,7 @@ TFormLaDetails::TFormLaDetails(QWidget* AOwner) : TFormFluvon(AOwner) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    ToolBar = new QToolBar(Tr("Main Menu"), this);
+    ToolBar = new QToolBar(Tr("Hauptmenue"), this);
     ToolBar->setObjectName(QStringLiteral("dxBarManager1Bar1"));
     ToolBar->setMovable(false);
     ToolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -60,7 +60,7 @@ TFormLaDetails::TFormLaDetails(QWidget* AOwner) : TFormFluvon(AOwner) {
     ActionCopy = new QAction(Tr("Kopieren"), this);
     ActionCopy->setObjectName(QStringLiteral("ActionCopy"));
     ActionCopy->setToolTip(Tr("Alle Werte in die Zwischenablage kopieren"));
-    ActionAutoSize = new QAction(Tr("AutoSize"), this);
+    ActionAutoSize = new QAction(Tr("Spaltenbreite anpassen"), this);
     ActionAutoSize->setObjectName(QStringLiteral("ActionAutoSize"));
     ActionHelp = new QAction(Tr("Hilfe"), this);
     ActionHelp->setObjectName(QStringLiteral("ActionHelp"));

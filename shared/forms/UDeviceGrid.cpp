@@ -305,7 +305,7 @@ QPushButton* NewActionButton(QWidget* Parent, QBoxLayout* Row, const char* Name,
 // ---- The device selection windows ----
 
 void NewChoiceActions(QObject* Owner, QAction*& Ok, QAction*& Apply, QAction*& Help) {
-    Ok = NewAction(Owner, "ActionOk", u"Ok");
+    Ok = NewAction(Owner, "ActionOk", u"OK");
     Apply = NewAction(Owner, "ActionApply", u"Uebernehmen");
     Help = NewAction(Owner, "ActionHelp", u"Hilfe", u"Hilfe");
     Ok->setEnabled(false);

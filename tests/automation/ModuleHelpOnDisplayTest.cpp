@@ -162,10 +162,30 @@ TEST_F(ModuleHelpOnDisplay, ThePaneFollowsTheFieldAndF1OnP1ShowsItsTopic) {
     EXPECT_EQ(viewer->CurrentTopic(), u'/' + topic);
     const QString shown = viewer->Browser()->toPlainText();
     EXPECT_TRUE(shown.contains(QStringLiteral("Absoluter Druck vor dem Ventil"))) << shown.toStdString();
+    // The field's own topic, not its group's table: its unit and its use.
+    EXPECT_TRUE(shown.contains(QStringLiteral("bar(a)"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Eingabe"))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("Felder dieser Gruppe"))) << shown.toStdString();
     EXPECT_EQ(fWindow->LastHelpContext(), context);
     viewer->resize(900, 700);
     PersonInput::Settle();
     Save(viewer, QStringLiteral("ControlValveHelpF1.png"));
+
+    // Escape closes the viewer, as it closes a box.
+    ASSERT_TRUE(WaitFor([&viewer] { return viewer->isActiveWindow(); }, 10000)) << "the viewer active";
+    ASSERT_TRUE(PersonInput::Key(QStringLiteral("Escape")));
+    EXPECT_TRUE(WaitFor([] {
+        QWidget* open = HtmlHelpApi::ViewerWindow();
+        return !open || !open->isVisible();
+    }, 10000)) << "Escape closes the help viewer";
+
+    // Another page: the pane shows that page's topic without a field chosen.
+    fWindow->PageControlDialog->setCurrentIndex(1);
+    const QString page = fWindow->HelpProject()->FNOfId(
+        fWindow->GetHelpContext(fWindow->PageControlDialog->currentWidget()));
+    ASSERT_FALSE(page.isEmpty());
+    EXPECT_TRUE(WaitFor([&] { return fWindow->KeyCtrl1->CurrentTopic() == u'/' + page; }, 10000))
+        << fWindow->KeyCtrl1->CurrentTopic().toStdString() << " / " << page.toStdString();
 }
 
 TEST_F(ModuleHelpOnDisplay, WithCanEditCtrlQOpensTheHelpProjectEditorWithTheWindowsElements) {

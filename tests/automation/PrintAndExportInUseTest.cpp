@@ -498,7 +498,7 @@ TEST_F(PrintAndExportInUse, ThePdfHasTitleDateAndPageNumbersAndEveryLabelFitsIts
     for (int page = 1; page <= pages; ++page)
         EXPECT_TRUE(text.contains(QStringLiteral("Seite %1 von %2").arg(page).arg(pages)))
             << page;
-    EXPECT_EQ(text.count(QStringLiteral("ControlValve: Neue Berechnung")), pages);
+    EXPECT_EQ(text.count(QStringLiteral("Stellventil: Neue Berechnung")), pages);
     EXPECT_TRUE(text.contains(Rtl::DateToStr(Rtl::QDateTimeToDateTime(QDateTime::currentDateTime()))));
     EXPECT_TRUE(text.contains(KvShown())) << KvShown().toStdString();
     EXPECT_EQ(PdfPictures(file, QStringLiteral("cv-pdf")).size(), pages);
@@ -544,6 +544,8 @@ TEST_F(PrintAndExportInUse, CalculationExportWritesTextHtmlAndWorkbookWithKvAndI
                 if (auto* r = qobject_cast<TFormExportResult*>(w); r && r->isVisible()) result = r;
             return result != nullptr;
         }));
+        // The result is the calculation window's: it closes with it.
+        EXPECT_EQ(result->parentWidget(), Window());
         const QString file = File(QStringLiteral("ventil.") + QLatin1String(format));
         result->SaveToFile(0, file);
         result->close();
@@ -553,7 +555,7 @@ TEST_F(PrintAndExportInUse, CalculationExportWritesTextHtmlAndWorkbookWithKvAndI
         const QString kept = QDir(XvfbDisplay::ArtefactFolder()).filePath(QFileInfo(file).fileName());
         QFile::remove(kept);
         QFile::copy(file, kept);
-        EXPECT_TRUE(text.contains(QStringLiteral("ControlValve: Neue Berechnung")));
+        EXPECT_TRUE(text.contains(QStringLiteral("Stellventil: Neue Berechnung")));
         // The line of Kv: its caption, the value as the window shows it, its unit.
         QString line;
         for (const QString& l : text.split(u'\n'))
@@ -586,7 +588,7 @@ TEST_F(PrintAndExportInUse, CalculationExportWritesTextHtmlAndWorkbookWithKvAndI
     std::unique_ptr<TWorkbook> workbook = TWorkbook::Load(book);
     ASSERT_NE(workbook, nullptr);
     const TWorksheet& sheet = workbook->Sheet(1);
-    EXPECT_EQ(sheet.GetCellValue(1, 1).AsString(), QStringLiteral("ControlValve: Neue Berechnung"));
+    EXPECT_EQ(sheet.GetCellValue(1, 1).AsString(), QStringLiteral("Stellventil: Neue Berechnung"));
     int kvRow = 0;
     for (int32_t row = 1; row <= sheet.RowCount(); ++row)
         if (sheet.GetCellValue(row, 1).AsString() == QStringLiteral("Durchflusskoeffizient") &&

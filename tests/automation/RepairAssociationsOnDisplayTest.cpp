@@ -61,7 +61,7 @@ QString MimeApps() {
 
 // The row of the control valves in the dialog's list, ticked or not.
 Qt::CheckState ValvesRow(const TFormMainOptions& Dialog) {
-    const QString caption = Rtl::Translate(CalcTypes::CalcModuleCaption(ckControlValves));
+    const QString caption = CalcTypes::ShownModuleCaption(ckControlValves);
     for (int i = 0; i < Dialog.ListFileExt->count(); ++i)
         if (Dialog.ListFileExt->item(i)->text() == caption)
             return Dialog.ListFileExt->item(i)->checkState();

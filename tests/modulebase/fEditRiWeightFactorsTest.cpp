@@ -144,7 +144,7 @@ TEST_F(RiWeightFactorsDialog, FormHasItsCaptionSizesButtonsAndPages) {
     EXPECT_EQ(form.ButtonSave()->text(), QStringLiteral("Speichern"));
     EXPECT_EQ(form.ButtonStandard()->text(), QStringLiteral("Standard"));
     EXPECT_EQ(form.ButtonOK()->text(), QStringLiteral("OK"));
-    EXPECT_EQ(form.ButtonCancel()->text(), QStringLiteral("Cancel"));
+    EXPECT_EQ(form.ButtonCancel()->text(), QStringLiteral("Abbrechen"));
     EXPECT_TRUE(form.ButtonOK()->isDefault());
     for (QFileDialog* dialog : {form.OpenDialog(), form.SaveDialog()}) {
         EXPECT_EQ(dialog->defaultSuffix(), QStringLiteral("ini"));

@@ -104,7 +104,7 @@ TFormEditActSelOptionsDlg::TFormEditActSelOptionsDlg(QWidget* AOwner)
     cxTabSheetThresholds->setObjectName(QStringLiteral("cxTabSheetThresholds"));
     auto* thresholds = new QVBoxLayout(cxTabSheetThresholds);
     thresholds->addWidget(NewHint(cxTabSheetThresholds, "LabelThresholdsHint",
-                                  u"Hier können Sie die Schwellenwerte für die "
+                                  u"Hier koennen Sie die Schwellenwerte fuer die "
                                   u"Sicherheitsreserven bei der Antriebsauswahl festlegen. "));
     cxGroupBoxLongStillStand = new QGroupBox(T(u"MAST"), cxTabSheetThresholds);
     cxGroupBoxLongStillStand->setObjectName(QStringLiteral("cxGroupBoxLongStillStand"));
@@ -144,17 +144,17 @@ TFormEditActSelOptionsDlg::TFormEditActSelOptionsDlg(QWidget* AOwner)
     cxTabSheetAirTorque->setObjectName(QStringLiteral("cxTabSheetAirTorque"));
     auto* air = new QVBoxLayout(cxTabSheetAirTorque);
     air->addWidget(NewHint(cxTabSheetAirTorque, "LabelAirTorqueHint",
-                           u"Hier können Sie festlegen, ob die in der Tabelle angezeigten "
-                           u"Versorgungsluftdrücke die aktuelle Anwendung berücksichtigen oder "
+                           u"Hier koennen Sie festlegen, ob die in der Tabelle angezeigten "
+                           u"Versorgungsluftdruecke die aktuelle Anwendung beruecksichtigen oder "
                            u"nicht."));
-    cxCheckBoxConsiderApp = new QCheckBox(T(u"Anwendung berücksichtigen"), cxTabSheetAirTorque);
+    cxCheckBoxConsiderApp = new QCheckBox(T(u"Anwendung beruecksichtigen"), cxTabSheetAirTorque);
     cxCheckBoxConsiderApp->setObjectName(QStringLiteral("cxCheckBoxConsiderApp"));
     air->addWidget(cxCheckBoxConsiderApp);
     air->addStretch();
 
     AddPage(cxTabSheetFavorites, T(u"Favoriten"));
     AddPage(cxTabSheetThresholds, T(u"Schwellenwerte"));
-    AddPage(cxTabSheetAirTorque, T(u"Versorgungsluftdrücke"));
+    AddPage(cxTabSheetAirTorque, T(u"Versorgungsluftdruecke"));
     // Without a drive medium there is no supply pressure to consider.
     PageList().MakeVisible(cxTabSheetAirTorque, false);
     SetWantTree(true);

@@ -313,7 +313,7 @@ void TFormFluvonMainActValve::CreateSizingPage() {
     CalcNumContainerATRbaEndFC = NamedField(torques, 19, "ATRbaEnd", "CalcNumContainerATRbaEndFC");
 
     TAutoAlignGroupBox* odcf = AddHeadedGroup(
-        main, Tr("Korrekturfaktoren für besondere Anforderungen"), cActuatorHelp, cLevel);
+        main, Tr("Korrekturfaktoren fuer besondere Anforderungen"), cActuatorHelp, cLevel);
     odcf->setObjectName(QStringLiteral("AutoAlignGroupBoxODCF"));
     AddControls(*this, odcf,
                 {{"UseODCCorrection", {O::coCheckBox}},
@@ -409,7 +409,7 @@ void TFormFluvonMainActValve::CreateDataSheetPage() {
                 cLevel);
 
     AddControls(
-        *this, group("Mounting kit", "AutoAlignGroupBoxMountingKit"),
+        *this, group("Anbausatz", "AutoAlignGroupBoxMountingKit"),
         {{"MKMaterial"}, {"MKMAST"}, {"MKDocumented", {O::coCheckBox}}, {"MKStemOrientation"}},
         cLevel);
 
@@ -511,7 +511,7 @@ void TFormFluvonMainActValve::CreateTorqueTable() {
     CalcItemTable1->SetControlNameTemplate(QStringLiteral("%RowName%ColIndex"));
     CalcItemTable1->SetControlNameFirstColTemplate(QStringLiteral("%RowName"));
     CalcItemTable1->SetColumns(
-        {TCitColumn{QStringLiteral("net"), QString(), QStringLiteral("NET"), ptiaRight},
+        {TCitColumn{QStringLiteral("netto"), QString(), QStringLiteral("NET"), ptiaRight},
          TCitColumn{QStringLiteral("ODCF"), QString(), QStringLiteral("ODCF"), ptiaRight}});
     std::vector<TCitRow> rows;
     // The first row heads the columns.
@@ -535,7 +535,7 @@ TCalcControlGrid* TFormFluvonMainActValve::CreateTorqueGrid(TAutoAlignGroupBox* 
     grid->SetCalcItemTable(CalcItemTable1);
     grid->resize(Group->width(), grid->height());
     UModuleWindowPages::RecreateGridControls(grid);
-    const QString headers[] = {Tr("net"), Tr("ODCF corr.")};
+    const QString headers[] = {Tr("netto"), Tr("ODCF-korrigiert")};
     for (int32_t r = 0; r < grid->Rows().Count(); ++r) {
         const TCcgRow* row = grid->Rows().Items(r);
         for (int32_t c = 0; c < row->GetControlCount(); ++c) {

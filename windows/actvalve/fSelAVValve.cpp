@@ -117,7 +117,7 @@ const TFilterEntry cDesigns[] = {{31, u"Zentrisch durchschlagend 70°"},
                                  {35, u"Double eccentric"},
                                  {36, u"Triple eccentric"},
                                  {37, u"Zentrisch durchschlagend 90°"},
-                                 {38, u"Zentrisch verstärkt"},
+                                 {38, u"Zentrisch verstaerkt"},
                                  {41, u"Schwimmend gelagert"},
                                  {42, u"Beidseitig gelagert"}};
 const TFilterEntry cDirections[] = {

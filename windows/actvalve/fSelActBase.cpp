@@ -279,7 +279,7 @@ QString TFormSelActBase::NoFilterTextFor(const TCalcItem* A, const TCalcItem* B,
                                          const TCalcItem* C) {
     const auto caption = [](const TCalcItem* Item) { return Item ? Item->GetCaption() : QString(); };
     const QString cr(QChar(13));
-    return T(u"Um nach geeigneten Antrieben filtern zu können, müssen") + cr + cr +
+    return T(u"Um nach geeigneten Antrieben filtern zu koennen, muessen") + cr + cr +
            Rtl::Format(T(u" - die Parameter %s, %s und %s eingegeben werden"),
                        {caption(A), caption(B), caption(C)}) +
            cr + T(u" - die Ventildrehmomente verfuegbar sein");

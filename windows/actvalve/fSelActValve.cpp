@@ -120,7 +120,7 @@ TActuatorTorques ATOf(TDataSet& D, Extended pMin, Extended pMax) {
     return a;
 }
 
-const char16_t* const cMechanisms[] = {u"Scotch Yoke", u"Rack&Pinion", u"Membran",
+const char16_t* const cMechanisms[] = {u"Scotch Yoke", u"Zahnstange/Ritzel", u"Membran",
                                        u"Drehfluegel"};
 
 QLineEdit* NewEdit(QWidget* Parent, const char* Name) {
@@ -206,10 +206,10 @@ void TFormSelActValve::CreateDataSets() {
 
 void TFormSelActValve::CreateActions() {
     ActionApply = NewAction(this, "ActionApply", u"Uebernehmen");
-    ActionOk = NewAction(this, "ActionOk", u"Ok");
+    ActionOk = NewAction(this, "ActionOk", u"OK");
     ActionHelp = NewAction(this, "ActionHelp", u"Hilfe", u"Hilfe");
     NewListActions(ActionSuggestedActuator, ActionSelectedActuator, ActionNoFilter, ActionShowChar);
-    ActionConsiderFlange = NewAction(this, "ActionConsiderFlange", u"Flanschmomente filten",
+    ActionConsiderFlange = NewAction(this, "ActionConsiderFlange", u"Flanschmomente filtern",
                                      u"Flanschmomente beim Filtern beruecksichtigen", true);
     ActionConsiderAir = NewAction(this, "ActionConsiderAir", u"Luftdrehmomente filtern",
                                   u"Luftdrehmomente beim Filtern beruecksichtigen", true);
@@ -274,8 +274,8 @@ void TFormSelActValve::CreateControls() {
     layout->addWidget(cxFilteredListHeader);
     layout->addWidget(cxLabelCurrentNotShown);
 
-    const QStringList actuatorHeaders{T(u"Modell"), T(u"SI"),    T(u"Weight"), T(u"Vol."),
-                                      T(u"p,min"),  T(u"p,max"), T(u"Type")};
+    const QStringList actuatorHeaders{T(u"Modell"), T(u"SI"),    T(u"Gewicht"), T(u"Vol."),
+                                      T(u"p,min"),  T(u"p,max"), T(u"Typ")};
     QSplitter* splitter = NewGroupedPage(this, cxTabSheetSortedByManufacturer);
     cxGridManufacturer = NewDeviceGrid(splitter, "cxGridManufacturer", {T(u"Hersteller")});
     cxGridSeries = NewDeviceGrid(splitter, "cxGridSeries", {T(u"Baureihe")});
@@ -287,7 +287,7 @@ void TFormSelActValve::CreateControls() {
     // The combined grid's first two captions stay in English here, in German
     // in the electric-actuator dialog, as they always were.
     AddCombinedPage(cxTabSheetSortedByManufacturer, cxTabSheetCombinedView,
-                    QStringList{T(u"Manufacturer"), T(u"Series")} + actuatorHeaders, layout,
+                    QStringList{T(u"Hersteller"), T(u"Baureihe")} + actuatorHeaders, layout,
                     ActionOk, 52, 0);
 
     layout->addWidget(CreateInfoArea());
@@ -312,7 +312,7 @@ QWidget* TFormSelActValve::CreateInfoArea() {
     filterLayout->setContentsMargins(4, 2, 4, 4);
     GroupBoxOperation = new TAutoAlignGroupBox(filter);
     GroupBoxOperation->setObjectName(QStringLiteral("GroupBoxOperation"));
-    GroupBoxOperation->SetCaption(T(u"Gewünschte Betriebsart"));
+    GroupBoxOperation->SetCaption(T(u"Gewuenschte Betriebsart"));
     // The lists have no short captions: they show their long ones. A field
     // of a column grid paints its long caption only where the grid leaves it
     // room (the width less edit and button), and the grid of the actuator
@@ -399,7 +399,7 @@ QWidget* TFormSelActValve::CreateInfoArea() {
     LabelTorquesBAC = NewLabel(d, "LabelTorquesBAC", u"Losbrechwinkel");
     LabelSpring = NewLabel(d, "LabelSpring", u"Federmomente");
     LabelAir = NewLabel(d, "LabelAir", u"Luftmomente");
-    LabelValveCloses = NewLabel(d, "LabelValveCloses", u"Ventil schließt");
+    LabelValveCloses = NewLabel(d, "LabelValveCloses", u"Ventil schliesst");
     LabelValveOpens = NewLabel(d, "LabelValveOpens", u"Ventil oeffnet");
     LabelMast2 = NewLabel(d, "LabelMast2", u"MAST");
     LabelFlange2 = NewLabel(d, "LabelFlange2", u"Flansch");
@@ -735,7 +735,7 @@ void TFormSelActValve::UpdateHeader() {
         if (!fConsiderAir)
             text += T(u" - nur Federmomente");
         else if (fConsiderFlange)
-            text += T(u" - Flansch berücksichtigt");
+            text += T(u" - Flansch beruecksichtigt");
         if (fCombinedView) text += QStringLiteral(" (%1)").arg(FAVActuator->RecordCount());
     }
     cxFilteredListHeader->setText(text);
@@ -1023,7 +1023,7 @@ void TFormSelActValve::FAVActSeriesCalcFields(TDataSet& D) {
     D.FieldByName(QStringLiteral("Power"))
         ->SetAsString(drive == 1 ? T(u"Pneum.") : drive == 2 ? T(u"Hydr.") : QString());
     const int32_t type = Int(D, "SerATypeID");
-    const char16_t* types[] = {u"Scotch Yoke", u"R&P", u"Diaphragm*", u"Vane*"};
+    const char16_t* types[] = {u"Scotch Yoke", u"Z/R", u"Membran*", u"Drehfluegel*"};
     D.FieldByName(QStringLiteral("Type"))
         ->SetAsString(type >= 1 && type <= 4 ? T(types[type - 1]) : QString());
 }
@@ -1038,15 +1038,15 @@ void TFormSelActValve::FAVActuatorCalcFields(TDataSet& D) {
     QString typeText;
     if (type == atScotchYoke) {
         const int32_t details = Int(D, "ATDetails");
-        typeText = details == sySymmetrical ? T(u"SY Symm.")
-                   : details == syCanted    ? T(u"SY Canted")
+        typeText = details == sySymmetrical ? T(u"SY symm.")
+                   : details == syCanted    ? T(u"SY geneigt")
                                             : T(u"Scotch Yoke");
     } else if (type == atRackAndPinion) {
-        typeText = T(u"R&P");
+        typeText = T(u"Z/R");
     } else if (type == atDiaphragm) {
-        typeText = T(u"Diaphragm*");
+        typeText = T(u"Membran*");
     } else if (type == atVane) {
-        typeText = T(u"Vane*");
+        typeText = T(u"Drehfluegel*");
     }
     set("Type", typeText);
     const auto torque = [doc](Extended v) {
@@ -1320,11 +1320,11 @@ void TFormSelActValve::ActuatorDataChange() {
 
 void TFormSelActValve::SetFailSafeDependentCaptions() {
     const int32_t fs = fFailSafeSI;
-    LabelFeder->setText(fs == fsDALeft    ? T(u"Luft schließt")
-                        : fs == fsDARight ? T(u"Luft öffnet")
+    LabelFeder->setText(fs == fsDALeft    ? T(u"Luft schliesst")
+                        : fs == fsDARight ? T(u"Luft oeffnet")
                                           : T(u"Federmomente"));
-    LabelLuft->setText(fs == fsDALeft    ? T(u"Luft öffnet")
-                       : fs == fsDARight ? T(u"Luft schließt")
+    LabelLuft->setText(fs == fsDALeft    ? T(u"Luft oeffnet")
+                       : fs == fsDARight ? T(u"Luft schliesst")
                                          : T(u"Luftmomente"));
     const bool fc = uActValveFormula::FSIsFC(fs);
     LabelValveOpens->setText(fc ? T(u"Ventil oeffnet") : T(u"Ventil schliesst"));

@@ -223,7 +223,7 @@ void TFormSelEActValve::CreateDataSets() {
 
 void TFormSelEActValve::CreateActions() {
     ActionApply = NewAction(this, "ActionApply", u"Uebernehmen");
-    ActionOk = NewAction(this, "ActionOk", u"Ok");
+    ActionOk = NewAction(this, "ActionOk", u"OK");
     ActionHelp = NewAction(this, "ActionHelp", u"Hilfe", u"Hilfe");
     ActionShowFavorites = NewAction(this, "ActionShowFavorites", u"Favoriten", nullptr, true);
     ActionEditFavorites = NewAction(this, "ActionEditFavorites", u"Favoriten verwalten");
@@ -321,7 +321,7 @@ void TFormSelEActValve::CreateControls() {
     const QStringList actuatorHeaders{T(u"Modell"),    T(u"SI"),         T(u"Moment"),
                                       T(u"Speed"),     T(u"Voltage"),    T(u"Ex-Schutz"),
                                       T(u"Protection"), T(u"Corr."),     T(u"SIL"),
-                                      T(u"Selbsthemmend"), T(u"Weight")};
+                                      T(u"Selbsthemmend"), T(u"Gewicht")};
     QSplitter* splitter = NewGroupedPage(body, cxTabSheetSortedByManufacturer);
     cxGridManufacturer = NewDeviceGrid(splitter, "cxGridManufacturer", {T(u"Hersteller")});
     auto* seriesPanel = new QWidget(splitter);
@@ -424,9 +424,9 @@ QWidget* TFormSelEActValve::CreateInfoArea() {
     m->addWidget(NewLabel(cxTabSheetMargins, "LabelBetrieb", u"Im Betrieb"), 0, 2);
     m->addWidget(NewLabel(cxTabSheetMargins, "LabelValveOpen", u"Ventil auf"), 0, 3);
     const Qt::Alignment rowCaption = Qt::AlignLeft | Qt::AlignVCenter;
-    LabelValveOpens = NewLabel(cxTabSheetMargins, "LabelValveOpens", u"Ventil öffnet", rowCaption);
+    LabelValveOpens = NewLabel(cxTabSheetMargins, "LabelValveOpens", u"Ventil oeffnet", rowCaption);
     LabelValveCloses =
-        NewLabel(cxTabSheetMargins, "LabelValveCloses", u"Ventil schließt", rowCaption);
+        NewLabel(cxTabSheetMargins, "LabelValveCloses", u"Ventil schliesst", rowCaption);
     LabelMaxMomente = NewLabel(cxTabSheetMargins, "LabelMaxMomente", u"Max. Momente", rowCaption);
     LabelMAST = NewLabel(cxTabSheetMargins, "LabelMAST", u"MAST");
     LabelFlange = NewLabel(cxTabSheetMargins, "LabelFlange", u"Flansch");
@@ -464,7 +464,7 @@ QWidget* TFormSelEActValve::CreateInfoArea() {
     d->addWidget(NewLabel(cxTabSheetData, "LabelActuatorOpens", u"Antrieb", rowCaption), 1, 0);
     d->addWidget(NewLabel(cxTabSheetData, "LabelValveOpens2", u"Ventil oeffnet", rowCaption), 2, 0);
     d->addWidget(NewLabel(cxTabSheetData, "LabelActuatorCloses", u"Antrieb", rowCaption), 3, 0);
-    d->addWidget(NewLabel(cxTabSheetData, "LabelValveCloses2", u"Ventil schließt", rowCaption), 4,
+    d->addWidget(NewLabel(cxTabSheetData, "LabelValveCloses2", u"Ventil schliesst", rowCaption), 4,
                  0);
     const auto de = [&](QLineEdit*& E, const char* Name, int R, int C) {
         E = NewEdit(cxTabSheetData, Name);
@@ -816,7 +816,7 @@ void TFormSelEActValve::UpdateHeader() {
         if (!GetConsiderStall())
             text += T(u" - Kippmoment nicht geprueft");
         else if (fConsiderFlange)
-            text += T(u" - Flansch berücksichtigt");
+            text += T(u" - Flansch beruecksichtigt");
     }
     if (fCombinedView) text += QStringLiteral(" (%1)").arg(FAVActuator->RecordCount());
     cxFilteredListHeader->setText(text);

@@ -265,7 +265,7 @@ void TFormCharAsTable::CreateActions() {
     ActionFewDetails = action("ActionFewDetails", "Details", "Wenig Details anzeigen");
     ActionSave = action("ActionSave", "Speichern als...", "Werte der Tabelle speichern");
     ActionCopy = action("ActionCopy", "Kopieren", "Alle Werte in die Zwischenablage kopieren");
-    ActionAutoSize = action("ActionAutoSize", "AutoSize", "Spaltenbreite automatisch anpassen");
+    ActionAutoSize = action("ActionAutoSize", "Spaltenbreite anpassen", "Spaltenbreite automatisch anpassen");
     ActionAutoSize->setCheckable(true);
     ActionClose = action("ActionClose", "Schliessen", "Schliessen");
     ActionHelp = action("ActionHelp", "Hilfe", "Hilfe");

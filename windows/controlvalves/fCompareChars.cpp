@@ -451,7 +451,7 @@ TFormCompareChars::TFormCompareChars(QWidget* AOwner) : TFormFluvon(AOwner) {
                         QKeySequence(Qt::CTRL | Qt::Key_S));
     ActionCopy = action("ActionCopy", "Kopieren", "Alle Werte in die Zwischenablage kopieren",
                         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-    ActionAutoSize = action("ActionAutoSize", "AutoSize", nullptr, {});
+    ActionAutoSize = action("ActionAutoSize", "Spaltenbreite anpassen", nullptr, {});
     ActionAutoSize->setCheckable(true);
     connect(ActionSave, &QAction::triggered, this, &TFormCompareChars::ActionSaveExecute);
     connect(ActionCopy, &QAction::triggered, this, &TFormCompareChars::CopyToClipboard);

@@ -274,7 +274,7 @@ void TFormEditValve::CreateControls() {
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    fButtonOK = new QPushButton(Tr(u"Ok"), this);
+    fButtonOK = new QPushButton(Tr(u"OK"), this);
     fButtonOK->setObjectName(QStringLiteral("ButtonOK"));
     fButtonOK->setDefault(true);
     fButtonCancel = new QPushButton(Tr(u"Abbrechen"), this);

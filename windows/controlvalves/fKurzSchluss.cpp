@@ -274,7 +274,7 @@ TFormKurzSchluss::TFormKurzSchluss(QWidget* AOwner) : TFormMinMax(AOwner), fQPlu
     LabelError->setObjectName(QStringLiteral("LabelError"));
     LabelError->setAlignment(Qt::AlignCenter);
     LabelError->setStyleSheet(QStringLiteral("color: red;"));
-    ButtonOk = new QPushButton(Tr("Ok"), this);
+    ButtonOk = new QPushButton(Tr("OK"), this);
     ButtonOk->setObjectName(QStringLiteral("ButtonOk"));
     ButtonOk->setDefault(true);
     ButtonCancel = new QPushButton(Tr("Abbrechen"), this);

@@ -37,7 +37,7 @@ TFormOpCaptionsDialog::TFormOpCaptionsDialog(QWidget* AOwner) : TFormMinMax(AOwn
     layout->setContentsMargins(Scale(12), Scale(12), Scale(12), Scale(12));
     layout->setSpacing(Scale(10));
     LabelTitle =
-        new QLabel(Tr("Hier können Sie die Bezeichnungen der drei Betriebspunkte anpassen"), this);
+        new QLabel(Tr("Hier koennen Sie die Bezeichnungen der drei Betriebspunkte anpassen"), this);
     LabelTitle->setObjectName(QStringLiteral("LabelTitle"));
     LabelTitle->setWordWrap(true);
     layout->addWidget(LabelTitle);

@@ -51,8 +51,8 @@ QString Tr(const char* Text) {
 }
 
 const char* const rsTuningArea = "Empfohlener Tuning-Bereich";
-const char* const rsHoheVerstaerkung = "Erh\u00f6hte Verst\u00e4rkung \u2202q/\u2202h";
-const char* const rsSehrHoheVerstaerkung = "Sehr hohe Verst\u00e4rkung \u2202q/\u2202h";
+const char* const rsHoheVerstaerkung = "Erhoehte Verstaerkung \u2202q/\u2202h";
+const char* const rsSehrHoheVerstaerkung = "Sehr hohe Verstaerkung \u2202q/\u2202h";
 const char* const rsControlRange = "Betrachteter Regelbereich";
 const char* const rsKavitationChokedFlow = "Kavitation / Choked Flow";
 const char* const rsKavitation = "Kavitation";

@@ -77,7 +77,7 @@ TFormDepressureCurves::~TFormDepressureCurves() {
 }
 
 QString TFormDepressureCurves::GetTitle() const {
-    return QStringLiteral("TankDepressurization");
+    return QStringLiteral("Entspannungskennlinien");
 }
 
 void TFormDepressureCurves::FormCreate() {
@@ -110,13 +110,14 @@ void TFormDepressureCurves::CreateChart() {
     Seriest2 = line("Seriest2", "t2", ToQColor(0x800080), 1, Qt::DotLine, false, false);
     Seriest1 = line("Seriest1", "t1", ToQColor(9592886), 1, Qt::DotLine, false, false);
     SeriesMa = line("SeriesMa", "Ma", ToQColor(33023), 1, Qt::SolidLine, false, true);
-    Seriesp2v = line("Seriesp2v", "p2v", pressure, 1, Qt::SolidLine, false, true);
+    // The four pressures share the axis: each has a colour and a style of its own.
+    Seriesp2v = line("Seriesp2v", "p2v", ToQColor(0xC08000), 1, Qt::DashDotLine, false, true);
     SeriesDpc = line("SeriesDpc", "p1v-Δpc", ToQColor(48896), 1, Qt::SolidLine, false, true);
-    Seriesp1v = line("Seriesp1v", "p1v", pressure, 1, Qt::SolidLine, false, true);
+    Seriesp1v = line("Seriesp1v", "p1v", ToQColor(0x008080), 1, Qt::DashLine, false, true);
     SeriesLpAa = line("SeriesLpAa", "LpAa", ToQColor(16744448), 2, Qt::SolidLine, true, true);
     Seriesqm = line("Seriesqm", "qm", ToQColor(682978), 2, Qt::SolidLine, false, true);
     Serieskv = line("Serieskv", "kv", Qt::red, 1, Qt::DotLine, false, false);
-    Seriesp2 = line("Seriesp2", "p2", pressure, 2, Qt::SolidLine, false, true);
+    Seriesp2 = line("Seriesp2", "p2", ToQColor(0x0040C0), 2, Qt::DashLine, false, true);
     Seriesp1 = line("Seriesp1", "p1", pressure, 2, Qt::SolidLine, false, true);
     YRKChart->RightAxis()->setVisible(true);
     if (QLegend* legend = YRKChart->chart()->legend()) legend->setReverseMarkers(true);
@@ -351,6 +352,14 @@ void TFormDepressureCurves::ActualizeRulerValues() {
         return;
     }
     TOutputParameter* p = byCurve[curve];
+    // A curve without a value at the ruler (or one not drawn) shows nothing,
+    // not its name and unit alone.
+    QLineSeries* const drawn[] = {Seriest2,   Seriest1, SeriesMa,  Seriesp2v, SeriesDpc, Seriesp1v,
+                                  SeriesLpAa, Seriesqm, Serieskv, Seriesp2,  Seriesp1};
+    if (p->GetDisplayText().trimmed().isEmpty() || !drawn[curve]->isVisible()) {
+        SetPanel(2, QString());
+        return;
+    }
     SetPanel(2, p->GetHint(ahShort) + QStringLiteral(" = ") + p->GetDisplayText() +
                     QStringLiteral(" ") + p->GetCalcUnitName());
 }

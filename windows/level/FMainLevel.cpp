@@ -85,7 +85,7 @@ void TFormFluvonMainLevel::CreatePage() {
     using namespace UModuleWindowPages;
     using O = TEControlOption;
     TAutoAlignGroupBox* main =
-        AddModulePage(*this, QStringLiteral("cxTabSheet1"), Tr("Level"), 2001, cLevel);
+        AddModulePage(*this, QStringLiteral("cxTabSheet1"), Tr("Fuellstand"), 2001, cLevel);
     AutoAlignGroupBoxMain = main;
     AddCalculationHeader(*this, main, 2002, cLevel);
     AddControls(*this, AddHeadedGroup(main, Tr("Betriebsdaten"), 0, cLevel),
@@ -131,10 +131,10 @@ void TFormFluvonMainLevel::CreatePage() {
                  {"Rho1"}},
                 cLevel);
     AddControls(
-        *this, AddHeadedGroup(main, Tr("Drum"), 0, cLevel),
+        *this, AddHeadedGroup(main, Tr("Behaelter"), 0, cLevel),
         {{"TTap"}, {"HMax"}, {"HAct"}, {"HMin"}, {"BTap"}, {"Tx"}, {"dpMax"}, {"dpAct"}, {"dpMin"}},
         cLevel);
-    AddControls(*this, AddHeadedGroup(main, Tr("Legs"), 0, cLevel),
+    AddControls(*this, AddHeadedGroup(main, Tr("Saeulen"), 0, cLevel),
                 {{"MediumFromDrum", {O::coCheckBox}},
                  {"pLeg"},
                  {"FluidnameH", {}, nullptr, DSubstancesH},
@@ -150,7 +150,7 @@ void TFormFluvonMainLevel::CreatePage() {
                  {"LLeg"},
                  {"dpLLeg"}},
                 cLevel);
-    AddControls(*this, AddHeadedGroup(main, Tr("Calibration"), 0, cLevel),
+    AddControls(*this, AddHeadedGroup(main, Tr("Kalibrierung"), 0, cLevel),
                 {{"cMax"}, {"cMin"}, {"LevelInput", {O::coList}}, {"Range"}, {"dpOut"}, {"IOut"}},
                 cLevel);
     AddControls(*this, AddHeadedGroup(main, Tr("Unsicherheit"), 0, cLevel),

@@ -446,7 +446,7 @@ void TFormFluvonMainOrificePlates::ActionShowResistorsExecute() {
     PostChanges();
     if (DesignAutoRequired()) {
         YRKComCtrls::YRKMessageDlg(
-            Tr("Führen Sie bitte zuerst eine Widerstandsberechnung im Modus \"Auslegung "
+            Tr("Fuehren Sie bitte zuerst eine Widerstandsberechnung im Modus \"Auslegung "
                "(Automatik)\" durch"),
             mtInformation, {mbOK}, 0);
         return;

@@ -42,6 +42,14 @@ QString AxisTitle(const TCalcParameter* P) {
              : QString();
 }
 
+// An axis of what a curve draws over time: its symbol, the unit of P ("t [s]",
+// "p1 [bar(a)]"), not the name of the single figure P is.
+QString AxisTitle(const char* Symbol, const TCalcParameter* P) {
+    return P ? QString::fromUtf8(Symbol) + QStringLiteral(" [") + P->GetCalcUnitName() +
+                   QStringLiteral("]")
+             : QString();
+}
+
 // "short caption = value unit" of a status panel.
 QString PanelValue(const TCalcParameter* P) {
     return P ? P->GetShortCaption() + QStringLiteral(" = ") + P->GetDisplayText() +
@@ -114,7 +122,7 @@ void TFormPressureSurgeCurves::CreateChart() {
     auto line = [this](const char* Name, const char* Title, TColor Colour, bool Right) {
         return AddLine(YRKChart, Name, Title, ToQColor(Colour), 2, Qt::SolidLine, Right);
     };
-    SeriesP = line("SeriesP", "p1(max)", 4227072, true);
+    SeriesP = line("SeriesP", "p1", 4227072, true);
     SeriesQv = line("SeriesQv", "qv", 682978, false);
     SeriesQm = line("SeriesQm", "qm", 682978, false);
     YRKChart->RightAxis()->setVisible(true);
@@ -211,8 +219,10 @@ void TFormPressureSurgeCurves::SetCharacteristic(tCharacteristics* Characteristi
     if (volume && active == 2) YRKChart->SetActiveCurveNo(1);
     if (!volume && active == 1) YRKChart->SetActiveCurveNo(2);
     SetLeftAxisCaption();
-    YRKChart->RightAxis()->setTitleText(AxisTitle(m->P1Max()));
-    YRKChart->BottomAxis()->setTitleText(AxisTitle(m->Ts1()));
+    // The curves run over the time; the pressure curve is p1 at each moment,
+    // its highest value is the result p1,max.
+    YRKChart->RightAxis()->setTitleText(AxisTitle("p1", m->P1Max()));
+    YRKChart->BottomAxis()->setTitleText(AxisTitle("t", m->Ts1()));
     ResetAxes();
     YRKChart->chart()->setTitle(c->Title());
     RebindRulerWindow();

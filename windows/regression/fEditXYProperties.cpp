@@ -96,7 +96,7 @@ TFormXYProperties::TFormXYProperties(QWidget* AOwner) : TFormFluvon(AOwner) {
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    ButtonOk = new QPushButton(Tr("Ok"), this);
+    ButtonOk = new QPushButton(Tr("OK"), this);
     ButtonOk->setObjectName(QStringLiteral("ButtonOk"));
     ButtonOk->setDefault(true);
     ButtonCancel = new QPushButton(Tr("Abbrechen"), this);

@@ -319,7 +319,7 @@ void TFormMainRegression::CreatePages() {
     AutoAlignGroupBoxMeasuredValues =
         AddHeadedGroup(AutoAlignGroupBoxMain, Tr("Messwerte"), 8004, cLevel);
     AutoAlignGroupBoxMeasuredValues->setObjectName(QStringLiteral("AutoAlignGroupBoxMeasuredValues"));
-    ToolBarSelection = new QToolBar(QStringLiteral("ToolBarSelection"), AutoAlignGroupBoxMeasuredValues);
+    ToolBarSelection = new QToolBar(Tr("Auswahl"), AutoAlignGroupBoxMeasuredValues);
     ToolBarSelection->setObjectName(QStringLiteral("ToolBarSelection"));
     ToolBarSelection->setToolButtonStyle(Qt::ToolButtonTextOnly);
     ToolBarSelection->setIconSize(QSize(16, 16));

@@ -98,7 +98,7 @@ TFormSelection::TFormSelection(QWidget* AOwner) : TFormMinMax(AOwner) {
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    ButtonOk = new QPushButton(Tr("Ok"), this);
+    ButtonOk = new QPushButton(Tr("OK"), this);
     ButtonOk->setObjectName(QStringLiteral("ButtonOk"));
     ButtonOk->setDefault(true);
     ButtonOk->setEnabled(false);

@@ -193,7 +193,7 @@ TfSelectDiagramType::TfSelectDiagramType(QWidget* AOwner) : TFormMinMax(AOwner) 
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    ButtonOk = new QPushButton(Tr("Ok"), this);
+    ButtonOk = new QPushButton(Tr("OK"), this);
     ButtonOk->setObjectName(QStringLiteral("ButtonOk"));
     ButtonOk->setDefault(true);
     ButtonCancel = new QPushButton(Tr("Abbrechen"), this);

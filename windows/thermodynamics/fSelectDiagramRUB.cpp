@@ -195,7 +195,7 @@ TfSelectDiagramTypeRUB::TfSelectDiagramTypeRUB(QWidget* AOwner) : TFormFluvon(AO
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    ButtonOk = new QPushButton(Tr("Ok"), this);
+    ButtonOk = new QPushButton(Tr("OK"), this);
     ButtonOk->setObjectName(QStringLiteral("ButtonOk"));
     ButtonOk->setDefault(true);
     ButtonCancel = new QPushButton(Tr("Abbrechen"), this);

@@ -87,7 +87,7 @@ TFormSelectionRUB::TFormSelectionRUB(QWidget* AOwner) : TFormMinMax(AOwner) {
     layout->addStretch(1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    ButtonOk = new QPushButton(Tr("Ok"), this);
+    ButtonOk = new QPushButton(Tr("OK"), this);
     ButtonOk->setObjectName(QStringLiteral("ButtonOk"));
     ButtonOk->setDefault(true);
     ButtonOk->setEnabled(false);

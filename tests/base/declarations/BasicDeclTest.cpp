@@ -60,7 +60,7 @@ TEST(BasicDecl, CaptionsKeepTheirExactTexts) {
     };
     const Case cases[] = {
         {cRange[raUndef], " "},
-        {cRange[ra3], "3: Dampfförmig (β > βL)"},
+        {cRange[ra3], "3: Dampffoermig (β > βL)"},
         {CRhonRiM[rrmRhoN], "ϱN"},
         {CDwOrDp[dodDp], "Δϖ"},
         {cCiBase[cibQ], "(∂x/∂h)q"},

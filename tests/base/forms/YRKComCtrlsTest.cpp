@@ -7,6 +7,7 @@
 #include "base/settings/uRegisterOptions.h"
 
 #include <QApplication>
+#include <QWidget>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -343,6 +344,33 @@ protected:
 };
 
 } // namespace
+
+// A box belongs to the window that names itself its owner, the innermost
+// one of nested scopes; an owner that went first names none, and without
+// a scope the box is the active window's.
+TEST_F(YRKMessageDlgTest, ABoxBelongsToTheWindowThatAsks) {
+    QWidget outer;
+    auto inner = std::make_unique<QWidget>();
+    {
+        const TBoxOwner first(&outer);
+        YRKMessageDlg(QStringLiteral("a"), mtConfirmation, {mbYes, mbNo}, 0);
+        {
+            const TBoxOwner second(inner.get());
+            YRKMessageDlg(QStringLiteral("b"), mtConfirmation, {mbYes, mbNo}, 0);
+            inner.reset();
+            YRKMessageDlg(QStringLiteral("c"), mtConfirmation, {mbYes, mbNo}, 0);
+        }
+        YRKMessageDlg(QStringLiteral("d"), mtConfirmation, {mbYes, mbNo}, 0);
+    }
+    YRKMessageDlg(QStringLiteral("e"), mtConfirmation, {mbYes, mbNo}, 0);
+    ASSERT_EQ(fShown.size(), 5u);
+    EXPECT_EQ(fShown[0].Owner, &outer);
+    EXPECT_NE(fShown[1].Owner, nullptr);
+    EXPECT_NE(fShown[1].Owner, &outer);
+    EXPECT_EQ(fShown[2].Owner, QApplication::activeWindow()) << "the gone owner names none";
+    EXPECT_EQ(fShown[3].Owner, &outer);
+    EXPECT_EQ(fShown[4].Owner, QApplication::activeWindow());
+}
 
 TEST_F(YRKMessageDlgTest, DictionaryIsTheProcessTranslationHook) {
     tYRKDictionary* d = YRKDictionary();

@@ -406,8 +406,8 @@ TEST_F(SaasPrepareMail, AnErrorAnswerWarnsWithTheReasonAndTheDetailsAndAllowsSen
 TEST_F(SaasPrepareMail, EveryErrorCodeHasItsReasonAndAnUnknownOneThePrefixAlone) {
     TFormSaasPrepareMail form;
     const QList<std::pair<int32_t, QString>> reasons = {
-        {meIncompleteSettings, QStringLiteral("Die E-Mail-Konfiguration ist unvollständig.")},
-        {meInvalidRecipient, QStringLiteral("Die Empfänger-Adresse fehlt oder ist ungültig.")},
+        {meIncompleteSettings, QStringLiteral("Die E-Mail-Konfiguration ist unvollstaendig.")},
+        {meInvalidRecipient, QStringLiteral("Die Empfaenger-Adresse fehlt oder ist ungueltig.")},
         {meConnect, QStringLiteral("Bei der Verbindung zum Server ist ein Fehler aufgetreten.")},
         {meAuthenticate, cAuthenticate},
         {meSendFailed, QStringLiteral("Beim Senden der E-Mail ist ein Fehler aufgetreten.")},
@@ -490,7 +490,7 @@ TEST_F(SaasPrepareMail, ASenderThatCannotBeStartedOrFilesThatCannotBeWrittenLeav
     const QString notFound =
         QStringLiteral("Das konfigurierte E-Mail-Programm konnte nicht gefunden werden.");
     const QString fileError = QStringLiteral(
-        "Die für das Senden erforderlichen temporären Dateien konnten nicht erstellt werden.");
+        "Die fuer das Senden erforderlichen temporaeren Dateien konnten nicht erstellt werden.");
     const QString notExecutable = WriteFile(QStringLiteral("plain-file"));
     for (const TCase& c :
          {TCase{"missing sender", fDir.filePath(QStringLiteral("none")), QString(), notFound},

@@ -662,18 +662,18 @@ TEST_F(NominalSizes, TheSizeOfTheOtherStandardIsFoundByEitherName) {
 // ---- Valve types ----
 
 TEST(ValveTypes, TrimTypeNamesFollowTheGroupOfTheValveType) {
-    const std::pair<int, const char*> cases[] = {{14, "Multihole trim"},
-                                                 {43, "Low-noise plug"},
+    const std::pair<int, const char*> cases[] = {{14, "Lochkegel"},
+                                                 {43, "Schallarmer Kegel"},
                                                  {17, ""},
                                                  {50, ""},
-                                                 {84, "Multihole trim"},
-                                                 {113, "Low-noise plug"},
-                                                 {72, "Low-noise plug"},
-                                                 {38, "Zentrisch verstärkt"},
+                                                 {84, "Lochkegel"},
+                                                 {113, "Schallarmer Kegel"},
+                                                 {72, "Schallarmer Kegel"},
+                                                 {38, "Zentrisch verstaerkt"},
                                                  {39, ""},
                                                  {10, " "},
                                                  {-4, ""},
-                                                 {23, "Low-noise plug"}};
+                                                 {23, "Schallarmer Kegel"}};
     for (const auto& [n, name] : cases)
         EXPECT_EQ(TDataModuleVDB::GetValvetypeDetailName(n), QString::fromUtf8(name)) << n;
 }
@@ -693,10 +693,10 @@ TEST(ValveTypes, TypeNamesAreFoundByTheirGermanName) {
 TEST_F(ValveSeries, TheTrimListOfATypeStartsWithTheBlank) {
     dm->SetVTDetailsList(8);
     EXPECT_EQ(dm->VTDetailsList(),
-              (QStringList{" ", "Parabolic plug", "V-port plug", "Cage trim", "Multihole trim",
-                           "Sitzgefuehrter Konturkegel", "Multi stage - multi channel"}));
+              (QStringList{" ", "Parabolkegel", "V-Port-Kegel", "Kaefiggarnitur", "Lochkegel",
+                           "Sitzgefuehrter Konturkegel", "Mehrstufig, mehrkanalig"}));
     dm->SetVTDetailsList(7);
-    EXPECT_EQ(dm->VTDetailsList(), (QStringList{" ", "Standard plug", "Low-noise plug"}));
+    EXPECT_EQ(dm->VTDetailsList(), (QStringList{" ", "Standardkegel", "Schallarmer Kegel"}));
     dm->SetVTDetailsList(5);
     EXPECT_EQ(dm->VTDetailsList(), QStringList{""});
 }

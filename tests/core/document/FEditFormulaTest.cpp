@@ -188,7 +188,7 @@ TEST_F(EditFormula, TrailingBlanksLeaveTheFormulaUnchangedLetterCaseDoesNot) {
     EXPECT_FALSE(editor.HasChanged());
     editor.MemoFormula()->setPlainText(QStringLiteral("Param('a')"));
     EXPECT_TRUE(editor.HasChanged());
-    EXPECT_EQ(editor.windowTitle(), QStringLiteral("Formel bearbeiten - geändert"));
+    EXPECT_EQ(editor.windowTitle(), QStringLiteral("Formel bearbeiten - geaendert"));
     editor.MemoFormula()->setPlainText(QStringLiteral("param('a')"));
     EXPECT_FALSE(editor.HasChanged());
     // The name compares exactly.

@@ -143,7 +143,7 @@ TEST_F(FormulaList, CopyMoveAndDeleteKeepNamesUniqueAndAskFirst) {
     // "Loeschen" asks; No keeps the formula.
     fAnswer = mrNo;
     window.ActionDeleteFormula()->trigger();
-    EXPECT_EQ(fQuestions, QStringList{QStringLiteral("Formel löschen?")});
+    EXPECT_EQ(fQuestions, QStringList{QStringLiteral("Formel loeschen?")});
     EXPECT_EQ(window.ListPrivate()->Count(), 2);
     fAnswer = mrYes;
     window.ActionDeleteFormula()->trigger();
@@ -243,7 +243,7 @@ TEST_F(FormulaList, ALanguageChangeSetsEveryCaptionAgain) {
               QStringLiteral("[In die privaten verschieben]"));
     EXPECT_EQ(editor.ActionToggleParamList()->text(),
               QStringLiteral("[Parameterliste aus- / einblenden]"));
-    EXPECT_EQ(editor.ActionOpen()->text(), QStringLiteral("[Datei öffnen]"));
+    EXPECT_EQ(editor.ActionOpen()->text(), QStringLiteral("[Datei oeffnen]"));
     EXPECT_EQ(editor.CheckComboBoxModules()->itemText(0), QStringLiteral("[Alle Module]"));
     EXPECT_EQ(editor.windowTitle(), QStringLiteral("[Formel bearbeiten]"));
 }

@@ -179,7 +179,7 @@ TEST_F(FEditExportTemplatesTest, ACopyGetsTheNextFreeNameWithItsSettingsAndIsLog
     ASSERT_NE(Row(copy), nullptr);
     EXPECT_EQ(Row(copy)->text(TFormEditExportTemplates::colCaption), QStringLiteral("report *"))
         << "a copy counts as changed";
-    EXPECT_EQ(Row(copy)->text(TFormEditExportTemplates::colVisibility), QStringLiteral("Private"));
+    EXPECT_EQ(Row(copy)->text(TFormEditExportTemplates::colVisibility), QStringLiteral("Privat"));
     EXPECT_EQ(Row(copy)->checkState(TFormEditExportTemplates::colInMenu), Qt::Checked);
     EXPECT_EQ(manager.StatusText(), QStringLiteral("4 Vorlagen gefunden"));
     const QStringList log = Log();
@@ -393,7 +393,7 @@ TEST_F(FEditExportTemplatesTest, AMoveWhoseSettingsCannotBeCopiedLeavesTheSource
     for (const QString& file : {moved, moved + ".fqe", moved + ".fqe_u8"})
         EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
     ASSERT_NE(Row(moved), nullptr);
-    EXPECT_EQ(Row(moved)->text(TFormEditExportTemplates::colVisibility), QStringLiteral("Public"));
+    EXPECT_EQ(Row(moved)->text(TFormEditExportTemplates::colVisibility), QStringLiteral("Oeffentlich"));
     for (const QString& file : {moved, moved + ".fqe", moved + ".fqe_u8"})
         QFile::remove(file);
 }

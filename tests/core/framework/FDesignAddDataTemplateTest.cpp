@@ -85,7 +85,7 @@ TEST_F(SchemeDesigner, TheTableShowsEveryFieldAndAChangedKindKeepsNameAndCaption
     for (int c = 0; c < tree->columnCount(); ++c)
         headers << tree->headerItem()->text(c);
     EXPECT_EQ(headers, (QStringList{"Name", "Sichtbarkeit", "Lange Beschriftung", "Kuerzel", "Typ",
-                                    "Quantity", "Wert"}));
+                                    "Groesse", "Wert"}));
     EXPECT_EQ(Column(tree, 0), (QStringList{"Projekt", "Kunde", "Druck"}));
     EXPECT_EQ(Column(tree, 1), (QStringList{"Default", "Ausblenden", "Default"}));
     EXPECT_EQ(Column(tree, 2), (QStringList{"Projekt lang", "Kunde lang", ""}));

@@ -84,7 +84,7 @@ TEST_F(ODCFDialogs, TheUsersDefaultsAreShownResetAndStored) {
     TFormEditODCOptions form;
     form.SetEditDefaults(true);
     EXPECT_EQ(form.LabelDescription()->text(),
-              "Hier können Sie die Vorgabewerte der Korrekturfaktoren für besondere Anwendungen "
+              "Hier koennen Sie die Vorgabewerte der Korrekturfaktoren fuer besondere Anwendungen "
               "(ODCF) anpassen.");
     auto* lubricating = Child<TFQNumEdit>(form, "cxCalcEditLubricating");
     EXPECT_EQ(lubricating->Value(), 0.75L);
@@ -93,8 +93,8 @@ TEST_F(ODCFDialogs, TheUsersDefaultsAreShownResetAndStored) {
     Answer = mrYes;
     form.ButtonReset()->click();
     ASSERT_EQ(Questions.size(), 1);
-    EXPECT_EQ(Questions[0], "Möchten Sie auch die Zuordnungen der Faktoren zu den Drehmomenten "
-                            "auf die Standardwerte zurücksetzen?");
+    EXPECT_EQ(Questions[0], "Moechten Sie auch die Zuordnungen der Faktoren zu den Drehmomenten "
+                            "auf die Standardwerte zuruecksetzen?");
     EXPECT_EQ(lubricating->Value(), 0.8L);
     EXPECT_EQ(Child<QComboBox>(form, "cxComboBoxODCFluidMethod")->currentIndex(), int(avcmSum));
     EXPECT_EQ(form.ODCFSettings()->FluidItem(tomSlurries)->ODCFUsedAsString(), "111111");
@@ -115,8 +115,8 @@ TEST_F(ODCFDialogs, SettingsOfTheDatabaseAreReadOnly) {
     form.SetDefaultODCFSettings(&prescribed);
     form.SetODCFFromDatabase(true);
     EXPECT_EQ(form.LabelDescription()->text(),
-              "Die Korrekturfaktoren für besondere Anwendungen (ODCF) des gewählten Ventils sind "
-              "vom Hersteller vorgegeben und können nicht geändert werden.");
+              "Die Korrekturfaktoren fuer besondere Anwendungen (ODCF) des gewaehlten Ventils sind "
+              "vom Hersteller vorgegeben und koennen nicht geaendert werden.");
     const auto edits = form.findChildren<TFQNumEdit*>();
     EXPECT_EQ(edits.size(), 14);
     for (const TFQNumEdit* edit : edits) EXPECT_TRUE(edit->ReadOnly()) << edit->objectName().toStdString();
@@ -144,8 +144,8 @@ TEST_F(ODCFDialogs, SettingsOfTheDatabaseAreReadOnly) {
     // Back to a calculation's own settings: editable, "Standard" gives the user's defaults.
     form.SetODCFFromDatabase(false);
     EXPECT_EQ(form.LabelDescription()->text(),
-              "Hier können Sie die Korrekturfaktoren für besondere Anwendungen (ODCF) des "
-              "gewählten Ventils anpassen.");
+              "Hier koennen Sie die Korrekturfaktoren fuer besondere Anwendungen (ODCF) des "
+              "gewaehlten Ventils anpassen.");
     EXPECT_FALSE(edits[0]->ReadOnly());
     Answer = mrNo;
     form.ButtonReset()->click();
@@ -254,9 +254,9 @@ TEST_F(ODCFDialogs, TheUsageGridListsTheItemsAndWritesTheirUsages) {
     dialog.SetODCFSettings(&settings);
     dialog.SetDefaultODCFSettings(nullptr);
     EXPECT_EQ(dialog.LabelAssignment()->text(),
-              "Hier können Sie wählen, welche Drehmomente von den einzelnen Faktoren beeinflusst "
-              "werden. Dabei wird zwischen nur bei Feder schließt (FC), nur bei Feder öffnet (FO) "
-              "oder unabhängig von der Betriebsart (FC/FO) unterschieden.");
+              "Hier koennen Sie waehlen, welche Drehmomente von den einzelnen Faktoren beeinflusst "
+              "werden. Dabei wird zwischen nur bei Feder schliesst (FC), nur bei Feder oeffnet (FO) "
+              "oder unabhaengig von der Betriebsart (FC/FO) unterschieden.");
     TClientDataSet* table = dialog.CDSODCFUseage();
     ASSERT_EQ(table->RecordCount(), 9);
     QStringList names;
@@ -265,11 +265,11 @@ TEST_F(ODCFDialogs, TheUsageGridListsTheItemsAndWritesTheirUsages) {
         names << table->FieldByName(QStringLiteral("ODCFName"))->AsString();
         groups << table->FieldByName(QStringLiteral("ODCFIndex"))->AsInteger();
     }
-    EXPECT_EQ(names, (QStringList{"Long stand still time", "Min. temperature", "Max. temperature",
-                                  "Non-clean service", "Lubricating liquid", "Slurries",
-                                  "Sticky, non-lubricating liquid",
-                                  "Chrystallizing or polymerizing media",
-                                  "Non-lubricating dry gas"}));
+    EXPECT_EQ(names, (QStringList{"Lange Stillstandszeit", "Min. Temperatur", "Max. Temperatur",
+                                  "Verschmutztes Medium", "Schmierende Fluessigkeit", "Suspensionen",
+                                  "Klebrige, nicht schmierende Fluessigkeit",
+                                  "Kristallisierende oder polymerisierende Medien",
+                                  "Trockenes, nicht schmierendes Gas"}));
     EXPECT_EQ(groups, (QList<int>{0, 1, 1, 2, 2, 2, 2, 2, 2}));
 
     // Three group lines and nine item lines; the slurries' first cell reads "FC".
@@ -277,7 +277,7 @@ TEST_F(ODCFDialogs, TheUsageGridListsTheItemsAndWritesTheirUsages) {
     ASSERT_EQ(model->rowCount(), 12);
     EXPECT_EQ(model->index(0, 0).data().toString(), uODCF::ODCFTypeCaption(totTime));
     const int slurries = 8;
-    EXPECT_EQ(model->index(slurries, 0).data().toString(), "Slurries");
+    EXPECT_EQ(model->index(slurries, 0).data().toString(), "Suspensionen");
     EXPECT_EQ(model->index(slurries, 1).data().toString(), "FC");
     EXPECT_EQ(model->index(slurries, 2).data().toString(), "FC/FO");
     EXPECT_TRUE(model->setData(model->index(slurries, 6), int(oaFO), Qt::EditRole));

@@ -140,7 +140,7 @@ TEST_F(ODCF, FreshSettingsOverAnEmptyStoreHoldTheBuiltInDefaults) {
     EXPECT_EQ(s.TempUnitNo(), TQuantityArray::GetDefaultUnit(qTemperature));
     EXPECT_EQ(s.FluidItem(tomNonCleanService)->ODCFId(), QStringLiteral("Non-clean service"));
     EXPECT_EQ(s.FluidItem(tomNonLubricating)->ODCFCaption(),
-              QStringLiteral("Non-lubricating dry gas"));
+              QStringLiteral("Trockenes, nicht schmierendes Gas"));
     EXPECT_EQ(s.TimeItem(totShort)->ODCFType(), totTime);
 }
 
@@ -256,7 +256,7 @@ TEST(ODCFUsage, AppliesByFailSafeMode) {
     EXPECT_TRUE(uODCF::Applies(oaFO, fsDARight));
     EXPECT_FALSE(uODCF::Applies(oaFO, fsUndef));
     EXPECT_EQ(uODCF::ODCFApplyCaption(oaNo), QStringLiteral("-"));
-    EXPECT_EQ(uODCF::ODCFTypeCaption(totFluid), QStringLiteral("Medium characteristics"));
+    EXPECT_EQ(uODCF::ODCFTypeCaption(totFluid), QStringLiteral("Mediumseigenschaften"));
     EXPECT_EQ(uODCF::TorqueSetName(ttBTC), QStringLiteral("BTC"));
 }
 

@@ -129,7 +129,7 @@ TEST(HelpOptions, TheEditorDialogOffersProgramsOrEveryFile) {
     TFormHelpOptions form;
     form.ComboBoxEditor->setEditText(QStringLiteral("/usr/bin/env"));
     const std::unique_ptr<QFileDialog> dialog = form.CreateEditorDialog();
-    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("HTML-Editor wählen"));
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("HTML-Editor waehlen"));
     ASSERT_EQ(dialog->nameFilters().size(), 2);
     EXPECT_TRUE(dialog->nameFilters()[0].startsWith(QStringLiteral("Executables")));
     EXPECT_TRUE(dialog->nameFilters()[1].startsWith(QStringLiteral("All files")));

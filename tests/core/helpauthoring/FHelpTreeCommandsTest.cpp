@@ -198,7 +198,7 @@ TEST_F(HelpTreeCommands, TheCommandsSitOnTheBarsOfTheTrees) {
                             fForm.ActionImportForm})
         EXPECT_TRUE(fForm.BarCtrl3->actions().contains(action)) << action->text().toStdString();
     EXPECT_EQ(fForm.ActionCtrlSplit->text(), QStringLiteral("Aufteilen"));
-    EXPECT_EQ(fForm.ActionCtrlDel->text(), QStringLiteral("Dialogelement löschen"));
+    EXPECT_EQ(fForm.ActionCtrlDel->text(), QStringLiteral("Dialogelement loeschen"));
     EXPECT_EQ(fForm.ActionImportForm->text(), QStringLiteral("Form importieren"));
 }
 

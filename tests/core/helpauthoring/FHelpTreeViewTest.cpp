@@ -224,7 +224,7 @@ TEST_F(HelpTreeView, TheColumnTableMapsLogicalColumnsOfEachTree) {
     const struct {
         int Column;
         const char* Hint;
-    } hints[] = {{3, "Für alle Hilfen verfügbar?"},
+    } hints[] = {{3, "Fuer alle Hilfen verfuegbar?"},
                  {4, "Hilfethema in der Baumansicht?"},
                  {5, "Datei wird nicht in die Hilfe eingebunden?"}};
     for (const auto& h : hints) {

@@ -65,26 +65,26 @@ TEST_F(ItemInfo, TheOverviewShowsSwitchesParametersAndThePlaceOfTheControl) {
     info.SetCalcItem(main->Medium());
     info.RefreshInfos();
     QStringList options = Options(info);
-    EXPECT_TRUE(options.contains(QStringLiteral("Values Count: 25")));
+    EXPECT_TRUE(options.contains(QStringLiteral("Anzahl der Werte: 25")));
     EXPECT_FALSE(options.contains(QStringLiteral("1: Wert 1")));
-    EXPECT_EQ(options.first(), QStringLiteral("Type: TCalcListSwitch"));
+    EXPECT_EQ(options.first(), QStringLiteral("Klasse: TCalcListSwitch"));
 
     info.SetCalcItem(main->Mode());
     info.RefreshInfos();
     options = Options(info);
-    EXPECT_TRUE(options.contains(QStringLiteral("Values Count: 2")));
+    EXPECT_TRUE(options.contains(QStringLiteral("Anzahl der Werte: 2")));
     EXPECT_TRUE(options.contains(QStringLiteral("1: A")));
     EXPECT_TRUE(options.contains(QStringLiteral("2: B")));
 
     info.SetCalcItem(main->Pressure());
     info.RefreshInfos();
     options = Options(info);
-    EXPECT_TRUE(options.contains(QStringLiteral("Value: -"))) << options.join(u'|').toStdString();
-    EXPECT_TRUE(options.contains(QStringLiteral("Unit No: %1").arg(main->Pressure()->GetCalcUnitNo() + 1)));
+    EXPECT_TRUE(options.contains(QStringLiteral("Wert: -"))) << options.join(u'|').toStdString();
+    EXPECT_TRUE(options.contains(QStringLiteral("Einheit Nr.: %1").arg(main->Pressure()->GetCalcUnitNo() + 1)));
     EXPECT_EQ(info.EditCaption->text(), QStringLiteral("Eintrittsdruck"));
     main->Pressure()->SetText(QStringLiteral("2.5"));
     info.RefreshInfos();
-    EXPECT_TRUE(Options(info).contains(QStringLiteral("Value: 2.500000e+00")))
+    EXPECT_TRUE(Options(info).contains(QStringLiteral("Wert: 2.500000e+00")))
         << Options(info).join(u'|').toStdString();
 
     main->Heating()->SetChecked(true);

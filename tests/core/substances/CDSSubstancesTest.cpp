@@ -620,8 +620,8 @@ TEST_F(SubstanceDatabase, SpecialKeysTakeTheNameOfTheDatabaseLanguage) {
         const char* Mixture;
     };
     const Case cases[] = {{3, "Pulp", "Water", "Mixture (liquid)"},
-                          {2, "Pulpe", "Wasser", "Stoffgemisch (Fl\u00fcssig)"},
-                          {4, "Pulpe", nullptr, "Stoffgemisch (Fl\u00fcssig)"}};
+                          {2, "Pulpe", "Wasser", "Stoffgemisch (Fluessig)"},
+                          {4, "Pulpe", nullptr, "Stoffgemisch (Fluessig)"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Language);
         db->SetLanguageNo(c.Language);
@@ -634,6 +634,9 @@ TEST_F(SubstanceDatabase, SpecialKeysTakeTheNameOfTheDatabaseLanguage) {
                     << water;
         }
         EXPECT_EQ(db->TranslatedSubstanceName("*Stoffgemisch (Fluessig)", ""),
+                  QString::fromUtf8(c.Mixture));
+        // The name documents stored when it was shown with an umlaut.
+        EXPECT_EQ(db->TranslatedSubstanceName(QString::fromUtf8("Stoffgemisch (Fl\u00fcssig)"), ""),
                   QString::fromUtf8(c.Mixture));
     }
 }
@@ -885,7 +888,7 @@ TEST_F(SubstanceDatabase, WithoutLibrariesTheSpecialEnginesAreListedInactive) {
     const TStringList& list = db->ExtSubstancesList();
     ASSERT_EQ(Lines(list),
               (QStringList{"Wasser", "Pulpe", "Erdgas (AGA8)", "Stoffgemisch (GERG)",
-                           "Stoffgemisch (Gas)", QString::fromUtf8("Stoffgemisch (Flüssig)")}));
+                           "Stoffgemisch (Gas)", QStringLiteral("Stoffgemisch (Fluessig)")}));
     EXPECT_EQ(db->GetExtSubstance(0)->GetSubstanceType(), stWater);
     EXPECT_EQ(db->GetExtSubstance(1)->GetSubstanceType(), stPulpe);
     EXPECT_NE(qobject_cast<tRUBDLLInterface*>(db->GetExtSubstance(0)), nullptr);
@@ -985,7 +988,7 @@ TEST_F(SubstanceDatabase, AMissingWaterEngineGivesAnErrorBoxAndTheListIsStillBui
     EXPECT_EQ(boxes.EngineTypes[pulp], mtWarning);
     EXPECT_EQ(Lines(db->ExtSubstancesList()),
               (QStringList{"Pulpe", "Erdgas (AGA8)", "Stoffgemisch (GERG)", "Stoffgemisch (Gas)",
-                           QString::fromUtf8("Stoffgemisch (Flüssig)")}));
+                           QStringLiteral("Stoffgemisch (Fluessig)")}));
     EXPECT_EQ(db->GetWaterTable(), nullptr);
 }
 

@@ -522,7 +522,7 @@ TEST(ModuleWindowWebMail, TheButtonsFollowTheReadiness) {
     EXPECT_FALSE(exportCalc->isEnabled());
     EXPECT_EQ(exportCalc->toolTip(),
               QStringLiteral(
-                  "Datenexport nicht möglich: FLUVON läuft aktuell nicht in einer Webumgebung."));
+                  "Datenexport nicht moeglich: FLUVON laeuft aktuell nicht in einer Webumgebung."));
     EXPECT_TRUE(window.Enabled("ActionSendFile")) << "mail readiness does not apply on the desktop";
 
     window.Web = true;
@@ -573,14 +573,14 @@ TEST(ModuleWindowWebMail, TheConfiguredParametersAreCheckedAgainstTheDocument) {
     const QStringList lines = hint.split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.size(), 12) << hint.toStdString();
     EXPECT_EQ(lines.first(),
-              QStringLiteral("Datenexport nicht möglich. Folgende Berechnungsparameter "
+              QStringLiteral("Datenexport nicht moeglich. Folgende Berechnungsparameter "
                              "fehlen oder sind fehlerhaft:"));
     EXPECT_FALSE(lines[1].isEmpty());
     EXPECT_EQ(lines.last(), QStringLiteral("+ 3 weitere Fehler."));
     EXPECT_EQ(window.IsEMailExportReady(hint), 1) << "the mail has its own switch";
     config.SetCheckRequiredParametersEMail(true);
     EXPECT_EQ(window.IsEMailExportReady(hint), 0);
-    EXPECT_TRUE(hint.startsWith(QStringLiteral("Versand per E-Mail nicht möglich.")));
+    EXPECT_TRUE(hint.startsWith(QStringLiteral("Versand per E-Mail nicht moeglich.")));
 
     window.Document->Inlet()->SetText(QStringLiteral("5"));
     EXPECT_EQ(window.IsJSROExportReady(hint), 1) << hint.toStdString();
@@ -741,7 +741,7 @@ TEST(ModuleWindowWebExport, TheCalculationGoesToThePageAndAMissingTemplateIsAnEr
     window.ActionJSROExportCalc();
     EXPECT_EQ(
         boxes.Texts,
-        QStringList(QStringLiteral("Datenexport nicht möglich: Die notwendige Template-Datei \"") +
+        QStringList(QStringLiteral("Datenexport nicht moeglich: Die notwendige Template-Datei \"") +
                     window.Template + QStringLiteral("\" konnte nicht gefunden werden.")));
     EXPECT_EQ(fired.size(), 1);
 }

@@ -95,12 +95,14 @@ struct TBoxAnswers {
         YRKComCtrls::SetMessageDlgHook([this](YRKComCtrls::TMessageDlgContent& Content) {
             Texts << Content.Text;
             Buttons << Content.Buttons;
+            Owners << Content.Owner;
             return this->Answers.value(Texts.size() - 1, this->Answers.last());
         });
     }
     ~TBoxAnswers() { YRKComCtrls::SetMessageDlgHook(nullptr); }
     QList<TModalResult> Answers;
     QStringList Texts;
+    QList<QWidget*> Owners;
     QList<TMsgDlgButtons> Buttons;
 };
 
@@ -454,6 +456,8 @@ TEST_F(WindowFiles, ClosingTheWindowAsksOnceAndCancelKeepsIt) {
         ASSERT_EQ(boxes.Texts.size(), 1);
         EXPECT_TRUE(boxes.Texts[0].endsWith(QStringLiteral("wird geschlossen. 'V1' speichern?")))
             << boxes.Texts[0].toStdString();
+        // The question is the closing window's, whichever window is active.
+        EXPECT_EQ(boxes.Owners[0], window);
         EXPECT_EQ(window->Titles(), (QStringList{"V1", "V2"}));
         EXPECT_FALSE(window->Closing());
     }

@@ -665,15 +665,15 @@ TEST(ModuleWindowExport, TheReadinessHintsOfTheWebDataExport) {
     TPrintWindow window;
     QString hint;
     EXPECT_EQ(window.IsJSROExportReady(hint), 0);
-    EXPECT_EQ(hint, QStringLiteral("Datenexport nicht möglich: FLUVON läuft aktuell nicht in einer Webumgebung."));
+    EXPECT_EQ(hint, QStringLiteral("Datenexport nicht moeglich: FLUVON laeuft aktuell nicht in einer Webumgebung."));
     window.Web = true;
     EXPECT_EQ(window.IsJSROExportReady(hint), 0);
-    EXPECT_EQ(hint, QStringLiteral("Datenexport nicht möglich: Der Datenexport ins Web ist in der "
+    EXPECT_EQ(hint, QStringLiteral("Datenexport nicht moeglich: Der Datenexport ins Web ist in der "
                                    "aktuellen FLUVON-Konfiguration deaktiviert."));
     window.Features = {sfAllowJSROExport};
     window.Template = dir.filePath(QStringLiteral("Valve.json"));
     EXPECT_EQ(window.IsJSROExportReady(hint), 0);
-    EXPECT_EQ(hint, QStringLiteral("Datenexport nicht möglich: Die für den Datenexport notwendige "
+    EXPECT_EQ(hint, QStringLiteral("Datenexport nicht moeglich: Die fuer den Datenexport notwendige "
                                    "Template-Datei konnte nicht gefunden werden."));
     QFile(window.Template).open(QIODevice::WriteOnly);
     EXPECT_EQ(window.IsJSROExportReady(hint), 1);
@@ -683,7 +683,7 @@ TEST(ModuleWindowExport, TheReadinessHintsOfTheWebDataExport) {
     EXPECT_EQ(window.IsJSROExportReady(hint), 0);
     const QStringList lines = hint.split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.size(), 12);
-    EXPECT_EQ(lines.first(), QStringLiteral("Datenexport nicht möglich. Folgende Berechnungsparameter "
+    EXPECT_EQ(lines.first(), QStringLiteral("Datenexport nicht moeglich. Folgende Berechnungsparameter "
                                             "fehlen oder sind fehlerhaft:"));
     EXPECT_EQ(lines[10], QStringLiteral("Fehlt 10"));
     EXPECT_EQ(lines.last(), QStringLiteral("+ 3 weitere Fehler."));

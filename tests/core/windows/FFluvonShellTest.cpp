@@ -306,7 +306,7 @@ TEST(TFormFluvonMainShell, WebDataAskBeforeOverwritingChanges) {
     ASSERT_EQ(asked.size(), 1);
     EXPECT_EQ(asked[0], QStringLiteral(
                             "Es wurden vordefinierte Felder vom Webinterface empfangen. Wollen Sie "
-                            "die Daten übernehmen und dadurch ggf. Ihre Eingaben überschreiben?"));
+                            "die Daten uebernehmen und dadurch ggf. Ihre Eingaben ueberschreiben?"));
     EXPECT_EQ(pressure->GetValue(), 3.0L);
     EXPECT_TRUE(window.GetDataChanged());
 

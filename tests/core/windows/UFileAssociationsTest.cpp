@@ -290,16 +290,16 @@ TEST_F(FileAssociations, TheListIsReadAgainAfterTheLanguageChanged) {
                 return Options.FQFileExt().GetItems(i)->Caption;
         return QStringLiteral("(none)");
     };
-    EXPECT_EQ(caption(first), QStringLiteral("ControlValve"));
-    EXPECT_EQ(caption(second), QStringLiteral("ControlValve"));
+    EXPECT_EQ(caption(first), QStringLiteral("Stellventil"));
+    EXPECT_EQ(caption(second), QStringLiteral("Stellventil"));
     language.Dict()->SetLanguage(language.Dict()->IndexOfLanguage(QStringLiteral("de")));
     EXPECT_EQ(caption(first), QStringLiteral("Regelventil"));
     EXPECT_EQ(caption(second), QStringLiteral("Regelventil"));
     // An object whose list was never read reads it when asked, in the language of then.
     TMainOptions later;
     language.Dict()->SetLanguage(tYRKDictionary::cNoLanguage);
-    EXPECT_EQ(caption(later), QStringLiteral("ControlValve"));
-    EXPECT_EQ(caption(first), QStringLiteral("ControlValve"));
+    EXPECT_EQ(caption(later), QStringLiteral("Stellventil"));
+    EXPECT_EQ(caption(first), QStringLiteral("Stellventil"));
 }
 
 } // namespace

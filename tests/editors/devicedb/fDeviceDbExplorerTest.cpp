@@ -158,7 +158,7 @@ TEST_F(DeviceDbEditorTest, CalculatedTextsOfTheThreeMembers) {
 
     EXPECT_EQ(TFormAVActuatorExplorer::DriveText(3), QStringLiteral("Elektrisch"));
     EXPECT_EQ(TFormAVActuatorExplorer::ActingText(2), QStringLiteral("Doppeltwirkend"));
-    EXPECT_EQ(TFormAVActuatorExplorer::TypeText(2), QStringLiteral("Rack&Pinion"));
+    EXPECT_EQ(TFormAVActuatorExplorer::TypeText(2), QStringLiteral("Zahnstange/Ritzel"));
     EXPECT_EQ(TFormAVActuatorExplorer::TypeText(5), QString());
 }
 

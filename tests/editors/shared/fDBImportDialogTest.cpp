@@ -173,7 +173,7 @@ TEST_F(ImportDialogTest, TextsColumnsAndStripes) {
     EXPECT_EQ(Dialog->ActionSelectAll->toolTip(), QStringLiteral("Alle Baureihen auswaehlen"));
     EXPECT_EQ(Dialog->ActionSelectNone->text(), QStringLiteral("Keine auswaehlen"));
     EXPECT_EQ(Dialog->ActionSelectNone->toolTip(), QStringLiteral("Keine Baureihe auswaehlen"));
-    EXPECT_EQ(Dialog->ButtonOk->text(), QStringLiteral("Ok"));
+    EXPECT_EQ(Dialog->ButtonOk->text(), QStringLiteral("OK"));
     EXPECT_TRUE(Dialog->ButtonOk->isDefault());
     EXPECT_EQ(Dialog->ButtonCancel->text(), QStringLiteral("Abbrechen"));
     EXPECT_EQ(Dialog->dxDBTreeList1->actions().size(), 2);

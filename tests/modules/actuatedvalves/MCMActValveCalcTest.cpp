@@ -162,7 +162,7 @@ TEST_F(MCMActValveCalc, DoubleActingOffersTheOrientations) {
     Pneumatic(fsFO);
     m->DesActing()->SetSwitchStatus(actDouble);
     EXPECT_EQ(m->FailSafe()->GetSwitchStatus(), fsDARight);
-    EXPECT_EQ(m->FailSafe()->GetCaption(), QStringLiteral("Actuator orientation"));
+    EXPECT_EQ(m->FailSafe()->GetCaption(), QStringLiteral("Drehrichtung des Antriebs"));
     const TVisibleSwitchIndexes& offered = m->FailSafe()->GetVisibleIndexes();
     EXPECT_TRUE(offered.Contains(0));
     EXPECT_TRUE(offered.Contains(fsDALeft));
@@ -172,7 +172,7 @@ TEST_F(MCMActValveCalc, DoubleActingOffersTheOrientations) {
     // Back to spring return: the orientation becomes the fail action again.
     m->DesActing()->SetSwitchStatus(actSpring);
     EXPECT_EQ(m->FailSafe()->GetSwitchStatus(), fsFO);
-    EXPECT_EQ(m->FailSafe()->GetCaption(), QStringLiteral("Valve fail safe action"));
+    EXPECT_EQ(m->FailSafe()->GetCaption(), QStringLiteral("Sicherheitsstellung"));
 }
 
 TEST_F(MCMActValveCalc, AnActuatorTorqueBelowItsRequirement) {

@@ -96,15 +96,15 @@ TEST_F(MCMActValve, ItemsHaveTheirClassesQuantitiesAndTexts) {
     } rows[] = {
         {"Vdp", "TModifyParameter", qPressureDropBar, u"Max. Differenzdruck (geschlossen)", u"dp"},
         {"SSF", "TODCFInputParameter", qNoUnitPositive, u"Sicherheitsfaktor (Auslegung)", u"SSF"},
-        {"BTObassf", "TModifyParameter", qTorque, u"BTO torque (breakaway angle)", u"SSF*BTO"},
-        {"BTObanet", "TModifyParameter", qTorque, u"BTO torque (breakaway angle)", u"BTO,ba"},
-        {"ETOba", "TModifyParameter", qTorque, u"ETO torque (breakaway angle)", u"ETO,ba"},
-        {"STRbaEndReq", "TModifyParameter", qTorque, u"Spring torque run (θ,ETO)", u"STR,θC"},
-        {"LongStandStillTime", "TInputParameter", qTimeMon, u"Long stand still time", u""},
+        {"BTObassf", "TModifyParameter", qTorque, u"Moment BTO am Losbrechwinkel", u"SSF*BTO"},
+        {"BTObanet", "TModifyParameter", qTorque, u"Moment BTO am Losbrechwinkel", u"BTO,ba"},
+        {"ETOba", "TModifyParameter", qTorque, u"Moment ETO am Losbrechwinkel", u"ETO,ba"},
+        {"STRbaEndReq", "TModifyParameter", qTorque, u"Federdrehmoment Lauf (θ,ETO)", u"STR,θC"},
+        {"LongStandStillTime", "TInputParameter", qTimeMon, u"Lange Stillstandszeit", u""},
         {"Area", "TModifyParameter", qAreaQCM, u"Groesse", u""},
         {"MarginMACT", "TOutputParameter", qPortion, u"MarginMACT", u""},
         {"CF_ETC", "TOutputParameter", qNoUnit, u"CF_ETC", u""},
-        {"Theta", "TInputParameter", qAngle, u"Breakaway angle", u"θ,BTO"},
+        {"Theta", "TInputParameter", qAngle, u"Losbrechwinkel (geschlossen)", u"θ,BTO"},
         {"MinOpT60", "TModifyParameter", qTime, u"Stellzeit", u"tmin 60"},
         {"SeatMaterial", "TActValveListSwitch", qNoUnit, u"Sitzmaterial", u""},
         {"AModel", "TActValveActuatorListSwitch", qNoUnit, u"Modell", u""},
@@ -112,9 +112,9 @@ TEST_F(MCMActValve, ItemsHaveTheirClassesQuantitiesAndTexts) {
         {"VStemMaterial", "TDataMultiSwitch", qNoUnit, u"Spindelwerkstoff", u""},
         {"EAExGroupNEC", "TDataListSwitch", qNoUnit, u"Explosionsgruppen NEC 500", u""},
         {"EAModel", "tCalcString", qNoUnit, u"Modell", u""},
-        {"MKDocumented", "TCalcSwitch", qNoUnit, u"MK mechanical integrity checked and documented",
+        {"MKDocumented", "TCalcSwitch", qNoUnit, u"Festigkeit des Anbausatzes geprueft und dokumentiert",
          u""},
-        {"ProtectionClassType", "TCalcListSwitch", qNoUnit, u"Gehäuseschutzart", u""},
+        {"ProtectionClassType", "TCalcListSwitch", qNoUnit, u"Gehaeuseschutzart", u""},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.Name);
@@ -137,8 +137,8 @@ TEST_F(MCMActValve, ValueListsAndOfferedEntries) {
         const char16_t* Entry;
     } rows[] = {
         {m->VType(), 11, 10, u"Kuekenhahn"},
-        {m->ButterflyDetails(), 9, 8, u"Zentrisch verstärkt"},
-        {m->DAFailSafe(), 4, 3, u"Fail locked"},
+        {m->ButterflyDetails(), 9, 8, u"Zentrisch verstaerkt"},
+        {m->DAFailSafe(), 4, 3, u"Blockiert"},
         {m->DesProtectionClassNema(), 17, 16, u"13"},
         {m->DesCorrosionClass(), 9, 1, u"C1 "},
         {m->EAIECprotection(), 13, 0, u" "},
@@ -206,19 +206,19 @@ TEST_F(MCMActValve, FailSafeActionNamesTheSpringAndAirTorques) {
     };
     m->FailSafe()->SetSwitchStatus(fsDALeft);
     EXPECT_EQ(captions(),
-              QStringList({"Air closes, start", "Air closes, start", "Air opens, start",
-                           "Air closes, run (θ)", "Air closes, run (θ)", "Air closes, run (θ)",
-                           "Air opens, end", "Air opens, run (θ)"}));
+              QStringList({"Luft schliesst, Anfang", "Luft schliesst, Anfang", "Luft oeffnet, Anfang",
+                           "Luft schliesst, Lauf (θ,BTO)", "Luft schliesst, Lauf (θ,ETO)",
+                           "Luft schliesst, Lauf (θ,ETO)", "Luft oeffnet, Ende", "Luft oeffnet, Lauf (θ,ETO)"}));
     m->FailSafe()->SetSwitchStatus(fsDARight);
     EXPECT_EQ(captions(),
-              QStringList({"Air opens, start", "Air opens, start", "Air closes, start",
-                           "Air opens, run (θ)", "Air opens, run (θ)", "Air opens, run (θ)",
-                           "Air closes, end", "Air closes, run (θ)"}));
+              QStringList({"Luft oeffnet, Anfang", "Luft oeffnet, Anfang", "Luft schliesst, Anfang",
+                           "Luft oeffnet, Lauf (θ,BTO)", "Luft oeffnet, Lauf (θ,ETO)",
+                           "Luft oeffnet, Lauf (θ,ETO)", "Luft schliesst, Ende", "Luft schliesst, Lauf (θ,ETO)"}));
     m->FailSafe()->SetSwitchStatus(fsFC);
-    EXPECT_EQ(captions(), QStringList({"Spring torque start", "Spring torque start",
-                                       "Air torque start", "Spring torque run (θ,BTO)",
-                                       "Spring torque run (θ,ETO)", "Spring torque run (θ,ETO)",
-                                       "Air torque end", "Air torque run (θ,ETO)"}));
+    EXPECT_EQ(captions(), QStringList({"Federdrehmoment Anfang", "Federdrehmoment Anfang",
+                                       "Luftdrehmoment Anfang", "Federdrehmoment Lauf (θ,BTO)",
+                                       "Federdrehmoment Lauf (θ,ETO)", "Federdrehmoment Lauf (θ,ETO)",
+                                       "Luftdrehmoment Ende", "Luftdrehmoment Lauf (θ,ETO)"}));
 }
 
 TEST_F(MCMActValve, OperatingTemperatureHandsItsUnitToTheCorrectionSettings) {

@@ -172,7 +172,7 @@ TEST(MCMControlValves, CaptionsInGerman) {
         {m.kvApX(), u"Kv,x"_qs, u"Durchflusskoeffizient"_qs},
         {m.rho2StarAp2(), u"ϱ2\",Bp2"_qs, u"Gasdichte (t2,p2)"_qs},
         {m.t2r(), u"t2"_qs, u"Betriebstemperatur (Ventilausgang)"_qs},
-        {m.t2rApX(), u"t2,x"_qs, u"t2rApX"_qs},
+        {m.t2rApX(), u"t2,x"_qs, u"Betriebstemperatur (Ventilausgang)"_qs},
         {m.t2vAp2(), u""_qs, u"t2vAp2"_qs},
         {m.Maxu1Ap3(), u"u1,max"_qs, u"Max. zulaessige Stroemungsgeschwindigkeit"_qs},
         {m.uAp3(), u"u1,Bp3"_qs, u"Stroemungsgeschwindigkeit"_qs},

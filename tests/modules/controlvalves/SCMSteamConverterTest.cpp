@@ -275,3 +275,21 @@ TEST(SCMSteamConverter, BeforeBuild9_0_5AMediumTypedByTheUserBecomesWater) {
 }
 
 } // namespace SCMSteamConverterTest
+
+namespace SCMSteamConverterTest {
+
+// The valve's own outlet temperature of every operating point is named by
+// its symbol with the point's suffix, never by its identifier ("t2rAp2").
+TEST(SteamConverterDocument, TheValveOutletTemperatureOfEveryPointShowsItsSymbol) {
+    TSteamDoc d;
+    const std::pair<const char*, const char*> cases[] = {
+        {"t2r", "t2"}, {"t2rAp2", "t2,Bp2"}, {"t2rAp3", "t2,Bp3"}, {"t2rApX", "t2,x"}};
+    for (const auto& [name, symbol] : cases) {
+        TCalcItem* item = d.Main(name);
+        ASSERT_NE(item, nullptr) << name;
+        EXPECT_EQ(item->GetShortCaption(), QString::fromUtf8(symbol)) << name;
+        EXPECT_NE(item->GetCaption(), QString::fromUtf8(name)) << name;
+    }
+}
+
+} // namespace SCMSteamConverterTest

@@ -486,7 +486,7 @@ TEST_F(ValveRecordDatabase, ARefusedRecordWritesNoCurvesAndTheFL2WarningKeepsThe
     c->GetValveDescription()->LoadByHand(vmZy, {0.7L}, false, 1, 0, 1);
     crossing->Calculate();
     EXPECT_TRUE(crossing->InsertInDB(0, true, 0));
-    EXPECT_EQ(Boxes, QStringList{QStringLiteral("Es gilt nicht für alle Auslastungen FL² > xFz.")});
+    EXPECT_EQ(Boxes, QStringList{QStringLiteral("Es gilt nicht fuer alle Auslastungen FL² > xFz.")});
     EXPECT_EQ(Count(db->FOVBase), valves + 1);
 }
 

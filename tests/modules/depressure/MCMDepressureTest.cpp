@@ -67,7 +67,10 @@ TEST(MCMDepressure, ConstantPressureSourceTakesVessel1OutOfUse) {
 TEST(MCMDepressure, AtmosphereAndCalculationTypeSwitchTheirItems) {
     TDepressureFixture f;
     TCustomMCMDepressure* m = f.M();
+    // The time names the figure it is: the estimate is not the simulation's time.
+    EXPECT_EQ(m->te()->GetCaption(), QStringLiteral("Entspannungszeit (Abschaetzung)"));
     m->CalcType()->SetSwitchStatus(ctSimulation);
+    EXPECT_EQ(m->te()->GetCaption(), QStringLiteral("Entspannungszeit (Simulation)"));
     EXPECT_TRUE(m->Resolution()->GetUtilized());
     EXPECT_TRUE(m->ki()->GetUtilized());
     EXPECT_TRUE(m->t1e()->GetUtilized());
@@ -77,6 +80,7 @@ TEST(MCMDepressure, AtmosphereAndCalculationTypeSwitchTheirItems) {
     EXPECT_FALSE(m->Vol2Plus()->GetUtilized());
     EXPECT_FALSE(m->t2e()->GetUtilized());
     m->CalcType()->SetSwitchStatus(ctEstimation);
+    EXPECT_EQ(m->te()->GetCaption(), QStringLiteral("Entspannungszeit (Abschaetzung)"));
     EXPECT_TRUE(m->TClose()->GetUtilized());
     for (TCalcItem* off :
          {static_cast<TCalcItem*>(m->Resolution()), static_cast<TCalcItem*>(m->ki()),

@@ -141,7 +141,7 @@ TEST(SCMLevel, PublishesTheMainModulesItems) {
         EXPECT_EQ(doc.value<QObject*>(), f.M()->property(name).value<QObject*>()) << name;
     }
     EXPECT_EQ(f.Doc->property("Fluidname2").value<QObject*>(), f.M()->FluidName2());
-    EXPECT_EQ(f.M()->Tx()->GetCaption(), u"Transmitter elevation");
+    EXPECT_EQ(f.M()->Tx()->GetCaption(), u"Hoehe des Messumformers");
     EXPECT_EQ(f.M()->BTap()->GetShortCaption(), u"h,BT");
     EXPECT_EQ(f.M()->Rho12()->GetShortCaption(), u"ϱ2");
     EXPECT_EQ(f.M()->xConcHLeg()->GetCaption(), f.M()->xConc()->GetCaption());

@@ -197,7 +197,7 @@ TEST(MCMRuptureDiscsItems, CaptionsOfTheDiscMediumAndResultItems) {
         {m->A0Valve(), u"Engster Stroemungsquerschnitt", u"MNFA"},
         {m->AlphaRD(), u"Zuerkannter Durchflusskoeffizient", u"α"},
         {m->QmT(), u"Zuerkannter Massendurchfluss", nullptr},
-        {m->DpRD(), u"PressureLoss", u"Δp"},
+        {m->DpRD(), u"Druckverlust", u"Δp"},
         {m->p1i(), u"Druck unmittelbar vor der Erweiterung ", u"p1,1"},
         {m->Ma1i(), u"Machzahl unmittelbar vor der Erweiterung ", u"Ma1,1"},
         {m->rhoMi(), u"Mittlere Betriebsdichte", u"ϱM,1"},

@@ -273,7 +273,7 @@ TEST(MCMSafetyValvesItems, CaptionsOfTheMediumValveAndPipeItems) {
         {m->zetaZ1(), u"Zulaessiger Widerstandsbeiwert", u"ζmax,F"},
         {m->UsePipe1(), u"Eintrittsrohrleitung", u""},
         {m->kASMELiquid(), u"Zuerkannte Ausflussziffer (Fluessigkeiten)", nullptr},
-        {m->A0Calc(), u"Benötigter Strömungsquerschnitt für αW", u"A0,min"},
+        {m->A0Calc(), u"Benoetigter Stroemungsquerschnitt fuer αW", u"A0,min"},
         {m->Rho12(), u"Gasdichte", u"ϱ\""},
         {m->Kappa12(), nullptr, u"ϰ\""},
         {m->Fluidname2(), u"Medium - nur Gase und Daempfe", nullptr},

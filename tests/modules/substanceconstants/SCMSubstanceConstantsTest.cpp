@@ -125,7 +125,7 @@ TEST(SCMSubstanceConstants, NamesItselfAndIsNoRegisteredDocument) {
     // Published under the document's names, the main module's items.
     EXPECT_EQ(doc.CalcItemByName(QStringLiteral("CANo")), m->CANo());
     EXPECT_EQ(doc.CalcItemByName(QStringLiteral("Fluidname")), m->Fluidname());
-    EXPECT_EQ(m->Rho25()->GetCaption(), u"Betriebsdichte (flüssig, 25°C)");
+    EXPECT_EQ(m->Rho25()->GetCaption(), u"Betriebsdichte (fluessig, 25°C)");
     EXPECT_EQ(m->KappaGCurve()->GetShortCaption(), u"ϰ\" = f(t)");
     EXPECT_EQ(m->CpLCurve()->GetShortCaption(), u"cp' = f(t)");
     EXPECT_TRUE(m->Fluidname()->GetShortCaption().isEmpty());

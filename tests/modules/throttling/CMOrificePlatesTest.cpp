@@ -174,7 +174,7 @@ TEST(CMOrificePlates, PublishesItsItemsByName) {
     EXPECT_EQ(values(o.FlowState()), 11);
     EXPECT_EQ(values(o.Regime()), 6);
     EXPECT_EQ(values(o.WhatToCalculate()), 4);
-    EXPECT_EQ(o.BoreType()->GetValueOfIndex(0), QStringLiteral("45° Auslaufschräge"));
+    EXPECT_EQ(o.BoreType()->GetValueOfIndex(0), QStringLiteral("45° Auslaufschraege"));
     EXPECT_EQ(o.BoreType()->GetValueOfIndex(1), QStringLiteral("Zylindrische Bohrung"));
     EXPECT_EQ(o.OPType()->GetValueOfIndex(otSilencer), QStringLiteral("Mehrlochblende"));
     EXPECT_EQ(o.Taps()->GetValueOfIndex(tpRadius), QStringLiteral("D- und D/2-Druckentnahme"));

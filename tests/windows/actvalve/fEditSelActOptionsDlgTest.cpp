@@ -222,7 +222,7 @@ TEST_F(ActSelOptions, TheDriveMediumChoosesTheMakersAndTheSupplyPressurePage) {
         QStringList tree;
         for (int i = 0; i < dialog.TreeViewMain()->topLevelItemCount(); ++i)
             tree << dialog.TreeViewMain()->topLevelItem(i)->text(0);
-        EXPECT_EQ(tree.contains(QStringLiteral("Versorgungsluftdrücke")), c.Supply);
+        EXPECT_EQ(tree.contains(QStringLiteral("Versorgungsluftdruecke")), c.Supply);
     }
     // The caller's cursor keeps its place and order.
     EXPECT_EQ(DMAVActuator::DataModuleAVActuator()->FAVActManufacturer->RecordCount(), 4);

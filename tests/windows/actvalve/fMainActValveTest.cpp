@@ -597,8 +597,8 @@ TEST_F(ActValveWindow, TheTorqueGridsBindNetAndCorrectedTorques) {
         ASSERT_EQ(grid->Rows().Count(), 7) << name;
         const TCcgRow* header = grid->Rows().Items(0);
         ASSERT_EQ(header->GetControlCount(), 2) << name;
-        EXPECT_EQ(header->GetCalcControls(0)->property("Caption").toString(), "net");
-        EXPECT_EQ(header->GetCalcControls(1)->property("Caption").toString(), "ODCF corr.");
+        EXPECT_EQ(header->GetCalcControls(0)->property("Caption").toString(), "netto");
+        EXPECT_EQ(header->GetCalcControls(1)->property("Caption").toString(), "ODCF-korrigiert");
         for (int r = 0; r < 6; ++r) {
             const QString item = QLatin1String(rows[r]);
             EXPECT_EQ(grid->GetCalcItemNames(0, r + 1), item + "net") << name;

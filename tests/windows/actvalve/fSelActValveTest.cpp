@@ -290,11 +290,11 @@ TEST_F(SelActValve, ListColumns) {
     ASSERT_TRUE(Go("SR-1"));
     EXPECT_EQ(Cell("VolCloseDisplay"), Cell("VolOpenDisplay"));
     EXPECT_EQ(Cell("VolOpenDisplay").toDouble(), Doc->AirVolumeOpen()->ConvertToUnit(2.0));
-    EXPECT_EQ(Cell("Type"), QStringLiteral("SY Canted"));
+    EXPECT_EQ(Cell("Type"), QStringLiteral("SY geneigt"));
     ASSERT_TRUE(Go("SR-2"));
     EXPECT_TRUE(Cell("VolCloseDisplay").isEmpty());
     EXPECT_TRUE(Cell("VolOpenDisplay").isEmpty());
-    EXPECT_EQ(Cell("Type"), QStringLiteral("R&P"));
+    EXPECT_EQ(Cell("Type"), QStringLiteral("Z/R"));
     // Required supply: 1 + 100/100 = 2 bar at least (Apmin), at most 1 + 1000/100 = 11
     // capped by Apmax 8.
     ASSERT_TRUE(Go("SR-1"));
@@ -328,13 +328,13 @@ TEST_F(SelActValve, HeaderNoticeCaptionsAndLayout) {
     ASSERT_EQ(Messages.size(), 1);
     const QString cr(QChar(13));
     EXPECT_TRUE(Messages[0].startsWith(
-        QStringLiteral("Um nach geeigneten Antrieben filtern zu können, müssen") + cr + cr +
+        QStringLiteral("Um nach geeigneten Antrieben filtern zu koennen, muessen") + cr + cr +
         QStringLiteral(" - die Parameter ")));
     EXPECT_TRUE(
         Messages[0].endsWith(cr + QStringLiteral(" - die Ventildrehmomente verfuegbar sein")));
     EXPECT_FALSE(d.FilterActuators());
-    EXPECT_EQ(d.LabelFeder->text(), QStringLiteral("Luft schließt"));
-    EXPECT_EQ(d.LabelLuft->text(), QStringLiteral("Luft öffnet"));
+    EXPECT_EQ(d.LabelFeder->text(), QStringLiteral("Luft schliesst"));
+    EXPECT_EQ(d.LabelLuft->text(), QStringLiteral("Luft oeffnet"));
     Dialog.reset();
     Messages.clear();
 

@@ -64,7 +64,7 @@ TEST_F(SelEActValve, WithoutDutyClassOrATorqueTheListStaysUnfilteredAfterOneNoti
         TProbeDialog& d = Open();
         ASSERT_EQ(Boxes.size(), 1) << noDuty;
         EXPECT_EQ(Boxes[0],
-                  QStringLiteral("Um nach geeigneten Antrieben filtern zu können, müssen") + cr +
+                  QStringLiteral("Um nach geeigneten Antrieben filtern zu koennen, muessen") + cr +
                       cr + QStringLiteral(" - die Parameter ") +
                       Doc->DesCurrentType()->GetCaption() + QStringLiteral(", ") +
                       Doc->DesDutyClass()->GetCaption() + QStringLiteral(" und ") +
@@ -339,7 +339,7 @@ TEST_F(SelEActValve, HeaderTellsTheFilterState) {
     // The flange limit below MAST offers its switch.
     EXPECT_TRUE(d.ActionConsiderFlange->isVisible());
     d.SetConsiderFlange(true);
-    EXPECT_EQ(d.cxFilteredListHeader->text(), filtered + QStringLiteral(" - Flansch berücksichtigt"));
+    EXPECT_EQ(d.cxFilteredListHeader->text(), filtered + QStringLiteral(" - Flansch beruecksichtigt"));
     d.SetConsiderStall(false);
     EXPECT_EQ(d.cxFilteredListHeader->text(),
               filtered + QStringLiteral(" - Kippmoment nicht geprueft"));

@@ -193,7 +193,7 @@ TEST_F(DepressureCurves, StatusPanelsFollowTheRulerAndTheActiveCurve) {
         int32_t Curve;
         TOutputParameter* Value;
     } cases[] = {{10, r->p1()}, {9, r->p2()}, {7, r->qm()}, {6, r->LpAa()}, {4, r->p2c()},
-                 {2, r->Ma()}, {0, r->t2()}};
+                 {2, r->Ma()}};
     for (const auto& c : cases) {
         Curves->YRKChart->SetActiveCurveNo(c.Curve);
         Curves->ActualizeRulerValues();
@@ -202,6 +202,22 @@ TEST_F(DepressureCurves, StatusPanelsFollowTheRulerAndTheActiveCurve) {
                                             c.Value->GetCalcUnitName())
             << c.Curve;
     }
+    // t2 is not drawn at this detail level: no "t2 =  °C" of a curve one cannot see.
+    ASSERT_FALSE(Curves->Seriest2->isVisible());
+    Curves->YRKChart->SetActiveCurveNo(0);
+    Curves->ActualizeRulerValues();
+    EXPECT_EQ(Curves->PanelText(2), QString());
+}
+
+// The pressures share one axis: no two of them are drawn alike.
+TEST_F(DepressureCurves, EveryPressureCurveHasAColourOrStyleOfItsOwn) {
+    const QLineSeries* const pressures[] = {Curves->Seriesp1, Curves->Seriesp2, Curves->Seriesp1v,
+                                            Curves->Seriesp2v, Curves->SeriesDpc};
+    for (const QLineSeries* a : pressures)
+        for (const QLineSeries* b : pressures)
+            if (a != b)
+                EXPECT_FALSE(a->pen().color() == b->pen().color() && a->pen().style() == b->pen().style())
+                    << a->name().toStdString() << " and " << b->name().toStdString();
 }
 
 TEST_F(DepressureCurves, TheTemperaturesShowOnlyAtTheHighDetailLevel) {
@@ -240,7 +256,7 @@ TEST(DepressureRulerWindow, StartsAtItsDesignedSize) {
     TFormDepressureCurves curves;
     TFormRulerPosDepressure* pos = curves.FormRulerPos();
     EXPECT_EQ(pos->size(), QSize(pos->Scale(262), pos->Scale(344)));
-    EXPECT_EQ(curves.GetTitle(), QStringLiteral("TankDepressurization"));
+    EXPECT_EQ(curves.GetTitle(), QStringLiteral("Entspannungskennlinien"));
 }
 
 } // namespace

@@ -68,7 +68,7 @@ TEST_F(LevelWindow, BindsItsDocumentFirstAndShowsOnePageAtTheLowDetailLevel) {
     EXPECT_LT(Window->Steps.indexOf("bind"), Window->Steps.indexOf("base"));
     EXPECT_EQ(Window->SuperCalcModule(), Window->SCMLevel1);
     ASSERT_EQ(Window->PageControlDialog->count(), 1);
-    EXPECT_EQ(Window->PageControlDialog->tabText(0), "Level");
+    EXPECT_EQ(Window->PageControlDialog->tabText(0), "Fuellstand");
 
     TFormFluvonMainLevel form;
     EXPECT_EQ(ModuleWindowOnScreen::OtherDetailLevels(form, dlLow), QStringList());
@@ -77,7 +77,7 @@ TEST_F(LevelWindow, BindsItsDocumentFirstAndShowsOnePageAtTheLowDetailLevel) {
              QString(), Qt::FindDirectChildrenOnly))
         groups << group->Caption();
     EXPECT_EQ(groups, (QStringList{"Berechnungskopf", "Betriebsdaten", "Gas / Oberes Medium",
-                                   "Fluessigkeit", "Drum", "Legs", "Calibration", "Unsicherheit"}));
+                                   "Fluessigkeit", "Behaelter", "Saeulen", "Kalibrierung", "Unsicherheit"}));
 }
 
 TEST_F(LevelWindow, EachMediumOffersItsOwnSubstanceAndCompositionDialogs) {

@@ -240,7 +240,7 @@ TEST_F(OrificeWindow, TheTableAsksForAnAutomaticDesignFirst) {
     Window->AfterCalculate();
     ASSERT_TRUE(Window->ActionShowResistors->isEnabled());
     Window->ActionShowResistors->trigger();
-    EXPECT_EQ(Messages, QStringList{"Führen Sie bitte zuerst eine Widerstandsberechnung im Modus "
+    EXPECT_EQ(Messages, QStringList{"Fuehren Sie bitte zuerst eine Widerstandsberechnung im Modus "
                                     "\"Auslegung (Automatik)\" durch"});
     EXPECT_EQ(Window->Tables, 0);
     EXPECT_TRUE(Window->ActionShowResistors->isEnabled()) << "enabled again";

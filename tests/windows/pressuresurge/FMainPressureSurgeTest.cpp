@@ -99,11 +99,11 @@ TEST_F(PressureSurgeCurves, TheChartShowsTheFlowThatWasEntered) {
     EXPECT_TRUE(w->SeriesQv->isVisible());
     EXPECT_FALSE(w->SeriesQm->isVisible());
     EXPECT_EQ(w->YRKChart->LeftAxis()->titleText(), QStringLiteral("qv [m³/h]"));
+    // The curves run over the time, the pressure curve is p1 at each moment.
     EXPECT_EQ(w->YRKChart->RightAxis()->titleText(),
-              CopyM()->P1Max()->GetShortCaption() + QStringLiteral(" [") +
-                  CopyM()->P1Max()->GetCalcUnitName() + QStringLiteral("]"));
-    EXPECT_EQ(w->YRKChart->BottomAxis()->titleText(),
-              CopyM()->Ts1()->GetShortCaption() + QStringLiteral(" [s]"));
+              QStringLiteral("p1 [") + CopyM()->P1Max()->GetCalcUnitName() + QStringLiteral("]"));
+    EXPECT_EQ(w->YRKChart->BottomAxis()->titleText(), QStringLiteral("t [s]"));
+    EXPECT_EQ(w->SeriesP->name(), QStringLiteral("p1"));
 
     // Mass flow entered: only qm, titled with its unit.
     CopyM()->QmOrQv()->SetSwitchStatus(0);
@@ -226,8 +226,7 @@ TEST_F(PressureSurgeCurves, APressureUnitChosenInTheRulerWindowRedrawsThePressur
     p1max->SetCalcUnitNo(unit);
     EXPECT_EQ(CopyM()->P1Max()->GetCalcUnitNo(), unit);
     EXPECT_EQ(w->YRKChart->RightAxis()->titleText(),
-              CopyM()->P1Max()->GetShortCaption() + QStringLiteral(" [") +
-                  CopyM()->P1Max()->GetCalcUnitName() + QStringLiteral("]"));
+              QStringLiteral("p1 [") + CopyM()->P1Max()->GetCalcUnitName() + QStringLiteral("]"));
     EXPECT_NEAR(w->SeriesP->at(0).y(),
                 double(CopyM()->P1Max()->ConvertToUnit(C->SCMOriginal()->GetSeriesP().YValue(0))),
                 1e-9);

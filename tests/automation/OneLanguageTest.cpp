@@ -1,0 +1,227 @@
+// Every window of the program speaks one language as a person meets it with
+// German chosen (the program's texts as written): each module window on
+// every page at full detail, its page tree, menus, bars and message list,
+// and every dialog and window its commands open; the compiled German help.
+// A text fails that is the program's own English, an identifier instead of
+// a caption, or German with umlauts where the program writes "ae", "oe",
+// "ue" and "ss" (ShownTexts::Fault); terms of the trade the program keeps
+// in English (docs/limits.md) pass. The failures name the text and where a
+// person reads it.
+#include "automation/UServerStart.h"
+#include "base/forms/YRKComCtrls.h"
+#include "base/units/CalcTypes.h"
+#include "core/framework/CompCalcLinkDocument.h"
+#include "core/framework/CompCalcLinkLookupSwitches.h"
+#include "core/substances/CDSSubstances.h"
+#include "core/substances/UDBPropertyInterface.h"
+#include "core/windows/FFluvon.h"
+#include "core/windows/YRKNavBar.h"
+#include "core/windows/dmLanguage.h"
+#include "tests/ShownTexts.h"
+#include "tests/automation/WindowInUse.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QPageSetupDialog>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QScopeGuard>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace OneLanguageTest {
+
+namespace {
+
+using ShownTexts::TCollector;
+using ShownTexts::TShown;
+
+// Commands that end the window or the program, reach out of it (mail, the
+// web, a printer) or change files beside the templates: not run here.
+const QStringList cNotRun = QStringLiteral(
+    "ActionClose ActionCloseAll ActionExit ActionSaveAndClose ActionHomepage ActionSupportMail "
+    "ActionSendFile ActionSendPDF ActionDebug ActionFileViewer ActionMainWindow ActionPrint "
+    "ActionInfoPrint ActionHelpPrint ActionHelpModule ActionHelpOperation ActionInfoTempDelete "
+    "ActionIIRemove ActionIISelectImage ActionExportExcel")
+                                .split(u' ');
+
+// Qt's own dialogs speak Qt's translation (installed or not), not the
+// program's texts.
+bool IsQtsOwn(const QWidget* W) {
+    return qobject_cast<const QFileDialog*>(W) || qobject_cast<const QPrintDialog*>(W) ||
+           qobject_cast<const QPrintPreviewDialog*>(W) || qobject_cast<const QColorDialog*>(W) ||
+           qobject_cast<const QFontDialog*>(W) || qobject_cast<const QPageSetupDialog*>(W);
+}
+
+// The media a medium field offers are the names of the substance
+// database, which speaks every language it has.
+bool IsDatabaseName(const TShown& Shown, const QSet<QString>& MediumChoices) {
+    return MediumChoices.contains(Shown.Text);
+}
+
+struct TFreshInstallation {
+    TFreshInstallation() { UServerStart::LoadDatabases(); }
+    TDataModuleLanguages Languages;
+};
+
+// Runs the window's commands one by one; each dialog or window one opens,
+// and each question it asks, is read and closed, as a person would cancel it.
+class TCommandWalk : public QObject {
+public:
+    TCommandWalk(TFormFluvonMain& Window, TCollector& Texts) : fWindow(Window), fTexts(Texts) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) fBefore.insert(w);
+        YRKComCtrls::SetMessageDlgHook([this](YRKComCtrls::TMessageDlgContent& Box) {
+            const QString where = fCommand + QStringLiteral(" > box");
+            fTexts.Add(Box.Caption, where);
+            fTexts.Add(Box.Text, where);
+            for (const QString& b : Box.ButtonTexts) fTexts.Add(b, where);
+            fTexts.Add(Box.CheckBoxText, where);
+            for (const QString& c : Box.Choices) fTexts.Add(c, where);
+            return TModalResult(mrCancel);
+        });
+        connect(&fTimer, &QTimer::timeout, this, [this] { ReadNewWindows(); });
+        fTimer.start(20);
+    }
+    ~TCommandWalk() override { YRKComCtrls::SetMessageDlgHook({}); }
+
+    void Run() {
+        QList<QPointer<QAction>> actions;
+        for (QAction* a : fWindow.findChildren<QAction*>()) actions << a;
+        for (const QPointer<QAction>& a : actions) {
+            if (!a || a->objectName().isEmpty() || a->menu() || !a->isEnabled() ||
+                cNotRun.contains(a->objectName()) ||
+                a->objectName().startsWith(QLatin1String("ActionNav")))
+                continue;
+            fCommand = a->objectName();
+            fRead.clear();
+            a->trigger();
+            QCoreApplication::processEvents();
+            ReadNewWindows();
+            if (!fWindow.isVisible()) {
+                ADD_FAILURE() << fCommand.toStdString() << " closed the window";
+                return;
+            }
+        }
+    }
+
+private:
+    void ReadNewWindows() {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (fBefore.contains(w) || fRead.contains(w) || !w->isVisible() || w == &fWindow)
+                continue;
+            fRead.insert(w);
+            if (!IsQtsOwn(w)) {
+                const QString where = fCommand + QStringLiteral(" > ") +
+                                      QString::fromLatin1(w->metaObject()->className());
+                TCollector texts;
+                texts.Widgets(w);
+                for (QMenu* m : w->findChildren<QMenu*>()) texts.Actions(m->actions(), QString());
+                for (const TShown& t : texts.Texts) fTexts.Add(t.Text, where + u' ' + t.Where);
+            }
+            if (auto* dialog = qobject_cast<QDialog*>(w))
+                dialog->reject();
+            else
+                w->close();
+        }
+    }
+
+    TFormFluvonMain& fWindow;
+    TCollector& fTexts;
+    QString fCommand;
+    QSet<QWidget*> fBefore;
+    QSet<QWidget*> fRead;
+    QTimer fTimer;
+};
+
+class OneLanguage : public ::testing::TestWithParam<int> {};
+
+TEST_P(OneLanguage, TheWindowItsPagesAndItsDialogsSpeakGerman) {
+    const auto kind = TECalcKind(GetParam());
+    TFreshInstallation installation;
+    if (TDataModuleCDSSubstance* db = CDSSubstances::CDSSubstance())
+        db->InitializeExtSubstancesList();
+    const TClassInfo* info = CalcTypes::CalcFormClass(kind);
+    if (!info) GTEST_SKIP() << "no window of this kind";
+    std::unique_ptr<TFormFluvonMain> window(qobject_cast<TFormFluvonMain*>(info->Create(nullptr)));
+    ASSERT_NE(window, nullptr);
+    window->resize(1500, 1000);
+    window->show();
+    window->SetDetailLevel(dlHigh);
+    TCollector texts;
+    QSet<QString> media;
+    {
+        // The questions a page asks as it is shown are read too.
+        TCommandWalk pages(*window, texts);
+        for (int p = 0; p < window->PageControlDialog->count(); ++p) {
+            window->PageControlDialog->setCurrentIndex(p);
+            QCoreApplication::processEvents();
+            window->RefreshHelp(window->PageControlDialog->currentWidget());
+            texts.Widgets(window.get());
+            for (TCalcNumContainer* field :
+                 window->PageControlDialog->currentWidget()->findChildren<TCalcNumContainer*>())
+                if (auto* names = qobject_cast<TFluidDataMultiSwitch*>(field->CalcItem()))
+                    if (const TStringList* values = names->GetTranslatedValueList())
+                        for (int i = 0; i < values->Count(); ++i) media.insert(values->Strings(i));
+        }
+        for (QMenu* m : window->findChildren<QMenu*>())
+            texts.Actions(m->actions(), QStringLiteral("menu ") + m->objectName());
+        for (QToolBar* bar : window->findChildren<QToolBar*>()) texts.Add(bar->windowTitle(), QStringLiteral("bar"));
+        pages.Run();
+    }
+    QStringList faults;
+    for (const TShown& shown : texts.Texts) {
+        if (IsDatabaseName(shown, media)) continue;
+        if (const QString fault = ShownTexts::Fault(shown.Text); !fault.isEmpty())
+            faults << QStringLiteral("%1: \"%2\" (%3)").arg(fault, shown.Text, shown.Where);
+    }
+    faults.removeDuplicates();
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " texts of "
+                                  << CalcTypes::ShownModuleCaption(kind).toStdString() << ":\n"
+                                  << faults.join(u'\n').toStdString();
+    window->SetDataChanged(false);
+    QPointer<TFormFluvonMain> alive(window.get());
+    window->close();
+    if (!alive) window.release();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, OneLanguage,
+                         ::testing::Range(0, int(BasicDecl::MaxCalcKind) + 1),
+                         [](const ::testing::TestParamInfo<int>& Info) {
+                             return CalcTypes::CalcName(TECalcKind(Info.param)).toStdString();
+                         });
+
+// The German help the build made beside the program: every topic's text.
+TEST(OneLanguageHelp, TheGermanHelpTopicsSpeakGerman) {
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/Hilfe/Source");
+    ASSERT_TRUE(QFileInfo::exists(folder)) << "the build's help";
+    QStringList faults;
+    int topics = 0;
+    for (QDirIterator it(folder, {QStringLiteral("*.htm")}, QDir::Files, QDirIterator::Subdirectories);
+         it.hasNext();) {
+        QFile file(it.next());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        ++topics;
+        TCollector texts;
+        texts.Add(QString::fromLatin1(file.readAll()), QFileInfo(file).fileName());
+        for (const TShown& shown : texts.Texts)
+            if (const QString fault = ShownTexts::Fault(shown.Text); !fault.isEmpty())
+                faults << QStringLiteral("%1: \"%2\" (%3)").arg(fault, shown.Text, shown.Where);
+    }
+    EXPECT_GT(topics, 500);
+    faults.removeDuplicates();
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " texts:\n" << faults.join(u'\n').toStdString();
+}
+
+} // namespace
+
+} // namespace OneLanguageTest
