@@ -5,6 +5,7 @@
 #include "automation/CoClassUnits.h"
 #include "automation/ComHelpfulClasses.h"
 #include "automation/ComServ.h"
+#include "automation/FormRelease.h"
 #include "base/declarations/BasicClasses.h"
 #include "base/declarations/BasicDecl.h"
 #include "base/forms/UCheckComServer.h"
@@ -159,7 +160,7 @@ TCalculationDialog::~TCalculationDialog() {
                 },
                 Qt::QueuedConnection);
     }
-    if (FModuleForm) FModuleForm->deleteLater();
+    FormRelease::Release(FModuleForm);
     ReleaseOwnObject(FCalculation);
     ReleaseOwnObject(FCVCharacteristics);
 }
@@ -190,7 +191,8 @@ void TCalculationDialog::ForThePerson(std::function<void(TFormFluvonMain&)> Acti
     UCheckComServer::RequireSomeoneAtTheScreen();
     const QPointer<TFormFluvonMain> target(window);
     QTimer::singleShot(0, window, [target, Action = std::move(Action)] {
-        if (target) Action(*target);
+        // A window the client closed meanwhile opens nothing more.
+        if (target && !FormRelease::IsReleased(target)) Action(*target);
     });
 }
 
@@ -453,7 +455,9 @@ bool TCalculationDialog::CreatePDF(const QString& FileName) {
 }
 
 void TCalculationDialog::Close() {
-    if (FModuleForm) FModuleForm->deleteLater();
+    // A dialog of the window may run below this call, or the call may come
+    // while such a dialog waits: the window goes once they have returned.
+    FormRelease::Release(FModuleForm);
 }
 
 bool TCalculationDialog::HasChanged() const {
@@ -615,7 +619,7 @@ TDialogComp::~TDialogComp() {
     // The dialog lives on while a client holds it, without its window.
     TCalculationDialog* dialog = std::exchange(FDialog, nullptr);
     ReleaseObject(dialog);
-    delete FWindow.data();
+    FormRelease::Free(FWindow);
 }
 
 TFormFluvonMain* TDialogComp::Window() const {

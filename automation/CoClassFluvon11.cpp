@@ -15,6 +15,7 @@
 #include "automation/ComHelpfulClasses.h"
 #include "automation/ComServ.h"
 #include "automation/ComServerState.h"
+#include "automation/FormRelease.h"
 #include "base/declarations/BasicClasses.h"
 #include "base/declarations/BasicDecl.h"
 #include "base/forms/YRKProcs.h"
@@ -541,7 +542,8 @@ void TFluvon11::DlgCompFree(QObject* Sender) {
 void TFluvon11::CloseDialogs() {
     for (int32_t index = 1; index <= DialogCount(); ++index) {
         try {
-            if (TCalculationDialog* dialog = OpenDialog(index)) delete dialog->ModuleForm();
+            if (TCalculationDialog* dialog = OpenDialog(index))
+                FormRelease::Free(dialog->ModuleForm());
         } catch (...) {
             // The other windows still close.
         }
