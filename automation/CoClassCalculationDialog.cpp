@@ -11,6 +11,7 @@
 #include "base/forms/UCheckComServer.h"
 #include "base/rtl/ClassRegistry.h"
 #include "base/rtl/Translate.h"
+#include "base/text/StrFuncFiles.h"
 #include "base/units/CalcTypes.h"
 #include "core/controls/ExtCalcControlsSchemes.h"
 #include "core/framework/CompCalcLinkDocument.h"
@@ -343,14 +344,19 @@ void TCalculationDialog::Save() {
 
 void TCalculationDialog::SaveAs(const QString& FileName, bool WantOverwrite) {
     TFormFluvonMain* window = RequireWindow();
-    // The window's save does not ask about an existing file: it is kept here.
-    if (!WantOverwrite && QFileInfo::exists(FileName)) return;
-    window->SaveFile(Answer(WantOverwrite), false, FileName, false);
+    const QString file = ComHelpfulClasses::ClientFile(FileName);
+    // The window's save does not ask about an existing file: it is kept
+    // here, under the name the save writes (with the kind's extension).
+    if (!WantOverwrite && !file.isEmpty() &&
+        QFileInfo::exists(StrFunc::AddFileExt(file, window->GetModuleFileExt())))
+        return;
+    window->SaveFile(Answer(WantOverwrite), false, file, false);
 }
 
 void TCalculationDialog::Open(const QString& FileName, bool WantRecover) {
-    RequireWindow()->OpenFile(Answer(WantRecover), false, false, FileName, true, QString(),
-                              QStringLiteral("FileOpen.Default"));
+    TFormFluvonMain* window = RequireWindow();
+    window->OpenFile(Answer(WantRecover), false, false, ComHelpfulClasses::ClientFile(FileName),
+                     true, QString(), QStringLiteral("FileOpen.Default"));
 }
 
 int32_t TCalculationDialog::CalculationCount() {
@@ -443,12 +449,26 @@ void TCalculationDialog::ModuleFunc(const QString& FuncName) {
     if (FCVCharacteristics) FCVCharacteristics->Refresh();
 }
 
+QString TCalculationDialog::PdfFileOf(const QString& FileName) {
+    const QString file = ComHelpfulClasses::ClientFile(FileName);
+    if (file.isEmpty())
+        throw Exception(Rtl::Translate(QStringLiteral("Kein Dateiname angegeben.")));
+    if (file.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) return file;
+    return StrFunc::ChgFileExt(file, QStringLiteral("pdf"));
+}
+
 bool TCalculationDialog::CreatePDF(const QString& FileName) {
     TFormFluvonMain* window = RequireWindow();
     try {
-        return !window->PreparedPrintManager()
-                    ->SaveAsPDF(FileName, pdfcExport, QString(), false)
-                    .isEmpty();
+        // Exactly the file named, or none: no numbered neighbour for a file
+        // that cannot be replaced.
+        const QString file = PdfFileOf(FileName);
+        if (QFileInfo(file).isDir()) return false;
+        const QString written =
+            window->PreparedPrintManager()->SaveAsPDF(file, pdfcExport, QString(), false);
+        if (written == file) return true;
+        if (!written.isEmpty()) QFile::remove(written);
+        return false;
     } catch (const std::exception&) {
         return false;
     }
