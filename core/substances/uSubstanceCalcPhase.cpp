@@ -159,9 +159,10 @@ teCalculatedPhase TSubstanceCalc::GetDisplayPhase() {
 }
 
 teCalculatedPhase TSubstanceCalc::GetCalculatedPhase() {
-    if (Valid(I::CalculatedPhase)) return fCalculatedPhase;
-    // The displayed phase first: a change of it invalidates this value.
+    // The displayed phase first: a change of it invalidates this value (an
+    // engine's phase changes with its state, unseen until it is asked).
     teCalculatedPhase phase = GetDisplayPhase();
+    if (Valid(I::CalculatedPhase)) return fCalculatedPhase;
     MakeValid(I::CalculatedPhase);
     if (phase == cpSaturated) {
         if (fPhase == phMixPhaseV)
