@@ -130,6 +130,33 @@ TEST_F(NaturalGasCalculation, APropertyCalculationOfTheOnlyStoredCompositionGive
 // Kept apart from the names of the test sources compiled with it in one unit.
 namespace NaturalGasCalculationTest {
 
+// The bubble temperature of a gas just below its critical pressure is one
+// value, whichever calculation gives it and whatever the state's temperature:
+// the point of the phase envelope where the liquid begins to boil, where the
+// flash of the equation begins to split the gas (GergPhaseEquilibrium).
+TEST_F(NaturalGasCalculation, BothCalculationsGiveOneBubbleTemperatureAtAPressure) {
+    for (const char* t : {"15", "-70", "-60"})
+        for (const auto& [kind, tName, pName, tv, tl] :
+             {std::tuple{ckSubstances, "t1", "p1", "Tv1", "Tl1"},
+              std::tuple{ckRUB, "T", "P", "ts", "tl"}}) {
+            SCOPED_TRACE(testing::Message() << int(kind) << " at " << t << " °C");
+            auto calculation =
+                std::make_unique<TCalculation>(CalcTypes::CalcSCM(kind), nullptr, nullptr);
+            TCalculationData* data = calculation->CalculationData();
+            data->SetMultipleParams(
+                QStringLiteral("Fluidname\t*Stoffgemisch (GERG)\nConcentration\tPipeline\n"
+                               "%1\t%3\n%2\t60")
+                    .arg(QLatin1String(tName), QLatin1String(pName), QLatin1String(t)));
+            auto value = [&](const char* Name) {
+                TParameter* p = data->ParamByName(QLatin1String(Name));
+                return p ? p->Invoke(QStringLiteral("Value"), QString(), {}).value(0).toDouble()
+                         : std::nan("");
+            };
+            EXPECT_NEAR(value(tv), -66.11784319, 1e-6);
+            EXPECT_NEAR(value(tl), -54.65153185, 1e-6);
+        }
+}
+
 // A medium at a state, as a client gives it to both calculations.
 struct TState {
     const char* Medium;
