@@ -6,9 +6,12 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
 #include <QString>
 #include <QXmlStreamReader>
 
+#include <functional>
 #include <vector>
 
 namespace BusIntrospection {
@@ -56,6 +59,38 @@ inline std::vector<TMethod> MethodsOf(const QDBusConnection& Client, const QStri
         }
     }
     return methods;
+}
+
+// Arguments for a method's signature: Value gives the value of each
+// argument of type s, i, b, d or v from its type and, for texts and
+// variants, their position among them (a variant's value goes out wrapped);
+// an object path is "/". False for a type no value is made for.
+inline bool ArgumentsFor(const QString& Signature,
+                         const std::function<QVariant(QChar Type, qsizetype Text)>& Value,
+                         QVariantList& Args) {
+    Args.clear();
+    qsizetype text = 0;
+    for (const QChar c : Signature) {
+        switch (c.unicode()) {
+        case u's':
+            Args << Value(c, text++);
+            break;
+        case u'v':
+            Args << QVariant::fromValue(QDBusVariant(Value(c, text++)));
+            break;
+        case u'i':
+        case u'b':
+        case u'd':
+            Args << Value(c, -1);
+            break;
+        case u'o':
+            Args << QVariant::fromValue(QDBusObjectPath(QStringLiteral("/")));
+            break;
+        default:
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace BusIntrospection

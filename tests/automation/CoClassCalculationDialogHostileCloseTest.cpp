@@ -88,36 +88,26 @@ struct THostileValues {
 
     // Arguments for a signature, drawn by Random; false for a type no value is made for.
     bool Draw(const QString& Signature, std::mt19937& Random, QVariantList& Args) const {
-        Args.clear();
         const auto pick = [&Random](const auto& Values) {
             return Values[std::uniform_int_distribution<std::size_t>(0, Values.size() - 1)(Random)];
         };
-        for (const QChar c : Signature) {
-            switch (c.unicode()) {
-            case u's':
-                Args << pick(Texts);
-                break;
-            case u'i':
-                Args << pick(Numbers);
-                break;
-            case u'b':
-                Args << bool(Random() & 1);
-                break;
-            case u'd':
-                Args << pick(Reals);
-                break;
-            case u'v':
-                Args << QVariant::fromValue(
-                    QDBusVariant(Random() & 1 ? QVariant(pick(Texts)) : pick(Numbers)));
-                break;
-            case u'o':
-                Args << QVariant::fromValue(QDBusObjectPath(QStringLiteral("/")));
-                break;
-            default:
-                return false;
-            }
-        }
-        return true;
+        return ArgumentsFor(
+            Signature,
+            [&](QChar Type, qsizetype) -> QVariant {
+                switch (Type.unicode()) {
+                case u's':
+                    return pick(Texts);
+                case u'i':
+                    return pick(Numbers);
+                case u'b':
+                    return bool(Random() & 1);
+                case u'd':
+                    return pick(Reals);
+                default: // a variant
+                    return Random() & 1 ? QVariant(pick(Texts)) : pick(Numbers);
+                }
+            },
+            Args);
     }
 };
 

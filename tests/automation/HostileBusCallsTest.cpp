@@ -39,35 +39,27 @@ using namespace BusIntrospection;
 
 namespace {
 
+// Harmless values for what is no text.
+QVariant Harmless(QChar Type, int32_t Number) {
+    switch (Type.unicode()) {
+    case u'i':
+        return Number;
+    case u'b':
+        return false;
+    default:
+        return 1.0;
+    }
+}
+
 // Arguments for a signature: Text for every text, harmless values for the
 // rest; false when the signature holds a type no value is made for.
 bool ArgumentsFor(const QString& Signature, const QString& Text, QVariantList& Args) {
-    Args.clear();
-    for (const QChar c : Signature) {
-        switch (c.unicode()) {
-        case u's':
-            Args << Text;
-            break;
-        case u'i':
-            Args << int32_t(200);
-            break;
-        case u'b':
-            Args << false;
-            break;
-        case u'd':
-            Args << 1.0;
-            break;
-        case u'v':
-            Args << QVariant::fromValue(QDBusVariant(Text));
-            break;
-        case u'o':
-            Args << QVariant::fromValue(QDBusObjectPath(QStringLiteral("/")));
-            break;
-        default:
-            return false;
-        }
-    }
-    return true;
+    return BusIntrospection::ArgumentsFor(
+        Signature,
+        [&](QChar Type, qsizetype Position) {
+            return Position >= 0 ? QVariant(Text) : Harmless(Type, 200);
+        },
+        Args);
 }
 
 // Water through a globe valve of DN 50 on three points of one plant, for
@@ -266,33 +258,12 @@ constexpr qint64 cBoundedWrite = 64 * 1024;
 // made for.
 bool ArgumentsWithHugeText(const QString& Signature, qsizetype Slot, const QString& Huge,
                            const QString& Other, QVariantList& Args) {
-    Args.clear();
-    qsizetype text = 0;
-    for (const QChar c : Signature) {
-        switch (c.unicode()) {
-        case u's':
-            Args << (text++ == Slot ? Huge : Other);
-            break;
-        case u'v':
-            Args << QVariant::fromValue(QDBusVariant(text++ == Slot ? Huge : Other));
-            break;
-        case u'i':
-            Args << int32_t(0);
-            break;
-        case u'b':
-            Args << false;
-            break;
-        case u'd':
-            Args << 1.0;
-            break;
-        case u'o':
-            Args << QVariant::fromValue(QDBusObjectPath(QStringLiteral("/")));
-            break;
-        default:
-            return false;
-        }
-    }
-    return true;
+    return BusIntrospection::ArgumentsFor(
+        Signature,
+        [&](QChar Type, qsizetype Position) {
+            return Position < 0 ? Harmless(Type, 0) : QVariant(Position == Slot ? Huge : Other);
+        },
+        Args);
 }
 
 // The helper, with every folder it may write below Arguments[0] (its
@@ -345,10 +316,9 @@ TEST(HostileBusCalls, EveryMemberTakingATextAnswersAnUnusableFileNameWithinASeco
     ASSERT_TRUE(helper.waitForFinished(600000));
     const QString out = QString::fromLocal8Bit(helper.readAllStandardOutput());
     EXPECT_EQ(helper.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(helper.exitCode(), 0) << out.toStdString()
-                                    << QString::fromLocal8Bit(helper.readAllStandardError())
-                                           .right(4000)
-                                           .toStdString();
+    EXPECT_EQ(helper.exitCode(), 0)
+        << out.toStdString()
+        << QString::fromLocal8Bit(helper.readAllStandardError()).right(4000).toStdString();
     // The objects of the application reached: many interfaces, many calls.
     const QStringList last = out.trimmed().split(u'\n').last().split(u' ');
     ASSERT_EQ(last.value(0), QStringLiteral("calls")) << out.toStdString();
