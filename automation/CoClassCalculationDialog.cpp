@@ -385,7 +385,8 @@ void TCalculationDialog::SelectCalculation(const QVariant& Ident) {
     if (!ok)
         throw Exception(Rtl::Translate(QStringLiteral("Die Berechnung %1 gibt es nicht."))
                             .arg(ident.toString()));
-    window->SelectInWindowsList(number - 1);
+    // A number below 1 names none (and the least one has no number before it).
+    window->SelectInWindowsList(number >= 1 ? number - 1 : -1);
 }
 
 void TCalculationDialog::CloseCalculation(bool WantOverwrite, bool WantSave) {

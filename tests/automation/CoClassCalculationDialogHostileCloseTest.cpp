@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <limits>
 #include <random>
+#include <string>
 #include <vector>
 
 #include <unistd.h>
@@ -149,6 +150,14 @@ void PrintTo(const TRun& Run, std::ostream* Out) {
 // inside the other when it comes.
 constexpr int cCalls = 400;
 
+// What the server wrote to its standard error: the start of a report of its
+// end (a sanitizer's names the fault first) and its last lines.
+std::string ServerSaid(QProcess& Server) {
+    const QByteArray said = Server.readAllStandardError();
+    if (said.size() <= 24000) return said.toStdString();
+    return (said.left(16000) + "\n[...]\n" + said.right(8000)).toStdString();
+}
+
 class HostileCallsThenClose : public ::testing::TestWithParam<TRun> {};
 
 TEST_P(HostileCallsThenClose, EndTheWindowAndLeaveTheServerAnswering) {
@@ -191,8 +200,11 @@ TEST_P(HostileCallsThenClose, EndTheWindowAndLeaveTheServerAnswering) {
                     QStringLiteral("CreateObject"), {QStringLiteral("COMFluvon11.Fluvon11")}));
     ASSERT_FALSE(app.isEmpty());
     const QString appIface = cPrefix + QStringLiteral("IFluvon11");
-    const QString dialog = pathOf(call(app, appIface, QStringLiteral("NewDialog"), {run.Kind}));
-    ASSERT_FALSE(dialog.isEmpty());
+    const QDBusMessage opened = call(app, appIface, QStringLiteral("NewDialog"), {run.Kind});
+    const QString dialog = pathOf(opened);
+    if (dialog.isEmpty()) server.waitForFinished(10000);
+    ASSERT_FALSE(dialog.isEmpty()) << opened.errorMessage().toStdString() << "\n"
+                                   << ServerSaid(server);
     ASSERT_NE(dialog, QStringLiteral("/"));
     const QString dialogIface = cPrefix + QStringLiteral("ICalculationDialog");
     std::vector<TMethod> members;
@@ -223,7 +235,10 @@ TEST_P(HostileCallsThenClose, EndTheWindowAndLeaveTheServerAnswering) {
                              : QString());
         const bool answered = reply.type() == QDBusMessage::ReplyMessage ||
                               reply.errorName().startsWith(cPrefix + QStringLiteral("Error"));
-        ASSERT_TRUE(answered) << reply.errorMessage().toStdString() << "\n" << lastCalls();
+        if (!answered) server.waitForFinished(10000);
+        ASSERT_TRUE(answered) << reply.errorMessage().toStdString() << "\n"
+                              << lastCalls() << "\n"
+                              << ServerSaid(server);
     }
 
     ASSERT_EQ(call(dialog, dialogIface, QStringLiteral("Close"), {}).type(),
@@ -237,7 +252,7 @@ TEST_P(HostileCallsThenClose, EndTheWindowAndLeaveTheServerAnswering) {
         ASSERT_EQ(assigned.type(), QDBusMessage::ReplyMessage)
             << "the server ended after Close\n"
             << lastCalls() << "\n"
-            << server.readAllStandardError().right(20000).toStdString();
+            << ServerSaid(server);
         gone = !assigned.arguments().value(0).toBool();
     }
     EXPECT_TRUE(gone) << "the window was still there two minutes after Close\n" << lastCalls();
@@ -249,8 +264,8 @@ TEST_P(HostileCallsThenClose, EndTheWindowAndLeaveTheServerAnswering) {
     ASSERT_TRUE(server.waitForFinished(120000)) << "the server did not end";
     EXPECT_EQ(server.exitStatus(), QProcess::NormalExit)
         << lastCalls() << "\n"
-        << server.readAllStandardError().right(20000).toStdString();
-    EXPECT_EQ(server.exitCode(), 0) << server.readAllStandardError().right(20000).toStdString();
+        << ServerSaid(server);
+    EXPECT_EQ(server.exitCode(), 0) << ServerSaid(server);
 }
 
 // The windows of control valves, restriction orifices and flow elements, two
