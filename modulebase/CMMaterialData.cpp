@@ -196,6 +196,11 @@ void TCMMaterialData::InitSwitches() {
         fill(fMaterial, t->MATNumber, "MATERIALID", t->MATNrName, "MaterialId", "MaterialName");
         fEN13480No->AssignValues(TStringList(db->DinNoList()));
         fEN13480Name->AssignValues(TStringList(db->MatNameList()));
+        // The conditions of the material class chosen: a calculation refills
+        // the lists whenever one of them is empty (a database without
+        // general materials: at every calculation), and the class, being
+        // the same, does not fill them again.
+        fCondition->AssignValues(TStringList(fConditions));
     } catch (...) {
         YRKComCtrls::YRKMessageDlg(
             Rtl::Translate(QStringLiteral("Die Materialdatenbank wurde nicht geladen.")), mtWarning,

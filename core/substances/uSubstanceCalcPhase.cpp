@@ -159,8 +159,9 @@ teCalculatedPhase TSubstanceCalc::GetDisplayPhase() {
 }
 
 teCalculatedPhase TSubstanceCalc::GetCalculatedPhase() {
-    // The displayed phase first: a change of it invalidates this value (an
-    // engine's phase changes with its state, unseen until it is asked).
+    // The displayed phase first, even for a valid value: an engine's phase
+    // follows inputs the rules do not list (a composition), and only asking
+    // for it tells that it changed and invalidates this value.
     teCalculatedPhase phase = GetDisplayPhase();
     if (Valid(I::CalculatedPhase)) return fCalculatedPhase;
     MakeValid(I::CalculatedPhase);

@@ -355,6 +355,22 @@ TEST_F(CMMaterialData, ANewMaterialResetsTheUsersValuesButNotTheRoughness) {
     EXPECT_EQ(p.m.tMatMin()->GetValue(), -196);
 }
 
+// Tables without general materials, as the shipped ones: every calculation
+// fills the lists again, and the conditions of the class stay offered.
+TEST_F(CMMaterialData, TheConditionsOfTheClassStayThroughEveryRefillOfTheLists) {
+    CDS::DataModuleMaterial()->MATNumber->EmptyDataSet();
+    CDS::DataModuleMaterial()->MATNrName->EmptyDataSet();
+    Material p;
+    p.Choose(p.m.EN13480No(), "1.0038");
+    ASSERT_EQ(p.m.MaterialClass()->GetText(), QStringLiteral("Stahl"));
+    for (int i = 0; i < 2; ++i) {
+        p.m.Calculate();
+        EXPECT_EQ(Values(p.m.Condition()), (QStringList{"angerostet", "neu"})) << i;
+    }
+    p.Choose(p.m.Condition(), "angerostet");
+    EXPECT_EQ(p.m.K()->GetValue(), 0.15L);
+}
+
 TEST_F(CMMaterialData, UnloadedMaterialTablesWarnAndRaiseToTheCreator) {
     CDS::DataModuleMaterial()->MATClasses->Close();
     std::unique_ptr<TCMMaterialData> material;
