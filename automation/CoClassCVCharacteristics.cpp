@@ -176,9 +176,10 @@ void TCVCharacteristics::Refresh() {
 
 void TCVCharacteristics::SaveGraphic(const QString& FileName, int32_t GraphIndex, int32_t Width,
                                      int32_t Height) {
+    // A relative name is taken from the home folder, not the server's working folder.
     if (TFormPressureCurves* curves = CurvesForm())
-        curves->SaveGraphicsToFile(FileName, ComHelpfulClasses::ZeroBased(GraphIndex), Width,
-                                   Height);
+        curves->SaveGraphicsToFile(ComHelpfulClasses::ClientFile(FileName),
+                                   ComHelpfulClasses::ZeroBased(GraphIndex), Width, Height);
 }
 
 void TCVCharacteristics::AddMembers() {

@@ -679,14 +679,26 @@ void TCalculation::AddMembers() {
     const auto add = [this](const char* Name, const char* Signature, TMember Member) {
         AddMember(QLatin1String(Name), QLatin1String(Signature), std::move(Member));
     };
-    add("Open", "s", [this](const QVariantList& A) { return QVariantList{Open(A[0].toString())}; });
+    // A client's relative file name is taken from the home folder; one too
+    // long for a file opens and saves nothing.
+    const auto file = [](const QVariant& Name) {
+        try {
+            return ComHelpfulClasses::ClientFile(Name.toString());
+        } catch (const Exception&) {
+            return QString();
+        }
+    };
+    add("Open", "s",
+        [this, file](const QVariantList& A) { return QVariantList{Open(file(A[0]))}; });
     add("Clear", "", [this](const QVariantList&) {
         Clear();
         return QVariantList{};
     });
     add("Save", "", [this](const QVariantList&) { return QVariantList{Save()}; });
-    add("SaveAs", "s",
-        [this](const QVariantList& A) { return QVariantList{SaveAs(A[0].toString())}; });
+    add("SaveAs", "s", [this, file](const QVariantList& A) {
+        const QString name = file(A[0]);
+        return QVariantList{!name.isEmpty() && SaveAs(name)};
+    });
     add("Data", "", [this](const QVariantList&) {
         return QVariantList{QVariant::fromValue(QDBusVariant(Data()))};
     });
@@ -732,7 +744,7 @@ void TCalculation::AddMembers() {
     add("IsCalculated", "", [](const QVariantList&) { return QVariantList{true}; });
     add("FileName", "", [this](const QVariantList&) { return QVariantList{FileName()}; });
     add("SetFileName", "s", [this](const QVariantList& A) {
-        FFileName = A[0].toString();
+        FFileName = ComHelpfulClasses::ClientFile(A[0].toString());
         return QVariantList{};
     });
     add("LoadUnitScheme", "sb", [this](const QVariantList& A) {

@@ -5,11 +5,13 @@
 #include "automation/CoClassUnits.h"
 #include "automation/ComHelpfulClasses.h"
 #include "automation/ComServ.h"
+#include "automation/FormRelease.h"
 #include "base/declarations/BasicClasses.h"
 #include "base/declarations/BasicDecl.h"
 #include "base/forms/UCheckComServer.h"
 #include "base/rtl/ClassRegistry.h"
 #include "base/rtl/Translate.h"
+#include "base/text/StrFuncFiles.h"
 #include "base/units/CalcTypes.h"
 #include "core/controls/ExtCalcControlsSchemes.h"
 #include "core/framework/CompCalcLinkDocument.h"
@@ -159,7 +161,7 @@ TCalculationDialog::~TCalculationDialog() {
                 },
                 Qt::QueuedConnection);
     }
-    if (FModuleForm) FModuleForm->deleteLater();
+    FormRelease::Release(FModuleForm);
     ReleaseOwnObject(FCalculation);
     ReleaseOwnObject(FCVCharacteristics);
 }
@@ -190,7 +192,8 @@ void TCalculationDialog::ForThePerson(std::function<void(TFormFluvonMain&)> Acti
     UCheckComServer::RequireSomeoneAtTheScreen();
     const QPointer<TFormFluvonMain> target(window);
     QTimer::singleShot(0, window, [target, Action = std::move(Action)] {
-        if (target) Action(*target);
+        // A window the client closed meanwhile opens nothing more.
+        if (target && !FormRelease::IsReleased(target)) Action(*target);
     });
 }
 
@@ -341,14 +344,19 @@ void TCalculationDialog::Save() {
 
 void TCalculationDialog::SaveAs(const QString& FileName, bool WantOverwrite) {
     TFormFluvonMain* window = RequireWindow();
-    // The window's save does not ask about an existing file: it is kept here.
-    if (!WantOverwrite && QFileInfo::exists(FileName)) return;
-    window->SaveFile(Answer(WantOverwrite), false, FileName, false);
+    const QString file = ComHelpfulClasses::ClientFile(FileName);
+    // The window's save does not ask about an existing file: it is kept
+    // here, under the name the save writes (with the kind's extension).
+    if (!WantOverwrite && !file.isEmpty() &&
+        QFileInfo::exists(StrFunc::AddFileExt(file, window->GetModuleFileExt())))
+        return;
+    window->SaveFile(Answer(WantOverwrite), false, file, false);
 }
 
 void TCalculationDialog::Open(const QString& FileName, bool WantRecover) {
-    RequireWindow()->OpenFile(Answer(WantRecover), false, false, FileName, true, QString(),
-                              QStringLiteral("FileOpen.Default"));
+    TFormFluvonMain* window = RequireWindow();
+    window->OpenFile(Answer(WantRecover), false, false, ComHelpfulClasses::ClientFile(FileName),
+                     true, QString(), QStringLiteral("FileOpen.Default"));
 }
 
 int32_t TCalculationDialog::CalculationCount() {
@@ -377,7 +385,8 @@ void TCalculationDialog::SelectCalculation(const QVariant& Ident) {
     if (!ok)
         throw Exception(Rtl::Translate(QStringLiteral("Die Berechnung %1 gibt es nicht."))
                             .arg(ident.toString()));
-    window->SelectInWindowsList(number - 1);
+    // A number below 1 names none (and the least one has no number before it).
+    window->SelectInWindowsList(number >= 1 ? number - 1 : -1);
 }
 
 void TCalculationDialog::CloseCalculation(bool WantOverwrite, bool WantSave) {
@@ -441,19 +450,35 @@ void TCalculationDialog::ModuleFunc(const QString& FuncName) {
     if (FCVCharacteristics) FCVCharacteristics->Refresh();
 }
 
+QString TCalculationDialog::PdfFileOf(const QString& FileName) {
+    const QString file = ComHelpfulClasses::ClientFile(FileName);
+    if (file.isEmpty())
+        throw Exception(Rtl::Translate(QStringLiteral("Kein Dateiname angegeben.")));
+    if (file.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) return file;
+    return StrFunc::ChgFileExt(file, QStringLiteral("pdf"));
+}
+
 bool TCalculationDialog::CreatePDF(const QString& FileName) {
     TFormFluvonMain* window = RequireWindow();
     try {
-        return !window->PreparedPrintManager()
-                    ->SaveAsPDF(FileName, pdfcExport, QString(), false)
-                    .isEmpty();
+        // Exactly the file named, or none: no numbered neighbour for a file
+        // that cannot be replaced.
+        const QString file = PdfFileOf(FileName);
+        if (QFileInfo(file).isDir()) return false;
+        const QString written =
+            window->PreparedPrintManager()->SaveAsPDF(file, pdfcExport, QString(), false);
+        if (written == file) return true;
+        if (!written.isEmpty()) QFile::remove(written);
+        return false;
     } catch (const std::exception&) {
         return false;
     }
 }
 
 void TCalculationDialog::Close() {
-    if (FModuleForm) FModuleForm->deleteLater();
+    // A dialog of the window may run below this call, or the call may come
+    // while such a dialog waits: the window goes once they have returned.
+    FormRelease::Release(FModuleForm);
 }
 
 bool TCalculationDialog::HasChanged() const {
@@ -615,7 +640,7 @@ TDialogComp::~TDialogComp() {
     // The dialog lives on while a client holds it, without its window.
     TCalculationDialog* dialog = std::exchange(FDialog, nullptr);
     ReleaseObject(dialog);
-    delete FWindow.data();
+    FormRelease::Free(FWindow);
 }
 
 TFormFluvonMain* TDialogComp::Window() const {

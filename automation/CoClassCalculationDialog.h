@@ -85,9 +85,15 @@ public:
     void CalculationExport(const QString& Format);
     // "ShowGraphics" and "CalcGraphics", in any case; other names do nothing.
     void ModuleFunc(const QString& FuncName);
-    // False, without failing, when the print manager fails.
+    // Writes the file named (a relative name from the home folder), with
+    // ".pdf" for another extension; false, without failing, for no name and
+    // when the file cannot be written.
     bool CreatePDF(const QString& FileName);
-    // Releases the window; it is freed when control returns to the event loop.
+    // The file CreatePDF writes for a client's name; raises for an empty one.
+    static QString PdfFileOf(const QString& FileName);
+    // Releases the window: the dialogs it shows are cancelled, and it is
+    // freed when control is back in the event loop with every handler,
+    // those dialogs' included, returned.
     void Close();
     bool HasChanged() const;
     bool AlwaysInFront() const;

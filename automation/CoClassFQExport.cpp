@@ -1,6 +1,7 @@
 #include "automation/CoClassFQExport.h"
 
 #include "automation/CoClassFQFile.h"
+#include "automation/ComHelpfulClasses.h"
 #include "automation/ComServ.h"
 #include "base/rtl/Translate.h"
 #include "core/export/Fluvon.Export.TempGlobalList.h"
@@ -33,12 +34,13 @@ CoClassFQFile::TFQFile* FileArgument(const QVariant& Arg) {
 
 TFQExport::TFQExport(TAutoObject* AApplication)
     : TAutoObject(QStringLiteral("FQExport"), AApplication, AApplication) {
+    // A client's relative file and folder names are taken from the home folder.
     AddMember(QStringLiteral("DoExport"), QStringLiteral("s"), [this](const QVariantList& A) {
-        DoExport(A[0].toString());
+        DoExport(ComHelpfulClasses::ClientFile(A[0].toString()));
         return QVariantList{};
     });
     AddMember(QStringLiteral("AddFileByName"), QStringLiteral("s"), [this](const QVariantList& A) {
-        const QString name = A[0].toString();
+        const QString name = ComHelpfulClasses::ClientFile(A[0].toString());
         // Listed whether or not it could be loaded.
         FileOfName(name);
         FFileList.append(name);
@@ -52,12 +54,12 @@ TFQExport::TFQExport(TAutoObject* AApplication)
         if (index == FFileList.size())
             throw Exception(
                 Rtl::Translate(QStringLiteral("Die Datei \"%1\" ist nicht in der Liste."))
-                    .arg(AFileName));
+                    .arg(ComHelpfulClasses::Shown(AFileName)));
         FFileList.removeAt(index);
     };
     AddMember(QStringLiteral("DelFileByName"), QStringLiteral("s"),
               [removeName](const QVariantList& A) {
-                  removeName(A[0].toString());
+                  removeName(ComHelpfulClasses::ClientFile(A[0].toString()));
                   return QVariantList{};
               });
     AddMember(QStringLiteral("ClearFileList"), QString(), [this](const QVariantList&) {
@@ -68,7 +70,7 @@ TFQExport::TFQExport(TAutoObject* AApplication)
               [this](const QVariantList&) { return QVariantList{FTemplateName}; });
     AddMember(QStringLiteral("SetTemplateName"), QStringLiteral("s"),
               [this](const QVariantList& A) {
-                  FTemplateName = A[0].toString();
+                  FTemplateName = ComHelpfulClasses::ClientFile(A[0].toString());
                   return QVariantList{};
               });
     AddMember(QStringLiteral("AddFile"), QStringLiteral("o"), [this](const QVariantList& A) {

@@ -1,5 +1,6 @@
 #include "automation/CoClassFQFile.h"
 
+#include "automation/ComHelpfulClasses.h"
 #include "automation/ComServ.h"
 #include "base/declarations/BasicClasses.h"
 #include "base/units/CalcTypes.h"
@@ -41,10 +42,13 @@ uint8_t CalcKindOfExtension(const QString& AExt) {
 TFQFile::TFQFile(TAutoObject* AApplication)
     : TAutoObject(QStringLiteral("FQFile"), AApplication, AApplication),
       FOnFileNameChange(std::make_unique<TEventList>()) {
-    AddMember(QStringLiteral("Load"), QStringLiteral("s"),
-              [this](const QVariantList& A) { return QVariantList{Load(A[0].toString())}; });
-    AddMember(QStringLiteral("Save"), QStringLiteral("s"),
-              [this](const QVariantList& A) { return QVariantList{Save(A[0].toString())}; });
+    // A client's relative file name is taken from the home folder.
+    AddMember(QStringLiteral("Load"), QStringLiteral("s"), [this](const QVariantList& A) {
+        return QVariantList{Load(ComHelpfulClasses::ClientFile(A[0].toString()))};
+    });
+    AddMember(QStringLiteral("Save"), QStringLiteral("s"), [this](const QVariantList& A) {
+        return QVariantList{Save(ComHelpfulClasses::ClientFile(A[0].toString()))};
+    });
     AddMember(QStringLiteral("FileName"), QString(),
               [this](const QVariantList&) { return QVariantList{FFileName}; });
     AddMember(QStringLiteral("GetParamAttribute"), QStringLiteral("ss"),

@@ -15,6 +15,7 @@
 #include "automation/ComHelpfulClasses.h"
 #include "automation/ComServ.h"
 #include "automation/ComServerState.h"
+#include "automation/FormRelease.h"
 #include "base/declarations/BasicClasses.h"
 #include "base/declarations/BasicDecl.h"
 #include "base/forms/YRKProcs.h"
@@ -541,7 +542,8 @@ void TFluvon11::DlgCompFree(QObject* Sender) {
 void TFluvon11::CloseDialogs() {
     for (int32_t index = 1; index <= DialogCount(); ++index) {
         try {
-            if (TCalculationDialog* dialog = OpenDialog(index)) delete dialog->ModuleForm();
+            if (TCalculationDialog* dialog = OpenDialog(index))
+                FormRelease::Free(dialog->ModuleForm());
         } catch (...) {
             // The other windows still close.
         }
@@ -883,15 +885,17 @@ void TFluvon11::AddMembers() {
         return QVariantList{Object(FFQFileList[size_t(index - 1)].Obj)};
     });
     add("FQFileCount", "", [this](const QVariantList&) { return QVariantList{FQFileCount()}; });
+    // A client's relative file name is taken from the home folder.
     add("LoadFQFile", "s", [this](const QVariantList& A) {
-        return QVariantList{Object(LoadFQFile(A[0].toString()))};
+        return QVariantList{Object(LoadFQFile(ComHelpfulClasses::ClientFile(A[0].toString())))};
     });
     add("IsFQ7File", "s", [](const QVariantList& A) {
-        const QString name = A[0].toString();
+        const QString name = ComHelpfulClasses::ClientFile(A[0].toString());
         return QVariantList{name.isEmpty() || UFQFile::IsFQ7File(name)};
     });
     add("FileOfName", "sb", [this](const QVariantList& A) {
-        return QVariantList{Object(FileOfName(A[0].toString(), A[1].toBool()))};
+        return QVariantList{
+            Object(FileOfName(ComHelpfulClasses::ClientFile(A[0].toString()), A[1].toBool()))};
     });
     add("NewFQExport", "",
         [this](const QVariantList&) { return QVariantList{Object(NewFQExport())}; });

@@ -1,5 +1,6 @@
 #include "automation/CoClassMainOptions.h"
 
+#include "automation/CoClassUnits.h"
 #include "automation/ComHelpfulClasses.h"
 #include "automation/ComServ.h"
 #include "base/declarations/TypUtils.h"
@@ -169,6 +170,30 @@ TOptionHandler& Checked(TOptionHandler* Handler) {
     return *Handler;
 }
 
+// The options of both objects that name a scheme or design of the template
+// folders, stored as "Name" or "Name:private".
+const QStringList cSchemeOptions = {
+    QStringLiteral("UnitScheme"),           QStringLiteral("SigniScheme"),
+    QStringLiteral("FlowElementDefScheme"), QStringLiteral("DefaultAddDataScheme"),
+    QStringLiteral("HeadScheme"),           QStringLiteral("FootScheme"),
+    QStringLiteral("HeadScheme1"),          QStringLiteral("FootScheme1"),
+    QStringLiteral("HeadScheme2"),          QStringLiteral("FootScheme2")};
+
+// A text option is stored with every write of the set: it stays short, and a
+// scheme stays a name of the template folders.
+void CheckText(const QString& Name, const QVariant& Value) {
+    if (Value.metaType().id() != QMetaType::QString) return;
+    const QString text = Value.toString();
+    if (cSchemeOptions.contains(Name, Qt::CaseInsensitive)) CoClassUnits::CheckSchemeOption(text);
+    constexpr qsizetype cMaxText = 4096;
+    if (text.size() > cMaxText)
+        throw Exception(Rtl::Translate(QStringLiteral("Die Option %1 nimmt hoechstens %2 Zeichen "
+                                                      "an, nicht %3."))
+                            .arg(Name)
+                            .arg(cMaxText)
+                            .arg(text.size()));
+}
+
 // The members both option objects share. Reload brings the option object up
 // to the stored set before a read or write; Store saves it after a write.
 void AddOptionMembers(TAutoObject& Obj, TOptionHandler* Handler,
@@ -192,6 +217,7 @@ void AddOptionMembers(TAutoObject& Obj, TOptionHandler* Handler,
                       TOptionHandler& handler = Checked(Handler);
                       const QString name = A[0].toString();
                       const QVariant value = ComServ::Unwrapped(A[1]);
+                      CheckText(handler.ListedName(name), value);
                       if (CheckWrite) CheckWrite(handler.ListedName(name), value);
                       // The set is stored as a whole: what another program
                       // stored meanwhile is kept.
@@ -345,7 +371,7 @@ void TMainOptions::CheckFolderOption(const QString& Name, const QVariant& Value)
         throw Exception(Rtl::Translate(QStringLiteral("Die Option %1 nimmt nur einen "
                                                       "bestehenden Ordner mit vollständigem "
                                                       "Pfad an, nicht \"%2\"."))
-                            .arg(Name, folder));
+                            .arg(Name, ComHelpfulClasses::Shown(folder)));
     if (Name.compare(QStringLiteral("RefPropPath"), Qt::CaseInsensitive) != 0) return;
     // Links and ".." are resolved first, so that the folder really lies inside.
     const QString library = QFileInfo(uDLLList::DLLList()->LibraryFolder()).canonicalFilePath();

@@ -61,6 +61,7 @@ TSignis::TSignis(TAutoObject* AApplication)
         return QVariantList{UMainOptions::MainOptions()->SigniScheme()};
     });
     AddMember(QStringLiteral("SetDefaultScheme"), QStringLiteral("s"), [](const QVariantList& A) {
+        CheckSchemeOption(A[0].toString());
         UMainOptions::MainOptions()->SetSigniScheme(A[0].toString());
         return QVariantList{};
     });

@@ -1,6 +1,7 @@
 #include "automation/CoClassTemplates.h"
 
 #include "automation/CoClassUnits.h"
+#include "automation/ComHelpfulClasses.h"
 #include "automation/ComServ.h"
 #include "base/rtl/Classes.h"
 #include "base/rtl/Exceptions.h"
@@ -8,9 +9,14 @@
 #include "core/print/UTemplates.h"
 #include "core/windows/UMainOptions.h"
 
+#include <QRegularExpression>
+
 using namespace COMFluvon11_TLB;
 
 namespace {
+
+// The longest extension a file name of 255 bytes can carry.
+constexpr qsizetype cMaxExtension = 250;
 
 struct TTemplateKind {
     const char16_t* Name;
@@ -62,12 +68,21 @@ QString TTemplates::TypeExtension(int32_t Index) {
 
 QString TTemplates::ExtensionOfType(const QVariant& TemplateType) {
     const QVariant type = ComServ::Unwrapped(TemplateType);
-    if (type.metaType().id() == QMetaType::QString) return type.toString();
+    const auto invalid = [&type] {
+        return EConvertError(Rtl::Translate(QStringLiteral("Ungültiger Vorlagentyp: %1"))
+                                 .arg(ComHelpfulClasses::Shown(type.toString())));
+    };
+    if (type.metaType().id() == QMetaType::QString) {
+        // An extension is part of a file name: no folder, no pattern, and
+        // short enough for a name (a longer one matches no file).
+        const QString ext = type.toString();
+        static const QRegularExpression cNoExtension(QStringLiteral("[/\\\\*?\\[\\]\\x00-\\x1f]"));
+        if (ext.size() > cMaxExtension || ext.contains(cNoExtension)) throw invalid();
+        return ext;
+    }
     bool ok = false;
     const int32_t n = type.toInt(&ok);
-    if (!ok)
-        throw EConvertError(
-            Rtl::Translate(QStringLiteral("Ungültiger Vorlagentyp: %1")).arg(type.toString()));
+    if (!ok) throw invalid();
     switch (n) {
     case ttUnit:
         return TypeExtension(1);

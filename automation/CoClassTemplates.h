@@ -22,9 +22,11 @@ public:
     static QString TypeName(int32_t Index);
     static QString TypeExtension(int32_t Index);
     // The extension a client's template type names: a text is the extension
-    // itself; a number follows the template types of the type library (0
-    // unit schemes, 1 and 2 significant-digit schemes, 3 to 7 as the kinds'
-    // positions); any other number gives none, which lists nothing.
+    // itself (one with a folder, a pattern or control characters, or longer
+    // than 250 characters, raises); a number follows the template types of
+    // the type library (0 unit schemes, 1 and 2 significant-digit schemes, 3
+    // to 7 as the kinds' positions); any other number gives none, which lists
+    // nothing.
     static QString ExtensionOfType(const QVariant& TemplateType);
     // The name of a template file without folder and extension, with its
     // scope: tsPrivateOnly or tsPublicOnly when its folder is exactly (letter

@@ -1,5 +1,6 @@
 #include "automation/CoClassUnits.h"
 
+#include "automation/ComHelpfulClasses.h"
 #include "automation/ComServ.h"
 #include "automation/ComServerState.h"
 #include "base/rtl/Classes.h"
@@ -9,6 +10,7 @@
 #include "core/windows/UMainOptions.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace CoClassUnits {
 
@@ -35,7 +37,22 @@ void CheckSchemeName(const QString& FileName) {
         throw Exception(
             Rtl::Translate(QStringLiteral("Ungültiger Schemaname \"%1\": Pfadangaben sind nicht "
                                           "erlaubt."))
-                .arg(FileName));
+                .arg(ComHelpfulClasses::Shown(FileName)));
+    // With its extension the name must fit a file name.
+    if (QFile::encodeName(FileName).size() > cMaxSchemeNameBytes)
+        throw Exception(
+            Rtl::Translate(QStringLiteral("Ungültiger Schemaname \"%1\": er ist länger als %2 "
+                                          "Bytes."))
+                .arg(ComHelpfulClasses::Shown(FileName))
+                .arg(cMaxSchemeNameBytes));
+}
+
+void CheckSchemeOption(const QString& Value) {
+    // "Name", "Name:private" or "Name:public", as the options store a scheme.
+    CheckSchemeName(Value.section(u':', 0, 0));
+    if (Value.size() > cMaxSchemeNameBytes + 8)
+        throw Exception(Rtl::Translate(QStringLiteral("Ungültiges Schema \"%1\"."))
+                            .arg(ComHelpfulClasses::Shown(Value)));
 }
 
 void CheckSchemeListArgs(int32_t PrivateMarker, int32_t TempScope) {
@@ -136,6 +153,7 @@ TUnits::TUnits(TAutoObject* AApplication)
         return QVariantList{UMainOptions::MainOptions()->UnitScheme()};
     });
     AddMember(QStringLiteral("SetDefaultScheme"), QStringLiteral("s"), [](const QVariantList& A) {
+        CheckSchemeOption(A[0].toString());
         UMainOptions::MainOptions()->SetUnitScheme(A[0].toString());
         return QVariantList{};
     });

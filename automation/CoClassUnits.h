@@ -22,9 +22,15 @@ int32_t QuantityOfPosition(int32_t QuantityIndex);
 int32_t UnitOfPosition(int32_t Quantity, int32_t UnitIndex);
 // The quantity's name, the empty text outside the table.
 QString QuantityName(int32_t QuantityIndex);
+// The longest scheme name: with its extension it fits a file name of 255 bytes.
+inline constexpr qsizetype cMaxSchemeNameBytes = 250;
 // A scheme name must name a file of the scheme folder: a name with a path
-// separator, ".." or an absolute path raises, naming it.
+// separator, ".." or an absolute path raises, naming it, as does one longer
+// than cMaxSchemeNameBytes.
 void CheckSchemeName(const QString& FileName);
+// A scheme as the options store it, the name with an optional marker
+// (":private"): the name checked as by CheckSchemeName.
+void CheckSchemeOption(const QString& Value);
 // The scheme list's enumeration arguments; values outside raise.
 void CheckSchemeListArgs(int32_t PrivateMarker, int32_t TempScope);
 

@@ -10,6 +10,7 @@
 #include "core/framework/KeptClassAnswers.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -168,6 +169,34 @@ void ToStandardError(const QString& Text) {
     const QByteArray bytes = Text.toLocal8Bit() + '\n';
     std::fputs(bytes.constData(), stderr);
     std::fflush(stderr);
+}
+
+QString ClientFile(const QString& FileName) {
+    if (FileName.isEmpty()) return FileName;
+    const QString file =
+        QDir::isAbsolutePath(FileName) ? FileName : QDir::home().filePath(FileName);
+    // The limits of Linux file systems (NAME_MAX, PATH_MAX).
+    constexpr qsizetype cMaxPart = 255;
+    constexpr qsizetype cMaxPath = 4095;
+    bool tooLong = QFile::encodeName(file).size() > cMaxPath;
+    for (const QString& part : file.split(u'/'))
+        tooLong = tooLong || QFile::encodeName(part).size() > cMaxPart;
+    if (tooLong)
+        throw Exception(Rtl::Translate(QStringLiteral("Der Dateiname \"%1\" ist zu lang: ein "
+                                                      "Teil darf hoechstens %2 Bytes, der "
+                                                      "ganze Name %3 Bytes lang sein."))
+                            .arg(Shown(FileName))
+                            .arg(cMaxPart)
+                            .arg(cMaxPath));
+    return file;
+}
+
+QString Shown(const QString& Text) {
+    constexpr qsizetype cMost = 80;
+    QString shown = Text.size() > cMost ? Text.left(cMost - 1) + QChar(0x2026) : Text;
+    for (QChar& c : shown)
+        if (c.category() == QChar::Other_Control) c = u'?';
+    return shown;
 }
 
 QString ListIndexError(int32_t Index) {

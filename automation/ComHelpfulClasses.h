@@ -144,4 +144,15 @@ bool ApplicationMutesExceptions(TAutoObject* Application);
 // without an application or when asking fails.
 bool ApplicationWantsEvents(TAutoObject* Application);
 
+// The file a client names for a member that reads or writes one: a relative
+// name is taken from the user's home folder (the server's working folder is
+// none a client knows); the empty name stays empty. A name no file system
+// takes (a part longer than 255 bytes, or more than 4095 bytes in all)
+// raises.
+QString ClientFile(const QString& FileName);
+
+// A client's text as a message repeats it: at most 80 characters, control
+// characters shown as "?", so that a huge argument makes no huge message.
+QString Shown(const QString& Text);
+
 } // namespace ComHelpfulClasses

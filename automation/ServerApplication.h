@@ -15,4 +15,9 @@ public:
     ~TServerApplication() override;
 
     bool notify(QObject* Receiver, QEvent* Event) override;
+
+    // How many deliveries of events run on this thread, one inside the
+    // other: 0 between events, 1 in a handler called from the loop itself;
+    // -1 when the program's application is no TServerApplication.
+    static int EventDepth();
 };

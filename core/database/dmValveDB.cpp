@@ -2154,7 +2154,7 @@ void TDataModuleVDB::TakeUnitsOfScheme() {
     TTempData scheme;
     scheme.SetIdentMarkerInt(UMainOptions::MainOptions()->UnitScheme());
     if (!scheme.Ident().isEmpty())
-        ExtCalcControls::LoadUnitScheme(scheme.Ident(), scheme.IsPrivate(), units, false);
+        ExtCalcControls::LoadUnitScheme(scheme.Ident(), scheme.IsPrivate(), units, true);
     FUseKv = units.BasicUnit(qKvCv) == 0;
     FUseDIN = units.BasicUnit(qNominalDiameter) == 0;
 }

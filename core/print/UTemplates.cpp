@@ -262,6 +262,11 @@ QString TTempData::FullFN() const {
     const QString name = FN();
     const QString folder = Path();
     if (name.isEmpty() || folder.isEmpty()) return QString();
+    // The ident is a name of the folder (a stored or given one might lead
+    // out of it).
+    if (name.contains(u'/') || name.contains(u'\\') || FIdent == QLatin1String("..") ||
+        FIdent == QLatin1String("."))
+        return QString();
     if (FScope == sPublic) return Options()->PublicTemplateFileToRead(name);
     return folder + name;
 }

@@ -81,6 +81,10 @@ public:
     QString Path() const;
     // Ident "." FileExt; empty without identifier.
     QString FN() const;
+    // Path and FN (a public one as read, the program's own shipped copy until
+    // the machine-wide folder holds it); empty without either, and for an
+    // identifier with a folder separator or "." / "..", which would name a
+    // file outside the folder.
     QString FullFN() const;
     // ":private", ":public", ":custom"; empty while the scope is unknown.
     QString MarkerStrInt() const;

@@ -127,17 +127,18 @@ void TFormFluvonMain::ResetUnitsAndSignis() {
     TAncestorCalcModule* module = FSuperCalcModule.data();
     InUpdate(module, [&] {
         const TMainOptions* options = UMainOptions::MainOptions();
-        // A scheme file that is missing leaves the values as they are.
+        // A scheme file that is missing leaves the values as they are, as
+        // does a stored name that would lead out of the template folders.
         const QString unit = options->UnitScheme();
         params->UnitScheme = StrFunc::IniStrIdent(unit);
         params->IsPrivateUnitScheme = StrFunc::IniStrIsPrivate(unit);
         ExtCalcControls::LoadUnitScheme(params->UnitScheme, params->IsPrivateUnitScheme,
-                                        *params->GetUnitProp(), false);
+                                        *params->GetUnitProp(), true);
         const QString signi = options->SigniScheme();
         params->SigniScheme = StrFunc::IniStrIdent(signi);
         params->IsPrivateSigniScheme = StrFunc::IniStrIsPrivate(signi);
         ExtCalcControls::LoadSigniScheme(params->SigniScheme, params->IsPrivateSigniScheme,
-                                         *params->GetUnitProp(), false);
+                                         *params->GetUnitProp(), true);
         params->ResetAllUnits();
         params->ResetAllSigni();
         if (module) module->SetSpecificDefaultUnits();

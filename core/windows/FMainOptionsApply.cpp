@@ -243,9 +243,12 @@ void TFormMainOptions::ApplyOptions(TMainOptions* Options) {
     if (Options->InfoImagePath().isEmpty())
         Options->SetInfoImagePath(TMainOptions::GetDefaultInfoImagePath());
 
+    // Each row's entry taken once: GCC's bounds check of a member-function
+    // pointer read from the table by index reported a row of -1.
     for (int32_t row = 0; row < int32_t(ColorRows.size()); ++row) {
-        fBgColors[row] = (Options->*cColorAccess[row].GetBg)();
-        fTxColors[row] = (Options->*cColorAccess[row].GetTx)();
+        const TColorAccess& access = cColorAccess[row];
+        fBgColors[row] = (Options->*access.GetBg)();
+        fTxColors[row] = (Options->*access.GetTx)();
         SetColorSample(row);
     }
     ColorRows[5].Want->setChecked(Options->WantImportant());
@@ -336,8 +339,9 @@ TMainOptions* TFormMainOptions::GetOptions() {
     TMainOptions* global = UMainOptions::MainOptions();
     o.FileExtAssociations().ReadFileExt();
     for (int32_t row = 0; row < int32_t(ColorRows.size()); ++row) {
-        (o.*cColorAccess[row].SetBg)(fBgColors[row]);
-        (o.*cColorAccess[row].SetTx)(fTxColors[row]);
+        const TColorAccess& access = cColorAccess[row];
+        (o.*access.SetBg)(fBgColors[row]);
+        (o.*access.SetTx)(fTxColors[row]);
     }
     o.SetWantImportant(ColorRows[5].Want->isChecked());
     o.SetWantMissing(ColorRows[6].Want->isChecked());

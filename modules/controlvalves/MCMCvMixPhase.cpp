@@ -688,7 +688,9 @@ void TMCMCvMixPhase::CalculateTwoPhase() {
     MakeNotUtilized(Found(*this, fKept->Unused, cUnusedNames).Span());
 
     PerformOpParameters();
-    for (TCalcItem* item : Found(*this, fKept->Split, cSplitStems).Span())
+    // A copy that outlives the loop: the span of a temporary would not.
+    const auto split = Found(*this, fKept->Split, cSplitStems);
+    for (TCalcItem* item : split.Span())
         if (auto* p = CompCalcLink::ParameterCast(item); p && p->GetLowerBound() != 0)
             p->SetLowerBound(0);
     HideIfMinus(Found(*this, fKept->Minus, cMinusStems).Span());

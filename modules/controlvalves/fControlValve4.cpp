@@ -739,7 +739,7 @@ void TFormControlValveDataBaseAdv::LoadUnitScheme() {
         TTempData scheme;
         scheme.SetIdentMarkerInt(UMainOptions::MainOptions()->UnitScheme());
         if (!scheme.Ident().isEmpty())
-            ExtCalcControls::LoadUnitScheme(scheme.Ident(), scheme.IsPrivate(), *units, false);
+            ExtCalcControls::LoadUnitScheme(scheme.Ident(), scheme.IsPrivate(), *units, true);
     } catch (const std::exception&) {
         // A scheme that cannot be read leaves the standard units.
     }

@@ -9,6 +9,8 @@
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QEventLoop>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -57,6 +59,21 @@ inline QDBusMessage Call(const QDBusConnection& Client, const QString& Path,
     call.setArguments(Args);
     return ComServ::CallWithEventLoop(Client, call, 120000);
 }
+
+// The user's home folder, where the server takes a client's relative file
+// names from: a temporary one for the life of the object.
+class THomeFolder {
+public:
+    THomeFolder() : fOld(qgetenv("HOME")) { qputenv("HOME", QFile::encodeName(fDir.path())); }
+    ~THomeFolder() { qputenv("HOME", fOld); }
+    THomeFolder(const THomeFolder&) = delete;
+    THomeFolder& operator=(const THomeFolder&) = delete;
+    QString FilePath(const QString& Name) const { return fDir.filePath(Name); }
+
+private:
+    QTemporaryDir fDir;
+    QByteArray fOld;
+};
 
 // The server under test, claimed on a connection of its own, and one client.
 class ServerFixture : public ::testing::Test {

@@ -129,6 +129,19 @@ TEST_F(Characteristics, PicturesTakeTheirTypeFromTheExtension) {
     EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("ohne.bmp"))));
 }
 
+TEST_F(Characteristics, APictureOfARelativeNameGoesBelowTheHomeFolder) {
+    WithCharacteristics();
+    const THomeFolder home;
+    ASSERT_TRUE(QDir().mkpath(home.FilePath(QStringLiteral("Bilder"))));
+    ASSERT_EQ(Chars("SaveGraphic", {QStringLiteral("Bilder/Kennlinie.png"), 0, 80, 60}).type(),
+              QDBusMessage::ReplyMessage);
+    EXPECT_EQ(Format(home.FilePath(QStringLiteral("Bilder/Kennlinie.png"))), QStringLiteral("png"));
+    const QDBusMessage huge = Chars("SaveGraphic", {QString(1 << 20, u'A'), 0, 80, 60});
+    ASSERT_EQ(huge.type(), QDBusMessage::ErrorMessage);
+    EXPECT_TRUE(huge.errorMessage().contains(QStringLiteral("zu lang")));
+    EXPECT_LT(huge.errorMessage().size(), 400);
+}
+
 TEST(CharacteristicsPictures, TheFourChartsShareThePictureWithAGap) {
     const auto all = TFormPressureCurves::GraphicsLayout(-1, 800, 600);
     EXPECT_EQ(all[TFormPressureCurves::grStaticPressure], QRect(0, 0, 390, 293));

@@ -12,13 +12,16 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QFileDialog>
-#include <QScopeGuard>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
-#include <QTemporaryDir>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -164,6 +167,71 @@ TEST_F(DialogOverBus, CreatePdfReportsAFailureOfThePrintManagerAsFalse) {
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("fehlt"))));
 }
 
+TEST_F(DialogOverBus, CreatePdfWritesTheFileNamedWithItsExtensionOrAnswersFalse) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // A calculation file beside: its name with ".pdf" is the PDF's.
+    const QString calculation = dir.filePath(QStringLiteral("Rechnung.fps"));
+    Write(calculation, "Berechnung");
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Ordner.pdf")));
+    struct TCase {
+        QString Name;
+        QString Written; // none: false
+    };
+    const TCase cases[] = {
+        {calculation, dir.filePath(QStringLiteral("Rechnung.pdf"))},
+        {dir.filePath(QStringLiteral("Bericht.PDF")), dir.filePath(QStringLiteral("Bericht.PDF"))},
+        {dir.filePath(QStringLiteral("Ohne")), dir.filePath(QStringLiteral("Ohne.pdf"))},
+        {QString(), QString()},
+        {QString(1 << 20, u'A'), QString()},
+        {dir.filePath(QStringLiteral("Ordner.pdf")), QString()},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name.left(60).toStdString());
+        const QDBusMessage reply = Do("CreatePDF", {c.Name});
+        ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+        EXPECT_EQ(reply.arguments().value(0).toBool(), !c.Written.isEmpty());
+        if (!c.Written.isEmpty()) EXPECT_TRUE(Contents(c.Written).startsWith("%PDF"));
+    }
+    EXPECT_EQ(Contents(calculation), QByteArray("Berechnung"));
+    // Nothing else: no numbered or nameless neighbour.
+    QStringList expected{QStringLiteral("Bericht.PDF"), QStringLiteral("Ohne.pdf"),
+                         QStringLiteral("Ordner.pdf"), QStringLiteral("Rechnung.fps"),
+                         QStringLiteral("Rechnung.pdf")};
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name),
+              expected);
+}
+
+TEST_F(DialogOverBus, RelativeFileNamesAreTakenFromTheHomeFolder) {
+    const THomeFolder home;
+    ASSERT_TRUE(QDir().mkpath(home.FilePath(QStringLiteral("Projekt"))));
+    ASSERT_EQ(Do("SaveAs", {QStringLiteral("Projekt/Ventil"), true}).type(),
+              QDBusMessage::ReplyMessage);
+    const QString saved = home.FilePath(QStringLiteral("Projekt/Ventil.FCV"));
+    EXPECT_TRUE(QFileInfo::exists(saved));
+    EXPECT_EQ(Window()->GetFileName(), saved);
+    EXPECT_TRUE(Get("CreatePDF", {QStringLiteral("Projekt/Ventil.pdf")}).toBool());
+    EXPECT_TRUE(Contents(home.FilePath(QStringLiteral("Projekt/Ventil.pdf"))).startsWith("%PDF"));
+    // The name without the extension names the file the save wrote: kept.
+    const QByteArray written = Contents(saved);
+    Window()->Document->Identifier()->SetText(QStringLiteral("Geaendert"));
+    ASSERT_EQ(Do("SaveAs", {QStringLiteral("Projekt/Ventil"), false}).type(),
+              QDBusMessage::ReplyMessage);
+    EXPECT_EQ(Contents(saved), written);
+    // Saved elsewhere, the document lets go of the file, which then opens by
+    // its relative name.
+    ASSERT_EQ(Do("SaveAs", {home.FilePath(QStringLiteral("Zweite.FCV")), true}).type(),
+              QDBusMessage::ReplyMessage);
+    ASSERT_EQ(Do("Open", {QStringLiteral("Projekt/Ventil.FCV"), false}).type(),
+              QDBusMessage::ReplyMessage);
+    EXPECT_EQ(Window()->GetFileName(), saved);
+    // A name no file system takes is an error naming why.
+    const QDBusMessage tooLong = Do("SaveAs", {QString(300, u'A'), true});
+    ASSERT_EQ(tooLong.type(), QDBusMessage::ErrorMessage);
+    EXPECT_TRUE(tooLong.errorMessage().contains(QStringLiteral("zu lang")))
+        << tooLong.errorMessage().toStdString();
+}
+
 TEST_F(DialogOverBus, PreviewGoesToTheWindowsPreviewOfItsPrintManager) {
     ASSERT_EQ(Do("Preview", {false}).type(), QDBusMessage::ReplyMessage);
     // The preview is the person's: it opens once the call has answered.
@@ -221,6 +289,25 @@ TEST_F(DialogOverBus, AfterCloseTheDialogHasNoWindowAndItsCalculationIsGone) {
     EXPECT_EQ(AfterCloseSender, nullptr);
     EXPECT_TRUE(calculation.isNull());
     EXPECT_TRUE(characteristics.isNull());
+}
+
+TEST_F(DialogOverBus, CloseWhileADialogOfTheWindowWaitsCancelsItAndFreesTheWindowAfterIt) {
+    QPointer<QWidget> window = Window();
+    bool rejected = false;
+    bool windowAfterTheDialog = false;
+    QTimer::singleShot(0, window, [&] {
+        // A dialog of the window, on the stack of the code that opened it;
+        // the client's Close comes while it waits.
+        QDialog dialog(window);
+        QTimer::singleShot(0, &dialog, [&] { Do("Close"); });
+        rejected = dialog.exec() == QDialog::Rejected;
+        windowAfterTheDialog = !window.isNull();
+    });
+    ASSERT_TRUE(WaitFor([&] { return window.isNull(); }));
+    EXPECT_TRUE(rejected);
+    EXPECT_TRUE(windowAfterTheDialog);
+    EXPECT_FALSE(Get("Assigned").toBool());
+    EXPECT_EQ(AfterCloseNotices, 1);
 }
 
 TEST_F(DialogOverBus, ACalculationHeldByTheClientOutlivesTheWindowWithoutDocument) {

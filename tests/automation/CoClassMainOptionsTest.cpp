@@ -446,6 +446,28 @@ TEST_F(OptionObjects, OnlyListedOptionsAndExistingAbsoluteFoldersAreWritten) {
     EXPECT_EQ(options->ExamplePath(), folder.path() + u'/');
 }
 
+TEST_F(OptionObjects, SchemeOptionsAreNamesOfTheTemplateFoldersAndTextsStayShort) {
+    TMainOptions* options = UMainOptions::MainOptions();
+    const QString unit = options->UnitScheme();
+    const QString font = options->ItemFontName();
+    const QString head = GetPrint(QStringLiteral("HeadScheme")).toString();
+    for (const QString& bad : {QStringLiteral("../../x"), QStringLiteral("a/b:private")}) {
+        EXPECT_TRUE(Failed(SetMain(QStringLiteral("UnitScheme"), bad))) << bad.toStdString();
+        EXPECT_TRUE(Failed(SetMain(QStringLiteral("DefaultAddDataScheme"), bad)));
+        EXPECT_TRUE(Failed(SetPrint(QStringLiteral("HeadScheme"), bad)));
+    }
+    const QDBusMessage huge = SetMain(QStringLiteral("ItemFontName"), QString(1 << 20, u'A'));
+    EXPECT_TRUE(Failed(huge));
+    EXPECT_LT(huge.errorMessage().size(), 400);
+    EXPECT_EQ(options->UnitScheme(), unit);
+    EXPECT_EQ(options->ItemFontName(), font);
+    EXPECT_EQ(Stored()->ItemFontName(), font);
+    EXPECT_EQ(GetPrint(QStringLiteral("HeadScheme")).toString(), head);
+    Out(SetMain(QStringLiteral("UnitScheme"), QStringLiteral("Mein:private")));
+    EXPECT_EQ(options->UnitScheme(), QStringLiteral("Mein:private"));
+    Out(SetMain(QStringLiteral("UnitScheme"), unit));
+}
+
 TEST_F(OptionObjects, TheRefPropFolderMustLieInsideTheLibraryFolder) {
     QTemporaryDir library;
     QTemporaryDir elsewhere;

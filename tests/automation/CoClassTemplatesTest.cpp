@@ -201,6 +201,29 @@ TEST_F(TemplatesObject, ScopesAndMarkersOutsideTheirEnumerationsFail) {
         EXPECT_EQ(reply.errorName(), QLatin1StringView(ComServ::cErrorFailed));
 }
 
+TEST_F(TemplatesObject, ATypeIsAnExtensionOfAFileNameOrAnErrorAtOnce) {
+    // A huge one once made every listing warn about its pattern for each file
+    // of the folders, hundreds of megabytes on standard error.
+    for (const QString& bad :
+         {QString(1 << 20, u'A'), QString(251, u'u'), QStringLiteral("*"), QStringLiteral("u?t"),
+          QStringLiteral("[u]nt"), QStringLiteral("unt/.."), QStringLiteral("u\\nt"),
+          QStringLiteral("u\nnt")}) {
+        SCOPED_TRACE(bad.left(20).toStdString());
+        const QVariant type = Type(bad);
+        for (const QDBusMessage& reply :
+             {Templates(QStringLiteral("GetSchemeCount"), {type, tsAll}),
+              Templates(QStringLiteral("GetSchemeName"), {type, 1, pmNone, tsAll}),
+              Templates(QStringLiteral("GetFileName"), {type, 1, tsAll, true}),
+              Templates(QStringLiteral("GetSchemeNames"), {type, pmNone, tsAll}),
+              Templates(QStringLiteral("GetFileNames"), {type, tsAll, false})}) {
+            EXPECT_EQ(reply.errorName(), QLatin1StringView(ComServ::cErrorFailed));
+            EXPECT_LT(reply.errorMessage().size(), 200);
+        }
+    }
+    // Leading points are no part of an extension.
+    EXPECT_EQ(Count(QStringLiteral(".unt"), tsAll), 3);
+}
+
 } // namespace
 
 } // namespace CoClassTemplatesTest

@@ -197,6 +197,40 @@ TEST_F(UnitObjects, SchemeNamesWithAPathFailNamingThemAndTouchNoFile) {
     EXPECT_EQ(Out(Units(QStringLiteral("DefaultUnit"), {1})).toInt(), 1);
 }
 
+TEST_F(UnitObjects, ADefaultSchemeIsANameOfTheSchemeFoldersOfFileNameLength) {
+    TMainOptions* options = UMainOptions::MainOptions();
+    const QString unit = options->UnitScheme(), signi = options->SigniScheme();
+    const QStringList bad{QStringLiteral("../../x"),
+                          QStringLiteral("a/b:private"),
+                          QStringLiteral("a\\b"),
+                          fOuter.filePath(QStringLiteral("x")),
+                          QStringLiteral("..:private"),
+                          QString(251, u'A'),
+                          QStringLiteral("x:") + QString(1 << 20, u'A')};
+    for (const QString& value : bad) {
+        SCOPED_TRACE(value.left(40).toStdString());
+        for (const bool digits : {false, true}) {
+            const QDBusMessage r = digits ? Signis(QStringLiteral("SetDefaultScheme"), {value})
+                                          : Units(QStringLiteral("SetDefaultScheme"), {value});
+            ASSERT_EQ(r.type(), QDBusMessage::ErrorMessage);
+            EXPECT_EQ(r.errorName(), cFailed);
+            // The answer names the value, shortened.
+            EXPECT_LT(r.errorMessage().size(), 400);
+        }
+    }
+    EXPECT_EQ(options->UnitScheme(), unit);
+    EXPECT_EQ(options->SigniScheme(), signi);
+    for (const QString& value :
+         {QStringLiteral("Mein"), QStringLiteral("Mein:private"), QString(250, u'A'), QString()}) {
+        Out(Units(QStringLiteral("SetDefaultScheme"), {value}));
+        EXPECT_EQ(Out(Units(QStringLiteral("DefaultScheme"))).toString(), value);
+        Out(Signis(QStringLiteral("SetDefaultScheme"), {value}));
+        EXPECT_EQ(Out(Signis(QStringLiteral("DefaultScheme"))).toString(), value);
+    }
+    options->SetUnitScheme(unit);
+    options->SetSigniScheme(signi);
+}
+
 TEST_F(UnitObjects, SigniSchemeIsKeptWithoutAskingWhileMuted) {
     Out(Signis(QStringLiteral("SetSigni"), {1, 3}));
     EXPECT_TRUE(Out(Signis(QStringLiteral("SaveScheme"), {QStringLiteral("S"), false})).toBool());

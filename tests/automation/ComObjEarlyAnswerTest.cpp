@@ -51,10 +51,18 @@ void HoldUntilAnswered() {
     if (void* memory = std::malloc(Size != 0 ? Size : 1)) return memory;
     throw std::bad_alloc();
 }
+// The library's temporary buffers (std::stable_sort) come from this one: it
+// pairs with the delete below too.
+[[gnu::noinline]] void* operator new(std::size_t Size, const std::nothrow_t&) noexcept {
+    return std::malloc(Size != 0 ? Size : 1);
+}
 [[gnu::noinline]] void operator delete(void* Memory) noexcept {
     std::free(Memory);
 }
 [[gnu::noinline]] void operator delete(void* Memory, std::size_t) noexcept {
+    std::free(Memory);
+}
+[[gnu::noinline]] void operator delete(void* Memory, const std::nothrow_t&) noexcept {
     std::free(Memory);
 }
 

@@ -366,8 +366,12 @@ void TFormVDMA89::PlaceValueMarks() {
 bool TFormVDMA89::eventFilter(QObject* Watched, QEvent* Event) {
     // The window also filters the events of the whole application.
     if (!fPanSurface || Watched != fPanSurface) return TFormFluvon::eventFilter(Watched, Event);
+    const QEvent::Type type = Event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
+        type != QEvent::MouseButtonRelease)
+        return TFormFluvon::eventFilter(Watched, Event);
     const auto* mouse = static_cast<const QMouseEvent*>(Event);
-    switch (Event->type()) {
+    switch (type) {
     case QEvent::MouseButtonPress:
         if (mouse->button() != Qt::RightButton) break;
         fPanY = qRound(mouse->position().y());

@@ -110,6 +110,9 @@ TFormMainRegression::~TFormMainRegression() {
         SetAxisLog(false, false);
         YRKChart1->viewport()->removeEventFilter(this);
         YRKChart1->removeEventFilter(this);
+        // The pages free the chart; the window's filter of the whole
+        // application still sees the events of their end.
+        YRKChart1 = nullptr;
     }
     UModuleWindowPages::DeletePages(*this);
 }

@@ -705,6 +705,16 @@ std::vector<tEnvelopePoint> Envelope(const tMixture& m, const tEnvelopeRequest& 
         extras.push_back({lowP, b});
     }
     // The points at the requested temperature and pressure, solved exactly.
+    // Equal phases solve the equations at every temperature and pressure:
+    // such a solution is no point of the envelope, nor is one that Newton's
+    // method found outside the pair of traced points around the crossing.
+    auto isEnvelopePoint = [&](const std::vector<double>& X, int k) {
+        double lnK = 0;
+        for (int i = 0; i < n; ++i)
+            lnK = std::max(lnK, std::fabs(X[i]));
+        const double lo = std::min(xs[k][n], xs[k + 1][n]), hi = std::max(xs[k][n], xs[k + 1][n]);
+        return lnK > 1e-6 && X[n] >= lo - 1e-9 && X[n] <= hi + 1e-9;
+    };
     auto crossings = [&](int index, double value, int kind) {
         if (!(value > 0)) return;
         const double target = std::log(value);
@@ -718,7 +728,22 @@ std::vector<tEnvelopePoint> Envelope(const tMixture& m, const tEnvelopeRequest& 
                 Xi[c] = xs[k][c] + f * (xs[k + 1][c] - xs[k][c]);
             Xi[index] = target;
             int it = 0;
-            if (!sys.Solve(Xi, index, it)) continue;
+            bool found = sys.Solve(Xi, index, it) && isEnvelopePoint(Xi, k);
+            // A pair far apart (the step over the critical point) gives no
+            // start close enough: the crossing is followed from either end
+            // in small steps of the held value.
+            for (int end = k; !found && end <= k + 1; ++end) {
+                Xi = xs[end];
+                const double from = Xi[index];
+                constexpr int cSteps = 16;
+                bool on = true;
+                for (int step = 1; on && step <= cSteps; ++step) {
+                    Xi[index] = from + (target - from) * step / cSteps;
+                    on = sys.Solve(Xi, index, it);
+                }
+                found = on && isEnvelopePoint(Xi, k);
+            }
+            if (!found) continue;
             tEnvelopePoint p = sys.Point(Xi, dewSide[k + 1] && dewSide[k]);
             p.Kind = kind;
             extras.push_back({k, p});

@@ -370,6 +370,21 @@ TEST_F(TemplateStoreTest, DefaultsOfUnitSchemeAndCalculationTemplateRoundTripThr
     EXPECT_EQ(read.FN(), QStringLiteral("Ventil.") + CalcTypes::CalcFileExt(kind));
 }
 
+TEST_F(TemplateStoreTest, AnIdentifierThatLeadsOutOfItsFolderNamesNoFile) {
+    // As a stored option or a client may give it.
+    TTempData store(&fOptions);
+    for (const char* ident : {"../Tag:private", "a/b:public", "a\\b:private", "..:public"}) {
+        store.Clear().SetKind(fqtAddData).SetIdentMarkerInt(QLatin1String(ident));
+        EXPECT_EQ(store.FullFN(), QString()) << ident;
+        EXPECT_FALSE(store.TempFileExists()) << ident;
+    }
+    store.Clear().SetKind(fqtNone).SetIdentMarkerInt(QStringLiteral("..:private"));
+    EXPECT_EQ(store.FullFN(), QString());
+    // A name with dots inside stays a name of the folder.
+    store.Clear().SetKind(fqtAddData).SetIdentMarkerInt(QStringLiteral("a..b:private"));
+    EXPECT_EQ(store.FullFN(), fPrivate + QStringLiteral("a..b.adt"));
+}
+
 TEST_F(TemplateStoreTest, FollowsItsOptionsAndTurnsToTheProgramsWhenTheyAreFreed) {
     auto options = std::make_unique<TMainOptions>();
     options->SetPublicTemplatePath(fPublic);

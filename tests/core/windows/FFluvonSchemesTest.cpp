@@ -298,6 +298,29 @@ TEST_F(WindowSchemes, DefaultSchemesComeFromTheProgramOptions) {
     EXPECT_EQ(Window->Params->GetUnitProp()->SignificantDigits(TQuantity(1)), 6);
 }
 
+TEST_F(WindowSchemes, ADefaultSchemeWithAPathIsNotReadFromOutsideTheTemplateFolders) {
+    // As a client could store it before such names were refused.
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    for (const char* name : {"Draussen.unt", "Draussen.sgn"}) {
+        QFile file(elsewhere.filePath(QLatin1String(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        for (int i = 0; i < TUnitProp::cCount; ++i)
+            file.write("7 ");
+    }
+    WriteScheme(QStringLiteral("Opt.unt"), false, 3);
+    WriteScheme(QStringLiteral("Opt.sgn"), false, 4);
+    Options->SetUnitScheme(QStringLiteral("Opt"));
+    Options->SetSigniScheme(QStringLiteral("Opt"));
+    Window->ResetUnitsAndSignis();
+    Options->SetUnitScheme(elsewhere.filePath(QStringLiteral("Draussen")));
+    Options->SetSigniScheme(elsewhere.filePath(QStringLiteral("Draussen")) +
+                            QStringLiteral(":public"));
+    Window->ResetUnitsAndSignis();
+    EXPECT_EQ(Window->Params->GetUnitProp()->BasicUnit(TQuantity(1)), 3);
+    EXPECT_EQ(Window->Params->GetUnitProp()->SignificantDigits(TQuantity(1)), 4);
+}
+
 TEST_F(WindowSchemes, FieldSchemesAskOnlyWhenTheDocumentHasFields) {
     Written << WriteFieldScheme(QStringLiteral("Erste"), {QStringLiteral("F1")});
     Written << WriteFieldScheme(QStringLiteral("Zweite"), {QStringLiteral("F2")});

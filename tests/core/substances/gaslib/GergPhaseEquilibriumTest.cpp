@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -158,6 +159,59 @@ TEST(GergPhaseEquilibrium, TheEnvelopeBoundsTheTwoPhaseRegionOfTheFlash) {
     const double inside = lib.Fraction("FRACOTPX", tdew - 0.5, p, z);
     EXPECT_GT(inside, 0.9);
     EXPECT_LT(inside, 1);
+}
+
+// The temperature between Single (one phase) and Split (two phases) where the
+// flash of the feed at p begins to split it, by bisection.
+double FlashBoundary(TGergLibrary& Lib, double Single, double Split, double p,
+                     const tProgramFractions& z) {
+    const auto split = [&](double T) {
+        const double f = Lib.Fraction("FRACOTPX", T, p, z);
+        return f > 0 && f < 1;
+    };
+    EXPECT_FALSE(split(Single)) << Single;
+    EXPECT_TRUE(split(Split)) << Split;
+    for (int i = 0; i < 60; ++i) {
+        const double mid = (Single + Split) / 2;
+        (split(mid) ? Split : Single) = mid;
+    }
+    return (Single + Split) / 2;
+}
+
+TEST(GergPhaseEquilibrium,
+     ThePointsAtTheRequestedPressureAreTheFlashsBoundsWhereverTheTracingBegan) {
+    TGergLibrary lib;
+    ASSERT_TRUE(lib.Loaded());
+    // Just below the critical pressure of the pipeline gas (61.4 bar at
+    // -64.4 °C) the tracing steps over the critical point: the bubble point
+    // lies past it, where equal phases also solve the equations.
+    const tProgramFractions z = PipelineGas();
+    const double p = 6; // MPa
+    double bubble = 0, dew = 0;
+    // The state asked for (above the envelope, inside it) and the pressure of
+    // the first dew point change where the tracing runs, not the envelope.
+    for (const double T : {288.15, 203.15})
+        for (const double pStart : {0.06, 0.0001}) {
+            SCOPED_TRACE(testing::Message() << T << " K, from " << pStart << " MPa");
+            const TGergLibrary::tEnvelope e = lib.Envelope(T, p, z, pStart);
+            std::vector<double> atP;
+            for (int k = 0; k < e.N; ++k)
+                if (e.Kind[k] == 8) atP.push_back(e.T[k]);
+            ASSERT_FALSE(atP.empty());
+            const double lo = *std::min_element(atP.begin(), atP.end());
+            const double hi = *std::max_element(atP.begin(), atP.end());
+            if (bubble == 0) {
+                bubble = lo;
+                dew = hi;
+            }
+            EXPECT_NEAR(lo, bubble, 1e-7);
+            EXPECT_NEAR(hi, dew, 1e-7);
+        }
+    // Where the flash begins and ends to split the feed.
+    EXPECT_NEAR(bubble, FlashBoundary(lib, bubble - 0.5, bubble + 0.5, p, z), 1e-4);
+    EXPECT_NEAR(dew, FlashBoundary(lib, dew + 0.5, dew - 0.5, p, z), 1e-4);
+    EXPECT_NEAR(bubble - 273.15, -66.1178, 1e-3);
+    EXPECT_NEAR(dew - 273.15, -54.6515, 1e-3);
 }
 
 TEST(GergPhaseEquilibrium, TemperatureOfEnthalpyAndEntropyInvertsTheFlash) {
