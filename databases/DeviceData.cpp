@@ -1,5 +1,7 @@
 #include "databases/DeviceData.h"
 
+#include "databases/TsvSource.h"
+
 #include "base/declarations/BasicDecl.h"
 #include "base/controls/YRKExtCtrlsDataSet.h"
 #include "base/declarations/MathUtil.h"
@@ -39,32 +41,9 @@ public:
 class TSheet {
 public:
     TSheet(const QString& Folder, const char* Name) : fFile(QDir(Folder).filePath(QLatin1String(Name))) {
-        QFile file(fFile);
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-            throw EDeviceData(QStringLiteral("%1: %2").arg(fFile, file.errorString()));
-        QTextStream in(&file);
-        bool sourced = false;
-        while (!in.atEnd()) {
-            const QString line = in.readLine();
-            if (line.startsWith(u'#')) {
-                sourced = sourced || line.startsWith(QStringLiteral("# Source:"));
-                continue;
-            }
-            if (line.trimmed().isEmpty()) continue;
-            const QStringList cells = line.split(u'\t');
-            if (fColumns.isEmpty())
-                fColumns = cells;
-            else if (cells.size() != fColumns.size())
-                throw EDeviceData(QStringLiteral("%1: a row of %2 cells where the header has %3: %4")
-                                      .arg(fFile)
-                                      .arg(cells.size())
-                                      .arg(fColumns.size())
-                                      .arg(line));
-            else
-                fRows.push_back(cells);
-        }
-        if (!sourced) throw EDeviceData(QStringLiteral("%1 names no source").arg(fFile));
-        if (fRows.empty()) throw EDeviceData(QStringLiteral("%1 has no rows").arg(fFile));
+        TsvSource::TTable t = TsvSource::Read(fFile, fFile);
+        fColumns = std::move(t.Columns);
+        fRows = std::move(t.Rows);
     }
     int Count() const { return int(fRows.size()); }
     QString Text(int Row, const char* Column) const { return fRows[Row][Index(Column)]; }
@@ -106,29 +85,8 @@ private:
     std::vector<QStringList> fRows;
 };
 
-using TValues = std::initializer_list<std::pair<const char*, QVariant>>;
+using TsvSource::Add;
 
-void Add(TClientDataSet* Table, TValues Values) {
-    Table->Append();
-    for (const auto& [field, value] : Values) {
-        if (!value.isValid()) continue;
-        TField* f = Table->FieldByName(QLatin1String(field));
-        switch (value.typeId()) {
-        case QMetaType::Double:
-            f->SetAsFloat(value.toDouble());
-            break;
-        case QMetaType::Int:
-            f->SetAsInteger(value.toInt());
-            break;
-        case QMetaType::Bool:
-            f->SetAsBoolean(value.toBool());
-            break;
-        default:
-            f->SetAsString(value.toString());
-        }
-    }
-    Table->Post();
-}
 
 // A value the program's tables may not give: empty then.
 QVariant Available(Extended Value) {

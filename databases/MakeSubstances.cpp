@@ -13,6 +13,8 @@
 // ideal-gas heat capacity, so that liquid and gas enthalpies agree.
 #include "databases/MakeSubstances.h"
 
+#include "databases/TsvSource.h"
+
 #include "base/controls/YRKExtCtrlsDataSet.h"
 #include "base/rtl/DBClient.h"
 #include "base/rtl/Exceptions.h"
@@ -47,10 +49,7 @@ constexpr int cEnglish = 3;
 
 // ---- coefficient tables
 
-struct TTable {
-    QString File;
-    QStringList Columns;
-    std::vector<QStringList> Rows;
+struct TTable : TsvSource::TTable {
     QMap<QString, int> ByCas;
 
     int Column(const QString& Name) const {
@@ -69,34 +68,8 @@ struct TTable {
 };
 
 TTable Read(const QString& Folder, const char* Name) {
-    TTable t;
-    t.File = QString::fromLatin1(Name);
-    QFile file(QDir(Folder).filePath(t.File));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        throw ESubstanceData(QStringLiteral("%1: %2").arg(t.File, file.errorString()));
-    QTextStream in(&file);
-    bool sourced = false;
-    while (!in.atEnd()) {
-        const QString line = in.readLine();
-        if (line.startsWith(u'#')) {
-            sourced = sourced || line.startsWith(QStringLiteral("# Source:"));
-            continue;
-        }
-        if (line.trimmed().isEmpty()) continue;
-        const QStringList cells = line.split(u'\t');
-        if (t.Columns.isEmpty()) {
-            t.Columns = cells;
-        } else if (cells.size() != t.Columns.size()) {
-            throw ESubstanceData(QStringLiteral("%1: a row of %2 cells where the header has %3: %4")
-                                     .arg(t.File)
-                                     .arg(cells.size())
-                                     .arg(t.Columns.size())
-                                     .arg(line));
-        } else {
-            t.Rows.push_back(cells);
-        }
-    }
-    if (!sourced) throw ESubstanceData(QStringLiteral("%1 names no source").arg(t.File));
+    const QString shown = QString::fromLatin1(Name);
+    TTable t{TsvSource::Read(QDir(Folder).filePath(shown), shown, false), {}};
     if (t.Columns.value(0) == QLatin1String("CAS")) {
         const qsizetype property = t.Columns.indexOf(QStringLiteral("property"));
         for (size_t i = 0; i < t.Rows.size(); ++i) {

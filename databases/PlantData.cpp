@@ -1,5 +1,7 @@
 #include "databases/PlantData.h"
 
+#include "databases/TsvSource.h"
+
 #include "base/rtl/DBClient.h"
 #include "base/rtl/Exceptions.h"
 #include "core/database/CDS.h"
@@ -38,11 +40,7 @@ public:
 constexpr int cGerman = 2;
 constexpr int cEnglish = 3;
 
-struct TTable {
-    QString File;
-    QStringList Columns;
-    std::vector<QStringList> Rows;
-
+struct TTable : TsvSource::TTable {
     int Column(const char* Name) const {
         const qsizetype i = Columns.indexOf(QLatin1String(Name));
         if (i < 0) throw EPlantData(QStringLiteral("%1 has no column \"%2\"").arg(File, Name));
@@ -51,35 +49,8 @@ struct TTable {
 };
 
 TTable Read(const QString& Folder, const char* Name) {
-    TTable t;
-    t.File = QDir(Folder).filePath(QLatin1String(Name));
-    QFile file(t.File);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        throw EPlantData(QStringLiteral("%1: %2").arg(t.File, file.errorString()));
-    QTextStream in(&file);
-    bool sourced = false;
-    while (!in.atEnd()) {
-        const QString line = in.readLine();
-        if (line.startsWith(u'#')) {
-            sourced = sourced || line.startsWith(QStringLiteral("# Source:"));
-            continue;
-        }
-        if (line.trimmed().isEmpty()) continue;
-        const QStringList cells = line.split(u'\t');
-        if (t.Columns.isEmpty())
-            t.Columns = cells;
-        else if (cells.size() != t.Columns.size())
-            throw EPlantData(QStringLiteral("%1: a row of %2 cells where the header has %3: %4")
-                                 .arg(t.File)
-                                 .arg(cells.size())
-                                 .arg(t.Columns.size())
-                                 .arg(line));
-        else
-            t.Rows.push_back(cells);
-    }
-    if (!sourced) throw EPlantData(QStringLiteral("%1 names no source").arg(t.File));
-    if (t.Rows.empty()) throw EPlantData(QStringLiteral("%1 has no rows").arg(t.File));
-    return t;
+    const QString path = QDir(Folder).filePath(QLatin1String(Name));
+    return TTable{TsvSource::Read(path, path)};
 }
 
 double Number(const TTable& T, const QString& Text, const char* What) {
@@ -103,26 +74,7 @@ QString Name(const TTable& T, const QString& Text, int Width) {
     return Text;
 }
 
-using TValues = std::initializer_list<std::pair<const char*, QVariant>>;
-
-void Add(TClientDataSet* Table, TValues Values) {
-    Table->Append();
-    for (const auto& [field, value] : Values) {
-        if (!value.isValid()) continue;
-        TField* f = Table->FieldByName(QLatin1String(field));
-        switch (value.typeId()) {
-        case QMetaType::Double:
-            f->SetAsFloat(value.toDouble());
-            break;
-        case QMetaType::Int:
-            f->SetAsInteger(value.toInt());
-            break;
-        default:
-            f->SetAsString(value.toString());
-        }
-    }
-    Table->Post();
-}
+using TsvSource::Add;
 
 void AddLanguages(TClientDataSet* Table) {
     if (!Table->IsEmpty()) return;

@@ -181,6 +181,7 @@ void TDataModuleMessages::AppendFrameworkMessages() {
         {147, cmHint, u"Geloestes Gas: der Dampfdruck ist eingegeben."},
         {148, cmCalculationError, u"§1 liegt ueber dem Bereich der Loesungsdaten."},
         {149, cmCalculationError, u"§1 liegt unter dem Bereich der Loesungsdaten."},
+        {150, cmHint, u"Fuer dieses Medium liegt kein Wert fuer §0 vor."},
         {-10703, cmCalculationError, u"§1 liegt unter der Anwendungsgrenze §2 der Stoffdaten."},
         {-10704, cmCalculationError, u"§1 liegt ueber der Anwendungsgrenze §2 der Stoffdaten."},
         {-10803, cmWarning, u"§1 liegt unter der Anwendungsgrenze §2 der Stoffdaten."},

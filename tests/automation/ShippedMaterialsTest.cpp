@@ -211,6 +211,7 @@ int ShippedMaterials(const QStringList&) {
         m->EnterDi()->SetSwitchStatus(edDnAndPn);
         m->PipeClass()->SetStandardId(pcEN1092);
         m->DN()->SetText(QStringLiteral("DN 100"));
+        // The wall as the material database names it, in the other format.
         m->PN()->SetText(QStringLiteral("3,6 mm"));
         m->EN13480No()->SetText(QStringLiteral("1.0425"));
         const auto value = [&](const char* Item) {
@@ -478,7 +479,8 @@ TEST_F(ShippedMaterials, PipeClassesListTheirEnAndDinSizes) {
     EXPECT_EQ(en.value(0), QStringLiteral("DN 15"));
     EXPECT_EQ(en.value(en.size() - 1), QStringLiteral("DN 1000"));
     EXPECT_TRUE(en.contains(QStringLiteral("DN 100")));
-    EXPECT_EQ(Lines.value(QStringLiteral("EN walls")).value(0), QStringLiteral("3,2 mm|3,6 mm"));
+    // The walls in the program's number format, that of the C locale here.
+    EXPECT_EQ(Lines.value(QStringLiteral("EN walls")).value(0), QStringLiteral("3.2 mm|3.6 mm"));
     EXPECT_DOUBLE_EQ(Value("EN pipe", 1), 114.3);
     const QStringList din = Lines.value(QStringLiteral("DIN sizes")).value(0).split(u'|');
     EXPECT_EQ(din, (QStringList{"DN 10", "DN 15", "DN 20", "DN 25", "DN 32", "DN 40", "DN 50"}));
@@ -486,7 +488,7 @@ TEST_F(ShippedMaterials, PipeClassesListTheirEnAndDinSizes) {
     EXPECT_DOUBLE_EQ(Value("DIN pipe", 1), 33.7);
     // A wall is no pressure stage: without one remembered the size's middle
     // wall is proposed, and its thickness gives the inner diameter.
-    EXPECT_EQ(Lines.value(QStringLiteral("DIN pipe")).value(0), QStringLiteral("4,5 mm"));
+    EXPECT_EQ(Lines.value(QStringLiteral("DIN pipe")).value(0), QStringLiteral("4.5 mm"));
     EXPECT_NEAR(Value("DIN pipe", 2), 4.5, 1E-12);
     EXPECT_NEAR(Value("DIN pipe", 3), 33.7 - 9, 1E-9);
 }

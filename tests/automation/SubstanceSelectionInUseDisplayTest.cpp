@@ -607,6 +607,8 @@ TEST(SubstanceSelectionInUseOnDisplay, TheTankWindowEstimatesAirLetDownIntoTheAt
     Picture(*window, QStringLiteral("tank-atmosphere-estimated"));
     const QString after = MessagesOf(*window);
     EXPECT_FALSE(after.contains(QStringLiteral("Normale Stroemung"))) << after.toStdString();
+    // The estimate takes the valve's typical factors: it asks for no seat.
+    EXPECT_FALSE(after.contains(QStringLiteral("Wert fuer d ein"))) << after.toStdString();
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
 }
 
