@@ -201,6 +201,15 @@ bool IsSwitch(int32_t Type) {
     return Type == Tlb::ptSwitch || Type == Tlb::ptListSwitch || Type == Tlb::ptDataList;
 }
 
+// A number for a parameter of numbers, or any text for a parameter of texts:
+// a line that the item takes as a value. Any other text (a number with its
+// unit, a word) the item reads itself.
+bool IsPlainValue(int32_t Type, const QString& Value) {
+    if (Type == Tlb::ptString) return true;
+    double number = 0;
+    return Rtl::TryStrToFloat(Value, number, TFormatSettings::Invariant());
+}
+
 // A line with the parameter it names.
 struct TLineParam {
     TParameter* Param;
@@ -570,19 +579,22 @@ void TCalculationData::ApplyMultipleParams(TAncestorCalcModule* Doc, const QStri
     // object was made has none.
     std::vector<TLineParam> named;
     named.reserve(lines.size());
-    bool switches = false;
+    bool plainValues = true;
     for (const TNameValue& line : lines)
         if (TParameter* param = ParamByName(line.Name)) {
             named.push_back({param, param->ParamType(), &line.Value});
-            switches = switches || IsSwitch(named.back().Type);
+            plainValues = plainValues && !IsSwitch(named.back().Type) &&
+                          IsPlainValue(named.back().Type, line.Value);
         }
-    // Values alone on a document that calculates calculate what they reach,
-    // as typed values do. A switch can change which points and modules
-    // calculate and which items take values: such lines are set on the
-    // document switched off, which calculates as a whole when it is
-    // switched on again.
+    // Plain values alone on a document that calculates calculate what they
+    // reach, as typed values do. A switch can change which points and
+    // modules calculate and which items take values, and a text the item
+    // reads itself (a value with its unit, a word) can leave it empty for
+    // modules the values do not reach: such lines are set on the document
+    // switched off, which calculates as a whole when it is switched on
+    // again.
     if (auto* scm = qobject_cast<TSuperCalcModule*>(Doc);
-        !switches && scm && scm->CanCalculateReached()) {
+        plainValues && scm && scm->CanCalculateReached()) {
         ApplyReached(*scm, named);
         return;
     }
