@@ -553,33 +553,10 @@ double tRuptureDiscs::CapacityFactorInDouble(const Extended& Kvi) {
     if (fUseSteamEq) return std::nan("");
     if (!FCalcSet.GetValid(ixCapacityFactor)) {
         // Marked first, as the getters are: a read below that changes an
-        // input marks it outdated again.
+        // input marks it outdated again. Every input read as the extended
+        // formulas read it.
         FCalcSet.MakeValid(ixCapacityFactor);
-        // Every input read as CapacityInput reads it, in its order.
-        bool inRange = true;
-        const auto d = [&inRange](Extended x) {
-            double v;
-            if (!ExtendedAvail::InDouble(x, v)) inRange = false;
-            return v;
-        };
-        TSIVCapacityDoubles in;
-        in.p = d(fP);
-        // Without the correction: it is the first factor of a liquid's.
-        in.Kvi = 1;
-        in.x = d(fx);
-        in.Kw = 1;
-        in.KbAPI = 1;
-        in.KbISO = d(GetKbISO());
-        in.Ksh = d(GetKsh());
-        in.Kn = d(GetKn());
-        in.Kc = 1;
-        in.gAPI = d(GetgAPI());
-        in.CStar = d(GetCStar());
-        in.xacp = d(Getxacp());
-        in.UseSteamEq = fUseSteamEq;
-        in.TreatAsLiquid = GetTreatAsLiquid();
-        in.Norm = fNorm;
-        fCapacityFactor = inRange ? CapacityFactorOf(in) : std::nan("");
+        fCapacityFactor = CapacityFactorWithoutKviInDouble(CapacityInput(1));
     }
     // Only a liquid's factor holds the viscosity correction.
     if (!GetTreatAsLiquid() || std::isnan(fCapacityFactor)) return fCapacityFactor;
