@@ -16,6 +16,7 @@
 #include "core/controls/FormNote.h"
 #include "core/controls/FormTroubleMaker.h"
 #include "core/controls/ItemControls.h"
+#include "core/database/FQDMInterface.h"
 #include "core/framework/CalcMessager.h"
 #include "core/framework/CompCalcLinkItems.h"
 #include "core/framework/CompCalcLinkLookupSwitches.h"
@@ -1309,6 +1310,8 @@ void TCalcTextEdit::mousePressEvent(QMouseEvent* Event) {
 
 void TCalcTextEdit::DoDropDown() {
     if (!CanDropDown()) return;
+    // A database an editor changed is read again first: its lists follow.
+    FQDMInterface::ReloadChangedDatabases();
     GetCalcLink()->UpdateData();
     auto* form = new TFormDropDownList(this);
     FDropDownForm = form;

@@ -2928,8 +2928,14 @@ void TFormFluvonMain::RefreshHelpVisible() {
         FPageList.Refresh(PageControlDialog, FNavBar, {roVisibleOnly});
         if (FPageList.GetCount() > 0)
             if (TCustomAutoAlignGroupBox* box = FPageList.GetPage(0)->MainAAGB()) {
-                const int32_t context = GetHelpContext(box);
-                const QString topic = context != 0 ? FHelpProject->FNOfId(context) : QString();
+                const auto topicOf = [this](QWidget* Control) {
+                    const int32_t context = GetHelpContext(Control);
+                    return context != 0 ? FHelpProject->FNOfId(context) : QString();
+                };
+                // A box that only holds the page's groups is no topic of its
+                // own: the page's is the one to show then.
+                QString topic = topicOf(box);
+                if (topic.isEmpty()) topic = topicOf(FPageList.GetPage(0)->TabSheet());
                 available =
                     !topic.isEmpty() &&
                     QFileInfo::exists(
