@@ -9,12 +9,16 @@
 #include "tests/windows/WindowOnScreenChecks.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QCursor>
 #include <QPoint>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <algorithm>
 #include <cstdlib>
 
 namespace PersonInput {
@@ -35,6 +39,11 @@ inline QString Unavailable() {
 inline bool Run(const QStringList& Arguments) {
     QApplication::processEvents();
     QProcess tool;
+    // Text with umlauts reaches the keyboard only when the tool reads its
+    // arguments as UTF-8.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    tool.setProcessEnvironment(env);
     tool.start(Tool(), Arguments);
     return tool.waitForFinished(20000) && tool.exitStatus() == QProcess::NormalExit &&
            tool.exitCode() == 0;
@@ -55,9 +64,14 @@ inline void Settle() {
 inline bool Click(QWidget* Widget, QPoint At) {
     QApplication::processEvents();
     const QPoint global = Widget->mapToGlobal(At);
+    // A move to where the pointer already is would wait for a motion that
+    // never comes.
     const bool done =
-        Run({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x()),
-             QString::number(global.y()), QStringLiteral("click"), QStringLiteral("1")});
+        QCursor::pos() == global
+            ? Run({QStringLiteral("click"), QStringLiteral("1")})
+            : Run({QStringLiteral("mousemove"), QStringLiteral("--sync"),
+                   QString::number(global.x()), QString::number(global.y()),
+                   QStringLiteral("click"), QStringLiteral("1")});
     Settle();
     return done;
 }
@@ -84,10 +98,12 @@ inline bool Drag(QWidget* Widget, QPoint Press, QPoint Release) {
 }
 
 // Turns the mouse wheel over the point At of Widget: Notches down (positive)
-// or up (negative).
+// or up (negative). As for a click, the pointer moves only when it is not
+// there already.
 inline bool Wheel(QWidget* Widget, QPoint At, int Notches) {
     const QPoint global = Widget->mapToGlobal(At);
-    bool done = Run({QStringLiteral("mousemove"), QStringLiteral("--sync"),
+    bool done = QCursor::pos() == global ||
+                Run({QStringLiteral("mousemove"), QStringLiteral("--sync"),
                      QString::number(global.x()), QString::number(global.y())});
     const QString button = Notches > 0 ? QStringLiteral("5") : QStringLiteral("4");
     for (int i = 0; done && i < std::abs(Notches); ++i)
@@ -96,10 +112,19 @@ inline bool Wheel(QWidget* Widget, QPoint At, int Notches) {
     return done;
 }
 
-// Types Text into whatever has the keyboard focus.
+// Types Text into whatever has the keyboard focus; a text that starts with
+// "-" after the end of the tool's options. A text with a letter beyond ASCII
+// (which the tool types by remapping a key the program may not have heard of
+// yet) is pasted whole instead, as a person with another keyboard would.
 inline bool Type(const QString& Text) {
-    const bool done =
-        Run({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("15"), Text});
+    bool done;
+    if (std::all_of(Text.begin(), Text.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+        done = Run({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("15"),
+                    QStringLiteral("--"), Text});
+    } else {
+        QApplication::clipboard()->setText(Text);
+        done = Run({QStringLiteral("key"), QStringLiteral("ctrl+v")});
+    }
     Settle();
     return done;
 }

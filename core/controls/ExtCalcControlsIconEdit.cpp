@@ -1362,6 +1362,14 @@ void TCalcTextEdit::FormDropDownListClose(TFormDropDownList* Form) {
     }
     FDroppedDown = false;
     Form->RequestClose();
+    // The list was a window of its own: the keys go back to this window, to
+    // the field that Return moved on to or to this one.
+    if (isVisible()) {
+        QWidget* own = window();
+        own->activateWindow();
+        if (!own->focusWidget() || !own->focusWidget()->isVisible())
+            setFocus(Qt::OtherFocusReason);
+    }
     selectAll();
 }
 

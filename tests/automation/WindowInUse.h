@@ -95,14 +95,15 @@ inline void Picture(QWidget& Window, const QString& Name) {
 }
 
 // Scrolls the page with the wheel until the control is in view whole, as a
-// person does before clicking it.
+// person does before clicking it: turned at the page's left edge, beside
+// the fields' edits, where the wheel scrolls whatever the option.
 inline void WheelIntoView(QWidget& Page, QWidget* Control) {
     auto* box = Page.findChild<QScrollArea*>();
     if (!box) return;
     for (int i = 0; i < 40; ++i) {
         const QRect r(Control->mapTo(box->viewport(), QPoint(0, 0)), Control->size());
         if (r.top() >= 0 && r.bottom() < box->viewport()->height()) return;
-        PersonInput::Wheel(box->viewport(), box->viewport()->rect().center(),
+        PersonInput::Wheel(box->viewport(), QPoint(2, box->viewport()->height() / 2),
                            r.top() < 0 ? -1 : 1);
     }
 }
