@@ -12,6 +12,7 @@
 #include "base/rtl/Streams.h"
 #include "base/rtl/Translate.h"
 #include "core/controls/ExtCalcControlsSchemes.h"
+#include "core/framework/CalculationsAfterScope.h"
 #include "core/framework/CompCalcLinkDocument.h"
 #include "core/framework/CompCalcLinkItems.h"
 #include "core/framework/CompCalcLinkMessages.h"
@@ -29,6 +30,8 @@ namespace CoClassCalculationData {
 
 QByteArray DocumentToBytes(TSuperCalcModule* SCM) {
     if (!SCM) throw Exception(Rtl::Translate(QStringLiteral("Die Berechnung ist nicht geöffnet.")));
+    // The stream of a file: what a whole calculation gives.
+    SCM->CalculateWholeIfReachedOnly();
     TMemoryStream stream;
     // Every stored value, defaults too: reading back starts from a reset
     // document, and a reset does not restore everything (display units).
@@ -163,6 +166,70 @@ std::vector<TNameValue> NameValueLines(const QString& Values) {
         begin = end + (text[end] == u'\r' && end + 1 < size && text[end + 1] == u'\n' ? 2 : 1);
     }
     return pairs;
+}
+
+// One line to the parameter: a switch by its state (counted from 1) or its
+// text, a string as it stands, a number with a point whatever the number
+// format (any other text the item reads itself).
+void ApplyLine(TParameter* Param, int32_t Type, const QString& Value) {
+    switch (Type) {
+    case Tlb::ptSwitch:
+    case Tlb::ptListSwitch:
+    case Tlb::ptDataList: {
+        int32_t state = 0;
+        if (Rtl::TryStrToInt(Value, state))
+            Param->SetSwitchState(state - 1);
+        else
+            Param->SetText(Value);
+        break;
+    }
+    case Tlb::ptString:
+        Param->SetText(Value);
+        break;
+    default: {
+        double number = 0;
+        if (Rtl::TryStrToFloat(Value, number, TFormatSettings::Invariant()))
+            Param->SetValue(number);
+        else
+            Param->SetText(Value);
+        break;
+    }
+    }
+}
+
+bool IsSwitch(int32_t Type) {
+    return Type == Tlb::ptSwitch || Type == Tlb::ptListSwitch || Type == Tlb::ptDataList;
+}
+
+// A number for a parameter of numbers, or any text for a parameter of texts:
+// a line that the item takes as a value. Any other text (a number with its
+// unit, a word) the item reads itself.
+bool IsPlainValue(int32_t Type, const QString& Value) {
+    if (Type == Tlb::ptString) return true;
+    double number = 0;
+    return Rtl::TryStrToFloat(Value, number, TFormatSettings::Invariant());
+}
+
+// A line with the parameter it names.
+struct TLineParam {
+    TParameter* Param;
+    int32_t Type;
+    const QString* Value;
+};
+
+// The lines on an active document, which calculates what they reach, as
+// typed values: one cycle, in which each module they reach calculates once,
+// at its end, with every value given.
+void ApplyReached(TSuperCalcModule& SCM, const std::vector<TLineParam>& Lines) {
+    SCM.BeginUpdate();
+    CompCalcLink::TryFinally(
+        [&] {
+            const TCalculationsAfterScope reached;
+            for (const TLineParam& line : Lines)
+                ApplyLine(line.Param, line.Type, *line.Value);
+        },
+        [&] { SCM.EndUpdate(true, false); });
+    SCM.NoteCalculatedReached();
 }
 
 // A text field of the dump: backslashes doubled, line breaks as \n, quotes
@@ -508,6 +575,29 @@ QString TCalculationData::VisibleMessages(TSuperCalcModule* SCM) const {
 
 void TCalculationData::ApplyMultipleParams(TAncestorCalcModule* Doc, const QString& Values) {
     const std::vector<TNameValue> lines = NameValueLines(Values);
+    // The parameters the lines name; an item the document added after this
+    // object was made has none.
+    std::vector<TLineParam> named;
+    named.reserve(lines.size());
+    bool plainValues = true;
+    for (const TNameValue& line : lines)
+        if (TParameter* param = ParamByName(line.Name)) {
+            named.push_back({param, param->ParamType(), &line.Value});
+            plainValues = plainValues && !IsSwitch(named.back().Type) &&
+                          IsPlainValue(named.back().Type, line.Value);
+        }
+    // Plain values alone on a document that calculates calculate what they
+    // reach, as typed values do. A switch can change which points and
+    // modules calculate and which items take values, and a text the item
+    // reads itself (a value with its unit, a word) can leave it empty for
+    // modules the values do not reach: such lines are set on the document
+    // switched off, which calculates as a whole when it is switched on
+    // again.
+    if (auto* scm = qobject_cast<TSuperCalcModule*>(Doc);
+        plainValues && scm && scm->CanCalculateReached()) {
+        ApplyReached(*scm, named);
+        return;
+    }
     // The set-values bracket: the document stays inactive while the values
     // arrive and calculates once when it closes (an update bracket alone
     // would still calculate after every value).
@@ -515,40 +605,19 @@ void TCalculationData::ApplyMultipleParams(TAncestorCalcModule* Doc, const QStri
     bool open = true;
     try {
         for (const TNameValue& line : lines) {
-            // One look-up of the name, none for a name the document lacks; an
-            // item the document added after this object was made has none.
+            // Looked up again: a switch may add items to the document.
             TParameter* param = ParamByName(line.Name);
             if (!param) continue;
             const int32_t type = param->ParamType();
-            switch (type) {
-            case Tlb::ptSwitch:
-            case Tlb::ptListSwitch:
-            case Tlb::ptDataList: {
+            if (IsSwitch(type)) {
                 // The switch acts on a document that has calculated what came before.
                 open = false;
                 Doc->EndSetValues();
-                int32_t state = 0;
-                if (Rtl::TryStrToInt(line.Value, state))
-                    param->SetSwitchState(state - 1);
-                else
-                    param->SetText(line.Value);
+                ApplyLine(param, type, line.Value);
                 Doc->BeginSetValues();
                 open = true;
-                break;
-            }
-            case Tlb::ptString:
-                param->SetText(line.Value);
-                break;
-            default: {
-                // A number with a point whatever the number format; any other
-                // text the item reads itself.
-                double number = 0;
-                if (Rtl::TryStrToFloat(line.Value, number, TFormatSettings::Invariant()))
-                    param->SetValue(number);
-                else
-                    param->SetText(line.Value);
-                break;
-            }
+            } else {
+                ApplyLine(param, type, line.Value);
             }
         }
     } catch (...) {

@@ -506,7 +506,31 @@ void TSuperCalcModule::EndSetValues() {
 
 void TSuperCalcModule::ReAnimate() {
     fSetValuesCounter = 0;
+    // Switched on from off, every module calculates.
+    if (fActiveStore) fCalculatedReachedOnly = false;
     SetActive(fActiveStore);
+}
+
+bool TSuperCalcModule::CanCalculateReached() const {
+    return GetActive() && fSetValuesCounter == 0 && fUpdateCounter == 0 &&
+           !fCleaningUpAfterLastCalculate && !fUndoing && !GetIsLoading() && !fDestroying &&
+           ReachedValuesCalculateAsAWhole();
+}
+
+void TSuperCalcModule::CalculateWholeIfReachedOnly() {
+    if (!fCalculatedReachedOnly || !GetActive() || fSetValuesCounter != 0 || fUpdateCounter != 0 ||
+        fCleaningUpAfterLastCalculate || fDestroying)
+        return;
+    // Taken first: what the calculation writes (an auto-save copy) asks again.
+    fCalculatedReachedOnly = false;
+    const bool useHistory = fUseHistory;
+    fUseHistory = false;
+    CompCalcLink::TryFinally(
+        [&] {
+            BeginSetValues();
+            EndSetValues();
+        },
+        [&] { fUseHistory = useHistory; });
 }
 
 void TSuperCalcModule::DoBeforeFirstCalculate() {

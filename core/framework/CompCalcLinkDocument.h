@@ -165,6 +165,25 @@ public:
     void BeginSetValues() override;
     void EndSetValues() override;
     virtual void ReAnimate();
+    // Whether values set now may calculate only the modules they reach, as
+    // typed values do: the document says it may, is switched on, in no
+    // cycle and no set-values bracket, and neither loading nor undoing.
+    bool CanCalculateReached() const;
+    // Whether values set on the switched-on document, calculating the
+    // modules they reach, leave every module that calculates as a whole
+    // calculation leaves it; only a document known to say it does.
+    virtual bool ReachedValuesCalculateAsAWhole() const { return false; }
+    // Values were set that calculated only the modules they reached: the
+    // modules switched off (points not in use, outlet media off) may hold
+    // what the last whole calculation gave them until the next one.
+    void NoteCalculatedReached() { fCalculatedReachedOnly = true; }
+    bool CalculatedReachedOnly() const { return fCalculatedReachedOnly; }
+    // After values that calculated only what they reached, the whole
+    // document calculated once, as switching it on calculates it, without
+    // an undo step: what is saved, printed or exported is then what a whole
+    // calculation gives. Nothing happens otherwise, nor inside a cycle or a
+    // set-values bracket (which calculates the whole document as it ends).
+    void CalculateWholeIfReachedOnly();
     // The main module's hook (history off), the formulas of the additional
     // data, the results that wait for missing inputs taken off the message
     // list, then the AfterLastCalculate event.
@@ -422,6 +441,8 @@ protected:
     uint64_t fStatesRecorded = 0;
     bool fActiveStore = false;
     bool fSwitchingOn = false;
+    // See NoteCalculatedReached.
+    bool fCalculatedReachedOnly = false;
     bool fChangeScreenCursor = true;
     TCMAuthors* fCMAuthors = nullptr;
     TCalcConnector* fCalcConnectorAuthors = nullptr;

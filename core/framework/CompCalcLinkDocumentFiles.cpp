@@ -111,6 +111,8 @@ bool IsDetailLevel(int64_t Value) {
 // ---- saving ---------------------------------------------------------------------------
 
 bool TSuperCalcModule::SaveToFile(const QString& FileName, bool Silent) {
+    // The file holds what a whole calculation gives.
+    CalculateWholeIfReachedOnly();
     FSuppressMessages = Silent;
     QString name = FileName;
     bool canDo = true;
@@ -236,6 +238,9 @@ void TSuperCalcModule::SetRuntimeAttributes(TFQFile* AFile) {
 void TSuperCalcModule::SaveToTag(TFQFile* AFile, TQorBinaryTag* ATag) {
     // Without a file nothing can be written into the tag: the same fault.
     RequireTag(AFile ? ATag : nullptr);
+    // What is written (a file, an export's data, an auto-save copy) is what
+    // a whole calculation gives.
+    CalculateWholeIfReachedOnly();
     TFQFile& f = *AFile;
     TQorBinaryTag* infos = ATag->FindFirstTag(QStringLiteral("Infos"), nullptr, true, true);
     f.AddStrAttr(infos, QStringLiteral("ClassName"),

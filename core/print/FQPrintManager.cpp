@@ -147,6 +147,8 @@ bool TFQPrintManager::PrintCalculation(const QString& PrinterName, bool Print,
         return false;
     }
     if (OnBeforePrint && !OnBeforePrint()) return false;
+    // The printout shows what a whole calculation gives.
+    if (FSCM) FSCM->CalculateWholeIfReachedOnly();
     ++gPrintoutDepth;
     const auto done = qScopeGuard([this] {
         --gPrintoutDepth;

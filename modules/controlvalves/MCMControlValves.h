@@ -451,6 +451,8 @@ private:
     QObject* Document() const;
     // Calculate, steps after the guard.
     void CalculateSteps();
+    // The messages of those of the items that are empty, but a sizing step's.
+    void RemoveMessagesOfEmptyProperties(std::span<TCalcItem* const> Items);
     // A gas's vena-contracta temperatures and pressures shown by the
     // messages they carry.
     void ShowVenaContractaStateByMessages();

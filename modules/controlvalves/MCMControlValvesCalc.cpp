@@ -4,6 +4,7 @@
 // overrules, runs the step modules through the inherited calculation and
 // evaluates the counts and messages afterwards. Items are read and written by
 // their published names, so that a name the module does not hold is skipped.
+#include "modules/controlvalves/CMControlValves.h"
 #include "modules/controlvalves/IControlValveOwner.h"
 #include "modules/controlvalves/MCMControlValves.h"
 #include "modules/controlvalves/MCMControlValvesItemAccess.h"
@@ -20,6 +21,7 @@
 #include "core/framework/CompCalcLinkConnectors.h"
 #include "core/framework/CompCalcLinkDocument.h"
 #include "core/framework/CompCalcLinkLookupSwitches.h"
+#include "core/framework/CompCalcLinkMessages.h"
 #include "core/framework/CompCalcLinkMultiSwitches.h"
 #include "core/framework/CompCalcLinkParamKinds.h"
 #include "core/framework/CompCalcLinkSwitches.h"
@@ -296,6 +298,28 @@ void TCustomMCM3ControlValves::FindKeptNames(TKeptNames& Kept, std::span<const c
     for (std::size_t i = 0; i < Names.size(); ++i)
         Kept.Items[i] = NamedAt(Names[i]);
     Kept.Stamp = CalcItemListStamp();
+}
+
+void TCustomMCM3ControlValves::RemoveMessagesOfEmptyProperties(
+    std::span<TCalcItem* const> Items) {
+    TCalcMessageContainer* container = GetCalcMessages();
+    if (!container) return;
+    // A sizing step's own messages stay (its warning that the viscosity
+    // the Reynolds factor needs is unknown): a step calculates after this
+    // module when a value reaches both, before it when the document is
+    // switched on, and the warning stands either way.
+    for (TCalcItem* item : Items) {
+        if (!item || !item->GetText().isEmpty()) continue;
+        const TCalcItem* root = item->GetRootCalcItem();
+        for (int32_t i = container->GetMessageCount(); i-- > 0;) {
+            TCalcMessage* m = container->GetMessageItem(i);
+            const TCalcItem* about = m ? m->GetCalcItem() : nullptr;
+            if (!about || (about != item && about->GetRootCalcItem() != root)) continue;
+            if (CompCalcLink::CastKept<TCMControlValves>(m->GetCalcModule())) continue;
+            container->RemoveCalcMessage(m);
+        }
+    }
+    if (GetUpdateCounter() == 0) container->DoAfterCalculate(false);
 }
 
 void TCustomMCM3ControlValves::CalculateSteps() {
@@ -646,7 +670,7 @@ void TCustomMCM3ControlValves::CalculateSteps() {
         if (!phase) phase = CalculatedPhase();
         if (StatusOf(phase) != cpLiquid) {
             found(cDocumentProperties, 8, [&](std::span<TCalcItem* const> properties) {
-                RemoveMessagesOf(properties, true, -1);
+                RemoveMessagesOfEmptyProperties(properties);
             });
         }
         bool complete = true;

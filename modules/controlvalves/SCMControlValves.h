@@ -499,6 +499,11 @@ public:
     QString FileExtension() const override;
     QString Fq4FileName() const override;
     QString ModuleDescription() const override;
+    // Yes, but for the optimisation over several points: its suggested Kvs
+    // and travel come from calculations of the whole document at trial
+    // flows inside the main module's own, which follow from a whole
+    // calculation only.
+    bool ReachedValuesCalculateAsAWhole() const override;
 
 protected:
     TSCM3ControlValves(QObject* AOwner, TPartsOfDerived);

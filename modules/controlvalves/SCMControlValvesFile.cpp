@@ -180,6 +180,11 @@ QString TSCM3ControlValves::ModuleDescription() const {
         "Berechnung und Optimierung besonders unter regelungstechnischen Gesichtspunkten"));
 }
 
+bool TSCM3ControlValves::ReachedValuesCalculateAsAWhole() const {
+    const TCalcSwitch* optimization = GetOptimization();
+    return !(optimization && optimization->GetChecked() && NoOfOps() > 1);
+}
+
 // ---- reading ------------------------------------------------------------------------------
 
 void TCustomSCM3ControlValves::DoBeforeRead() {

@@ -23,6 +23,8 @@ public:
     QString FileExtension() const override;
     QString Fq4FileName() const override;
     QString ModuleDescription() const override;
+    // No: its water injection was not compared with a whole calculation.
+    bool ReachedValuesCalculateAsAWhole() const override { return false; }
 
     // The control-valve initialisation, then the medium name fed to the
     // fixed water-injection links, the phase change hidden, the perforated

@@ -1,5 +1,6 @@
 #include "modules/rupturediscs/uRuptureDiscs.h"
 
+#include "base/declarations/ExtendedAvail.h"
 #include "base/declarations/MathUtil.h"
 #include "base/declarations/uWSConst.h"
 #include "base/procs/BasicProcDisplay.h"
@@ -48,17 +49,21 @@ tRuptureDiscs::tRuptureDiscs(QObject* AOwner) : QObject(AOwner) {
     c.AddRule(ixDReq, {ixP, ixp0a, ixM, ixQmE, ixKappa, ixKrG, ixKrL, ixT, ixcf, ixz, ixPhase,
                        ixUseFlowResistanceMethod, ixLRDPipe, ixkRDPipe, ixZetaiRDPipe, ixEta});
     c.AddRule(ixAReq, {ixDReq});
+    // The capacity equations read the factor they share as well as each of
+    // its inputs.
+    c.AddRule(ixCapacityFactor, {ixPhase, ixNorm, ixP, ixx, ixKbISO, ixCStar, ixUseSteamEq,
+                                 ixKsh, ixKn, ixgAPI, ixxacp});
     c.AddRule(ixQmT, {ixPhase,   ixA0Valve,     ixKdG,   ixKdL,   ixP,
                       ixKviAct,  ixx,           ixKbISO, ixCStar, ixUseSteamEq,
                       ixKsh,     ixKn,          ixgAPI,  ixp0a,   ixUseFlowResistanceMethod,
                       ixM,       ixDiP,         ixKappa, ixKrG,   ixKrL,
                       ixT,       ixz,           ixRho,   ixcf,    ixLRDPipe,
-                      ixkRDPipe, ixZetaiRDPipe, ixEta});
+                      ixkRDPipe, ixZetaiRDPipe, ixEta,   ixCapacityFactor});
     c.AddRule(ixA0Calc, {ixPhase, ixQmE, ixKdG, ixKdL, ixP, ixKviReq, ixx, ixKbISO, ixCStar,
-                         ixUseSteamEq, ixKsh, ixKn, ixgAPI, ixp0a});
+                         ixUseSteamEq, ixKsh, ixKn, ixgAPI, ixp0a, ixCapacityFactor});
     c.AddRule(ixd0Calc, {ixA0Calc});
     c.AddRule(ixAlphaWCalc, {ixPhase, ixQmE, ixA0Valve, ixP, ixKviReq2, ixx, ixKbISO, ixKsh, ixKn,
-                             ixgAPI, ixCStar, ixUseSteamEq, ixp0a});
+                             ixgAPI, ixCStar, ixUseSteamEq, ixp0a, ixCapacityFactor});
     c.AddRule(ixFr, {ixPhase, ixQmmax, ixu2, ixp0a, ixpu, ixUseFlowResistanceMethod, ixDiP,
                      ixd0Valve, ixNorm, ixKappa, ixT, ixM});
     c.AddRule(ixc, {ixPhase, ixP, ixRho});
@@ -170,13 +175,13 @@ Extended tRuptureDiscs::Overrulable(Extended& Field, int32_t Index, F Compute) {
 }
 
 template <typename F>
-Extended tRuptureDiscs::FixedPoint(Extended& Field, int32_t Index, F Compute) {
+Extended tRuptureDiscs::FixedPoint(Extended& Field, int32_t Index, F Compute, int32_t Passes) {
     if (FCalcSet.GetValid(Index)) return Field;
     CalcSetStore::StoreNumber(FCalcSet, Field, 1000, Index);
     // The loop ends when a pass leaves the value as it was. Storing a value
     // that differs invalidates what the pass read of it (the Reynolds number
     // and its viscosity factor), whatever the value set marked before.
-    for (int32_t pass = 0; pass < cMaxPasses; ++pass) {
+    for (int32_t pass = 0; pass < Passes; ++pass) {
         FCalcSet.MakeValid(Index);
         Extended value = NA();
         try {
@@ -184,7 +189,9 @@ Extended tRuptureDiscs::FixedPoint(Extended& Field, int32_t Index, F Compute) {
         } catch (const std::exception&) {
             value = NA();
         }
-        if (!CalcSetStore::StoreNumber(FCalcSet, Field, value, Index)) {
+        // A single pass reads nothing that depends on the value: a second
+        // would give it again.
+        if (!CalcSetStore::StoreNumber(FCalcSet, Field, value, Index) || Passes == 1) {
             FCalcSet.MakeValid(Index);
             return Field;
         }
@@ -319,7 +326,8 @@ Extended tRuptureDiscs::Getp0a() {
 }
 
 bool tRuptureDiscs::GetNoFlow() const {
-    return AreAvail({fp0a, fP}) && fp0a >= fP;
+    // Each capacity getter asks it first: the two values alone, without a list.
+    return ExtendedAvail::AreAvail(fp0a, fP) && fp0a >= fP;
 }
 
 Extended tRuptureDiscs::GetA0Valve() {
@@ -491,19 +499,32 @@ Extended tRuptureDiscs::GetReReq2() {
                   [&] { return CalculateRe(fNorm, GetTreatAsGas(), fEta, fQmE, GetA0Valve()); });
 }
 
+bool tRuptureDiscs::WithoutViscosityCorrection() const {
+    return GetTreatAsGas() || !Current(fNorm);
+}
+
+// Without the correction the factor is 1 and the Reynolds number is not
+// worked out for it (it is when it is read): the sizing results' fixed
+// points then read nothing that depends on their own value.
 Extended tRuptureDiscs::GetKviAct() {
-    return Result(fKviAct, ixKviAct,
-                  [&] { return CalculateKvi(fNorm, GetTreatAsGas(), GetReAct()); });
+    return Result(fKviAct, ixKviAct, [&]() -> Extended {
+        if (WithoutViscosityCorrection()) return 1;
+        return CalculateKvi(fNorm, GetTreatAsGas(), GetReAct());
+    });
 }
 
 Extended tRuptureDiscs::GetKviReq() {
-    return Result(fKviReq, ixKviReq,
-                  [&] { return CalculateKvi(fNorm, GetTreatAsGas(), GetReReq()); });
+    return Result(fKviReq, ixKviReq, [&]() -> Extended {
+        if (WithoutViscosityCorrection()) return 1;
+        return CalculateKvi(fNorm, GetTreatAsGas(), GetReReq());
+    });
 }
 
 Extended tRuptureDiscs::GetKviReq2() {
-    return Result(fKviReq2, ixKviReq2,
-                  [&] { return CalculateKvi(fNorm, GetTreatAsGas(), GetReReq2()); });
+    return Result(fKviReq2, ixKviReq2, [&]() -> Extended {
+        if (WithoutViscosityCorrection()) return 1;
+        return CalculateKvi(fNorm, GetTreatAsGas(), GetReReq2());
+    });
 }
 
 // A disc has no balanced bellows, API back-pressure factor or combination
@@ -528,6 +549,24 @@ uSiRDFunctions::TSIVCapacityInput tRuptureDiscs::CapacityInput(Extended Kvi) {
     return in;
 }
 
+double tRuptureDiscs::CapacityFactorInDouble(const Extended& Kvi) {
+    if (fUseSteamEq) return std::nan("");
+    if (!FCalcSet.GetValid(ixCapacityFactor)) {
+        // Marked first, as the getters are: a read below that changes an
+        // input marks it outdated again. Every input read as the extended
+        // formulas read it.
+        FCalcSet.MakeValid(ixCapacityFactor);
+        fCapacityFactor = CapacityFactorWithoutKviInDouble(CapacityInput(1));
+    }
+    // Only a liquid's factor holds the viscosity correction.
+    if (!GetTreatAsLiquid() || std::isnan(fCapacityFactor)) return fCapacityFactor;
+    double kvi;
+    if (!ExtendedAvail::InDouble(Kvi, kvi)) return std::nan("");
+    return kvi * fCapacityFactor;
+}
+
+// The capacity equations in double where their inputs allow, else in the
+// extended formulas of uSiRDFunctions: the same results to the last bits.
 Extended tRuptureDiscs::GetQmT() {
     return FixedPoint(fQmT, ixQmT, [&]() -> Extended {
         if (GetNoFlow()) return NA();
@@ -541,15 +580,36 @@ Extended tRuptureDiscs::GetQmT() {
                                         fDiP, fKappa, fz, fT, fRho, fcf, fLRDPipe, fkRDPipe,
                                         fZetaiRDPipe, fEta, GetKrG(), GetKrL(), GetTreatAsLiquid());
         // Without a coefficient the disc's KdL or KdG is taken.
-        return CalculateQmT(NA(), GetA0Valve(), CapacityInput(GetKviAct()), GetKdG(), GetKdL());
+        const Extended a0 = GetA0Valve(), kvi = GetKviAct();
+        const Extended alpha = GetTreatAsLiquid() ? GetKdL() : GetKdG();
+        double c, a;
+        if (!ExtendedAvail::InDouble(alpha, c) || !ExtendedAvail::InDouble(a0, a)) c = a = 0;
+        if (std::isnan(a) || std::isnan(c)) return NA();
+        if (const double f = CapacityFactorInDouble(kvi); !std::isnan(f) && a != 0 && c != 0)
+            return ExtendedAvail::FromDouble(a * c * f);
+        return CalculateQmT(NA(), a0, CapacityInput(kvi), GetKdG(), GetKdL());
     });
 }
 
 Extended tRuptureDiscs::GetA0Calc() {
-    return FixedPoint(fA0Calc, ixA0Calc, [&] {
-        if (GetNoFlow()) return NA();
-        return CalculateA0(NA(), fQmE, CapacityInput(GetKviReq()), GetKdG(), GetKdL());
-    });
+    // An omega state is worked out inside the pass: a two-phase inlet keeps
+    // the loop.
+    const bool onePass =
+        WithoutViscosityCorrection() && !TwoPhaseInlet(fCalculatedPhase, fPhase);
+    return FixedPoint(
+        fA0Calc, ixA0Calc,
+        [&] {
+            if (GetNoFlow()) return NA();
+            const Extended kvi = GetKviReq();
+            const Extended alpha = GetTreatAsLiquid() ? GetKdL() : GetKdG();
+            double c, q;
+            if (!ExtendedAvail::InDouble(alpha, c) || !ExtendedAvail::InDouble(fQmE, q)) c = q = 0;
+            if (std::isnan(q) || std::isnan(c)) return NA();
+            if (const double f = CapacityFactorInDouble(kvi); !std::isnan(f) && q != 0 && c != 0)
+                return ExtendedAvail::FromDouble(q / (c * f));
+            return CalculateA0(NA(), fQmE, CapacityInput(kvi), GetKdG(), GetKdL());
+        },
+        onePass ? 1 : cMaxPasses);
 }
 
 Extended tRuptureDiscs::Getd0Calc() {
@@ -559,9 +619,15 @@ Extended tRuptureDiscs::Getd0Calc() {
 Extended tRuptureDiscs::GetAlphaWCalc() {
     return Result(fAlphaWCalc, ixAlphaWCalc, [&]() -> Extended {
         if (GetNoFlow()) return NA();
-        TSIVCapacityInput in = CapacityInput(GetKviReq2());
+        const Extended a0 = GetA0Valve(), kvi = GetKviReq2();
+        double a, q;
+        if (!ExtendedAvail::InDouble(a0, a) || !ExtendedAvail::InDouble(fQmE, q)) a = q = 0;
+        if (std::isnan(a) || std::isnan(q)) return NA();
+        if (const double f = CapacityFactorInDouble(kvi); !std::isnan(f) && a != 0 && q != 0)
+            return ExtendedAvail::FromDouble(q / (a * f));
+        TSIVCapacityInput in = CapacityInput(kvi);
         in.xacp = 1;
-        return CalculateAlphaW(GetA0Valve(), fQmE, in);
+        return CalculateAlphaW(a0, fQmE, in);
     });
 }
 

@@ -66,7 +66,7 @@ public:
         ixDReq, ixAReq,
         ixRDBasicType, ixMinRatedBP, ixMaxRatedBP, ixAPIMinBP, ixAPIMaxBP, ixOperatingRatio,
         ixSpecBP2, ixMinRatedBP2, ixMaxRatedBP2, ixOperatingRatio2,
-        ixc, ixdp
+        ixc, ixdp, ixCapacityFactor
     };
     // clang-format on
 
@@ -399,9 +399,21 @@ private:
     template <typename F> Extended Result(Extended& Field, int32_t Index, F Compute);
     template <typename F> Extended Overrulable(Extended& Field, int32_t Index, F Compute);
     // Seeded with 1000 and repeated until a pass leaves the value unchanged;
-    // undefined when it still changes after cMaxPasses passes.
-    template <typename F> Extended FixedPoint(Extended& Field, int32_t Index, F Compute);
+    // undefined when it still changes after Passes passes. One pass where
+    // nothing the pass reads depends on the value.
+    template <typename F>
+    Extended FixedPoint(Extended& Field, int32_t Index, F Compute, int32_t Passes = cMaxPasses);
+    // Whether the viscosity factor is 1 whatever the Reynolds number: for a
+    // gas, and under a norm without the correction.
+    bool WithoutViscosityCorrection() const;
     uSiRDFunctions::TSIVCapacityInput CapacityInput(Extended Kvi);
+    // The factor F of the capacity equations at the viscosity correction
+    // Kvi, in double: kept without Kvi (ixCapacityFactor) while its inputs
+    // stand, worked out from what CapacityInput reads; NaN where an input of
+    // its branch is missing or one is beyond the range of double, and the
+    // extended formulas are to tell. Not for the steam equations (the
+    // coefficient's takes another xacp).
+    double CapacityFactorInDouble(const Extended& Kvi);
     void CalculateGApi();
     void CalculateFlowType();
     void IterateOmega();
@@ -504,6 +516,9 @@ private:
     Extended fQmT = 0;
     Extended fQmmax = 0;
     Extended fA0Calc = 0;
+    // The factor of ixCapacityFactor in double; NaN where the extended
+    // formulas are to tell.
+    double fCapacityFactor = 0;
     Extended fd0Calc = 0;
     Extended fAlphaWCalc = 0;
     Extended fpsi = 0;

@@ -1070,30 +1070,7 @@ double tSafetyValves::CapacityFactorInDouble(const Extended& Kvi) {
         // Every input read as CapacityInput reads it, in its order: a read
         // calculates what it reads and marks it valid, which the fixed
         // points' walks through the value set follow.
-        bool inRange = true;
-        const auto d = [&inRange](Extended x) {
-            double v;
-            if (!ExtendedAvail::InDouble(x, v)) inRange = false;
-            return v;
-        };
-        TSIVCapacityDoubles in;
-        in.p = d(GetP());
-        // Without the correction: it is the first factor of a liquid's.
-        in.Kvi = 1;
-        in.x = d(fx);
-        in.Kw = d(GetKw());
-        in.KbAPI = d(GetKbAPI());
-        in.KbISO = d(GetKbISO());
-        in.Ksh = d(GetKsh());
-        in.Kn = d(GetKn());
-        in.Kc = d(fKc);
-        in.gAPI = d(GetgAPI());
-        in.CStar = d(GetCStar());
-        in.xacp = d(Getxacp());
-        in.UseSteamEq = fUseSteamEq;
-        in.TreatAsLiquid = GetTreatAsLiquid();
-        in.Norm = fNorm;
-        fCapacityFactor = inRange ? CapacityFactorOf(in) : std::nan("");
+        fCapacityFactor = CapacityFactorWithoutKviInDouble(CapacityInput(1));
     }
     // Only a liquid's factor holds the viscosity correction.
     if (!GetTreatAsLiquid() || fUseSteamEq || std::isnan(fCapacityFactor)) return fCapacityFactor;

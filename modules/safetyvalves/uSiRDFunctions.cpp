@@ -1,5 +1,7 @@
 #include "modules/safetyvalves/uSiRDFunctions.h"
 
+#include "base/declarations/ExtendedAvail.h"
+
 #include "base/declarations/MathUtil.h"
 #include "base/declarations/SpecialChar.h"
 #include "base/rtl/Exceptions.h"
@@ -243,6 +245,32 @@ double CapacityFactorOf(const TSIVCapacityDoubles& In) {
             (In.gAPI / double(cFluxFactor)) / std::sqrt(In.x / 100);
     }
     return std::isfinite(F) ? F : nan;
+}
+
+double CapacityFactorWithoutKviInDouble(const TSIVCapacityInput& In) {
+    bool inRange = true;
+    const auto d = [&inRange](Extended x) {
+        double v;
+        if (!ExtendedAvail::InDouble(x, v)) inRange = false;
+        return v;
+    };
+    TSIVCapacityDoubles in;
+    in.p = d(In.p);
+    in.Kvi = 1;
+    in.x = d(In.x);
+    in.Kw = d(In.Kw);
+    in.KbAPI = d(In.KbAPI);
+    in.KbISO = d(In.KbISO);
+    in.Ksh = d(In.Ksh);
+    in.Kn = d(In.Kn);
+    in.Kc = d(In.Kc);
+    in.gAPI = d(In.gAPI);
+    in.CStar = d(In.CStar);
+    in.xacp = d(In.xacp);
+    in.UseSteamEq = In.UseSteamEq;
+    in.TreatAsLiquid = In.TreatAsLiquid;
+    in.Norm = In.Norm;
+    return inRange ? CapacityFactorOf(in) : std::nan("");
 }
 
 Extended EtaSaturated(Extended omega) {

@@ -119,6 +119,10 @@ struct TSIVCapacityDoubles {
 // multiply with, in double: NaN where an input of the branch the switches
 // choose is missing (only those inputs are read).
 double CapacityFactorOf(const TSIVCapacityDoubles& In);
+// The factor of In in double, without its viscosity correction (taken as
+// 1): NaN where an input of the branch is missing or one of In is beyond
+// the range of double, and the extended formulas are to tell.
+double CapacityFactorWithoutKviInDouble(const TSIVCapacityInput& In);
 
 // --- Flashing liquids and two-phase inlets (omega method) ---------------
 // Inside these formulas pressures, densities, heat capacities, enthalpies

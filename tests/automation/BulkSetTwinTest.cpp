@@ -1,22 +1,28 @@
-// A bulk set through a calculation data object that keeps its last set
+// A bulk set of values calculates only what its values reach, as typed
+// values do, through a calculation data object that keeps its last set
 // (which records a repeat that was seen to change nothing without
-// calculating) against the same set through a new object, whose first set
-// switches the document off and on and calculates it whole: twin
-// control-valve documents take the same steps, and after each step the
-// values, input states and messages a client sees, the undo state and the
-// number of undo states must agree, every number to 1e-12 of its value.
-// A bulk set that calculated less than the whole document (only the modules
-// its values reach, say) would show here where it leaves the document
-// otherwise.
+// calculating). Its twin takes the same steps through a new object each
+// time, inside an update bracket of the test's own: there the set switches
+// the document off and on and calculates it whole, as every set did before.
+// After each step what a client reads of the modules that calculate (the
+// values, states and flags of their parameters), the messages and the
+// number of undo states must agree, every number to 1e-12 of its value; so
+// must the calculation file each writes, which the reached document writes
+// after a whole calculation of its own. Values of modules switched off (the
+// points not in use, the outlet media the main module leaves off) may lag
+// behind until then.
 #include "ReferenceResults.h"
 #include "automation/CoClassCalculation.h"
 #include "automation/CoClassCalculationData.h"
+#include "automation/CoClassParameter.h"
 #include "base/rtl/OutsideChanges.h"
 #include "base/units/CalcTypes.h"
 #include "core/framework/CompCalcLink.h"
 #include "core/framework/CompCalcLinkDocument.h"
 #include "core/framework/CompCalcLinkItems.h"
 #include "core/framework/CompCalcLinkMessages.h"
+#include "core/framework/CompCalcLinkModules.h"
+#include "core/framework/CompCalcLinkSwitches.h"
 #include "core/framework/UFormatSettingsSwitcher.h"
 #include "modules/controlvalves/ControlValvesLibrary.h"
 #include "modules/throttling/uControlValves.h"
@@ -29,6 +35,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace BulkSetTwinTest {
@@ -60,8 +67,8 @@ std::string MessagesOf(TSuperCalcModule& Document) {
 // within the tolerance; the largest relative move is added to Largest.
 bool StatesAgree(const QByteArray& Kept, const QByteArray& Whole, long double& Largest,
                  std::string& Why) {
-    const ReferenceResults::TNumbers a = ReferenceResults::SplitNumbers(Kept, false);
-    const ReferenceResults::TNumbers b = ReferenceResults::SplitNumbers(Whole, false);
+    const ReferenceResults::TNumbers a = ReferenceResults::SplitNumbers(Kept, true);
+    const ReferenceResults::TNumbers b = ReferenceResults::SplitNumbers(Whole, true);
     if (a.Skeleton != b.Skeleton || a.Values.size() != b.Values.size()) {
         qsizetype at = 0;
         while (at < a.Skeleton.size() && at < b.Skeleton.size() &&
@@ -92,22 +99,61 @@ bool StatesAgree(const QByteArray& Kept, const QByteArray& Whole, long double& L
     return agree;
 }
 
-// The parameter dump a client reads, field by field: numbers within the
+// Whether the point of an item of the main module (by the suffix of its
+// name) is in use; the first point always is.
+bool PointInUse(TSuperCalcModule& Document, const QString& Name) {
+    for (const auto& [suffix, use] : {std::pair{"Ap2", "Use2ndOp"}, std::pair{"Ap3", "Use3rdOp"},
+                                      std::pair{"ApX", "UseXthOp"}})
+        if (Name.endsWith(QLatin1String(suffix), Qt::CaseInsensitive)) {
+            const auto* on = qobject_cast<const TCalcSwitch*>(
+                Document.CalcItemByName(QLatin1String(use)));
+            return on && on->GetChecked();
+        }
+    return true;
+}
+
+// The columns of the parameter dump that hold whether a value is
+// calculated and overruled, and may be overruled: of the outlet vapour
+// pressures the outlet media give them, which the main module leaves off.
+constexpr qsizetype cCalculatedOverwritten = 28, cCanBeOverwritten = 31;
+bool GivenByTheOutletMedia(const QString& Name) {
+    return Name.startsWith(QLatin1String("pv2"), Qt::CaseInsensitive);
+}
+
+// The lines of the parameter dump of the parameters whose module
+// calculates and whose point is in use, by name, fields split; the flags
+// the outlet media give dropped.
+std::vector<std::pair<QString, QStringList>> DumpOfModulesInUse(TCalculationData& Data,
+                                                                TSuperCalcModule& Document) {
+    const QStringList lines = Data.DetailedParamList().split(QStringLiteral("\r\n"));
+    std::vector<std::pair<QString, QStringList>> kept;
+    for (int32_t i = 1; i <= Data.ParamCount() && i < lines.size(); ++i) {
+        const TParameter* param = Data.Params(i);
+        const TCalcItem* item = param ? param->CalcItem() : nullptr;
+        const TCalcModule* module = item ? item->CalcModule() : nullptr;
+        if (!module || !module->GetActive() || !PointInUse(Document, item->Name())) continue;
+        QStringList fields = lines[i].split(u';');
+        if (GivenByTheOutletMedia(item->Name()) && fields.size() > cCanBeOverwritten)
+            fields[cCalculatedOverwritten] = fields[cCanBeOverwritten] = QString();
+        kept.emplace_back(item->Name(), fields);
+    }
+    return kept;
+}
+
+// The dumps of the modules in use, field by field: numbers within the
 // tolerance, everything else the same.
-bool DumpsAgree(const QString& Kept, const QString& Whole, long double& Largest,
+bool DumpsAgree(const std::vector<std::pair<QString, QStringList>>& Kept,
+                const std::vector<std::pair<QString, QStringList>>& Whole, long double& Largest,
                 std::string& Why) {
-    const QStringList a = Kept.split(QStringLiteral("\r\n"));
-    const QStringList b = Whole.split(QStringLiteral("\r\n"));
-    if (a.size() != b.size()) {
-        Why = "the dumps have " + std::to_string(a.size()) + " and " + std::to_string(b.size()) +
-              " lines";
+    if (Kept.size() != Whole.size()) {
+        Why = "the modules in use have " + std::to_string(Kept.size()) + " and " +
+              std::to_string(Whole.size()) + " parameters";
         return false;
     }
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        if (a[i] == b[i]) continue;
-        const QStringList fa = a[i].split(u';');
-        const QStringList fb = b[i].split(u';');
-        bool same = fa.size() == fb.size();
+    for (std::size_t i = 0; i < Kept.size(); ++i) {
+        const QStringList& fa = Kept[i].second;
+        const QStringList& fb = Whole[i].second;
+        bool same = Kept[i].first == Whole[i].first && fa.size() == fb.size();
         for (qsizetype f = 0; same && f < fa.size(); ++f) {
             if (fa[f] == fb[f]) continue;
             bool okA = false, okB = false;
@@ -117,7 +163,8 @@ bool DumpsAgree(const QString& Kept, const QString& Whole, long double& Largest,
             Largest = std::max(Largest, okA && okB ? move : 0);
         }
         if (!same) {
-            Why = "the dump differs: " + a[i].toStdString() + " | " + b[i].toStdString();
+            Why = "the dump differs: " + fa.join(u';').toStdString() + " | " +
+                  fb.join(u';').toStdString();
             return false;
         }
     }
@@ -154,9 +201,10 @@ protected:
     }
 
     // The lines on both twins: on the one through the calculation data
-    // object that made the sets before, on the other through a new one,
-    // whose first set calculates everything. Nothing here changes what the
-    // calculation reads from outside the document.
+    // object that made the sets before, which calculates what values
+    // reach; on the other through a new one that calculates the whole
+    // document. Nothing here changes what the calculation reads from
+    // outside the document.
     void Set(const QString& Lines) {
         const uint64_t outside = Rtl::OutsideChanges();
         std::string keptFailure, wholeFailure;
@@ -167,7 +215,14 @@ protected:
         }
         try {
             TCalculationData fresh(fWhole->Document, nullptr, nullptr, nullptr, nullptr);
-            fresh.SetMultipleParams(Lines);
+            // Values alone calculate as a whole inside a cycle that is
+            // open already; switches do on either twin.
+            const bool values = !HasSwitch(fresh, Lines);
+            if (values) fWhole->Document->BeginUpdate();
+            CompCalcLink::TryFinally([&] { fresh.SetMultipleParams(Lines); },
+                                     [&] {
+                                         if (values) fWhole->Document->EndUpdate(true, false);
+                                     });
         } catch (const std::exception& e) {
             wholeFailure = e.what();
         }
@@ -175,19 +230,38 @@ protected:
         EXPECT_EQ(Rtl::OutsideChanges(), outside);
     }
 
-    // Both twins agree in what a client sees and in what undo restores.
+    static bool HasSwitch(TCalculationData& Data, const QString& Lines) {
+        for (const QString& line : Lines.split(u'\n')) {
+            const TParameter* param = Data.ParamByName(line.section(u'\t', 0, 0));
+            const int32_t type = param ? param->ParamType() : -1;
+            if (type == COMFluvon11_TLB::ptSwitch || type == COMFluvon11_TLB::ptListSwitch ||
+                type == COMFluvon11_TLB::ptDataList)
+                return true;
+        }
+        return false;
+    }
+
+    // Both twins agree in what a client reads of the modules in use.
     void ExpectTheSame(const std::string& Step) {
         SCOPED_TRACE(Step);
         std::string why;
         EXPECT_EQ(fKept->Document->HistoryCount(), fWhole->Document->HistoryCount());
         EXPECT_EQ(MessagesOf(*fKept->Document), MessagesOf(*fWhole->Document));
         TCalculationData whole(fWhole->Document, nullptr, nullptr, nullptr, nullptr);
-        EXPECT_TRUE(DumpsAgree(fKept->Calculation->CalculationData()->DetailedParamList(),
-                               whole.DetailedParamList(), fLargest, why))
+        EXPECT_TRUE(DumpsAgree(
+            DumpOfModulesInUse(*fKept->Calculation->CalculationData(), *fKept->Document),
+            DumpOfModulesInUse(whole, *fWhole->Document), fLargest, why))
             << why;
-        EXPECT_TRUE(StatesAgree(AutomationTest::LastState(*fKept->Document),
-                                AutomationTest::LastState(*fWhole->Document), fLargest, why))
-            << "the undo state: " << why;
+    }
+
+    // And in the calculation files they write.
+    void ExpectTheSameFile(const std::string& Step) {
+        SCOPED_TRACE(Step);
+        std::string why;
+        EXPECT_TRUE(StatesAgree(AutomationTest::CalculationFile(*fKept->Document),
+                                AutomationTest::CalculationFile(*fWhole->Document), fLargest, why))
+            << "the calculation file: " << why;
+        EXPECT_FALSE(fKept->Document->CalculatedReachedOnly());
     }
 
     std::unique_ptr<TStartFormatSettingsScope> fFormat;
@@ -227,7 +301,9 @@ TEST_F(BulkSetTwins, EachSetOfATableGivesWhatAWholeCalculationGives) {
         {"the second point's flow", QStringLiteral("qmAp2\t15000\nP1Ap2\t10\np2Ap2\t7\n")},
         {"the second point's flow alone", QStringLiteral("qmAp2\t12000\n")},
         {"the first point's flow with two points", QStringLiteral("qm\t25000\n")},
+        {"the density with two points", QStringLiteral("Rho1\t970\n")},
         {"the second point off", QStringLiteral("Use2ndOp\t2\n")},
+        {"the density with the second point off", QStringLiteral("Rho1\t998.2\n")},
         {"the target: the flow (a switch and a value)",
          QStringLiteral("WhatToCalculate\t") + AutomationTest::BulkStatus(ccQm) +
              QStringLiteral("\nkv\t12\n")},
@@ -238,6 +314,12 @@ TEST_F(BulkSetTwins, EachSetOfATableGivesWhatAWholeCalculationGives) {
         {"several values", QStringLiteral("qm\t40000\nP1\t11\np2\t5\nt1\t30\n")},
         {"a value and a switch and a value",
          QStringLiteral("qm\t30000\nNoiseAnalysis\t3\nP1\t10\n")},
+        {"a gas (switches and values)",
+         QStringLiteral("Phase\t") + AutomationTest::BulkStatus(phGas) +
+             QStringLiteral("\nCalculatedPhase\t") + AutomationTest::BulkStatus(cpGas) +
+             QStringLiteral("\nqm\t3000\nKappa1\t1.4\nP1\t8\np2\t5\n")},
+        {"the gas's flow", QStringLiteral("qm\t3500\n")},
+        {"the gas's outlet pressure, choked", QStringLiteral("p2\t2\n")},
     };
     Set(AutomationTest::ControlValveLiquidCase());
     ExpectTheSame("the water case");
@@ -250,20 +332,24 @@ TEST_F(BulkSetTwins, EachSetOfATableGivesWhatAWholeCalculationGives) {
         ExpectTheSame(std::string(c.What) + ", again");
         Set(c.Lines);
         ExpectTheSame(std::string(c.What) + ", a third time");
+        ExpectTheSameFile(c.What);
+        ExpectTheSame(std::string(c.What) + ", after the file");
     }
     ASSERT_TRUE(fKept->Document->UnDo());
     ASSERT_TRUE(fWhole->Document->UnDo());
     ExpectTheSame("one step undone");
+    ExpectTheSameFile("one step undone");
     Set(QStringLiteral("qm\t33000\n"));
     ExpectTheSame("a value after the undo");
-    std::printf("largest relative move against the whole calculation of a new object: %s\n",
+    ExpectTheSameFile("a value after the undo");
+    std::printf("largest relative move against the whole calculation: %s\n",
                 ReferenceResults::MoveText(fLargest).c_str());
     RecordProperty("LargestRelativeMove", ReferenceResults::MoveText(fLargest));
 }
 
 // The fixed-seed sequence of the stored bulk-set reference (new cases of
 // liquids and gases with every target, changed values, repeats, steps
-// undone) on both.
+// undone) on both; every tenth step the files.
 TEST_F(BulkSetTwins, TheBulkSetSequenceGivesWhatAWholeCalculationGives) {
     AutomationTest::TBulkRandom random(20240612);
     QString previous = AutomationTest::ControlValveLiquidCase();
@@ -280,9 +366,10 @@ TEST_F(BulkSetTwins, TheBulkSetSequenceGivesWhatAWholeCalculationGives) {
             Set(previous);
         }
         ExpectTheSame("step " + std::to_string(step));
+        if (step % 10 == 9) ExpectTheSameFile("step " + std::to_string(step));
         if (HasFailure()) break;
     }
-    std::printf("largest relative move against the whole calculation of a new object: %s\n",
+    std::printf("largest relative move against the whole calculation: %s\n",
                 ReferenceResults::MoveText(fLargest).c_str());
     RecordProperty("LargestRelativeMove", ReferenceResults::MoveText(fLargest));
 }

@@ -19,9 +19,7 @@
 #include "automation/CoClassParameter.h"
 #include "base/rtl/FormatSettings.h"
 #include "base/rtl/Streams.h"
-#include "base/rtl/ZLib.h"
 #include "base/units/CalcTypes.h"
-#include "core/document/UFQFile.h"
 #include "core/framework/CompCalcLink.h"
 #include "core/framework/UFormatSettingsSwitcher.h"
 #include "core/framework/CompCalcLinkDocument.h"
@@ -68,23 +66,6 @@ std::string Bits(double x) {
     char text[64];
     std::snprintf(text, sizeof text, "%a", x);
     return text;
-}
-
-// The payload of the calculation file the document writes, as saving writes
-// it but without the revision data of the clock and the user and with the
-// time of writing blanked.
-QByteArray CalculationFile(TSuperCalcModule& Document) {
-    TFQFile file;
-    file.SCMToFile(
-        Document.GetGUID(), [&Document](TFQFile* F, TQorBinaryTag* T) { Document.SaveToTag(F, T); },
-        QString());
-    TMemoryStream stream;
-    file.SaveToStream(stream, false);
-    QByteArray payload = ZLib::RawInflate(stream.Bytes().mid(21));
-    const QByteArray saveDate("\x08SaveDate", 9);
-    const qsizetype at = payload.indexOf(saveDate);
-    if (at >= 0) payload.replace(at + saveDate.size() + 1, 8, QByteArray(8, '\0'));
-    return payload;
 }
 
 double Value(TCalculation& Calculation, const char* Name) {
@@ -135,7 +116,7 @@ void RunSteps(const std::function<void(const TStep&)>& Visit) {
         s.Line += ' ' + Bits(Value(*calculation, "kv"));
         s.Line += ' ' + Bits(Value(*calculation, "qm"));
         s.State = LastState(*document);
-        if (step % 10 == 9) s.File = CalculationFile(*document);
+        if (step % 10 == 9) s.File = AutomationTest::CalculationFile(*document);
         Visit(s);
     }
     calculation.reset();

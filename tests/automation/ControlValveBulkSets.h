@@ -6,6 +6,8 @@
 
 #include "ReferenceResults.h"
 #include "base/rtl/Streams.h"
+#include "base/rtl/ZLib.h"
+#include "core/document/UFQFile.h"
 #include "core/framework/CompCalcLinkDocument.h"
 #include "modules/throttling/uControlValves.h"
 
@@ -139,6 +141,23 @@ inline QByteArray LastState(TSuperCalcModule& Document) {
     for (int32_t i = 0; i < count; ++i)
         state = stream.ReadBytes(qFromLittleEndian(stream.ReadValue<int32_t>()));
     return state;
+}
+
+// The payload of the calculation file the document writes, as saving writes
+// it but without the revision data of the clock and the user and with the
+// time of writing blanked.
+inline QByteArray CalculationFile(TSuperCalcModule& Document) {
+    TFQFile file;
+    file.SCMToFile(
+        Document.GetGUID(), [&Document](TFQFile* F, TQorBinaryTag* T) { Document.SaveToTag(F, T); },
+        QString());
+    TMemoryStream stream;
+    file.SaveToStream(stream, false);
+    QByteArray payload = ZLib::RawInflate(stream.Bytes().mid(21));
+    const QByteArray saveDate("\x08SaveDate", 9);
+    const qsizetype at = payload.indexOf(saveDate);
+    if (at >= 0) payload.replace(at + saveDate.size() + 1, 8, QByteArray(8, '\0'));
+    return payload;
 }
 
 } // namespace AutomationTest

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 // Kept apart from the names of the test sources compiled with it in one unit.
@@ -116,6 +117,58 @@ TEST(uRuptureDiscsFresh, ASizingAfterAnotherDiscGivesTheFreshResults) {
     const int sized = FreshAndUsed::ExpectAgree<tRuptureDiscs, TCase>(
         300, 2007, NewCase, [] { return std::make_unique<tRuptureDiscs>(); }, Apply, Read);
     EXPECT_GT(sized, 250);
+}
+
+// One input changed on an engine that has sized and read its results: the
+// results it keeps (the capacity factor the sizing results share among
+// them) follow the change as on an engine that reads them for the first
+// time. A gas under ISO 4126 with a back pressure that makes the flow
+// subcritical, so that the back-pressure factor counts.
+TEST(uRuptureDiscsFresh, OneChangedInputGivesTheFreshResults) {
+    const TCase gas{svISO4126, phGas, cpGas, false, 5, 3.5L, 80, 4.6L, 1.2E-5L, 1.3L, 29, 0.98L,
+                    100, 0.7L, 0.6L, 1.5L, 1.5L, 3000, 800, 50, 5, 0.05L, NA()};
+    struct TChange {
+        const char* What;
+        std::function<void(tRuptureDiscs&)> Change;
+    };
+    const TChange changes[] = {
+        {"the relieving pressure", [](tRuptureDiscs& rd) { rd.SetP(6); }},
+        {"the back pressure", [](tRuptureDiscs& rd) { rd.Setp0a(2); }},
+        {"the isentropic exponent", [](tRuptureDiscs& rd) { rd.SetKappa(1.4L); }},
+        {"the quality", [](tRuptureDiscs& rd) { rd.Setx(90); }},
+        {"the coefficient of discharge", [](tRuptureDiscs& rd) { rd.SetKdG(0.62L); }},
+        {"the required flow", [](tRuptureDiscs& rd) { rd.SetQmE(3500); }},
+        {"the disc's area", [](tRuptureDiscs& rd) { rd.SetA0Valve(900); }},
+        {"a liquid",
+         [](tRuptureDiscs& rd) {
+             rd.SetPhase(phLiquid);
+             rd.SetCalculatedPhase(cpLiquid);
+             rd.SetRho(998);
+             rd.SetEta(1E-3L);
+         }},
+    };
+    for (const TChange& change : changes) {
+        SCOPED_TRACE(change.What);
+        tRuptureDiscs fresh;
+        Apply(fresh, gas);
+        change.Change(fresh);
+        const FreshAndUsed::TResults expected = Read(fresh);
+        tRuptureDiscs used;
+        Apply(used, gas);
+        const FreshAndUsed::TResults before = Read(used);
+        change.Change(used);
+        const FreshAndUsed::TResults actual = Read(used);
+        ASSERT_EQ(expected.size(), actual.size());
+        EXPECT_TRUE(MathUtil::IsAvail(expected.front().second));
+        bool reached = false;
+        for (std::size_t k = 0; k < expected.size(); ++k) {
+            reached = reached || !FreshAndUsed::Agree(before[k].second, expected[k].second, 1e-9);
+            EXPECT_TRUE(FreshAndUsed::Agree(expected[k].second, actual[k].second, 1e-12))
+                << expected[k].first << " fresh " << double(expected[k].second) << ", used "
+                << double(actual[k].second);
+        }
+        EXPECT_TRUE(reached) << "the change reaches no result";
+    }
 }
 
 } // namespace uRuptureDiscsFreshTest
