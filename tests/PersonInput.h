@@ -6,11 +6,13 @@
 // (FLUVON_RUN_ON_X_DISPLAY); Available tells whether xdotool is installed.
 #pragma once
 
+#include "tests/TestWait.h"
 #include "tests/windows/WindowOnScreenChecks.h"
 
 #include <QApplication>
 #include <QPoint>
 #include <QProcess>
+#include <QRect>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
@@ -36,8 +38,8 @@ inline bool Run(const QStringList& Arguments) {
     QApplication::processEvents();
     QProcess tool;
     tool.start(Tool(), Arguments);
-    return tool.waitForFinished(20000) && tool.exitStatus() == QProcess::NormalExit &&
-           tool.exitCode() == 0;
+    return tool.waitForFinished(TestWait::Deadline()) &&
+           tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
 }
 
 // Handles the program's events until the X server has delivered what was
@@ -50,10 +52,28 @@ inline void Settle() {
     QApplication::processEvents();
 }
 
+// Waits until Widget is shown in an exposed window and stands still: at the
+// same place on the screen before and after the events queued meanwhile are
+// handled. A window laid out anew some rounds after its show (the later,
+// the busier the machine) or a page still taking a turn of the wheel moves
+// what a click aims at. False when that does not come within the deadline.
+inline bool StandsStill(QWidget* Widget) {
+    QRect last;
+    return TestWait::Until([&] {
+        if (!TestWait::IsExposed(Widget)) return false;
+        Settle();
+        const QRect now(Widget->mapToGlobal(QPoint(0, 0)), Widget->size());
+        const bool still = now == last;
+        last = now;
+        return still;
+    });
+}
+
 // Moves the pointer to At in Widget's coordinates and clicks the left
-// button there.
+// button there, once the widget stands still; false when it does not or
+// the click could not be given.
 inline bool Click(QWidget* Widget, QPoint At) {
-    QApplication::processEvents();
+    if (!StandsStill(Widget)) return false;
     const QPoint global = Widget->mapToGlobal(At);
     const bool done =
         Run({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x()),
@@ -65,7 +85,7 @@ inline bool Click(QWidget* Widget, QPoint At) {
 // Presses and releases the left button at Press and drags to Release, both
 // in Widget's coordinates.
 inline bool Drag(QWidget* Widget, QPoint Press, QPoint Release) {
-    QApplication::processEvents();
+    if (!StandsStill(Widget)) return false;
     const QPoint from = Widget->mapToGlobal(Press), to = Widget->mapToGlobal(Release);
     bool done =
         Run({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(from.x()),
@@ -86,6 +106,7 @@ inline bool Drag(QWidget* Widget, QPoint Press, QPoint Release) {
 // Turns the mouse wheel over the point At of Widget: Notches down (positive)
 // or up (negative).
 inline bool Wheel(QWidget* Widget, QPoint At, int Notches) {
+    if (!StandsStill(Widget)) return false;
     const QPoint global = Widget->mapToGlobal(At);
     bool done = Run({QStringLiteral("mousemove"), QStringLiteral("--sync"),
                      QString::number(global.x()), QString::number(global.y())});

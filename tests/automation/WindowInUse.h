@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStringList>
 #include <QToolButton>
 
@@ -69,15 +70,23 @@ inline void Picture(QWidget& Window, const QString& Name) {
 }
 
 // Scrolls the page with the wheel until the control is in view whole, as a
-// person does before clicking it.
+// person does before clicking it: a turn at a time, each taken by the page
+// before the next (on a busy machine the page may scroll well after the turn
+// was given, and a click aimed meanwhile lands elsewhere).
 inline void WheelIntoView(QWidget& Page, QWidget* Control) {
     auto* box = Page.findChild<QScrollArea*>();
     if (!box) return;
+    QScrollBar* bar = box->verticalScrollBar();
     for (int i = 0; i < 40; ++i) {
         const QRect r(Control->mapTo(box->viewport(), QPoint(0, 0)), Control->size());
         if (r.top() >= 0 && r.bottom() < box->viewport()->height()) return;
-        PersonInput::Wheel(box->viewport(), box->viewport()->rect().center(),
-                           r.top() < 0 ? -1 : 1);
+        const bool up = r.top() < 0;
+        const int before = bar->value();
+        if (before == (up ? bar->minimum() : bar->maximum())) return;
+        if (!PersonInput::Wheel(box->viewport(), box->viewport()->rect().center(), up ? -1 : 1))
+            return;
+        EXPECT_TRUE(TestWait::For([bar, before] { return bar->value() != before; },
+                                  "the page scrolled by a turn of the wheel"));
     }
 }
 
