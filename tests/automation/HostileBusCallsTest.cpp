@@ -11,6 +11,7 @@
 #include "modules/controlvalves/ControlValvesLibrary.h"
 #include "modules/controlvalves/SCMControlValves.h"
 #include "tests/TestChildProcess.h"
+#include "tests/TestWait.h"
 #include "tests/automation/AutomationBus.h"
 
 #include <QApplication>
@@ -267,8 +268,8 @@ TEST(HostileBusCalls, EveryMemberTakingATextAnswersAnUnusableFileNameWithinASeco
     helper.setProcessChannelMode(QProcess::SeparateChannels);
     helper.start(QCoreApplication::applicationFilePath(),
                  {TestChild::cSwitch, QStringLiteral("hostile-bus-calls"), dir.path()});
-    ASSERT_TRUE(helper.waitForStarted());
-    ASSERT_TRUE(helper.waitForFinished(600000));
+    ASSERT_TRUE(helper.waitForStarted(TestWait::Deadline()));
+    ASSERT_TRUE(helper.waitForFinished(TestWait::Deadline(600000)));
     const QString out = QString::fromLocal8Bit(helper.readAllStandardOutput());
     EXPECT_EQ(helper.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(helper.exitCode(), 0) << out.toStdString()

@@ -59,12 +59,12 @@ TEST(MissingLibraryOnDisplay, ChoosingAMediumOfAMissingLibraryTellsSoOncePerChoi
     window.resize(1100, 900);
     window.show();
     window.activateWindow();
-    ASSERT_TRUE(AutomationBus::WaitFor([&window] { return window.isActiveWindow(); }, 10000));
+    ASSERT_TRUE(AutomationBus::WaitFor([&window] { return window.isActiveWindow(); }));
     TCalcTextEdit* edit = field->CalcTextEdit();
     ASSERT_NE(edit, nullptr);
     const auto choose = [&](const QString& Medium) {
         QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() / 2, edit->height() / 2));
-        ASSERT_TRUE(AutomationBus::WaitFor([edit] { return edit->hasFocus(); }, 5000));
+        ASSERT_TRUE(AutomationBus::WaitFor([edit] { return edit->hasFocus(); }));
         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(edit, Medium);
         QTest::keyClick(edit, Qt::Key_Return);

@@ -43,7 +43,7 @@ std::unique_ptr<TFormFluvonMain> OpenPipeWindow(TECalcKind Kind) {
     if (!window) return nullptr;
     window->show();
     window->activateWindow();
-    if (!WaitFor([&window] { return window->isActiveWindow(); }, 10000)) return nullptr;
+    if (!WaitFor([&window] { return window->isActiveWindow(); })) return nullptr;
     return window;
 }
 

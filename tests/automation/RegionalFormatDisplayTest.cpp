@@ -74,7 +74,7 @@ std::unique_ptr<TFormFluvonMain> Open(TECalcKind Kind) {
     if (!window) return nullptr;
     window->show();
     window->activateWindow();
-    if (!WaitFor([&window] { return window->isActiveWindow(); }, 10000)) return nullptr;
+    if (!WaitFor([&window] { return window->isActiveWindow(); })) return nullptr;
     return window;
 }
 

@@ -9,6 +9,7 @@
 #include "core/framework/UFormatSettingsSwitcher.h"
 #include "core/windows/dmLanguage.h"
 #include "tests/TestChildProcess.h"
+#include "tests/TestWait.h"
 
 #include <gtest/gtest.h>
 
@@ -181,7 +182,7 @@ const TestChild::TRegistration gHoldRDDatabase("HoldRuptureDiscLock", [](const Q
 bool WaitForLine(QProcess& Process, const QByteArray& Wanted) {
     QByteArray seen;
     while (!seen.contains(Wanted + '\n')) {
-        if (!Process.waitForReadyRead(60000)) return false;
+        if (!Process.waitForReadyRead(TestWait::Deadline())) return false;
         seen += Process.readAllStandardOutput();
     }
     return true;
@@ -303,7 +304,7 @@ TEST_F(RuptureDiscDB, SecondProgramLoadsReadOnlyAndCannotSaveIntoTheLockedFolder
     QProcess holder;
     holder.start(QCoreApplication::applicationFilePath(),
                  {TestChild::cSwitch, QStringLiteral("HoldRuptureDiscLock"), folder});
-    ASSERT_TRUE(holder.waitForStarted());
+    ASSERT_TRUE(holder.waitForStarted(TestWait::Deadline()));
     ASSERT_TRUE(WaitForLine(holder, "locked"));
 
     bool readOnly = false;
@@ -326,7 +327,7 @@ TEST_F(RuptureDiscDB, SecondProgramLoadsReadOnlyAndCannotSaveIntoTheLockedFolder
 
     holder.write("\n");
     holder.closeWriteChannel();
-    ASSERT_TRUE(holder.waitForFinished());
+    ASSERT_TRUE(holder.waitForFinished(TestWait::Deadline()));
 }
 
 TEST_F(RuptureDiscDB, SavingWritesEveryTableAndAsksForAFolderWhenNoneIsGiven) {

@@ -7,6 +7,7 @@
 #include "base/rtl/SyncObjs.h"
 #include "core/database/FQDMInterface.h"
 #include "tests/TestChildProcess.h"
+#include "tests/TestWait.h"
 
 #include <gtest/gtest.h>
 
@@ -159,7 +160,7 @@ const TestChild::TRegistration gHoldDatabase("HoldDatabaseLock", [](const QStrin
 bool WaitForLine(QProcess& Process, const QByteArray& Wanted) {
     QByteArray seen;
     while (!seen.contains(Wanted + '\n')) {
-        if (!Process.waitForReadyRead(60000)) return false;
+        if (!Process.waitForReadyRead(TestWait::Deadline())) return false;
         seen += Process.readAllStandardOutput();
     }
     return true;
@@ -176,7 +177,7 @@ TEST_F(DataModule, SecondProgramOpensReadOnlyAndCannotSaveIntoTheLockedFolder) {
     TestChild::KeepTemporariesIn(holder, holderTemporaries.path());
     holder.start(QCoreApplication::applicationFilePath(),
                  {TestChild::cSwitch, QStringLiteral("HoldDatabaseLock"), folder});
-    ASSERT_TRUE(holder.waitForStarted());
+    ASSERT_TRUE(holder.waitForStarted(TestWait::Deadline()));
     ASSERT_TRUE(WaitForLine(holder, "locked"));
 
     QFile lockFile(folder + "ZETA.Loc");
@@ -211,7 +212,7 @@ TEST_F(DataModule, SecondProgramOpensReadOnlyAndCannotSaveIntoTheLockedFolder) {
 
     // A holder that ends without releasing blocks nobody.
     holder.kill();
-    ASSERT_TRUE(holder.waitForFinished());
+    ASSERT_TRUE(holder.waitForFinished(TestWait::Deadline()));
     fMessages.clear();
     TTestModule next;
     readOnly = true;

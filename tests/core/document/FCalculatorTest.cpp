@@ -5,6 +5,7 @@
 #include "base/forms/YRKComCtrls.h"
 #include "base/rtl/FormatSettings.h"
 #include "base/settings/RegistryStore.h"
+#include "tests/TestWait.h"
 #include "tests/XvfbDisplay.h"
 #include "tests/base/settings/SettingsTestFolders.h"
 
@@ -845,7 +846,7 @@ TEST_F(CalculatorTest, TheFocusedListsTakeDeleteAndTheIndicatorRecalls) {
     TFormCalculator& calculator = Calculator();
     calculator.show();
     calculator.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&calculator));
+    ASSERT_TRUE(TestWait::Active(&calculator));
     calculator.ShowMemoryPanel(true);
     calculator.NewMem(QStringLiteral("a"), 0, 1);
     calculator.NewMem(QStringLiteral("b"), 0, 2);

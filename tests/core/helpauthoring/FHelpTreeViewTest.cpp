@@ -700,7 +700,7 @@ TEST_F(HelpTreeView, TheDialogElementsWithFilesStatesAndBookmarksAreWholeAndTake
     fForm.ToggleBookmark(QStringLiteral("VSTreeCtrls"), 1);
     fForm.resize(1500, 700);
     fForm.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fForm, 30000));
+    ASSERT_TRUE(TestWait::Exposed(&fForm));
     QHeaderView& header = *Tree()->header();
     for (int c = 0; c < header.count(); ++c) {
         if (c == 5) continue;
@@ -783,3 +783,4 @@ TEST_F(HelpTreeView, TheDialogElementsWithFilesStatesAndBookmarksAreWholeAndTake
 }
 
 #include "FHelpTreeViewTest.moc"
+#include "tests/TestWait.h"

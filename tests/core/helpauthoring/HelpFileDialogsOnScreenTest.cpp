@@ -8,11 +8,12 @@
 #include "base/settings/uRegisterOptions.h"
 #include "core/helpauthoring/FFileCompare.h"
 #include "core/helpauthoring/FHelpFileInfos.h"
-#include "core/helpauthoring/FHelpTreeDialogs.h"
 #include "core/helpauthoring/FHelpOptions.h"
 #include "core/helpauthoring/FHelpProject.h"
+#include "core/helpauthoring/FHelpTreeDialogs.h"
 #include "core/helpauthoring/FSelectHelpFile.h"
 #include "core/helpauthoring/FrSingleList.h"
+#include "tests/TestWait.h"
 #include "tests/XvfbDisplay.h"
 #include "tests/base/settings/SettingsTestFolders.h"
 
@@ -106,7 +107,7 @@ void Shoot(QWidget& AWindow, const QString& AName) {
 
 bool ShowAndWait(QWidget& AWindow) {
     AWindow.show();
-    return QTest::qWaitForWindowExposed(&AWindow, 30000);
+    return bool(TestWait::Exposed(&AWindow));
 }
 
 void Write(const QString& AFile, const QByteArray& AText) {
@@ -226,7 +227,7 @@ TEST_F(HelpFileDialogsOnScreen, TheFileInfoWindowIsWhole) {
     }
     form.PageControl->setCurrentIndex(0);
     form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form, 30000));
+    ASSERT_TRUE(TestWait::Active(&form));
     form.MemoFileNote->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&form] { return form.MemoFileNote->hasFocus(); }, 30000));
     QTest::keyClicks(form.MemoFileNote, QStringLiteral("Neu"));

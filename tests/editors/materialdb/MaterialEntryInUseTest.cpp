@@ -112,7 +112,7 @@ void NameTheMaterial(TFormMatName& Names) {
     EXPECT_TRUE(Names.grab().save(XvfbDisplay::ArtefactFolder() +
                                   QStringLiteral("/MaterialEntry-names.png")));
     PersonInput::Click(Names.ButtonOk, Names.ButtonOk->rect().center());
-    if (!WaitFor([&Names] { return !Names.isVisible(); }, 2000)) {
+    if (!WaitFor([&Names] { return !Names.isVisible(); })) {
         ADD_FAILURE() << "the names dialog stayed open";
         Names.reject();
     }
@@ -148,7 +148,7 @@ void EnterTheRecord(TFormEditMaterial& Record) {
                                    QStringLiteral("/MaterialEntry-record.png")));
     PersonInput::Click(Record.ButtonOk, Record.ButtonOk->rect().center());
     // A refused OK leaves the record open: the test ends it.
-    if (!WaitFor([&Record] { return !Record.isVisible(); }, 2000)) {
+    if (!WaitFor([&Record] { return !Record.isVisible(); })) {
         ADD_FAILURE() << "the record editor stayed open";
         Record.reject();
     }

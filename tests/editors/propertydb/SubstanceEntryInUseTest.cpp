@@ -90,7 +90,7 @@ TEST_F(PropertyDbEditorTest, OnDisplayASubstanceIsEnteredOnTheShippedDatabaseAnd
                                   QStringLiteral("/SubstanceEntry-name.png")));
         D.setResult(QDialog::Rejected);
         PersonInput::Click(names->ButtonOK, names->ButtonOK->rect().center());
-        WaitFor([&D] { return !D.isVisible(); }, 2000);
+        WaitFor([&D] { return !D.isVisible(); });
         if (D.result() == QDialog::Accepted) return QDialog::Accepted;
         D.reject();
         return QDialog::Rejected;

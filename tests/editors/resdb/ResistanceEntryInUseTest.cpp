@@ -80,7 +80,7 @@ int TypeAndConfirm(QDialog& Dialog, const QString& English, const QString& Zeta,
     Dialog.setResult(QDialog::Rejected);
     PersonInput::Click(names.ButtonOK, names.ButtonOK->rect().center());
     PersonInput::Settle();
-    WaitFor([&Dialog] { return !Dialog.isVisible(); }, 2000);
+    WaitFor([&Dialog] { return !Dialog.isVisible(); });
     if (Dialog.result() == QDialog::Accepted) return QDialog::Accepted;
     Dialog.reject();
     return QDialog::Rejected;

@@ -361,7 +361,7 @@ TEST_F(ValveEntryInUse, OnDisplayTheEnteredValveSizesTheWaterCaseInTheControlVal
     window.resize(1150, 760);
     window.show();
     window.activateWindow();
-    ASSERT_TRUE(WaitFor([&window] { return window.isActiveWindow(); }, 10000));
+    ASSERT_TRUE(WaitFor([&window] { return window.isActiveWindow(); }));
     // The water case on the process page, typed as a person does.
     ASSERT_TRUE(ShowPageOf(window, "qm"));
     for (const auto& [item, typed] : {std::pair{"t1", "20"}, std::pair{"P1", "10"},

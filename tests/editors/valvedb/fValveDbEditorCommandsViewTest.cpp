@@ -2,6 +2,7 @@
 // pop-up menus and the commands' questions with their texts in full, and a
 // name typed into the manufacturer dialog reaching the new record.
 #include "shared/forms/FEditManufacturer.h"
+#include "tests/TestWait.h"
 #include "tests/XvfbDisplay.h"
 #include "tests/editors/valvedb/ValveDbEditorFixture.h"
 
@@ -60,14 +61,14 @@ TEST_F(ValveDbEditorTest, OnDisplayMenusAndQuestionsOfTheRecordCommandsShowTheir
     Form->Run = true;
     Form->resize(1200, 700);
     Form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+    ASSERT_TRUE(TestWait::Exposed(Form.get()));
     ClickTree(QStringLiteral("Alpha Armaturen"), QStringLiteral("Globe A"));
 
     // The pop-up menus.
     const QString folder = XvfbDisplay::ArtefactFolder();
     for (QMenu* menu : {Form->PopupMenuValves, Form->PopupMenuSeries}) {
         menu->popup(Form->mapToGlobal(QPoint(300, 200)));
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        ASSERT_TRUE(TestWait::Exposed(menu));
         const QFontMetrics fm(menu->font());
         for (QAction* a : menu->actions()) {
             // Maker-only entries are hidden outside maker mode.
@@ -126,7 +127,7 @@ TEST_F(ValveDbEditorTest, OnDisplayANameTypedIntoTheNewManufacturerReachesTheRec
         return Form->TFormValveDbEditor::ExecuteRecordDialog(D);
     };
     Form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+    ASSERT_TRUE(TestWait::Exposed(Form.get()));
     bool typed = false;
     TModalWatcher watcher([&](QWidget* W) {
         auto* dialog = qobject_cast<TFormEditManufacturer*>(W);

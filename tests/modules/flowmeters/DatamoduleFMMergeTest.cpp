@@ -15,9 +15,10 @@
 #include "core/database/uCDSFuncs.h"
 #include "core/database/uDBFuncs.h"
 #include "core/windows/GetINetFile.h"
+#include "tests/TestChildProcess.h"
+#include "tests/TestWait.h"
 #include "tests/core/database/FMDBTestSchema.h"
 #include "tests/core/database/SQLTestServer.h"
-#include "tests/TestChildProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -404,7 +405,7 @@ const TestChild::TRegistration gPitotEditor("FMEditorHoldsTheDatabase", [](const
 
 bool WaitForLine(QProcess& Process, QByteArray& Seen, const QByteArray& Wanted) {
     while (!Seen.contains(Wanted + '\n')) {
-        if (!Process.waitForReadyRead(60000)) return false;
+        if (!Process.waitForReadyRead(TestWait::Deadline())) return false;
         Seen += Process.readAllStandardOutput();
     }
     return true;
@@ -420,7 +421,7 @@ TEST_F(FMMerge, AnotherWriterOfTheDatabaseInUseLosesNoRecord) {
     QProcess editor;
     editor.start(QCoreApplication::applicationFilePath(),
                  {TestChild::cSwitch, QStringLiteral("FMEditorHoldsTheDatabase"), fDestination});
-    ASSERT_TRUE(editor.waitForStarted());
+    ASSERT_TRUE(editor.waitForStarted(TestWait::Deadline()));
     QByteArray seen;
     ASSERT_TRUE(WaitForLine(editor, seen, "locked")) << seen.toStdString();
 
@@ -434,7 +435,7 @@ TEST_F(FMMerge, AnotherWriterOfTheDatabaseInUseLosesNoRecord) {
     editor.write("\n");
     editor.closeWriteChannel();
     ASSERT_TRUE(WaitForLine(editor, seen, "saved")) << seen.toStdString();
-    ASSERT_TRUE(editor.waitForFinished());
+    ASSERT_TRUE(editor.waitForFinished(TestWait::Deadline()));
     EXPECT_FALSE(seen.contains("not saved"));
     {
         TDataModuleFMDB folder;

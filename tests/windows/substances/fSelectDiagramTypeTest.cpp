@@ -327,7 +327,7 @@ TEST_F(DiagramTypeDialog, OkStoresTheChoiceInTheDocumentAndTheNextCommandStartsF
     EXPECT_NEAR(double(d->MinZ()), 20, 1E-12);
     EXPECT_NEAR(double(d->MaxZ()), 80, 1E-12);
     // The diagram is computed.
-    EXPECT_TRUE(WaitFor([this] { return Graph->ThreadFinished(); }, 20000));
+    EXPECT_TRUE(WaitFor([this] { return Graph->ThreadFinished(); }));
 
     Open();
     EXPECT_EQ(Name(Dialog->YCalcParameter()), u"Eta1");
@@ -351,7 +351,7 @@ TEST_F(DiagramTypeDialog, ACopyLeavesTheDocumentAloneUntilOk) {
     QPointer<TAncestorCalcModule> copy = Dialog->MainSCM();
     Dialog->ButtonOkClick();
     EXPECT_EQ(Doc->GraphicsDescription()->YParameter(), u"Rho1");
-    EXPECT_TRUE(WaitFor([this] { return Graph->ThreadFinished(); }, 20000));
+    EXPECT_TRUE(WaitFor([this] { return Graph->ThreadFinished(); }));
     Dialog.reset();
     EXPECT_TRUE(copy.isNull());
 }
@@ -373,7 +373,7 @@ TEST_F(DiagramTypeDialog, OnScreen) {
     FLUVON_RUN_ON_X_DISPLAY();
     Dialog->show();
     Dialog->activateWindow();
-    ASSERT_TRUE(WaitFor([this] { return Dialog->isActiveWindow(); }, 10000));
+    ASSERT_TRUE(WaitFor([this] { return Dialog->isActiveWindow(); }));
     QTest::qWait(50);
     EXPECT_EQ(ClippedBy(Dialog->YRKFormatTextComboBoxY, Dialog.get()), QString());
     EXPECT_GE(Dialog->YRKFormatTextComboBoxY->width(),
