@@ -124,6 +124,10 @@ void RunScript(const TScript& Script) {
         if (aimed.isNull()) aimed = AimAt(page, entry.Item);
         // Out of view: the person scrolls the form to the row first.
         WheelIntoView(page, edit);
+        // The window itself in place (after its show it may still be placed
+        // and laid out, late on a busy machine); the point stays the one
+        // aimed at before the last entry was taken.
+        ASSERT_TRUE(PersonInput::StandsStill(FormOf(page))) << "the window does not stand still";
         const QPoint at = FormOf(page)->mapToGlobal(aimed);
         ASSERT_TRUE(PersonInput::Run({QStringLiteral("mousemove"), QStringLiteral("--sync"),
                                       QString::number(at.x()), QString::number(at.y()),

@@ -54,10 +54,7 @@ QWidget* EditOf(TFormPropertyDbEditor& F, TCalcItem* Item) {
 }
 
 void TypeInto(QWidget* Edit, const QString& Text) {
-    ASSERT_NE(Edit, nullptr);
-    PersonInput::Click(Edit, QPoint(Edit->width() / 3, Edit->height() / 2));
-    PersonInput::Key(QStringLiteral("ctrl+a"));
-    PersonInput::Type(Text);
+    ASSERT_TRUE(PersonInput::TypeInto(Edit, Text));
     PersonInput::Key(QStringLiteral("Tab"));
 }
 
