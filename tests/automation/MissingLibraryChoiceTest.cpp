@@ -70,8 +70,9 @@ TEST(MissingLibraryOnDisplay, ChoosingAMediumOfAMissingLibraryTellsSoOncePerChoi
         QTest::keyClick(edit, Qt::Key_Return);
         ASSERT_TRUE(AutomationBus::WaitFor([fluid, Medium] { return fluid->GetText() == Medium; }))
             << fluid->GetText().toStdString();
-        // The box comes once the change is through.
-        QTest::qWait(50);
+        // The box is posted for after the change: the events queued
+        // meanwhile show it, or nothing.
+        QApplication::processEvents();
     };
     const QString aga8 = TDataModuleCDSSubstance::MissingLibraryText(media[0]);
     const QString gerg = TDataModuleCDSSubstance::MissingLibraryText(media[1]);

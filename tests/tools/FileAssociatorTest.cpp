@@ -268,7 +268,7 @@ void Send(const QString& Path, const QByteArray& Text, const std::function<bool(
     ASSERT_TRUE(client.waitForBytesWritten(TestWait::Deadline()));
     QElapsedTimer timer;
     timer.start();
-    while (!Done() && timer.elapsed() < 5000)
+    while (!Done() && timer.elapsed() < TestWait::Deadline())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     client.disconnectFromServer();
     ASSERT_TRUE(Done());

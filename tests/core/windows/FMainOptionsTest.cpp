@@ -574,8 +574,7 @@ TEST_F(MainOptionsDialogTest, OnDisplayEveryPageIsWholeAndTypingReachesTheOption
     ASSERT_TRUE(edit->isVisible());
     QTest::mouseClick(edit, Qt::LeftButton, {},
                       QPoint(edit->MaxLeftMargin() + 4, edit->height() / 2));
-    for (int i = 0; i < 100 && !edit->hasFocus(); ++i) QTest::qWait(10);
-    ASSERT_TRUE(edit->hasFocus());
+    ASSERT_TRUE(TestWait::Focused(edit));
     edit->selectAll();
     QTest::keyClicks(edit, QStringLiteral("25"));
     QTest::keyClick(edit, Qt::Key_Tab);

@@ -374,7 +374,12 @@ TEST_F(DiagramTypeDialog, OnScreen) {
     Dialog->show();
     Dialog->activateWindow();
     ASSERT_TRUE(WaitFor([this] { return Dialog->isActiveWindow(); }));
-    QTest::qWait(50);
+    // The box may widen for its text: the layout follows from the event loop.
+    auto* box = Dialog->YRKFormatTextComboBoxY;
+    WaitFor([&] {
+        return ClippedBy(box, Dialog.get()).isEmpty() &&
+               box->width() >= box->fontMetrics().horizontalAdvance(box->Text()) + 20;
+    });
     EXPECT_EQ(ClippedBy(Dialog->YRKFormatTextComboBoxY, Dialog.get()), QString());
     EXPECT_GE(Dialog->YRKFormatTextComboBoxY->width(),
               Dialog->YRKFormatTextComboBoxY->fontMetrics().horizontalAdvance(
