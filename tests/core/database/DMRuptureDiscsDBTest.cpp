@@ -179,15 +179,6 @@ const TestChild::TRegistration gHoldRDDatabase("HoldRuptureDiscLock", [](const Q
     return 0;
 });
 
-bool WaitForLine(QProcess& Process, const QByteArray& Wanted) {
-    QByteArray seen;
-    while (!seen.contains(Wanted + '\n')) {
-        if (!Process.waitForReadyRead(TestWait::Deadline())) return false;
-        seen += Process.readAllStandardOutput();
-    }
-    return true;
-}
-
 } // namespace
 
 // ---- The scheme: files, loading, locking, saving ----
@@ -305,7 +296,8 @@ TEST_F(RuptureDiscDB, SecondProgramLoadsReadOnlyAndCannotSaveIntoTheLockedFolder
     holder.start(QCoreApplication::applicationFilePath(),
                  {TestChild::cSwitch, QStringLiteral("HoldRuptureDiscLock"), folder});
     ASSERT_TRUE(holder.waitForStarted(TestWait::Deadline()));
-    ASSERT_TRUE(WaitForLine(holder, "locked"));
+    QByteArray said;
+    ASSERT_TRUE(TestWait::Output(holder, "locked\n", said, "the holder's lock"));
 
     bool readOnly = false;
     QString path = folder;

@@ -157,15 +157,6 @@ const TestChild::TRegistration gHoldDatabase("HoldDatabaseLock", [](const QStrin
     return 0;
 });
 
-bool WaitForLine(QProcess& Process, const QByteArray& Wanted) {
-    QByteArray seen;
-    while (!seen.contains(Wanted + '\n')) {
-        if (!Process.waitForReadyRead(TestWait::Deadline())) return false;
-        seen += Process.readAllStandardOutput();
-    }
-    return true;
-}
-
 } // namespace
 
 // ---- Folder lock ----
@@ -178,7 +169,8 @@ TEST_F(DataModule, SecondProgramOpensReadOnlyAndCannotSaveIntoTheLockedFolder) {
     holder.start(QCoreApplication::applicationFilePath(),
                  {TestChild::cSwitch, QStringLiteral("HoldDatabaseLock"), folder});
     ASSERT_TRUE(holder.waitForStarted(TestWait::Deadline()));
-    ASSERT_TRUE(WaitForLine(holder, "locked"));
+    QByteArray said;
+    ASSERT_TRUE(TestWait::Output(holder, "locked\n", said, "the holder's lock"));
 
     QFile lockFile(folder + "ZETA.Loc");
     ASSERT_TRUE(lockFile.open(QIODevice::ReadOnly));

@@ -403,14 +403,6 @@ const TestChild::TRegistration gPitotEditor("FMEditorHoldsTheDatabase", [](const
     return 0;
 });
 
-bool WaitForLine(QProcess& Process, QByteArray& Seen, const QByteArray& Wanted) {
-    while (!Seen.contains(Wanted + '\n')) {
-        if (!Process.waitForReadyRead(TestWait::Deadline())) return false;
-        Seen += Process.readAllStandardOutput();
-    }
-    return true;
-}
-
 } // namespace
 
 // While another program holds the database in use to write it, the merge
@@ -423,7 +415,7 @@ TEST_F(FMMerge, AnotherWriterOfTheDatabaseInUseLosesNoRecord) {
                  {TestChild::cSwitch, QStringLiteral("FMEditorHoldsTheDatabase"), fDestination});
     ASSERT_TRUE(editor.waitForStarted(TestWait::Deadline()));
     QByteArray seen;
-    ASSERT_TRUE(WaitForLine(editor, seen, "locked")) << seen.toStdString();
+    ASSERT_TRUE(TestWait::Output(editor, "locked\n", seen, "the editor's lock"));
 
     QString message;
     const bool merged = Merge(fDestination, fSource, message);
@@ -434,7 +426,7 @@ TEST_F(FMMerge, AnotherWriterOfTheDatabaseInUseLosesNoRecord) {
 
     editor.write("\n");
     editor.closeWriteChannel();
-    ASSERT_TRUE(WaitForLine(editor, seen, "saved")) << seen.toStdString();
+    ASSERT_TRUE(TestWait::Output(editor, "saved\n", seen, "the editor's save"));
     ASSERT_TRUE(editor.waitForFinished(TestWait::Deadline()));
     EXPECT_FALSE(seen.contains("not saved"));
     {
