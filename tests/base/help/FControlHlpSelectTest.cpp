@@ -129,7 +129,7 @@ TEST(ControlHlpSelect, OnTheScreenTheTreeAndButtonsAreWholeAndKeysMoveTheSelecti
             << (*it)->text(0).toStdString();
     }
     tree->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([tree] { return tree->hasFocus(); }, 30000));
+    ASSERT_TRUE(TestWait::Until([tree] { return tree->hasFocus(); }, TestWait::Deadline(30000)));
     QTest::keyClick(tree, Qt::Key_Down);
     EXPECT_EQ(dialog.SelectedControl()->objectName(), QStringLiteral("gbPressure"));
     QTest::keyClick(tree, Qt::Key_Down);

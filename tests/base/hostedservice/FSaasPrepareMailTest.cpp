@@ -166,8 +166,9 @@ protected:
             << socket.errorString().toStdString();
         socket.write(Frame);
         ASSERT_TRUE(socket.waitForBytesWritten(TestWait::Deadline()));
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return socket.state() == QLocalSocket::UnconnectedState; }, 120000));
+        EXPECT_TRUE(
+            TestWait::Until([&] { return socket.state() == QLocalSocket::UnconnectedState; },
+                            TestWait::Deadline(120000)));
     }
 
     static constexpr TESaasFeatures cFeatures[] = {sfAllowJSROMailSendCopyToSender,
@@ -317,7 +318,8 @@ TEST_F(SaasPrepareMail, SendingWritesTheExchangeFilesAndStartsTheMailSenderWithT
     ASSERT_TRUE(body.open(QIODevice::ReadOnly));
     EXPECT_EQ(body.readAll(), QByteArray("Gr\xFC\xDF""e \x80\r\n"));
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(noted); }, 120000));
+    ASSERT_TRUE(
+        TestWait::Until([&] { return QFileInfo::exists(noted); }, TestWait::Deadline(120000)));
     QFile argument(noted);
     ASSERT_TRUE(argument.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(argument.readAll()), dataFile);
@@ -468,8 +470,8 @@ TEST_F(SaasPrepareMail, OnlyTheFirstWellFormedAnswerFromTheOwnUserCounts) {
     ASSERT_TRUE(socket.waitForBytesWritten(TestWait::Deadline()));
     socket.write(answer.mid(6) + AnswerFrame(meNone, QString()));
     ASSERT_TRUE(socket.waitForBytesWritten(TestWait::Deadline()));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return socket.state() == QLocalSocket::UnconnectedState; }, 120000));
+    ASSERT_TRUE(TestWait::Until([&] { return socket.state() == QLocalSocket::UnconnectedState; },
+                                TestWait::Deadline(120000)));
     ASSERT_EQ(Boxes.size(), 1);
     EXPECT_EQ(Boxes[0].Text,
               cPrefix + QStringLiteral(" Beim Senden der E-Mail ist ein Fehler aufgetreten.\n\n550"));
@@ -733,7 +735,7 @@ TEST_F(SaasPrepareMail, FilledFormOnDisplay) {
         {form->memoBody, QStringLiteral("Zeile")}};
     for (const auto& [widget, text] : typed) {
         widget->setFocus();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return widget->hasFocus(); }, 60000));
+        ASSERT_TRUE(TestWait::Until([&] { return widget->hasFocus(); }, TestWait::Deadline(60000)));
         if (auto* edit = qobject_cast<QLineEdit*>(widget)) edit->selectAll();
         if (auto* memo = qobject_cast<QPlainTextEdit*>(widget)) memo->selectAll();
         QTest::keyClicks(widget, text);

@@ -710,7 +710,7 @@ TEST_F(CalculatorTest, TypedCharactersReachTheKeyPadOnItsPageOnly) {
     calculator.ButtonFormulaNew()->click();
     // A window an earlier test left behind may take the activation back
     // while events are processed: activate again until the edit has the focus.
-    ASSERT_TRUE(QTest::qWaitFor([&calculator] {
+    ASSERT_TRUE(TestWait::Until([&calculator] {
         if (!calculator.isActiveWindow()) calculator.activateWindow();
         calculator.EditFormula()->setFocus();
         return QApplication::focusWidget() == calculator.EditFormula();

@@ -743,7 +743,7 @@ TEST_F(HelpTreeView, TheDialogElementsWithFilesStatesAndBookmarksAreWholeAndTake
     // Keys typed into the tree reach it.
     fForm.activateWindow();
     Tree()->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return Tree()->hasFocus(); }, 30000));
+    ASSERT_TRUE(TestWait::Until([this] { return Tree()->hasFocus(); }, TestWait::Deadline(30000)));
     Focus(Node(fSwitch));
     QTest::keyClick(Tree(), Qt::Key_2, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(fForm.BookmarkSlotOf(Tree(), Node(fSwitch)), 2);

@@ -94,7 +94,7 @@ void ExpectWholeTexts(QWidget& AWindow) {
 void ExpectTypingReaches(QLineEdit* AEdit, const QString& AText) {
     AEdit->window()->activateWindow();
     AEdit->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([AEdit] { return AEdit->hasFocus(); }, 30000));
+    ASSERT_TRUE(TestWait::Until([AEdit] { return AEdit->hasFocus(); }, TestWait::Deadline(30000)));
     AEdit->clear();
     QTest::keyClicks(AEdit, AText);
     EXPECT_EQ(AEdit->text(), AText);
@@ -229,7 +229,8 @@ TEST_F(HelpFileDialogsOnScreen, TheFileInfoWindowIsWhole) {
     form.activateWindow();
     ASSERT_TRUE(TestWait::Active(&form));
     form.MemoFileNote->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&form] { return form.MemoFileNote->hasFocus(); }, 30000));
+    ASSERT_TRUE(TestWait::Until([&form] { return form.MemoFileNote->hasFocus(); },
+                                TestWait::Deadline(30000)));
     QTest::keyClicks(form.MemoFileNote, QStringLiteral("Neu"));
     EXPECT_TRUE(form.MemoFileNote->toPlainText().contains(QStringLiteral("Neu")));
     EXPECT_TRUE(form.HasChanged());
@@ -316,7 +317,8 @@ TEST_F(HelpFileDialogsOnScreen, TheHelpProjectEditorShowsItsBarsAndColumnsWhole)
     // Keys reach the tree.
     form.activateWindow();
     form.VSTreeCtrls->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&form] { return form.VSTreeCtrls->hasFocus(); }, 30000));
+    ASSERT_TRUE(TestWait::Until([&form] { return form.VSTreeCtrls->hasFocus(); },
+                                TestWait::Deadline(30000)));
     form.VSTreeCtrls->setCurrentIndex(parent);
     QTest::keyClick(form.VSTreeCtrls, Qt::Key_Down);
     EXPECT_EQ(form.VSTreeCtrls->currentIndex().parent(), parent);
@@ -374,7 +376,8 @@ TEST_F(HelpFileDialogsOnScreen, TheTopicsPageWithASelectedEntryIsWholeAndTakesTy
         // Typing reaches the source editor, and Ctrl+S there saves the page.
         form.PageControlMain->setCurrentIndex(2);
         form.HTMLSource->setFocus();
-        ASSERT_TRUE(QTest::qWaitFor([&form] { return form.HTMLSource->hasFocus(); }, 30000));
+        ASSERT_TRUE(TestWait::Until([&form] { return form.HTMLSource->hasFocus(); },
+                                    TestWait::Deadline(30000)));
         form.HTMLSource->moveCursor(QTextCursor::End);
         QTest::keyClicks(form.HTMLSource, QStringLiteral("<p>neu</p>"));
         EXPECT_TRUE(form.HTMLSource->toPlainText().endsWith(QStringLiteral("<p>neu</p>")));
