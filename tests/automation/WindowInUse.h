@@ -4,13 +4,14 @@
 // they read: the window's messages, pictures left in the test artefacts.
 #pragma once
 
+#include "base/forms/YRKComCtrls.h"
 #include "core/controls/ExtCalcControls.h"
 #include "core/controls/ExtCalcControlsField.h"
 #include "core/controls/FDropDownList.h"
 #include "core/framework/CompCalcLinkItems.h"
 #include "core/framework/CompCalcLinkMessages.h"
-#include "base/forms/YRKComCtrls.h"
 #include "core/windows/FFluvon.h"
+#include "core/windows/UMainOptions.h"
 #include "tests/PersonInput.h"
 #include "tests/XvfbDisplay.h"
 #include "tests/windows/WindowOnScreenChecks.h"
@@ -18,10 +19,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStringList>
+#include <QTabBar>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -69,13 +72,55 @@ inline void Picture(QWidget& Window, const QString& Name) {
         << Name.toStdString();
 }
 
+// The scroll area that brings Control into view: the nearest around it.
+inline QScrollArea* ScrollAreaOf(QWidget* Control) {
+    for (QWidget* w = Control->parentWidget(); w; w = w->parentWidget())
+        if (auto* box = qobject_cast<QScrollArea*>(w);
+            box && box->widget() && box->widget()->isAncestorOf(Control))
+            return box;
+    return nullptr;
+}
+
+// Whether a turn of the wheel over W goes to W or a control around it (a
+// list, a box of choices, a spin box, a tab bar, a scroll area of its own)
+// instead of the page that Viewport shows.
+inline bool TakesTheWheel(const QWidget* W, const QWidget* Viewport) {
+    for (; W && W != Viewport; W = W->parentWidget())
+        if (qobject_cast<const QAbstractScrollArea*>(W) || qobject_cast<const QTabBar*>(W) ||
+            (W->focusPolicy() & 0x4))
+            return true;
+    return false;
+}
+
+// Where a person turns the wheel to scroll the page: a spot of its viewport
+// over no control that takes the wheel itself, the middle where it can.
+inline QPoint QuietSpot(QWidget* Viewport) {
+    const int w = Viewport->width(), h = Viewport->height();
+    for (const int x : {w / 2, 6, w - 6})
+        for (int i = 0; i < 32; ++i) {
+            const QPoint at(x, h / 2 + (i % 2 ? 1 : -1) * ((i + 1) / 2) * h / 32);
+            if (Viewport->rect().contains(at) && !TakesTheWheel(Viewport->childAt(at), Viewport))
+                return at;
+        }
+    return Viewport->rect().center();
+}
+
 // Scrolls the page with the wheel until the control is in view whole, as a
-// person does before clicking it: a turn at a time, each taken by the page
-// before the next (on a busy machine the page may scroll well after the turn
-// was given, and a click aimed meanwhile lands elsewhere).
+// person does before clicking it: a turn at a time over an empty spot of the
+// page, each taken by the page before the next (on a busy machine the page
+// may scroll well after the turn was given, and a click aimed meanwhile
+// lands elsewhere).
 inline void WheelIntoView(QWidget& Page, QWidget* Control) {
-    auto* box = Page.findChild<QScrollArea*>();
+    QScrollArea* box = ScrollAreaOf(Control);
+    if (!box) box = Page.findChild<QScrollArea*>();
     if (!box) return;
+    // The wheel scrolls the page only while the options say so, not where it
+    // moves between the fields; a test run before in the same process may
+    // have stored that.
+    TMainOptions* options = UMainOptions::MainOptions();
+    const TEScrollMouseMode mode = options->ScrollMouseMode();
+    options->SetScrollMouseMode(smmDefault);
+    const auto restore = qScopeGuard([options, mode] { options->SetScrollMouseMode(mode); });
     QScrollBar* bar = box->verticalScrollBar();
     for (int i = 0; i < 40; ++i) {
         const QRect r(Control->mapTo(box->viewport(), QPoint(0, 0)), Control->size());
@@ -83,10 +128,13 @@ inline void WheelIntoView(QWidget& Page, QWidget* Control) {
         const bool up = r.top() < 0;
         const int before = bar->value();
         if (before == (up ? bar->minimum() : bar->maximum())) return;
-        if (!PersonInput::Wheel(box->viewport(), box->viewport()->rect().center(), up ? -1 : 1))
-            return;
+        const QPoint at = QuietSpot(box->viewport());
+        if (!PersonInput::Wheel(box->viewport(), at, up ? -1 : 1)) return;
         EXPECT_TRUE(TestWait::For([bar, before] { return bar->value() != before; },
-                                  "the page scrolled by a turn of the wheel"));
+                                  "the page scrolled by a turn of the wheel"))
+            << " (over " << TestWait::NameOf(box->viewport()->childAt(at)) << " at " << at.x()
+            << "," << at.y() << " of " << TestWait::NameOf(box) << ", its bar at " << before
+            << " of " << bar->minimum() << ".." << bar->maximum() << ")";
     }
 }
 
