@@ -122,19 +122,25 @@ inline void WheelIntoView(QWidget& Page, QWidget* Control) {
     options->SetScrollMouseMode(smmDefault);
     const auto restore = qScopeGuard([options, mode] { options->SetScrollMouseMode(mode); });
     QScrollBar* bar = box->verticalScrollBar();
+    // What one notch scrolled, once known: a person turns the wheel as far as
+    // the field is away, not a notch at a time.
+    int perNotch = 0;
     for (int i = 0; i < 40; ++i) {
         const QRect r(Control->mapTo(box->viewport(), QPoint(0, 0)), Control->size());
         if (r.top() >= 0 && r.bottom() < box->viewport()->height()) return;
         const bool up = r.top() < 0;
         const int before = bar->value();
         if (before == (up ? bar->minimum() : bar->maximum())) return;
+        const int away = up ? -r.top() : r.bottom() - box->viewport()->height() + 1;
+        const int notches = perNotch > 0 ? std::clamp(away / perNotch, 1, 10) : 1;
         const QPoint at = QuietSpot(box->viewport());
-        if (!PersonInput::Wheel(box->viewport(), at, up ? -1 : 1)) return;
+        if (!PersonInput::Wheel(box->viewport(), at, up ? -notches : notches)) return;
         EXPECT_TRUE(TestWait::For([bar, before] { return bar->value() != before; },
                                   "the page scrolled by a turn of the wheel"))
             << " (over " << TestWait::NameOf(box->viewport()->childAt(at)) << " at " << at.x()
             << "," << at.y() << " of " << TestWait::NameOf(box) << ", its bar at " << before
             << " of " << bar->minimum() << ".." << bar->maximum() << ")";
+        if (perNotch == 0) perNotch = std::abs(bar->value() - before) / notches;
     }
 }
 
