@@ -28,8 +28,10 @@
 #include "core/database/dmFMDB.h"
 #include "core/database/dmValveDB.h"
 #include "core/substances/CDSSubstances.h"
+#include "databases/DeviceData.h"
 #include "databases/MakeSubstances.h"
 #include "databases/PlantData.h"
+#include "databases/TsvSource.h"
 
 #include <QApplication>
 #include <QDir>
@@ -101,9 +103,7 @@ void Install(const QString& Made, const QString& Folder) {
 }
 
 // A TSV file: the column names of its first line that is no comment, and its rows.
-struct TTsv {
-    QStringList Columns;
-    std::vector<QStringList> Rows;
+struct TTsv : TsvSource::TTable {
     int Column(const QString& Name) const {
         const qsizetype i = Columns.indexOf(Name);
         if (i < 0) throw EShippedData(QStringLiteral("no column \"%1\"").arg(Name));
@@ -111,36 +111,7 @@ struct TTsv {
     }
 };
 
-TTsv ReadTsv(const QString& FileName) {
-    QFile file(FileName);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        throw EShippedData(QStringLiteral("%1: %2").arg(FileName, file.errorString()));
-    QTextStream in(&file);
-    TTsv tsv;
-    bool sourced = false;
-    while (!in.atEnd()) {
-        const QString line = in.readLine();
-        if (line.startsWith(u'#')) {
-            sourced = sourced || line.startsWith(QStringLiteral("# Source:"));
-            continue;
-        }
-        if (line.trimmed().isEmpty()) continue;
-        const QStringList cells = line.split(u'\t');
-        if (tsv.Columns.isEmpty()) {
-            tsv.Columns = cells;
-        } else if (cells.size() != tsv.Columns.size()) {
-            throw EShippedData(QStringLiteral("%1: a row of %2 cells where the header has %3: %4")
-                                   .arg(FileName)
-                                   .arg(cells.size())
-                                   .arg(tsv.Columns.size())
-                                   .arg(line));
-        } else {
-            tsv.Rows.push_back(cells);
-        }
-    }
-    if (!sourced) throw EShippedData(QStringLiteral("%1 names no source").arg(FileName));
-    return tsv;
-}
+TTsv ReadTsv(const QString& FileName) { return TTsv{TsvSource::Read(FileName, FileName, false)}; }
 
 double Number(const QString& Text, const QString& What) {
     bool ok = false;
@@ -423,6 +394,10 @@ int main(int argc, char** argv) {
         PlantData::FillMaterials(source);
         PlantData::FillPumpMotors(source);
         MakeSubstances::Fill(source);
+        DeviceData::FillControlValves(source);
+        DeviceData::FillSafetyValves(source);
+        DeviceData::FillRuptureDiscs(source);
+        DeviceData::FillActuators(source);
         // A folder made anew: no table of an earlier run is left behind.
         if (!QDir().mkpath(target)) throw EShippedData(QStringLiteral("cannot make ") + target);
         // A table several databases carry is one file, written by each of

@@ -13,6 +13,8 @@
 // ideal-gas heat capacity, so that liquid and gas enthalpies agree.
 #include "databases/MakeSubstances.h"
 
+#include "databases/TsvSource.h"
+
 #include "base/controls/YRKExtCtrlsDataSet.h"
 #include "base/rtl/DBClient.h"
 #include "base/rtl/Exceptions.h"
@@ -27,6 +29,8 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -45,10 +49,7 @@ constexpr int cEnglish = 3;
 
 // ---- coefficient tables
 
-struct TTable {
-    QString File;
-    QStringList Columns;
-    std::vector<QStringList> Rows;
+struct TTable : TsvSource::TTable {
     QMap<QString, int> ByCas;
 
     int Column(const QString& Name) const {
@@ -60,44 +61,26 @@ struct TTable {
         const auto it = ByCas.constFind(Cas);
         return it == ByCas.cend() ? nullptr : &Rows[size_t(*it)];
     }
+    // A table of one row a substance and property.
+    const QStringList* Row(const QString& Cas, const char* Property) const {
+        return Row(Cas + u'\t' + QLatin1String(Property));
+    }
 };
 
 TTable Read(const QString& Folder, const char* Name) {
-    TTable t;
-    t.File = QString::fromLatin1(Name);
-    QFile file(QDir(Folder).filePath(t.File));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        throw ESubstanceData(QStringLiteral("%1: %2").arg(t.File, file.errorString()));
-    QTextStream in(&file);
-    bool sourced = false;
-    while (!in.atEnd()) {
-        const QString line = in.readLine();
-        if (line.startsWith(u'#')) {
-            sourced = sourced || line.startsWith(QStringLiteral("# Source:"));
-            continue;
-        }
-        if (line.trimmed().isEmpty()) continue;
-        const QStringList cells = line.split(u'\t');
-        if (t.Columns.isEmpty()) {
-            t.Columns = cells;
-        } else if (cells.size() != t.Columns.size()) {
-            throw ESubstanceData(QStringLiteral("%1: a row of %2 cells where the header has %3: %4")
-                                     .arg(t.File)
-                                     .arg(cells.size())
-                                     .arg(t.Columns.size())
-                                     .arg(line));
-        } else {
-            t.Rows.push_back(cells);
-        }
-    }
-    if (!sourced) throw ESubstanceData(QStringLiteral("%1 names no source").arg(t.File));
-    if (t.Columns.value(0) == QLatin1String("CAS"))
+    const QString shown = QString::fromLatin1(Name);
+    TTable t{TsvSource::Read(QDir(Folder).filePath(shown), shown, false), {}};
+    if (t.Columns.value(0) == QLatin1String("CAS")) {
+        const qsizetype property = t.Columns.indexOf(QStringLiteral("property"));
         for (size_t i = 0; i < t.Rows.size(); ++i) {
-            const QString& cas = t.Rows[i][0];
+            const QString cas =
+                property < 0 ? t.Rows[i][0] : t.Rows[i][0] + u'\t' + t.Rows[i][property];
             if (t.ByCas.contains(cas))
-                throw ESubstanceData(QStringLiteral("%1: %2 stands twice").arg(t.File, cas));
+                throw ESubstanceData(QStringLiteral("%1: %2 stands twice")
+                                         .arg(t.File, QString(cas).replace(u'\t', u' ')));
             t.ByCas.insert(cas, int(i));
         }
+    }
     return t;
 }
 
@@ -152,6 +135,279 @@ std::optional<TCorrelation> Dippr100(const TTable& Table, const QString& Cas,
                             return Scale * y;
                         },
                         Number(Table, *r, "Tmin_K"), Number(Table, *r, "Tmax_K")};
+}
+
+constexpr const char* cHeatAtlasProperties[] = {
+    "liquid density",           "vapour pressure",
+    "liquid viscosity",         "liquid thermal conductivity",
+    "gas thermal conductivity", "enthalpy of vaporization",
+    "surface tension"};
+
+// The correlations of the VDI Heat Atlas (substance-heat-atlas.tsv), in the
+// units of the curves: density in kg/m³, vapour pressure in bar, viscosity in
+// Pa·s, thermal conductivity in W/(m·K), enthalpy of vaporization in kJ/kg
+// (from J/mol by the molar mass M in g/mol), surface tension in N/m.
+std::optional<TCorrelation> HeatAtlas(const TTable& Table, const QString& Cas, const char* Property,
+                                      double M) {
+    const QStringList* r = Table.Row(Cas, Property);
+    if (!r) return std::nullopt;
+    const auto number = [&](const char* Column) { return Number(Table, *r, Column); };
+    const double a = number("A"), b = number("B");
+    const double lo = number("Tmin_K"), hi = number("Tmax_K");
+    const QLatin1String property(Property);
+    std::function<double(double)> f;
+    if (property == QLatin1String("liquid density")) {
+        const double tc = number("Tc_K"), rhoc = number("ref"), c = number("C"), d = number("D");
+        f = [=](double T) {
+            const double x = 1 - T / tc;
+            return rhoc + a * std::pow(x, 0.35) + b * std::pow(x, 2.0 / 3) + c * x +
+                   d * std::pow(x, 4.0 / 3);
+        };
+    } else if (property == QLatin1String("vapour pressure")) {
+        const double tc = number("Tc_K"), pc = number("ref"), c = number("C"), d = number("D");
+        f = [=](double T) {
+            const double x = 1 - T / tc;
+            return 1E-5 * pc *
+                   std::exp(
+                       tc / T *
+                       (a * x + b * std::pow(x, 1.5) + c * std::pow(x, 2.5) + d * std::pow(x, 5)));
+        };
+    } else if (property == QLatin1String("liquid viscosity")) {
+        const double c = number("C"), d = number("D"), e = number("E");
+        f = [=](double T) {
+            const double x = (c - T) / (T - d);
+            return e * std::exp(a * std::cbrt(x) + b * std::pow(std::cbrt(x), 4));
+        };
+    } else if (property == QLatin1String("liquid thermal conductivity") ||
+               property == QLatin1String("gas thermal conductivity")) {
+        const double c = number("C"), d = number("D"), e = number("E");
+        f = [=](double T) { return a + T * (b + T * (c + T * (d + T * e))); };
+    } else if (property == QLatin1String("enthalpy of vaporization")) {
+        const double tc = number("Tc_K"), c = number("C"), d = number("D"), e = number("E");
+        f = [=](double T) {
+            const double x = 1 - T / tc;
+            return cR * tc *
+                   (a * std::cbrt(x) + b * std::pow(std::cbrt(x), 2) + c * x + d * x * x +
+                    e * std::pow(x, 6)) /
+                   M;
+        };
+    } else if (property == QLatin1String("surface tension")) {
+        const double tc = number("Tc_K");
+        f = [=](double T) { return a * std::pow(1 - T / tc, b); };
+    } else {
+        throw ESubstanceData(QStringLiteral("%1: no form of %2").arg(Table.File, property));
+    }
+    return TCorrelation{f, lo, hi};
+}
+
+// A pseudo-pure fluid's equation of state in the reduced Helmholtz energy,
+// with its bubble- and dew-point pressures and its transport properties
+// (substance-pseudo-pure.tsv). Molar units inside: mol/m³, J/mol.
+class THelmholtz {
+public:
+    struct TTerm {
+        double N = 0, T = 0, D = 0, L = 0;
+    };
+
+    static std::optional<THelmholtz> Read(const TTable& Table, const QString& Key) {
+        THelmholtz h;
+        bool any = false;
+        std::map<QString, double*> scalars = {{QStringLiteral("reducing temperature"), &h.Tr},
+                                              {QStringLiteral("reducing density"), &h.Rhor},
+                                              {QStringLiteral("reducing pressure"), &h.Pr},
+                                              {QStringLiteral("gas constant"), &h.R},
+                                              {QStringLiteral("lowest temperature"), &h.Tmin},
+                                              {QStringLiteral("highest temperature"), &h.Tmax}};
+        std::map<QString, std::vector<TTerm>*> terms = {
+            {QStringLiteral("ideal power"), &h.IdealPower},
+            {QStringLiteral("ideal Planck-Einstein"), &h.PlanckEinstein},
+            {QStringLiteral("residual"), &h.Residual},
+            {QStringLiteral("bubble pressure"), &h.BubbleTerms},
+            {QStringLiteral("dew pressure"), &h.DewTerms},
+            {QStringLiteral("viscosity dilute"), &h.EtaDilute},
+            {QStringLiteral("viscosity residual"), &h.EtaResidual},
+            {QStringLiteral("conductivity dilute"), &h.LambdaDilute},
+            {QStringLiteral("conductivity residual"), &h.LambdaResidual}};
+        const int key = Table.Column(QStringLiteral("key")),
+                  part = Table.Column(QStringLiteral("part"));
+        for (const QStringList& row : Table.Rows) {
+            if (row[key] != Key) continue;
+            any = true;
+            const QString& name = row[part];
+            const auto optional = [&](const char* Column) {
+                return Optional(Table, row, Column).value_or(0);
+            };
+            if (name == QLatin1String("ideal log tau")) {
+                h.LogTau += Number(Table, row, "n");
+            } else if (const auto s = scalars.find(name); s != scalars.end()) {
+                *s->second = Number(Table, row, "n");
+            } else if (const auto v = terms.find(name); v != terms.end()) {
+                v->second->push_back(
+                    {Number(Table, row, "n"), optional("t"), optional("d"), optional("l")});
+            } else {
+                throw ESubstanceData(
+                    QStringLiteral("%1: %2 has no part \"%3\"").arg(Table.File, Key, name));
+            }
+        }
+        if (!any) return std::nullopt;
+        if (!(h.Tr > 0 && h.Rhor > 0 && h.Pr > 0 && h.R > 0 && h.Tmax > h.Tmin && h.Tmin > 0) ||
+            h.Residual.empty() || h.BubbleTerms.empty() || h.DewTerms.empty())
+            throw ESubstanceData(QStringLiteral("%1: the equation of %2 lacks its reducing values, "
+                                                "range, residual terms or saturation pressures")
+                                     .arg(Table.File, Key));
+        return h;
+    }
+
+    double Tmin = 0, Tmax = 0, Tr = 0;
+
+    // Pa, from an ancillary equation of the saturation pressure.
+    double Bubble(double T) const { return Saturation(BubbleTerms, T); }
+    double Dew(double T) const { return Saturation(DewTerms, T); }
+
+    // The liquid at its bubble point and the gas at its dew point, mol/m³.
+    double LiquidDensity(double T) const { return Root(T, Bubble(T), true); }
+    double GasDensity(double T) const { return Root(T, Dew(T), false); }
+
+    double Enthalpy(double T, double Rho) const {
+        const double tau = Tr / T, delta = Rho / Rhor;
+        const TDerivatives r = Derivatives(tau, delta);
+        return R * T * (1 + tau * (IdealTau(tau) + r.Tau) + delta * r.Delta);
+    }
+    double HeatCapacity(double T, double Rho) const {
+        const double tau = Tr / T, delta = Rho / Rhor;
+        const TDerivatives r = Derivatives(tau, delta);
+        const double cv = -R * tau * tau * (IdealTauTau(tau) + r.TauTau);
+        const double numerator = 1 + delta * r.Delta - delta * tau * r.DeltaTau;
+        return cv +
+               R * numerator * numerator / (1 + 2 * delta * r.Delta + delta * delta * r.DeltaDelta);
+    }
+    double IdealHeatCapacity(double T) const {
+        const double tau = Tr / T;
+        return R * (1 - tau * tau * IdealTauTau(tau));
+    }
+    // Pa·s and W/(m·K) at T and the density Rho.
+    double Viscosity(double T, double Rho) const {
+        return Transport(EtaDilute, EtaResidual, T, Rho);
+    }
+    double Conductivity(double T, double Rho) const {
+        return Transport(LambdaDilute, LambdaResidual, T, Rho);
+    }
+    double DiluteConductivity(double T) const { return Transport(LambdaDilute, {}, T, 0); }
+
+private:
+    double Rhor = 0, Pr = 0, R = 0, LogTau = 0;
+    std::vector<TTerm> IdealPower, PlanckEinstein, Residual, BubbleTerms, DewTerms, EtaDilute,
+        EtaResidual, LambdaDilute, LambdaResidual;
+
+    struct TDerivatives {
+        double Delta = 0, DeltaDelta = 0, Tau = 0, TauTau = 0, DeltaTau = 0;
+    };
+
+    TDerivatives Derivatives(double tau, double delta) const {
+        TDerivatives r;
+        for (const TTerm& k : Residual) {
+            const double e = k.L > 0 ? std::exp(-std::pow(delta, k.L)) : 1;
+            const double ld = k.L > 0 ? k.L * std::pow(delta, k.L) : 0;
+            const double base = k.N * std::pow(tau, k.T) * e;
+            const double dd = k.D - ld;
+            r.Delta += base * std::pow(delta, k.D - 1) * dd;
+            r.DeltaDelta += base * std::pow(delta, k.D - 2) * (dd * (dd - 1) - k.L * ld);
+            r.Tau += k.N * k.T * std::pow(tau, k.T - 1) * std::pow(delta, k.D) * e;
+            r.TauTau += k.N * k.T * (k.T - 1) * std::pow(tau, k.T - 2) * std::pow(delta, k.D) * e;
+            r.DeltaTau += k.N * k.T * std::pow(tau, k.T - 1) * e * std::pow(delta, k.D - 1) * dd;
+        }
+        return r;
+    }
+    double IdealTau(double tau) const {
+        double a = LogTau / tau;
+        for (const TTerm& k : IdealPower)
+            a += k.N * k.T * std::pow(tau, k.T - 1);
+        for (const TTerm& k : PlanckEinstein)
+            a += k.N * k.T / std::expm1(k.T * tau);
+        return a;
+    }
+    double IdealTauTau(double tau) const {
+        double a = -LogTau / (tau * tau);
+        for (const TTerm& k : IdealPower)
+            a += k.N * k.T * (k.T - 1) * std::pow(tau, k.T - 2);
+        for (const TTerm& k : PlanckEinstein) {
+            const double e = std::expm1(k.T * tau);
+            a -= k.N * k.T * k.T * (e + 1) / (e * e);
+        }
+        return a;
+    }
+    double Pressure(double T, double Rho) const {
+        const double delta = Rho / Rhor;
+        return Rho * R * T * (1 + delta * Derivatives(Tr / T, delta).Delta);
+    }
+    double Saturation(const std::vector<TTerm>& Terms, double T) const {
+        const double theta = 1 - T / Tr;
+        double s = 0;
+        for (const TTerm& k : Terms)
+            s += k.N * std::pow(theta, k.T);
+        return Pr * std::exp(Tr / T * s);
+    }
+    // The liquid root (the densest) or the gas root (the thinnest) of
+    // p(T, rho) = P: stepped towards it from far on its side, then Newton's
+    // steps within the bracket, halving it where a step would leave it.
+    double Root(double T, double P, bool Liquid) const {
+        constexpr double step = 1.05;
+        double rho = Liquid ? 4 * Rhor : P / (R * T) / 2;
+        const auto beyond = [&](double Rho) {
+            return Liquid ? Pressure(T, Rho) > P : Pressure(T, Rho) < P;
+        };
+        for (int i = 0; i < 2000 && beyond(rho); ++i)
+            rho = Liquid ? rho / step : rho * step;
+        double a = Liquid ? rho : rho / step, b = Liquid ? rho * step : rho;
+        if (beyond(Liquid ? a : b))
+            throw ESubstanceData(QStringLiteral("no density at %1 K and %2 Pa").arg(T).arg(P));
+        double x = Liquid ? b : a;
+        for (int i = 0; i < 200; ++i) {
+            const double delta = x / Rhor;
+            const TDerivatives r = Derivatives(Tr / T, delta);
+            const double p = x * R * T * (1 + delta * r.Delta);
+            if (p == P) return x;
+            (p < P ? a : b) = x;
+            const double slope = R * T * (1 + 2 * delta * r.Delta + delta * delta * r.DeltaDelta);
+            double next = x - (p - P) / slope;
+            if (!(slope > 0 && next > a && next < b)) next = (a + b) / 2;
+            if (std::fabs(next - x) <= 1E-14 * x) return next;
+            x = next;
+        }
+        return x;
+    }
+    double Transport(const std::vector<TTerm>& Dilute, const std::vector<TTerm>& Higher, double T,
+                     double Rho) const {
+        double y = 0;
+        for (const TTerm& k : Dilute)
+            y += k.N * std::pow(T, k.T);
+        for (const TTerm& k : Higher)
+            y += k.N * std::pow(Rho / Rhor, k.D);
+        return y;
+    }
+};
+
+// F over [Lo, Hi] from its values every 0.1 K or closer, by cubic
+// interpolation between them: a property of an equation of state costs a
+// search for the density, and the liquid's enthalpy and entropy integrate its
+// heat capacity at many temperatures.
+std::function<double(double)> Tabulated(const std::function<double(double)>& F, double Lo,
+                                        double Hi) {
+    const int n = std::max(4, int(std::ceil((Hi - Lo) / 0.1)));
+    const double h = (Hi - Lo) / n;
+    auto y = std::make_shared<std::vector<double>>();
+    for (int i = 0; i <= n; ++i)
+        y->push_back(F(i == n ? Hi : Lo + i * h));
+    return [=](double T) {
+        if (!(T >= Lo && T <= Hi)) return F(T);
+        const int i = std::clamp(int((T - Lo) / h), 1, n - 2);
+        const double x = (T - Lo) / h - i;
+        const double p0 = (*y)[size_t(i - 1)], p1 = (*y)[size_t(i)], p2 = (*y)[size_t(i + 1)],
+                     p3 = (*y)[size_t(i + 2)];
+        // The cubic through the four values.
+        const double d = (p3 - 3 * p2 + 3 * p1 - p0) / 6;
+        return p1 + x * ((p2 - p0) / 2 - d + x * ((p0 - 2 * p1 + p2) / 2 + x * d));
+    };
 }
 
 struct TSubstance {
@@ -417,6 +673,17 @@ void StoreCurve(TDataModuleCDSSubstance* Db, int SubstanceId, const TCurveSpec& 
         Put(Db->PROCPoints, {{"CURVEID", curve}, {"MEASUREPOINTID", ++point}, {"X", t}, {"Y", y}});
 }
 
+// A CAS registry number: two to seven digits, two digits and a check digit.
+bool IsCasNumber(const QString& Text) {
+    const QStringList parts = Text.split(u'-');
+    const auto digits = [](const QString& Part, qsizetype Lo, qsizetype Hi) {
+        return Part.size() >= Lo && Part.size() <= Hi &&
+               std::all_of(Part.begin(), Part.end(), [](QChar c) { return c.isDigit(); });
+    };
+    return parts.size() == 3 && digits(parts[0], 2, 7) && digits(parts[1], 2, 2) &&
+           digits(parts[2], 1, 1);
+}
+
 double MolarMass(const QString& Formula, const TTable& Weights) {
     QMap<QString, double> weight;
     const int symbol = Weights.Column(QStringLiteral("symbol"));
@@ -458,6 +725,14 @@ void Fill(const QString& Folder) {
     const TTable vaporization = Read(Folder, "substance-enthalpy-of-vaporization.tsv");
     const TTable heatG = Read(Folder, "substance-ideal-gas-heat-capacity.tsv");
     const TTable tension = Read(Folder, "substance-surface-tension.tsv");
+    const TTable atlas = Read(Folder, "substance-heat-atlas.tsv");
+    for (const QStringList& row : atlas.Rows) {
+        const QString& property = row[atlas.Column(QStringLiteral("property"))];
+        if (!std::any_of(std::begin(cHeatAtlasProperties), std::end(cHeatAtlasProperties),
+                         [&](const char* Known) { return property == QLatin1String(Known); }))
+            throw ESubstanceData(QStringLiteral("%1: no property %2").arg(atlas.File, property));
+    }
+    const TTable pseudoPure = Read(Folder, "substance-pseudo-pure.tsv");
 
     TDataModuleCDSSubstance* db = CDSSubstances::CDSSubstance();
     for (const auto& [id, text] : {std::pair{cGerman, "German"}, {cEnglish, "English"}})
@@ -471,7 +746,8 @@ void Fill(const QString& Folder) {
         s.Formula = row[substances.Column(QStringLiteral("formula"))];
         s.NamesDe = row[substances.Column(QStringLiteral("names_de"))].split(u'|');
         s.NamesEn = row[substances.Column(QStringLiteral("names_en"))].split(u'|');
-        s.M = MolarMass(s.Formula, weights);
+        const std::optional<double> m = Optional(substances, row, "M_g_mol");
+        s.M = m ? *m : MolarMass(s.Formula, weights);
         s.Tc = Number(substances, row, "Tc_K");
         s.Pc = Number(substances, row, "Pc_Pa");
         s.Vc = Number(substances, row, "Vc_m3_mol");
@@ -480,107 +756,182 @@ void Fill(const QString& Folder) {
         s.Tb = Optional(substances, row, "Tb_K");
         s.Dipole = Optional(substances, row, "dipole_D");
 
-        const std::optional<TCorrelation> pv = Dippr101(vapour, s.Cas, 1E-5); // bar
+        // A property stands in one table only: a second would be a second,
+        // unseen answer.
+        const auto one = [&](const char* What,
+                             std::initializer_list<std::optional<TCorrelation>> From) {
+            std::optional<TCorrelation> found;
+            for (const std::optional<TCorrelation>& c : From) {
+                if (!c) continue;
+                if (found)
+                    throw ESubstanceData(QStringLiteral("the %1 of %2 stands in two tables")
+                                             .arg(QLatin1String(What), s.Cas));
+                found = c;
+            }
+            return found;
+        };
+        // A property of the pseudo-pure fluid's equation of state, up to Hi;
+        // the liquid's up to 1 K below the critical point, where its heat
+        // capacity grows without bound.
+        const std::optional<THelmholtz> eos = THelmholtz::Read(pseudoPure, s.Cas);
+        const THelmholtz* e = eos ? &*eos : nullptr;
+        const double liquidHi = s.Tc - 1;
+        const auto ofEos = [&](std::function<double(double)> F,
+                               std::optional<double> Hi) -> std::optional<TCorrelation> {
+            if (!e) return std::nullopt;
+            const double hi = std::min(Hi.value_or(e->Tmax), e->Tmax);
+            return TCorrelation{Tabulated(F, e->Tmin, hi), e->Tmin, hi};
+        };
+        const double m1 = s.M, m1000 = s.M / 1000;
+
+        const std::optional<TCorrelation> pv =
+            one("vapour pressure", {Dippr101(vapour, s.Cas, 1E-5), // bar
+                                    HeatAtlas(atlas, s.Cas, "vapour pressure", s.M),
+                                    ofEos([e](double T) { return e->Bubble(T) * 1E-5; }, s.Tc)});
         if (!s.Tb && pv) {
             const double tb = Solve(pv->F, cP0 * 1E-5, pv->Tmin, pv->Tmax);
             if (std::isfinite(tb)) s.Tb = tb;
         }
 
         const int id = ++substanceId;
-        const auto rhoL = [&]() -> std::optional<TCorrelation> {
-            const QStringList* r = density.Row(s.Cas);
-            if (!r) return std::nullopt;
-            const double c1 = Number(density, *r, "C1"), c2 = Number(density, *r, "C2"),
-                         c3 = Number(density, *r, "C3"), c4 = Number(density, *r, "C4");
-            const double m = s.M / 1000;
-            return TCorrelation{[=](double T) {
-                                    return m * c1 / std::pow(c2, 1 + std::pow(1 - T / c3, c4));
-                                },
-                                Number(density, *r, "Tmin_K"), Number(density, *r, "Tmax_K")};
-        }();
+        const std::optional<TCorrelation> rhoL = one(
+            "liquid density",
+            {[&]() -> std::optional<TCorrelation> {
+                 const QStringList* r = density.Row(s.Cas);
+                 if (!r) return std::nullopt;
+                 const double c1 = Number(density, *r, "C1"), c2 = Number(density, *r, "C2"),
+                              c3 = Number(density, *r, "C3"), c4 = Number(density, *r, "C4");
+                 const double m = s.M / 1000;
+                 return TCorrelation{
+                     [=](double T) { return m * c1 / std::pow(c2, 1 + std::pow(1 - T / c3, c4)); },
+                     Number(density, *r, "Tmin_K"), Number(density, *r, "Tmax_K")};
+             }(),
+             HeatAtlas(atlas, s.Cas, "liquid density", s.M),
+             ofEos([e, m1000](double T) { return e->LiquidDensity(T) * m1000; }, liquidHi)});
         // kJ/(kg·K) from J/(kmol·K)
-        const auto cpL = [&]() -> std::optional<TCorrelation> {
-            const QStringList* r = heatL.Row(s.Cas);
-            if (!r) return std::nullopt;
-            const double scale = 1E-6 / s.M;
-            const double a = Number(heatL, *r, "A"), b = Number(heatL, *r, "B"),
-                         c = Number(heatL, *r, "C"), d = Number(heatL, *r, "D"),
-                         e = Number(heatL, *r, "E");
-            const int equation = int(Number(heatL, *r, "equation"));
-            std::function<double(double)> f;
-            if (equation == 114) {
-                const double tc = Number(heatL, *r, "Tc_K");
-                f = [=](double T) {
-                    const double x = 1 - T / tc;
-                    return scale * (a * a / x + b - 2 * a * c * x - a * d * x * x -
-                                    c * c * x * x * x / 3 - c * d * std::pow(x, 4) / 2 -
-                                    d * d * std::pow(x, 5) / 5);
-                };
-            } else if (equation == 100) {
-                f = [=](double T) { return scale * (a + T * (b + T * (c + T * (d + T * e)))); };
-            } else {
-                throw ESubstanceData(QStringLiteral("%1: equation %2 of %3 is unknown")
-                                         .arg(heatL.File)
-                                         .arg(equation)
-                                         .arg(s.Cas));
-            }
-            return TCorrelation{f, Number(heatL, *r, "Tmin_K"), Number(heatL, *r, "Tmax_K")};
-        }();
-        const std::optional<TCorrelation> etaL = Dippr101(viscosity, s.Cas, 1);
-        const std::optional<TCorrelation> lambdaL =
-            Dippr100(conductivityL, s.Cas, {"C1", "C2", "C3", "C4", "C5"}, 1);
-        const auto lambdaG = [&]() -> std::optional<TCorrelation> {
-            const QStringList* r = conductivityG.Row(s.Cas);
-            if (!r) return std::nullopt;
-            const double c1 = Number(conductivityG, *r, "C1"), c2 = Number(conductivityG, *r, "C2"),
-                         c3 = Number(conductivityG, *r, "C3"), c4 = Number(conductivityG, *r, "C4");
-            return TCorrelation{
-                [=](double T) { return c1 * std::pow(T, c2) / (1 + c3 / T + c4 / (T * T)); },
-                Number(conductivityG, *r, "Tmin_K"), Number(conductivityG, *r, "Tmax_K")};
-        }();
+        const std::optional<TCorrelation> cpL = one(
+            "liquid heat capacity",
+            {[&]() -> std::optional<TCorrelation> {
+                 const QStringList* r = heatL.Row(s.Cas);
+                 if (!r) return std::nullopt;
+                 const double scale = 1E-3 / s.M;
+                 const double a = Number(heatL, *r, "A"), b = Number(heatL, *r, "B"),
+                              c = Number(heatL, *r, "C"), d = Number(heatL, *r, "D"),
+                              e = Number(heatL, *r, "E");
+                 const QString equation = (*r)[heatL.Column(QStringLiteral("equation"))];
+                 std::function<double(double)> f;
+                 if (equation == QLatin1String("114")) {
+                     const double tc = Number(heatL, *r, "Tc_K");
+                     f = [=](double T) {
+                         const double x = 1 - T / tc;
+                         return scale * (a * a / x + b - 2 * a * c * x - a * d * x * x -
+                                         c * c * x * x * x / 3 - c * d * std::pow(x, 4) / 2 -
+                                         d * d * std::pow(x, 5) / 5);
+                     };
+                 } else if (equation == QLatin1String("100")) {
+                     f = [=](double T) {
+                         return scale * (a + T * (b + T * (c + T * (d + T * e))));
+                     };
+                 } else if (equation == QLatin1String("spline")) {
+                     // In J/(mol·K), of T/100 K.
+                     const double r0 = cR / s.M;
+                     f = [=](double T) {
+                         const double x = T / 100;
+                         return r0 * (a + x * (b + x * (c + x * d)));
+                     };
+                 } else {
+                     throw ESubstanceData(QStringLiteral("%1: equation %2 of %3 is unknown")
+                                              .arg(heatL.File, equation, s.Cas));
+                 }
+                 return TCorrelation{f, Number(heatL, *r, "Tmin_K"), Number(heatL, *r, "Tmax_K")};
+             }(),
+             ofEos([e, m1](double T) { return e->HeatCapacity(T, e->LiquidDensity(T)) / m1; },
+                   liquidHi)});
+        const std::optional<TCorrelation> etaL =
+            one("liquid viscosity",
+                {Dippr101(viscosity, s.Cas, 1), HeatAtlas(atlas, s.Cas, "liquid viscosity", s.M),
+                 ofEos([e](double T) { return e->Viscosity(T, e->LiquidDensity(T)); }, liquidHi)});
+        const std::optional<TCorrelation> lambdaL = one(
+            "liquid thermal conductivity",
+            {Dippr100(conductivityL, s.Cas, {"C1", "C2", "C3", "C4", "C5"}, 1),
+             HeatAtlas(atlas, s.Cas, "liquid thermal conductivity", s.M),
+             ofEos([e](double T) { return e->Conductivity(T, e->LiquidDensity(T)); }, liquidHi)});
+        const std::optional<TCorrelation> lambdaG = one(
+            "gas thermal conductivity",
+            {[&]() -> std::optional<TCorrelation> {
+                 const QStringList* r = conductivityG.Row(s.Cas);
+                 if (!r) return std::nullopt;
+                 const double c1 = Number(conductivityG, *r, "C1"),
+                              c2 = Number(conductivityG, *r, "C2"),
+                              c3 = Number(conductivityG, *r, "C3"),
+                              c4 = Number(conductivityG, *r, "C4");
+                 return TCorrelation{
+                     [=](double T) { return c1 * std::pow(T, c2) / (1 + c3 / T + c4 / (T * T)); },
+                     Number(conductivityG, *r, "Tmin_K"), Number(conductivityG, *r, "Tmax_K")};
+             }(),
+             HeatAtlas(atlas, s.Cas, "gas thermal conductivity", s.M),
+             ofEos([e](double T) { return e->DiluteConductivity(T); }, std::nullopt)});
         // kJ/kg from J/mol
-        const auto dhv = [&]() -> std::optional<TCorrelation> {
-            const QStringList* r = vaporization.Row(s.Cas);
-            if (!r) return std::nullopt;
-            const double tc = Number(vaporization, *r, "Tc_K"), c1 = Number(vaporization, *r, "C1"),
-                         c2 = Number(vaporization, *r, "C2"), c3 = Number(vaporization, *r, "C3"),
-                         c4 = Number(vaporization, *r, "C4");
-            const double m = s.M;
-            return TCorrelation{[=](double T) {
-                                    const double tr = T / tc;
-                                    return c1 * std::pow(1 - tr, c2 + c3 * tr + c4 * tr * tr) / m;
-                                },
-                                Number(vaporization, *r, "Tmin_K"), Number(vaporization, *r, "Tmax_K")};
-        }();
+        const std::optional<TCorrelation> dhv =
+            one("enthalpy of vaporization",
+                {[&]() -> std::optional<TCorrelation> {
+                     const QStringList* r = vaporization.Row(s.Cas);
+                     if (!r) return std::nullopt;
+                     const double tc = Number(vaporization, *r, "Tc_K"),
+                                  c1 = Number(vaporization, *r, "C1"),
+                                  c2 = Number(vaporization, *r, "C2"),
+                                  c3 = Number(vaporization, *r, "C3"),
+                                  c4 = Number(vaporization, *r, "C4");
+                     const double m = s.M;
+                     return TCorrelation{
+                         [=](double T) {
+                             const double tr = T / tc;
+                             return c1 * std::pow(1 - tr, c2 + c3 * tr + c4 * tr * tr) / m;
+                         },
+                         Number(vaporization, *r, "Tmin_K"), Number(vaporization, *r, "Tmax_K")};
+                 }(),
+                 HeatAtlas(atlas, s.Cas, "enthalpy of vaporization", s.M),
+                 ofEos(
+                     [e, m1](double T) {
+                         return (e->Enthalpy(T, e->GasDensity(T)) -
+                                 e->Enthalpy(T, e->LiquidDensity(T))) /
+                                m1;
+                     },
+                     liquidHi)});
         // kJ/(kg·K)
-        const auto cpG = [&]() -> std::optional<TCorrelation> {
-            const QStringList* r = heatG.Row(s.Cas);
-            if (!r) return std::nullopt;
-            const double a0 = Number(heatG, *r, "a0"), a1 = Number(heatG, *r, "a1"),
-                         a2 = Number(heatG, *r, "a2"), a3 = Number(heatG, *r, "a3"),
-                         a4 = Number(heatG, *r, "a4");
-            const double r0 = cR / s.M;
-            const std::optional<double> lo = Optional(heatG, *r, "Tmin_K");
-            const std::optional<double> hi = Optional(heatG, *r, "Tmax_K");
-            return TCorrelation{[=](double T) {
-                                    return r0 * (a0 + T * (a1 + T * (a2 + T * (a3 + T * a4))));
-                                },
-                                lo.value_or(0), hi.value_or(1000)};
-        }();
-        const auto sigma = [&]() -> std::optional<TCorrelation> {
-            const QStringList* r = tension.Row(s.Cas);
-            if (!r) return std::nullopt;
-            const double s0 = Number(tension, *r, "sigma0"), n0 = Number(tension, *r, "n0"),
-                         s1 = Number(tension, *r, "sigma1"), n1 = Number(tension, *r, "n1"),
-                         s2 = Number(tension, *r, "sigma2"), n2 = Number(tension, *r, "n2"),
-                         tc = Number(tension, *r, "Tc_K");
-            return TCorrelation{[=](double T) {
-                                    const double x = 1 - T / tc;
-                                    return s0 * std::pow(x, n0) + s1 * std::pow(x, n1) +
-                                           s2 * std::pow(x, n2);
-                                },
-                                Number(tension, *r, "Tmin_K"), Number(tension, *r, "Tmax_K")};
-        }();
+        const std::optional<TCorrelation> cpG = one(
+            "ideal-gas heat capacity",
+            {[&]() -> std::optional<TCorrelation> {
+                 const QStringList* r = heatG.Row(s.Cas);
+                 if (!r) return std::nullopt;
+                 const double a0 = Number(heatG, *r, "a0"), a1 = Number(heatG, *r, "a1"),
+                              a2 = Number(heatG, *r, "a2"), a3 = Number(heatG, *r, "a3"),
+                              a4 = Number(heatG, *r, "a4");
+                 const double r0 = cR / s.M;
+                 const std::optional<double> lo = Optional(heatG, *r, "Tmin_K");
+                 const std::optional<double> hi = Optional(heatG, *r, "Tmax_K");
+                 return TCorrelation{
+                     [=](double T) { return r0 * (a0 + T * (a1 + T * (a2 + T * (a3 + T * a4)))); },
+                     lo.value_or(0), hi.value_or(1000)};
+             }(),
+             ofEos([e, m1](double T) { return e->IdealHeatCapacity(T) / m1; }, std::nullopt)});
+        const std::optional<TCorrelation> sigma = one(
+            "surface tension",
+            {[&]() -> std::optional<TCorrelation> {
+                 const QStringList* r = tension.Row(s.Cas);
+                 if (!r) return std::nullopt;
+                 const double s0 = Number(tension, *r, "sigma0"), n0 = Number(tension, *r, "n0"),
+                              s1 = Number(tension, *r, "sigma1"), n1 = Number(tension, *r, "n1"),
+                              s2 = Number(tension, *r, "sigma2"), n2 = Number(tension, *r, "n2"),
+                              tc = Number(tension, *r, "Tc_K");
+                 return TCorrelation{[=](double T) {
+                                         const double x = 1 - T / tc;
+                                         return s0 * std::pow(x, n0) + s1 * std::pow(x, n1) +
+                                                s2 * std::pow(x, n2);
+                                     },
+                                     Number(tension, *r, "Tmin_K"), Number(tension, *r, "Tmax_K")};
+             }(),
+             HeatAtlas(atlas, s.Cas, "surface tension", s.M)});
 
         const auto liquidLo = [&](const TCorrelation& C) {
             return std::max(C.Tmin, s.Tt.value_or(C.Tmin));
@@ -640,21 +991,20 @@ void Fill(const QString& Folder) {
         // The constants in the units of the substance calculation.
         std::optional<double> rho25;
         if (rhoL && 298.15 >= liquidLo(*rhoL) && 298.15 <= below(rhoL->Tmax)) rho25 = rhoL->F(298.15);
-        Put(db->PROBase,
-            {{"SUBSTANCESID", id},
-             {"FORMULA", s.Formula},
-             {"COLLECTOR", QStringLiteral("K")},
-             {"M", s.M},
-             {"RHO25", Maybe(rho25)},
-             {"TM", s.Tt ? QVariant(*s.Tt - cT0) : QVariant()},
-             {"TS", s.Tb ? QVariant(*s.Tb - cT0) : QVariant()},
-             {"TC", s.Tc - cT0},
-             {"PC", s.Pc * 1E-5},
-             {"RHOC", s.M / 1000 / s.Vc},
-             {"ZC", s.Pc * s.Vc / (cR * s.Tc)},
-             {"OMEGA", s.Omega},
-             {"MY", Maybe(s.Dipole)},
-             {"CANo", s.Cas}});
+        Put(db->PROBase, {{"SUBSTANCESID", id},
+                          {"FORMULA", s.Formula},
+                          {"COLLECTOR", QStringLiteral("K")},
+                          {"M", s.M},
+                          {"RHO25", Maybe(rho25)},
+                          {"TM", s.Tt ? QVariant(*s.Tt - cT0) : QVariant()},
+                          {"TS", s.Tb ? QVariant(*s.Tb - cT0) : QVariant()},
+                          {"TC", s.Tc - cT0},
+                          {"PC", s.Pc * 1E-5},
+                          {"RHOC", s.M / 1000 / s.Vc},
+                          {"ZC", s.Pc * s.Vc / (cR * s.Tc)},
+                          {"OMEGA", s.Omega},
+                          {"MY", Maybe(s.Dipole)},
+                          {"CANo", IsCasNumber(s.Cas) ? QVariant(s.Cas) : QVariant()}});
         for (const auto& [language, names] :
              {std::pair{cGerman, &s.NamesDe}, std::pair{cEnglish, &s.NamesEn}})
             for (const QString& name : *names) {

@@ -1,5 +1,7 @@
 #include "databases/PlantData.h"
 
+#include "databases/TsvSource.h"
+
 #include "base/rtl/DBClient.h"
 #include "base/rtl/Exceptions.h"
 #include "core/database/CDS.h"
@@ -15,6 +17,7 @@
 #include <QSet>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <map>
@@ -37,11 +40,7 @@ public:
 constexpr int cGerman = 2;
 constexpr int cEnglish = 3;
 
-struct TTable {
-    QString File;
-    QStringList Columns;
-    std::vector<QStringList> Rows;
-
+struct TTable : TsvSource::TTable {
     int Column(const char* Name) const {
         const qsizetype i = Columns.indexOf(QLatin1String(Name));
         if (i < 0) throw EPlantData(QStringLiteral("%1 has no column \"%2\"").arg(File, Name));
@@ -50,35 +49,8 @@ struct TTable {
 };
 
 TTable Read(const QString& Folder, const char* Name) {
-    TTable t;
-    t.File = QDir(Folder).filePath(QLatin1String(Name));
-    QFile file(t.File);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        throw EPlantData(QStringLiteral("%1: %2").arg(t.File, file.errorString()));
-    QTextStream in(&file);
-    bool sourced = false;
-    while (!in.atEnd()) {
-        const QString line = in.readLine();
-        if (line.startsWith(u'#')) {
-            sourced = sourced || line.startsWith(QStringLiteral("# Source:"));
-            continue;
-        }
-        if (line.trimmed().isEmpty()) continue;
-        const QStringList cells = line.split(u'\t');
-        if (t.Columns.isEmpty())
-            t.Columns = cells;
-        else if (cells.size() != t.Columns.size())
-            throw EPlantData(QStringLiteral("%1: a row of %2 cells where the header has %3: %4")
-                                 .arg(t.File)
-                                 .arg(cells.size())
-                                 .arg(t.Columns.size())
-                                 .arg(line));
-        else
-            t.Rows.push_back(cells);
-    }
-    if (!sourced) throw EPlantData(QStringLiteral("%1 names no source").arg(t.File));
-    if (t.Rows.empty()) throw EPlantData(QStringLiteral("%1 has no rows").arg(t.File));
-    return t;
+    const QString path = QDir(Folder).filePath(QLatin1String(Name));
+    return TTable{TsvSource::Read(path, path)};
 }
 
 double Number(const TTable& T, const QString& Text, const char* What) {
@@ -102,26 +74,7 @@ QString Name(const TTable& T, const QString& Text, int Width) {
     return Text;
 }
 
-using TValues = std::initializer_list<std::pair<const char*, QVariant>>;
-
-void Add(TClientDataSet* Table, TValues Values) {
-    Table->Append();
-    for (const auto& [field, value] : Values) {
-        if (!value.isValid()) continue;
-        TField* f = Table->FieldByName(QLatin1String(field));
-        switch (value.typeId()) {
-        case QMetaType::Double:
-            f->SetAsFloat(value.toDouble());
-            break;
-        case QMetaType::Int:
-            f->SetAsInteger(value.toInt());
-            break;
-        default:
-            f->SetAsString(value.toString());
-        }
-    }
-    Table->Post();
-}
+using TsvSource::Add;
 
 void AddLanguages(TClientDataSet* Table) {
     if (!Table->IsEmpty()) return;
@@ -269,36 +222,82 @@ void FillZeta(const QString& TsvFolder) {
                              .arg(t.File)
                              .arg(known - number));
 
-    // The Crane values, which are multiples of the friction factor of each
-    // size, as the library gives them for the same 4 in.
+    // The Crane values: for each nominal size a group of fittings and one of
+    // valves, named by the size, whose K are the multiples of the size's
+    // friction factor (and the sizeless K), so that a list picked for one
+    // size finds its resistances for another under the group of that size.
+    const TTable f = Read(TsvFolder, "zeta-crane-ft.tsv");
+    const int fDn = f.Column("DN"), fFt = f.Column("ft");
+    std::vector<std::pair<int, double>> sizes;
+    for (const QStringList& r : f.Rows) {
+        const double dn = Number(f, r[fDn], "DN"), ft = Number(f, r[fFt], "ft");
+        if (dn != std::floor(dn) || !(dn > (sizes.empty() ? 0 : sizes.back().first)))
+            throw EPlantData(QStringLiteral("%1: the size DN %2 does not follow the one before")
+                                 .arg(f.File, r[fDn]));
+        if (!(ft > 0.005 && ft < 0.05))
+            throw EPlantData(
+                QStringLiteral("%1: %2 is no friction factor of DN %3").arg(f.File, r[fFt], r[fDn]));
+        sizes.emplace_back(int(dn), ft);
+    }
     const TTable c = Read(TsvFolder, "zeta-crane.tsv");
     const int cKind = c.Column("kind"), cEn = c.Column("name_en"), cDe = c.Column("name_de"),
-              cK = c.Column("K");
-    static constexpr TGroup crane[] = {
-        {"Crane", "fitting", "Formstuecke, Crane TP-410, DN 100", "Fittings, Crane TP-410, DN 100"},
-        {"Crane", "valve", "Armaturen, Crane TP-410, DN 100", "Valves, Crane TP-410, DN 100"},
+              cN = c.Column("n_ft"), cK = c.Column("K"), cMin = c.Column("DN_min"),
+              cMax = c.Column("DN_max");
+    struct TCrane {
+        QString Kind, En, De;
+        QVariant N, K, Min, Max;
     };
-    int craneRows = 0;
-    for (const TGroup& g : crane) {
-        AddGroup(g);
-        int valueId = 0;
-        for (const QStringList& r : c.Rows) {
-            if (r[cKind] != QLatin1String(g.Kind)) continue;
-            const QString en = Name(c, r[cEn], 50), de = Name(c, r[cDe], 50);
-            const double k = Number(c, r[cK], "K");
-            if (!(k > 0))
-                throw EPlantData(QStringLiteral("%1: no positive K for %2").arg(c.File, en));
-            ++valueId;
-            ++craneRows;
-            AddValue(valueId, k, en, de);
-        }
-        if (!valueId)
-            throw EPlantData(QStringLiteral("%1 has no %2s").arg(c.File, QLatin1String(g.Kind)));
+    std::vector<TCrane> rows;
+    for (const QStringList& r : c.Rows) {
+        TCrane row{r[cKind],
+                   Name(c, r[cEn], 50),
+                   Name(c, r[cDe], 50),
+                   Optional(c, r[cN], "n_ft"),
+                   Optional(c, r[cK], "K"),
+                   Optional(c, r[cMin], "DN_min"),
+                   Optional(c, r[cMax], "DN_max")};
+        if (row.Kind != QLatin1String("fitting") && row.Kind != QLatin1String("valve"))
+            throw EPlantData(QStringLiteral("%1: %2 is of the unknown kind \"%3\"")
+                                 .arg(c.File, row.En, row.Kind));
+        // Either a multiple of the friction factor or a K of its own.
+        const QVariant& value = row.N.isValid() ? row.N : row.K;
+        if (row.N.isValid() == row.K.isValid() || !(value.toDouble() > 0))
+            throw EPlantData(
+                QStringLiteral("%1: no positive multiple or K for %2").arg(c.File, row.En));
+        rows.push_back(row);
     }
-    if (craneRows != int(c.Rows.size()))
-        throw EPlantData(QStringLiteral("%1: %2 rows of an unknown kind")
-                             .arg(c.File)
-                             .arg(int(c.Rows.size()) - craneRows));
+    for (const char* kind : {"fitting", "valve"}) {
+        const bool fittings = kind == std::string_view("fitting");
+        for (const auto& [dn, ft] : sizes) {
+            const QByteArray de = QStringLiteral("%1, Crane TP-410, DN %2")
+                                      .arg(fittings ? "Formstuecke" : "Armaturen")
+                                      .arg(dn)
+                                      .toLatin1();
+            const QByteArray en = QStringLiteral("%1, Crane TP-410, DN %2")
+                                      .arg(fittings ? "Fittings" : "Valves")
+                                      .arg(dn)
+                                      .toLatin1();
+            AddGroup(TGroup{"Crane", kind, de.constData(), en.constData()});
+            int valueId = 0;
+            for (const TCrane& r : rows) {
+                if (r.Kind != QLatin1String(kind)) continue;
+                if ((r.Min.isValid() && dn < r.Min.toDouble()) ||
+                    (r.Max.isValid() && dn > r.Max.toDouble()))
+                    continue;
+                AddValue(++valueId, r.N.isValid() ? r.N.toDouble() * ft : r.K.toDouble(), r.En,
+                         r.De);
+            }
+            if (!valueId)
+                throw EPlantData(QStringLiteral("%1 has no %2 of DN %3").arg(c.File, kind).arg(dn));
+        }
+    }
+    // Every row holds for at least one size.
+    for (const TCrane& r : rows)
+        if (std::none_of(sizes.begin(), sizes.end(), [&r](const auto& s) {
+                return !(r.Min.isValid() && s.first < r.Min.toDouble()) &&
+                       !(r.Max.isValid() && s.first > r.Max.toDouble());
+            }))
+            throw EPlantData(QStringLiteral("%1: %2 holds for no size").arg(c.File, r.En));
 }
 
 void FillMaterials(const QString& TsvFolder) {
@@ -314,6 +313,9 @@ void FillMaterials(const QString& TsvFolder) {
         int MainGroup;
         const char* Name;
     } groups[] = {{"1.1", 1, "1.1 unlegierte Stähle, ReH bis 275 N/mm²"},
+                  {"1.2", 1, "1.2 Stähle, ReH über 275 bis 360 N/mm²"},
+                  {"5.1", 5, "5.1 CrMo-Stähle, Cr 0,75 bis 1,5 %"},
+                  {"5.2", 5, "5.2 CrMo-Stähle, Cr 1,5 bis 3,5 %"},
                   {"8.1", 8, "8.1 austenitische Stähle, Cr bis 19 %"}};
     QMap<QString, int> groupNos;
     for (const auto& g : groups) {
@@ -350,8 +352,9 @@ void FillMaterials(const QString& TsvFolder) {
         const int matNo = int(materials.size()) + 1;
         materials.insert(name, matNo);
         if (!number.isEmpty()) numbers.insert(number);
-        const double rho = Number(m, r[rhoCol], "rho20");
-        if (!(rho > 1000 && rho < 20000))
+        // A density no source gives stays empty.
+        const QVariant rho = Optional(m, r[rhoCol], "rho20");
+        if (rho.isValid() && !(rho.toDouble() > 1000 && rho.toDouble() < 20000))
             throw EPlantData(QStringLiteral("%1: the density of %2 is no steel's").arg(m.File, name));
         Add(db->Material, {{"MatNo", matNo},
                            {"DINNo", number.isEmpty() ? QVariant() : QVariant(number)},
@@ -367,11 +370,14 @@ void FillMaterials(const QString& TsvFolder) {
     }
 
     // The value rows: one per material, property and thickness range, its
-    // pairs by ascending temperature.
+    // pairs by ascending temperature; the creep strength's rows are its
+    // temperatures, their pairs the service times.
+    constexpr int cCreep = 15;
     static constexpr std::pair<const char*, int> properties[] = {
-        {"Rm", 11}, {"Rp02", 12}, {"beta20", 17}, {"E", 19}, {"St", 20}};
+        {"Rm", 11}, {"Rp02", 12}, {"SRt", cCreep}, {"Rp10", 16},
+        {"beta20", 17}, {"E", 19}, {"St", 20}};
     const int vMat = v.Column("material"), vProp = v.Column("property"), vS = v.Column("s_mm"),
-              vT = v.Column("t_C"), vValue = v.Column("value");
+              vT = v.Column("t_C"), vH = v.Column("h"), vValue = v.Column("value");
     struct TKey {
         int MatNo;
         int Type;
@@ -392,12 +398,22 @@ void FillMaterials(const QString& TsvFolder) {
         const double value = Number(v, r[vValue], "value");
         if (!(value > 0)) throw EPlantData(QStringLiteral("%1: %2 of %3 is not positive")
                                                .arg(v.File, r[vProp], r[vMat]));
-        QMap<double, double>& pairs = rows[{matNo, type, Number(v, r[vS], "s_mm")}];
-        const double t = Number(v, r[vT], "t_C");
-        if (pairs.contains(t))
-            throw EPlantData(
-                QStringLiteral("%1: %2 of %3 twice at %4 °C").arg(v.File, r[vProp], r[vMat]).arg(t));
-        pairs.insert(t, value);
+        const double s = Number(v, r[vS], "s_mm"), t = Number(v, r[vT], "t_C");
+        const QVariant h = Optional(v, r[vH], "h");
+        if ((type == cCreep) != h.isValid() || (type == cCreep && (s != 0 || !(h.toDouble() > 0))))
+            throw EPlantData(QStringLiteral("%1: %2 of %3 at %4 °C needs %5")
+                                 .arg(v.File, r[vProp], r[vMat])
+                                 .arg(t)
+                                 .arg(type == cCreep ? QStringLiteral("a service time and no thickness")
+                                                     : QStringLiteral("no service time")));
+        QMap<double, double>& pairs = rows[{matNo, type, type == cCreep ? t : s}];
+        const double x = type == cCreep ? h.toDouble() : t;
+        if (pairs.contains(x))
+            throw EPlantData(QStringLiteral("%1: %2 of %3 twice at %4 °C%5")
+                                 .arg(v.File, r[vProp], r[vMat])
+                                 .arg(t)
+                                 .arg(type == cCreep ? QStringLiteral(", %1 h").arg(x) : QString()));
+        pairs.insert(x, value);
     }
     TKey last{0, 0, 0};
     int row = 0;
@@ -406,6 +422,9 @@ void FillMaterials(const QString& TsvFolder) {
         last = key;
         if (pairs.size() > 20)
             throw EPlantData(QStringLiteral("%1: more than 20 temperatures in a row").arg(v.File));
+        // The calculations read no more rows of a kind.
+        if (row > 99)
+            throw EPlantData(QStringLiteral("%1: more than 99 rows of a property").arg(v.File));
         db->MatValueTab->Append();
         db->MatValueTab->FieldByName(QStringLiteral("MatNo"))->SetAsInteger(key.MatNo);
         db->MatValueTab->FieldByName(QStringLiteral("PropType"))->SetAsInteger(key.Type);

@@ -36,6 +36,8 @@ constexpr int32_t cPropertyRp02 = 2;
 constexpr int32_t cPropertyRM = 3;
 
 constexpr int32_t cMessageNoPMax = 103;
+constexpr int32_t cMessageStrengthUnknown = 105;
+constexpr int32_t cMessageCreepStrengthUnknown = 106;
 constexpr int32_t cMessageEMApproximated = 107;
 constexpr int32_t cMessageBelowMinimum = 903;
 constexpr int32_t cMessageAboveMaximum = 904;
@@ -194,6 +196,11 @@ void TCMMaterialData::InitSwitches() {
         fill(fMaterial, t->MATNumber, "MATERIALID", t->MATNrName, "MaterialId", "MaterialName");
         fEN13480No->AssignValues(TStringList(db->DinNoList()));
         fEN13480Name->AssignValues(TStringList(db->MatNameList()));
+        // The conditions of the material class chosen: a calculation refills
+        // the lists whenever one of them is empty (a database without
+        // general materials: at every calculation), and the class, being
+        // the same, does not fill them again.
+        fCondition->AssignValues(TStringList(fConditions));
     } catch (...) {
         YRKComCtrls::YRKMessageDlg(
             Rtl::Translate(QStringLiteral("Die Materialdatenbank wurde nicht geladen.")), mtWarning,
@@ -313,10 +320,13 @@ void TCMMaterialData::LocateMaterial() {
             for (auto& c : curves) {
                 if (!IsAvail(t1)) continue;
                 if (t->MATCross->Locate(QStringLiteral("PropertyId;MaterialID"),
-                                        QVariantList{c.Property, id}))
-                    c.Value = t->CurveValue(
-                        t->MATCross->FieldByName(QStringLiteral("CurveId"))->AsInteger(), t1);
-                else
+                                        QVariantList{c.Property, id})) {
+                    const int32_t curve =
+                        t->MATCross->FieldByName(QStringLiteral("CurveId"))->AsInteger();
+                    // A strength only within its curve's range.
+                    c.Value = c.Property == cPropertyEM ? t->CurveValue(curve, t1)
+                                                        : t->StrengthCurveValue(curve, t1);
+                } else
                     c.Approximated = true;
             }
         }
@@ -449,11 +459,17 @@ void TCMMaterialData::GetEN13480Values() {
     AssignLookedUp(ftMatMin, d->MatMinWarnT());
 
     // The permitted pressure holds at the design temperature.
-    const Extended tDesign = fTDesign->GetCalcValue();
-    const bool atDesign = !IsAvail(t1) || (IsAvail(tDesign) && tDesign > t1);
-    if (atDesign) d->SetT(tDesign);
+    const Extended tRating = RatingTemperature();
+    const bool atDesign = tRating != t1;
+    if (atDesign) d->SetT(tRating);
     AssignApproximated(fpMaxPN, d->GetpMaxPN(), d->GetpMaxPNApprox());
     if (atDesign) d->SetT(t1);
+}
+
+Extended TCMMaterialData::RatingTemperature() const {
+    const Extended t1 = fT1->GetCalcValue();
+    const Extended tDesign = fTDesign->GetCalcValue();
+    return !IsAvail(t1) || (IsAvail(tDesign) && tDesign > t1) ? tDesign : t1;
 }
 
 void TCMMaterialData::Calculate() {
@@ -484,15 +500,60 @@ void TCMMaterialData::Calculate() {
             }
             CheckPipe();
             CheckTemperatures();
+            ReportUnknownStrengths();
             for (TModifyParameter* p : {ftMatMax, ftMatMin, fpMaxPN})
                 if (IsAvail(p->GetValue())) CheckParameters(Items<1>({p}), false);
-            if (!IsAvail(fpMaxPN->GetValue()) && IsAvail(fPNValue->GetCalcValue()))
-                CreateMessage(cMessageNoPMax, Items<1>({fpMaxPN}), cNormal);
+            if (!IsAvail(fpMaxPN->GetValue()) && IsAvail(fPNValue->GetCalcValue())) {
+                // The material's strengths do not reach the temperature of the rating.
+                const Extended t = RatingTemperature();
+                if (fNormInput->GetSwitchStatus() == mnEN13480 &&
+                    Description()->GetMaterialFound() && IsAvail(t))
+                    CreateMessage(cMessageStrengthUnknown, Items<1>({fpMaxPN}),
+                                  {fT1->ConvertToUnitString(t)}, cNormal);
+                else
+                    CreateMessage(cMessageNoPMax, Items<1>({fpMaxPN}), cNormal);
+            }
         },
         [&] {
             DoAfterCalculate();
             fCalculating = false;
         });
+}
+
+void TCMMaterialData::ReportUnknownStrengths() {
+    const Extended t1 = fT1->GetCalcValue();
+    if (!IsAvail(t1)) return;
+    const bool en13480 = fNormInput->GetSwitchStatus() == mnEN13480;
+    tEN13480Description* d = Description();
+    if (en13480 ? !d->GetMaterialFound() : fMaterial->GetInputState() != isDataBase) return;
+    // A value the material has, or the user's, and an item its owner does
+    // not take (no link) or does not show pass.
+    const auto missing = [](TOverruleParameter* Item) {
+        return !IsAvail(Item->GetCalcValue()) && Item->GetInputState() != isUser &&
+               !Item->GetOverruled() && (Item->GetIsSource() || Item->GetIsTarget()) &&
+               Item->GetIsUsed() && Item->GetUtilized() && Item->GetEnabled();
+    };
+    const auto report = [&](TOverruleParameter* Item, Extended T) {
+        if (missing(Item))
+            CreateMessage(cMessageStrengthUnknown, Items<1>({Item}), {fT1->ConvertToUnitString(T)},
+                          cNormal);
+    };
+    report(fRp02, t1);
+    report(fRM, t1);
+    if (!en13480) return;
+    for (TOverruleParameter* item : {fRp10, fStMax, fRpSrtt})
+        report(item, t1);
+    for (TOverruleParameter* item : {fRp02_20, fRp10_20, fRm_20})
+        report(item, 20);
+    // The creep strength is wanted only in the material's creep range.
+    const auto creep = [&](TOverruleParameter* Item, Extended T) {
+        if (d->InCreepRange(T) && missing(Item))
+            CreateMessage(cMessageCreepStrengthUnknown, Items<1>({Item}),
+                          {fhz->ConvertToUnitString(d->Geth()), fT1->ConvertToUnitString(T)},
+                          cNormal);
+    };
+    creep(fSrTt, t1);
+    creep(fSrTt_20, 20);
 }
 
 void TCMMaterialData::CheckTemperatures() {

@@ -195,6 +195,12 @@ private:
     void GetEN13480Values();
     void CheckPipe();
     void CheckTemperatures();
+    // Message 105 (106 for the creep strength, with the time) on each
+    // strength the owner shows that the material from the database does not
+    // give at the temperature.
+    void ReportUnknownStrengths();
+    // The design temperature where it lies above T1 or T1 has none, else T1.
+    Extended RatingTemperature() const;
     // User entries of the material's values give way to a new material.
     void StornoConstants();
 

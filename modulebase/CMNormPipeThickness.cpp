@@ -5,12 +5,16 @@
 #include "base/declarations/MathUtil.h"
 #include "base/forms/YRKComCtrls.h"
 #include "base/rtl/DBClient.h"
+#include "base/rtl/FormatSettings.h"
 #include "base/rtl/SyncObjs.h"
 #include "base/rtl/Translate.h"
 #include "core/database/CDS.h"
 #include "modulebase/uPressureRating.h"
 #include "core/framework/uSwitchValues.h"
 
+#include <QRegularExpression>
+
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -58,6 +62,28 @@ void SetFilter(TClientDataSet* Table, const QString& Filter) {
 void RemoveFilter(TClientDataSet* Table) {
     Table->SetFiltered(false);
     Table->SetFilter(QString());
+}
+
+// The walls of the metric pipe classes stand in the material database by
+// their thickness with a decimal comma ("3,6 mm"). Their list shows them in
+// the program's number format, and a wall named in either format (a file
+// written in another, a client's text) finds its row.
+const QRegularExpression& WallName() {
+    static const QRegularExpression pattern(QStringLiteral("^(\\d+)[.,](\\d+) mm$"));
+    return pattern;
+}
+
+QString WallAsShown(const QString& Name) {
+    const QRegularExpressionMatch m = WallName().match(Name);
+    if (!m.hasMatch()) return Name;
+    return m.captured(1) + Rtl::FormatSettings().DecimalSeparator + m.captured(2) +
+           QStringLiteral(" mm");
+}
+
+QString WallAsStored(const QString& Text) {
+    const QRegularExpressionMatch m = WallName().match(Text);
+    if (!m.hasMatch()) return Text;
+    return m.captured(1) + u',' + m.captured(2) + QStringLiteral(" mm");
 }
 
 } // namespace
@@ -249,7 +275,7 @@ QStringList TCMNormPipeThickness::FillPNValueList() {
                         QVariantList{classId, dnId, Value(fPNTable, "PressureClassId")}))
                     continue;
                 const QString name = Text(fPNTable, "PNName");
-                list.append(name);
+                list.append(WallAsShown(name));
                 pressures = PNIsPressure();
                 if (fFirstPNIndex != -1 || !IsAvail(p1)) continue;
                 // The table's gauge pressure plus about one bar gives the absolute one.
@@ -269,7 +295,8 @@ QStringList TCMNormPipeThickness::FillPNValueList() {
 bool TCMNormPipeThickness::LocatePNRow() {
     if (!fPNTable->Active() || !CheckMatPipeClass()) return false;
     FilterPNs();
-    return fPNTable->Locate(QStringLiteral("PNName"), fPN->GetText(), {loCaseInsensitive});
+    return fPNTable->Locate(QStringLiteral("PNName"), WallAsStored(fPN->GetText()),
+                            {loCaseInsensitive});
 }
 
 bool TCMNormPipeThickness::EntersDNAndPN() const {
@@ -376,11 +403,12 @@ void TCMNormPipeThickness::RefreshPN(bool WithDefault) {
     const QString pnText = fPN->GetText();
     if (EntersDNAndPN()) fDaP->AssignValue(da, 0, true);
     fPNList = FillPNValueList();
+    fPNSeparator = Rtl::FormatSettings().DecimalSeparator;
     const TStringList values(fPNList);
     fPN->AssignValues(values);
     fPN->RefreshControls(ceParametersChange);
     TModuleUpdateScope bracket(this, true);
-    const qsizetype remembered = fPNList.indexOf(pnText);
+    const qsizetype remembered = fPNList.indexOf(WallAsShown(pnText));
     if (remembered >= 0) {
         fPN->SetSwitchStatus(static_cast<int32_t>(remembered));
     } else if (WithDefault) {
@@ -521,6 +549,9 @@ void TCMNormPipeThickness::CalcEvent(tCalcEvent Event, TCalcItem* Info) {
                 SetPipeClassKey();
             else if (Info == fDN)
                 SetDNKey();
+            else if (Info == fPN && WallAsShown(fPN->GetText()) != fPN->GetText())
+                // Taken again in the format the list shows.
+                fPN->SetText(WallAsShown(fPN->GetText()));
             else if (Info == fPN)
                 LocatePN();
             if ((Info == fPN || Info == fP1 || Info == fCheckP1) && fCheckP1->GetChecked())
@@ -540,6 +571,15 @@ void TCMNormPipeThickness::Calculate() {
     CompCalcLink::TryFinally(
         [&] {
             const int32_t enterDi = fEnterDi->GetSwitchStatus();
+            // The walls listed in another number format than the program's now.
+            if (enterDi == edDnAndPn && !fPNList.isEmpty() &&
+                fPNSeparator != Rtl::FormatSettings().DecimalSeparator &&
+                std::any_of(fPNList.cbegin(), fPNList.cend(), [](const QString& Name) {
+                    return WallName().match(Name).hasMatch();
+                })) {
+                RefreshPN(false);
+                LocatePN();
+            }
             if (enterDi == edDnAndPn) {
                 if (fPipeClass->GetValueCount() == 0) InitSwitches();
                 CheckMatPipeClass();

@@ -138,6 +138,8 @@ private:
 
     QStringList fDNList;
     QStringList fPNList;
+    // The decimal separator the walls of fPNList are written with.
+    QChar fPNSeparator;
     QString fDNKey;
     int32_t fPipeClassKey = 0;
     int32_t fFirstPNIndex = -1;

@@ -140,8 +140,19 @@ void TMCMMaterial::Calculate() {
                 DisableParameters(creepAndPhysics);
                 CheckParameters(std::array<TCalcItem*, 3>{fT1, fEN13480No, fEN13480Name}, false);
             } else {
-                MakeUtilized(en13480Only);
+                MakeUtilized(std::array<TCalcItem*, 2>{ftp, fPipeClass});
                 EnableParameters(creepAndPhysics);
+                // The creep strength belongs to the creep range of a material
+                // from the database; below it there is none to show or ask for.
+                tEN13480Description* d = fEN13480No->GetEN13480Description();
+                const Extended t = fT1->GetCalcValue();
+                const auto creep = [&](TCalcParameter* Strength, Extended T) {
+                    Strength->SetUtilized(!d->GetMaterialFound() || Strength->GetOverruled() ||
+                                          d->InCreepRange(T));
+                };
+                creep(fSrTt, MathUtil::IsAvail(t) ? t : 20);
+                creep(fSrTt_20, 20);
+                fhz->SetUtilized(fSrTt->GetUtilized() || fSrTt_20->GetUtilized());
                 CheckParameters(std::array<TCalcItem*, 8>{fT1, ftp, fhz, fEN13480No, fEN13480Name,
                                                           fPipeClass, fPNValue, fPNClass},
                                 false);

@@ -40,16 +40,28 @@ Extended Lin(Extended x, Extended x1, Extended x2, Extended y1, Extended y2) {
     return IsAvail(y) ? y : NA();
 }
 
-// f at x, continued above a with the slope of its last kelvin.
-template <typename F> Extended ContinuedAbove(F f, Extended x, Extended a) {
-    if (!IsAvail(x) || !IsAvail(a) || x <= a) return f(x);
-    return Lin(x, a - 1, a, f(a - 1), f(a));
+// Strengths (Rm, Rp0.2, the creep strength, Rp1.0, the allowable stress)
+// hold only up to the last temperature, time or creep row their tables give:
+// beyond it a design would rest on a value the material was never shown to
+// have. Below the first temperature or time the first value holds, as the
+// strength of a steel falls with both.
+bool IsStrength(int32_t PropType) {
+    return PropType == 11 || PropType == 12 || PropType == 15 || PropType == 16 || PropType == 20;
 }
 
-// f at x, continued below a with the slope of its first kelvin.
-template <typename F> Extended ContinuedBelow(F f, Extended x, Extended a) {
-    if (!IsAvail(x) || !IsAvail(a) || x >= a) return f(x);
-    return Lin(x, a + 1, a, f(a + 1), f(a));
+// A temperature or time typed or converted (°F, K) may miss a table's
+// point in its last digits: five digits, in kelvin for a temperature.
+constexpr Extended cPointDigits = 5;
+bool AtTemperature(Extended x, Extended t) {
+    return MathUtil::EqualTemp(x, t, cPointDigits);
+}
+bool AtOrBelowTemperature(Extended x, Extended t) {
+    return IsAvail(x) && IsAvail(t) && (x <= t || AtTemperature(x, t));
+}
+// Design temperatures for which the pressure codes take a strength given at
+// 20 °C as it stands.
+bool InRoomTemperatureRange(Extended t) {
+    return IsAvail(t) && t >= 0 && AtOrBelowTemperature(t, 50);
 }
 
 // The conditions the derivations use in place of undefined ones.
@@ -203,9 +215,14 @@ void tMatValues::GetTY(int32_t PropType, int32_t Row, Extended x, Extended& t1, 
     const std::size_t j = i - 1;
     t1 = t2 = e[j].t;
     y1 = y2 = e[j].y;
-    if (PropType == 15)
-        Approximated = true;
-    else if (elongation) {
+    if (IsStrength(PropType)) {
+        const bool atEnd = PropType == 15 ? MathUtil::Equal(x, e[j].t, cPointDigits)
+                                          : AtTemperature(x, e[j].t);
+        // The room-temperature allowance of the pressure codes: a value given
+        // at 20 °C holds for design temperatures up to 50 °C.
+        const bool roomTemperature = PropType != 15 && InRoomTemperatureRange(x);
+        if (!atEnd && !roomTemperature) t1 = t2 = y1 = y2 = NA();
+    } else if (elongation) {
         if (x > fsMax) Approximated = true;
     } else if (!(x >= 0 && x <= 50) && !MathUtil::EqualTemp(x, e[j].t, 2))
         Approximated = true;
@@ -241,14 +258,23 @@ Extended tMatValues::GetValue(int32_t PropType, Extended RowKey, Extended x, boo
     const bool thickness = PropType == 11 || PropType == 12;
     int32_t r = RowBelow(kind, RowKey);
     bool two = false;
-    if (r < 0)
+    if (r < 0) {
         r = 0;
-    else if (r + 1 >= cRows || !rows[std::size_t(r + 1)].b || !IsAvail(rows[std::size_t(r + 1)].s))
+        // The creep rows begin where the material's creep range does: below
+        // it there is no creep strength.
+        if (!thickness && !AtOrBelowTemperature(rows[0].s, RowKey)) return NA();
+    } else if (r + 1 >= cRows || !rows[std::size_t(r + 1)].b ||
+               !IsAvail(rows[std::size_t(r + 1)].s)) {
         // Beyond the last thickness range but within the material's maximum
-        // thickness is regular; beyond the last creep temperature is not.
-        Approximated = RowKey > fsMax || !thickness;
-    else
+        // thickness is regular; beyond the last creep temperature there is
+        // no creep strength.
+        if (thickness)
+            Approximated = RowKey > fsMax;
+        else if (!AtTemperature(RowKey, rows[std::size_t(r)].s))
+            return NA();
+    } else {
         two = !thickness;
+    }
     const auto rowValue = [&](int32_t Row) {
         Extended t1, t2, y1, y2;
         GetTY(PropType, Row, x, t1, t2, y1, y2, Approximated);
@@ -259,8 +285,10 @@ Extended tMatValues::GetValue(int32_t PropType, Extended RowKey, Extended x, boo
     };
     const Extended v = rowValue(r);
     if (!two) return v;
+    // Both creep rows must hold the time: one alone would stand for the other temperature.
     const Extended next = rowValue(r + 1);
-    if (!IsAvail(next) || next == v) return v;
+    if (!IsAvail(next)) return NA();
+    if (next == v) return v;
     return Lin(RowKey, rows[std::size_t(r)].s, rows[std::size_t(r + 1)].s, v, next);
 }
 
@@ -313,17 +341,32 @@ Extended tMatValues::GetMinTWithH(Extended h) {
     return HoldsTime(0, h) ? fMatValueTab[Kind(15)][0].s : NA();
 }
 
+Extended tMatValues::GetCreepRangeStart() {
+    Fill(15);
+    const tMatValueTabEntry& first = fMatValueTab[Kind(15)][0];
+    return fMatValueOk[Kind(15)] && first.b ? first.s : NA();
+}
+
+bool tMatValues::InCreepRange(Extended t) {
+    return AtOrBelowTemperature(GetCreepRangeStart(), t);
+}
+
+Extended tMatValues::TensileStrength(Extended s, Extended t, bool& Approximated) {
+    const Extended rm = GetRm(s, t, Approximated);
+    if (IsAvail(rm) || !IsAvail(t) || IsAvail(GetMaxTWithS(11, s, true))) return rm;
+    const Extended rm20 = GetRm(s, 20, Approximated);
+    Approximated = IsAvail(rm20);
+    return rm20;
+}
+
 Extended tMatValues::Creep100000(Extended t) {
     bool dropped = false;
     return GetValue(15, t, cCreepHours, dropped);
 }
 
-Extended tMatValues::GetRp(Extended t, Extended tMax, bool UseRp02) {
-    const auto rp = [&](Extended x) {
-        bool dropped = false;
-        return UseRp02 ? GetValue(12, 0, x, dropped) : GetValue(16, x, dropped);
-    };
-    const Extended r = ContinuedAbove(rp, t, tMax);
+Extended tMatValues::GetRp(Extended t, bool UseRp02) {
+    bool dropped = false;
+    const Extended r = UseRp02 ? GetValue(12, 0, t, dropped) : GetValue(16, t, dropped);
     if (UseRp02 || !IsAvail(r)) return r;
     return r / cRp10ToRp02;
 }
@@ -342,7 +385,7 @@ Extended tMatValues::GetMetricpMax(Extended s, Extended t, Extended PNValue, boo
     Extended tLimit = IsAvail(tMaxR) && IsAvail(tMaxSRt) ? tMaxSRt : tMaxR;
     const bool onlySt = !IsAvail(tMaxRp) && !IsAvail(tMaxRp10);
     if (onlySt) tLimit = GetMaxTWithS(20, 0, false);
-    if (!IsAvail(tLimit) || !IsAvail(t) || t > tLimit) return NA();
+    if (!AtOrBelowTemperature(t, tLimit)) return NA();
 
     bool dropped = false;
     Extended v1;
@@ -350,30 +393,30 @@ Extended tMatValues::GetMetricpMax(Extended s, Extended t, Extended PNValue, boo
         const Extended st = GetStMax(t, dropped);
         v1 = IsAvail(st) ? st * 1.707517L : NA();
     } else if (useRp10) {
-        v1 = ContinuedAbove([&](Extended x) { return GetRp10(x, dropped); }, t, tMaxR);
+        v1 = GetRp10(t, dropped);
     } else {
-        v1 = ContinuedAbove([&](Extended x) { return GetRp02(s, x, dropped); }, t, tMaxR);
+        v1 = GetRp02(s, t, dropped);
     }
     if (IsAvail(v1) && v1 < K) {
         K = v1;
         source = proof;
     }
-    if (hasSRt) {
-        const Extended v2 = ContinuedBelow([&](Extended x) { return Creep100000(x); }, t, tMinSRt);
-        if (IsAvail(v2) && v2 < K) {
-            K = v2;
-            source = creep;
-        }
+    // The creep strength only within the creep rows, the material's creep range.
+    const Extended v2 = hasSRt ? Creep100000(t) : NA();
+    if (IsAvail(v2) && v2 < K) {
+        K = v2;
+        source = creep;
     }
+    // Without a strength at t the rating is not known.
+    if (!IsAvail(v1) && !IsAvail(v2)) return NA();
     bool f3 = false;
-    const Extended rm = GetRm(s, t, f3);
+    const Extended rm = TensileStrength(s, t, f3);
     const Extended v3 = IsAvail(rm) ? rm * 5 / 8 : NA();
     if (IsAvail(v3) && v3 < K) {
         K = v3;
         source = tensile;
     }
-    Approximated = onlySt || (source == proof && t - tMaxR >= 50) ||
-                   (source == creep && tMinSRt - t >= 50) || (source == tensile && f3);
+    Approximated = onlySt || (source == tensile && f3);
     if (!IsAvail(K) || K <= 0) return NA();
     return (PNValue - 1.01325L) * K / 210 + 1.01325L;
 }
@@ -418,13 +461,13 @@ Extended tMatValues::GetRpSrtt(Extended t, bool& Approximated) {
             const Extended f = t < 350 ? 1.5L : t <= 500 ? 1 + (500 - t) / 300 : 1;
             if (IsAvail(stT)) R = f * stT;
         } else {
-            const Extended rp400 = GetRp(400, tMaxR, useRp02);
+            const Extended rp400 = GetRp(400, useRp02);
             const Extended st400 = st(400);
             Extended q = IsAvail(rp400) && IsAvail(st400) && st400 != 0 ? rp400 / st400 : NA();
             if (IsAvail(q) && IsAvail(stT)) {
                 q = std::min(q, 1.5L);
                 if (t < 400) {
-                    R = GetRp(t, tMaxR, useRp02);
+                    R = GetRp(t, useRp02);
                     if (q == 1.5L && IsAvail(R)) R = ((400 - t) * R + (t - 350) * stT * 1.5L) / 50;
                 } else {
                     Extended f;
@@ -439,28 +482,26 @@ Extended tMatValues::GetRpSrtt(Extended t, bool& Approximated) {
             }
         }
     } else if (IsAvail(tRef) && IsAvail(t) && t <= tRef) {
-        const Extended v = GetRp(t, tMaxR, useRp02);
+        const Extended v = GetRp(t, useRp02);
         if (IsAvail(v)) {
             R = v;
             source = proof;
         }
-        if (hasSRt) {
-            const Extended S =
-                ContinuedBelow([&](Extended x) { return Creep100000(x); }, t, tMinSRt);
-            if (IsAvail(S) && (!IsAvail(R) || S < R)) {
-                R = S;
-                source = creep;
-            }
+        // The creep strength only within the creep rows, the material's creep range.
+        const Extended S = hasSRt ? Creep100000(t) : NA();
+        if (IsAvail(S) && (!IsAvail(R) || S < R)) {
+            R = S;
+            source = creep;
         }
-    } else if (IsAvail(t) && t >= 0 && t <= 50) {
+    } else if (InRoomTemperatureRange(t)) {
+        // Tables of the room-temperature value alone: that value, up to 50 °C.
         R = GetValue(12, 20, dropped);
         if (!IsAvail(R)) {
             const Extended rp10 = GetValue(16, 20, dropped);
             if (IsAvail(rp10)) R = rp10 / cRp10ToRp02;
         }
     }
-    Approximated = (source == proof && t - tMaxR >= 50) || (source == creep && tMinSRt - t >= 50) ||
-                   source == stress || (t >= 350 && !hasSRt);
+    Approximated = source == stress || (t >= 350 && !hasSRt);
     return IsAvail(R) && R > 0 ? R : NA();
 }
 
@@ -476,7 +517,7 @@ Extended tMatValues::CalculateStMaxWithSrt(Extended t, bool& Approximated) {
     if (!IsAvail(tMaxRp) || !IsAvail(tMaxSRt) || !IsAvail(tMinSRt) || !(tMinSRt < tMaxSRt) ||
         !IsAvail(t) || t > tMaxSRt)
         return result(NA());
-    Extended P = GetRp(t, tMaxRp, true);
+    Extended P = GetRp(t, true);
     if (IsAvail(P)) P = std::min(P / 2, Extended(200));
     const Extended S = Creep100000(std::max(t, tMinSRt));
     if (!IsAvail(P) || !IsAvail(S) || P <= 0 || S <= 0) return result(NA());
@@ -1061,11 +1102,14 @@ Extended tEN13480Description::StMax(Extended t, bool& Approximated) {
     Approximated = false;
     tMatValues& values = Values();
     const Extended tMaxSt = values.GetMaxTWithS(20, 0, false);
-    if (IsAvail(tMaxSt) && t <= tMaxSt + 2) return values.GetStMax(t, Approximated);
-    if (!IsAvail(t) || IsAvail(tMaxSt)) return NA();
+    // The table's own values, up to its last temperature and no further; a
+    // table of the room-temperature value alone gives that value there.
+    if (IsAvail(tMaxSt) || values.GetMatValueOk(cStMaxPropType))
+        return values.GetStMax(t, Approximated);
+    if (!IsAvail(t)) return NA();
     if (t <= 400) {
         const Extended tMaxRp = values.GetMaxTWithS(12, 0, false);
-        if (!IsAvail(tMaxRp) || t > tMaxRp) return NA();
+        if (!AtOrBelowTemperature(t, tMaxRp)) return NA();
         bool dropped = false;
         const Extended r = values.GetRp02(0, t, dropped);
         if (!IsAvail(r)) return NA();
@@ -1073,6 +1117,10 @@ Extended tEN13480Description::StMax(Extended t, bool& Approximated) {
         return std::min(r / 2, Extended(200));
     }
     return values.CalculateStMaxWithSrt(t, Approximated);
+}
+
+bool tEN13480Description::InCreepRange(Extended t) {
+    return GetMaterialFound() && Values().InCreepRange(t);
 }
 
 Extended tEN13480Description::PMaxPN(bool& Approximated) {

@@ -48,8 +48,12 @@ using tMatValueOk = std::array<bool, 10>;
 
 // The value tables of one material, read from the materials database kind
 // by kind on first use (or from a calculation file) and kept in a block of
-// fixed size, so that no lookup allocates. Lookups interpolate linearly,
-// hold the end values beyond the tables and report through Approximated
+// fixed size, so that no lookup allocates. Lookups interpolate linearly.
+// A strength (Rm, Rp0.2, Rp1.0, the creep strength, the allowable stress)
+// exists only where its table gives it: up to its last temperature, time and
+// creep row, and its creep rows only from the first on (the creep range);
+// below a first temperature or time the first value holds. The other kinds
+// hold their end values beyond the tables and report through Approximated
 // where they had to. Temperatures in °C, times in hours, the rest in the
 // database's units.
 class tMatValues {
@@ -116,9 +120,14 @@ public:
     Extended GetMaxTWithH(Extended h);
     Extended GetMinTWithH(Extended h);
 
-    // Rp0.2 of the thinnest range, or Rp1.0 / 1.165, continued above tMax
-    // with the slope of its last kelvin.
-    Extended GetRp(Extended t, Extended tMax, bool UseRp02);
+    // The first temperature of the creep rows, where the creep range of the
+    // material begins; undefined without creep rows.
+    Extended GetCreepRangeStart();
+    // t lies at or above that temperature.
+    bool InCreepRange(Extended t);
+
+    // Rp0.2 of the thinnest range, or Rp1.0 / 1.165.
+    Extended GetRp(Extended t, bool UseRp02);
     // The permitted absolute pressure of a metric flange of PNValue (absolute bar).
     Extended GetMetricpMax(Extended s, Extended t, Extended PNValue, bool& Approximated);
     // The strength on which the design stress at t rests.
@@ -147,6 +156,10 @@ private:
     Extended LastT(std::size_t Kind, int32_t Row) const;
     bool HoldsTime(int32_t Row, Extended h) const;
     Extended Creep100000(Extended t);
+    // Rm at t; where its table gives the room-temperature value alone (the
+    // specified minimum, which the codes take at every temperature), that
+    // value, flagged.
+    Extended TensileStrength(Extended s, Extended t, bool& Approximated);
     void ClearKind(std::size_t Kind);
 
     int32_t fMatNo = -1;
@@ -364,6 +377,9 @@ public:
     teSteelType GetSteelType() const;
     tTWMatClass GetTWMatClass() const;
 
+    // The material's creep rows reach down to t: its time-dependent strength
+    // applies there. False for no material and for one without creep rows.
+    bool InCreepRange(Extended t);
     // The 0.2 % proof strength must be used instead of the allowable stress:
     // Rp02 is available, the material was found and has no stress table.
     bool ForceRp02(Extended Rp02) const;

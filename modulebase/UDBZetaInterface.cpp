@@ -12,10 +12,14 @@
 #include "core/framework/CompCalcLinkDecl.h"
 #include "modulebase/UDBControlValveInterface.h"
 
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+
+#include <cmath>
+#include <utility>
 
 using MathUtil::IsAvail;
 using MathUtil::NA;
@@ -88,6 +92,23 @@ void tZetaDescription::DoTranslate() {
         item->SetZGroup(UDBZetaInterface::TranslateZGroup(item->ZGroup()));
         item->SetZType(UDBZetaInterface::TranslateZType(item->ZType()));
     }
+}
+
+bool tZetaDescription::FollowNominalSize(int32_t DN) {
+    if (DN <= 0) return false;
+    bool changed = false;
+    for (const auto& item : fZetaList) {
+        const int32_t size = UDBZetaInterface::GroupNominalSize(item->ZGroup());
+        if (size <= 0 || size == DN) continue;
+        QString group = item->ZGroup(), type = item->ZType();
+        Extended value = NA();
+        if (!UDBZetaInterface::SizedResistance(DN, group, type, value)) continue;
+        item->SetZGroup(group);
+        item->SetZType(type);
+        item->SetZValue(value);
+        changed = true;
+    }
+    return changed;
 }
 
 void tZetaDescription::ReadCDS(TClientDataSet& CDS) {
@@ -267,6 +288,124 @@ QString Translate(TDataModuleZeta& Zeta, TClientDataSet& Table, const QString& N
 
 } // namespace
 
+int32_t GroupNominalSize(const QString& GroupName) {
+    static const QRegularExpression size(QStringLiteral(", DN (\\d{1,4})$"));
+    const QRegularExpressionMatch m = size.match(GroupName.trimmed());
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+int32_t PipeNominalSize(const QString& SizeName) {
+    const QString name = SizeName.trimmed();
+    if (name.startsWith(QStringLiteral("DN"), Qt::CaseInsensitive)) {
+        bool ok = false;
+        const int32_t dn = name.mid(2).trimmed().toInt(&ok);
+        return ok && dn > 0 ? dn : 0;
+    }
+    if (!name.endsWith(u'"')) return 0;
+    // Whole inches and a fraction: "1 1/2\"".
+    double inches = 0;
+    for (const QString& part : name.chopped(1).split(u' ', Qt::SkipEmptyParts)) {
+        const QStringList f = part.split(u'/');
+        bool ok = false, okBelow = true;
+        const double top = f[0].toDouble(&ok);
+        const double below = f.size() == 2 ? f[1].toDouble(&okBelow) : 1;
+        if (!ok || !okBelow || f.size() > 2 || !(below > 0)) return 0;
+        inches += top / below;
+    }
+    // The DN of the sizes below 4 in (ASME B36.10M, ISO 6708); from 4 in on
+    // 25 mm an inch.
+    static constexpr std::pair<double, int32_t> small[] = {
+        {0.125, 6}, {0.25, 8},  {0.375, 10}, {0.5, 15}, {0.75, 20}, {1, 25},
+        {1.25, 32}, {1.5, 40}, {2, 50},     {2.5, 65}, {3, 80},    {3.5, 90}};
+    for (const auto& [nps, dn] : small)
+        if (std::abs(inches - nps) < 1e-9) return dn;
+    if (inches >= 4 && std::abs(inches - std::round(inches)) < 1e-9)
+        return int32_t(std::lround(25 * inches));
+    return 0;
+}
+
+namespace {
+
+// Every row of Table for a look-up: its filter, master link and record
+// are back afterwards.
+class TAllRowsOf {
+public:
+    explicit TAllRowsOf(TClientDataSet& Table)
+        : fTable(Table), fFiltered(Table.Filtered()), fMaster(Table.MasterSource()),
+          fMasterFields(Table.MasterFields()) {
+        try {
+            if (!fTable.IsEmpty()) fPosition = fTable.GetBookmark();
+            fTable.SetFiltered(false);
+            if (fMaster) fTable.SetMasterSource(nullptr);
+        } catch (const Exception&) {
+        }
+    }
+    ~TAllRowsOf() {
+        try {
+            if (fMaster) {
+                fTable.SetMasterFields(fMasterFields);
+                fTable.SetMasterSource(fMaster);
+            }
+            fTable.SetFiltered(fFiltered);
+            if (!fPosition.IsNull() && fTable.BookmarkValid(fPosition))
+                fTable.GotoBookmark(fPosition);
+        } catch (const Exception&) {
+        }
+    }
+    TAllRowsOf(const TAllRowsOf&) = delete;
+    TAllRowsOf& operator=(const TAllRowsOf&) = delete;
+
+private:
+    TClientDataSet& fTable;
+    bool fFiltered;
+    TClientDataSet* fMaster;
+    QString fMasterFields;
+    TBookmark fPosition;
+};
+
+} // namespace
+
+bool SizedResistance(int32_t DN, QString& Group, QString& Type, Extended& Value) {
+    const int32_t size = GroupNominalSize(Group);
+    if (size <= 0 || DN <= 0) return false;
+    const QString suffix = QStringLiteral("DN %1").arg(size);
+    const QString sized =
+        Group.trimmed().chopped(suffix.size()) + QStringLiteral("DN %1").arg(DN);
+    TDataModuleZeta& zeta = *cdsZeta::DataModuleZeta();
+    TSyncWriteLocker lock(cdsZeta::ThreadSyncZeta());
+    if (!zeta.ZgName->Active() || !zeta.ZvName->Active() || !zeta.ZetaValue->Active())
+        return false;
+    try {
+        TAllRowsOf groups(*zeta.ZgName), types(*zeta.ZvName), values(*zeta.ZetaValue);
+        if (!zeta.ZgName->Locate(QStringLiteral("ZetaGroupName"), sized, {loCaseInsensitive}))
+            return false;
+        const QVariant id = zeta.ZgName->FieldByName(QStringLiteral("ZGroupId"))->Value();
+        const QVariant language = zeta.ZgName->FieldByName(QStringLiteral("LanguageId"))->Value();
+        // The resistance's name in the group's language.
+        bool found = false;
+        for (zeta.ZvName->First(); !zeta.ZvName->Eof(); zeta.ZvName->Next()) {
+            found = zeta.ZvName->FieldByName(QStringLiteral("ZGroupId"))->Value() == id &&
+                    zeta.ZvName->FieldByName(QStringLiteral("LanguageId"))->Value() == language &&
+                    zeta.ZvName->FieldByName(QStringLiteral("ZetaValueName"))
+                            ->AsString()
+                            .compare(Type.trimmed(), Qt::CaseInsensitive) == 0;
+            if (found) break;
+        }
+        if (!found) return false;
+        const QVariant valueId = zeta.ZvName->FieldByName(QStringLiteral("ZvalueID"))->Value();
+        if (!zeta.ZetaValue->Locate(QStringLiteral("ZGroupId;ZvalueID"), QVariantList{id, valueId}))
+            return false;
+        const TField* v = zeta.ZetaValue->FieldByName(QStringLiteral("ZetaValue"));
+        if (v->IsNull()) return false;
+        Group = zeta.ZgName->FieldByName(QStringLiteral("ZetaGroupName"))->AsString();
+        Type = zeta.ZvName->FieldByName(QStringLiteral("ZetaValueName"))->AsString();
+        Value = v->AsFloat();
+        return true;
+    } catch (const Exception&) {
+        return false;
+    }
+}
+
 QString TranslateZGroup(const QString& Name) {
     TDataModuleZeta& zeta = *cdsZeta::DataModuleZeta();
     TSyncWriteLocker lock(cdsZeta::ThreadSyncZeta());
@@ -331,6 +470,13 @@ void tZetaModifyParameter::DoAfterTranslate() {
     cdsZeta::DataModuleZeta()->CheckLanguage();
     fZetaDescription->DoTranslate();
     AssignComments(fZetaDescription->GetAsString());
+}
+
+bool tZetaModifyParameter::FollowNominalSize(int32_t DN) {
+    if (!fZetaDescription->FollowNominalSize(DN)) return false;
+    if (!GetModified() && !GetIsTarget()) AssignValue(fZetaDescription->GetZetaSum(), 0, false);
+    AssignComments(fZetaDescription->GetAsString());
+    return true;
 }
 
 void tZetaModifyParameter::SaveToTag(TFQFile* AFile, TQorBinaryTag* ATag) {

@@ -70,6 +70,12 @@ public:
     // Replaces the group and type names by those of the current database
     // language; a name found in no language stays.
     void DoTranslate();
+    // The resistances picked from a group that stands for a nominal size
+    // ("…, DN 100") take the group of the same name for DN instead, with its
+    // resistance of the same name and its value; an item whose group or
+    // resistance the database does not hold for DN stays as it is. True
+    // when an item changed.
+    bool FollowNominalSize(int32_t DN);
 
     // The zeta dialog's item table: reading takes "Group", "Name", "Count"
     // and "Value" of every row (rows that cannot be read are skipped), writing
@@ -100,6 +106,18 @@ namespace UDBZetaInterface {
 // of the group the group table stands on (the group translated last).
 QString TranslateZGroup(const QString& Name);
 QString TranslateZType(const QString& Name);
+// The nominal size a group of resistances stands for by the end of its name
+// (", DN 100"); 0 when it names none.
+int32_t GroupNominalSize(const QString& GroupName);
+// The nominal size DN of a pipe size as a pipe class names it: "DN 100", or
+// the inches of an ASME size ("4\"", "1 1/2\""); 0 when the name gives none.
+int32_t PipeNominalSize(const QString& SizeName);
+// The resistance Type of the group Group for the nominal size DN: the group
+// of the same name but its size, its resistance of the same name (both in
+// the group's language, cases alike) and that one's value, under the lock of
+// the process's zeta database. False, and nothing given, when the database
+// holds none of them.
+bool SizedResistance(int32_t DN, QString& Group, QString& Type, Extended& Value);
 } // namespace UDBZetaInterface
 
 // The zeta input of a pressure-loss, safety-valve or rupture-disc module. It
@@ -131,6 +149,10 @@ public:
     // Applies the database language, translates the list and shows it as
     // the comments.
     void DoAfterTranslate() override;
+    // The list follows a pipe of the nominal size DN (tZetaDescription::
+    // FollowNominalSize); the value follows the list unless the user typed
+    // his own or the parameter is a link target, and the comments show it.
+    bool FollowNominalSize(int32_t DN);
     // The inherited attributes and the list in the child "ZetaDescription";
     // a file without that child loads an empty list.
     void SaveToTag(TFQFile* AFile, TQorBinaryTag* ATag) override;

@@ -10,6 +10,10 @@
 # program include.
 set(fluvon_tests_compiled_alone
   tests/core/windows/FFluvonFrameTest.cpp
+  # The cases of the safety-valve and rupture-disc selection that the
+  # automation tests share see an engine (below): apart from the table layer.
+  tests/modules/rupturediscs/RDSelectionCase.cpp
+  tests/modules/safetyvalves/SafetyValveSelectionCase.cpp
 )
 
 # The safety-valve and rupture-disc engines name a flash type "ftUnknown" as

@@ -26,6 +26,7 @@
 #include <QGuiApplication>
 #include <QPrinter>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -716,56 +717,54 @@ QVariant ValueOrNull(const TField* Field) {
 void TFilePermissions::Init(const QString& Folder) {
     *this = TFilePermissions();
     if (Folder.isEmpty()) return;
-    const QDir dir(Folder);
-    const QString probe = dir.filePath(QStringLiteral("TempFile.tmp"));
-
-    // Reading
-    QString found;
     const QFileInfo folder(Folder);
-    if (folder.isDir() && folder.isReadable()) {
+    if (!folder.isDir()) return;
+    const QDir dir(Folder);
+
+    // Reading: the folder listed, its first file opened for reading only.
+    QString found;
+    if (folder.isReadable()) {
         const QStringList files = dir.entryList(QDir::Files, QDir::Name);
+        CanReadDir = true;
         if (files.isEmpty()) {
-            CanReadDir = true;
             CanRead = true;
         } else {
             found = dir.filePath(files.first());
-            CanReadDir = true;
             QFile file(found);
             CanRead = file.open(QIODevice::ReadOnly);
         }
     }
 
-    // Writing, renaming and deleting: the probe file itself when it exists.
-    const auto tryWriting = [&](const QString& Candidate) {
-        const bool probeExists = BasicProc::EntryExists(probe);
-        const QString test = probeExists ? probe : Candidate;
-        if (!test.isEmpty()) {
-            QFile file(test);
-            CanWrite = file.open(QIODevice::ReadWrite);
-        }
-        if (!probeExists) {
-            CanRename = CanWrite;
-            CanDelete = CanWrite;
-            return;
-        }
-        const QString renamed = probe + u'1';
-        CanRename = !BasicProc::EntryExists(renamed) && QDir().rename(probe, renamed);
-        if (CanRename && !QDir().rename(renamed, probe)) CanRename = false;
-        CanDelete = QFile::remove(BasicProc::EntryExists(probe) ? probe : renamed);
-    };
-    tryWriting(found);
-
-    // Creating
-    if (BasicProc::EntryExists(probe)) {
+    // Writing, renaming, creating and deleting are tried on a file of our own
+    // with a name no other file has, made exclusively: no file of the folder
+    // is opened for writing, renamed or removed, whatever its name.
+    const QString stem =
+        QStringLiteral(".fluvon-probe-%1-%2")
+            .arg(QCoreApplication::applicationPid())
+            .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
+    const QString probe = dir.filePath(stem + QStringLiteral(".tmp"));
+    const QString renamed = dir.filePath(stem + QStringLiteral(".tm1"));
+    QFile file(probe);
+    if (file.open(QIODevice::ReadWrite | QIODevice::NewOnly)) {
         CanCreate = true;
+        CanWrite = file.write("x", 1) == 1 && file.flush();
+        file.close();
+        QString current = probe;
+        if (!BasicProc::EntryExists(renamed) && QFile::rename(probe, renamed)) {
+            CanRename = true;
+            current = renamed;
+        }
+        CanDelete = QFile::remove(current);
         return;
     }
-    QFile file(probe);
-    if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        CanCreate = true;
-        file.close();
-        tryWriting(probe);
-    }
+    // No new entry can be made: whether the folder's files may be written
+    // is asked of the system, without opening one.
+    if (!found.isEmpty())
+        CanWrite = ::access(QFile::encodeName(found).constData(), W_OK) == 0;
+    const bool folderWritable =
+        ::access(QFile::encodeName(folder.absoluteFilePath()).constData(), W_OK | X_OK) == 0;
+    CanRename = CanWrite && folderWritable;
+    CanDelete = CanRename;
 }
 
 void TFilePermissions::InitOrMakeable(const QString& Folder) {

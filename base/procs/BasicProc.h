@@ -40,10 +40,11 @@ struct TFilePermissions {
     bool CanCreate = false;
     bool CanDelete = false;
 
-    // Lists the folder, opens a file of it for reading and writing, and
-    // creates, renames and deletes the probe file "TempFile.tmp" in it (an
-    // existing probe file is deleted as well). Every flag false for an empty
-    // name or a missing folder. The folder may end with a separator.
+    // Lists the folder, opens its first file for reading, and creates (only
+    // if no entry has the name), writes, renames and deletes a probe file of
+    // a name of its own; the folder's own files are never opened for writing,
+    // renamed or removed. Every flag false for an empty name or a missing
+    // folder. The folder may end with a separator.
     void Init(const QString& Folder);
     // As Init; a folder that does not exist yet but can be made (its nearest
     // existing folder above takes new entries) counts as an empty folder of

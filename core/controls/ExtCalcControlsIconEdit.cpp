@@ -1277,6 +1277,13 @@ bool TCalcTextEdit::KeyDown(QKeyEvent* Event) {
             if (TInfoIcon* icon = GetInfoIcon(iiValue); icon && icon->Visible())
                 Guarded([this] { ValueButtonClick(this); });
             break;
+        case Qt::Key_F4:
+            // The key of a list field's list, as in the platform's list boxes.
+            if (CanDropDown()) {
+                Guarded([this] { DropDown(); });
+                Event->accept();
+            }
+            break;
         case Qt::Key_F6:
             if (TInfoIcon* icon = GetInfoIcon(iiCalculated);
                 icon && icon->Visible() && GraphicEnabled())

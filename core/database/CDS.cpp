@@ -417,6 +417,22 @@ Extended TDataModuleMaterial::CurveValue(int32_t CurveNo, Extended x) {
     return PolynomValue(k, x);
 }
 
+Extended TDataModuleMaterial::StrengthCurveValue(int32_t CurveNo, Extended x) {
+    TSyncWriteLocker lock(CDS::ThreadSyncMaterial());
+    if (!MathUtil::IsAvail(x) || !MATCurves->Active() ||
+        !MATCurves->Locate(QStringLiteral("CURVEID"), CurveNo))
+        return MathUtil::NA();
+    const auto end = [&](const char* Field) {
+        const TField* f = MATCurves->FieldByName(QString::fromLatin1(Field));
+        return f->IsNull() ? MathUtil::NA() : Extended(f->AsFloat());
+    };
+    const Extended tMin = end("TMIN"), tMax = end("TMAX");
+    if (MathUtil::IsAvail(tMax) && x > tMax && !MathUtil::EqualTemp(x, tMax, 5))
+        return MathUtil::NA();
+    if (MathUtil::IsAvail(tMin) && x < tMin) x = tMin;
+    return CurveValue(CurveNo, x);
+}
+
 bool TDataModuleMaterial::InsertStandardMaterial(int32_t aExpansionClassID) {
     if (!MATExpansion->Locate(QStringLiteral("EXPANSIONCLASSID"), aExpansionClassID)) return false;
     const QString name =

@@ -72,6 +72,10 @@ public:
     // K0 + K1·x + … + K9·x⁹ of curve CurveNo (empty coefficients count as 0);
     // the undefined value for an unknown curve.
     Extended CurveValue(int32_t CurveNo, Extended x);
+    // The same for a strength curve, which holds only in its range TMIN …
+    // TMAX: below TMIN the value at TMIN, above TMAX (beyond its last digits)
+    // none. An empty end does not limit.
+    Extended StrengthCurveValue(int32_t CurveNo, Extended x);
     // Makes sure a material number named like the expansion class exists;
     // false for an unknown class.
     bool InsertStandardMaterial(int32_t aExpansionClassID);

@@ -2,6 +2,7 @@
 
 #include "base/declarations/BasicClasses.h"
 #include "base/declarations/BasicDecl.h"
+#include "base/declarations/MathUtil.h"
 #include "base/forms/YRKComCtrls.h"
 #include "base/forms/YRKProcs.h"
 #include "base/hostedservice/Fluvon.SaaS.Configuration.h"
@@ -520,29 +521,71 @@ void TSuperCalcModule::DoAfterLastCalculate(bool Initializing) {
             // Each formula result refreshes the document in a bracket of its own;
             // the cycle's state is recorded once, when the closing bracket ends.
             if (FAdditionalDatas) FAdditionalDatas->CalcFormulas();
-            DropFailuresWaitingForInputs();
+            DropUntrueMessages();
         },
         [&] { fUseHistory = useHistory; });
     if (AfterLastCalculate) AfterLastCalculate(this);
 }
 
-void TSuperCalcModule::DropFailuresWaitingForInputs() {
+namespace {
+
+// "Bitte geben Sie einen Wert fuer §0 ein."
+constexpr int32_t cMissingInput = 101;
+// "§0 kann nicht berechnet werden."
+constexpr int32_t cCannotBeCalculated = 103;
+// "Fuer diesen Werkstoff ist kein Elastizitaetsmodul §0 bekannt; der Wert ist
+// nur geschaetzt."
+constexpr int32_t cModulusEstimated = 107;
+// "Fuer dieses Medium liegt kein Wert fuer §0 vor."
+constexpr int32_t cNoValueForTheMedium = 150;
+
+// Whether the message says that its item has no value, or none known: a
+// request for it, the failure to calculate it, an unknown modulus, a value
+// the medium does not have.
+bool SaysTheValueIsMissing(const TCalcMessage& Message) {
+    const int32_t no = Message.GetNo();
+    return no == cMissingInput || no == cCannotBeCalculated || no == cModulusEstimated ||
+           no == cNoValueForTheMedium;
+}
+
+// Whether the value such a message misses is there when the cycle ends: on
+// the document's own item of the name of an item of a look-up or property
+// module, which the message names and leads to, or on its item, which had
+// none when the message was made. A step that asked before another filled
+// the value, or a module that does not run again, leaves the message behind.
+// A module may ask on purpose for another value than the one an item holds
+// (a definite flow direction in place of "Beliebig"): such a request stays.
+bool TheValueIsThere(const TCalcMessage& Message) {
+    const bool known = Message.GetNo() == cModulusEstimated;
+    const TCalcItem* item = Message.GetCalcItem();
+    if (HoldsValue(DocumentsOwnItem(item), known)) return true;
+    const bool request = Message.GetNo() == cMissingInput;
+    return !(request && Message.GetItemHeldValue()) && HoldsValue(item, known);
+}
+
+} // namespace
+
+void TSuperCalcModule::DropUntrueMessages() {
     TCalcMessageContainer* container = GetCalcMessages();
     if (!container) return;
-    // The catalogue's "§0 kann nicht berechnet werden."
-    constexpr int32_t cCannotBeCalculated = 103;
-    std::vector<TCalcMessage*> waiting;
+    std::vector<TCalcMessage*> untrue, waiting;
     bool inputsMissing = false;
     for (int32_t i = 0; i < container->GetMessageCount(); ++i) {
         TCalcMessage* message = container->GetMessageItem(i);
+        if (message->GetCalcItem() && SaysTheValueIsMissing(*message) &&
+            TheValueIsThere(*message)) {
+            untrue.push_back(message);
+            continue;
+        }
         if (message->GetMessageType() == cmMissingParameter) inputsMissing = true;
         if (message->GetNo() == cCannotBeCalculated && message->GetCalcItem() &&
-            message->GetCalcItem()->GetText().isEmpty())
+            !HoldsValue(message->GetCalcItem()))
             waiting.push_back(message);
     }
-    if (!inputsMissing || waiting.empty()) return;
+    if (inputsMissing) untrue.insert(untrue.end(), waiting.begin(), waiting.end());
+    if (untrue.empty()) return;
     container->BeginUpdate();
-    for (TCalcMessage* message : waiting)
+    for (TCalcMessage* message : untrue)
         container->RemoveCalcMessage(message);
     container->EndUpdate(true);
 }

@@ -362,10 +362,12 @@ protected:
     // A field changed: the document refreshes inside one bracket, whose
     // outermost close evaluates the formulas.
     void AdditionalDatasChange(QObject* Sender);
-    // While the document lacks inputs the person has not given, the values
-    // that could not be calculated wait for them: the missing inputs are
-    // listed, the failures (message 103) are not.
-    void DropFailuresWaitingForInputs();
+    // At the end of a cycle a message that misses a value (a request for an
+    // input, a failure, an unknown modulus) goes when the value is there;
+    // and while the document lacks inputs the person has not given, the
+    // values that could not be calculated wait for them: the missing inputs
+    // are listed, the failures (message 103) are not.
+    void DropUntrueMessages();
 
     // Owned documents, in ownership order: the children that are documents,
     // looked for again after the children change.

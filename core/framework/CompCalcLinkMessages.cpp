@@ -1,5 +1,6 @@
 #include "core/framework/CompCalcLinkMessages.h"
 
+#include "base/declarations/MathUtil.h"
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/Translate.h"
 #include "core/framework/CompCalcLinkDocument.h"
@@ -166,6 +167,34 @@ TCalcItem* DocumentsOwnItem(const TCalcItem* Item) {
     if (!main || Item->CalcModule() == main) return nullptr;
     TCalcItem* own = main->CalcItemByName(Item->Name());
     return own != Item ? own : nullptr;
+}
+
+namespace {
+
+bool CalculatedWithBelow(const TCalcItem* Item, int Depth) {
+    // A link chain is short; the bound keeps a faulty circle from running on.
+    if (Depth > 32) return false;
+    for (TCalcItem* target : Item->TargetCalcItems()) {
+        if (InMainModule(target)) {
+            if (CalculatedWithBelow(target, Depth + 1)) return true;
+        } else if (target->GetUtilized() && target->GetEnabled()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool HoldsValue(const TCalcItem* Item, bool Known) {
+    if (!Item) return false;
+    if (const TCalcParameter* p = ParameterCast(Item))
+        return MathUtil::IsAvail(p->GetCalcValue()) && !(Known && p->GetIsApproximated());
+    return !Item->GetText().trimmed().isEmpty();
+}
+
+bool CalculatedWith(const TCalcItem* Item) {
+    return Item && CalculatedWithBelow(Item, 0);
 }
 
 } // namespace CompCalcLink
@@ -380,6 +409,7 @@ void TCalcMessageContainer::CreateMessageLedBy(TCalcItem* Leading, TCalcMessageC
     message->fCalcModule = Module;
     message->SetRawMessage(FormatRaw(Text, Constants));
     message->fCalcItem = mainItem;
+    message->fItemHeldValue = HoldsValue(mainItem);
     if (mainItem) {
         message->AddCalcItems(Items);
         mainItem->GetTroubleMakers(message->fTroublemakers);

@@ -82,6 +82,8 @@ public:
     QWidget* GetWinControl() const { return fWinControl; }
     void SetWinControl(QWidget* Value) { fWinControl = Value; }
     int8_t GetImportance() const { return fImportance; }
+    // Whether the main item held a value when the message was made.
+    bool GetItemHeldValue() const { return fItemHeldValue; }
 
 protected:
     friend class TCalcMessageContainer;
@@ -103,6 +105,7 @@ protected:
     // stay as they were.
     const TCalcItem* fRoot = nullptr;
     int8_t fImportance = 0;
+    bool fItemHeldValue = false;
 };
 
 // The message classes; each constructor sets the kind.
@@ -309,5 +312,15 @@ TCalcItem* Representative(TCalcItem* Item);
 // document; none for nullptr, for an item of the main module itself or of a
 // document embedded in another, whose names may stand for other things there.
 TCalcItem* DocumentsOwnItem(const TCalcItem* Item);
+
+// Whether the item holds a value: a parameter an available one (with Known
+// one that is not only estimated), another item a text other than blanks.
+bool HoldsValue(const TCalcItem* Item, bool Known = false);
+
+// Whether a module calculates with the item's value: a target of it in use
+// (utilized and enabled) in a module other than a main module, found through
+// the targets and through the main modules' items they feed. A value that
+// only a main module shows is calculated with by none.
+bool CalculatedWith(const TCalcItem* Item);
 
 } // namespace CompCalcLink

@@ -16,6 +16,7 @@
 #include "core/framework/CompCalcLinkDocument.h"
 #include "core/framework/CompCalcLinkItems.h"
 #include "core/framework/CompCalcLinkLookupSwitches.h"
+#include "core/framework/CompCalcLinkMessages.h"
 #include "core/framework/CompCalcLinkMultiSwitches.h"
 #include "core/framework/CompCalcLinkParameters.h"
 #include "core/framework/CompCalcLinkSources.h"
@@ -1506,6 +1507,19 @@ void TCalcModule::GetTroubleMakers(std::vector<TCalcItem*>& List) const {
 
 // ---- parameter checks -----------------------------------------------------------------
 
+namespace {
+
+// Whether the item of a compound module is shown as a result of the main
+// module, which no person can enter.
+bool StandsForAResult(TCalcItem* Item) {
+    TCalcItem* shown = Representative(Item);
+    if (shown == Item) return false;
+    const TCalcParameter* p = ParameterCast(shown);
+    return p && !p->GetCanModify();
+}
+
+} // namespace
+
 void TCalcModule::CheckParameters(std::span<TCalcItem* const> Items, bool ShowCalculationFails) {
     for (TCalcItem* item : Items) {
         if (!item) continue;
@@ -1537,7 +1551,13 @@ void TCalcModule::CheckParameters(std::span<TCalcItem* const> Items, bool ShowCa
             }
             if (!inPlay()) continue;
             if (empty) {
-                if (p->GetCanModify()) CreateMessage(101, one, cNormal);
+                // An input that stands for a result (a medium's state at an
+                // outlet the module calculates) is no value a person enters:
+                // the result is what cannot be calculated.
+                if (StandsForAResult(item))
+                    CalculationFails(one, false);
+                else if (p->GetCanModify())
+                    CreateMessage(101, one, cNormal);
             } else {
                 CreateMessage(120, one,
                               {p->ConvertToUnitString(p->GetLowerBound()),

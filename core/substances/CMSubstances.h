@@ -410,6 +410,12 @@ protected:
     void AssignValueAndApprox(TCalcParameter* Parameter, Extended Value, bool Approximated,
                               int32_t Digits);
     void Post(int32_t MessageNo, std::initializer_list<TCalcItem*> Items);
+    // The values a medium need not have (the vapour pressure of a gas, a heat
+    // conductivity, heat capacity or surface tension its source lacks): one
+    // that cannot be calculated is reported as such only where a module
+    // calculates with it; elsewhere its field stays empty, with a hint where
+    // Hint is set and the value is shown.
+    void CheckValuesAMediumMayLack(std::initializer_list<TCalcItem*> Items, bool Hint);
     // The steps of DoCalculate.
     void HandOverInputs();
     void TakeDescription();

@@ -10,6 +10,7 @@
 #include "base/rtl/Translate.h"
 #include "core/framework/CompCalcLinkDecl.h"
 #include "core/framework/CompCalcLinkDocument.h"
+#include "core/framework/CompCalcLinkMessages.h"
 #include "core/substances/CDSSubstances.h"
 #include "core/substances/uExtSubstances.h"
 #include "core/substances/uSubstanceCalc.h"
@@ -163,6 +164,21 @@ void TCMSubstances::AssignValueAndApprox(TCalcParameter* Parameter, Extended Val
     } else {
         Parameter->SetIsApproximated(false);
         Parameter->AssignValue(NA(), 0, false);
+    }
+}
+
+void TCMSubstances::CheckValuesAMediumMayLack(TItems Items, bool Hint) {
+    // "Fuer dieses Medium liegt kein Wert fuer §0 vor."
+    constexpr int32_t cNoValueForTheMedium = 150;
+    for (TCalcItem* item : Items) {
+        const TCalcParameter* p = ParameterCast(item);
+        if (!p || IsAvail(p->GetCalcValue()) || p->GetInputState() != isCalculated ||
+            CompCalcLink::CalculatedWith(p)) {
+            CheckParameters(AsSpan({item}), false);
+            continue;
+        }
+        if (Hint && item->GetIsUsed() && item->GetUtilized() && item->GetEnabled())
+            Post(cNoValueForTheMedium, {item});
     }
 }
 
@@ -633,7 +649,7 @@ void TCMSubstances::CheckResults(bool& Failed) {
         range(highNo, fp1, fpmax);
 
     if (fFluidName->GetInputState() == isDataBase)
-        CheckParameters(AsSpan({fLambda1, fcp1, fSigma1}), false);
+        CheckValuesAMediumMayLack({fLambda1, fcp1, fSigma1}, true);
 
     const teSubstanceType effective = InternalSubstanceType();
     const TEPhase phase = s.Phase();
@@ -698,14 +714,14 @@ void TCMSubstances::CheckResults(bool& Failed) {
                 CheckParameters(AsSpan({fkappa1}), false);
         } else {
             if ((fpv1->GetIsTarget() || fpv1->GetIsSource()) && Getpv1Check())
-                CheckParameters(AsSpan({fpv1}), false);
+                CheckValuesAMediumMayLack({fpv1}, true);
             fpv1->SetCanBeModified(true);
             fpv1->SetCanBeOverruled(true);
         }
     } else {
         if (fFlashing->GetChecked()) CheckParameters(AsSpan({fS1, fH1, fDhv}), false);
         if (Getpv1Check() && phase != phVapour && phase != phGas && phase != phGasOp)
-            CheckParameters(AsSpan({fpv1}), false);
+            CheckValuesAMediumMayLack({fpv1}, true);
         fH1->SetAndCheckCanBeOverruled(false);
         fpv1->SetAndCheckCanBeOverruled(IsNA(s.GetPv()) || !IsMixture(effective));
     }
@@ -866,7 +882,8 @@ void TCMSubstances::CompleteChecks(bool Failed) {
     const teSubstanceType effective = InternalSubstanceType();
     const int32_t real = GetRealPhase();
     if (Failed) {
-        CalculationFails(AsSpan({fpv1, frho1, feta1, fLambda1, fSigma1, fcp1}), false);
+        CalculationFails(AsSpan({frho1, feta1}), false);
+        CheckValuesAMediumMayLack({fpv1, fLambda1, fSigma1, fcp1}, false);
         if (effective == stOthers || effective == stLiqMixStd || effective == stSolution) {
             if (real == cpGas || real == cpSuperCritical) CalculationFails(AsSpan({fZn}), false);
         } else {

@@ -345,6 +345,10 @@ public:
     // Dissolved gas that comes out of solution: no critical data, real-gas
     // factor, vapour pressure or water constants.
     bool GetOutgassing() const;
+    // A pure substance (or a natural gas of the gas-phase library) above its
+    // critical temperature: it has no vapour pressure and no boiling
+    // temperature, so nothing of it can flash.
+    bool GetAboveCriticalTemperature();
 
     // --- Overrules: Overruled false hands the value back to the calculation;
     // true stores NewValue when it differs from the stored one.

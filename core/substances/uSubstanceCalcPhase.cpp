@@ -159,9 +159,11 @@ teCalculatedPhase TSubstanceCalc::GetDisplayPhase() {
 }
 
 teCalculatedPhase TSubstanceCalc::GetCalculatedPhase() {
-    if (Valid(I::CalculatedPhase)) return fCalculatedPhase;
-    // The displayed phase first: a change of it invalidates this value.
+    // The displayed phase first, even for a valid value: an engine's phase
+    // follows inputs the rules do not list (a composition), and only asking
+    // for it tells that it changed and invalidates this value.
     teCalculatedPhase phase = GetDisplayPhase();
+    if (Valid(I::CalculatedPhase)) return fCalculatedPhase;
     MakeValid(I::CalculatedPhase);
     if (phase == cpSaturated) {
         if (fPhase == phMixPhaseV)

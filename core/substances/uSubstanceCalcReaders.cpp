@@ -6,6 +6,7 @@
 
 #include "base/declarations/MathUtil.h"
 #include "base/declarations/uWSConst.h"
+#include "base/procs/BasicProcDisplay.h"
 #include "core/document/CalcSet.h"
 #include "core/framework/UBasicCalculation.h"
 #include "core/framework/uMediumFunc.h"
@@ -1144,12 +1145,22 @@ Extended TSubstanceCalc::CalculatePv(Extended T, bool& OutOfRange, int32_t& ErrN
     return curve;
 }
 
+bool TSubstanceCalc::GetAboveCriticalTemperature() {
+    // The mixtures of other models keep their own saturation above the
+    // critical point of the mixture (a dew line up to the cricondentherm).
+    if (BasicProc::IsMixture(fSubstanceType) && fSubstanceType != stAGA) return false;
+    const Extended tc = GetTc();
+    return AreAvail({fT, tc}) && fT > tc && !MathUtil::EqualTemp(fT, tc, 3);
+}
+
 Extended TSubstanceCalc::GetPv() {
     if (Overruled(I::Pv)) return fPv;
     if (GetOutgassing()) {
         fPv = NA();
         return fPv;
     }
+    // Not stored: the value of the state below the critical temperature stays.
+    if (GetAboveCriticalTemperature()) return NA();
     fPvErrNo = 0;
     if (fPhase == phMixPhaseV && fSubstanceType != stGERG && GetCalculatedPhase() == cpZweiPhasig) {
         fPv = fP;
@@ -1169,8 +1180,9 @@ Extended TSubstanceCalc::GetPv() {
         return fPv;
     }
     if (tExtSubstances* engine = GetExtSubstance()) {
-        Extended pv = engine->GetPv();
-        if (IsNA(pv)) pv = GetCalculatedPhase() == cpSuperCritical ? GetPc() : NA();
+        // A supercritical state the library gives no vapour pressure has none:
+        // taking the critical pressure for it made a gas look like a flashing liquid.
+        const Extended pv = engine->GetPv();
         fPv = pv;
         if (IsAvail(pv)) CheckApproximated(IsMixStd(fSubstanceType), I::Pv);
         return fPv;
@@ -1203,6 +1215,10 @@ Extended TSubstanceCalc::CalculateTv(Extended P, bool& OutOfRange) {
 
 Extended TSubstanceCalc::GetTv() {
     if (Overruled(I::Tv)) return fTv;
+    // Not stored: the boiling temperature of the pressure stays for the
+    // state below the critical temperature, as the rules make it one of the
+    // pressure only.
+    if (GetAboveCriticalTemperature()) return NA();
     bool failed = false;
     if (tExtSubstances* engine = GetExtSubstance()) {
         engine->SetP(fP);

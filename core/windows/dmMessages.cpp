@@ -181,6 +181,7 @@ void TDataModuleMessages::AppendFrameworkMessages() {
         {147, cmHint, u"Geloestes Gas: der Dampfdruck ist eingegeben."},
         {148, cmCalculationError, u"§1 liegt ueber dem Bereich der Loesungsdaten."},
         {149, cmCalculationError, u"§1 liegt unter dem Bereich der Loesungsdaten."},
+        {150, cmHint, u"Fuer dieses Medium liegt kein Wert fuer §0 vor."},
         {-10703, cmCalculationError, u"§1 liegt unter der Anwendungsgrenze §2 der Stoffdaten."},
         {-10704, cmCalculationError, u"§1 liegt ueber der Anwendungsgrenze §2 der Stoffdaten."},
         {-10803, cmWarning, u"§1 liegt unter der Anwendungsgrenze §2 der Stoffdaten."},
@@ -209,8 +210,13 @@ void TDataModuleMessages::AppendFrameworkMessages() {
     };
     appendAll(cNoiseEntries);
     // The material data module's: 107 when the material has no modulus of
-    // elasticity of its own at the temperature (undefined or estimated).
+    // elasticity of its own at the temperature (undefined or estimated); 105
+    // when a strength of the material is not known at the temperature, the
+    // temperature as format argument, 106 the same for the creep strength
+    // with the time first.
     static const TEntry cMaterialEntries[] = {
+        {105, cmCalculationError, u"§0 bei %s ist fuer den Werkstoff nicht bekannt."},
+        {106, cmCalculationError, u"§0 fuer %s bei %s ist fuer den Werkstoff nicht bekannt."},
         {107, cmHint,
          u"Fuer diesen Werkstoff ist kein Elastizitaetsmodul §0 bekannt; der Wert ist nur "
          u"geschaetzt."},
@@ -279,7 +285,7 @@ void TDataModuleMessages::AppendFrameworkMessages() {
         {917, cmWarning, u"Ausdampfung (Flashing)."},
         {918, cmWarning, u"Maximale Kavitation."},
         {919, cmWarning, u"Starke Kavitation."},
-        {920, cmWarning, u"Beginnende Kavitation."},
+        {920, cmWarning, u"Partielle Kavitation."},
         {922, cmCalculationError,
          u"Der Widerstand von Betriebspunkt 1 dampft aus: nur die automatische Auslegung der "
          u"Widerstaende ist moeglich."},

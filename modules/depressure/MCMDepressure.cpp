@@ -157,6 +157,9 @@ bool TCustomMCMDepressure::AskedForElsewhere(const TCalcMessage& Message) const 
     if (item->CalcModule() != this) return true;
     // Kv follows the rated Kv (or its limit), which is asked for.
     if (item == kv()) return true;
+    // The seat serves the valve's check of seat against size alone: the
+    // estimate and the simulation take the valve's typical factors.
+    if (item == Seat() && IsNA(Seat()->GetCalcValue())) return true;
     // A pipe that takes the valve's size has its diameters from that size,
     // which is asked for.
     return LineSize()->GetChecked() && (item == DiP() || item == DiP1());

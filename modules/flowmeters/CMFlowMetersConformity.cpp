@@ -31,6 +31,8 @@ namespace {
 constexpr Extended cDrainHoleRatio = 0.100000001L;
 // A carrier ring may be up to 2 % larger than the pipe.
 constexpr Extended cCarrierRingRatio = 1.02L;
+// "Bitte geben Sie einen Wert fuer %s ein."
+constexpr int32_t cMissingInput = 101;
 
 } // namespace
 
@@ -260,9 +262,18 @@ void TCustomCMFlowMeters::CheckRosemount() {
 
 void TCustomCMFlowMeters::CheckCalcalation() {
     TFlowMeters& e = *FFlowMeters;
-    CheckParameters(Span({fT1, fP1, fRho1, fEta1, fKappa1, fD, fQm, fDp, fAlphaLinP, fAlphaLinF,
-                          fE_C, fE_Rho, fE_Dp, fE_Dp_abs, fE_D}),
-                    false);
+    // What the bore and the flow need and a person gives: the expansion of
+    // pipe and element (from their materials, or typed) and the pipe's
+    // roughness (from its condition, or typed). Each is asked for while it is
+    // missing; else the result waits for it without a word of why.
+    for (TCalcParameter* input :
+         {static_cast<TCalcParameter*>(fAlphaLinP), static_cast<TCalcParameter*>(fAlphaLinF),
+          static_cast<TCalcParameter*>(fK)})
+        if (input->GetUtilized() && input->GetEnabled() && !Has(input))
+            CreateMessage(cMissingInput, Span({input}), cNormal);
+    CheckParameters(
+        Span({fT1, fP1, fRho1, fEta1, fKappa1, fD, fQm, fDp, fE_C, fE_Rho, fE_Dp, fE_Dp_abs, fE_D}),
+        false);
     CheckParameters(Span({fNorm, fFMDevice, fCalcCAndEWith, fFMWhatToCalc, fAddFactor}), false);
     CheckParameters(Span({fQm, fD, fDp}), false);
     if (fUseCarrierRing->GetUtilized() && fUseCarrierRing->GetChecked())

@@ -7,6 +7,7 @@
 #include "modules/flowmeters/uFlowMetersMath.h"
 
 #include "base/declarations/MathUtil.h"
+#include "modulebase/UDBMaterialInterface.h"
 #include "modules/throttling/uOrificePlates.h"
 
 #include <algorithm>
@@ -66,6 +67,12 @@ Extended TFlowMeters::GetsMinAct() {
         FCalcSet, fmisMinAct, FsMinAct,
         [&]() -> Extended {
             if (!IsOrificeOrSimilar()) return NA();
+            // The standard's strength is for a plate of unknown material: a
+            // material of the database without a strength at the
+            // temperature gives no plate.
+            if (FEN13480Description && FEN13480Description->GetMaterialFound() &&
+                !IsAvail(FRp02An) && !IsAvail(FRp10An) && !IsAvail(FStMaxAn))
+                return NA();
             const Extended beta = GetBetaT();
             Extended dp = GetDp();
             // With 2.5D and 8D taps the measured value is the loss between the

@@ -247,6 +247,7 @@ void TCMHeatExchanger::CalculateModule() {
     }
     assign(fQ, e.Q());
     assign(fDtm, e.Dtm());
+    assign(fF, e.F());
     Check({fQ, fDtm});
 
     CheckPlausibility();

@@ -143,7 +143,8 @@ void TSCMHeatExchanger::Init() {
           "T22|T22", "DaP|Da", "TP|TP", "nG|nG", "RFi|RFi", "RFa|RFa", "Deposits|Deposits",
           "LambdaP|LambdaP", "EtaP|EtaP", "PrP|PrP", "sB|sB", "sQ|sQ", "sL|sL",
           "HEDivision|HEDivision"},
-         {"AaExist|AaExist", "AaReq|AaReq", "X|X", "Aa|Aa", "Q|Q", "Dtm|Dtm", "U2|U2", "Re2|Re2"});
+         {"AaExist|AaExist", "AaReq|AaReq", "X|X", "Aa|Aa", "Q|Q", "Dtm|Dtm", "F|F", "U2|U2",
+          "Re2|Re2"});
     wire(FCalcConnectorMeanValue1, FCalcSourceCMMeanValue1, {"T1|a", "T21|b"}, {"m|TM1"});
     wire(FCalcConnectorMeanValue2, FCalcSourceCMMeanValue2, {"T12|a", "T22|b"}, {"m|TM2"});
     wire(FCalcConnectorDesign, FCalcSourceCMHeatExchanger, {"k|k"}, {"L|L", "D|D"});

@@ -115,6 +115,7 @@ THeatExchanger::THeatExchanger(QObject* AOwner) : QObject(AOwner) {
     FCalcSet.AddRule(ciQ, {ciQv1, ciQm1, ciQv2, ciQm2, ciT11, ciT21, ciT12, ciT22, ciCpM1, ciCpM2,
                            ciRhoM1, ciRhoM2, ciHEFlowInput});
     FCalcSet.AddRule(ciDtm, {ciT11, ciT21, ciT12, ciT22, ciNG, ciHEType});
+    FCalcSet.AddRule(ciF, {ciT11, ciT21, ciT12, ciT22, ciNG, ciHEType});
     HECalculationKindChange();
     HETypeChange();
     HEFlowInputChange();
@@ -379,12 +380,14 @@ void THeatExchanger::SetNR(Extended Value) {
 
 // ---- Getters ---------------------------------------------------------------------------
 
-template <typename F> Extended THeatExchanger::MarkBefore(int32_t Index, bool Computed, F Compute) {
+template <typename TCompute>
+Extended THeatExchanger::MarkBefore(int32_t Index, bool Computed, TCompute Compute) {
     if (!Computed) return FValue[Index];
     return CalcSetStore::Cached(FCalcSet, FValue[Index], Index, [&] { return Finite(Compute()); });
 }
 
-template <typename F> Extended THeatExchanger::MarkAfter(int32_t Index, bool Computed, F Compute) {
+template <typename TCompute>
+Extended THeatExchanger::MarkAfter(int32_t Index, bool Computed, TCompute Compute) {
     if (!Computed || FCalcSet.GetValid(Index)) return FValue[Index];
     try {
         FValue[Index] = Finite(Compute());
@@ -504,6 +507,11 @@ Extended THeatExchanger::Dtm() {
                      [&] { return CalculateDtm(T11(), T21(), T12(), T22(), NG(), FHEType); });
 }
 
+Extended THeatExchanger::F() {
+    return MarkAfter(ciF, true,
+                     [&] { return CalculateF(T11(), T21(), T12(), T22(), NG(), FHEType); });
+}
+
 Extended THeatExchanger::Aa() {
     return MarkAfter(ciAa, IsDesign(), [&] { return CalculateDesignAa(Q(), K(), Dtm()); });
 }
@@ -562,6 +570,19 @@ Extended THeatExchanger::CalculateDtm(Extended T11, Extended T21, Extended T12, 
         const Extended R = Quot(T22 - T12, T11 - T21);
         if (MathUtil::IsNA(counter)) return NA();
         return Finite(CorrectionFactor(P, R) * counter);
+    } catch (const std::exception&) {
+        return NA();
+    }
+}
+
+Extended THeatExchanger::CalculateF(Extended T11, Extended T21, Extended T12, Extended T22,
+                                    Extended NG, TEHEType HEType) {
+    const Extended dtm = CalculateDtm(T11, T21, T12, T22, NG, HEType);
+    if (MathUtil::IsNA(dtm)) return NA();
+    try {
+        const Extended counter = CounterCurrent(T11, T21, T12, T22);
+        if (MathUtil::IsNA(counter)) return NA();
+        return Finite(Quot(dtm, counter));
     } catch (const std::exception&) {
         return NA();
     }

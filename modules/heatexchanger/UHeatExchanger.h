@@ -29,7 +29,7 @@ public:
         ciRhoM1, ciLambdaM1, ciCpM1, ciQv1, ciQm1, ciU1, ciRe1, ciT12, ciP12, ciPr2, ciT22,
         ciEtaM2, ciRhoM2, ciLambdaM2, ciCpM2, ciQv2, ciQm2, ciU2, ciRe2, ciLambdaP, ciEtaP,
         ciPrP, ciHEDivision, ciHEUNRRe, ciDa, ciTP, ciL, ciD, ciNG, ciNR, ciSB, ciSQ, ciSL,
-        ciDeposits, ciRFi, ciRFa, ciQ, ciK, ciDtm, ciAa, ciAaReq, ciAaExist, ciX, ciDi, ciCount
+        ciDeposits, ciRFi, ciRFa, ciQ, ciK, ciDtm, ciAa, ciAaReq, ciAaExist, ciX, ciDi, ciF, ciCount
     };
     // clang-format on
 
@@ -148,6 +148,8 @@ public:
     Extended Pr2();
     Extended Q();
     Extended Dtm();
+    // The factor of Dtm to the logarithmic mean of counter-current flow.
+    Extended F();
     Extended Aa();
     Extended AaReq();
     Extended AaExist();
@@ -163,6 +165,12 @@ public:
     // factor F of one shell pass. NG 0 counts as one pass.
     static Extended CalculateDtm(Extended T11, Extended T21, Extended T12, Extended T22,
                                  Extended NG, TEHEType HEType);
+    // The ratio of the mean temperature difference of CalculateDtm to the
+    // logarithmic mean of counter-current flow between the same four
+    // temperatures: 1 for one tube pass in counter-current flow, the chart's
+    // correction for more passes, below 1 for co-current and cross flow.
+    static Extended CalculateF(Extended T11, Extended T21, Extended T12, Extended T22, Extended NG,
+                               TEHEType HEType);
     // The correction factor F of one shell pass and an even number of tube
     // passes for the effectiveness P and the ratio R, read from the chart.
     static Extended CorrectionFactor(Extended P, Extended R);
@@ -234,9 +242,10 @@ private:
     // Runs the heat balance when it is out of date.
     void UpdateHeatBalance();
     // A result that marks its index valid before it is computed.
-    template <typename F> Extended MarkBefore(int32_t Index, bool Computed, F Compute);
+    template <typename TCompute>
+    Extended MarkBefore(int32_t Index, bool Computed, TCompute Compute);
     // A result that marks its index valid after it is computed.
-    template <typename F> Extended MarkAfter(int32_t Index, bool Computed, F Compute);
+    template <typename TCompute> Extended MarkAfter(int32_t Index, bool Computed, TCompute Compute);
 
     TCalcSet FCalcSet;
     TECalculationKind FHECalculationKind = ckDesign;

@@ -210,6 +210,12 @@ void TMCMPressureLoss::ApplyFluidState() {
     frho1Mix->SetDetailLevel(dlInvisible);
 }
 
+void TMCMPressureLoss::FollowPipeSize() {
+    if (GetIsLoading() || EnterDi()->GetSwitchStatus() != edDnAndPn) return;
+    const int32_t dn = UDBZetaInterface::PipeNominalSize(DN()->GetText());
+    if (dn > 0) fZeta->FollowNominalSize(dn);
+}
+
 void TMCMPressureLoss::CalcEvent(tCalcEvent Event, TCalcItem* Info) {
     // The step modules hear of a change before this module calculates: the
     // pass of every change is a fast one from its start.
@@ -223,6 +229,8 @@ void TMCMPressureLoss::CalcEvent(tCalcEvent Event, TCalcItem* Info) {
             UtilizeSigma();
         else if (Info == fOperatingMode)
             CaptionHvs();
+        else if (Info == DN() || Info == EnterDi() || Info == fZeta)
+            FollowPipeSize();
     }
     TCustomMCMSubstancesPipeFlow::CalcEvent(Event, Info);
 }

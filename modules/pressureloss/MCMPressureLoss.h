@@ -56,7 +56,8 @@ public:
     // After the last calculation of an update cycle: the fine pass, once.
     void DoAfterLastCalculate(bool Initializing) override;
     // The flow state, the two-phase method and the operating mode switch
-    // items, captions and the gas connector.
+    // items, captions and the gas connector; a new pipe size, or a new list
+    // of resistances, lets the resistances of a size follow the pipe's.
     void CalcEvent(tCalcEvent Event, TCalcItem* Info) override;
 
     // The substance type of the gas; an outside substance whose library is
@@ -91,6 +92,9 @@ private:
         return nullptr;
     }
     bool TwoFluidFlow() const;
+    // The resistances picked for a nominal size follow the pipe's, while
+    // the pipe is given by its class and size.
+    void FollowPipeSize();
     // Sigma1 used exactly with the Friedel method in two-fluid flow.
     void UtilizeSigma();
     void CaptionHvs();

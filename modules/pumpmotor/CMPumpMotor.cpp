@@ -40,6 +40,10 @@ TCMPumpMotor::TCMPumpMotor(QObject* AOwner) : TCalcModule(AOwner) {
     FP = new TOutputParameter(this, qPower);
     FPTip1 = new TOutputParameter(this, qPower);
     FPTip2 = new TOutputParameter(this, qPower);
+    for (tCalcString** motor : {&FPTip1Motor, &FPTip2Motor}) {
+        *motor = new tCalcString(this);
+        (*motor)->SetInputState(isCalculated);
+    }
     BuildParameterList();
 }
 
@@ -81,6 +85,8 @@ void TCMPumpMotor::Calculate() {
             FP->AssignValue(e.P(), 0, false);
             FPTip1->AssignValue(e.PTip1(), 0, false);
             FPTip2->AssignValue(e.PTip2(), 0, false);
+            FPTip1Motor->SetText(UPumpMotor::MotorText(e.Tip1Motor()));
+            FPTip2Motor->SetText(UPumpMotor::MotorText(e.Tip2Motor()));
             Check({FP, FPTip1, FPTip2});
             // A proposal is looked for once the power demand is known.
             if (MathUtil::IsAvail(FP->GetValue()) && !e.NormMotorFound()) {

@@ -30,6 +30,8 @@ class TCMPumpMotor : public TCalcModule {
     Q_PROPERTY(TOutputParameter* P READ P WRITE SetP)
     Q_PROPERTY(TOutputParameter* PTip1 READ PTip1 WRITE SetPTip1)
     Q_PROPERTY(TOutputParameter* PTip2 READ PTip2 WRITE SetPTip2)
+    Q_PROPERTY(tCalcString* PTip1Motor READ PTip1Motor WRITE SetPTip1Motor)
+    Q_PROPERTY(tCalcString* PTip2Motor READ PTip2Motor WRITE SetPTip2Motor)
 
 public:
     Q_INVOKABLE explicit TCMPumpMotor(QObject* AOwner = nullptr);
@@ -59,6 +61,8 @@ public:
     PM_ACCESS(TOutputParameter, P, FP)
     PM_ACCESS(TOutputParameter, PTip1, FPTip1)
     PM_ACCESS(TOutputParameter, PTip2, FPTip2)
+    PM_ACCESS(tCalcString, PTip1Motor, FPTip1Motor)
+    PM_ACCESS(tCalcString, PTip2Motor, FPTip2Motor)
 #undef PM_ACCESS
 
 private:
@@ -80,5 +84,7 @@ private:
     TOutputParameter* FP = nullptr;
     TOutputParameter* FPTip1 = nullptr;
     TOutputParameter* FPTip2 = nullptr;
+    tCalcString* FPTip1Motor = nullptr;
+    tCalcString* FPTip2Motor = nullptr;
     bool fCalculating = false;
 };

@@ -74,6 +74,15 @@ TMCMPumpMotor::TMCMPumpMotor(QObject* AOwner) : TCustomMCMSubstancesFlow(AOwner)
     FPTip2 = new TOutputParameter(this, qPower);
     FPTip2->SetCaption(QStringLiteral(u"2. Vorschlag Normmotor"));
     FPTip2->SetShortCaption(QStringLiteral(u"P2"));
+    const auto motor = [this](const char16_t* Caption) {
+        auto* item = new tCalcString(this);
+        item->SetCaption(QString::fromUtf16(Caption));
+        item->SetInputState(isCalculated);
+        item->SetCanBeModified(false);
+        return item;
+    };
+    FPTip1Motor = motor(u"Effizienzklasse und Polzahl des 1. Vorschlags");
+    FPTip2Motor = motor(u"Effizienzklasse und Polzahl des 2. Vorschlags");
     S1()->SetIsUsed(true);
     H1()->SetIsUsed(true);
     BuildParameterList();

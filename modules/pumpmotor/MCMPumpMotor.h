@@ -25,6 +25,8 @@ class TMCMPumpMotor : public TCustomMCMSubstancesFlow {
     Q_PROPERTY(TOutputParameter* P READ P WRITE SetP)
     Q_PROPERTY(TOutputParameter* PTip1 READ PTip1 WRITE SetPTip1)
     Q_PROPERTY(TOutputParameter* PTip2 READ PTip2 WRITE SetPTip2)
+    Q_PROPERTY(tCalcString* PTip1Motor READ PTip1Motor WRITE SetPTip1Motor)
+    Q_PROPERTY(tCalcString* PTip2Motor READ PTip2Motor WRITE SetPTip2Motor)
 
 public:
     // Standard gravity, m/s².
@@ -61,6 +63,10 @@ public:
     PM_ACCESS(TOutputParameter, P, FP)
     PM_ACCESS(TOutputParameter, PTip1, FPTip1)
     PM_ACCESS(TOutputParameter, PTip2, FPTip2)
+    // The efficiency class and pole counts the standard motor table holds
+    // for each proposal.
+    PM_ACCESS(tCalcString, PTip1Motor, FPTip1Motor)
+    PM_ACCESS(tCalcString, PTip2Motor, FPTip2Motor)
 #undef PM_ACCESS
 
     // The isentropic and the real outlet temperature at p2.
@@ -79,6 +85,8 @@ private:
     TOutputParameter* FdH = nullptr;
     TOutputParameter* FPTip1 = nullptr;
     TOutputParameter* FPTip2 = nullptr;
+    tCalcString* FPTip1Motor = nullptr;
+    tCalcString* FPTip2Motor = nullptr;
     TOverruleParameter* fs2 = nullptr;
     TInOutParameter* fp2 = nullptr;
     TInOutParameter* fsl = nullptr;

@@ -96,7 +96,8 @@ void TSCMPumpMotor::Init() {
     AddConnections(link->InConnections(),
                    {"Phase|Phase", "CalculatedPhase|CalculatedPhase", "Eta|Eta", "p1|p1", "p2|p2",
                     "h1|h1", "h2|h2", "Qm|Qm", "Rho1|Rho1", "rho2|rho2", "Kappa1|Kappa1"});
-    AddConnections(link->OutConnections(), {"dH|dH", "P|P", "PTip1|PTip1", "PTip2|PTip2"});
+    AddConnections(link->OutConnections(), {"dH|dH", "P|P", "PTip1|PTip1", "PTip2|PTip2",
+                                            "PTip1Motor|PTip1Motor", "PTip2Motor|PTip2Motor"});
     link->SetEnabled(true);
 
     // The real outlet state at p2 and t2.

@@ -32,6 +32,8 @@ class TSCMPumpMotor : public TCustomSCMSubstancesFlow {
     Q_PROPERTY(TOutputParameter* P READ P WRITE SetP)
     Q_PROPERTY(TOutputParameter* PTip1 READ PTip1 WRITE SetPTip1)
     Q_PROPERTY(TOutputParameter* PTip2 READ PTip2 WRITE SetPTip2)
+    Q_PROPERTY(tCalcString* PTip1Motor READ PTip1Motor WRITE SetPTip1Motor)
+    Q_PROPERTY(tCalcString* PTip2Motor READ PTip2Motor WRITE SetPTip2Motor)
 
 public:
     Q_INVOKABLE explicit TSCMPumpMotor(QObject* AOwner = nullptr);
@@ -77,6 +79,8 @@ public:
     PM_ITEM(TOutputParameter, P)
     PM_ITEM(TOutputParameter, PTip1)
     PM_ITEM(TOutputParameter, PTip2)
+    PM_ITEM(tCalcString, PTip1Motor)
+    PM_ITEM(tCalcString, PTip2Motor)
 #undef PM_ITEM
 
 private:

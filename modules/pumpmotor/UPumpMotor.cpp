@@ -7,6 +7,12 @@
 #include "core/document/CalcSetStore.h"
 #include "core/framework/UBasicCalculation.h"
 
+#include "base/rtl/Translate.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <algorithm>
 #include <cmath>
 
 using MathUtil::AreAvail;
@@ -16,7 +22,38 @@ using MathUtil::NA;
 namespace UPumpMotor {
 const char16_t* const cInputDpText[3] = {u"p2", u"Δp", u"s"};
 const char* const cPowerField = "Pumpenmotorleistung";
+
+QString MotorText(const TStandardMotor& Motor) {
+    if (Motor.EfficiencyClass.isEmpty() && Motor.Poles.isEmpty()) return {};
+    QStringList poles;
+    for (int32_t n : Motor.Poles)
+        poles << QString::number(n);
+    if (poles.isEmpty()) return Motor.EfficiencyClass;
+    const QString counts = Rtl::Translate(QStringLiteral("Polzahl %1")).arg(poles.join(u", "));
+    return Motor.EfficiencyClass.isEmpty() ? counts
+                                           : Motor.EfficiencyClass + QStringLiteral(", ") + counts;
+}
 } // namespace UPumpMotor
+
+namespace {
+
+// The class and the pole counts of the row the table stands on: its
+// efficiency fields are named "Eta" + class + "_" + poles + "Pol".
+UPumpMotor::TStandardMotor MotorOfRow(const TClientDataSet& Table) {
+    static const QRegularExpression cEfficiencyField(QStringLiteral("^Eta(IE\\d+)_(\\d+)Pol$"));
+    UPumpMotor::TStandardMotor motor;
+    for (int i = 0; i < Table.FieldCount(); ++i) {
+        const TField* field = Table.Fields(i);
+        const QRegularExpressionMatch m = cEfficiencyField.match(field->FieldName());
+        if (!m.hasMatch() || field->IsNull()) continue;
+        if (motor.EfficiencyClass.isEmpty()) motor.EfficiencyClass = m.captured(1);
+        motor.Poles << m.captured(2).toInt();
+    }
+    std::sort(motor.Poles.begin(), motor.Poles.end());
+    return motor;
+}
+
+} // namespace
 
 TPumpMotor::TPumpMotor(QObject* AOwner)
     : QObject(AOwner), Fp1(NA()), Fp2(NA()), FQm(NA()), FRho1(NA()), FRho2(NA()), FEta(NA()),
@@ -83,6 +120,8 @@ Extended TPumpMotor::Power(int32_t Index, Extended& Field) {
         }
     } else {
         Field = NA();
+        FTip1Motor = {};
+        FTip2Motor = {};
     }
     return Field;
 }
@@ -99,6 +138,16 @@ Extended TPumpMotor::PTip2() {
     return Power(ciPTip2, FPTip2);
 }
 
+const UPumpMotor::TStandardMotor& TPumpMotor::Tip1Motor() {
+    PTip1();
+    return FTip1Motor;
+}
+
+const UPumpMotor::TStandardMotor& TPumpMotor::Tip2Motor() {
+    PTip2();
+    return FTip2Motor;
+}
+
 void TPumpMotor::CalculateP(Extended& P, Extended& PTip1, Extended& PTip2, bool& NormMotorFound,
                             Extended Qm, Extended dH) {
     try {
@@ -106,6 +155,8 @@ void TPumpMotor::CalculateP(Extended& P, Extended& PTip1, Extended& PTip2, bool&
     } catch (...) {
         P = NA();
     }
+    FTip1Motor = {};
+    FTip2Motor = {};
     try {
         NormMotorFound = true;
         TClientDataSet* table = MotorTable();
@@ -122,11 +173,20 @@ void TPumpMotor::CalculateP(Extended& P, Extended& PTip1, Extended& PTip2, bool&
             NormMotorFound = false;
         } else {
             PTip1 = rating->AsFloat();
+            FTip1Motor = MotorOfRow(*table);
             table->Next();
         }
-        PTip2 = table->Eof() ? PTip1 : Extended(rating->AsFloat());
+        if (table->Eof()) {
+            PTip2 = PTip1;
+            FTip2Motor = FTip1Motor;
+        } else {
+            PTip2 = rating->AsFloat();
+            FTip2Motor = MotorOfRow(*table);
+        }
     } catch (...) {
         PTip1 = NA();
         PTip2 = NA();
+        FTip1Motor = {};
+        FTip2Motor = {};
     }
 }

@@ -13,6 +13,8 @@
 #include "core/document/CalcSet.h"
 
 #include <QObject>
+#include <QString>
+#include <QVector>
 
 #include <cstdint>
 
@@ -29,6 +31,17 @@ extern const char16_t* const cInputDpText[3];
 extern const char* const cPowerField;
 // A motor qualifies when its rating exceeds the demand times this factor.
 constexpr Extended cReserveFactor = 1.15L;
+
+// What the standard motor table holds for a rating: the efficiency class of
+// its efficiency columns ("EtaIE3_4Pol" holds class IE3 for four poles) and
+// the pole counts whose efficiency it gives, ascending.
+struct TStandardMotor {
+    QString EfficiencyClass;
+    QVector<int32_t> Poles;
+    bool operator==(const TStandardMotor&) const = default;
+};
+// "IE3, Polzahl 2, 4, 6, 8", translated; empty for a motor without either.
+QString MotorText(const TStandardMotor& Motor);
 } // namespace UPumpMotor
 
 class TPumpMotor : public QObject {
@@ -81,6 +94,10 @@ public:
     Extended P();
     Extended PTip1();
     Extended PTip2();
+    // The table's class and pole counts of the two proposals; empty without
+    // a proposal.
+    const UPumpMotor::TStandardMotor& Tip1Motor();
+    const UPumpMotor::TStandardMotor& Tip2Motor();
     // False after a selection in which no motor was large enough; kept while
     // the demand cannot be computed.
     bool NormMotorFound() const { return FNormMotorFound; }
@@ -103,6 +120,7 @@ private:
     Extended Fkappa1 = 0, FRho1, FRho2;
     Extended FH1 = 0, FH2 = 0;
     Extended FEta, FdH, FP, FPTip1, FPTip2;
+    UPumpMotor::TStandardMotor FTip1Motor, FTip2Motor;
     bool FNormMotorFound = false;
     bool FMotorTableEmpty = false;
 };

@@ -447,8 +447,12 @@ QString TRDSelection::GetMatCrossFilter(bool Search) {
     if (fPIsFiltered) {
         try {
             const Extended p = fDocument->SpecBP()->GetCalcValue();
+            // A bound the maker does not state keeps the disc: it is not
+            // known to be outside, as the opening's filter states assume.
             if (IsAvail(p))
-                And(text, Rtl::Format(QStringLiteral("(pMin <= %g) and (pMax >= %g)"), {p, p}));
+                And(text, Rtl::Format(QStringLiteral("((pMin <= %g) or (pMin = NULL)) and "
+                                                     "((pMax >= %g) or (pMax = NULL))"),
+                                      {p, p}));
         } catch (const std::exception&) {
             fPIsFiltered = false;
         }

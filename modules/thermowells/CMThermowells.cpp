@@ -372,6 +372,14 @@ void TCMThermowells::UpdateItemUse() {
     // And at the step of a stepped well.
     const std::vector<TCalcItem*> step{fGrd,  fKtRD,  fSdRd,   fSomaxRD, fbsRD,  fSrRD, fStRD,
                                        fSaRD, fSD2RD, fSMaxRD, fSvMRD,   fSddRD, fSLRD, fSodMaxRD};
+    // The material gives all three strengths and marks them used at every
+    // calculation: the one the standard takes is also the one shown (and a
+    // missing one reported), the allowable stress S or, for DIN 43772, Rp0.2
+    // and its design strength.
+    const bool din = norm == twDIN43772_2000;
+    fS->SetUtilized(!din);
+    fRp02->SetUtilized(din);
+    fRpSrtt->SetUtilized(din);
 
     if (norm == twDIN43772_2000) {
         Use({ft, fSigmaV, fSi, fRp02, fRpSrtt, fu80DIN}, true);

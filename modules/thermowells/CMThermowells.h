@@ -32,6 +32,9 @@ class TCMThermowells : public TCalcModule {
 #undef TW_ITEM
 
 public:
+    // The items the standard and the form use; also once the document has
+    // linked its items, whose flags are then those of the items they show.
+    void UpdateItemUse();
     // The velocity from mass flow and pipe bore, or given.
     static constexpr int32_t cFromFlow = 0;
     static constexpr int32_t cVelocityGiven = 1;
@@ -77,7 +80,7 @@ private:
     void CopyInputs();
     void AssignResults();
     void CheckInputs();
-    void UpdateItemUse();
+
     // Posts No attached to On, naming Named, with the format arguments.
     void Post(int32_t No, TCalcItem* On, std::initializer_list<TCalcItem*> Named,
               std::initializer_list<Rtl::TFormatArg> Args = {});

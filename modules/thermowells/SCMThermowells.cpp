@@ -224,6 +224,7 @@ void TSCMThermowells::Init() {
 
     FCalcConnectorThermowells->SetEnabled(true);
     Storno();
+    FCMThermowells->UpdateItemUse();
     m->FluidName()->SetImportant(true);
     m->U()->SetImportant(true);
     m->r()->SetImportant(true);

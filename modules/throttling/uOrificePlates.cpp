@@ -930,6 +930,11 @@ Extended tOrificePlate::GetsMinAct() {
 }
 
 Extended tOrificePlate::PlateThickness(Extended dp) {
+    // The assumed strength is for a plate of unknown material: a material of
+    // the database without a strength at the temperature gives no plate.
+    if (fEN13480Description && fEN13480Description->GetMaterialFound() &&
+        !IsAvail(fRp02Res) && !IsAvail(fRp10Res) && !IsAvail(fStMaxRes))
+        return NA();
     const Extended d = GetD(), c = GetC(), n = GetnBores(), a = GetARes(), dn = GetDNcalc();
     Extended s;
     CalculatesMin(s, GetDa(), fDi, d, dp, fRp02Res, fRp10Res, fStMaxRes, fEMRes, c, n, a, dn, true,

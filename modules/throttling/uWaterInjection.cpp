@@ -24,6 +24,19 @@ bool VapourLike(TEPhase Phase) {
     return Phase == phVapour || Phase == phGas || Phase == phGasOp;
 }
 
+// The flow state a throttled liquid leaves with, as far as its outlet
+// temperature goes: flashing when its inlet temperature reaches its boiling
+// temperature at the outlet pressure, otherwise not, whatever the flow state
+// says. That one reads the vapour pressure at the last outlet temperature,
+// which a flashing outlet puts on its boiling line: once found, flashing held
+// itself at a higher outlet pressure, and a gas leaving the liquid took the
+// outlet to the liquid's boiling temperature.
+TECVFlowState LiquidOutletState(Extended t1, Extended tv2, TECVFlowState FlowState) {
+    if (!AreAvail({t1, tv2})) return FlowState;
+    if (t1 >= tv2 || EqualTemp(t1, tv2, 4)) return fsFlashing;
+    return FlowState == fsFlashing ? fsNormal : FlowState;
+}
+
 // The superheat over saturation; exactly 0 when both agree in 4 digits.
 Extended Superheat(Extended t2v, Extended tv) {
     if (!AreAvail({t2v, tv})) return NA();
@@ -378,6 +391,8 @@ void tWaterInjection::CalculateT2(const tT2Inputs& In, Extended& t2v, Extended& 
     t2 = NA();
     xFG = NA();
     const bool liquid = In.Phase == phLiquid;
+    const TECVFlowState state =
+        liquid && !In.SteamDevice ? LiquidOutletState(In.t1, In.tv2, In.FlowState) : In.FlowState;
     // A throttled liquid without an inlet enthalpy counts only when it cools.
     const auto usable = [&](Extended t) {
         return IsAvail(t) && (t < In.t1 || !liquid || IsAvail(In.h1));
@@ -385,18 +400,17 @@ void tWaterInjection::CalculateT2(const tT2Inputs& In, Extended& t2v, Extended& 
     const bool given = In.Given && !In.SteamDevice;
     const auto throttle = [&](Extended& t, Extended p, Extended h, Extended D) {
         In.Medium->CalculateT2(t, xFG, Approximated, In.p1, p, h, In.qm, In.u1, D, In.t1, In.kappa1,
-                               In.cf1, In.z1, In.FlowState, In.z2, In.cp2, In.dhv2, given, true);
+                               In.cf1, In.z1, state, In.z2, In.cp2, In.dhv2, given, true);
     };
 
     Extended t = t2v;
     if (AreAvail({In.t1, In.p2v}) && In.Medium &&
-        (!liquid || IsAvail(In.h1) || In.FlowState == fsFlashing)) {
+        (!liquid || IsAvail(In.h1) || state == fsFlashing)) {
         try {
             const TModifyParameter* tcItem = In.Medium->Tc();
             const Extended tc = tcItem ? tcItem->GetValue() : NA();
             // A flashing liquid below its critical point starts on its boiling line.
-            if (liquid && In.FlowState == fsFlashing && IsAvail(In.tv2) &&
-                (In.t1 < tc || IsAvail(In.h1)))
+            if (liquid && state == fsFlashing && IsAvail(In.tv2) && (In.t1 < tc || IsAvail(In.h1)))
                 t = In.tv2;
             throttle(t, In.p2v, In.h1, In.D2);
             if (usable(t)) t2Star = t;

@@ -6,6 +6,7 @@
 #include "base/procs/BasicProcDisplay.h"
 #include "core/framework/CalcItemAids.h"
 #include "core/framework/uSwitchValues.h"
+#include "modulebase/UDBMaterialInterface.h"
 #include "modules/wallthickness/UWallThickness.h"
 
 #include <QScopedValueRollback>
@@ -40,6 +41,14 @@ constexpr Extended cCreepTemperature = 120;
 constexpr Extended cMonitoredLifetime = 95000;
 // From this elongation at rupture (%) an austenitic steel is designed with Rp1.0.
 constexpr Extended cRp10Elongation = 30;
+// From this one EN 13480 takes its tensile strength at the design temperature.
+constexpr Extended cRmAtTElongation = 35;
+
+// A value the user typed or set over the material's.
+bool UsersValue(const TCalcParameter* Item) {
+    return Item->GetOverruled() ||
+           (Item->GetInputState() == isUser && MathUtil::IsAvail(Item->GetValue()));
+}
 // DIN 2413:2011 covers liquids up to 249 mm and 500 bar, other media up to
 // 114.3 mm and 3500 bar.
 constexpr Extended cLiquidDa = 249, cLiquidP = 500, cGasDa = 114.3L, cGasP = 3500;
@@ -91,6 +100,44 @@ void TCMWallThickness::Check(std::initializer_list<TCalcItem*> Items, bool ShowC
                     ShowCalculationFails);
 }
 
+TCMWallThickness::TCreepUse TCMWallThickness::CreepUse(const TCalcParameter* Strength,
+                                                       Extended T) const {
+    if (UsersValue(Strength)) return {true, false};
+    tEN13480Description* material = fEN13480No->GetEN13480Description();
+    if (!material || !material->GetMaterialFound()) return {true, false};
+    // The material's values are those of 20 °C without a temperature.
+    const bool creep = material->InCreepRange(IsAvail(T) ? T : 20);
+    return {creep, creep};
+}
+
+bool TCMWallThickness::TensileStrengthAt20() const {
+    if (IsAvail(Calc(fRm)) || !IsAvail(Calc(fRm_20))) return false;
+    const TEWTNorm norm = TEWTNorm(fNorm->GetSwitchStatus());
+    if (norm == wtnEN13480 && Chosen(fSteelType, stNonAustenitic) == stAustenitic) {
+        const Extended a = Calc(fA);
+        return IsAvail(a) && a < cRmAtTElongation;
+    }
+    return true;
+}
+
+TCalcParameter* TCMWallThickness::TensileStrength() const {
+    return fRmAt20 ? fRm_20 : fRm;
+}
+
+bool TCMWallThickness::ProofStrengthGiven(const TCalcParameter* Rp02,
+                                          const TCalcParameter* Rp10) const {
+    if (TEWTNorm(fNorm->GetSwitchStatus()) != wtnEN13480) return true;
+    switch (Chosen(fSteelType, stNonAustenitic)) {
+    case stAustenitic:
+        return IsAvail(Calc(Rp02)) || IsAvail(Calc(Rp10));
+    case stNoQualityControl:
+        // Its rule derates the tensile strength where no Rp0.2 is given.
+        return true;
+    default:
+        return IsAvail(Calc(Rp02));
+    }
+}
+
 void TCMWallThickness::Calculate() {
     // Writing the results raises change events of the module's own items.
     if (!GetActive() || fCalculating) return;
@@ -111,6 +158,9 @@ void TCMWallThickness::CalculateModule() {
         fRuptureStrength->SetReadOnly(false);
     }
 
+    fSrTtUse = CreepUse(fSrTt, Calc(fT1));
+    fSrTt20Use = CreepUse(fSrTt_20, 20);
+    fRmAt20 = TensileStrengthAt20();
     CopyInputs();
     AssignResults();
     fPhase->SetUtilized(FWallThickness->GetNorm() == wtnDIN2011);
@@ -170,17 +220,19 @@ void TCMWallThickness::CopyInputs() {
     e.SetPMin(Gauge(fPMin));
     e.SetPMax(Gauge(fPMax));
     e.SetA(Calc(fA));
-    e.SetRm(Calc(fRm));
+    // Without the proof strength the time-independent design stress is not
+    // known: the tensile strength alone would stand for it.
+    e.SetRm(ProofStrengthGiven(fRp02, fRp10) ? Calc(TensileStrength()) : MathUtil::NA());
     e.SetRp02(Calc(fRp02));
     e.SetRp10(Calc(fRp10));
-    e.SetSrTt(Calc(fSrTt));
+    e.SetSrTt(fSrTtUse.Used ? Calc(fSrTt) : MathUtil::NA());
     e.SetrB(Calc(frB));
     e.SethZ(Calc(fhZ));
     e.SetetaBF(Calc(fetaBF));
     e.SetRp02_20(Calc(fRp02_20));
     e.SetRp10_20(Calc(fRp10_20));
-    e.SetRm_20(Calc(fRm_20));
-    e.SetSrTt_20(Calc(fSrTt_20));
+    e.SetRm_20(ProofStrengthGiven(fRp02_20, fRp10_20) ? Calc(fRm_20) : MathUtil::NA());
+    e.SetSrTt_20(fSrTt20Use.Used ? Calc(fSrTt_20) : MathUtil::NA());
     e.SetStMax(Calc(fStMax));
     e.SetfZ(ffz->GetDoNotCalculate(), Calc(ffz));
     e.SetfZ_20(ffZ_20->GetDoNotCalculate(), Calc(ffZ_20));
@@ -247,8 +299,7 @@ void TCMWallThickness::CalculateDIN2413() {
     } else {
         fVN->SetReadOnly(false);
     }
-    Use({fLoad, fSi, fRp02, fStressCycle, fRuptureStrength, fPipes, fSL, fSrTt, fSigmaA, fVN},
-        true);
+    Use({fLoad, fSi, fRp02, fStressCycle, fPipes, fSL, fSigmaA, fVN}, true);
     Use({fSteelType, fWSClass, fEnterNE, fButtWelds, fLifeMonitor, fRp10, fhZ, fetaBF, fRp02_20,
          fRp10_20, fRm_20, fSrTt_20, fPr, fSigmaAD, fFd, fFt, ffz, ffZ_20, fSFcr, fStMax,
          fMatCorrection},
@@ -268,10 +319,11 @@ void TCMWallThickness::CalculateDIN2413() {
             Post(1702, {fPMax, fPMax, fPMin});
             Post(1702, {fPMin, fPMax, fPMin});
         }
-        Use({fPipes, fStressCycle, fN, fPMax, fPMin, fRm, fA}, true);
-        Use({fP, fRuptureStrength, fSrTt}, false);
+        TCalcParameter* rm = TensileStrength();
+        Use({fPipes, fStressCycle, fN, fPMax, fPMin, rm, fA}, true);
+        Use({fP, fRuptureStrength, fSrTt, rm == fRm ? fRm_20 : fRm}, false);
         fSigmaA->SetDetailLevel(dlLow);
-        if (HasErrors()) Check({fRm, fA});
+        if (HasErrors()) Check({rm, fA});
         if (FWallThickness->GetStressCycle() == wtscUniform) {
             if (HasErrors()) Check({fSL});
             fSL->SetUtilized(true);
@@ -290,24 +342,35 @@ void TCMWallThickness::CalculateDIN2413() {
             fA->SetUtilized(true);
             Use({fRuptureStrength, fSrTt}, false);
         } else {
-            if (HasErrors()) Check({fRuptureStrength, fSrTt});
-            Use({fRuptureStrength, fSrTt}, true);
+            // Without a creep strength K / 1.5 alone: no time basis to choose.
+            Use({fRuptureStrength, fSrTt}, fSrTtUse.Used);
+            if (HasErrors()) Check({fRuptureStrength});
+            if (fSrTtUse.Asked && HasErrors()) Check({fSrTt});
             fA->SetUtilized(false);
         }
     }
 }
 
 void TCMWallThickness::CalculateEN13480() {
+    const bool pulsating = FWallThickness->GetLoad() == wtlPulsating;
+    // The lifetime, its safety factor and the butt welds count only with a
+    // time-dependent strength.
+    const bool creep = fSrTtUse.Used || (pulsating && fSrTt20Use.Used);
     const Extended hz = Calc(fhZ);
-    fLifeMonitor->SetUtilized(IsAvail(hz) && hz <= cMonitoredLifetime);
+    fLifeMonitor->SetUtilized(creep && IsAvail(hz) && hz <= cMonitoredLifetime);
     fA->SetUtilized(FWallThickness->GetSteelType() == stAustenitic);
     const bool rp10 = fA->GetUtilized() && IsAvail(Calc(fA)) && Calc(fA) >= cRp10Elongation;
+    TCalcParameter* rm = TensileStrength();
     Use({fPhase, fSi, fStressCycle, fRuptureStrength, fPipes, fSL, fStMax, fMatCorrection}, false);
-    Use({fLoad, fSteelType, fWSClass, fEnterNE, fButtWelds, fConstThickness, fSrTt, fhZ, fetaBF,
-         fRm, fVN, fFd, fFt, ffz, ffZ_20, fSFcr},
+    Use({fLoad, fSteelType, fWSClass, fEnterNE, fConstThickness, fetaBF, rm, fVN, fFd, fFt, ffz,
+         ffZ_20},
         true);
-    Check({fLoad, fSteelType, fWSClass, fEnterNE, fButtWelds, fConstThickness, fSrTt, fhZ,
-           fetaBF, fRm, fVN, fPr, fFd, fFt, ffz, ffZ_20, fSFcr});
+    if (rm != fRm) fRm->SetUtilized(false);
+    Use({fButtWelds, fhZ, fSFcr}, creep);
+    fSrTt->SetUtilized(fSrTtUse.Used);
+    Check({fLoad, fSteelType, fWSClass, fEnterNE, fButtWelds, fConstThickness, fhZ, fetaBF, rm,
+           fVN, fPr, fFd, fFt, ffz, ffZ_20, fSFcr});
+    if (fSrTtUse.Asked) Check({fSrTt});
     fVN->SetReadOnly(false);
     if (FWallThickness->GetCalcType() == ctTubeBent) {
         Use({frB, fConstThickness, feInt, feExt}, true);
@@ -317,13 +380,15 @@ void TCMWallThickness::CalculateEN13480() {
     } else {
         Use({frB, fConstThickness, feInt, feExt}, false);
     }
-    if (FWallThickness->GetLoad() == wtlPulsating) {
+    if (pulsating) {
         TCalcItem* used[] = {rp10 ? fRp10 : fRp02, rp10 ? fRp10_20 : fRp02_20};
         Use({used[0], used[1]}, true);
         Use({rp10 ? fRp02 : fRp10, rp10 ? fRp02_20 : fRp10_20}, false);
         Check({used[0], used[1]});
-        Use({fSigmaA, fSigmaAD, fN, fPMax, fPMin, fPr, fRm_20, fSrTt_20, ffZ_20}, true);
-        Check({fSigmaA, fSigmaAD, fN, fPMax, fPMin, fPr, fRm_20, fSrTt_20, ffZ_20});
+        Use({fSigmaA, fSigmaAD, fN, fPMax, fPMin, fPr, fRm_20, ffZ_20}, true);
+        fSrTt_20->SetUtilized(fSrTt20Use.Used);
+        Check({fSigmaA, fSigmaAD, fN, fPMax, fPMin, fPr, fRm_20, ffZ_20});
+        if (fSrTt20Use.Asked) Check({fSrTt_20});
         fP->SetUtilized(false);
     } else {
         Use({rp10 ? fRp10 : fRp02}, true);
@@ -331,9 +396,10 @@ void TCMWallThickness::CalculateEN13480() {
         Check({rp10 ? fRp10 : fRp02});
         fP->SetUtilized(true);
         Check({fP});
-        Use({fSigmaA, fSigmaAD, fN, fPMax, fPMin, fPr, fRp02_20, fRp10_20, fRm_20, fSrTt_20,
-             ffZ_20},
+        Use({fSigmaA, fSigmaAD, fN, fPMax, fPMin, fPr, fRp02_20, fRp10_20, fSrTt_20, ffZ_20},
             false);
+        // Rm,20 shows where it stands in for Rm.
+        fRm_20->SetUtilized(rm == fRm_20);
     }
 }
 
@@ -345,6 +411,9 @@ void TCMWallThickness::CalculateASMEB31aAPI521() {
          fSrTt_20, ffz,        ffZ_20,   fFd,             fFt,        fSFcr,        feInt,
          feExt},
         false);
+    // The allowable stress S is the codes' strength; the window offers
+    // neither Rp0.2 nor Rm with them, and none of them is asked for.
+    Use({fRp02, fRm}, false);
     if (FWallThickness->GetCalcType() == ctTubeBent) {
         frB->SetUtilized(true);
         Check({frB});

@@ -16,6 +16,9 @@ class TWallThickness;
 Q_MOC_INCLUDE("core/framework/CompCalcLinkParamKinds.h")
 Q_MOC_INCLUDE("core/framework/CompCalcLinkSwitches.h")
 Q_MOC_INCLUDE("core/framework/CompCalcLinkMultiSwitches.h")
+Q_MOC_INCLUDE("modulebase/UDBMaterialInterface.h")
+
+class TMatDataMultiSwitch;
 
 #define WT_CLASS_In TInputParameter
 #define WT_CLASS_Out TOutputParameter
@@ -23,6 +26,7 @@ Q_MOC_INCLUDE("core/framework/CompCalcLinkMultiSwitches.h")
 #define WT_CLASS_Ovr TOverruleParameter
 #define WT_CLASS_LS TCalcListSwitch
 #define WT_CLASS_Sw TCalcSwitch
+#define WT_CLASS_Mat TMatDataMultiSwitch
 
 class TCMWallThickness : public TCalcModule {
     Q_OBJECT
@@ -56,6 +60,25 @@ public:
 #undef WT_ITEM
 
 private:
+    // How a time-dependent strength enters: shown, and a missing one reported.
+    struct TCreepUse {
+        bool Used = true;
+        bool Asked = false;
+    };
+    // The creep strength at T counts within the creep range of a material
+    // from the database (missing there, it is reported), never below it,
+    // and wherever the user gives one; without such a material it is offered
+    // but not asked for.
+    TCreepUse CreepUse(const TCalcParameter* Strength, Extended T) const;
+    // The rules but EN 13480's for austenitic steel with A >= 35 % take the
+    // specified minimum tensile strength at room temperature: Rm,20 stands
+    // in where the material gives no Rm at T1.
+    bool TensileStrengthAt20() const;
+    // Rm, or Rm,20 standing in for it.
+    TCalcParameter* TensileStrength() const;
+    // EN 13480's time-independent design stress has the proof strength its
+    // steel type needs (at T1 or, with the items at 20 °C, at 20 °C).
+    bool ProofStrengthGiven(const TCalcParameter* Rp02, const TCalcParameter* Rp10) const;
     void CalculateModule();
     void CopyInputs();
     void AssignResults();
@@ -66,6 +89,8 @@ private:
 
     TWallThickness* FWallThickness;
     bool fCalculating = false;
+    TCreepUse fSrTtUse, fSrTt20Use;
+    bool fRmAt20 = false;
 #define WT_ITEM(Name, Kind, Quantity) WT_CLASS_##Kind* f##Name = nullptr;
 #include "modules/wallthickness/CMWallThicknessItems.h"
 #undef WT_ITEM

@@ -1,7 +1,7 @@
 // The items of the wall-thickness step module, one line each: name, kind and
 // quantity (In input, Out output, IO input or output, Ovr overrulable, LS
-// list switch, Sw switch). Included with WT_ITEM defined; no include guard
-// on purpose.
+// list switch, Sw switch, Mat the material, whose description tells the
+// creep range). Included with WT_ITEM defined; no include guard on purpose.
 WT_ITEM(Phase, LS, 0)
 WT_ITEM(Norm, LS, 0)
 WT_ITEM(Load, LS, 0)
@@ -16,6 +16,7 @@ WT_ITEM(ButtWelds, Sw, 0)
 WT_ITEM(LifeMonitor, Sw, 0)
 WT_ITEM(ConstThickness, Sw, 0)
 WT_ITEM(MatCorrection, Sw, 0)
+WT_ITEM(EN13480No, Mat, 0)
 WT_ITEM(DaP, In, qNominalDiameter)
 WT_ITEM(C1, In, qLengthMM)
 WT_ITEM(C2, In, qLengthMM)

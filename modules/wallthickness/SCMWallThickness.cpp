@@ -113,7 +113,7 @@ void TSCMWallThickness::Init() {
              "SteelType", "WSClass", "EnterNE", "CalcType", "ButtWelds",   "LifeMonitor",
              "ConstThickness", "MatCorrection", "DaP", "C1", "C2", "T1", "VN", "A", "P", "N",
              "Rm", "SL", "PMin", "PMax", "Rp02", "Rp10", "SrTt", "Rp02_20", "Rp10_20", "Rm_20",
-             "SrTt_20", "StMax", "rB", "hZ", "etaBF"});
+             "SrTt_20", "StMax", "rB", "hZ", "etaBF", "EN13480No"});
     AddSame(FCalcConnectorCM->OutConnections(),
             {"fz", "fZ_20", "SFcr", "TP", "Si", "DiP", "Pr", "eInt", "eExt", "SigmaA", "SigmaAD",
              "Fd", "Ft"});

@@ -199,62 +199,8 @@ TEST(MessageReachOnDisplay, AClickOnAMessageAndOnItsLinkFocusesTheTankWindowsInp
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
 }
 
-// Entries as a person makes them in the window: a value typed into its
-// field, a medium chosen by its name, a list or a switch set to a state (an
-// item without a field in reach is set in the document).
-struct TEntry {
-    const char* Item;
-    const char* Value;
-};
-
-void Enter(TFormFluvonMain& Window, std::initializer_list<TEntry> Entries) {
-    auto* document = qobject_cast<TSuperCalcModule*>(Window.SuperCalcModule());
-    ASSERT_NE(document, nullptr);
-    for (const TEntry& e : Entries) {
-        SCOPED_TRACE(e.Item);
-        TCalcItem* item = document->CalcItemByName(QLatin1String(e.Item));
-        ASSERT_NE(item, nullptr);
-        const QString value = QString::fromUtf8(e.Value);
-        // A value is typed into its field, brought into view.
-        TCalcNumContainer* field = nullptr;
-        if (qobject_cast<TCalcParameter*>(item))
-            for (TCalcNumContainer* f : Window.findChildren<TCalcNumContainer*>())
-                if (f->CalcItem() == item && ExtCalcControls::MakeControlVisible(f, true, false)) {
-                    field = f;
-                    break;
-                }
-        // A medium is chosen by its name, as from its list.
-        bool number = false;
-        value.toDouble(&number);
-        if (!number) {
-            item->SetValuesParallel(value, isUser);
-            QApplication::processEvents();
-            continue;
-        }
-        if (QLineEdit* edit = WindowInUse::EditOf(field); edit && edit->isVisible() &&
-                                                         edit->isEnabled() && !edit->isReadOnly()) {
-            edit->setFocus();
-            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(edit, value);
-            QTest::keyClick(edit, Qt::Key_Return);
-            QApplication::processEvents();
-            continue;
-        }
-        document->BeginSetValues();
-        if (auto* multi = qobject_cast<TCustomCalcMultiSwitch*>(item)) {
-            multi->SetSwitchStatus(value.toInt());
-        } else if (auto* flag = qobject_cast<TCalcSwitch*>(item)) {
-            flag->SetChecked(value == QLatin1String("1"));
-        } else if (auto* number = qobject_cast<TCalcParameter*>(item)) {
-            number->SetInputState(isUser);
-            number->SetValue(value.toDouble());
-        } else {
-            ADD_FAILURE() << "no kind of entry";
-        }
-        document->EndSetValues();
-        QApplication::processEvents();
-    }
-}
+using WindowInUse::Enter;
+using WindowInUse::TEntry;
 
 // After the entries a person makes, every message that asks for an input
 // leads to a field in view and names it as the field is labelled: the

@@ -14,6 +14,7 @@
 #include "core/framework/CompCalcLinkParameters.h"
 #include "core/framework/CompCalcLinkSwitches.h"
 #include "core/substances/CDSSubstances.h"
+#include "tests/automation/TypedEntries.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,7 @@ namespace MissingInputResultTest {
 namespace {
 
 using CoClassCalculation::TCalculation;
+using TypedEntries::Apply;
 
 // A worked case: the lines a person types, in order ("name\tvalue"; a whole
 // number on a switch is its status, on a check box 0 or 1), the names of the
@@ -55,25 +57,6 @@ std::unique_ptr<TCalculation> NewCalculation(TECalcKind Kind) {
     if (TDataModuleCDSSubstance* db = CDSSubstances::CDSSubstance())
         db->InitializeExtSubstancesList();
     return std::make_unique<TCalculation>(CalcTypes::CalcSCM(Kind), nullptr, nullptr);
-}
-
-// Sets each line as a person does, one value after the other; the answer
-// names an item the document lacks.
-std::string Apply(TSuperCalcModule& Document, const char* Lines) {
-    for (const QString& line : QString::fromUtf8(Lines).split(u'\n', Qt::SkipEmptyParts)) {
-        const QString name = line.section(u'\t', 0, 0), value = line.section(u'\t', 1);
-        TCalcItem* item = Document.CalcItemByName(name);
-        if (!item) return "no item " + name.toStdString();
-        bool number = false;
-        const int n = value.toInt(&number);
-        if (auto* multi = qobject_cast<TCustomCalcMultiSwitch*>(item); multi && number)
-            multi->SetSwitchStatus(n);
-        else if (auto* check = qobject_cast<TCalcSwitch*>(item); check && number)
-            check->SetChecked(n != 0);
-        else
-            item->SetText(value);
-    }
-    return {};
 }
 
 Extended ResultOf(TSuperCalcModule& Document, const QString& Name) {
@@ -118,7 +101,7 @@ TEST_P(MissingInput, LeavesTheMainResultUndefinedOrUnchanged) {
     const TCase& c = GetParam();
     std::unique_ptr<TCalculation> reference = NewCalculation(c.Kind);
     TSuperCalcModule& document = *reference->Document();
-    const std::string refused = Apply(document, c.Lines);
+    const std::string refused = Apply(document, QString::fromUtf8(c.Lines));
     ASSERT_TRUE(refused.empty()) << refused;
     const QStringList results = ResultsOf(c);
     std::vector<Extended> expected;
@@ -132,7 +115,7 @@ TEST_P(MissingInput, LeavesTheMainResultUndefinedOrUnchanged) {
     for (const QString& name : inputs) {
         std::unique_ptr<TCalculation> calculation = NewCalculation(c.Kind);
         TSuperCalcModule& d = *calculation->Document();
-        Apply(d, c.Lines);
+        Apply(d, QString::fromUtf8(c.Lines));
         TCalcItem* item = d.CalcItemByName(name);
         ASSERT_NE(item, nullptr) << name.toStdString();
         item->SetText(QString());

@@ -24,6 +24,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "tests/automation/CaseLines.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -57,19 +59,7 @@ std::unique_ptr<TFormFluvonMain> OpenWindow(TECalcKind Kind) {
 
 // Sets each line "name\tvalue" as a person types it (a whole number on a
 // switch is its status).
-void Type(TSuperCalcModule& Document, const char* Lines) {
-    for (const QString& line : QString::fromUtf8(Lines).split(u'\n', Qt::SkipEmptyParts)) {
-        TCalcItem* item = Document.CalcItemByName(line.section(u'\t', 0, 0));
-        ASSERT_NE(item, nullptr) << Text(line);
-        const QString value = line.section(u'\t', 1);
-        bool number = false;
-        const int n = value.toInt(&number);
-        if (auto* multi = qobject_cast<TCustomCalcMultiSwitch*>(item); multi && number)
-            multi->SetSwitchStatus(n);
-        else
-            item->SetText(value);
-    }
-}
+using CaseLines::TypeLines;
 
 // Each page brought to the front once, so that every grid has laid out
 // its rows.
@@ -199,9 +189,9 @@ TEST(ModuleWindowFields, TheControlValveGridsShowTheirRowsValues) {
     ASSERT_NE(window, nullptr);
     auto* document = qobject_cast<TSuperCalcModule*>(window->SuperCalcModule());
     ASSERT_NE(document, nullptr);
-    Type(*document, "Fluidname\tWasser\nt1\t20\nP1\t10\np2\t6\nqm\t36000\nEnterDi\t2\n"
-                    "DiP\t50\nEnterDi1\t2\nDiP1\t50\nDNV\t50\nkvs\t25\nSeat\t40\n"
-                    "fl2_75\t0.81\nKc_75\t0.6\nzy_75\t0.5\nfd_75\t0.46\n");
+    TypeLines(*document, "Fluidname\tWasser\nt1\t20\nP1\t10\np2\t6\nqm\t36000\nEnterDi\t2\n"
+                         "DiP\t50\nEnterDi1\t2\nDiP1\t50\nDNV\t50\nkvs\t25\nSeat\t40\n"
+                         "fl2_75\t0.81\nKc_75\t0.6\nzy_75\t0.5\nfd_75\t0.46\n");
     ASSERT_TRUE(MathUtil::IsAvail(qobject_cast<TCalcParameter*>(
                                       document->CalcItemByName(QStringLiteral("u2")))
                                       ->GetValue()));

@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 
 namespace RegionalFormatDisplayTest {
 
@@ -37,16 +38,16 @@ namespace {
 
 using namespace WindowInUse;
 
-// German chosen as the regional format in the language settings, as the
-// dialog "Spracheinstellungen" chooses it, over the databases of a fresh
-// installation.
+// A regional format chosen in the language settings, as the dialog
+// "Spracheinstellungen" chooses it, over the databases of a fresh
+// installation: German unless another locale is named.
 struct TGermanFormat {
-    TGermanFormat() {
+    explicit TGermanFormat(uint32_t Locale = 0x0407) {
         Saved = Rtl::FormatSettings();
         SavedLocale = YRKComCtrls::YRKDictionary()->Locale();
         Loaded = UServerStart::LoadDatabases();
         Languages.SetUseWindowsLocale(false);
-        Languages.SetLocaleNo(0x0407);
+        Languages.SetLocaleNo(Locale);
     }
     ~TGermanFormat() {
         Languages.SetUseWindowsLocale(true);
@@ -64,19 +65,6 @@ struct TGermanFormat {
     TDataModuleLanguages Languages;
     QStringList Loaded;
 };
-
-std::unique_ptr<TFormFluvonMain> Open(TECalcKind Kind) {
-    if (TDataModuleCDSSubstance* db = CDSSubstances::CDSSubstance())
-        db->InitializeExtSubstancesList();
-    const TClassInfo* info = CalcTypes::CalcFormClass(Kind);
-    if (!info) return nullptr;
-    std::unique_ptr<TFormFluvonMain> window(qobject_cast<TFormFluvonMain*>(info->Create(nullptr)));
-    if (!window) return nullptr;
-    window->show();
-    window->activateWindow();
-    if (!WaitFor([&window] { return window->isActiveWindow(); })) return nullptr;
-    return window;
-}
 
 void CloseUnchanged(std::unique_ptr<TFormFluvonMain>& Window) {
     Window->SetDataChanged(false);
@@ -107,7 +95,7 @@ TEST(RegionalFormatOnDisplay, EveryModuleWindowShowsNumbersAndDatesInTheChosenFo
     int opened = 0;
     int decimals = 0;
     for (int k = 0; k <= int(BasicDecl::MaxCalcKind); ++k) {
-        std::unique_ptr<TFormFluvonMain> window = Open(static_cast<TECalcKind>(k));
+        std::unique_ptr<TFormFluvonMain> window = OpenWindow(static_cast<TECalcKind>(k));
         if (!window) continue;
         ++opened;
         SCOPED_TRACE(window->metaObject()->className());
@@ -148,6 +136,90 @@ TEST(RegionalFormatOnDisplay, EveryModuleWindowShowsNumbersAndDatesInTheChosenFo
     EXPECT_GT(decimals, 0) << "no number with a decimal comma shown";
 }
 
+// After the entries of a case, every field on every page of a window shows
+// its numbers in the chosen format, German and English: the numbers of the
+// number fields, and those of the texts of the other fields (the walls of
+// the metric pipe classes in their list, which the material database names
+// with a decimal comma).
+TEST(RegionalFormatOnDisplay, EveryFieldOfACaseShowsItsNumbersInTheChosenFormat) {
+    FLUVON_RUN_ON_X_DISPLAY();
+    YRKComCtrls::SetMessageDlgHook(
+        [](YRKComCtrls::TMessageDlgContent&) { return TModalResult(mrNo); });
+    const auto unhook = qScopeGuard([] { YRKComCtrls::SetMessageDlgHook({}); });
+    for (const auto& [locale, decimal, thousands] :
+         {std::tuple{0x0407u, u',', u'.'}, std::tuple{0x0409u, u'.', u','}}) {
+        SCOPED_TRACE(locale);
+        TGermanFormat chosen(locale);
+        ASSERT_EQ(Rtl::FormatSettings().DecimalSeparator, decimal);
+        const QString d = QRegularExpression::escape(QString(QChar(decimal)));
+        const QString g = QRegularExpression::escape(QString(QChar(thousands)));
+        // A whole number with its groups, its decimals, an exponent.
+        const QRegularExpression number(
+            QStringLiteral(R"(^-?(\d{1,3}(%1\d{3})+|\d+)(%2\d+)?(\s*[eE]\s*[-+]?\s*\d+)?$)")
+                .arg(g, d));
+        // A number with decimals in a text, written with the other separator.
+        const QRegularExpression otherDecimals(
+            QStringLiteral(R"(\d%1\d+\s*mm)")
+                .arg(QRegularExpression::escape(QString(QChar(decimal == u',' ? u'.' : u',')))));
+        std::unique_ptr<TFormFluvonMain> window = OpenWindow(ckPressureLoss);
+        ASSERT_NE(window, nullptr);
+        Enter(*window, {{"Fluidname", "Wasser"},
+                        {"PipeClass", "EN (metrisch)"},
+                        {"DN", "DN 100"},
+                        {"EN13480No", "1.0345"},
+                        {"K", "0.05"},
+                        {"L", "100"},
+                        {"T1", "20"},
+                        {"T2", "20"},
+                        {"P1", "10"},
+                        {"Qm", "36000"}});
+        // The wall of 3.6 mm, chosen from its list.
+        auto* document = qobject_cast<TSuperCalcModule*>(window->SuperCalcModule());
+        auto* walls =
+            qobject_cast<TCustomCalcMultiSwitch*>(document->CalcItemByName(QStringLiteral("PN")));
+        ASSERT_NE(walls, nullptr);
+        const QString wall = QStringLiteral("3") + QChar(decimal) + QStringLiteral("6 mm");
+        const int32_t index = walls->IndexOfText(wall);
+        ASSERT_GE(index, 0) << wall.toStdString();
+        Enter(*window, {{"PN", QByteArray::number(index).constData()}});
+        EXPECT_EQ(walls->GetText(), wall);
+        auto* tp = qobject_cast<TCalcParameter*>(document->CalcItemByName(QStringLiteral("tp")));
+        ASSERT_NE(tp, nullptr);
+        EXPECT_NEAR(double(tp->GetValue()), 3.6, 1e-12);
+        window->SetDetailLevel(dlHigh);
+        int numbers = 0;
+        for (int p = 0; p < window->PageControlDialog->count(); ++p) {
+            window->PageControlDialog->setCurrentIndex(p);
+            QApplication::processEvents();
+            QWidget* page = window->PageControlDialog->widget(p);
+            for (TCalcNumContainer* field : page->findChildren<TCalcNumContainer*>()) {
+                QLineEdit* edit = EditOf(field);
+                if (!edit || !edit->isVisibleTo(window.get())) continue;
+                const QString text = edit->text().trimmed();
+                if (text.isEmpty()) continue;
+                if (edit == field->CalcNumEdit()) {
+                    ++numbers;
+                    EXPECT_TRUE(number.match(text).hasMatch())
+                        << field->CalcItemName().toStdString() << " reads [" << text.toStdString()
+                        << "]";
+                } else {
+                    EXPECT_FALSE(otherDecimals.match(text).hasMatch())
+                        << field->CalcItemName().toStdString() << " reads [" << text.toStdString()
+                        << "]";
+                }
+            }
+        }
+        EXPECT_GT(numbers, 10);
+        for (int32_t i = 0; i < walls->GetValueCount(); ++i)
+            EXPECT_FALSE(otherDecimals.match(walls->GetValueOfIndex(i)).hasMatch())
+                << walls->GetValueOfIndex(i).toStdString();
+        Picture(*window,
+                QStringLiteral("regional-format-fields-%1").arg(locale, 4, 16, QChar(u'0')));
+        window->SetDetailLevel(dlLow);
+        CloseUnchanged(window);
+    }
+}
+
 // The item's parameter object as a client holds it.
 std::unique_ptr<TParameter> ClientParameter(TFormFluvonMain& Window, const char* Name) {
     TAncestorCalcModule* document = Window.SuperCalcModule();
@@ -170,7 +242,7 @@ TEST(RegionalFormatOnDisplay, FieldsTakeNumbersTypedSoWhileClientsKeepTheirForma
         GTEST_SKIP() << why.toStdString();
     WindowInUse::TAnsweredBoxes boxes(mrCancel);
     TGermanFormat german;
-    std::unique_ptr<TFormFluvonMain> window = Open(ckControlValves);
+    std::unique_ptr<TFormFluvonMain> window = OpenWindow(ckControlValves);
     ASSERT_NE(window, nullptr);
     QWidget* page = window->PageControlDialog->currentWidget();
     ASSERT_NE(page, nullptr);

@@ -26,6 +26,8 @@
 #include <QScopeGuard>
 #include <QStringList>
 
+#include "tests/automation/CaseLines.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -87,19 +89,7 @@ TSeen Seen(TFormFluvonMain& Window, TSuperCalcModule& Document) {
     return seen;
 }
 
-void Type(TSuperCalcModule& Document, const char* Lines) {
-    for (const QString& line : QString::fromUtf8(Lines).split(u'\n', Qt::SkipEmptyParts)) {
-        TCalcItem* item = Document.CalcItemByName(line.section(u'\t', 0, 0));
-        ASSERT_NE(item, nullptr) << Text(line);
-        const QString value = line.section(u'\t', 1);
-        bool number = false;
-        const int n = value.toInt(&number);
-        if (auto* multi = qobject_cast<TCustomCalcMultiSwitch*>(item); multi && number)
-            multi->SetSwitchStatus(n);
-        else
-            item->SetText(value);
-    }
-}
+using CaseLines::TypeLines;
 
 TEST(SameLanguageAgain, OkWithoutAChangeLeavesTheControlValveDocumentAsItWas) {
     YRKComCtrls::SetMessageDlgHook(
@@ -135,8 +125,8 @@ TEST(SameLanguageAgain, OkWithoutAChangeLeavesTheControlValveDocumentAsItWas) {
     QApplication::processEvents();
     auto* document = qobject_cast<TSuperCalcModule*>(window->SuperCalcModule());
     ASSERT_NE(document, nullptr);
-    ASSERT_NO_FATAL_FAILURE(Type(*document, "Fluidname\tWasser\nt1\t20\nP1\t10\np2\t6\n"
-                                            "qm\t36000\n"));
+    ASSERT_NO_FATAL_FAILURE(TypeLines(*document, "Fluidname\tWasser\nt1\t20\nP1\t10\np2\t6\n"
+                                                 "qm\t36000\n"));
     QApplication::processEvents();
     const TSeen before = Seen(*window, *document);
     for (const char* name : {"Rho1", "Pv1", "Eta1"})

@@ -14,6 +14,8 @@
 #include "core/framework/CompCalcLinkSwitches.h"
 #include "core/framework/UBasicCalculation.h"
 #include "modulebase/CMNormPipeThickness.h"
+#include "modulebase/CustomMCMMaterial.h"
+#include "modulebase/CustomSCMMaterial.h"
 #include "modulebase/UDBMaterialInterface.h"
 #include "modules/flowmeters/MCMFlowMeters.h"
 #include "modules/flowmeters/SCMFlowMeters.h"
@@ -43,8 +45,9 @@ void Print(const QString& Line) {
     std::fputs(qPrintable(Line + u'\n'), stdout);
 }
 
+// The undefined value as "none", which the reading side takes for NaN.
 QString Number(Extended Value) {
-    return QString::number(double(Value), 'g', 12);
+    return MathUtil::IsAvail(Value) ? QString::number(double(Value), 'g', 12) : QStringLiteral("none");
 }
 
 QStringList Values(const TCustomCalcMultiSwitch* Switch) {
@@ -90,6 +93,35 @@ int ShippedMaterials(const QStringList&) {
                       .arg(Number(s), Number(t), d.GetStMaxApprox() ? u"1" : u"0"));
         }
     }
+    // ASME B31.3 over temperature: A106 B at 300 °C between its 500 and
+    // 600 °F columns, A312 TP316 at 200 °C between 300 and 400 °F.
+    for (const auto& [name, line] :
+         {std::pair{"A106 B", "asme 300"}, std::pair{"A312 TP316", "asme TP316"}}) {
+        tEN13480Description d;
+        const Extended t = QLatin1String(name) == QLatin1String("A106 B") ? 300 : 200;
+        if (Locate(d, QLatin1String(name), t, 5))
+            Print(QStringLiteral("%1\t%2\t%3\t%4\t%5")
+                      .arg(QLatin1String(line), Number(d.GetStMax()), Number(d.GetRm_20()),
+                           Number(d.GetRp02_20()), d.GetStMaxApprox() ? u"1" : u"0"));
+    }
+    // The steels added last, each found by its number where it has one, else
+    // by its name, with what it carries at 200 °C.
+    for (const auto& [name, number] :
+         {std::pair{"16Mo3", "1.5415"}, std::pair{"13CrMo4-5", "1.7335"},
+          std::pair{"10CrMo9-10", "1.7380"}, std::pair{"P355NH", "1.0565"},
+          std::pair{"A53 B", ""}, std::pair{"A105", ""}, std::pair{"A333 6", ""},
+          std::pair{"A335 P11", ""}, std::pair{"A335 P22", ""}}) {
+        tEN13480Description d;
+        QString no = QLatin1String(number), found = no.isEmpty() ? QLatin1String(name) : QString(),
+                old;
+        if (!d.LocateMaterial(no, found, old, false, true, true)) continue;
+        d.SetT(200);
+        d.SetE(10);
+        Print(QStringLiteral("steel %1\t%2\t%3\t%4\t%5\t%6\t%7\t%8")
+                  .arg(QLatin1String(name), found, no, Number(d.GetRp02_20()), Number(d.GetRm_20()),
+                       Number(d.GetBeta20t()), Number(d.GetEt()))
+                  .arg(Number(d.GetStMax())));
+    }
     // EN 13480-3: P265GH of a wall up to 16 mm at 20 °C.
     {
         tEN13480Description d;
@@ -114,6 +146,7 @@ int ShippedMaterials(const QStringList&) {
     // no allowances.
     for (const auto& [norm, name, material, temperature] :
          {std::tuple{wtnASMEB31, "asme document", "A106 B", 200.0},
+          std::tuple{wtnASMEB31, "TP316 document", "A312 TP316", 200.0},
           std::tuple{wtnEN13480, "en13480 document", "P265GH", 20.0}}) {
         TCalcMessageContainer container;
         container.SetActive(true);
@@ -143,6 +176,25 @@ int ShippedMaterials(const QStringList&) {
         d.SetActive(false);
         d.SetCalcMessages(nullptr);
     }
+    // The material window: A312 TP316 at 200 °C after ASME B31.3.
+    {
+        TCalcMessageContainer container;
+        container.SetActive(true);
+        TSCMMaterial d;
+        d.SetCalcMessages(&container);
+        d.Storno();
+        d.SetActive(true);
+        TCustomMCMMaterial* m = d.MCMMaterial1();
+        m->NormInput()->SetSwitchStatus(0);
+        m->T1()->SetValue(200);
+        m->EN13480Name()->SetText(QStringLiteral("A312 TP316"));
+        m->Calculate();
+        Print(QStringLiteral("material window\t%1\t%2\t%3")
+                  .arg(Number(m->StMax()->GetValue()), Number(m->Rm_20()->GetValue()),
+                       Number(m->Rp02_20()->GetValue())));
+        d.SetActive(false);
+        d.SetCalcMessages(nullptr);
+    }
     // The pressure-surge document: water at 20 °C in the EN pipe DN 100 of
     // 3.6 mm wall, of P265GH chosen by its number.
     {
@@ -159,6 +211,7 @@ int ShippedMaterials(const QStringList&) {
         m->EnterDi()->SetSwitchStatus(edDnAndPn);
         m->PipeClass()->SetStandardId(pcEN1092);
         m->DN()->SetText(QStringLiteral("DN 100"));
+        // The wall as the material database names it, in the other format.
         m->PN()->SetText(QStringLiteral("3,6 mm"));
         m->EN13480No()->SetText(QStringLiteral("1.0425"));
         const auto value = [&](const char* Item) {
@@ -284,6 +337,79 @@ TEST_F(ShippedMaterials, TheWallThicknessDocumentTakesTheShippedSteels) {
     EXPECT_NEAR(Value("en13480 document", 4), std::min(265 / 1.5, 410 / 2.4), 1E-9);
 }
 
+// S over temperature interpolated between the columns of ASME B31.3 Table A-1
+// (°F in °C, ksi in N/mm²).
+double B31Column(double T, double T1F, double S1, double T2F, double S2) {
+    const double t1 = (T1F - 32) * 5 / 9, t2 = (T2F - 32) * 5 / 9, ksi = 6.894757;
+    return ksi * (S1 + (S2 - S1) * (T - t1) / (t2 - t1));
+}
+
+TEST_F(ShippedMaterials, AsmeB31_3AllowableStressFollowsTheTemperatureColumns) {
+    // A106 B at 300 °C between 18.9 ksi at 500 °F and 17.3 ksi at 600 °F,
+    // A312 TP316 at 200 °C between 20.0 ksi at 300 °F and 19.3 ksi at 400 °F.
+    const struct {
+        const char* Line;
+        double S, Rm, Rp;
+    } cases[] = {{"asme 300", B31Column(300, 500, 18.9, 600, 17.3), 413.69, 241.32},
+                 {"asme TP316", B31Column(200, 300, 20.0, 400, 19.3), 517.11, 206.84},
+                 {"material window", B31Column(200, 300, 20.0, 400, 19.3), 517.11, 206.84}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Line);
+        EXPECT_NEAR(Value(c.Line, 0), c.S, 2E-3);
+        EXPECT_DOUBLE_EQ(Value(c.Line, 1), c.Rm);
+        EXPECT_DOUBLE_EQ(Value(c.Line, 2), c.Rp);
+    }
+    EXPECT_EQ(Lines.value(QStringLiteral("asme 300")).value(3), QStringLiteral("0"));
+    EXPECT_EQ(Lines.value(QStringLiteral("asme TP316")).value(3), QStringLiteral("0"));
+}
+
+TEST_F(ShippedMaterials, TheWallThicknessDocumentSizesA312TP316At200DegreesC) {
+    const double S = B31Column(200, 300, 20.0, 400, 19.3);
+    EXPECT_NEAR(Value("TP316 document", 0), S, 2E-3);
+    // t = P·D / (2 (S·E·W + P·Y)) with P 4 MPa, D 168.3 mm, E = W = 1 and Y 0.4
+    // of austenitic steel below 900 °F.
+    const double reference = 4 * 168.3 / (2 * (S + 4 * 0.4));
+    EXPECT_NEAR(Value("TP316 document", 1), reference, 0.005 * reference);
+}
+
+TEST_F(ShippedMaterials, TheAddedSteelsAreFoundWithTheirValues) {
+    const double nan = std::nan("");
+    // Name, number, Rp0.2 and Rm at 20 °C of a 10 mm wall, E at 200 °C
+    // (N/mm², carbon steels only) and S at 200 °C (the ASME pipes).
+    const struct {
+        const char* Name;
+        const char* Number;
+        double Rp, Rm, E, S;
+    } cases[] = {
+        {"16Mo3", "1.5415", 280, 450, nan, nan},
+        {"13CrMo4-5", "1.7335", 290, 440, nan, nan},
+        {"10CrMo9-10", "1.7380", 280, 480, nan, nan},
+        {"P355NH", "1.0565", 355, 490, 192000, nan},
+        {"A53 B", "", 240, 415, 192000, 137.895},
+        {"A105", "", nan, nan, nan, nan},
+        {"A333 6", "", nan, 413.69, 192000, 137.895},
+        {"A335 P11", "", 205, 415, nan, nan},
+        {"A335 P22", "", 205, 415, nan, nan},
+    };
+    const auto same = [](double Actual, double Expected) {
+        return std::isnan(Expected) ? std::isnan(Actual) : std::abs(Actual - Expected) < 1E-6;
+    };
+    for (const auto& c : cases) {
+        const QString line = QStringLiteral("steel ") + QLatin1String(c.Name);
+        SCOPED_TRACE(c.Name);
+        ASSERT_TRUE(Lines.contains(line));
+        EXPECT_EQ(Lines.value(line).value(0), QLatin1String(c.Name));
+        EXPECT_EQ(Lines.value(line).value(1), QLatin1String(c.Number));
+        const QByteArray l = line.toUtf8();
+        EXPECT_PRED2(same, Value(l.constData(), 2), c.Rp);
+        EXPECT_PRED2(same, Value(l.constData(), 3), c.Rm);
+        // Every one of them expands as the carbon and low-alloy steels do.
+        EXPECT_NEAR(Value(l.constData(), 4), 12.7E-6, 1E-12);
+        EXPECT_PRED2(same, Value(l.constData(), 5), c.E);
+        EXPECT_PRED2(same, Value(l.constData(), 6), c.S);
+    }
+}
+
 TEST_F(ShippedMaterials, En13480DesignStressOfP265GHFromItsStrengths) {
     EXPECT_DOUBLE_EQ(Value("en13480", 0), 265);
     EXPECT_DOUBLE_EQ(Value("en13480", 1), 410);
@@ -351,17 +477,18 @@ TEST_F(ShippedMaterials, FlowElementSizesTheOrificeWithAPlateOf1_4571) {
 TEST_F(ShippedMaterials, PipeClassesListTheirEnAndDinSizes) {
     const QStringList en = Lines.value(QStringLiteral("EN sizes")).value(0).split(u'|');
     EXPECT_EQ(en.value(0), QStringLiteral("DN 15"));
-    EXPECT_EQ(en.value(en.size() - 1), QStringLiteral("DN 600"));
+    EXPECT_EQ(en.value(en.size() - 1), QStringLiteral("DN 1000"));
     EXPECT_TRUE(en.contains(QStringLiteral("DN 100")));
-    EXPECT_EQ(Lines.value(QStringLiteral("EN walls")).value(0), QStringLiteral("3,2 mm|3,6 mm"));
+    // The walls in the program's number format, that of the C locale here.
+    EXPECT_EQ(Lines.value(QStringLiteral("EN walls")).value(0), QStringLiteral("3.2 mm|3.6 mm"));
     EXPECT_DOUBLE_EQ(Value("EN pipe", 1), 114.3);
     const QStringList din = Lines.value(QStringLiteral("DIN sizes")).value(0).split(u'|');
-    EXPECT_EQ(din, (QStringList{"DN 15", "DN 20", "DN 25", "DN 32", "DN 40", "DN 50"}));
+    EXPECT_EQ(din, (QStringList{"DN 10", "DN 15", "DN 20", "DN 25", "DN 32", "DN 40", "DN 50"}));
     EXPECT_EQ(Lines.value(QStringLiteral("DIN walls")).value(0).split(u'|').size(), 12);
     EXPECT_DOUBLE_EQ(Value("DIN pipe", 1), 33.7);
     // A wall is no pressure stage: without one remembered the size's middle
     // wall is proposed, and its thickness gives the inner diameter.
-    EXPECT_EQ(Lines.value(QStringLiteral("DIN pipe")).value(0), QStringLiteral("4,5 mm"));
+    EXPECT_EQ(Lines.value(QStringLiteral("DIN pipe")).value(0), QStringLiteral("4.5 mm"));
     EXPECT_NEAR(Value("DIN pipe", 2), 4.5, 1E-12);
     EXPECT_NEAR(Value("DIN pipe", 3), 33.7 - 9, 1E-9);
 }

@@ -53,19 +53,6 @@ namespace {
 
 using namespace WindowInUse;
 
-std::unique_ptr<TFormFluvonMain> OpenWindow(TECalcKind Kind) {
-    if (TDataModuleCDSSubstance* db = CDSSubstances::CDSSubstance())
-        db->InitializeExtSubstancesList();
-    const TClassInfo* info = CalcTypes::CalcFormClass(Kind);
-    if (!info) return nullptr;
-    std::unique_ptr<TFormFluvonMain> window(qobject_cast<TFormFluvonMain*>(info->Create(nullptr)));
-    if (!window) return nullptr;
-    window->show();
-    window->activateWindow();
-    if (!WaitFor([&window] { return window->isActiveWindow(); })) return nullptr;
-    return window;
-}
-
 // The button at the right end of an edit that opens its value dialog.
 QWidget* ValueButtonOf(QLineEdit* Edit) {
     QWidget* rightmost = nullptr;
@@ -221,7 +208,7 @@ TEST(SubstanceSelectionInUseOnDisplay, MediumButtonsOfferWaterAndAirOfTheLibrari
     for (const TMediumCase& c : {TMediumCase{ckDepressure, "Luft", "Luft"},
                                  TMediumCase{ckSubstances, "Wasser", "Wasser"}}) {
         SCOPED_TRACE(c.Search);
-        std::unique_ptr<TFormFluvonMain> window = OpenWindow(c.Kind);
+        std::unique_ptr<TFormFluvonMain> window = OpenActiveWindow(c.Kind);
         ASSERT_NE(window, nullptr);
         QStringList listed, found;
         ChooseMedium(*window, QLatin1String(c.Search), listed, found);
@@ -263,7 +250,7 @@ TEST(SubstanceSelectionInUseOnDisplay, EveryMediumButtonOpensTheSelectionAndItsC
         const auto kind = TECalcKind(k);
         if (!CalcTypes::CalcFormClass(kind)) continue;
         SCOPED_TRACE(CalcTypes::CalcFormClassName(kind).toStdString());
-        std::unique_ptr<TFormFluvonMain> window = OpenWindow(kind);
+        std::unique_ptr<TFormFluvonMain> window = OpenActiveWindow(kind);
         ASSERT_NE(window, nullptr);
         auto* scm = qobject_cast<TSuperCalcModule*>(window->SuperCalcModule());
         ASSERT_NE(scm, nullptr);
@@ -348,7 +335,7 @@ TEST(SubstanceSelectionInUseOnDisplay, TheTankWindowSaysWhatTheEstimateOfAirLetD
     if (const QString why = PersonInput::Unavailable(); !why.isEmpty())
         GTEST_SKIP() << why.toStdString();
     TAnsweredBoxes boxes(mrOk);
-    std::unique_ptr<TFormFluvonMain> window = OpenWindow(ckDepressure);
+    std::unique_ptr<TFormFluvonMain> window = OpenActiveWindow(ckDepressure);
     ASSERT_NE(window, nullptr);
     auto* tank = qobject_cast<TFormMainDepressure*>(window.get());
     ASSERT_NE(tank, nullptr);
@@ -433,7 +420,7 @@ TEST(SubstanceSelectionInUseOnDisplay, AControlValveIsSizedForNitrogenAndMethano
     for (const TSizingCase& c : {TSizingCase{"Stickstoff", true, "20", "10", "6", "1000"},
                                  TSizingCase{"Methanol", false, "20", "10", "6", "36000"}}) {
         SCOPED_TRACE(c.Medium);
-        std::unique_ptr<TFormFluvonMain> window = OpenWindow(ckControlValves);
+        std::unique_ptr<TFormFluvonMain> window = OpenActiveWindow(ckControlValves);
         ASSERT_NE(window, nullptr);
         // The button of the medium field opens the substance selection.
         QWidget& page = *window->PageControlDialog->currentWidget();
@@ -541,7 +528,7 @@ TEST(SubstanceSelectionInUseOnDisplay, TheTankWindowEstimatesAirLetDownIntoTheAt
     TAnsweredBoxes boxes(mrOk);
     TDataModuleLanguages languages;
     ASSERT_TRUE(UServerStart::LoadDatabases().isEmpty());
-    std::unique_ptr<TFormFluvonMain> window = OpenWindow(ckDepressure);
+    std::unique_ptr<TFormFluvonMain> window = OpenActiveWindow(ckDepressure);
     ASSERT_NE(window, nullptr);
     auto* tank = qobject_cast<TFormMainDepressure*>(window.get());
     ASSERT_NE(tank, nullptr);
@@ -635,6 +622,8 @@ TEST(SubstanceSelectionInUseOnDisplay, TheTankWindowEstimatesAirLetDownIntoTheAt
     Picture(*window, QStringLiteral("tank-atmosphere-estimated"));
     const QString after = MessagesOf(*window);
     EXPECT_FALSE(after.contains(QStringLiteral("Normale Stroemung"))) << after.toStdString();
+    // The estimate takes the valve's typical factors: it asks for no seat.
+    EXPECT_FALSE(after.contains(QStringLiteral("Wert fuer d ein"))) << after.toStdString();
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
 }
 

@@ -63,11 +63,10 @@ QString ValueOf(const TCalcItem* Item) {
 // Loads the databases as the server's start does (with its languages
 // module), then tells what it saw: "box", "report", "tables" (database,
 // number of tables), "rows" (table, rows, where there are any), water and air
-// at 20 °C and 10 bar ("medium": name, substance type, density), the pure
-// substances of the database at 20 °C ("state": name, phase, pressure in bar,
-// substance type, density, vapour pressure, viscosity, messages of the values
-// that are missing), and the outlet pipe of a control-valve document chosen
-// as NPS 2" schedule 40.
+// at 20 °C and 10 bar ("medium": name, substance type, density), pure
+// substances of the database ("state": name, substance type, density, vapour
+// pressure, viscosity, heat capacity, isentropic exponent), and the outlet
+// pipe of a control-valve document chosen as NPS 2" schedule 40.
 int FirstStart(const QStringList&) {
     YRKComCtrls::SetMessageDlgHook([](YRKComCtrls::TMessageDlgContent& c) {
         Print(QStringLiteral("box\t") + QString(c.Text).replace(u'\r', u' ').replace(u'\n', u' '));
@@ -117,10 +116,12 @@ int FirstStart(const QStringList&) {
     const struct {
         const char* Name;
         TEPhase Phase;
-        double P;
-    } states[] = {{"Stickstoff", phGas, 1},       {"Propan", phLiquid, 10},
-                  {"Ammoniak", phLiquid, 10},     {"Methanol", phLiquid, 1},
-                  {"Kohlendioxid", phLiquid, 60}, {"Nitrogen", phGas, 1}};
+        double T, P; // °C, bar
+    } states[] = {{"Stickstoff", phGas, 20, 1},       {"Propan", phLiquid, 20, 10},
+                  {"Ammoniak", phLiquid, 20, 10},     {"Methanol", phLiquid, 20, 1},
+                  {"Kohlendioxid", phLiquid, 20, 60}, {"Nitrogen", phGas, 20, 1},
+                  {"R134a", phLiquid, 20, 10},        {"R410A", phLiquid, 25, 20},
+                  {"Glycerin", phLiquid, 20, 1}};
     for (const auto& c : states) {
         tPropertyDescription d;
         d.SetFluidName(QString::fromLatin1(c.Name));
@@ -138,7 +139,7 @@ int FirstStart(const QStringList&) {
         calc.SetRhoC(d.rhoc());
         calc.SetMy(d.my());
         calc.SetPhase(c.Phase);
-        calc.SetT(20);
+        calc.SetT(c.T);
         calc.SetP(c.P);
         Print(QStringLiteral("state\t%1\t%2\t%3\t%4\t%5\t%6\t%7")
                   .arg(QString::fromLatin1(c.Name))
@@ -258,16 +259,21 @@ TEST(ServerFirstStart, EachDatabaseHasItsTablesAndTheShippedRows) {
     // (the names of the language in use, German; the measured points are not
     // loaded at start), and the rows the system itself defines (the valve
     // types, which the actuated valves share, the safety valves' curve types,
-    // the compiled table of the outside libraries' fluids). The names count
+    // the compiled table of the outside libraries' fluids), and the typical
+    // devices of the maker "Typisch": control valves of eleven styles, the
+    // safety valves of API 526 and two series of rupture discs with the
+    // sizes and ratings they name, the ISO 5211 flanges, which the three
+    // actuator databases share, and electric actuators per ISO 5211 and
+    // ISO 5210 flange. The names count
     // the rows the module's view of them shows after loading, those of the
     // language in use (German), not every stored row.
-    const QMap<QString, int> rows = {{"MATPipeThickness.CDS/MATPipeThickness", 475},
-                                     {"PROBase.CDS/PROBase", 35},
-                                     {"PROBase.CDS/PROName", 88},
-                                     {"PROBase.CDS/PROCross", 390},
-                                     {"PROBase.CDS/PROCurve", 390},
-                                     {"MATPipeThickness.CDS/MATDNTable", 86},
-                                     {"MATPipeThickness.CDS/MATPNTable", 47},
+    const QMap<QString, int> rows = {{"MATPipeThickness.CDS/MATPipeThickness", 487},
+                                     {"PROBase.CDS/PROBase", 36},
+                                     {"PROBase.CDS/PROName", 90},
+                                     {"PROBase.CDS/PROCross", 419},
+                                     {"PROBase.CDS/PROCurve", 419},
+                                     {"MATPipeThickness.CDS/MATDNTable", 91},
+                                     {"MATPipeThickness.CDS/MATPNTable", 51},
                                      {"MATPipeThickness.CDS/MATPipeClasses", 4},
                                      {"MATPipeThickness.CDS/FLUVONStandard", 4},
                                      {"MATPipeThickness.CDS/FluvonLanguages", 2},
@@ -276,30 +282,53 @@ TEST(ServerFirstStart, EachDatabaseHasItsTablesAndTheShippedRows) {
                                      {"MATPipeThickness.CDS/MATCondition", 27},
                                      {"MATPipeThickness.CDS/MATCondName", 27},
                                      {"MATPipeThickness.CDS/MATRoughness", 31},
-                                     {"Material.CDS/Material", 12},
-                                     {"Material.CDS/MatName", 12},
-                                     {"Material.CDS/MatGroup", 2},
-                                     {"Material.CDS/MatMainGroup", 2},
-                                     {"Material.CDS/MatStandard", 3},
-                                     {"Material.CDS/MatValueTab", 35},
-                                     {"Material.CDS/cdsAllMaterials", 12},
+                                     {"Material.CDS/Material", 21},
+                                     {"Material.CDS/MatName", 21},
+                                     {"Material.CDS/MatGroup", 5},
+                                     {"Material.CDS/MatMainGroup", 3},
+                                     {"Material.CDS/MatStandard", 4},
+                                     {"Material.CDS/MatValueTab", 81},
+                                     {"Material.CDS/cdsAllMaterials", 21},
                                      {"FOVBase.CDS/FluvonStandard", 4},
                                      {"FOVBase.CDS/FluvonLanguages", 2},
                                      {"FOVBase.CDS/FOVValveType", 7},
                                      {"FOVBase.CDS/FOVDNTable", 23},
                                      {"FOVBase.CDS/FOVPNTable", 20},
+                                     {"FOVBase.CDS/FOVManufacturer", 1},
+                                     {"FOVBase.CDS/FOVSeries", 11},
+                                     {"FOVBase.CDS/FOVBase", 756},
                                      {"FAVValve.CDS/FOVValveType", 7},
+                                     {"FAVValve.CDS/FAVVFlange", 14},
+                                     {"FAVActuator.CDS/FAVVFlange", 14},
+                                     {"FAEActuator.CDS/FAEManufacturer", 1},
+                                     {"FAEActuator.CDS/FAESeries", 2},
+                                     {"FAEActuator.CDS/FAEActuator", 24},
+                                     {"FAEActuator.CDS/FAVVFlange", 14},
                                      {"SIVValve.CDS/FluvonStandard", 2},
                                      {"SIVValve.CDS/FluvonLanguages", 2},
                                      {"SIVValve.CDS/ValveCurveType", 12},
+                                     {"SIVValve.CDS/SIVManufacturer", 1},
+                                     {"SIVValve.CDS/SIVSerie", 1},
+                                     {"SIVValve.CDS/SIVValve", 14},
+                                     {"SIVValve.CDS/SIVMaterial", 1},
+                                     {"SIVValve.CDS/SIVMatCross", 1},
+                                     {"SIVValve.CDS/SIVDNTable", 46},
+                                     {"SIVValve.CDS/SIVPNTable", 20},
                                      {"PROBase.CDS/FluvonLanguages", 2},
                                      {"PROBase.CDS/PROThermodyn2", 81},
                                      {"FMSeries.CDS/FluvonStandard", 4},
                                      {"FMSeries.CDS/FluvonLanguages", 2},
                                      {"RDRuptureDiscs.CDS/FluvonStandard", 3},
                                      {"RDRuptureDiscs.CDS/FluvonLanguages", 2},
+                                     {"RDRuptureDiscs.CDS/RDManufacturer", 1},
+                                     {"RDRuptureDiscs.CDS/RDSeries", 2},
+                                     {"RDRuptureDiscs.CDS/RDRuptureDiscs", 24},
+                                     {"RDRuptureDiscs.CDS/RDMatCross", 24},
+                                     {"RDRuptureDiscs.CDS/RDMaterial", 1},
+                                     {"RDRuptureDiscs.CDS/RDDNTable", 23},
+                                     {"RDRuptureDiscs.CDS/RDBurstTolerance", 4},
                                      {"ZetaValue.CDS/FluvonLanguages", 2},
-                                     {"ZetaValue.CDS/ZgName", 6},
+                                     {"ZetaValue.CDS/ZgName", 48},
                                      {"ZetaValue.CDS/ZvName", 22},
                                      {"ZetaValue.CDS/ZetaValue", 1},
                                      {"PumpMotor.CDS", 39}};
@@ -331,21 +360,28 @@ TEST(ServerFirstStart, WaterAndAirTakeTheirPropertiesFromTheShippedLibraries) {
 
 TEST(ServerFirstStart, ThePureSubstancesOfTheShippedDatabaseGiveTheirPublishedValues) {
     const TFirstStart& r = FirstStartResult();
-    // At 20 °C: the values of the reference equations of state (NIST
-    // Chemistry WebBook) within the accuracy the curves and the gas equation
-    // promise; the viscosity of methanol within 10 %. NaN: not checked.
+    // At 20 °C (R410A at 25 °C): the values of the reference equations of
+    // state (NIST Chemistry WebBook) within the accuracy the curves and the
+    // gas equation promise; methanol's density as measured, within 0.1 %, its
+    // viscosity within 10 %; R410A's bubble point and liquid density of the
+    // mixture model of R32 and R125 (CoolProp 6.6); glycerol's density (CRC
+    // Handbook) and viscosity (Segur and Oberstar 1951). The heat capacity in
+    // kJ/(kg·K). NaN: not checked.
     const struct {
         const char* Name;
-        double Rho, RhoTolerance, Pv, PvTolerance, Eta, EtaTolerance;
+        double Rho, RhoTolerance, Pv, PvTolerance, Eta, EtaTolerance, Cp, CpTolerance;
     } cases[] = {
         // Nitrogen gas at 1 bar; its name in either language.
-        {"Stickstoff", 1.1496, 0.002, NAN, 0, NAN, 0},
-        {"Nitrogen", 1.1496, 0.002, NAN, 0, NAN, 0},
+        {"Stickstoff", 1.1496, 0.002, NAN, 0, NAN, 0, 1.0404, 0.005},
+        {"Nitrogen", 1.1496, 0.002, NAN, 0, NAN, 0, 1.0404, 0.005},
         // Saturated liquids.
-        {"Propan", 500.0, 0.02, 8.36, 0.02, NAN, 0},
-        {"Ammoniak", NAN, 0, 8.57, 0.02, NAN, 0},
-        {"Methanol", 791.0, 0.01, NAN, 0, 0.59E-3, 0.10},
-        {"Kohlendioxid", NAN, 0, 57.3, 0.01, NAN, 0},
+        {"Propan", 500.0, 0.02, 8.36, 0.02, NAN, 0, NAN, 0},
+        {"Ammoniak", NAN, 0, 8.57, 0.02, NAN, 0, NAN, 0},
+        {"Methanol", 791.3, 0.001, NAN, 0, 0.59E-3, 0.10, 2.51, 0.03},
+        {"Kohlendioxid", NAN, 0, 57.3, 0.01, NAN, 0, NAN, 0},
+        {"R134a", 1225.3, 0.005, 5.717, 0.01, NAN, 0, 1.405, 0.02},
+        {"R410A", 1058.9, 0.003, 16.573, 0.005, NAN, 0, NAN, 0},
+        {"Glycerin", 1261.3, 0.002, NAN, 0, 1.412, 0.03, NAN, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -358,6 +394,7 @@ TEST(ServerFirstStart, ThePureSubstancesOfTheShippedDatabaseGiveTheirPublishedVa
         near(state[1], c.Rho, c.RhoTolerance);
         near(state[2], c.Pv, c.PvTolerance);
         near(state[3], c.Eta, c.EtaTolerance);
+        near(state[4], c.Cp, c.CpTolerance);
         // A substance of the database with a heat capacity; a gas with its
         // isentropic exponent.
         EXPECT_EQ(state[0].toInt(), int(stOthers));

@@ -5,11 +5,18 @@
 #pragma once
 
 #include "base/forms/YRKComCtrls.h"
+#include "base/rtl/ClassRegistry.h"
+#include "base/units/CalcTypes.h"
 #include "core/controls/ExtCalcControls.h"
 #include "core/controls/ExtCalcControlsField.h"
 #include "core/controls/FDropDownList.h"
+#include "core/framework/CompCalcLinkDocument.h"
 #include "core/framework/CompCalcLinkItems.h"
 #include "core/framework/CompCalcLinkMessages.h"
+#include "core/framework/CompCalcLinkMultiSwitches.h"
+#include "core/framework/CompCalcLinkParameters.h"
+#include "core/framework/CompCalcLinkSwitches.h"
+#include "core/substances/CDSSubstances.h"
 #include "core/windows/FFluvon.h"
 #include "core/windows/UMainOptions.h"
 #include "tests/PersonInput.h"
@@ -25,11 +32,14 @@
 #include <QScrollBar>
 #include <QStringList>
 #include <QTabBar>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
+#include <memory>
 #include <string>
 
 namespace WindowInUse {
@@ -50,6 +60,22 @@ public:
     TAnsweredBoxes(const TAnsweredBoxes&) = delete;
     TAnsweredBoxes& operator=(const TAnsweredBoxes&) = delete;
 };
+
+// A fresh module window of the kind as the program opens it, shown and
+// active (with the libraries' fluids listed for its medium); none when it
+// does not become active.
+inline std::unique_ptr<TFormFluvonMain> OpenActiveWindow(TECalcKind Kind) {
+    if (TDataModuleCDSSubstance* db = CDSSubstances::CDSSubstance())
+        db->InitializeExtSubstancesList();
+    const TClassInfo* info = CalcTypes::CalcFormClass(Kind);
+    if (!info) return nullptr;
+    std::unique_ptr<TFormFluvonMain> window(qobject_cast<TFormFluvonMain*>(info->Create(nullptr)));
+    if (!window) return nullptr;
+    window->show();
+    window->activateWindow();
+    if (!WaitFor([&window] { return window->isActiveWindow(); })) return nullptr;
+    return window;
+}
 
 inline TCalcNumContainer* FieldOf(QWidget& Page, const QString& ItemName) {
     for (TCalcNumContainer* field : Page.findChildren<TCalcNumContainer*>())
@@ -216,6 +242,82 @@ inline QToolButton* BarButton(QWidget& Window, const QString& Caption) {
     for (QToolButton* button : Window.findChildren<QToolButton*>())
         if (button->isVisible() && button->text().remove(u'&') == Caption) return button;
     return nullptr;
+}
+
+// A fresh window of the kind, shown and active; nullptr for a kind without
+// a window or one that does not come up.
+inline std::unique_ptr<TFormFluvonMain> OpenWindow(TECalcKind Kind) {
+    if (TDataModuleCDSSubstance* db = CDSSubstances::CDSSubstance())
+        db->InitializeExtSubstancesList();
+    const TClassInfo* info = CalcTypes::CalcFormClass(Kind);
+    if (!info) return nullptr;
+    std::unique_ptr<TFormFluvonMain> window(qobject_cast<TFormFluvonMain*>(info->Create(nullptr)));
+    if (!window) return nullptr;
+    window->show();
+    window->activateWindow();
+    if (!WaitFor([&window] { return window->isActiveWindow(); })) return nullptr;
+    return window;
+}
+
+// Entries as a person makes them in the window: a value typed into its
+// field, a medium chosen by its name, a list or a switch set to a state (an
+// item without a field in reach is set in the document).
+struct TEntry {
+    const char* Item;
+    const char* Value;
+};
+
+inline void Enter(TFormFluvonMain& Window, std::initializer_list<TEntry> Entries) {
+    auto* document = qobject_cast<TSuperCalcModule*>(Window.SuperCalcModule());
+    ASSERT_NE(document, nullptr);
+    for (const TEntry& e : Entries) {
+        SCOPED_TRACE(e.Item);
+        TCalcItem* item = document->CalcItemByName(QLatin1String(e.Item));
+        ASSERT_NE(item, nullptr);
+        const QString value = QString::fromUtf8(e.Value);
+        // A value is typed into its field, brought into view.
+        TCalcNumContainer* field = nullptr;
+        if (qobject_cast<TCalcParameter*>(item))
+            for (TCalcNumContainer* f : Window.findChildren<TCalcNumContainer*>())
+                if (f->CalcItem() == item && ExtCalcControls::MakeControlVisible(f, true, false)) {
+                    field = f;
+                    break;
+                }
+        // A number goes into a parameter, a whole number sets a list or a
+        // switch; any other text (a medium, a material number) is chosen by
+        // its name, as from its list.
+        bool number = false, whole = false;
+        value.toDouble(&number);
+        value.toInt(&whole);
+        const bool isParameter = qobject_cast<TCalcParameter*>(item) != nullptr;
+        if (isParameter ? !number : !whole) {
+            item->SetValuesParallel(value, isUser);
+            QApplication::processEvents();
+            continue;
+        }
+        if (QLineEdit* edit = EditOf(field);
+            edit && edit->isVisible() && edit->isEnabled() && !edit->isReadOnly()) {
+            edit->setFocus();
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(edit, value);
+            QTest::keyClick(edit, Qt::Key_Return);
+            QApplication::processEvents();
+            continue;
+        }
+        document->BeginSetValues();
+        if (auto* multi = qobject_cast<TCustomCalcMultiSwitch*>(item)) {
+            multi->SetSwitchStatus(value.toInt());
+        } else if (auto* flag = qobject_cast<TCalcSwitch*>(item)) {
+            flag->SetChecked(value == QLatin1String("1"));
+        } else if (auto* parameter = qobject_cast<TCalcParameter*>(item)) {
+            parameter->SetInputState(isUser);
+            parameter->SetValue(value.toDouble());
+        } else {
+            ADD_FAILURE() << "no kind of entry";
+        }
+        document->EndSetValues();
+        QApplication::processEvents();
+    }
 }
 
 } // namespace WindowInUse

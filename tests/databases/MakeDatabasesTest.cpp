@@ -211,11 +211,26 @@ QMap<QString, QStringList> TsvRows(const char* Name, QStringList& Columns) {
 
 } // namespace
 
+namespace {
+
+// The database folder made once from the shipped TSV files; empty where the
+// program failed.
+const QString& ShippedMade() {
+    static QTemporaryDir dir;
+    static const QString target = [] {
+        const QString folder = dir.filePath(QStringLiteral("Data"));
+        const TRun run = Make(QStringLiteral(FLUVON_SOURCE_DIR "/databases"), folder);
+        EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+        return run.ExitCode == 0 ? folder : QString();
+    }();
+    return target;
+}
+
+} // namespace
+
 TEST(MakeDatabases, TheShippedSubstancesCarryTheirConstantsCurvesAndNames) {
-    QTemporaryDir dir;
-    const QString target = dir.filePath(QStringLiteral("Data"));
-    const TRun run = Make(QStringLiteral(FLUVON_SOURCE_DIR "/databases"), target);
-    ASSERT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+    const QString& target = ShippedMade();
+    ASSERT_FALSE(target.isEmpty());
     TClientDataSet base, names, cross, curves, points, languages;
     base.LoadFromFile(DBClient::TableFileName(target, QStringLiteral("PROBase.CDS")));
     names.LoadFromFile(DBClient::TableFileName(target, QStringLiteral("PROName.CDS")));
@@ -223,7 +238,7 @@ TEST(MakeDatabases, TheShippedSubstancesCarryTheirConstantsCurvesAndNames) {
     curves.LoadFromFile(DBClient::TableFileName(target, QStringLiteral("PROCurve.CDS")));
     points.LoadFromFile(DBClient::TableFileName(target, QStringLiteral("PROCPoints.CDS")));
     languages.LoadFromFile(DBClient::TableFileName(target, QStringLiteral("FluvonLanguages.CDS")));
-    EXPECT_EQ(base.RecordCount(), 35);
+    EXPECT_EQ(base.RecordCount(), 36);
     EXPECT_EQ(languages.RecordCount(), 2);
     QMap<int, QString> languageNames;
     for (languages.First(); !languages.Eof(); languages.Next())
@@ -285,6 +300,104 @@ TEST(MakeDatabases, TheShippedSubstancesCarryTheirConstantsCurvesAndNames) {
     EXPECT_GE(shared, 25);
 }
 
+namespace {
+
+// The curves of a made substance database.
+struct TShippedCurves {
+    TClientDataSet Base, Names, Cross, Curves;
+
+    explicit TShippedCurves(const QString& Folder) {
+        Base.LoadFromFile(DBClient::TableFileName(Folder, QStringLiteral("PROBase.CDS")));
+        Names.LoadFromFile(DBClient::TableFileName(Folder, QStringLiteral("PROName.CDS")));
+        Cross.LoadFromFile(DBClient::TableFileName(Folder, QStringLiteral("PROCross.CDS")));
+        Curves.LoadFromFile(DBClient::TableFileName(Folder, QStringLiteral("PROCurve.CDS")));
+    }
+    // By English name.
+    int Substance(const char* Name) {
+        if (!Names.Locate(QStringLiteral("SubstanceName;LanguageId"),
+                          QVariantList{QString::fromUtf8(Name), 3}))
+            return -1;
+        return Names.FieldByName(QStringLiteral("SubstancesId"))->AsInteger();
+    }
+    // The stored curve of Property at t °C; NaN where it has none or t lies
+    // outside its range.
+    double At(int Substance, int Property, double t) {
+        if (!Cross.Locate(QStringLiteral("PropertyId;SubstancesId"),
+                          QVariantList{Property, Substance}) ||
+            !Curves.Locate(QStringLiteral("CurveId"),
+                           Cross.FieldByName(QStringLiteral("CurveId"))->AsInteger()))
+            return NAN;
+        const auto field = [this](const QString& Name) {
+            return Curves.FieldByName(Name)->AsFloat();
+        };
+        if (t < field(QStringLiteral("tmin")) || t > field(QStringLiteral("tmax"))) return NAN;
+        double y = 0;
+        for (int k = Curves.FieldByName(QStringLiteral("PolyLevel"))->AsInteger() - 1; k >= 0; --k)
+            y = y * t + field(QStringLiteral("k%1").arg(k));
+        return Curves.FieldByName(QStringLiteral("Ylog"))->AsBoolean() ? std::pow(10.0, y) : y;
+    }
+};
+
+} // namespace
+
+TEST(MakeDatabases, TheNewMediaFollowIndependentPublishedValues) {
+    const QString& target = ShippedMade();
+    ASSERT_FALSE(target.isEmpty());
+    TShippedCurves shipped(target);
+    // Property ids: 1 liquid density (kg/m³), 2 liquid heat capacity
+    // (kJ/(kg·K)), 3 liquid viscosity (Pa·s), 4 liquid thermal conductivity
+    // (W/(m·K)), 5 vapour pressure (bar), 8 gas thermal conductivity, 12
+    // surface tension (N/m).
+    const struct {
+        const char* Name;
+        int Property;
+        double T, Value, Tolerance; // °C, relative
+    } cases[] = {
+        // R134a: the NIST Chemistry WebBook's saturated liquid (Tillner-Roth
+        // and Baehr 1994; Huber et al. 2003; Perkins et al. 2000).
+        {"R134a", 1, 0, 1294.8, 0.003},
+        {"R134a", 1, 25, 1206.7, 0.003},
+        {"R134a", 5, 0, 2.928, 0.01},
+        {"R134a", 5, 25, 6.658, 0.01},
+        {"R134a", 2, 25, 1.4246, 0.02},
+        {"R134a", 3, 25, 194.9E-6, 0.05},
+        {"R134a", 4, 25, 0.0811, 0.03},
+        {"R134a", 8, 25, 0.0138, 0.10},
+        // R410A: the bubble-point pressure of the Suva 410A tables (DuPont,
+        // T-410A SI) at -20 °C; the mixture model of R32 and R125 (CoolProp
+        // 6.6) at 25 °C.
+        {"R410A", 5, -20, 4.007, 0.005},
+        {"R410A", 5, 25, 16.573, 0.005},
+        {"R410A", 1, 25, 1058.9, 0.003},
+        // Glycerol: density and surface tension of the CRC Handbook, the
+        // viscosity of Segur and Oberstar (1951), the heat capacity of the
+        // NIST Chemistry WebBook (218.9 J/(mol·K)).
+        {"Glycerol", 1, 20, 1261.3, 0.002},
+        {"Glycerol", 3, 20, 1.412, 0.03},
+        {"Glycerol", 3, 100, 0.0148, 0.03},
+        {"Glycerol", 2, 25, 2.377, 0.02},
+        {"Glycerol", 12, 20, 0.0634, 0.02},
+        {"Glycerol", 4, 20, 0.285, 0.03},
+        // Methanol at 20 °C, as measured.
+        {"Methanol", 1, 20, 791.3, 0.001},
+    };
+    // The blend R410A has no CAS number; its molar mass is the table's, its
+    // normal boiling point that of the bubble-point pressure (221.71 K in the
+    // fluid file of Lemmon's equation for REFPROP).
+    const int blend = shipped.Substance("R410A");
+    ASSERT_TRUE(shipped.Base.Locate(QStringLiteral("SUBSTANCESID"), blend));
+    EXPECT_TRUE(shipped.Base.FieldByName(QStringLiteral("CANo"))->AsString().isEmpty());
+    EXPECT_DOUBLE_EQ(shipped.Base.FieldByName(QStringLiteral("M"))->AsFloat(), 72.5854);
+    EXPECT_NEAR(shipped.Base.FieldByName(QStringLiteral("TS"))->AsFloat(), 221.71 - 273.15, 0.05);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Name << " property " << c.Property << " at " << c.T);
+        const int id = shipped.Substance(c.Name);
+        ASSERT_GT(id, 0);
+        const double value = shipped.At(id, c.Property, c.T);
+        EXPECT_NEAR(value, c.Value, c.Value * c.Tolerance) << (value / c.Value - 1) * 100 << " %";
+    }
+}
+
 TEST(MakeDatabases, TheCompiledFluidTableCarriesTheConstantsOfItsTable) {
     // fluid-table-constants.tsv in °C and bar, and its normal density: that
     // of the gas with Tsonopoulos' second virial coefficient where the fluid
@@ -332,6 +445,22 @@ TEST(MakeDatabases, TheCompiledFluidTableCarriesTheConstantsOfItsTable) {
 
 namespace {
 
+// The shipped TSV files with From replaced by To in File make nothing and
+// name the fault.
+void ExpectNothingWritten(const char* File, const char* From, const char* To, const char* Error) {
+    SCOPED_TRACE(Error);
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("Data"));
+    WriteTsv(dir.path(), QString::fromLatin1(File), [&](QString& t) {
+        ASSERT_TRUE(t.contains(QString::fromUtf8(From))) << From;
+        t.replace(QString::fromUtf8(From), QString::fromUtf8(To));
+    });
+    const TRun run = Make(dir.path(), target);
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_TRUE(run.Errors.contains(QString::fromUtf8(Error))) << run.Errors.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(target));
+}
+
 // Faults in the plant tables stop the program as well, naming the file.
 TEST(MakeDatabases, AFaultyPlantTableWritesNothing) {
     const struct {
@@ -345,8 +474,16 @@ TEST(MakeDatabases, AFaultyPlantTableWritesNothing) {
         {"zeta-fittings.tsv", "Hooper\tvalve\tValve, Butterfly,", "Crane\tvalve\tValve, Butterfly,",
          "1 rows of an unknown method or kind"},
         {"zeta-crane.tsv", "\nvalve\tK_gate_valve_Crane", "\ncheck\tK_gate_valve_Crane",
-         "zeta-crane.tsv: 1 rows of an unknown kind"},
-        {"zeta-crane.tsv", "\t5.51114\n", "\t0\n", "no positive K for Globe valve, full bore"},
+         "Gate valve, full bore is of the unknown kind \"check\""},
+        {"zeta-crane.tsv", "voller Durchgang\t340\t", "voller Durchgang\t0\t",
+         "no positive multiple or K for Globe valve, full bore"},
+        {"zeta-crane.tsv", "Einlauf, scharfkantig\t\t0.5", "Einlauf, scharfkantig\t1\t0.5",
+         "no positive multiple or K for Entrance, sharp-edged"},
+        {"zeta-crane.tsv", "\t25\t\t400\t600", "\t25\t\t1300\t1400",
+         "Butterfly valve, centric holds for no size"},
+        {"zeta-crane-ft.tsv", "\n50\t2\t0.019\t", "\n50\t2\t0.19\t",
+         "0.19 is no friction factor of DN 50"},
+        {"zeta-crane-ft.tsv", "\n65\t", "\n45\t", "the size DN 45 does not follow the one before"},
         {"pipe-roughness.tsv", "\tneu, ungebraucht\t", "\t\t", "is empty or longer than 30"},
         {"pump-motors-iec.tsv", "\n15\t91.9", "\n10\t91.9",
          "the rating 10 kW does not follow 11 kW"},
@@ -361,22 +498,166 @@ TEST(MakeDatabases, AFaultyPlantTableWritesNothing) {
         {"materials.tsv", "\t8.1\t\t8030\n", "\t8.2\t\t8030\n", "the unknown group \"8.2\""},
         {"material-values.tsv", "# Source:", "# From:", "material-values.tsv names no source"},
         {"material-values.tsv", "P265GH\tRm\t", "P265GH\tRe\t", "no property Re"},
-        {"material-values.tsv", "P265GH\tRp02\t16\t20\t255", "P265GH\tRp02\t0\t20\t255",
+        {"material-values.tsv", "P265GH\tRp02\t16\t20\t\t255", "P265GH\tRp02\t0\t20\t\t255",
          "Rp02 of P265GH twice at 20 °C"},
+        {"material-values.tsv", "P265GH\tRm\t0\t20\t\t410", "P265GH\tRm\t0\t20\t1000\t410",
+         "Rm of P265GH at 20 °C needs no service time"},
+        {"material-values.tsv", "P265GH\tRm\t0\t20\t\t410", "P265GH\tSRt\t0\t450\t\t410",
+         "SRt of P265GH at 450 °C needs a service time and no thickness"},
+        {"materials.tsv", "\t60\t7750\n", "\t60\t775\n", "the density of P235GH is no steel's"},
     };
-    for (const auto& c : cases) {
-        QTemporaryDir dir;
-        const QString target = dir.filePath(QStringLiteral("Data"));
-        WriteTsv(dir.path(), QString::fromLatin1(c.File), [&](QString& t) {
-            ASSERT_TRUE(t.contains(QString::fromUtf8(c.From))) << c.From;
-            t.replace(QString::fromUtf8(c.From), QString::fromUtf8(c.To));
-        });
-        const TRun run = Make(dir.path(), target);
-        EXPECT_EQ(run.ExitCode, 1) << c.Error;
-        EXPECT_TRUE(run.Errors.contains(QString::fromUtf8(c.Error)))
-            << c.Error << ": " << run.Errors.toStdString();
-        EXPECT_FALSE(QFileInfo::exists(target)) << c.Error;
-    }
+    for (const auto& c : cases)
+        ExpectNothingWritten(c.File, c.From, c.To, c.Error);
+}
+
+// A substance's property in two tables would be two answers, one unseen; an
+// equation of a form or part the program does not know is no answer.
+TEST(MakeDatabases, ASubstancePropertyInTwoTablesOrOfAnUnknownFormWritesNothing) {
+    const struct {
+        const char* File;
+        const char* From;
+        const char* To;
+        const char* Error;
+    } cases[] = {
+        {"substance-liquid-density.tsv", "\n75-10-5\tDifluoromethane\t",
+         "\n56-81-5\tGlycerol\t1000\t0.25\t850\t0.25\t291.45\t850\n75-10-5\tDifluoromethane\t",
+         "the liquid density of 56-81-5 stands in two tables"},
+        {"substance-heat-atlas.tsv", "\tsurface tension\t", "\tsurface energy\t",
+         "no property surface energy"},
+        {"substance-liquid-heat-capacity.tsv", "\tspline\t", "\tcubic\t",
+         "equation cubic of 56-81-5 is unknown"},
+        {"substance-pseudo-pure.tsv", "\tideal log tau\t", "\tideal ln tau\t",
+         "R410A has no part \"ideal ln tau\""},
+        {"substance-pseudo-pure.tsv", "R410A\tbubble pressure\t", "R410A\tdew pressure\t",
+         "the equation of R410A lacks"},
+    };
+    for (const auto& c : cases)
+        ExpectNothingWritten(c.File, c.From, c.To, c.Error);
 }
 
 } // namespace
+
+// The material tables the program makes hold every row of materials.tsv and
+// material-values.tsv, read back from the written files.
+namespace MakeDatabasesMaterials {
+namespace {
+
+std::vector<QStringList> TsvTable(const QString& File, QStringList& Columns) {
+    QFile f(File);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text)) << File.toStdString();
+    std::vector<QStringList> rows;
+    for (const QString& line : QString::fromUtf8(f.readAll()).split(u'\n')) {
+        if (line.startsWith(u'#') || line.trimmed().isEmpty()) continue;
+        if (Columns.isEmpty())
+            Columns = line.split(u'\t');
+        else
+            rows.push_back(line.split(u'\t'));
+    }
+    return rows;
+}
+
+TClientDataSet& Load(TClientDataSet& Table, const QString& Folder, const char* Name) {
+    Table.LoadFromFile(DBClient::TableFileName(Folder, QLatin1String(Name) + QStringLiteral(".CDS")));
+    return Table;
+}
+
+// Every material and every value of the TSV files in Source as the tables in Target hold them.
+void ExpectMaterialTables(const QString& Source, const QString& Target) {
+    QStringList mc, vc;
+    const std::vector<QStringList> materials = TsvTable(Source + QStringLiteral("/materials.tsv"), mc);
+    const std::vector<QStringList> values =
+        TsvTable(Source + QStringLiteral("/material-values.tsv"), vc);
+    TClientDataSet material, names, standards, groups, tab;
+    Load(material, Target, "Material");
+    Load(names, Target, "MatName");
+    Load(standards, Target, "MatStandard");
+    Load(groups, Target, "MatGroup");
+    Load(tab, Target, "MatValueTab");
+    const auto m = [&mc](const char* Name) { return int(mc.indexOf(QLatin1String(Name))); };
+    const auto v = [&vc](const char* Name) { return int(vc.indexOf(QLatin1String(Name))); };
+    ASSERT_GE(v("h"), 0);
+    EXPECT_EQ(material.RecordCount(), int(materials.size()));
+    const auto field = [](TClientDataSet& T, const char* Name) {
+        return T.FieldByName(QLatin1String(Name));
+    };
+    const auto optional = [&](TClientDataSet& T, const char* Name, const QString& Text) {
+        if (Text.isEmpty())
+            EXPECT_TRUE(field(T, Name)->IsNull()) << Name;
+        else
+            EXPECT_DOUBLE_EQ(field(T, Name)->AsFloat(), Text.toDouble()) << Name;
+    };
+    QMap<QString, int> matNos;
+    for (const QStringList& r : materials) {
+        SCOPED_TRACE(r[0].toStdString());
+        ASSERT_TRUE(names.Locate(QStringLiteral("Name"), r[m("name")]));
+        const int matNo = field(names, "MatNo")->AsInteger();
+        matNos.insert(r[m("name")], matNo);
+        ASSERT_TRUE(standards.Locate(QStringLiteral("MatStandardNo"),
+                                     field(names, "MatStandardNo")->AsInteger()));
+        EXPECT_EQ(field(standards, "Name")->AsString(), r[m("standard")]);
+        ASSERT_TRUE(material.Locate(QStringLiteral("MatNo"), matNo));
+        EXPECT_EQ(field(material, "DINNo")->AsString(), r[m("number")]);
+        optional(material, "sMax", r[m("sMax_mm")]);
+        optional(material, "rho20", r[m("rho20")]);
+        ASSERT_TRUE(groups.Locate(QStringLiteral("GroupNo"), field(material, "GroupNo")->AsInteger()));
+        EXPECT_TRUE(field(groups, "GroupName")->AsString().startsWith(r[m("group")] + u' '));
+    }
+    static const QMap<QString, int> kinds{{QStringLiteral("Rm"), 11},   {QStringLiteral("Rp02"), 12},
+                                          {QStringLiteral("SRt"), 15},  {QStringLiteral("Rp10"), 16},
+                                          {QStringLiteral("beta20"), 17}, {QStringLiteral("E"), 19},
+                                          {QStringLiteral("St"), 20}};
+    // Each value once in the row of its material, kind and thickness (a
+    // creep strength: its temperature), at its temperature (service time).
+    int pairs = 0;
+    for (tab.First(); !tab.Eof(); tab.Next())
+        for (int k = 1; k <= 20; ++k)
+            if (!tab.FieldByName(QStringLiteral("t%1").arg(k))->IsNull()) ++pairs;
+    EXPECT_EQ(pairs, int(values.size()));
+    for (const QStringList& r : values) {
+        SCOPED_TRACE(r.join(u' ').toStdString());
+        const int kind = kinds.value(r[v("property")], 0);
+        ASSERT_NE(kind, 0);
+        const bool creep = kind == 15;
+        const double key = (creep ? r[v("t_C")] : r[v("s_mm")]).toDouble();
+        const double x = (creep ? r[v("h")] : r[v("t_C")]).toDouble();
+        bool found = false;
+        for (tab.First(); !tab.Eof() && !found; tab.Next()) {
+            if (field(tab, "MatNo")->AsInteger() != matNos.value(r[v("material")], -1) ||
+                field(tab, "PropType")->AsInteger() != kind || field(tab, "s")->AsFloat() != key)
+                continue;
+            for (int k = 1; k <= 20 && !found; ++k)
+                found = !tab.FieldByName(QStringLiteral("t%1").arg(k))->IsNull() &&
+                        tab.FieldByName(QStringLiteral("t%1").arg(k))->AsFloat() == x &&
+                        tab.FieldByName(QStringLiteral("y%1").arg(k))->AsFloat() == r[v("value")].toDouble();
+        }
+        EXPECT_TRUE(found);
+    }
+}
+
+TEST(MakeDatabases, TheMaterialTablesHoldEveryRowOfTheirTsvFiles) {
+    QTemporaryDir dir;
+    const QString shipped = QStringLiteral(FLUVON_SOURCE_DIR "/databases");
+    const QString target = dir.filePath(QStringLiteral("Data"));
+    const TRun run = Make(shipped, target);
+    ASSERT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+    ExpectMaterialTables(shipped, target);
+
+    // Creep strengths and the 1 % proof strength, which no shipped steel
+    // carries yet: the creep rows by temperature, their pairs by time.
+    const QString source = dir.filePath(QStringLiteral("tsv"));
+    const QString target2 = dir.filePath(QStringLiteral("Data2"));
+    ASSERT_TRUE(QDir().mkpath(source));
+    WriteTsv(source, QStringLiteral("material-values.tsv"), [](QString& t) {
+        t += QStringLiteral("P265GH\tSRt\t0\t400\t10000\t230\tx\n"
+                            "P265GH\tSRt\t0\t400\t100000\t165\tx\n"
+                            "P265GH\tSRt\t0\t450\t100000\t100\tx\n"
+                            "X6CrNiMoTi17-12-2\tRp10\t0\t20\t\t245\tx\n"
+                            "X6CrNiMoTi17-12-2\tRp10\t0\t200\t\t196\tx\n");
+    });
+    const TRun withCreep = Make(source, target2);
+    ASSERT_EQ(withCreep.ExitCode, 0) << withCreep.Errors.toStdString();
+    ExpectMaterialTables(source, target2);
+}
+
+} // namespace
+} // namespace MakeDatabasesMaterials

@@ -75,8 +75,9 @@ TEST(ShippedPlantData, TheZetaDatabaseOffersFittingsAndValvesInGermanAndEnglish)
             << english.toStdString();
         EXPECT_GE(values.FieldByName(QStringLiteral("ZetaValue"))->AsFloat(), 0);
     }
-    // Hooper, Darby and Crane, each with fittings and valves.
-    EXPECT_EQ(groups.size(), 6u);
+    // Hooper and Darby, each with fittings and valves, and Crane's fittings
+    // and valves of 22 nominal sizes.
+    EXPECT_EQ(groups.size(), 4u + 2 * 22);
     for (int group : groups) {
         EXPECT_FALSE(
             NameOf(groupNames, "ZGroupId;LanguageId", {group, 2}, "ZetaGroupName").isEmpty());
@@ -92,21 +93,83 @@ TEST(ShippedPlantData, TheZetaDatabaseOffersFittingsAndValvesInGermanAndEnglish)
                               QStringLiteral("Globe valve, standard (beta 1)")));
     EXPECT_NEAR(values.FieldByName(QStringLiteral("ZetaValue"))->AsFloat(),
                 1.7 * (1 + 3.6 / std::pow(4.0, 0.3)), 1e-12);
-    // Crane's multiples of the fully turbulent friction factor of 4 in
-    // (0.016209 as the library works it out): the gate valve 8 ft, the globe
-    // valve 340 ft, the standard 90° elbow 30 ft; the sharp entrance 0.5.
+    // Crane's K of a size: its multiple of the size's fully turbulent
+    // friction factor of TP-410's table (NPS 2 0.019, 4 0.016, 12 0.013),
+    // a butterfly valve's multiple by its size range, the sharp entrance
+    // 0.5 at every size, the reducer from 4 to 3 in in DN 100 only.
+    const auto zeta = [&](const char* Group, const char* Name) {
+        if (!groupNames.Locate(QStringLiteral("ZetaGroupName;LanguageId"),
+                               QVariantList{QString::fromLatin1(Group), 3}))
+            return -1.0;
+        const QVariant group = groupNames.FieldByName(QStringLiteral("ZGroupId"))->AsVariant();
+        return values.Locate(QStringLiteral("ZGroupId;ZetaName"),
+                             QVariantList{group, QString::fromUtf8(Name)})
+                   ? values.FieldByName(QStringLiteral("ZetaValue"))->AsFloat()
+                   : -1.0;
+    };
     const struct {
+        const char* Group;
         const char* Name;
         double K;
-    } crane[] = {{"Gate valve, full bore", 8 * 0.0162093},
-                 {"Globe valve, full bore", 340 * 0.0162093},
-                 {"Elbow 90°, standard", 30 * 0.0162093},
-                 {"Entrance, sharp-edged", 0.5}};
-    for (const auto& c : crane) {
-        ASSERT_TRUE(values.Locate(QStringLiteral("ZetaName"), QString::fromUtf8(c.Name))) << c.Name;
-        EXPECT_NEAR(values.FieldByName(QStringLiteral("ZetaValue"))->AsFloat(), c.K, 1e-5 * c.K)
-            << c.Name;
+    } crane[] = {
+        {"Fittings, Crane TP-410, DN 50", "Elbow 90°, standard", 30 * 0.019},
+        {"Fittings, Crane TP-410, DN 100", "Elbow 90°, standard", 30 * 0.016},
+        {"Fittings, Crane TP-410, DN 300", "Elbow 90°, standard", 30 * 0.013},
+        {"Fittings, Crane TP-410, DN 100", "Bend 90°, r/D 1.5", 14 * 0.016},
+        {"Fittings, Crane TP-410, DN 25", "Entrance, sharp-edged", 0.5},
+        {"Fittings, Crane TP-410, DN 100", "Reducer 4\" to 3\", 30°", 0.0868364},
+        {"Fittings, Crane TP-410, DN 50", "Reducer 4\" to 3\", 30°", -1},
+        {"Valves, Crane TP-410, DN 100", "Gate valve, full bore", 8 * 0.016},
+        {"Valves, Crane TP-410, DN 100", "Butterfly valve, centric", 45 * 0.016},
+        {"Valves, Crane TP-410, DN 300", "Butterfly valve, centric", 35 * 0.013},
+        {"Valves, Crane TP-410, DN 25", "Butterfly valve, centric", -1},
+        {"Valves, Crane TP-410, DN 900", "Globe valve, full bore", 340 * 0.011},
+    };
+    for (const auto& c : crane)
+        EXPECT_NEAR(zeta(c.Group, c.Name), c.K, 1e-12) << c.Group << ": " << c.Name;
+}
+
+TEST(ShippedPlantData, TheMetricPipeClassesReachFromDN10ToDN1000) {
+    TClientDataSet sizes, walls, names;
+    Load(sizes, "MATDNTable.CDS");
+    Load(walls, "MATPipeThickness.CDS");
+    Load(names, "MATPNTable.CDS");
+    // Standard 1 is DIN 2448 (pipe class 3), standard 3 EN 10220 (class 4).
+    const struct {
+        int Standard, PipeClass;
+        const char* Size;
+        double Do, Di;
+        std::set<double> Walls;
+    } cases[] = {
+        {3, 4, "DN 1000", 1016, 994, {11}},
+        {3, 4, "DN 700", 711, 695, {8}},
+        {1, 3, "DN 10", 17.2, 13.2, {2, 2.3, 2.6, 2.9, 3.2, 3.6, 4, 4.5}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Size);
+        ASSERT_TRUE(sizes.Locate(QStringLiteral("STANDARDID;DNNAME"),
+                                 QVariantList{double(c.Standard), QString::fromLatin1(c.Size)}));
+        EXPECT_DOUBLE_EQ(sizes.FieldByName(QStringLiteral("DNVALUE"))->AsFloat(), c.Do);
+        EXPECT_NEAR(sizes.FieldByName(QStringLiteral("DIVALUE"))->AsFloat(), c.Di, 1e-9);
+        const int size = sizes.FieldByName(QStringLiteral("NOMINALDIAMETERID"))->AsInteger();
+        std::set<double> found;
+        for (walls.First(); !walls.Eof(); walls.Next()) {
+            if (walls.FieldByName(QStringLiteral("PipeClassId"))->AsInteger() != c.PipeClass ||
+                walls.FieldByName(QStringLiteral("NominalDiameterId"))->AsInteger() != size)
+                continue;
+            const double s = walls.FieldByName(QStringLiteral("s"))->AsFloat();
+            found.insert(s);
+            // The entry in place of a pressure stage is named by the wall.
+            EXPECT_EQ(NameOf(names, "PressureClassId",
+                             {walls.FieldByName(QStringLiteral("PressureClassId"))->AsFloat()},
+                             "PNName"),
+                      QString::number(s).replace(u'.', u',') + QStringLiteral(" mm"));
+        }
+        EXPECT_EQ(found, c.Walls);
     }
+    // No EN 10220 pipe of DN 10 is at hand.
+    EXPECT_FALSE(
+        sizes.Locate(QStringLiteral("STANDARDID;DNNAME"), QVariantList{3.0, QStringLiteral("DN 10")}));
 }
 
 TEST(ShippedPlantData, PipeRoughnessStandsByMaterialClassAndCondition) {

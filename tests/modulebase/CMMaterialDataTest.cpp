@@ -127,6 +127,21 @@ TEST_F(CMMaterialData, ADatabaseMaterialWithoutDensityTakesSteelOnlyInTheSteelCl
     // The curves follow T1.
     p.m.T1()->SetValue(200);
     EXPECT_NEAR(double(p.m.EM()->GetValue()), 210000 - 50 * 200, 1e-6);
+    // A strength curve holds in its range 0 … 500 °C only: below it its value
+    // at 0 °C, above it none; the modulus is no strength.
+    const struct {
+        Extended T, Rp02;
+    } range[] = {{500, 235 - 0.2L * 500}, {500.0001L, 235 - 0.2L * 500.0001L}, {-20, 235},
+                 {501, MathUtil::NA()}, {600, MathUtil::NA()}};
+    for (const auto& c : range) {
+        p.m.T1()->SetValue(c.T);
+        if (IsAvail(c.Rp02))
+            EXPECT_NEAR(double(p.m.Rp02()->GetValue()), double(c.Rp02), 1e-6) << double(c.T);
+        else
+            EXPECT_FALSE(IsAvail(p.m.Rp02()->GetValue())) << double(c.T);
+    }
+    EXPECT_FALSE(IsAvail(p.m.RM()->GetValue()));
+    EXPECT_NEAR(double(p.m.EM()->GetValue()), 210000 - 50 * 600, 1e-6);
 
     // In another class a material without density has none.
     p.Choose(p.m.ExpansionClass(), "Austenit");
@@ -315,9 +330,10 @@ TEST_F(CMMaterialData, AnEN13480MaterialWithAnEquivalentChoosesTheGeneralRoute) 
     EXPECT_EQ(p.m.CM()->GetValue(), 5920);
     EXPECT_EQ(p.m.SteelType()->GetSwitchStatus(), stNonAustenitic);
     // The strength values need the value tables: the permitted pressure is
-    // missing although a PN pressure is given.
+    // missing although a PN pressure is given, at the temperature named.
     EXPECT_FALSE(IsAvail(p.m.pMaxPN()->GetValue()));
-    EXPECT_TRUE(HasMessage(p.container, p.m.pMaxPN(), 103));
+    EXPECT_TRUE(HasMessage(p.container, p.m.pMaxPN(), 105));
+    EXPECT_FALSE(HasMessage(p.container, p.m.pMaxPN(), 103));
 
     // An unknown number clears what the database gave and neither route is chosen.
     p.Choose(p.m.EN13480No(), "9.9999");
@@ -337,6 +353,22 @@ TEST_F(CMMaterialData, ANewMaterialResetsTheUsersValuesButNotTheRoughness) {
     EXPECT_NE(p.m.Rp02()->GetValue(), 300);
     EXPECT_EQ(p.m.K()->GetValue(), 0.2L);
     EXPECT_EQ(p.m.tMatMin()->GetValue(), -196);
+}
+
+// Tables without general materials, as the shipped ones: every calculation
+// fills the lists again, and the conditions of the class stay offered.
+TEST_F(CMMaterialData, TheConditionsOfTheClassStayThroughEveryRefillOfTheLists) {
+    CDS::DataModuleMaterial()->MATNumber->EmptyDataSet();
+    CDS::DataModuleMaterial()->MATNrName->EmptyDataSet();
+    Material p;
+    p.Choose(p.m.EN13480No(), "1.0038");
+    ASSERT_EQ(p.m.MaterialClass()->GetText(), QStringLiteral("Stahl"));
+    for (int i = 0; i < 2; ++i) {
+        p.m.Calculate();
+        EXPECT_EQ(Values(p.m.Condition()), (QStringList{"angerostet", "neu"})) << i;
+    }
+    p.Choose(p.m.Condition(), "angerostet");
+    EXPECT_EQ(p.m.K()->GetValue(), 0.15L);
 }
 
 TEST_F(CMMaterialData, UnloadedMaterialTablesWarnAndRaiseToTheCreator) {

@@ -412,11 +412,12 @@ TEST_F(EN13480DescriptionValues, StrengthsAtTheConditions) {
     EXPECT_EQ(d.GetRp02_20(), 300);
     EXPECT_EQ(d.GetRm_20(), 500);
     EXPECT_FALSE(d.GetRp02Approx());
-    // The creep strength of the first time wanted, then the 20 °C Rp1.0.
+    // The creep strength of the first time wanted, then the 20 °C Rp1.0;
+    // 20 °C lies below the creep range, where there is no creep strength.
     d.SetH(100000);
     d.SetT(475);
     EXPECT_NEAR(double(d.GetSRt()), 150, 1E-12);
-    EXPECT_EQ(d.GetSRt_20(), 180);
+    EXPECT_FALSE(IsAvail(d.GetSRt_20()));
     EXPECT_EQ(d.GetRp10_20(), 330);
     // Undefined conditions: 20 °C and 200 000 h.
     d.SetT(NA());
@@ -437,7 +438,11 @@ TEST_F(EN13480DescriptionValues, AllowableStress) {
         Extended t;
         Extended Value;
         bool Approximated;
-    } cases[] = {{20, 150, false}, {300, 120, false}, {301, 120, false}, {303, NA(), false}};
+    } cases[] = {{20, 150, false},
+                 {300, 120, false},
+                 {300.0001L, 120, false},
+                 {301, NA(), false},
+                 {303, NA(), false}};
     for (const auto& c : cases) {
         st.SetT(c.t);
         if (IsAvail(c.Value))
@@ -454,10 +459,14 @@ TEST_F(EN13480DescriptionValues, AllowableStress) {
     EXPECT_TRUE(d.GetStMaxApprox());
     d.SetT(20);
     EXPECT_EQ(d.GetStMax(), 150);
-    // Above 400 °C an estimate from the proof and creep strengths.
-    d.SetT(401);
-    EXPECT_NEAR(double(d.GetStMax()), (200 - 100 / 380.0) / 2, 1E-9);
+    // Above 400 °C an estimate from the proof and creep strengths, which
+    // needs a proof strength at the temperature: the table ends at 400 °C.
+    d.SetT(400);
+    EXPECT_NEAR(double(d.GetStMax()), 100, 1E-9);
     EXPECT_TRUE(d.GetStMaxApprox());
+    d.SetT(401);
+    EXPECT_FALSE(IsAvail(d.GetStMax()));
+    EXPECT_FALSE(d.GetStMaxApprox());
     d.SetT(501);
     EXPECT_FALSE(IsAvail(d.GetStMax()));
     EXPECT_FALSE(d.GetStMaxApprox());

@@ -100,36 +100,78 @@ TEST_F(MatValues, AThicknessUsesTheRangeItFallsInAndIsFlaggedBeyondSMax) {
     EXPECT_FALSE(IsAvail(Values()->GetRp02(10, NA(), approximated)));
 }
 
-TEST_F(MatValues, TemperatureTablesHoldTheirEndValues) {
+// A strength holds from its first temperature down and up to its last one,
+// never beyond; a physical property keeps its end value there, flagged.
+TEST_F(MatValues, StrengthTablesEndAtTheirLastTemperaturePropertiesHoldTheirEndValues) {
     Row(16, 0, {{20, 250}, {400, 150}});
+    Row(18, 0, {{20, 250}, {400, 150}});
     const struct {
         Extended t;
         Extended Value;
         bool Approximated;
+        Extended Property;
+        bool PropertyApproximated;
     } cases[] = {
-        {10, 250, false},
-        {0, 250, false},
-        {-10, 250, true},
-        {20, 250, false},
-        {210, 200, false},
-        {400, 150, false},
-        // Within 1 % of the absolute temperature of the table's end.
-        {404, 150, false},
-        {410, 150, true},
-        {450, 150, true},
+        {10, 250, false, 250, false},
+        {0, 250, false, 250, false},
+        {-10, 250, true, 250, true},
+        {20, 250, false, 250, false},
+        {210, 200, false, 200, false},
+        {400, 150, false, 150, false},
+        // The table's end in its last digits, as a typed °F or K gives it.
+        {400.0001L, 150, false, 150, false},
+        // Within 1 % of the absolute temperature: the end value of a
+        // property, no strength.
+        {404, NA(), false, 150, false},
+        {410, NA(), false, 150, true},
+        {450, NA(), false, 150, true},
     };
     auto v = Values();
     for (const auto& c : cases) {
         bool approximated = !c.Approximated;
-        EXPECT_NEAR(double(v->GetRp10(c.t, approximated)), double(c.Value), 1E-12) << double(c.t);
+        const Extended rp10 = v->GetRp10(c.t, approximated);
+        if (IsAvail(c.Value))
+            EXPECT_NEAR(double(rp10), double(c.Value), 1E-12) << double(c.t);
+        else
+            EXPECT_FALSE(IsAvail(rp10)) << double(c.t);
         EXPECT_EQ(approximated, c.Approximated) << double(c.t);
+        approximated = !c.PropertyApproximated;
+        EXPECT_NEAR(double(v->GetLambda(c.t, approximated)), double(c.Property), 1E-12)
+            << double(c.t);
+        EXPECT_EQ(approximated, c.PropertyApproximated) << double(c.t);
     }
     bool approximated = false;
     EXPECT_FALSE(IsAvail(v->GetRp10(NA(), approximated)));
     // A kind without rows.
-    EXPECT_FALSE(IsAvail(v->GetLambda(100, approximated)));
-    EXPECT_FALSE(v->GetMatValueOk(18));
+    EXPECT_FALSE(IsAvail(v->GetBeta20(100, approximated)));
+    EXPECT_FALSE(v->GetMatValueOk(17));
     EXPECT_TRUE(v->GetMatValueOk(16));
+}
+
+// Every strength kind, the two-dimensional ones too: a table of the
+// room-temperature value alone gives that value up to 50 °C (the codes'
+// room-temperature allowance), and nothing above.
+TEST_F(MatValues, ARoomTemperatureStrengthHoldsUpTo50DegreesAndNowhereAbove) {
+    Row(11, 0, {{20, 410}});
+    Row(12, 0, {{20, 265}});
+    Row(16, NA(), {{20, 250}});
+    Row(20, NA(), {{20, 170}});
+    auto v = Values();
+    for (int32_t type : {11, 12, 16, 20}) {
+        for (Extended t : {Extended(-10), Extended(20), Extended(21), Extended(50)}) {
+            bool approximated = false;
+            const Extended x = type <= 12 ? v->GetValue(type, 0, t, approximated)
+                                          : v->GetValue(type, t, approximated);
+            EXPECT_TRUE(IsAvail(x)) << type << " " << double(t);
+        }
+        for (Extended t : {Extended(50.01L), Extended(51), Extended(200)}) {
+            bool approximated = false;
+            const Extended x = type <= 12 ? v->GetValue(type, 0, t, approximated)
+                                          : v->GetValue(type, t, approximated);
+            EXPECT_FALSE(IsAvail(x)) << type << " " << double(t);
+            EXPECT_FALSE(approximated) << type << " " << double(t);
+        }
+    }
 }
 
 TEST_F(MatValues, AnElongationHoldsUpToTheNextThickness) {
@@ -148,24 +190,55 @@ TEST_F(MatValues, AnElongationHoldsUpToTheNextThickness) {
     }
 }
 
-TEST_F(MatValues, CreepRowsInterpolateBetweenTemperaturesAndTimes) {
-    Row(15, 450, {{10000, 200}, {100000, 140}});
+// The creep rows are the creep range: a creep strength between their
+// temperatures and times, at their ends, and nowhere outside; a time shorter
+// than the first holds the first time's value.
+TEST_F(MatValues, CreepRowsGiveACreepStrengthOnlyWithinThem) {
+    Row(15, 450, {{10000, 200}, {100000, 140}, {200000, 120}});
     Row(15, 500, {{10000, 150}, {100000, 100}});
     Row(15, 550, {{10000, 100}, {100000, 60}});
+    const struct {
+        Extended t, h, Value;
+    } cases[] = {
+        {475, 100000, 120},
+        {450, 55000, 170},
+        {450, 100000, 140},
+        {550, 100000, 60},
+        {550.0001L, 100000, 60},
+        {450, 200000, 120},
+        {450, 5000, 200},
+        // Outside the creep range.
+        {600, 100000, NA()},
+        {551, 100000, NA()},
+        {449, 100000, NA()},
+        {20, 100000, NA()},
+        // A time beyond the rows' last; between two rows of which one lacks it.
+        {500, 200000, NA()},
+        {475, 200000, NA()},
+        {450, 300000, NA()},
+    };
     auto v = Values();
-    bool approximated = true;
-    EXPECT_NEAR(double(v->GetSRt(475, 100000, approximated)), 120, 1E-12);
-    EXPECT_FALSE(approximated);
-    EXPECT_NEAR(double(v->GetSRt(450, 55000, approximated)), 170, 1E-12);
-    EXPECT_FALSE(approximated);
-    EXPECT_EQ(v->GetSRt(600, 100000, approximated), 60);
-    EXPECT_TRUE(approximated);
-    // A time beyond the last tabulated one.
-    EXPECT_EQ(v->GetSRt(450, 200000, approximated), 140);
-    EXPECT_TRUE(approximated);
+    for (const auto& c : cases) {
+        bool approximated = true;
+        const Extended srt = v->GetSRt(c.t, c.h, approximated);
+        if (IsAvail(c.Value))
+            EXPECT_NEAR(double(srt), double(c.Value), 1E-12) << double(c.t) << " " << double(c.h);
+        else
+            EXPECT_FALSE(IsAvail(srt)) << double(c.t) << " " << double(c.h);
+        EXPECT_FALSE(approximated) << double(c.t) << " " << double(c.h);
+    }
     EXPECT_EQ(v->GetMaxTWithH(100000), 550);
     EXPECT_EQ(v->GetMinTWithH(100000), 450);
-    EXPECT_FALSE(IsAvail(v->GetMaxTWithH(200000)));
+    EXPECT_EQ(v->GetMaxTWithH(200000), 450);
+    EXPECT_EQ(v->GetCreepRangeStart(), 450);
+    EXPECT_FALSE(v->InCreepRange(449));
+    EXPECT_TRUE(v->InCreepRange(449.9999L));
+    EXPECT_TRUE(v->InCreepRange(600));
+    // Without creep rows there is no creep range.
+    Material(11, 80);
+    auto none = Values(11);
+    EXPECT_FALSE(IsAvail(none->GetCreepRangeStart()));
+    EXPECT_FALSE(none->InCreepRange(600));
 }
 
 TEST_F(MatValues, EndTemperaturesNeedMoreThanTheRoomTemperature) {
@@ -183,15 +256,16 @@ TEST_F(MatValues, EndTemperaturesNeedMoreThanTheRoomTemperature) {
     EXPECT_FALSE(IsAvail(v->GetMinTWithH(100000)));
 }
 
-TEST_F(MatValues, ProofStrengthContinuesWithTheSlopeOfItsLastKelvin) {
+TEST_F(MatValues, ProofStrengthIsNotContinuedAboveItsTable) {
     Row(12, 0, {{20, 235}, {400, 155}});
     Row(16, NA(), {{20, 233}, {400, 116.5}});
     auto v = Values();
-    EXPECT_NEAR(double(v->GetRp(450, 400, true)), 155 - 50 * 80 / 380.0, 1E-9);
-    EXPECT_NEAR(double(v->GetRp(210, 400, true)), 195, 1E-9);
-    EXPECT_NEAR(double(v->GetRp(20, 400, false)), 200, 1E-9);
-    EXPECT_NEAR(double(v->GetRp(500, 400, false)), (116.5 - 100 * (233 - 116.5) / 380) / 1.165,
-                1E-9);
+    EXPECT_FALSE(IsAvail(v->GetRp(450, true)));
+    EXPECT_NEAR(double(v->GetRp(210, true)), 195, 1E-9);
+    EXPECT_NEAR(double(v->GetRp(400, true)), 155, 1E-9);
+    EXPECT_NEAR(double(v->GetRp(20, false)), 200, 1E-9);
+    EXPECT_NEAR(double(v->GetRp(400, false)), 100, 1E-9);
+    EXPECT_FALSE(IsAvail(v->GetRp(500, false)));
 }
 
 TEST_F(MatValues, MetricFlangeRating) {
@@ -217,21 +291,64 @@ TEST_F(MatValues, MetricFlangeRating) {
     EXPECT_TRUE(approximated);
 }
 
-TEST_F(MatValues, MetricFlangeRatingFromCreepRowsContinuedBelowTheirStart) {
+// The creep rows enter the rating within the creep range only; above the
+// proof table and below the creep range no strength is known, so no rating.
+TEST_F(MatValues, MetricFlangeRatingTakesTheCreepRowsInTheCreepRangeOnly) {
     Row(12, 0, {{20, 300}, {500, 250}});
     Row(11, 0, {{20, 500}, {500, 500}});
     Row(15, 400, {{100000, 100}});
     Row(15, 450, {{100000, 90}});
+    Material(11, 80);
+    Row(11, 12, 0, {{20, 300}, {300, 250}});
+    Row(11, 11, 0, {{20, 500}});
+    Row(11, 15, 400, {{100000, 100}});
+    Row(11, 15, 450, {{100000, 90}});
+    const struct {
+        int32_t MatNo;
+        Extended t, K;
+        bool Approximated;
+    } cases[] = {
+        // Below the creep range the proof strength (above 210: the PN itself).
+        {cMat, 380, 210, false},
+        {cMat, 300, 210, false},
+        {cMat, 400, 100, false},
+        {cMat, 420, 96, false},
+        {cMat, 451, NA(), false},
+        // The proof table ends at 300 °C: nothing between it and the creep range.
+        {11, 300, 210, false},
+        {11, 350, NA(), false},
+        // In the creep range the creep rows alone; the room-temperature Rm
+        // (500 · 5/8) stands in for the tensile strength there.
+        {11, 420, 96, false},
+    };
+    for (const auto& c : cases) {
+        auto v = Values(c.MatNo);
+        bool approximated = !c.Approximated;
+        const Extended p = v->GetMetricpMax(0, c.t, 17.01325L, approximated);
+        if (IsAvail(c.K)) {
+            EXPECT_NEAR(double(p), 16 * double(c.K) / 210.0 + 1.01325, 1E-12)
+                << c.MatNo << " " << double(c.t);
+            EXPECT_EQ(approximated, c.Approximated) << c.MatNo << " " << double(c.t);
+        } else {
+            EXPECT_FALSE(IsAvail(p)) << c.MatNo << " " << double(c.t);
+        }
+    }
+}
+
+// A tensile strength given at room temperature only stands for the codes'
+// specified minimum: it governs a weak material's rating, flagged, above
+// 20 °C as at 20 °C.
+TEST_F(MatValues, MetricFlangeRatingTakesTheRoomTemperatureTensileStrengthOfAWeakMaterial) {
+    Row(12, 0, {{20, 300}, {400, 250}});
+    Row(11, 0, {{20, 320}});
     auto v = Values();
     bool approximated = true;
-    EXPECT_NEAR(double(v->GetMetricpMax(0, 380, 17.01325L, approximated)),
-                16 * 104 / 210.0 + 1.01325, 1E-12);
+    EXPECT_NEAR(double(v->GetMetricpMax(0, 20, 17.01325L, approximated)),
+                16 * 200 / 210.0 + 1.01325, 1E-12);
     EXPECT_FALSE(approximated);
-    EXPECT_NEAR(double(v->GetMetricpMax(0, 300, 17.01325L, approximated)),
-                16 * 120 / 210.0 + 1.01325, 1E-12);
+    EXPECT_NEAR(double(v->GetMetricpMax(0, 100, 17.01325L, approximated)),
+                16 * 200 / 210.0 + 1.01325, 1E-12);
     EXPECT_TRUE(approximated);
-    // Above the last creep row there is no rating.
-    EXPECT_FALSE(IsAvail(v->GetMetricpMax(0, 451, 17.01325L, approximated)));
 }
 
 TEST_F(MatValues, MetricFlangeRatingOfAMaterialWithOnlyAStressTable) {
@@ -267,11 +384,15 @@ TEST_F(MatValues, EstimatedAllowableStressIsAlwaysFlagged) {
 }
 
 TEST_F(MatValues, DesignStrength) {
-    // Only a room-temperature Rp1.0: that value / 1.165, unflagged.
+    // Only a room-temperature Rp1.0: that value / 1.165, unflagged, up to
+    // 50 °C, not above.
     Row(16, NA(), {{20, 233}});
     bool approximated = true;
     EXPECT_NEAR(double(Values()->GetRpSrtt(20, approximated)), 200, 1E-9);
     EXPECT_FALSE(approximated);
+    EXPECT_NEAR(double(Values()->GetRpSrtt(5, approximated)), 200, 1E-9);
+    EXPECT_NEAR(double(Values()->GetRpSrtt(50, approximated)), 200, 1E-9);
+    EXPECT_FALSE(IsAvail(Values()->GetRpSrtt(51, approximated)));
     EXPECT_FALSE(IsAvail(Values()->GetRpSrtt(100, approximated)));
 
     // Proof table and creep rows: the smaller governs.
@@ -304,17 +425,24 @@ TEST_F(MatValues, DesignStrength) {
         EXPECT_EQ(approximated, c.Approximated) << double(c.t);
     }
 
-    // Creep rows continued below their first temperature: 50 K or more below is flagged.
+    // Below the creep range the proof strength alone; in it the smaller.
     Material(13, 80);
     Row(13, 12, 0, {{20, 300}, {500, 200}});
     Row(13, 15, 400, {{100000, 100}});
     Row(13, 15, 450, {{100000, 90}});
     auto creep = Values(13);
     approximated = true;
-    EXPECT_NEAR(double(creep->GetRpSrtt(380, approximated)), 104, 1E-9);
+    EXPECT_NEAR(double(creep->GetRpSrtt(380, approximated)), 300 - 100 * 360 / 480.0, 1E-9);
     EXPECT_FALSE(approximated);
-    EXPECT_NEAR(double(creep->GetRpSrtt(300, approximated)), 120, 1E-9);
-    EXPECT_TRUE(approximated);
+    EXPECT_NEAR(double(creep->GetRpSrtt(300, approximated)), 300 - 100 * 280 / 480.0, 1E-9);
+    EXPECT_FALSE(approximated);
+    EXPECT_NEAR(double(creep->GetRpSrtt(420, approximated)), 96, 1E-9);
+    // Above the proof table within the creep range: the creep strength.
+    Material(14, 80);
+    Row(14, 12, 0, {{20, 300}, {400, 200}});
+    Row(14, 15, 400, {{100000, 100}});
+    Row(14, 15, 450, {{100000, 90}});
+    EXPECT_NEAR(double(Values(14)->GetRpSrtt(440, approximated)), 92, 1E-9);
 
     // Only a stress table: 1.5 times its value, flagged.
     Material(12, 80);

@@ -248,6 +248,105 @@ TEST_F(ZetaTranslation, TheParametersCommentsShowTheTranslatedList) {
     EXPECT_TRUE(p.GetZetaDescription()->GetAsString().startsWith(QStringLiteral("2 ")));
 }
 
+TEST(ZetaSizes, TheNominalSizeOfAGroupAndOfAPipe) {
+    const struct {
+        const char* Group;
+        int32_t DN;
+    } groups[] = {{"Fittings, Crane TP-410, DN 100", 100},
+                  {"Armaturen, Crane TP-410, DN 15 ", 15},
+                  {"Fittings, Crane TP-410", 0},
+                  {"DN 100 elbows", 0},
+                  {"Fittings, DN 1a", 0}};
+    for (const auto& g : groups)
+        EXPECT_EQ(UDBZetaInterface::GroupNominalSize(QString::fromLatin1(g.Group)), g.DN)
+            << g.Group;
+    const struct {
+        const char* Size;
+        int32_t DN;
+    } pipes[] = {{"DN 300", 300}, {"DN 10", 10},  {"4\"", 100},      {"1 1/2\"", 40},
+                 {"1/2\"", 15},   {"2 1/2\"", 65}, {"36\"", 900},      {"3 1/2\"", 90},
+                 {"4 1/2\"", 0},  {"", 0},        {"PN 16", 0},        {"DN x", 0}};
+    for (const auto& p : pipes)
+        EXPECT_EQ(UDBZetaInterface::PipeNominalSize(QString::fromLatin1(p.Size)), p.DN) << p.Size;
+}
+
+// A zeta database with the same elbow for two sizes in two languages, and
+// a group that names no size.
+class ZetaSizeGroups : public ::testing::Test {
+protected:
+    static void Add(TClientDataSet* Table, const std::vector<QVariant>& Values) {
+        Table->Append();
+        for (size_t i = 0; i < Values.size(); ++i)
+            Table->Fields(int(i))->SetValue(Values[i]);
+        Table->Post();
+    }
+    void SetUp() override {
+        TDataModuleZeta& z = *cdsZeta::DataModuleZeta();
+        for (TClientDataSet* t : {z.ZetaValue, z.ZvName, z.ZgName})
+            t->EmptyDataSet();
+        z.SetLanguageNo(2);
+        // ZetaGroupNameId, ZGroupId, LanguageId, ZetaGroupName
+        Add(z.ZgName, {1, 1, 3, "Fittings, DN 50"});
+        Add(z.ZgName, {2, 1, 2, "Formstuecke, DN 50"});
+        Add(z.ZgName, {3, 2, 3, "Fittings, DN 300"});
+        Add(z.ZgName, {4, 2, 2, "Formstuecke, DN 300"});
+        Add(z.ZgName, {5, 3, 3, "Valves"});
+        // ZetaValueNameId, ZGroupId, ZvalueID, LanguageId, ZetaValueName
+        Add(z.ZvName, {1, 1, 1, 3, "Elbow 90"});
+        Add(z.ZvName, {2, 1, 1, 2, "Kruemmer 90"});
+        Add(z.ZvName, {3, 1, 2, 3, "Tee"});
+        Add(z.ZvName, {4, 2, 1, 3, "Elbow 90"});
+        Add(z.ZvName, {5, 2, 1, 2, "Kruemmer 90"});
+        Add(z.ZvName, {6, 3, 1, 3, "Gate"});
+        // ZGroupId, ZvalueID, ZetaValue, ZetaName, ZetaNo
+        Add(z.ZetaValue, {1, 1, 0.57, "Elbow 90", 1});
+        Add(z.ZetaValue, {1, 2, 1.14, "Tee", 2});
+        Add(z.ZetaValue, {2, 1, 0.39, "Elbow 90", 3});
+        Add(z.ZetaValue, {3, 1, 0.13, "Gate", 4});
+    }
+    void TearDown() override {
+        TDataModuleZeta& z = *cdsZeta::DataModuleZeta();
+        for (TClientDataSet* t : {z.ZetaValue, z.ZvName, z.ZgName})
+            t->EmptyDataSet();
+    }
+};
+
+TEST_F(ZetaSizeGroups, ResistancesOfASizeFollowThePipeWhereTheDatabaseHoldsThem) {
+    tZetaModifyParameter p;
+    p.SetIsUsed(true);
+    // Elbows in German and in English, one of a size the database lacks, a
+    // tee the other size lacks and a group without a size.
+    Fill(*p.GetZetaDescription(), {{"Formstuecke, DN 50", "kruemmer 90", 2, 0.57L},
+                                   {"Fittings, DN 50", "Elbow 90", 1, 0.57L},
+                                   {"Fittings, DN 65", "Elbow 90", 1, 0.55L},
+                                   {"Fittings, DN 50", "Tee", 1, 1.14L},
+                                   {"Valves", "Gate", 1, 0.13L}});
+    p.SetModified(false);
+    ASSERT_NEAR(double(p.GetValue()), 3 * 0.57 + 0.55 + 1.14 + 0.13, 1E-12);
+    EXPECT_TRUE(p.FollowNominalSize(300));
+    EXPECT_EQ(Dump(*p.GetZetaDescription()),
+              (QStringList{"Formstuecke, DN 300|Kruemmer 90|2|0.39",
+                           "Fittings, DN 300|Elbow 90|1|0.39", "Fittings, DN 300|Elbow 90|1|0.39",
+                           "Fittings, DN 50|Tee|1|1.14", "Valves|Gate|1|0.13"}));
+    EXPECT_NEAR(double(p.GetValue()), 4 * 0.39 + 1.14 + 0.13, 1E-12);
+    EXPECT_EQ(p.GetStringListComments()->Text().remove(u'\r').trimmed(),
+              p.GetZetaDescription()->GetAsString());
+    // Filters and master links of the shared tables are back.
+    TDataModuleZeta& z = *cdsZeta::DataModuleZeta();
+    EXPECT_TRUE(z.ZgName->Filtered());
+    EXPECT_EQ(z.ZvName->MasterSource(), z.ZgName);
+    // A size the database does not hold changes nothing.
+    EXPECT_FALSE(p.FollowNominalSize(65));
+    EXPECT_FALSE(p.FollowNominalSize(300));
+
+    // A value the user typed stays; the list follows still.
+    p.SetModified(true);
+    p.ModifyValue(5);
+    EXPECT_TRUE(p.FollowNominalSize(50));
+    EXPECT_NEAR(double(p.GetValue()), 5, 0);
+    EXPECT_NEAR(double(p.GetZetaDescription()->GetZetaSum()), 4 * 0.57 + 1.14 + 0.13, 1E-12);
+}
+
 TEST(ZetaFile, TheParameterKeepsItsListInTheFile) {
     tZetaModifyParameter p;
     Fill(*p.GetZetaDescription(), {{"Bends", "Bend 90", 2, 0.5L},

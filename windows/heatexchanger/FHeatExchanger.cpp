@@ -189,6 +189,7 @@ void TFormMainHeatExchanger::CreatePages() {
                     {{"Q"},
                      {"K"},
                      {"Dtm"},
+                     {"F"},
                      {"Aa"},
                      {"AaReq"},
                      {"AaExist"},

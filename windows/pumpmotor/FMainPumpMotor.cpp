@@ -137,7 +137,8 @@ void TFormFluvonMainPumpMotor::CreatePages() {
                 {{"t2"}, {"rho2"}, {"s2"}, {"h2"}}, cLevel);
     AddHeadedGroup(main, Tr("Durchfluss"), 0, cLevel);
     AddControls(*this, AddHeadedGroup(main, Tr("Pumpe"), 0, cLevel),
-                {{"Eta"}, {"dH"}, {"P"}, {"PTip1"}, {"PTip2"}}, cLevel);
+                {{"Eta"}, {"dH"}, {"P"}, {"PTip1"}, {"PTip1Motor"}, {"PTip2"}, {"PTip2Motor"}},
+                cLevel);
 }
 
 void TFormFluvonMainPumpMotor::FormCreate() {

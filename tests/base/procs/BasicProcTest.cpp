@@ -16,8 +16,13 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <QScopeGuard>
+
 #include <cerrno>
 #include <cmath>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 // Kept apart from the names of the test sources compiled with it in one unit.
 namespace BasicProcTest {
@@ -548,12 +553,63 @@ TEST_F(BasicProcFiles, PermissionsProbeLeavesExistingFilesAsTheyWere) {
     EXPECT_EQ(QDir(fDir.path()).entryList(QDir::Files), QStringList{QStringLiteral("a.cds")});
 }
 
-TEST_F(BasicProcFiles, PermissionsProbeFileIsRenamedAndDeleted) {
-    WriteFile(In("TempFile.tmp"), "alt");
+// The folder's own files, "TempFile.tmp" and a name the probe could choose
+// among them, keep their names and bytes, and none is opened for writing,
+// moved or removed (the kernel's notifications of the folder tell).
+TEST_F(BasicProcFiles, PermissionsProbeTouchesNoFileOfTheFolder) {
+    const QList<std::pair<QString, QByteArray>> files = {
+        {QStringLiteral("a.conf"), "erste Datei"},
+        {QStringLiteral("TempFile.tmp"), "nicht unsere"},
+        {QStringLiteral("TempFile.tmp1"), "auch nicht"},
+        {QStringLiteral(".fluvon-probe-1-0000000000000000.tmp"), "fremd"},
+    };
+    for (const auto& [name, bytes] : files) WriteFile(In(name), bytes);
+    const QStringList before = QDir(fDir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    const auto closeWatch = qScopeGuard([&] { ::close(watch); });
+    ASSERT_GE(inotify_add_watch(watch, QFile::encodeName(fDir.path()).constData(),
+                                IN_CLOSE_WRITE | IN_MODIFY | IN_ATTRIB | IN_MOVED_FROM |
+                                    IN_DELETE),
+              0);
+
     TFilePermissions p;
     p.Init(fDir.path());
-    EXPECT_TRUE(p.CanWrite && p.CanRename && p.CanDelete && p.CanCreate);
-    EXPECT_TRUE(QDir(fDir.path()).isEmpty());
+    EXPECT_TRUE(p.CanReadDir && p.CanRead && p.CanWrite && p.CanRename && p.CanCreate &&
+                p.CanDelete);
+
+    // Every notification read at once: they are queued before Init returns.
+    QStringList touched;
+    alignas(inotify_event) char buffer[16384];
+    for (ssize_t n; (n = ::read(watch, buffer, sizeof buffer)) > 0;)
+        for (char* at = buffer; at < buffer + n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(at);
+            const QString name = event->len ? QFile::decodeName(event->name) : QString();
+            if (before.contains(name)) touched << name;
+            at += sizeof(inotify_event) + event->len;
+        }
+    EXPECT_TRUE(touched.isEmpty()) << touched.join(u' ').toStdString();
+    EXPECT_EQ(QDir(fDir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), before);
+    for (const auto& [name, bytes] : files) EXPECT_EQ(ReadFile(In(name)), bytes) << name.toStdString();
+}
+
+// Where no entry can be made (a folder of the system, for a user who is not
+// root), nothing may be created and the listing and reading still count.
+TEST_F(BasicProcFiles, PermissionsOfAFolderThatTakesNoNewEntry) {
+    WriteFile(In("a.txt"), "A");
+    ASSERT_TRUE(QFile::setPermissions(fDir.path(), QFile::ReadOwner | QFile::ExeOwner));
+    const auto restore = qScopeGuard([&] {
+        QFile::setPermissions(fDir.path(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    });
+    if (::geteuid() == 0) GTEST_SKIP() << "root may write every folder";
+    TFilePermissions p;
+    p.Init(fDir.path());
+    EXPECT_TRUE(p.CanReadDir && p.CanRead);
+    EXPECT_FALSE(p.CanCreate || p.CanRename || p.CanDelete);
+    EXPECT_EQ(QDir(fDir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("a.txt")});
 }
 
 TEST_F(BasicProcFiles, PermissionsOfMissingFolderAreAllFalse) {

@@ -382,6 +382,11 @@ TEST_F(SwitchControls, TextEditStepsThroughTheStatesWithoutWriting) {
 TEST_F(SwitchControls, TextEditDropsDownOnlyWhereTheListCanOpen) {
     auto* open = Edit<TCalcTextEdit>(QStringLiteral("Shape"));
     EXPECT_TRUE(open->CanDropDown());
+    // F4 opens the list as Alt+Down does.
+    EXPECT_TRUE(Key(open, Qt::Key_F4));
+    ASSERT_TRUE(open->DroppedDown());
+    open->DropDownForm()->DoClose();
+    Flush();
     auto* readOnly = Edit<TCalcTextEdit>(QStringLiteral("Shape"));
     readOnly->SetReadOnly(true);
     auto* noStates = Edit<TCalcTextEdit>(QStringLiteral("Nine"));
@@ -395,6 +400,7 @@ TEST_F(SwitchControls, TextEditDropsDownOnlyWhereTheListCanOpen) {
     for (TCalcTextEdit* e : {readOnly, noStates, unwanted, text}) {
         EXPECT_FALSE(e->CanDropDown()) << e->GetCalcItemName().toStdString();
         EXPECT_TRUE(Key(e, Qt::Key_Down, Qt::AltModifier)) << e->GetCalcItemName().toStdString();
+        Key(e, Qt::Key_F4);
         EXPECT_FALSE(e->DroppedDown());
     }
 }

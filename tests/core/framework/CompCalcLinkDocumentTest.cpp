@@ -92,6 +92,40 @@ TEST(CalcDocument, TheClosingWorkStartsNoCycleOfItsOwn) {
     main->OnAfterLastCalculate = nullptr;
 }
 
+// A message that misses a value goes as the cycle ends once the value is
+// there, its item's mark with it: a request made before a later step filled
+// the value, and a failure of a value that was calculated after all. A
+// request made for an item that holds its value stays (above).
+TEST(CalcDocument, AMessageOfAValueThatCameInTheCycleGoesWithItsMark) {
+    ActivePump pump;
+    TPumpDocument& document = pump.document;
+    TPumpMainModule* main = document.Main();
+    // A value of the main module that a later step of the closing work fills.
+    TOutputParameter late(main, qNoUnit);
+    late.SetShortCaption(QStringLiteral("L"));
+    for (const int32_t no : {101, 103}) {
+        SCOPED_TRACE(no);
+        late.SetValue(MathUtil::NA());
+        main->OnAfterLastCalculate = [main, &late, no] {
+            TCalcItem* const items[] = {&late};
+            main->CreateMessage(no, items, cNormal);
+            late.SetValue(7);
+        };
+        document.Flow()->SetText(QString::number(20 + no));
+        EXPECT_FALSE(late.GetTroubleMaker());
+        EXPECT_EQ(document.GetCalcMessages()->GetMessageCount(), 0);
+    }
+    // Without its value the request stays.
+    late.SetValue(MathUtil::NA());
+    main->OnAfterLastCalculate = [main, &late] {
+        TCalcItem* const items[] = {&late};
+        main->CreateMessage(101, items, cNormal);
+    };
+    document.Flow()->SetText(QStringLiteral("5"));
+    EXPECT_TRUE(late.GetTroubleMaker());
+    main->OnAfterLastCalculate = nullptr;
+}
+
 TEST(CalcDocument, OnlyTheOutermostEndUpdateRunsTheClosingWork) {
     ActivePump pump;
     TPumpDocument& document = pump.document;

@@ -615,3 +615,30 @@ TEST(CalcMessageContainer, RemovalByItemFollowsTheLinksAsTheyAreNow) {
     }
     bench.container.RemoveAllMessages();
 }
+
+namespace {
+
+// A value a step module hands a main module is calculated with once a
+// module other than a main module takes it from there, in use; the main
+// module alone only shows it.
+TEST(CalcMessageLinks, AValueIsCalculatedWithOnlyWhereAStepModuleTakesIt) {
+    TMainCalcModule main;
+    TCalcModule source, consumer;
+    TCalcParameter value(&source, qPressureBar);
+    TCalcParameter shown(&main, qPressureBar);
+    shown.SetSourceCalcItem(&value);
+    EXPECT_FALSE(CompCalcLink::CalculatedWith(&value));
+    TCalcParameter taken(&consumer, qPressureBar);
+    taken.SetSourceCalcItem(&shown);
+    EXPECT_TRUE(CompCalcLink::CalculatedWith(&value));
+    EXPECT_TRUE(CompCalcLink::CalculatedWith(&shown));
+    // Not in use where it is taken.
+    taken.SetUtilized(false);
+    EXPECT_FALSE(CompCalcLink::CalculatedWith(&value));
+    taken.SetUtilized(true);
+    taken.SetEnabled(false);
+    EXPECT_FALSE(CompCalcLink::CalculatedWith(&value));
+    EXPECT_FALSE(CompCalcLink::CalculatedWith(nullptr));
+}
+
+} // namespace

@@ -891,10 +891,16 @@ TEST_F(MediumCalculation, LiquidAboveItsBoilingPointFailsItsProperties) {
     EXPECT_TRUE(Has(m->T1(), 111));
     EXPECT_TRUE(Has(m->p1(), 110));
     EXPECT_TRUE(Has(m->pv1(), 110));
-    for (TCalcItem* item : std::initializer_list<TCalcItem*>{m->pv1(), m->rho1(), m->eta1(),
-                                                             m->Lambda1(), m->Sigma1(), m->cp1()}) {
+    for (TCalcItem* item : std::initializer_list<TCalcItem*>{m->rho1(), m->eta1()}) {
         SCOPED_TRACE(item->Name().toStdString());
         EXPECT_TRUE(Has(item, 103));
+    }
+    // The values a medium may lack fail only where a module calculates with
+    // them: here none does, and the vapour pressure holds its value.
+    for (TCalcItem* item :
+         std::initializer_list<TCalcItem*>{m->pv1(), m->Lambda1(), m->Sigma1(), m->cp1()}) {
+        SCOPED_TRACE(item->Name().toStdString());
+        EXPECT_FALSE(Has(item, 103));
     }
     // The message names the items concerned.
     const TCalcMessage* message = Message(m->T1(), 111);
@@ -1179,7 +1185,7 @@ TEST_F(MediumDocument, ALibraryThatThrowsLeavesTheDocumentCalculatingWithItsMess
         for (int32_t i = 0; i < fContainer.GetMessageCount(); ++i)
             if (fContainer.GetMessageItem(i)->GetMessageText().endsWith(
                     QStringLiteral(" kann nicht berechnet werden.")) &&
-                fContainer.GetMessageItem(i)->GetCalcItem() == Step().cp1())
+                fContainer.GetMessageItem(i)->GetCalcItem() == Step().eta1())
                 return true;
         return false;
     };

@@ -38,7 +38,7 @@ const TModuleNumbers cPosted[] = {
     {"framework", {101, 102, 103, 104, 118, 119, 120, 139, 925}},
     {"medium step", {99,  100, 110, 111, 112, 113, 114, 115, 116, 117, 122, 124, 125,
                      126, 127, 128, 129, 131, 136, 137, 140, 146, 147, 148, 149}},
-    {"material data", {103, 107, 903, 904}},
+    {"material data", {103, 105, 106, 107, 903, 904}},
     {"pipe wall thickness", {108, 121}},
     {"noise", {122, 123, 967, 9963, 9980}},
     {"characteristics fit", {2201, 2202}},
@@ -229,6 +229,9 @@ TEST(MessageCatalogue, TextsTakeTheArgumentsTheirMessagesCarry) {
         {{119, 120, 967}, two, low, high, high},
         {{1178}, numbers, {}, {}, QStringLiteral("zwischen 0.3 und 1")},
         {{1843, 1844}, one, QStringLiteral("API 526"), {}, QStringLiteral("API 526")},
+        {{105}, one, QStringLiteral("200 °C"), {}, QStringLiteral("bei 200 °C ist fuer den Werkstoff")},
+        {{106}, two, QStringLiteral("200000 h"), QStringLiteral("500 °C"),
+         QStringLiteral("fuer 200000 h bei 500 °C")},
     };
     for (const TCase& c : cases) {
         for (int32_t no : c.Numbers) {

@@ -197,13 +197,11 @@ bool TypeInto(QWidget* Window, const char* Item, const QString& Text, const char
 void ValveEntryInUse::EnterAndSaveTheValve() {
     TValveEntryEditor& editor = Open();
     // Maker and series with the names the dialogs propose.
-    // The shipped valve database holds no maker yet: what needs one is not offered.
-    for (QAction* a : {editor.ActionDeleteManufacturer, editor.ActionEditManufacturer,
-                       editor.ActionNewSeries, editor.ActionDeleteSeries,
-                       editor.ActionExportSeriesToExcel, editor.ActionExportManufacturerToExcel,
-                       editor.ActionNewValve})
-        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
-    EXPECT_TRUE(editor.ActionNewManufacturer->isEnabled());
+    // The shipped valve database holds the typical valves of one maker: what
+    // a maker needs is offered, and a new maker goes beside it.
+    for (QAction* a : {editor.ActionNewManufacturer, editor.ActionEditManufacturer,
+                       editor.ActionNewSeries})
+        EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
     editor.OnDialog = [](QDialog&) { return int(mrOk); };
     editor.NewManufacturer();
     editor.NewSeries();
@@ -288,8 +286,11 @@ TEST_F(ValveEntryInUse, OnDisplayAValveGetsItsSizeRatingAndFactorsAndKeepsThemAf
     QString path = Folder;
     bool readOnly = false;
     ASSERT_TRUE(again.LoadValveDatabase(path, readOnly, true, false, {}, false, true));
+    // The one valve of the user's beside the shipped ones.
     TClientDataSet valves;
     valves.CloneCursor(again.FOVBase, true);
+    valves.SetFilter(QStringLiteral("Flag = 'U'"));
+    valves.SetFiltered(true);
     ASSERT_EQ(valves.RecordCount(), 1);
     valves.First();
     EXPECT_NEAR(valves.FieldByName(QStringLiteral("KVS"))->AsFloat(), 40, 1e-12);

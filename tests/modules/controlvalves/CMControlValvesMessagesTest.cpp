@@ -377,6 +377,74 @@ TEST(CMControlValvesMessages, NoFlowStateIsToldWithoutAFlowCoefficientOrAState) 
     EXPECT_FALSE(anyStateMessage(f));
 }
 
+// Liquid propane at 20 °C from 15 bar(a) through the globe valve of the IEC
+// water case: density, vapour pressure and critical pressure as a person
+// types them.
+void SetPropane(TCVTestDocument& Document) {
+    SetIECWater(Document, ccKv);
+    TCMControlValves* s = Document.Step();
+    Document.BeginSetValues();
+    s->T1()->SetValue(20);
+    s->P1()->SetValue(15);
+    s->qm()->SetValue(5000);
+    s->rho1()->SetValue(498.77L);
+    s->pv1()->SetValue(8.3781L);
+    s->pc()->SetValue(42.512L);
+    s->eta1()->SetValue(1.0E-4L);
+    Document.EndSetValues();
+}
+
+// What the flow-state field shows, without its marks ("Unterkritisch*",
+// "Choked Flow!").
+QString StateText(const TCMControlValves* S) {
+    return S->FlowState()->GetText().remove(u'*').remove(u'!').trimmed();
+}
+
+TEST(CMControlValvesMessages, TheFlowStateFieldAndItsMessageNameTheSameState) {
+    const int32_t stateMessages[] = {973, 976, 920, 919, 918, 917, 916, 964};
+    struct TLiquid {
+        const char* Name;
+        std::function<void(TCVTestDocument&)> Set;
+        Extended P1;
+    };
+    const TLiquid liquids[] = {{"water", [](TCVTestDocument& d) { SetIECWater(d, ccKv); }, 6.8L},
+                               {"propane", SetPropane, 15}};
+    QStringList seen;
+    for (const TLiquid& liquid : liquids) {
+        // Outlet pressures from just below the inlet's down to a twentieth of it.
+        for (int step = 1; step <= 19; ++step) {
+            TCVFixture f;
+            liquid.Set(*f.Document);
+            TCMControlValves* s = f.S();
+            const Extended p2 = liquid.P1 * (1 - step / 20.0L);
+            s->p2()->SetValue(p2);
+            SCOPED_TRACE(std::string(liquid.Name) + " at p2 " + std::to_string(double(p2)));
+            const QString state = StateText(s);
+            std::vector<const TCalcMessage*> told;
+            for (const int32_t no : stateMessages)
+                for (const TCalcMessage* m : f.Messages(no))
+                    if (m->GetCalcItem() == s->FlowState()) told.push_back(m);
+            if (state.isEmpty()) {
+                EXPECT_TRUE(told.empty());
+                continue;
+            }
+            seen << state;
+            ASSERT_EQ(told.size(), 1u) << state.toStdString();
+            const QString text = told[0]->GetMessageText();
+            // The field's class below the first cavitation is the message's normal flow.
+            const QString named = state == QLatin1String("Unterkritisch")
+                                      ? QStringLiteral("Normale Stroemung ohne Kavitation")
+                                      : state;
+            EXPECT_TRUE(text.contains(named, Qt::CaseInsensitive))
+                << "field " << state.toStdString() << ", message " << text.toStdString();
+        }
+    }
+    // The sweep passes every state of a throttled liquid.
+    for (const char* state : {"Unterkritisch", "Partielle Kavitation", "Starke Kavitation",
+                              "Maximale Kavitation", "Flashing"})
+        EXPECT_TRUE(seen.contains(QLatin1String(state))) << state;
+}
+
 // ---- order of the valve factors ----
 
 TEST(CMControlValvesMessages, FactorsOutOfOrderAtThePointAreToldOnBothFactors) {

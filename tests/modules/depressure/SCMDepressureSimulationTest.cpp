@@ -361,8 +361,9 @@ TEST(SCMDepressureSimulation, AnEstimatedTimeOfZeroEndsTheRunAtOnce) {
 // nothing; the flows the search tries next differ from it by less than the
 // search's five digits. The run must still end like the same run with the
 // search tightened to ten digits and an end-pressure criterion of 0.001 %,
-// which ends at te 13.870 s (a step is te/50 = 0.35 s): within the search's
-// own 1 %.
+// which ends at te 13.870 s (a step is te/50 = 0.35 s) with a largest Mach
+// number of 0.091608 (the gas lies above its critical temperature: no
+// vapour pressure enters): within the search's own 1 %.
 TEST(SCMDepressureSimulation, AnEnteredDensityRunsToTheEndOfTheTightlySearchedRun) {
     TBoxes boxes;
     TDepressureFixture f;
@@ -374,5 +375,5 @@ TEST(SCMDepressureSimulation, AnEnteredDensityRunsToTheEndOfTheTightlySearchedRu
     f.Doc->FineCalculation(nullptr);
     ASSERT_TRUE(f.Doc->GetSeriesValid()) << boxes.Texts.join(u'|').toStdString();
     EXPECT_NEAR(double(m->te()->GetValue()), 13.870, 0.01 * 13.870);
-    EXPECT_NEAR(double(m->MaMax()->GetValue()), 0.093051, 0.01 * 0.093051);
+    EXPECT_NEAR(double(m->MaMax()->GetValue()), 0.091608, 0.01 * 0.091608);
 }

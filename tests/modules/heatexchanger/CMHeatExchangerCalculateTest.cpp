@@ -71,6 +71,28 @@ TEST(HeatExchangerStep, AWorkedDesign) {
     EXPECT_TRUE(s.m->Aa()->GetUtilized());
 }
 
+// Beside Δtm the module shows its factor F to the counter-current mean: 1
+// for one pass; with two passes the chart's factor, which the area takes.
+TEST(HeatExchangerStep, TheFactorOfTheMeanTemperatureDifferenceIsShownBesideIt) {
+    TStep s;
+    s.Calculate();
+    EXPECT_EQ(double(s.m->F()->GetValue()), 1);
+    const Extended counter = s.m->Dtm()->GetValue();
+    s.m->NG()->SetSwitchStatus(cyTwo);
+    s.Calculate();
+    // P = 20/60, R = 1: between the chart's columns of 0.95 and 1.
+    const Extended f = THeatExchanger::CorrectionFactor(20.0L / 60, 1);
+    EXPECT_GT(f, 0.95L);
+    EXPECT_LT(f, 1);
+    EXPECT_NEAR(double(s.m->F()->GetValue()), double(f), 1e-12);
+    EXPECT_NEAR(double(s.m->Dtm()->GetValue()), double(f * counter), 1e-9);
+    EXPECT_NEAR(double(s.m->Aa()->GetValue()), 2.09 / double(f), 1e-9);
+    // No temperatures, no factor.
+    s.m->T22()->SetValue(MathUtil::NA());
+    s.Calculate();
+    EXPECT_TRUE(MathUtil::IsNA(s.m->F()->GetValue()));
+}
+
 TEST(HeatExchangerStep, DesignWithTheTubesGivenMakesNRTheInput) {
     TStep s;
     s.m->HEUNRRe()->SetSwitchStatus(heurNR);

@@ -68,8 +68,8 @@ TEST(SCMHeatExchanger, PublishesTheMainModulesItems) {
         "HECalculationKind", "HEType", "HEFlowInputD", "HEFlowInputR", "HEDivision", "HEUNRRe",
         "Deposits", "Pr1", "T21", "TM1", "Qv1", "Qm1", "U1", "Re1", "Pr2", "T22", "TM2", "Qv2",
         "Qm2", "U2", "Re2", "LambdaP", "EtaP", "PrP", "DaP", "TP", "NG", "SB", "SQ", "SL", "RFi",
-        "RFa", "L", "D", "K", "NR", "Q", "Dtm", "Aa", "AaReq", "AaExist", "X"};
-    EXPECT_EQ(std::size(names), 42u);
+        "RFa", "L", "D", "K", "NR", "Q", "Dtm", "Aa", "AaReq", "AaExist", "X", "F"};
+    EXPECT_EQ(std::size(names), 43u);
     for (const char* name : names) {
         const QVariant doc = f.Doc->property(name);
         const QVariant main = f.M()->property(name);

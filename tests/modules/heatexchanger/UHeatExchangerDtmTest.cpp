@@ -175,3 +175,38 @@ TEST(UHeatExchangerDtm, CorrectionFactorIsContinuousAcrossEachRow) {
     EXPECT_NEAR(double(T::CorrectionFactor(0.1535L, 4)), 0.952059, 5e-7);
     EXPECT_NEAR(double(T::CorrectionFactor(0.1535L, 4 * (1 + 1e-9L))), 0.952059, 5e-7);
 }
+
+// F is Δtm over the logarithmic mean of counter-current flow between the same
+// temperatures: 1 for one pass in counter-current flow, the chart's factor for
+// two passes, and the loss of co-current and cross flow (the arrangements of
+// the first table, 90 -> 50 °C against 20 -> 40 °C).
+TEST(UHeatExchangerDtm, FIsTheRatioToTheCounterCurrentLogarithmicMean) {
+    const Extended na = NA();
+    const Extended counter = 20 / std::log(5.0L / 3);
+    const struct {
+        const char* What;
+        Extended T11, T21, T12, T22, NG;
+        TEHEType HEType;
+        Extended F, Tolerance;
+    } cases[] = {
+        {"one pass, counter-current", 90, 50, 20, 40, 1, hetCounter, 1, 1e-15L},
+        {"co-current", 90, 50, 20, 40, 1, hetParallel, 60 / std::log(7.0L) / counter, 1e-12L},
+        {"cross flow", 90, 50, 20, 40, 1, hetCross, 36.4096L / counter, 5e-6L},
+        {"two passes on the chart's point of 0.8", 100, 49.5L, 0, 50.5L, 2, hetCounter, 0.8L,
+         1e-12L},
+        {"counter-current, T21 = T12", 90, 50, 50, 60, 1, hetCounter, na, 0},
+        {"missing temperature", na, 50, 20, 40, 2, hetCounter, na, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        const Extended f = T::CalculateF(c.T11, c.T21, c.T12, c.T22, c.NG, c.HEType);
+        if (IsNA(c.F)) {
+            EXPECT_TRUE(IsNA(f)) << double(f);
+            continue;
+        }
+        EXPECT_NEAR(double(f), double(c.F), double(c.Tolerance));
+        // Δtm is F times the counter-current mean.
+        EXPECT_NEAR(double(T::CalculateDtm(c.T11, c.T21, c.T12, c.T22, c.NG, c.HEType)),
+                    double(f * T::CalculateDtm(c.T11, c.T21, c.T12, c.T22, 1, hetCounter)), 1e-12);
+    }
+}

@@ -168,6 +168,47 @@ TEST(UPumpMotor, ProposesTheSmallestRatingAboveTheReserveAndTheNextOne) {
     }
 }
 
+// Each proposal carries what the table holds for its rating: the efficiency
+// class of its efficiency fields and the pole counts that have a value.
+TEST(UPumpMotor, ProposalsCarryTheTablesEfficiencyClassAndPoleCounts) {
+    TClientDataSet t;
+    t.FieldDefs().Add(QStringLiteral("Pumpenmotorleistung"), ftFloat);
+    for (const char* poles : {"EtaIE3_2Pol", "EtaIE3_4Pol", "EtaIE3_6Pol", "EtaIE3_8Pol"})
+        t.FieldDefs().Add(QLatin1String(poles), ftFloat);
+    t.CreateDataSet();
+    // The 0.55 kW row as shipped holds the four-pole efficiency alone.
+    const struct {
+        double Rating;
+        std::initializer_list<std::pair<const char*, double>> Etas;
+    } rows[] = {{0.55, {{"EtaIE3_4Pol", 80.8}}},
+                {0.75, {{"EtaIE3_8Pol", 75.0}, {"EtaIE3_2Pol", 80.7}, {"EtaIE3_4Pol", 82.5}}}};
+    for (const auto& row : rows) {
+        t.Append();
+        t.FieldByName(QStringLiteral("Pumpenmotorleistung"))->SetAsFloat(row.Rating);
+        for (const auto& [field, eta] : row.Etas)
+            t.FieldByName(QLatin1String(field))->SetAsFloat(eta);
+        t.Post();
+    }
+    t.SetIndexFieldNames(QStringLiteral("Pumpenmotorleistung"));
+    TPumpMotor e;
+    e.SetMotorTable(&t);
+    Demand(e, 0.4);
+    ASSERT_DOUBLE_EQ(double(e.PTip1()), 0.55);
+    ASSERT_DOUBLE_EQ(double(e.PTip2()), 0.75);
+    EXPECT_EQ(e.Tip1Motor(), (UPumpMotor::TStandardMotor{QStringLiteral("IE3"), {4}}));
+    EXPECT_EQ(e.Tip2Motor(), (UPumpMotor::TStandardMotor{QStringLiteral("IE3"), {2, 4, 8}}));
+    EXPECT_EQ(UPumpMotor::MotorText(e.Tip2Motor()), QStringLiteral("IE3, Polzahl 2, 4, 8"));
+    // The largest motor is both proposals.
+    Demand(e, 0.6);
+    EXPECT_EQ(e.Tip1Motor(), e.Tip2Motor());
+    // No motor large enough, and no demand: no class and no poles.
+    Demand(e, 5);
+    EXPECT_TRUE(IsNA(e.PTip1()));
+    EXPECT_EQ(UPumpMotor::MotorText(e.Tip1Motor()), QString());
+    e.SetQm(MathUtil::NA());
+    EXPECT_EQ(UPumpMotor::MotorText(e.Tip2Motor()), QString());
+}
+
 TEST(UPumpMotor, AnOutletPressureBelowTheInletGivesANegativePowerAndTheSmallestMotor) {
     auto motors = Motors({0.37, 0.55, 0.75});
     TPumpMotor e;

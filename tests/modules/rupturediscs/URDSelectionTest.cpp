@@ -94,7 +94,9 @@ TEST_F(RDSelection, ADiscIsListedOnlyWhenOneOfItsMaterialsPassesThePressureAndTe
     EXPECT_EQ(s.GetMatCrossFilter(true), "");
     s.SetPIsFiltered(true);
     s.SetTIsFiltered(true);
-    EXPECT_EQ(s.GetMatCrossFilter(true), "((pMin <= 8) and (pMax >= 8)) and (tMax >= 150)");
+    EXPECT_EQ(s.GetMatCrossFilter(true),
+              "(((pMin <= 8) or (pMin = NULL)) and ((pMax >= 8) or (pMax = NULL))) and "
+              "(tMax >= 150)");
     QStringList suitable = s.SuitableRD();
     suitable.sort();
     EXPECT_EQ(suitable, (QStringList{"100", "101", "110", "200", "300"}))
@@ -116,6 +118,26 @@ TEST_F(RDSelection, ADiscIsListedOnlyWhenOneOfItsMaterialsPassesThePressureAndTe
     EXPECT_EQ(s.SuitableRD().size(), 6);
     EXPECT_FALSE(s.SuitableRD().contains("102"));
     EXPECT_EQ(Discs(), (QStringList{"100", "101"}));
+}
+
+// A material whose maker states no burst-pressure range is not known to be
+// outside it: the pressure filter keeps it, a bound it does state still counts.
+TEST_F(RDSelection, APressureBoundThatIsNotStatedDoesNotHideADisc) {
+    Add(Data.DB->RDMatCross, {{"MatCrossID", 20}, {"RDID", 102}, {"SeriesID", 10}, {"MaterialID", 1},
+                              {"tMax", 200.0}});
+    Add(Data.DB->RDMatCross, {{"MatCrossID", 21}, {"RDID", 120}, {"SeriesID", 12}, {"MaterialID", 2},
+                              {"pMin", 10.0}, {"tMax", 200.0}});
+    TRDSelection& s = Make();
+    s.SetPIsFiltered(true);
+    QStringList suitable = s.SuitableRD();
+    suitable.sort();
+    EXPECT_EQ(suitable, (QStringList{"100", "101", "102", "110", "200", "300"}))
+        << "120's other material starts at 10 bar, above the 8 bar asked for";
+    Set(Doc->SpecBP(), 12);
+    s.SetPIsFiltered(false);
+    s.SetPIsFiltered(true);
+    EXPECT_TRUE(s.SuitableRD().contains("102"));
+    EXPECT_TRUE(s.SuitableRD().contains("120"));
 }
 
 TEST_F(RDSelection, TheSeriesFilterFollowsPhasePropertiesAndStandardAndHidesEmptySeries) {
