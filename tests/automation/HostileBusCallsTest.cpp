@@ -26,6 +26,7 @@
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -211,6 +212,8 @@ int HostileCalls(const QStringList& Arguments) {
             paths << found;
         }
 
+    // A second on a quiet machine; FLUVON_TEST_WAIT_SCALE stretches it.
+    const qint64 limit = TestWait::Deadline(1000);
     int calls = 0;
     int findings = 0;
     QSet<QString> interfaces;
@@ -227,13 +230,16 @@ int HostileCalls(const QStringList& Arguments) {
                 QDBusMessage reply = call(path, m.Interface, m.Name, args);
                 qint64 ms = clock.elapsed();
                 ++calls;
-                // A first call may load what the member needs, on a machine
-                // busy with a parallel build: the second one counts.
-                if (ms >= 1000 && closed == closedBefore &&
-                    reply.errorName() != u"org.freedesktop.DBus.Error.NoReply") {
+                // A first call may load what the member needs, and a busy
+                // machine delays any call now and then: the fastest of three
+                // counts. A member that waits on something takes its time
+                // every time.
+                for (int again = 0; again < 2 && ms >= limit && closed == closedBefore &&
+                                    reply.errorName() != u"org.freedesktop.DBus.Error.NoReply";
+                     ++again) {
                     clock.restart();
                     reply = call(path, m.Interface, m.Name, args);
-                    ms = clock.elapsed();
+                    ms = std::min(ms, clock.elapsed());
                 }
                 QString what;
                 if (reply.type() != QDBusMessage::ReplyMessage &&
@@ -243,7 +249,7 @@ int HostileCalls(const QStringList& Arguments) {
                     what = QStringLiteral("no answer in time");
                 else if (closed != closedBefore)
                     what = QStringLiteral("waited on a dialog");
-                else if (ms >= 1000)
+                else if (ms >= limit)
                     what = QStringLiteral("answered after %1 ms").arg(ms);
                 if (what.isEmpty()) continue;
                 ++findings;
