@@ -183,6 +183,9 @@ std::vector<TPage> PagesOf(const TFormFluvonMain& Window, int32_t Base) {
                     f.Unit = parameter->GetCalcUnitName();
                 group.Fields.push_back(f);
             }
+            // A box that only holds the page's groups (no caption, no field
+            // of its own) is no topic: its place in the window is the page's.
+            if (group.Caption.trimmed().isEmpty() && group.Fields.empty()) continue;
             page.Groups.push_back(group);
         }
         pages.push_back(page);

@@ -55,6 +55,10 @@ TCMAllFlow::TCMAllFlow(QObject* AOwner)
     AssignCaptions(fStandardConditions, BasicDecl::cStandardConditions);
     fStandardConditions->SetSwitchStatus(sc0DegC);
     AssignCaptions(fQmOrQvMoist, BasicDecl::CQmOrQvMoist);
+    // A gas's flow at standard conditions and a liquid's at the operating
+    // state take turns with the medium's state: each keeps its row.
+    for (TCalcItem* item : {static_cast<TCalcItem*>(fQn), static_cast<TCalcItem*>(fQv)})
+        item->SetHoldsPlace(true);
     BuildParameterList();
 }
 

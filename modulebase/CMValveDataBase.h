@@ -232,11 +232,19 @@ private:
     // The lists and the narrowing of the selection.
     void FillManufacturers();
     void FillPipeClasses();
+    // The series of the document's manufacturer in the list; true when it has none.
+    bool ListSeries();
     void FillSeries();
     void FillPNList();
     void FillDNLists();
+    // The valves of the document's series in the lists, with their names and keys.
+    enum TValveList : uint8_t { vlListed, vlNone, vlFailed };
+    TValveList ListValves();
     // Without Select the fitting-valve step does not follow.
     void FillValves(bool Select);
+    // After the valve database was read again: every list anew from it, the
+    // document's choice and its values as they are.
+    void RefreshLists();
     int32_t IndexOfValveName(const QString& Name) const;
     void ManufacturerStep();
     void SeriesStep();

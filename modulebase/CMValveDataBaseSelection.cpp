@@ -76,6 +76,10 @@ QString T(const char* Text) {
 // ---- construction ----------------------------------------------------------------------
 
 TCMValveDatabase::TCMValveDatabase(QObject* AOwner) : TCalcModule(AOwner) {
+    // A database an editor changed is read again before it is next listed:
+    // the lists follow it, the document's choice and values stay.
+    connect(dmValveDB::DataModuleVDB(), &TFQDataModule::Reloaded, this,
+            &TCMValveDatabase::RefreshLists);
 #define VDB_ITEM(Name, Kind, Quantity, Short, Caption)                                             \
     f##Name = NewItem<FQVDB_CLASS_##Kind>(this, Quantity, Short, Caption);
 #include "modulebase/CMValveDataBaseItems.h"
@@ -222,7 +226,7 @@ void TCMValveDatabase::FillPipeClasses() {
     }
 }
 
-void TCMValveDatabase::FillSeries() {
+bool TCMValveDatabase::ListSeries() {
     TSyncWriteLocker lock(dmValveDB::ThreadSyncVDB());
     TClientDataSet* t = dmValveDB::DataModuleVDB()->FOVSeries;
     bool empty = true;
@@ -240,6 +244,12 @@ void TCMValveDatabase::FillSeries() {
     } catch (const Exception&) {
         fVSeries->ClearValues();
     }
+    return empty;
+}
+
+void TCMValveDatabase::FillSeries() {
+    TSyncWriteLocker lock(dmValveDB::ThreadSyncVDB());
+    const bool empty = ListSeries();
     if (empty && !fValveFromFQ4Database->GetChecked()) fVSeries->SetText(QString());
     if (!fVSeries->GetText().isEmpty() || !GetIsLoading()) SeriesStep();
 }
@@ -288,48 +298,59 @@ void TCMValveDatabase::FillDNLists() {
     }
 }
 
-void TCMValveDatabase::FillValves(bool Select) {
-    {
-        TSyncWriteLocker lock(dmValveDB::ThreadSyncVDB());
-        TDataModuleVDB* db = dmValveDB::DataModuleVDB();
-        TClientDataSet* t = db->FOVBase;
+TCMValveDatabase::TValveList TCMValveDatabase::ListValves() {
+    TSyncWriteLocker lock(dmValveDB::ThreadSyncVDB());
+    TDataModuleVDB* db = dmValveDB::DataModuleVDB();
+    TClientDataSet* t = db->FOVBase;
+    fValveNames.clear();
+    fValveIds.clear();
+    try {
+        SetTableFilter(t, QStringLiteral("SeriesID=%1").arg(fSeriesKey));
+        if (t->Active() && !t->IsEmpty()) {
+            t->SetIndexFieldNames(QStringLiteral("DNValue;Kvs;Cvs;CharTypeId"));
+            db->FOVDNTable->SetFiltered(false);
+            TStringList captions;
+            for (t->First(); !t->Eof(); t->Next()) {
+                const QString caption = Field(t, "Caption");
+                captions.Add(caption);
+                fValveNames.append(ReduceBlanks(caption));
+                fValveIds.push_back(IntField(t, "VALVEID"));
+            }
+            for (TDataMultiSwitch* s : {fAllValves, fOnlyFittingValves}) {
+                s->SetSorted(false);
+                s->ClearValues();
+                s->AssignValues(captions);
+            }
+            return vlListed;
+        }
+        fAllValves->ClearValues();
+        fOnlyFittingValves->ClearValues();
+        return vlNone;
+    } catch (const Exception&) {
         fValveNames.clear();
         fValveIds.clear();
-        try {
-            SetTableFilter(t, QStringLiteral("SeriesID=%1").arg(fSeriesKey));
-            if (t->Active() && !t->IsEmpty()) {
-                t->SetIndexFieldNames(QStringLiteral("DNValue;Kvs;Cvs;CharTypeId"));
-                db->FOVDNTable->SetFiltered(false);
-                TStringList captions;
-                for (t->First(); !t->Eof(); t->Next()) {
-                    const QString caption = Field(t, "Caption");
-                    captions.Add(caption);
-                    fValveNames.append(ReduceBlanks(caption));
-                    fValveIds.push_back(IntField(t, "VALVEID"));
-                }
-                for (TDataMultiSwitch* s : {fAllValves, fOnlyFittingValves}) {
-                    s->SetSorted(false);
-                    s->ClearValues();
-                    s->AssignValues(captions);
-                }
-            } else {
-                fAllValves->ClearValues();
-                fOnlyFittingValves->ClearValues();
-                if (!fValveFromFQ4Database->GetChecked() &&
-                    fAllValves->GetInputState() == isDataBase &&
-                    fOnlyFittingValves->GetInputState() == isDataBase) {
-                    fAllValves->SetText(QString());
-                    fOnlyFittingValves->SetText(QString());
-                }
-            }
-        } catch (const Exception&) {
-            fValveNames.clear();
-            fValveIds.clear();
-            fAllValves->ClearValues();
-            fOnlyFittingValves->ClearValues();
-        }
+        fAllValves->ClearValues();
+        fOnlyFittingValves->ClearValues();
+        return vlFailed;
+    }
+}
+
+void TCMValveDatabase::FillValves(bool Select) {
+    if (ListValves() == vlNone && !fValveFromFQ4Database->GetChecked() &&
+        fAllValves->GetInputState() == isDataBase &&
+        fOnlyFittingValves->GetInputState() == isDataBase) {
+        fAllValves->SetText(QString());
+        fOnlyFittingValves->SetText(QString());
     }
     if (Select) FittingValveStep();
+}
+
+void TCMValveDatabase::RefreshLists() {
+    FillManufacturers();
+    FillDNLists();
+    FillPNList();
+    if (fManufacturerKey >= 0) ListSeries();
+    if (fSeriesKey >= 0) ListValves();
 }
 
 int32_t TCMValveDatabase::IndexOfValveName(const QString& Name) const {

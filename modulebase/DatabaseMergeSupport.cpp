@@ -60,6 +60,10 @@ QStringList CopySaveLogs(const QString& Source, const QString& Destination,
     QStringList failed;
     for (const QString& name : Names) {
         const QString from = Source + name;
+        // A log the source does not hold has nothing to copy (the update's
+        // copy of a release holds only its own database's log): only a copy
+        // that failed is named.
+        if (!QFileInfo(DBClient::TableFileName(Source, name)).isFile()) continue;
         // The release is only read: its save log keeps its read-only mark. A
         // read-only log of an earlier release in the destination is replaced
         // by a writable copy.

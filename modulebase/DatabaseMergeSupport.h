@@ -37,8 +37,8 @@ bool UserRecordReplaces(const QVariant& ReleaseFlag, const QVariant& ReleaseModi
 // The message of an exception, the system's own or any other.
 QString MessageOf(const std::exception& E);
 
-// Copies each save log from Source to Destination, replacing a read-only
-// target; the line of each one that could not be copied.
+// Copies each save log that Source holds to Destination, replacing a
+// read-only target; the line of each one that could not be copied.
 QStringList CopySaveLogs(const QString& Source, const QString& Destination,
                          const QStringList& Names);
 

@@ -13,15 +13,19 @@
 #include "tests/windows/WindowOnScreenChecks.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QCursor>
 #include <QEvent>
 #include <QLineEdit>
 #include <QPoint>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRect>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <algorithm>
 #include <cstdlib>
 
 namespace PersonInput {
@@ -42,6 +46,11 @@ inline QString Unavailable() {
 inline bool Run(const QStringList& Arguments) {
     QApplication::processEvents();
     QProcess tool;
+    // Text with umlauts reaches the keyboard only when the tool reads its
+    // arguments as UTF-8.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    tool.setProcessEnvironment(env);
     tool.start(Tool(), Arguments);
     return tool.waitForFinished(TestWait::Deadline()) &&
            tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
@@ -155,9 +164,14 @@ inline bool Click(QWidget* Widget, QPoint At) {
     if (!StandsStill(Widget)) return false;
     const QPoint global = Widget->mapToGlobal(At);
     const TExpected click{&TInputCount::ButtonPresses, &TInputCount::ButtonReleases, 1};
+    // A move to where the pointer already is would wait for a motion that
+    // never comes.
     const bool done =
-        Run({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x()),
-             QString::number(global.y()), QStringLiteral("click"), QStringLiteral("1")}) &&
+        (QCursor::pos() == global
+             ? Run({QStringLiteral("click"), QStringLiteral("1")})
+             : Run({QStringLiteral("mousemove"), QStringLiteral("--sync"),
+                    QString::number(global.x()), QString::number(global.y()),
+                    QStringLiteral("click"), QStringLiteral("1")})) &&
         Received(click);
     Settle();
     return done;
@@ -222,11 +236,13 @@ inline bool Drag(QWidget* Widget, QPoint Press, QPoint Release) {
 }
 
 // Turns the mouse wheel over the point At of Widget: Notches down (positive)
-// or up (negative).
+// or up (negative). As for a click, the pointer moves only when it is not
+// there already.
 inline bool Wheel(QWidget* Widget, QPoint At, int Notches) {
     if (!StandsStill(Widget)) return false;
     const QPoint global = Widget->mapToGlobal(At);
-    bool done = Run({QStringLiteral("mousemove"), QStringLiteral("--sync"),
+    bool done = QCursor::pos() == global ||
+                Run({QStringLiteral("mousemove"), QStringLiteral("--sync"),
                      QString::number(global.x()), QString::number(global.y())});
     const QString button = Notches > 0 ? QStringLiteral("5") : QStringLiteral("4");
     const TExpected turns{&TInputCount::Wheels, &TInputCount::Wheels, std::abs(Notches)};
@@ -237,13 +253,25 @@ inline bool Wheel(QWidget* Widget, QPoint At, int Notches) {
     return done;
 }
 
-// Types Text into whatever has the keyboard focus; returns once the
-// program has received a key for each character.
+// Types Text into whatever has the keyboard focus; a text that starts with
+// "-" after the end of the tool's options. A text with a letter beyond ASCII
+// (which the tool types by remapping a key the program may not have heard of
+// yet) is pasted whole instead, as a person with another keyboard would.
+// Returns once the program has received a key for each character (or both
+// keys of the paste).
 inline bool Type(const QString& Text) {
-    const TExpected keys{&TInputCount::KeyPresses, &TInputCount::KeyReleases, int(Text.size())};
-    const bool done =
-        Run({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("15"), Text}) &&
-        Received(keys);
+    bool done;
+    if (std::all_of(Text.begin(), Text.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+        const TExpected keys{&TInputCount::KeyPresses, &TInputCount::KeyReleases,
+                             int(Text.size())};
+        done = Run({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("15"),
+                    QStringLiteral("--"), Text}) &&
+               Received(keys);
+    } else {
+        QApplication::clipboard()->setText(Text);
+        const TExpected keys{&TInputCount::KeyPresses, &TInputCount::KeyReleases, 2};
+        done = Run({QStringLiteral("key"), QStringLiteral("ctrl+v")}) && Received(keys);
+    }
     Settle();
     return done;
 }

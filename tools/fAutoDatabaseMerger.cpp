@@ -6,7 +6,6 @@
 #include "base/rtl/DateUtils.h"
 #include "base/rtl/ResourceString.h"
 #include "base/rtl/Translate.h"
-#include "base/text/StrFuncConvert.h"
 #include "base/text/StrFuncFiles.h"
 #include "core/database/CDS.h"
 #include "core/database/DMAVActuator.h"
@@ -25,6 +24,7 @@
 #include "base/rtl/DBClient.h"
 #include "base/rtl/Classes.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -33,9 +33,17 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <cstdio>
+
 using YRKComCtrls::YRKMessageDlg;
 
 namespace {
+
+void ToStandardError(const QString& Text) {
+    const QByteArray bytes = Text.toLocal8Bit() + '\n';
+    std::fputs(bytes.constData(), stderr);
+    std::fflush(stderr);
+}
 
 TFormFluvonAutoDatabaseMerger::TSaveDialogHook& SaveDialogHook() {
     static TFormFluvonAutoDatabaseMerger::TSaveDialogHook hook;
@@ -100,8 +108,10 @@ void TFormFluvonAutoDatabaseMerger::SetSourcePath(const QString& Value) {
 }
 
 bool TFormFluvonAutoDatabaseMerger::AskForSourcePath(QString& Folder) {
+    fCouldNotAsk = !FQDMInterface::CanAskForFolder();
+    if (fCouldNotAsk) return false;
     TDBFileDialog dialog;
-    dialog.Title = Rtl::Translate(QStringLiteral("Open source databases"));
+    dialog.Title = Rtl::Translate(QStringLiteral("Quelldatenbanken oeffnen"));
     dialog.FileName.clear();
     dialog.InitialDir.clear();
     dialog.DefaultExt = QStringLiteral("CDS");
@@ -129,7 +139,7 @@ void TFormFluvonAutoDatabaseMerger::Run() {
     SetSaveLogPath(fDestPath.isEmpty() ? fProgramPath : fDestPath);
 
     if (QFileInfo(fSourcePath).isDir()) {
-        fLog->append(QStringLiteral("Source path: ") + fSourcePath);
+        fLog->append(Rtl::Translate(QStringLiteral("Quellordner: ")) + fSourcePath);
         fLog->append(QStringLiteral(" "));
         // A folder that carries no database at all is no release: each
         // database then reports why it cannot be updated from it.
@@ -140,8 +150,9 @@ void TFormFluvonAutoDatabaseMerger::Run() {
         for (const TDatabase& database : Databases())
             if (IFQDataModule* module = database.Module()) UpdateDatabase(*module);
     } else {
-        AddError(QStringLiteral("Error: Source path ") + fSourcePath +
-                 QStringLiteral(" does not exist."));
+        AddError(Rtl::Format(
+            Rtl::Translate(QStringLiteral("Fehler: Der Quellordner %s existiert nicht.")),
+            {fSourcePath}));
     }
 
     const QString folder = fSaveLogPath;
@@ -152,12 +163,15 @@ void TFormFluvonAutoDatabaseMerger::Run() {
         fLogFileName = folder + LogName();
     else
         SaveLogAs(folder, runLines);
-    if (fErrors)
-        YRKMessageDlg(Rtl::Format(Rtl::Translate(QStringLiteral(
-                                      "Errors occured while updating the Fluvon databases. "
-                                      "Please check the log %s")),
-                                  {fLogFileName.isEmpty() ? folder + LogName() : fLogFileName}),
-                      mtError, {mbOK}, 0);
+    if (fErrors) {
+        const QString text = Rtl::Format(
+            Rtl::Translate(QStringLiteral("Beim Aktualisieren der Fluvon-Datenbanken sind Fehler "
+                                          "aufgetreten. Bitte sehen Sie im Protokoll %s nach.")),
+            {fLogFileName.isEmpty() ? folder + LogName() : fLogFileName});
+        // Without a screen nobody sees the box: the text goes to standard error.
+        if (!YRKComCtrls::CanShowBox()) ToStandardError(text);
+        YRKMessageDlg(text, mtError, {mbOK}, 0);
+    }
     fLog.reset();
 }
 
@@ -247,8 +261,9 @@ void TFormFluvonAutoDatabaseMerger::SetSaveLogPath(const QString& Value) {
     fRunStart = fLog->size();
     fLog->append(QString());
     fLog->append(QString());
-    fLog->append(Rtl::Translate(QStringLiteral("Fluvon Data Maintenance")) + QStringLiteral(" - ") +
-                 StrFunc::DateTimeToStrUS(Rtl::QDateTimeToDateTime(QDateTime::currentDateTime())));
+    // In the program's language and date format, as the log is read there.
+    fLog->append(Rtl::Translate(QStringLiteral("Fluvon Datenpflege")) + QStringLiteral(" - ") +
+                 Rtl::DateTimeToStr(Rtl::QDateTimeToDateTime(QDateTime::currentDateTime())));
     fLog->append(QString());
 }
 
@@ -269,7 +284,7 @@ bool TFormFluvonAutoDatabaseMerger::WriteLines(const QString& FileName, const QS
 }
 
 void TFormFluvonAutoDatabaseMerger::SaveLogAs(const QString& Folder, const QStringList& Lines) {
-    QFileDialog dialog(nullptr, Rtl::Translate(QStringLiteral("Save log file")), Folder);
+    QFileDialog dialog(nullptr, Rtl::Translate(QStringLiteral("Protokolldatei speichern")), Folder);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.selectFile(LogName());
@@ -298,6 +313,11 @@ int RunProgram(const QStringList& Arguments) {
     form.SetExePath(Arguments.value(2));
     form.SetDestPath(Arguments.value(1));
     form.SetSourcePath(Arguments.value(0));
+    if (form.CouldNotAsk()) {
+        ToStandardError(Rtl::Translate(QStringLiteral(
+            "Kein Quellordner angegeben: DatabaseMerger QUELLORDNER [ZIELORDNER]")));
+        return 1;
+    }
     return form.Errors() ? 1 : 0;
 }
 

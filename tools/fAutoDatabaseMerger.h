@@ -48,6 +48,9 @@ public:
     void Run();
     // Whether a run took place, and whether its log holds an error line.
     bool HasRun() const { return fHasRun; }
+    // The source folder had to be asked for where nobody can be asked
+    // (no display): nothing ran.
+    bool CouldNotAsk() const { return fCouldNotAsk; }
     bool Errors() const { return fErrors; }
     // The full name of the file that holds the last run's log; empty when it
     // could not be written anywhere.
@@ -99,6 +102,7 @@ private:
     // The source folder carries at least one database of the list.
     bool fReleaseCarriesAny = false;
     bool fHasRun = false;
+    bool fCouldNotAsk = false;
     bool fLogWritten = false;
     QString fLogFileName;
 };

@@ -232,6 +232,7 @@ TCustomFQNumEdit::TCustomFQNumEdit(QWidget* Owner) : QLineEdit(Owner) {
     FValidator = new TNumEditValidator(this);
     setValidator(FValidator);
     connect(this, &QLineEdit::textChanged, this, [this] {
+        if (!text().isEmpty()) FNoValue = false;
         if (OnChange) OnChange(this);
     });
     ApplyFrame();
@@ -258,6 +259,13 @@ void TCustomFQNumEdit::Loaded() {
 // ---- value and bounds ----
 
 void TCustomFQNumEdit::SetValue(Extended Value) {
+    if (FNoValue) {
+        FNoValue = false;
+        FValue = Value;
+        RefreshText(true);
+        if (OnValueChange) OnValueChange(this);
+        return;
+    }
     if (Value == FValue) return;
     FValue = Value;
     RefreshText(true);
@@ -647,6 +655,10 @@ void TCustomFQNumEdit::DoExit() {
     QString compact = text();
     compact.remove(u' ');
     FEmpty = compact.isEmpty();
+    if (FEmpty && FNoValueAllowed) {
+        setText(QString());
+        FNoValue = true;
+    }
     if (OnExit) OnExit(this);
     try {
         FValue = TestRange(CalcValue(UnFormatString(text())), *FEditFormat);
@@ -686,7 +698,16 @@ bool TCustomFQNumEdit::Validate() {
 
 // ---- text refresh and Esc ----
 
+void TCustomFQNumEdit::SetNoValue() {
+    FValue = 0;
+    setText(QString());
+    FNoValue = true;
+    FNoValueAllowed = true;
+    update();
+}
+
 void TCustomFQNumEdit::RefreshText(bool Force) {
+    if (FNoValue && text().isEmpty()) return;
     if (!FIsLoaded && !(Force && !FRefreshing)) return;
     const QScopedValueRollback<bool> refreshing(FRefreshing, true);
     const TCustomNumFormat& format = FActive && ShowsEditDigits()

@@ -177,6 +177,11 @@ public:
     // Between entering and a successful exit.
     bool Active() const { return FActive; }
     bool Empty() const { return FEmpty; }
+    // Shows no value, an empty text, until a value is typed or set: entering
+    // the edit keeps it empty (no hidden 0 that the first digit would follow),
+    // and leaving it empty, then or later, gives no value again.
+    void SetNoValue();
+    bool NoValue() const { return FNoValue; }
     bool HasExponent() const { return FHasExponent; }
 
     // A change of the regional settings ("intl") reformats the text.
@@ -238,6 +243,8 @@ protected:
     bool FRestoreOnESC = true;
     TEditWarnings* FWarnings = nullptr;
     bool FHasExponent = false;
+    bool FNoValue = false;
+    bool FNoValueAllowed = false;
 
 private:
     friend class TNumEditValidator;

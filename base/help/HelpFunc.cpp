@@ -127,7 +127,14 @@ void SeedOwnHelp(const QString& Own, const QString& Program) {
 
 QString HelpFilesFolder() {
     const QString program = ProgramFolder();
-    if (program.isEmpty() || QFileInfo(program).isWritable() || !CanEditHelp()) return program;
+    if (program.isEmpty() || !CanEditHelp()) return program;
+    // Authoring stays beside the program only where the machine's options
+    // name a help folder (the author's choice) and the program's folder
+    // takes files; else it works on the user's copy, whoever may write the
+    // program's folder.
+    if (QFileInfo(program).isWritable() &&
+        !uRegisterOptions::GetStringFromRegistry(rkMainOptions, ofCHMHelpPath, rrmOnlyLM).isEmpty())
+        return program;
     const QString own = OwnHelpFolder();
     if (own.isEmpty()) return program;
     SeedOwnHelp(own, program);

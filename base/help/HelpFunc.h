@@ -233,10 +233,12 @@ bool CanEditHelp();
 // The folder of the help files the program keeps beside itself (the help
 // folders of both languages, the context tables, the authoring's backups,
 // bookmarks and lists), with a trailing "/": the program's folder. While
-// help may be edited and the program's folder takes no new files (an
-// installation), the user's own copy in "$XDG_DATA_HOME/fluvon/", made from
-// the program's help and context tables the first time it is asked for, so
-// that authoring never writes below the installation.
+// help may be edited, the user's own copy in "$XDG_DATA_HOME/fluvon/", made
+// from the program's help and context tables the first time it is asked
+// for, so that authoring never writes below the program, also for one who
+// may (root on an installation): unless the machine's options name a help
+// folder ("CHMHelpPath", the program's folder to author the program's own
+// help) and the program's folder takes files.
 QString HelpFilesFolder();
 // The base of the help folders: the machine's "CHMHelpPath" of the program
 // options when set, else HelpFilesFolder(); with a trailing "/".

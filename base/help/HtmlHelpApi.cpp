@@ -1,14 +1,20 @@
 #include "base/help/HtmlHelpApi.h"
 
+#include "base/forms/YRKComCtrls.h"
 #include "base/help/ChmArchive.h"
 #include "base/help/HtmlHelpViewer.h"
+#include "base/rtl/ResourceString.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QPointer>
 
 namespace HtmlHelpApi {
 
 namespace {
+
+constinit const TResourceFormat<QString> rsNoHelpInstalled{
+    {u"rsNoHelpInstalled", u"Fuer dieses Fenster ist keine Hilfe installiert (%s fehlt)."}};
 
 QPointer<THtmlHelpViewer>& Viewer() {
     static QPointer<THtmlHelpViewer> viewer;
@@ -51,6 +57,12 @@ QWidget* HtmlHelp(const QString& FileName, uint32_t Command, uint32_t Data) {
         return &viewer;
     }
     case HH_DISPLAY_TOC: {
+        // A help that does not ship opens no empty viewer: a message says so.
+        if (!QFileInfo(FileName).isFile()) {
+            YRKComCtrls::YRKMessageDlg(rsNoHelpInstalled(QFileInfo(FileName).fileName()),
+                                       mtInformation, {mbOK}, 0);
+            return nullptr;
+        }
         THtmlHelpViewer& viewer = TheViewer();
         if (viewer.OpenFile(FileName))
             viewer.ShowContents();

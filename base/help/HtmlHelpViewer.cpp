@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QSplitter>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -134,6 +135,15 @@ void THtmlHelpViewer::ShowTopic(const QString& ATopic) {
 QString THtmlHelpViewer::CurrentTopic() const {
     const QUrl source = fBrowser->source();
     return source.scheme() == cScheme ? source.path(QUrl::FullyDecoded) : QString();
+}
+
+void THtmlHelpViewer::keyPressEvent(QKeyEvent* Event) {
+    if (Event->key() == Qt::Key_Escape && Event->modifiers() == Qt::NoModifier && isWindow()) {
+        Event->accept();
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(Event);
 }
 
 void THtmlHelpViewer::ShowWindow() {

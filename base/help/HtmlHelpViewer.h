@@ -61,6 +61,10 @@ public:
     // The "chm:" address of an object path with an optional "#anchor".
     static QUrl TopicUrl(const QString& ATopic);
 
+protected:
+    // Escape closes the viewer's own window (not a pane of another window).
+    void keyPressEvent(QKeyEvent* Event) override;
+
 private:
     void FillContents();
     void LinkClicked(const QUrl& ALink);

@@ -86,16 +86,17 @@ TCtrlNames NamesOf(QObject* AControl) {
 // Only while help authoring is enabled and only when the lines differ from
 // the file's: a backup first, then the whole file is replaced, so a failed
 // write keeps the previous one. Nothing raises.
-void SaveLines(const TStringList& ALines, const QString& AFileName) {
-    if (AFileName.isEmpty() || !CanEditHelp()) return;
+// Whether the file holds the lines afterwards (written, or already there).
+bool SaveLines(const TStringList& ALines, const QString& AFileName) {
+    if (AFileName.isEmpty() || !CanEditHelp()) return false;
     const QString fileName = StrFunc::ResolvedFileName(AFileName);
     try {
         if (QFile::exists(fileName)) {
             TStringList current;
             current.LoadFromFile(fileName, teANSI);
-            if (current.ToQStringList() == ALines.ToQStringList()) return;
+            if (current.ToQStringList() == ALines.ToQStringList()) return true;
         } else if (ALines.IsEmpty()) {
-            return;
+            return true;
         }
     } catch (const Exception&) {
         // Unreadable: written anew below.
@@ -103,8 +104,10 @@ void SaveLines(const TStringList& ALines, const QString& AFileName) {
     THlpInfos::BackupFile(fileName);
     try {
         ALines.SaveToFile(fileName, teANSI);
+        return true;
     } catch (const Exception&) {
         // The help editor goes on; the previous file stays as it was.
+        return false;
     }
 }
 
@@ -188,14 +191,26 @@ THelpContextIDs::THelpContextIDs(const QString& AModulename, const QString& APos
     for (const QString& candidate : candidates) {
         if (!FileThere(candidate)) continue;
         LoadFromFile(candidate);
-        if (&candidate == &candidates[0]) return;
         break;
     }
-    SaveToFile();
+    // A table read from another module's or the shared file goes to its own
+    // file when it is saved, not before.
+    FStoredLines = Lines();
 }
 
 THelpContextIDs::~THelpContextIDs() {
-    if (!FWantRTHelpFiles) SaveToFile();
+    // What was changed and not saved; an unchanged table writes nothing.
+    if (!FWantRTHelpFiles && Unsaved()) SaveToFile();
+}
+
+QStringList THelpContextIDs::Lines() const {
+    TStringList lines;
+    SaveToStringList(lines);
+    return lines.ToQStringList();
+}
+
+bool THelpContextIDs::Unsaved() const {
+    return Lines() != FStoredLines;
 }
 
 QString THelpContextIDs::ContextFileName(bool WithModule, bool WithPostfix) const {
@@ -520,6 +535,7 @@ void THelpContextIDs::LoadFromFile(const QString& AFileName) {
     Clear();
     TStringList lines;
     if (LoadLines(AFileName.isEmpty() ? FccxFileName : AFileName, lines)) LoadFromStringList(lines);
+    if (AFileName.isEmpty() || AFileName == FccxFileName) FStoredLines = Lines();
 }
 
 void THelpContextIDs::LoadFromStringList(const TStringList& AList) {
@@ -545,7 +561,9 @@ void THelpContextIDs::LoadFromHelpPack() {
 void THelpContextIDs::SaveToFile(const QString& AFileName) const {
     TStringList lines;
     SaveToStringList(lines);
-    SaveLines(lines, AFileName.isEmpty() ? FccxFileName : AFileName);
+    const bool own = AFileName.isEmpty() || AFileName == FccxFileName;
+    if (SaveLines(lines, own ? FccxFileName : AFileName) && own)
+        FStoredLines = lines.ToQStringList();
 }
 
 void THelpContextIDs::SaveToStringList(TStringList& AList) const {
@@ -617,16 +635,26 @@ void TOtherHelpID::Assign(const TOtherHelpID& Source) {
 
 TOtherHelpIDs::TOtherHelpIDs(const QString& AModulename)
     : FModulename(AModulename), FohiFileName(HelpIDsBaseName() + u'_' + AModulename + cOhi) {
-    if (FileThere(FohiFileName)) {
+    if (FileThere(FohiFileName))
         LoadFromFile();
-        return;
-    }
-    LoadFromFile(HelpIDsBaseName() + cOhi);
-    SaveToFile();
+    else
+        LoadFromFile(HelpIDsBaseName() + cOhi);
+    // Read from the shared file, the table goes to its own when saved.
+    FStoredLines = Lines();
 }
 
 TOtherHelpIDs::~TOtherHelpIDs() {
-    SaveToFile();
+    if (Unsaved()) SaveToFile();
+}
+
+QStringList TOtherHelpIDs::Lines() const {
+    TStringList lines;
+    SaveToStringList(lines);
+    return lines.ToQStringList();
+}
+
+bool TOtherHelpIDs::Unsaved() const {
+    return Lines() != FStoredLines;
 }
 
 TOtherHelpID* TOtherHelpIDs::GetItems(int32_t Index) const {
@@ -685,6 +713,7 @@ void TOtherHelpIDs::LoadFromFile(const QString& AFileName) {
     Clear();
     TStringList lines;
     if (LoadLines(AFileName.isEmpty() ? FohiFileName : AFileName, lines)) LoadFromStringList(lines);
+    if (AFileName.isEmpty() || AFileName == FohiFileName) FStoredLines = Lines();
 }
 
 void TOtherHelpIDs::LoadFromStringList(const TStringList& AList) {
@@ -697,7 +726,9 @@ void TOtherHelpIDs::LoadFromStringList(const TStringList& AList) {
 void TOtherHelpIDs::SaveToFile(const QString& AFileName) const {
     TStringList lines;
     SaveToStringList(lines);
-    SaveLines(lines, AFileName.isEmpty() ? FohiFileName : AFileName);
+    const bool own = AFileName.isEmpty() || AFileName == FohiFileName;
+    if (SaveLines(lines, own ? FohiFileName : AFileName) && own)
+        FStoredLines = lines.ToQStringList();
 }
 
 void TOtherHelpIDs::SaveToStringList(TStringList& AList) const {

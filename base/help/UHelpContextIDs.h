@@ -10,6 +10,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -163,6 +164,11 @@ public:
     void SaveToFile(const QString& AFileName = QString()) const;
     // Replaces AList's lines by the sorted lines of the table.
     void SaveToStringList(TStringList& AList) const;
+    // The sorted lines of the table.
+    QStringList Lines() const;
+    // Whether the table differs from what was last read from or saved to
+    // its own file.
+    bool Unsaved() const;
     // Saves, then binds the table to the context file of its module (or the
     // shared one when the module has none) and reloads it; from the help
     // file pack only reloads.
@@ -195,6 +201,7 @@ private:
     QString FccxFileName;
     QString FDefaultForm;
     bool FWantRTHelpFiles = false;
+    mutable QStringList FStoredLines;
 };
 
 // One entry of an other-identifier table.
@@ -250,6 +257,9 @@ public:
     // As THelpContextIDs::SaveToFile, the lines in table order.
     void SaveToFile(const QString& AFileName = QString()) const;
     void SaveToStringList(TStringList& AList) const;
+    QStringList Lines() const;
+    // As THelpContextIDs::Unsaved.
+    bool Unsaved() const;
 
     int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
     TOtherHelpID* GetItems(int32_t Index) const;
@@ -260,6 +270,7 @@ private:
     std::vector<std::unique_ptr<TOtherHelpID>> FItems;
     QString FModulename;
     QString FohiFileName;
+    mutable QStringList FStoredLines;
 };
 
 namespace UHelpContextIDs {

@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <array>
@@ -44,6 +45,14 @@ void WriteRecord(TStream& AStream, const QObject* AObject) {
     ComponentStream::TWriteOptions options;
     options.TextStyle = tsUnicode;
     ComponentStream::WriteComponent(AStream, AObject, options);
+}
+
+// Whether the file already holds these bytes, or is missing and there is
+// nothing to keep: such a save writes nothing.
+bool NothingToWrite(const QByteArray& ABytes, const QString& AFileName, bool AHoldsNothing) {
+    QFile file(AFileName);
+    if (!file.exists()) return AHoldsNothing;
+    return file.open(QIODevice::ReadOnly) && file.readAll() == ABytes;
 }
 
 void FillUnassigned(TStringList& AList) {
@@ -341,9 +350,11 @@ void THelpFileList::SaveToFile(const QString& AFileName) {
     const QString fileName = OnDisk(AFileName.isEmpty() ? FFileName : AFileName);
     if (fileName.isEmpty()) return;
     try {
-        THlpInfos::BackupFile(fileName);
         TMemoryStream stream;
         SaveToStream(stream);
+        if (NothingToWrite(stream.Bytes(), fileName, HelpFileCount() == 0 && ControlCount() == 0))
+            return;
+        THlpInfos::BackupFile(fileName);
         // Replaces the file whole: a failed write leaves the old one.
         stream.SaveToFile(fileName);
     } catch (const std::exception&) {
@@ -447,6 +458,15 @@ QString THelpBookmarkList::TreeName(int32_t Index) const {
     return FBookmarks->Strings(Index);
 }
 
+bool THelpBookmarkList::HoldsBookmarks() const {
+    for (int32_t i = 0; i < FBookmarks->Count(); ++i) {
+        const auto* marks = static_cast<const TStringList*>(FBookmarks->Objects(i));
+        for (int32_t m = 0; marks && m < marks->Count(); ++m)
+            if ((*marks)[m] != UHelpFileList::cNotAssigned) return true;
+    }
+    return false;
+}
+
 void THelpBookmarkList::LoadFromFile(const QString& AFileName) {
     FFileName = AFileName;
     if (!QFileInfo::exists(OnDisk(AFileName))) return;
@@ -466,6 +486,7 @@ void THelpBookmarkList::SaveToFile(const QString& AFileName) {
     try {
         TMemoryStream stream;
         SaveToStream(stream);
+        if (NothingToWrite(stream.Bytes(), fileName, !HoldsBookmarks())) return;
         stream.SaveToFile(fileName);
     } catch (const std::exception&) {
         // Bookmarks are a convenience; losing a save must not stop the authoring.

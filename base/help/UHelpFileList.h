@@ -172,8 +172,10 @@ public:
     // Reading never raises: a damaged file gives the entries before the damage.
     void LoadFromFile(const QString& AFileName);
     // Only with help authoring switched on; an empty name is the remembered
-    // one. The old file goes to the session backup first; the new one
-    // replaces it whole, and a failed write leaves it as it was. Never raises.
+    // one. Nothing is written when the file holds the list already, or when
+    // it is missing and the list is empty. The old file goes to the session
+    // backup first; the new one replaces it whole, and a failed write leaves
+    // it as it was. Never raises.
     void SaveToFile(const QString& AFileName = QString());
     virtual void LoadFromStream(TStream& AStream);
     virtual void SaveToStream(TStream& AStream) const;
@@ -207,8 +209,12 @@ public:
     int32_t TreeCount() const;
     QString TreeName(int32_t Index) const;
     const QString& FileName() const { return FFileName; }
+    // Whether any tree has a bookmark set.
+    bool HoldsBookmarks() const;
 
     void LoadFromFile(const QString& AFileName);
+    // As the file list's: nothing is written when the file holds the
+    // bookmarks already, or when it is missing and no bookmark is set.
     void SaveToFile(const QString& AFileName = QString());
     void LoadFromStream(TStream& AStream);
     void SaveToStream(TStream& AStream) const;

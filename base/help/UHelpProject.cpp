@@ -111,6 +111,19 @@ QString Quoted(const QString& S) {
     return u'"' + S + u'"';
 }
 
+// Whether the file holds these lines already: writing them changes nothing.
+bool HoldsLines(const TStringList& ALines, const QString& AFileName) {
+    const QString file = StrFunc::FileNameSlash(AFileName, false);
+    if (!QFileInfo::exists(file)) return false;
+    try {
+        TStringList current;
+        current.LoadFromFile(file, teANSI);
+        return current.ToQStringList() == ALines.ToQStringList();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 } // namespace
 
 THelpProject::THelpProject(QObject* AOwner)
@@ -432,7 +445,6 @@ void THelpProject::BuildTopicTable(const TStringList& ALines) {
 }
 
 void THelpProject::LoadFromFile() {
-    SyncLanguages();
     TStringList lines;
     const TStringList* stored =
         FUseRTHelpFiles ? UHelpFilePack::RTHelpFiles().HhpOfFile(
@@ -519,12 +531,13 @@ void THelpProject::LoadFromFile() {
     if (QFileInfo::exists(OnDisk(bookmarks))) FBookmarkList->LoadFromFile(bookmarks);
 }
 
-void THelpProject::PrepareDefaultWindow() {
-    const int index = FWindows->IndexOfName(QStringLiteral("default"));
-    if (index < 0) return;
+QStringList THelpProject::PreparedWindows() const {
+    TStringList windows;
+    windows.Assign(*FWindows);
+    const int index = windows.IndexOfName(QStringLiteral("default"));
+    if (index < 0) return windows.ToQStringList();
     QStringList items;
-    StrFunc::ExplodeSpecial(FWindows->ValueFromIndex(index), QStringLiteral(","), items, true,
-                            false);
+    StrFunc::ExplodeSpecial(windows.ValueFromIndex(index), QStringLiteral(","), items, true, false);
     while (items.size() < 20)
         items << QString();
     for (int i : {0, 1})
@@ -535,19 +548,26 @@ void THelpProject::PrepareDefaultWindow() {
     items[10] = QStringLiteral("200");
     items[11] = QStringLiteral("0x300e");
     items[12] = QStringLiteral("[10,10,760,560]");
-    FWindows->Put(index, QStringLiteral("default=") + items.join(u','));
+    windows.Put(index, QStringLiteral("default=") + items.join(u','));
+    return windows.ToQStringList();
 }
 
-void THelpProject::SaveToFile() {
-    if (!CanEditHelp()) return;
-    // What the compiled help needs.
-    SetDefaultWindow(QStringLiteral("default"));
-    SetFlat(false);
-    SetFullTextSearch(true);
-    SetBinaryIndex(true);
-    SetBinaryTOC(true);
-    PrepareDefaultWindow();
+void THelpProject::PrepareDefaultWindow() {
+    const QStringList windows = PreparedWindows();
+    if (windows != FWindows->ToQStringList()) {
+        FWindows->BeginUpdate();
+        FWindows->Clear();
+        FWindows->AddStrings(windows);
+        FWindows->EndUpdate();
+    }
+}
 
+QStringList THelpProject::FileLines() const {
+    // What the compiled help needs, whatever the project says.
+    const bool flat = false;
+    const bool fullTextSearch = true;
+    const bool binaryIndex = true;
+    const bool binaryTOC = true;
     TStringList out;
     out.Add(Header(sOptions));
     auto addText = [&out](const QString& key, const QString& value) {
@@ -558,7 +578,7 @@ void THelpProject::SaveToFile() {
     };
     addText(kTitle, FTitle);
     addText(kDefaultTopic, FDefaultTopic);
-    addText(kDefaultWindow, FDefaultWindow);
+    addText(kDefaultWindow, QStringLiteral("default"));
     addText(kLanguage, FLanguage);
     addText(kCompiledFile, FCompiledFile);
     addText(kErrorLogFile, FErrorLogFile);
@@ -570,13 +590,13 @@ void THelpProject::SaveToFile() {
     addFlag(kDisplayCompileNotes, FDisplayCompileNotes);
     addFlag(kDisplayCompileProgress, FDisplayCompileProgress);
     addText(kCompatibility, FCompatibility);
-    addFlag(kFlat, FFlat);
+    addFlag(kFlat, flat);
     addFlag(kEnhancedDecompilation, FEnhancedDecompilation);
-    addFlag(kFullTextSearch, FFullTextSearch);
-    addFlag(kBinaryIndex, FBinaryIndex);
-    addFlag(kBinaryTOC, FBinaryTOC);
+    addFlag(kFullTextSearch, fullTextSearch);
+    addFlag(kBinaryIndex, binaryIndex);
+    addFlag(kBinaryTOC, binaryTOC);
     out.Add(Header(sWindows));
-    out.AddStrings(*FWindows);
+    out.AddStrings(PreparedWindows());
     out.Add(Header(sFiles));
     out.AddStrings(*FFiles);
     out.Add(QString());
@@ -592,13 +612,30 @@ void THelpProject::SaveToFile() {
     for (int i = 0; i < FMap->Count(); ++i)
         if (!(*FMap)[i].isEmpty()) out.Add((*FMap)[i] + u'\t' + QString::number(MapId(*FMap, i)));
     out.AddStrings(FMapLinesKept);
+    return out.ToQStringList();
+}
+
+void THelpProject::SaveToFile() {
+    if (!CanEditHelp()) return;
+    // What the compiled help needs.
+    SetDefaultWindow(QStringLiteral("default"));
+    SetFlat(false);
+    SetFullTextSearch(true);
+    SetBinaryIndex(true);
+    SetBinaryTOC(true);
+    PrepareDefaultWindow();
+    const TStringList out(FileLines());
 
     bool written = false;
     try {
-        THlpInfos::BackupFile(FFileName);
-        // Replaces the file whole; a failed write leaves the old one.
-        out.SaveToFile(OnDisk(FFileName), teANSI);
-        written = true;
+        if (HoldsLines(out, FFileName)) {
+            written = true;
+        } else {
+            THlpInfos::BackupFile(FFileName);
+            // Replaces the file whole; a failed write leaves the old one.
+            out.SaveToFile(OnDisk(FFileName), teANSI);
+            written = true;
+        }
     } catch (const std::exception&) {
         // Reported by the project staying changed.
     }
@@ -610,6 +647,18 @@ void THelpProject::SaveToFile() {
     }
     FBookmarkList->SaveToFile(HlpInfoClass().BKMFNPath(GetProjectName()));
     SyncLanguages();
+}
+
+void THelpProject::Revert() {
+    FChanged = false;
+    if (!FFileName.isEmpty() && (FUseRTHelpFiles || QFileInfo::exists(OnDisk(FFileName)))) {
+        FBookmarkList->Clear();
+        LoadFromFile();
+    }
+    FChanged = false;
+    THelpFileList& files = GetHelpFileList();
+    files.Clear();
+    files.LoadFromFile(HlpInfoClass().HUDFNPath(QString(), -1));
 }
 
 void THelpProject::SyncLanguages() {
@@ -632,7 +681,7 @@ void THelpProject::SyncLanguages() {
         lines.LoadFromFile(current, teANSI);
         StrFunc::ReplaceSection(sWindows, lines, windows);
         StrFunc::ReplaceSection(sOptions, lines, options);
-        lines.SaveToFile(other, teANSI);
+        if (!HoldsLines(lines, other)) lines.SaveToFile(other, teANSI);
     } catch (const std::exception&) {
         // The other language is brought in step at the next save.
     }
@@ -914,13 +963,12 @@ bool THelpProject::FileIsUsed(const QString& AFileName) const {
 
 namespace {
 
+// The page of the id as the project maps it, also through a "#define" line
+// of the map (as the project files the build makes hold them).
 QString TopicPath(const THelpProject& AProject, int32_t Id) {
-    const int32_t index = AProject.MapIndexOf(Id);
-    if (index < 0) return QString();
-    const QString ident = AProject.MapIdent(index);
-    const int32_t alias = AProject.AliasIndexOf(ident);
-    const QString file = alias >= 0 ? AProject.GetAliasFile(alias) : ident;
-    return HlpInfoClass().HlpSourceDir(-1) + OnDisk(file);
+    if (Id == 0) return QString();
+    const QString file = AProject.FNOfId(Id).trimmed();
+    return file.isEmpty() ? QString() : HlpInfoClass().HlpSourceDir(-1) + OnDisk(file);
 }
 
 QString RelOfPath(const QString& APath) {
@@ -1137,6 +1185,7 @@ void THelpProject::SetTopicOfItem(QTreeWidgetItem* AItem, THelpTopic* ATopic) {
 }
 
 void THelpProject::WriteSitemap(const TStringList& ALines, const QString& AFileName) const {
+    if (HoldsLines(ALines, AFileName)) return;
     THlpInfos::BackupFile(AFileName);
     ALines.SaveToFile(OnDisk(AFileName), teANSI);
 }
@@ -1287,9 +1336,9 @@ void THelpProject::BuildHHC(bool WantReconnectControls) {
     }
 }
 
-void THelpProject::BuildHHC(QTreeWidget* ATreeNodes) {
-    if (!CanEditHelp() || !ATreeNodes) return;
+QStringList THelpProject::HHCLines(const QTreeWidget* ATreeNodes) const {
     TSitemap map;
+    if (!ATreeNodes) return map.Lines.ToQStringList();
     std::function<void(QTreeWidgetItem*, int32_t)> write = [&](QTreeWidgetItem* AItem,
                                                                int32_t ADepth) {
         const THelpTopic* topic = TopicOfItem(AItem);
@@ -1308,8 +1357,13 @@ void THelpProject::BuildHHC(QTreeWidget* ATreeNodes) {
         map.CloseLevel(1);
     }
     map.Lines.Add(QStringLiteral("</html>"));
+    return map.Lines.ToQStringList();
+}
+
+void THelpProject::BuildHHC(QTreeWidget* ATreeNodes) {
+    if (!CanEditHelp() || !ATreeNodes) return;
     try {
-        WriteSitemap(map.Lines, HHCFileName(true));
+        WriteSitemap(TStringList(HHCLines(ATreeNodes)), HHCFileName(true));
     } catch (const std::exception&) {
         // The old table of contents stays.
     }

@@ -54,12 +54,21 @@ public:
     void SetUseRTHelpFiles(bool Value);
 
     void LoadFromFile();
+    // The project file as SaveToFile writes it, with the options the
+    // compiled help needs; the project stays as it is.
+    QStringList FileLines() const;
     // With help authoring switched on: writes the project file (a failed
     // write keeps the old file and the project changed), the main help file
     // list and the bookmarks, then brings the other language's project file
-    // in step. Never raises.
+    // in step. A file that holds what would be written is left untouched,
+    // and no backup is made of it. Never raises.
     void SaveToFile();
+    // Brings the other language's project file in step with this one's
+    // windows and options, where they differ.
     void SyncLanguages();
+    // Forgets the changes: the project, its bookmarks and the main help file
+    // list read again from their files.
+    void Revert();
     void ResetToDefault();
 
     // ---- Model ----
@@ -247,6 +256,8 @@ public:
     void BuildHHC(bool WantReconnectControls);
     // From the author's tree, whose items carry THelpTopic objects.
     void BuildHHC(QTreeWidget* ATreeNodes);
+    // The table of contents of the author's tree as BuildHHC writes it.
+    QStringList HHCLines(const QTreeWidget* ATreeNodes) const;
     // Reads the table of contents into the tree (topics owned by the
     // project); raises EFOpenError without one.
     void WriteToTree(QTreeWidget* ATreeNodes);
@@ -308,6 +319,8 @@ private:
     void SetOption(bool& AField, bool Value);
     // The window "default" as the compiled help needs it.
     void PrepareDefaultWindow();
+    // The windows with "default" as PrepareDefaultWindow makes it.
+    QStringList PreparedWindows() const;
     void BuildTopicTable(const TStringList& ALines);
     void WriteSitemap(const TStringList& ALines, const QString& AFileName) const;
     // An entry's file as the table of contents names it: the redirect page

@@ -1,6 +1,7 @@
 #include "base/settings/RegistryStore.h"
 
 #include "base/forms/YRKProcs.h"
+#include "base/rtl/FileStamp.h"
 
 #include <QDir>
 #include <QFile>
@@ -241,31 +242,8 @@ void AppendValue(QString& out, const TValue& v) {
     }
 }
 
-// What identifies one version of a file on disk.
-struct TFileStamp {
-    bool Exists = false;
-    dev_t Device = 0;
-    ino_t Inode = 0;
-    off_t Size = 0;
-    int64_t MTimeNs = 0;
-    friend bool operator==(const TFileStamp&, const TFileStamp&) = default;
-};
-
-TFileStamp StampOf(const struct stat& st) {
-    TFileStamp s;
-    s.Exists = true;
-    s.Device = st.st_dev;
-    s.Inode = st.st_ino;
-    s.Size = st.st_size;
-    s.MTimeNs = int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    return s;
-}
-
-TFileStamp StampOf(const QString& fileName) {
-    struct stat st {};
-    if (::stat(QFile::encodeName(fileName).constData(), &st) != 0) return TFileStamp();
-    return StampOf(st);
-}
+using Rtl::StampOf;
+using Rtl::TFileStamp;
 
 // The folder can be made (or exists) and takes new files.
 bool FolderWritable(const QString& folder) {

@@ -1092,6 +1092,11 @@ void TCustomAutoAlignGroupBox::PlaceNodes(bool UseSpaceProperty) {
     int x = frameLeft;
     int maxRight = frameLeft;
     const bool designing = Designing();
+    // The first row shown stands as far below the box's top as its first row
+    // was designed to, whichever rows above it are hidden: one row taking
+    // the place of another at the top moves nothing.
+    int32_t leadingTop = -1;
+    bool rowPlaced = false;
     for (int32_t i = 0; i < FSortedControls->Count(); ++i) {
         TControlNode* node = FSortedControls->GetControlNode(i);
         QWidget* c = node->Control;
@@ -1104,6 +1109,7 @@ void TCustomAutoAlignGroupBox::PlaceNodes(bool UseSpaceProperty) {
             x = frameLeft;
             lineTop = y;
             if (IsAttachedRadio(c)) continue;
+            if (leadingTop < 0) leadingTop = node->SpaceTop;
             x += SpecialIndent(c);
             // Horizontally first: a nested box that takes a new width
             // realigns at once, and its new height counts below.
@@ -1123,7 +1129,8 @@ void TCustomAutoAlignGroupBox::PlaceNodes(bool UseSpaceProperty) {
                 maxRight = std::max(maxRight, x);
             }
             if (takesVert) {
-                y += node->SpaceTop;
+                y += rowPlaced ? node->SpaceTop : std::max(leadingTop, node->SpaceTop);
+                rowPlaced = true;
                 if (label) SetTop(label, label->y() + y - c->y());
                 SetTop(c, y);
                 y += node->SpaceBottom + c->height();
@@ -1925,7 +1932,7 @@ bool TCustomAutoAlignGroupBox::HasDetailChanges(TEDetailLevel Level) {
             HasProperty(child, "InvisibleReason") &&
             ItemControls::InvisibleReasonOfControl(child) == TInvisibleReason{irDetailLevel};
         if (child->isHidden() && !onlyLevel) continue;
-        const TEDetailLevel i = item->GetDetailLevel();
+        const TEDetailLevel i = item->GetPlaceDetailLevel();
         const TEDetailLevel c = FDetailLevel;
         if ((Level <= i && i < c) || (c < i && i <= Level)) return true;
     }

@@ -78,7 +78,7 @@ bool CountsAsShown(const QWidget* Control, bool IgnoreDetailLevel) {
     }
     if (shown) {
         if (const TCalcItem* item = ItemControls::ItemOfControl(Control))
-            shown = item->GetDisplayState() != dsInvisible;
+            shown = item->GetControlDisplayState() != dsInvisible;
     }
     return shown;
 }
@@ -1704,7 +1704,7 @@ TEDetailLevel TCalcControlGrid::GetMostDetails() {
         const TCcgRow* row = FRows.Items(r);
         for (int32_t c = 0; c < row->GetControlCount() && result == dlLow; ++c)
             if (const TCalcItem* item = ItemControls::ItemOfControl(row->GetCalcControls(c)))
-                result = AAGroupBox::MaxDetail(result, item->GetDetailLevel());
+                result = AAGroupBox::MaxDetail(result, item->GetPlaceDetailLevel());
     }
     return result;
 }

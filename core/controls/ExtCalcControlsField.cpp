@@ -1436,7 +1436,7 @@ TInvisibleReason TCalcNumContainer::InvisibleReason() const {
     if (FInvisible) reason.Include(irInvisible);
     if (const TCalcItem* item = CalcItem()) {
         if (FCalcLink->GetDisplayState() == dsInvisible) reason.Include(irDisplayState);
-        if (item->GetDetailLevel() < FDetailLevel) reason.Include(irDetailLevel);
+        if (item->GetPlaceDetailLevel() < FDetailLevel) reason.Include(irDetailLevel);
     }
     return reason;
 }
@@ -1445,7 +1445,7 @@ void TCalcNumContainer::RefreshVisible() {
     bool show = !FInvisible;
     if (const TCalcItem* item = CalcItem()) {
         show = show && (FCalcLink->GetDisplayState() != dsInvisible || !FHideOnItemHide) &&
-               item->GetDetailLevel() >= FDetailLevel;
+               item->GetPlaceDetailLevel() >= FDetailLevel;
     }
     // A field without parent is never shown as a window of its own.
     if (parentWidget()) {

@@ -16,6 +16,7 @@
 #include "core/controls/FormNote.h"
 #include "core/controls/FormTroubleMaker.h"
 #include "core/controls/ItemControls.h"
+#include "core/database/FQDMInterface.h"
 #include "core/framework/CalcMessager.h"
 #include "core/framework/CompCalcLinkItems.h"
 #include "core/framework/CompCalcLinkLookupSwitches.h"
@@ -1309,6 +1310,8 @@ void TCalcTextEdit::mousePressEvent(QMouseEvent* Event) {
 
 void TCalcTextEdit::DoDropDown() {
     if (!CanDropDown()) return;
+    // A database an editor changed is read again first: its lists follow.
+    FQDMInterface::ReloadChangedDatabases();
     GetCalcLink()->UpdateData();
     auto* form = new TFormDropDownList(this);
     FDropDownForm = form;
@@ -1359,6 +1362,14 @@ void TCalcTextEdit::FormDropDownListClose(TFormDropDownList* Form) {
     }
     FDroppedDown = false;
     Form->RequestClose();
+    // The list was a window of its own: the keys go back to this window, to
+    // the field that Return moved on to or to this one.
+    if (isVisible()) {
+        QWidget* own = window();
+        own->activateWindow();
+        if (!own->focusWidget() || !own->focusWidget()->isVisible())
+            setFocus(Qt::OtherFocusReason);
+    }
     selectAll();
 }
 

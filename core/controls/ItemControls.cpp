@@ -180,7 +180,7 @@ TInvisibleReason InvisibleReasonOfControl(const QObject* Control) {
     if (reason.Contains(irDisplayState)) result.Include(irDisplayState);
     if (reason.Contains(irDetailLevel)) {
         const TCalcItem* item = ItemOfControl(Control);
-        if (!item || item->GetDetailLevel() != dlInvisible) result.Include(irDetailLevel);
+        if (!item || item->GetPlaceDetailLevel() != dlInvisible) result.Include(irDetailLevel);
     }
     return result;
 }

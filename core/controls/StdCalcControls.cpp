@@ -364,7 +364,7 @@ TInvisibleReason TCalcBoundControl::GetInvisibleReason() const {
     if (fInvisible) reason.Include(irInvisible);
     if (const TCalcItem* item = VisibilityItem()) {
         if (VisibilityDisplayState() == dsInvisible) reason.Include(irDisplayState);
-        if (item->GetDetailLevel() < FDetailLevel) reason.Include(irDetailLevel);
+        if (item->GetPlaceDetailLevel() < FDetailLevel) reason.Include(irDetailLevel);
     }
     return reason;
 }
@@ -391,7 +391,7 @@ void TCalcBoundControl::RefreshVisible() {
     bool visible = !fInvisible;
     if (const TCalcItem* item = VisibilityItem())
         visible = visible && (VisibilityDisplayState() != dsInvisible || !FHideOnItemHide) &&
-                  item->GetDetailLevel() >= FDetailLevel;
+                  item->GetPlaceDetailLevel() >= FDetailLevel;
     // A control without parent is never shown as a window of its own.
     if (fSelf->isHidden() == visible && (visible ? fSelf->parentWidget() != nullptr : true))
         fSelf->setVisible(visible);
@@ -1734,7 +1734,7 @@ TCalcItem* TCalcRadioButton::VisibilityItem() const {
 
 tDisplayState TCalcRadioButton::VisibilityDisplayState() const {
     const TCustomCalcMultiSwitch* multi = CalcMultiSwitch();
-    return multi ? multi->GetDisplayState() : dsCutOff;
+    return multi ? multi->GetControlDisplayState() : dsCutOff;
 }
 
 void TCalcRadioButton::Click() {

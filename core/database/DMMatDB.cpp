@@ -153,6 +153,16 @@ const QStringList& TDataModuleMatDB::GetCDSNames() {
     return FNames;
 }
 
+QStringList TDataModuleMatDB::StampedFiles() {
+    QStringList names = TFQDataModule::StampedFiles();
+    if (FMain && LoadOldDB) {
+        TDataModuleMaterial* pipes = CDS::DataModuleMaterial();
+        names.append(pipes->GetCDSNames());
+        names.append(pipes->GetSaveLogName());
+    }
+    return names;
+}
+
 bool TDataModuleMatDB::LoadDatabase(QString& APath, bool NoDialog, bool, bool NoOpenDialog) {
     return LoadDatabase(APath, NoDialog, NoOpenDialog);
 }

@@ -85,6 +85,8 @@ protected:
     bool LoadTables(const QString& APath) override;
     bool SaveTables(const QString& APath) override;
     void MergeChangeLogs() override;
+    // With the files of the material and pipe database that it loads too.
+    QStringList StampedFiles() override;
 
 private:
     bool IsUserPart(const TClientDataSet* Table) const;

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -41,6 +42,9 @@ QString FolderOf(const QString& FileName) {
 
 bool TDBFileDialog::Execute() {
     if (DialogHook()) return DialogHook()(*this);
+    // Nobody is at the screen (the offscreen platform of an unattended run):
+    // a dialog would wait for ever.
+    if (!YRKComCtrls::CanShowBox()) return false;
     const QString marker = QFileInfo(FileName).fileName();
     QString start = InitialDir;
     if (start.isEmpty()) start = FolderOf(FileName);
@@ -65,6 +69,10 @@ namespace FQDMInterface {
 
 void SetDBFileDialogHook(TDBFileDialogHook Hook) {
     DialogHook() = std::move(Hook);
+}
+
+bool CanAskForFolder() {
+    return bool(DialogHook()) || YRKComCtrls::CanShowBox();
 }
 
 QString TransferFailedText() {
@@ -130,6 +138,42 @@ bool SaveTablesTogether(const std::vector<std::pair<TClientDataSet*, QString>>& 
     for (auto& file : files)
         file->DropPrevious();
     return true;
+}
+
+namespace {
+
+// The program's databases that can be read again, in the order their reload
+// calls were set.
+std::vector<QPointer<TFQDataModule>>& ReloadableModules() {
+    static std::vector<QPointer<TFQDataModule>> modules;
+    return modules;
+}
+
+int gReadHolds = 0;
+
+} // namespace
+
+bool ReloadChangedDatabases() {
+    if (gReadHolds > 0) return false;
+    bool any = false;
+    // A copy: a reload may show a box, whose events may reach here again.
+    const std::vector<QPointer<TFQDataModule>> modules = ReloadableModules();
+    for (const QPointer<TFQDataModule>& module : modules)
+        if (module && module->ReloadWhenChanged()) any = true;
+    return any;
+}
+
+TDatabaseReadHold::TDatabaseReadHold() {
+    ReloadChangedDatabases();
+    ++gReadHolds;
+}
+
+TDatabaseReadHold::~TDatabaseReadHold() {
+    --gReadHolds;
+}
+
+bool TDatabaseReadHold::Held() {
+    return gReadHolds > 0;
 }
 
 } // namespace FQDMInterface
@@ -252,6 +296,7 @@ bool TFQDataModule::DoLoadDatabase(QString& APath, bool& cdsReadOnly, bool& NoDi
         YRKProcs::GetAndSetLockDB(newLock, FLockPath, true, false, cdsReadOnly, FLockHandle);
         FLockPath = FLockHandle != -1 ? newLock : QString();
     }
+    NoteFolderFiles(APath);
     const bool loaded = LoadTables(APath);
     if (loaded || FDatabasePath.isEmpty()) FDatabasePath = APath;
     // The folder held before is no longer the one open.
@@ -294,6 +339,8 @@ bool TFQDataModule::SaveDatabase(QString& APath, bool NoDialog, bool ParKelvo, b
     MergeChangeLogs();
     FDatabasePath = APath;
     if (ParKelvo) YRKProcs::SetTimeStampLog(APath + GetSaveLogName());
+    // The folder holds what the tables hold.
+    NoteFolderFiles(APath);
     return true;
 }
 
@@ -301,6 +348,56 @@ void TFQDataModule::TakeLock(const QString& LockFileName, bool& ReadOnly) {
     TSyncWriteLocker lock(FSync);
     YRKProcs::GetAndSetLockDB(LockFileName, FLockPath, true, false, ReadOnly, FLockHandle);
     FLockPath = FLockHandle != -1 ? LockFileName : QString();
+}
+
+void TFQDataModule::SetReloadCall(TReloadCall Reload) {
+    FReloadCall = std::move(Reload);
+    auto& modules = FQDMInterface::ReloadableModules();
+    std::erase_if(modules, [this](const QPointer<TFQDataModule>& m) { return !m || m == this; });
+    if (FReloadCall) modules.emplace_back(this);
+}
+
+QStringList TFQDataModule::StampedFiles() {
+    QStringList names = GetCDSNames();
+    names.append(GetSaveLogName());
+    return names;
+}
+
+void TFQDataModule::NoteFolderFiles(const QString& APath) {
+    FFolderFiles.clear();
+    if (APath.isEmpty()) return;
+    const QString folder = StrFunc::MakeFilePath(APath);
+    for (const QString& name : StampedFiles()) {
+        const QString file = DBClient::TableFileName(folder, name);
+        FFolderFiles.emplace_back(file, Rtl::StampOf(file));
+    }
+}
+
+void TFQDataModule::ForgetFolderFiles() {
+    FFolderFiles.clear();
+}
+
+bool TFQDataModule::FilesChangedOnDisk() const {
+    for (const auto& [file, stamp] : FFolderFiles)
+        if (Rtl::StampOf(file) != stamp) return true;
+    return false;
+}
+
+bool TFQDataModule::ReloadWhenChanged() {
+    if (!FReloadCall || HoldsFolderLock() || !FilesChangedOnDisk()) return false;
+    // A folder whose database is gone (removed, or not there for the moment)
+    // leaves the tables in memory as they are.
+    if (!QFileInfo::exists(DBClient::TableFileName(FDatabasePath, GetMainCDSName()))) return false;
+    // Changes of its own to a table it saves would be lost.
+    const QStringList& files = GetCDSNames();
+    for (TClientDataSet* table : ClientDataSets())
+        if (table->Active() && table->ChangeCount() > 0 &&
+            files.contains(table->Name() + QStringLiteral(".CDS"), Qt::CaseInsensitive))
+            return false;
+    QString path = FDatabasePath;
+    if (!FReloadCall(path)) return false;
+    emit Reloaded();
+    return true;
 }
 
 void TFQDataModule::Unlock() {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "base/declarations/BasicDecl.h"
+#include "base/rtl/FileStamp.h"
 
 #include <QObject>
 #include <QString>
@@ -91,6 +92,10 @@ namespace FQDMInterface {
 // Replaces the dialogs (a fake in tests); an empty hook restores them.
 using TDBFileDialogHook = std::function<bool(TDBFileDialog& Dialog)>;
 void SetDBFileDialogHook(TDBFileDialogHook Hook);
+// Whether a folder dialog can ask anybody: a hook is installed, or boxes are
+// shown (YRKComCtrls::CanShowBox). Without, TDBFileDialog::Execute answers
+// at once as cancelled.
+bool CanAskForFolder();
 
 // Whether the main table file in Folder holds a record whose user flag is
 // exactly "U"; false without a flag name, without the file or on any error.
@@ -136,6 +141,26 @@ bool RefuseShippedFolder(const QString& Folder);
 // KeepChangeLogs, whose pending changes go into their files.
 bool SaveTablesTogether(const std::vector<std::pair<TClientDataSet*, QString>>& Tables,
                         QString& Error, const std::vector<TClientDataSet*>& KeepChangeLogs = {});
+
+// Reads every database of the program again whose files changed on disk since
+// it was read (TFQDataModule::ReloadWhenChanged), unless a window holds the
+// databases still; true when one was read again. Called where the program is
+// about to list or read them for a person's choice.
+bool ReloadChangedDatabases();
+
+// Held by a window that reads the databases through cursors of its own (a
+// selection window): made as the window opens, it reads the changed
+// databases again first, then holds every database as it is until the
+// window is gone, so that no table is read again under its cursors.
+class TDatabaseReadHold {
+public:
+    TDatabaseReadHold();
+    ~TDatabaseReadHold();
+    TDatabaseReadHold(const TDatabaseReadHold&) = delete;
+    TDatabaseReadHold& operator=(const TDatabaseReadHold&) = delete;
+    // Whether any window holds the databases now.
+    static bool Held();
+};
 
 } // namespace FQDMInterface
 
@@ -207,7 +232,40 @@ public:
     // ReadOnly tells whether another program holds it.
     void TakeLock(const QString& LockFileName, bool& ReadOnly);
 
+    // How the program reads the database again from its folder (no dialog;
+    // APath the folder it came from): the program sets it for its own
+    // databases; the editors, which write the files, and their private
+    // instances have none. Setting one lists the module among those that
+    // FQDMInterface::ReloadChangedDatabases looks at.
+    using TReloadCall = std::function<bool(QString& APath)>;
+    void SetReloadCall(TReloadCall Reload);
+    // Whether a table file or the save log in the folder the tables were read
+    // from was written, replaced or removed since they were read (by an
+    // editor, the merger or another user of a shared folder); false for
+    // tables that did not come from a folder.
+    bool FilesChangedOnDisk() const;
+    // Reads the tables again through the reload call when FilesChangedOnDisk,
+    // and then emits Reloaded. Not without a reload call, while this module
+    // holds the folder's lock (it is the one that writes the files) or while
+    // one of its tables has changes not saved; true when it read them again.
+    bool ReloadWhenChanged();
+
+signals:
+    // The tables were read again because their files had changed on disk:
+    // lists filled from them are out of date.
+    void Reloaded();
+
 protected:
+    // The loaders note the files of the folder just before they read them
+    // (a file written during the read then counts as changed), a save after
+    // it wrote them, and a load from the SQL server forgets them.
+    void NoteFolderFiles(const QString& APath);
+    void ForgetFolderFiles();
+    // The files whose changes count: the table files and the save log.
+    virtual QStringList StampedFiles();
+    // Whether the module holds its folder's lock file.
+    virtual bool HoldsFolderLock() const { return FLockHandle != -1; }
+
     // The folder of a load that did not go through DoLoadDatabase (SQL mode).
     void SetDatabasePath(const QString& Value) { FDatabasePath = Value; }
     // Loads every table from APath (showing its own messages); whether all loaded.
@@ -231,4 +289,7 @@ private:
     tDatabaseMergerFunction FMergeFunction;
     TDBFileDialog FOpenDialog;
     TDBFileDialog FSaveDialog;
+    TReloadCall FReloadCall;
+    // The files of the folder as they were when the tables were read.
+    std::vector<std::pair<QString, Rtl::TFileStamp>> FFolderFiles;
 };

@@ -97,6 +97,7 @@ bool TFQSQLDataModule::DoLoadSQLDatabase(QString& APath, bool& cdsReadOnly, bool
             SwitchedToDefault = false;
             FCDSFuncs->SetLoadSuccessful(true);
             exists = true;
+            ForgetFolderFiles();
         }
     }
     if (NoOpenDialog && !exists) return false;
@@ -128,6 +129,7 @@ bool TFQSQLDataModule::DoLoadSQLDatabase(QString& APath, bool& cdsReadOnly, bool
             FFileHandleName = FFileHandle != -1 ? newLock : QString();
         }
         std::exception_ptr failure;
+        NoteFolderFiles(APath);
         try {
             result = LoadTables(APath);
         } catch (...) {
@@ -184,7 +186,12 @@ bool TFQSQLDataModule::SaveSQLDatabase(QString& APath, bool NoDialog, bool ParKe
     FDatabasePath = APath;
     result = true;
     if (ParKelvo) YRKProcs::SetTimeStampLog(APath + GetSaveLogName());
+    NoteFolderFiles(APath);
     return result;
+}
+
+bool TFQSQLDataModule::HoldsFolderLock() const {
+    return FFileHandle != -1;
 }
 
 bool TFQSQLDataModule::SaveTables(const QString& APath) {

@@ -56,6 +56,7 @@ protected:
     bool SaveSQLDatabase(QString& APath, bool NoDialog, bool ParKelvo, bool WantLock);
     bool SaveTables(const QString& APath) override;
     void MergeChangeLogs() override;
+    bool HoldsFolderLock() const override;
 
     virtual void CheckLanguage() = 0;
     // After a load that succeeded, before the change logs are merged.

@@ -513,6 +513,7 @@ bool TDataModuleVDB::DoLoadValveDatabase(QString& APath, bool& cdsReadOnly, bool
                 exists = true;
                 fromServer = true;
                 result = true;
+                ForgetFolderFiles();
             }
             if (NoPoints) FCDSFuncs->AddCDS(FOVCPoints, true, points);
             if (fromServer) {
@@ -556,6 +557,7 @@ bool TDataModuleVDB::DoLoadValveDatabase(QString& APath, bool& cdsReadOnly, bool
                                               FLockHandle);
                     FLockPath = FLockHandle != -1 ? newLock : QString();
                 }
+                NoteFolderFiles(APath);
                 result = LoadFiles(APath, NoPoints, ConvertIntoFQ7Format, lockIt, NoDialog);
                 if (result) {
                     DeleteManufacturerMinusOne();
@@ -987,6 +989,7 @@ bool TDataModuleVDB::SaveValveDatabase(QString& APath, bool NoDialog, bool ParKe
         APath = path;
         FDatabasePath = path;
         if (ParKelvo) YRKProcs::SetTimeStampLog(path + GetSaveLogName());
+        NoteFolderFiles(path);
     }
     FDBFuncs->SetSaveResult(result);
     return result;

@@ -396,6 +396,18 @@ void TCalcItem::SetShowAlways(bool Value) {
     root->DoAfterSetParameter();
 }
 
+bool TCalcItem::GetHoldsPlace() const {
+    return GetRootCalcItem()->fHoldsPlace;
+}
+
+void TCalcItem::SetHoldsPlace(bool Value) {
+    // As the show-always flag: the root of the links keeps it.
+    TCalcItem* root = GetRootCalcItem();
+    if (Value == root->fHoldsPlace) return;
+    root->fHoldsPlace = Value;
+    if (root->HasLiveModule()) root->fCalcModule->UpdateState(root);
+}
+
 bool TCalcItem::GetImportant() const {
     return fSourceCalcItem ? fSourceCalcItem->GetImportant() : fImportant;
 }
@@ -470,6 +482,15 @@ tDisplayState TCalcItem::GetDisplayState() const {
     if (!visible) return dsInvisible;
     if (!GetEnabled()) return dsDisabled;
     return GetCanModify() ? dsNormal : dsReadOnly;
+}
+
+tDisplayState TCalcItem::GetControlDisplayState() const {
+    const tDisplayState state = GetDisplayState();
+    return state == dsInvisible && GetHoldsPlace() ? dsDisabled : state;
+}
+
+TEDetailLevel TCalcItem::GetPlaceDetailLevel() const {
+    return GetHoldsPlace() ? dlLow : GetDetailLevel();
 }
 
 bool TCalcItem::GetCanModify() const {
@@ -685,6 +706,8 @@ void TCalcItem::SetSourceCalcItem(TCalcItem* Item) {
 
 void TCalcItem::AttachSourceCalcItem(TCalcItem* Item) {
     fSourceCalcItem = Item;
+    // The place held by an item marked before it was linked stays held.
+    if (Item && fHoldsPlace) Item->GetRootCalcItem()->fHoldsPlace = true;
     LinksChanged();
     if (!fWillSoonBeDestroyed) {
         if (Item)

@@ -116,6 +116,11 @@ public:
     virtual void SetUtilized(bool Value);
     virtual bool GetShowAlways() const;
     virtual void SetShowAlways(bool Value);
+    // The item's row keeps its place on a page while the item is not used:
+    // whether it is used follows from what was typed (the medium's state),
+    // and a row that came and went would move the fields below it.
+    bool GetHoldsPlace() const;
+    void SetHoldsPlace(bool Value);
     bool GetImportant() const;
     void SetImportant(bool Value);
     bool GetUseInGraphics() const;
@@ -128,6 +133,13 @@ public:
 
     // Derived states.
     virtual tDisplayState GetDisplayState() const;
+    // The state its controls show: the display state, but an item that holds
+    // its place shows disabled and empty where it would be hidden.
+    tDisplayState GetControlDisplayState() const;
+    // The detail level its controls are shown at: an item that holds its
+    // place is shown in the view with few details too, whatever the state
+    // lets its own level be.
+    TEDetailLevel GetPlaceDetailLevel() const;
     virtual bool GetCanModify() const;
     // True for a data target and for a user value: not the calculation's to set.
     bool GetDoNotCalculate() const;
@@ -273,6 +285,7 @@ protected:
     // A target copies its source's answer when asked.
     mutable bool fUtilized = true;
     bool fShowAlways = false;
+    bool fHoldsPlace = false;
     bool fImportant = false;
     int32_t fXTimesInUse = 0;
     int32_t fXTroubleMaker = 0;

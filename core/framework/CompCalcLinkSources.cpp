@@ -683,7 +683,7 @@ void TFieldCalcLink::UpdateState() {
 }
 
 void TFieldCalcLink::EditingChanged() {
-    fDisplayState = fCalcItem ? fCalcItem->GetDisplayState() : dsCutOff;
+    fDisplayState = fCalcItem ? fCalcItem->GetControlDisplayState() : dsCutOff;
     if (OnEditingChange) OnEditingChange(this);
     tLastEditingReport = this;
 }

@@ -2,6 +2,7 @@
 
 #include "base/controls/YRKExtCtrlsBarManager.h"
 #include "base/forms/FProgress.h"
+#include "base/forms/YRKComCtrls.h"
 #include "base/help/HelpFunc.h"
 #include "base/help/UHelpContextIDs.h"
 #include "base/help/UHelpFileList.h"
@@ -9,6 +10,8 @@
 #include "base/help/UHelpProject.h"
 #include "base/help/UHelpTopic.h"
 #include "base/rtl/Classes.h"
+#include "base/rtl/ResourceString.h"
+#include "base/rtl/Streams.h"
 #include "base/rtl/Translate.h"
 #include "base/settings/uRegisterOptions.h"
 #include "base/text/StrFuncBasic.h"
@@ -330,7 +333,8 @@ TFormHelpProject::TFormHelpProject(QWidget* AOwner) : TFormMinMax(AOwner) {
 TFormHelpProject::~TFormHelpProject() {
     Swallowed([this] { SaveToolBars(); });
     Swallowed([this] { SaveColumns(); });
-    Swallowed([this] { WriteLog(); });
+    // The record of an editor that saved; one that wrote nothing leaves none.
+    if (FSaved) Swallowed([this] { WriteLog(); });
     if (FHlpProj) FHlpProj->DelEvent(this, &TFormHelpProject::HelpProjectChange);
     FHlpProj = nullptr;
     FTopicListFN.reset();
@@ -491,6 +495,7 @@ void TFormHelpProject::SetHelpProject(THelpProject* Value) {
         FillControlTree();
         ProgressStep();
     }
+    TakeSavedForm();
 }
 
 void TFormHelpProject::HelpProjectChange(QObject*) {
@@ -510,11 +515,13 @@ void TFormHelpProject::SetRootControl(QWidget* Value) {
     ProgressStep();
     FillFreeHelpTree();
     ProgressStep();
+    TakeSavedForm();
 }
 
 void TFormHelpProject::SetCalcKind(TECalcKind Value) {
     FCalcKind = Value;
     FillMessageTree();
+    TakeSavedForm();
 }
 
 void TFormHelpProject::SetActControl(QWidget* AControl) {
@@ -660,19 +667,18 @@ void TFormHelpProject::LogAction(const QString& AText) {
 }
 
 QString TFormHelpProject::GetLogFileName() const {
-    const QString name = HelpFunc::HlpInfoClass().GetBackupDir() +
-                         QStringLiteral("_HelpEditLog_") + FLogProjectName +
-                         QStringLiteral(".txt");
-    if (!QFileInfo::exists(name)) {
-        QFile file(name);
-        if (file.open(QIODevice::WriteOnly)) file.write(" ");
-    }
-    return name;
+    return HelpFunc::HlpInfoClass().GetBackupDir() + QStringLiteral("_HelpEditLog_") +
+           FLogProjectName + QStringLiteral(".txt");
 }
 
 void TFormHelpProject::WriteLog() {
     if (FLogFile.isEmpty()) return;
-    QFile file(GetLogFileName());
+    const QString name = GetLogFileName();
+    if (!QFileInfo::exists(name)) {
+        QFile made(name);
+        if (made.open(QIODevice::WriteOnly)) made.write(" ");
+    }
+    QFile file(name);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return;
     file.write(QByteArray("\n") + FLogFile.join(u'\n').toUtf8() + '\n');
     FLogFile.clear();
@@ -706,6 +712,80 @@ void TFormHelpProject::SaveAll() {
     Swallowed([this] { TLogSection section(*this, "RefreshHelpProject"); });
     for (TESaveStep step : {svTOC, svProject, svDesignIDs, svActiveIDs, svFreeHelpIDs})
         Swallowed([&] { DoSaveStep(step); });
+    FSaved = true;
+    Swallowed([this] { WriteLog(); });
+    TakeSavedForm();
+}
+
+QByteArray TFormHelpProject::SavedForm() const {
+    if (!FHlpProj) return {};
+    QByteArray form;
+    const auto add = [&form](const QStringList& Lines) {
+        form += Lines.join(u'\n').toUtf8();
+        form += "\n\x1e\n";
+    };
+    add(FHlpProj->FileLines());
+    add(FHlpProj->HHCLines(TreeViewTOC));
+    TMemoryStream files;
+    FHlpProj->GetHelpFileList().SaveToStream(files);
+    form += files.Bytes();
+    form += "\n\x1e\n";
+    // The bookmarks set: a tree the editor only looked at has none.
+    THelpBookmarkList& bookmarks = FHlpProj->GetBookmarkList();
+    QStringList marks;
+    for (int32_t i = 0; i < bookmarks.TreeCount(); ++i) {
+        const QString tree = bookmarks.TreeName(i);
+        const TStringList* set = bookmarks.GetBookmarks(tree);
+        QStringList entries;
+        bool any = false;
+        for (int32_t m = 0; m < set->Count(); ++m) {
+            entries << (*set)[m];
+            any = any || (*set)[m] != UHelpFileList::cNotAssigned;
+        }
+        if (any) marks << tree + u'=' + entries.join(u'|');
+    }
+    add(marks);
+    const QString name = FHlpProj->ProjectName();
+    add(UHelpContextIDs::DsgHelpContextIDs(name).Lines());
+    add(UHelpContextIDs::ActHelpContextIDs(name).Lines());
+    add(UHelpContextIDs::OhiOfModule(name).Lines());
+    return form;
+}
+
+void TFormHelpProject::TakeSavedForm() {
+    FSavedForm = SavedForm();
+    if (!FHlpProj) return;
+    const QString name = FHlpProj->ProjectName();
+    FSavedDesignIDs = UHelpContextIDs::DsgHelpContextIDs(name).Lines();
+    FSavedActiveIDs = UHelpContextIDs::ActHelpContextIDs(name).Lines();
+    FSavedFreeHelpIDs = UHelpContextIDs::OhiOfModule(name).Lines();
+}
+
+bool TFormHelpProject::HasChanges() const {
+    return FHlpProj && SavedForm() != FSavedForm;
+}
+
+void TFormHelpProject::RevertChanges() {
+    if (!FHlpProj) return;
+    TLogSection section(*this, "RevertChanges");
+    FHlpProj->Revert();
+    const QString name = FHlpProj->ProjectName();
+    UHelpContextIDs::DsgHelpContextIDs(name).LoadFromStringList(TStringList(FSavedDesignIDs));
+    UHelpContextIDs::ActHelpContextIDs(name).LoadFromStringList(TStringList(FSavedActiveIDs));
+    UHelpContextIDs::OhiOfModule(name).LoadFromStringList(TStringList(FSavedFreeHelpIDs));
+    LoadTOCTree();
+    Swallowed([this] { FillControlTree(); });
+    Swallowed([this] { FillMessageTree(); });
+    Swallowed([this] { FillFreeHelpTree(); });
+    TakeSavedForm();
+}
+
+int TFormHelpProject::AskToSaveChanges() {
+    return YRKComCtrls::YRKMessageDlg(
+        Rtl::Format(Tr("Das Hilfe-Projekt \"%s\" wurde geaendert. Sollen die Aenderungen "
+                       "gespeichert werden?"),
+                    {FHlpProj ? FHlpProj->ProjectName() : FLogProjectName}),
+        mtConfirmation, {mbYes, mbNo, mbCancel}, 0);
 }
 
 void TFormHelpProject::ActionFileSaveExecute() {
@@ -827,13 +907,28 @@ void TFormHelpProject::PageChanged(int Index) {
 // ---- Window events ----
 
 void TFormHelpProject::reject() {
-    SaveAll();
+    if (HasChanges()) {
+        switch (AskToSaveChanges()) {
+        case mrYes:
+            SaveAll();
+            break;
+        case mrNo:
+            RevertChanges();
+            break;
+        default:
+            // Kept open with its changes.
+            return;
+        }
+    }
     TFormMinMax::reject();
 }
 
 void TFormHelpProject::showEvent(QShowEvent* Event) {
     TFormMinMax::showEvent(Event);
+    // What showing brings in step is no change of the person's.
+    const bool unchanged = !HasChanges();
     RefreshHelpProjectControls();
+    if (unchanged) TakeSavedForm();
     if (ProgressBarState->parentWidget() != StatusBarMain) {
         StatusBarMain->addWidget(ProgressBarState);
         StatusBarMain->addWidget(StatusPanel3);

@@ -194,16 +194,27 @@ public:
     // Folds a repeat of the last or the line before into its counter.
     void LogAction(const QString& AText);
     const QStringList& LogLines() const { return FLogFile; }
-    // "_HelpEditLog_<project>.txt" in the session backup folder, made when
-    // missing.
+    // "_HelpEditLog_<project>.txt" in the session backup folder.
     QString GetLogFileName() const;
-    // Appends the log of this editor to its file, so that every editor of the
-    // same project keeps its record; the log starts anew.
+    // Appends the log of this editor to its file (made with one blank when
+    // missing), so that every editor of the same project keeps its record;
+    // the log starts anew. Done when the editor saves: an editor that saved
+    // nothing leaves no record.
     void WriteLog();
 
     // ---- Saving and the window's commands ----
 
+    // Writes what differs from the files (a file that holds it already is
+    // left untouched), then the log.
     void SaveAll();
+    // Whether the project, its table of contents, bookmarks, file list or
+    // context tables differ from what the editor was opened on or last
+    // saved; what the editor brings in step by itself while it opens does
+    // not count.
+    bool HasChanges() const;
+    // Takes the project and the tables back to what was opened or last
+    // saved, the table of contents read again.
+    void RevertChanges();
     void ActionFileSaveExecute();
     void ActionShowModuleFormExecute();
     void MIHelpOptionsClick();
@@ -705,7 +716,11 @@ protected:
     // The program's message table, which the message tree lists.
     virtual const TDataModuleMessages* MessageTable() const;
 
+    // Closing: nothing changed closes; changes are saved, dropped or kept
+    // open as the question is answered.
     void reject() override;
+    // "Das Hilfe-Projekt ... wurde geaendert": mrYes, mrNo or mrCancel.
+    virtual int AskToSaveChanges();
     bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
     void showEvent(QShowEvent* Event) override;
     void hideEvent(QHideEvent* Event) override;
@@ -766,6 +781,14 @@ private:
     QStringList FLogFile;
     // The project whose log this is, kept should the project go first.
     QString FLogProjectName;
+    // Whether this editor saved: only then its log is kept.
+    bool FSaved = false;
+    // What the editor was opened on or last saved: the files as the save
+    // would write them, and the context tables' lines.
+    QByteArray FSavedForm;
+    QStringList FSavedDesignIDs, FSavedActiveIDs, FSavedFreeHelpIDs;
+    QByteArray SavedForm() const;
+    void TakeSavedForm();
     TFormFindDialog* FFormFindDialog = nullptr;
     QPersistentModelIndex FTreeOtherRoot;
     QPointer<TFormCustomProgress> FOwnProgress;

@@ -11,6 +11,7 @@
 #include "base/procs/BasicProc.h"
 #include "base/rtl/Classes.h"
 #include "base/rtl/Translate.h"
+#include "base/text/StrFuncFiles.h"
 #include "base/text/StrFuncTrim.h"
 #include "base/units/CalcTypes.h"
 #include "core/helpauthoring/FHelpEditorDialogs.h"
@@ -128,6 +129,15 @@ QModelIndex TFormHelpProject::AddCtrlSubtree(const QModelIndex& AParent, QObject
     QObject* control = AControl ? infos.GetRlvCtrl(AControl) : nullptr;
     if (!control) return {};
     THelpTreeModel* model = ModelOf(VSTreeCtrls);
+    const bool isScrollBox = control->inherits("QScrollArea");
+    const auto addChildren = [&](const QModelIndex& AUnder) {
+        for (QWidget* child = infos.GetFirstCtrl(control); child;
+             child = infos.GetNextCtrl(child, control)) {
+            if (infos.IsRlvCtrl(child) || child->inherits("QScrollArea") ||
+                (isScrollBox && child->inherits("QFrame")))
+                AddCtrlSubtree(AUnder, child, -1);
+        }
+    };
     TCtrlData d;
     d.DataKind = htdkCtrl;
     d.WinControl = qobject_cast<QWidget*>(control);
@@ -141,10 +151,31 @@ QModelIndex TFormHelpProject::AddCtrlSubtree(const QModelIndex& AParent, QObject
         const QString project = FHlpProj->ProjectName();
         d.HelpContext = UHelpContextIDs::DsgHelpContextIDs(project).HlpIndexOf(
             control, ASwitchIndex, QString(), -1);
+        // An element without caption and help of its own (the box that only
+        // holds a page's groups, a grid and its scroll box) is no entry of
+        // its own: its elements are the parent's.
+        if (AParent.isValid() && ASwitchIndex < 0 && d.HelpContext == 0 &&
+            d.Caption.trimmed().isEmpty()) {
+            addChildren(AParent);
+            return {};
+        }
         d.FileName = FHlpProj->FNOfCtrl(control, ASwitchIndex, QString(), -1);
         d.FileChanged = FileTime(FHlpProj->PathFNOfCtrl(control, ASwitchIndex, QString(), -1));
         d.SubDir = FHlpProj->RelPathOfCtrl(control, ASwitchIndex, QString(), -1);
-        FillTopic(d, FHlpProj->RelPathFNOfCtrl(control, ASwitchIndex, QString(), -1));
+        QString relative = FHlpProj->RelPathFNOfCtrl(control, ASwitchIndex, QString(), -1);
+        // The window as a whole: the project's start page, under its title.
+        if (!AParent.isValid() && d.HelpContext == 0) {
+            if (d.Caption.trimmed().isEmpty()) d.Caption = FHlpProj->Title();
+            const QString start = FHlpProj->DefaultTopic().trimmed();
+            if (relative.isEmpty() && !start.isEmpty()) {
+                relative = StrFunc::FileNameSlash(start, true);
+                const qsizetype cut = relative.lastIndexOf(u'\\');
+                d.FileName = cut < 0 ? relative : relative.mid(cut + 1);
+                d.SubDir = cut < 0 ? QString() : relative.left(cut);
+                d.FileChanged = FileTime(Infos().HlpSourceDir(-1) + StrFunc::FileNameSlash(start, false));
+            }
+        }
+        FillTopic(d, relative);
     } else {
         d.HelpTopic = std::make_unique<THelpTopic>();
     }
@@ -154,13 +185,7 @@ QModelIndex TFormHelpProject::AddCtrlSubtree(const QModelIndex& AParent, QObject
     if (ASwitchIndex == -1 && infos.WantStates(control))
         for (int32_t i = 0; i < infos.SwitchStateCount(control); ++i)
             AddCtrlSubtree(node, control, i);
-    const bool isScrollBox = control->inherits("QScrollArea");
-    for (QWidget* child = infos.GetFirstCtrl(control); child;
-         child = infos.GetNextCtrl(child, control)) {
-        if (infos.IsRlvCtrl(child) || child->inherits("QScrollArea") ||
-            (isScrollBox && child->inherits("QFrame")))
-            AddCtrlSubtree(node, child, -1);
-    }
+    addChildren(node);
     return node;
 }
 

@@ -67,13 +67,6 @@ const QColor cGrey = BGR(0x777777);
 constexpr std::array<int, 13> cCtrlColumns{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
 constexpr std::array<int, 13> cOtherColumns{0, 1, 2, 3, 4, 5, -1, 6, -1, 7, 8, -1, -1};
 
-int LevelOf(QModelIndex AIndex) {
-    int level = 0;
-    for (AIndex = AIndex.parent(); AIndex.isValid(); AIndex = AIndex.parent())
-        ++level;
-    return level;
-}
-
 bool IsHeading(const TCtrlData* AData) {
     return AData && AData->DataKind == htdkNoHelp;
 }
@@ -599,25 +592,39 @@ QString TFormHelpProject::CellText(const QTreeView* ATree, const QModelIndex& AI
     if (!d) return {};
     const QString project = FHlpProj ? FHlpProj->ProjectName() : QString();
     QObject* control = d->WinControl.data();
+    // A node without a page of its own is served by the nearest one above:
+    // its title and file, in brackets.
+    TCtrlData* serving = d;
+    for (QModelIndex up = AIndex.siblingAtColumn(0); serving && serving->FileName.isEmpty();) {
+        up = up.parent();
+        serving = up.isValid() ? ModelOf(ATree)->Data(up) : nullptr;
+    }
+    const auto titleOf = [this](TCtrlData& AData) {
+        if (AData.FileTitle.isEmpty() && !AData.FileName.isEmpty() && ShowTitles()) {
+            const QString path = OwnPathOf(AData);
+            if (!path.isEmpty() && QFileInfo::exists(path))
+                AData.FileTitle = Infos().HTMLBanner(path, true);
+        }
+        return PlainTitle(AData.FileTitle);
+    };
     switch (LogicalColumn(ATree, AIndex.column())) {
     case tcCaption:
-        return d->Caption + QStringLiteral(" (") + QString::number(LevelOf(AIndex)) + u')';
+        return d->Caption;
     case tcTitle:
-        if (d->FileTitle.isEmpty() && !d->FileName.isEmpty() && ShowTitles()) {
-            const QString path = OwnPathOf(*d);
-            if (!path.isEmpty() && QFileInfo::exists(path))
-                d->FileTitle = Infos().HTMLBanner(path, true);
-        }
-        return PlainTitle(d->FileTitle);
+        if (!d->FileName.isEmpty()) return titleOf(*d);
+        if (IsHeading(d) || !serving || !ShowTitles()) return {};
+        return titleOf(*serving);
     case tcFileName:
         if (IsHeading(d)) return {};
         if (!d->FileName.isEmpty()) return d->FileName;
+        if (serving) return u'[' + serving->FileName + u']';
         return u'[' +
                (QFileInfo::exists(AutoPathOf(*d, project)) ? QString() : QStringLiteral(" * ")) +
                AutoFileOf(*d) + u']';
     case tcFolder:
         if (IsHeading(d)) return {};
         if (!d->FileName.isEmpty()) return d->SubDir;
+        if (serving) return u'[' + serving->SubDir + u']';
         return u'[' + AutoFolderOf(*d, project) + u']';
     case tcKind:
         return control ? Infos().GetCtrlClassName(control) : QString();
@@ -673,7 +680,9 @@ QColor TFormHelpProject::CellTextColor(const QTreeView* ATree, const QModelIndex
     const TCtrlData* d = ModelOf(ATree) ? ModelOf(ATree)->Data(AIndex) : nullptr;
     if (!d) return Qt::black;
     const int logical = LogicalColumn(ATree, AIndex.column());
-    if ((logical == tcFileName || logical == tcFolder) && d->FileName.isEmpty()) return cGrey;
+    if ((logical == tcFileName || logical == tcFolder || logical == tcTitle) &&
+        d->FileName.isEmpty())
+        return cGrey;
     return Qt::black;
 }
 

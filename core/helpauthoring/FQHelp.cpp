@@ -295,11 +295,16 @@ QObject* TFQHlpInfos::GetRlvCtrl(QObject* AControl) const {
         if (!qobject_cast<TCalcCheckBox*>(AControl)) return container;
     if (auto* scroll = qobject_cast<QScrollArea*>(AControl)) {
         if (RoleClassName(scroll->parent()) == cControlGridClass) return scroll;
-        // The controls of a scroll box lie on its content widget.
+        // The controls of a scroll box lie on its content widget: the first
+        // one the help knows (a page's group), else the first of all.
         if (QWidget* content = scroll->widget()) {
-            for (QObject* child : content->children())
-                if (child->isWidgetType()) return child;
-            return content;
+            QObject* first = nullptr;
+            for (QObject* child : content->children()) {
+                if (!child->isWidgetType()) continue;
+                if (IsRlvCtrl(child)) return child;
+                if (!first) first = child;
+            }
+            return first ? first : content;
         }
     }
     return AControl;

@@ -32,8 +32,10 @@
 #include "core/windows/UMainOptions.h"
 #include "core/windows/dmLanguage.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 #include <QVariantList>
 
 #include <algorithm>
@@ -696,6 +698,7 @@ bool TDataModuleCDSSubstance::DoLoadDatabase(QString& APath, bool& cdsReadOnly, 
         if (FDBFuncs->DBMode() && FDBFuncs->LoadFromDB()) {
             SwitchedToDefault = false;
             result = true;
+            ForgetFolderFiles();
             AfterLoad();
             if (APath.isEmpty()) APath = GetDatabasePath();
             if (!APath.isEmpty()) {
@@ -1345,6 +1348,14 @@ bool TDataModuleCDSSubstance::InNamesList(const QString& Name) {
 
 bool TDataModuleCDSSubstance::FluidDoesExist(const QString& AFluidName) {
     return InNamesList(AFluidName);
+}
+
+void TDataModuleCDSSubstance::ReloadForUnknownName(const QString& Name) {
+    if (Name.trimmed().isEmpty() || FQDMInterface::TDatabaseReadHold::Held()) return;
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread()) return;
+    if (!FilesChangedOnDisk() || FluidDoesExist(Name)) return;
+    ReloadWhenChanged();
 }
 
 void TDataModuleCDSSubstance::FillNamesList() {

@@ -154,6 +154,10 @@ public:
     // ---- Names and lookups ----
     // Whether the name is a substance name of the current language (read lock).
     virtual bool FluidDoesExist(const QString& AFluidName);
+    // A name it does not know may be a substance an editor has just saved:
+    // on the program's main thread, and unless a window holds the databases,
+    // the database is read again when its files changed.
+    void ReloadForUnknownName(const QString& Name);
     void FillNamesList();
     // The name in the current database language; the name unchanged on any error.
     QString TranslatedSubstanceName(const QString& Value, const QString& CasNo);

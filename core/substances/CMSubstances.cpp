@@ -226,6 +226,14 @@ void TCMSubstances::CreateParameters() {
 
     fT1->SetCanBeOverruled(false);
     fxConc->SetUtilized(false);
+    // The rows that the medium's state shows or hides keep their place on a
+    // page, shown empty where the state has no use for them: the state
+    // follows from the medium and the first temperature and pressure typed,
+    // and a row that came or went with it would move the fields below.
+    for (TCalcItem* item :
+         TItems{fGasMedium, fLiqMedium, fStandardConditions, fRhoNRiM, fRhoN, fRi, fM, fSg, fZn,
+                fz1, fkappa1, frho1, fpv1, fViscosityType, feta1, fNy1, fDissolvedGas})
+        item->SetHoldsPlace(true);
     // The full view.
     for (TCalcItem* item :
          TItems{fTt,     fTs,  fTc,  fPc,    fZc,      fOmega, fMy,    fRhoC,   fZn,

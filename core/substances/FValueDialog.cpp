@@ -1,6 +1,7 @@
 #include "core/substances/FValueDialog.h"
 
 #include "core/controls/ItemControls.h"
+#include "core/database/FQDMInterface.h"
 #include "core/framework/CompCalcLinkDecl.h"
 #include "core/framework/CompCalcLinkDocument.h"
 #include "core/framework/CompCalcLinkMessages.h"
@@ -10,7 +11,8 @@
 #include <QEvent>
 #include <QKeyEvent>
 
-TFormValueDialog::TFormValueDialog(QWidget* AOwner) : TFormFluvon(AOwner) {
+TFormValueDialog::TFormValueDialog(QWidget* AOwner)
+    : TFormFluvon(AOwner), FDatabaseHold(std::make_unique<FQDMInterface::TDatabaseReadHold>()) {
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setSizeGripEnabled(true);
 }

@@ -10,12 +10,17 @@
 
 #include <QPointer>
 
+#include <memory>
+
 class QKeyEvent;
 class TAncestorCalcModule;
 class TCalcItem;
 class TCalcMessageContainer;
 class TCalcSource;
 class TSuperCalcModule;
+namespace FQDMInterface {
+class TDatabaseReadHold;
+}
 
 class TFormValueDialog : public TFormFluvon {
     Q_OBJECT
@@ -23,7 +28,9 @@ class TFormValueDialog : public TFormFluvon {
     Q_PROPERTY(bool CloseOnDeactivate READ CloseOnDeactivate WRITE SetCloseOnDeactivate)
 
 public:
-    // A sizeable tool window, closing on Escape.
+    // A sizeable tool window, closing on Escape. The databases an editor
+    // changed are read again before the window lists them, and held as
+    // they are while it is open.
     explicit TFormValueDialog(QWidget* AOwner = nullptr);
     // Ends the update bracket on the caller's source (refreshing its
     // controls) and gives the document its undo-history switch back.
@@ -78,6 +85,7 @@ private:
     QPointer<TCalcMessageContainer> FCalcMessageContainerClone;
     bool FCloseOnEsc = true;
     bool FCloseOnDeactivate = false;
+    std::unique_ptr<FQDMInterface::TDatabaseReadHold> FDatabaseHold;
     const QMetaObject* fTypeOfCalcModule = nullptr;
     QPointer<TCalcSource> fCalcSource;
     bool fStoreUseHistory = true;

@@ -10,6 +10,7 @@
 #include "core/document/UFQFile.h"
 #include "core/document/UFQFileList.h"
 #include "core/framework/CompCalcLink.h"
+#include "core/substances/CDSSubstances.h"
 
 #include <QFileInfo>
 
@@ -100,7 +101,12 @@ void TFluidDataMultiSwitch::SetForbiddenSubstanceTypes(teForbiddenSubstanceTypes
 }
 
 void TFluidDataMultiSwitch::SetText(const QString& InpText) {
-    GetPropertyDescription()->SetFluidName(InpText);
+    tPropertyDescription* description = GetPropertyDescription();
+    // A name typed that the database does not know may be one an editor has
+    // just saved there.
+    if (InpText != description->FluidNameText())
+        CDSSubstances::CDSSubstance()->ReloadForUnknownName(InpText);
+    description->SetFluidName(InpText);
     TDataMultiSwitch::SetText(InpText);
 }
 

@@ -102,6 +102,8 @@
 #include <QToolBar>
 #include <QWheelEvent>
 
+#include <utility>
+
 namespace {
 
 FFluvon::TShowItemInfoHook& ItemInfoHook() {
@@ -251,6 +253,7 @@ QWidget* TFormFluvonBasic::Navigate(TEJumpAction Action, bool Forwards, bool Ope
 
 QWidget* TFormFluvonBasic::DoNavigate(TEJumpAction Action, bool Forwards, bool KeepPage,
                                       bool RetryAfterPost, bool Cycle) {
+    const bool justPosted = std::exchange(FNavigatingAfterPost, false);
     QWidget* current = focusWidget();
     const bool hasPages = FMainNavigationPageControl != nullptr;
     TControlJumps base;
@@ -284,7 +287,7 @@ QWidget* TFormFluvonBasic::DoNavigate(TEJumpAction Action, bool Forwards, bool K
     }
     if (!target || target == current) return nullptr;
 
-    const bool posted = ChangesPosted();
+    const bool posted = justPosted || ChangesPosted();
     const int32_t sourcePage = hasPages ? FPageList.IndexOf(current) : -1;
     const int32_t destPage = hasPages ? FPageList.IndexOf(target) : -1;
     const bool otherPage = hasPages && sourcePage != destPage;
@@ -299,14 +302,22 @@ QWidget* TFormFluvonBasic::DoNavigate(TEJumpAction Action, bool Forwards, bool K
         if (IsTabSheet(w))
             if (auto* pageControl = qobject_cast<QTabWidget*>(w->parentWidget()->parentWidget()))
                 pageControl->setCurrentWidget(w);
-    if (!ExtCalcControls::MakeControlVisible(target, true, true)) return nullptr;
-    // Making the target visible may focus it, which leaves the edit and posts
-    // its change; the way is sought again only while the edit keeps the focus
-    // (else the target would be passed over).
+    // Where the way is sought again after posting, the target is brought
+    // into view without the focus first: the edit keeps it until its change
+    // is posted, and the way is sought in the page as the change left it (a
+    // row the change brings below the edit is the next field then).
+    const bool seekAgain = RetryAfterPost && !posted;
+    if (!ExtCalcControls::MakeControlVisible(target, !seekAgain, true)) return nullptr;
+    // Making the target visible may still focus it, which leaves the edit and
+    // posts its change; the way is sought again only while the edit keeps
+    // the focus (else the target would be passed over).
     if (!posted && focusWidget() == current) {
         PostChanges();
-        return RetryAfterPost ? DoNavigate(Action, Forwards, false, false, Cycle) : nullptr;
+        if (!RetryAfterPost) return nullptr;
+        FNavigatingAfterPost = true;
+        return DoNavigate(Action, Forwards, false, false, Cycle);
     }
+    if (seekAgain && !ExtCalcControls::MakeControlVisible(target, true, true)) return nullptr;
     target->setFocus(Qt::TabFocusReason);
     QWidget* result = focusWidget() == target ? target : nullptr;
     // Only the field the focus moves to is brought into view: scrolling its
@@ -1986,6 +1997,41 @@ int32_t NavBarEntriesWidth(const TYRKdxNavBar& Bar) {
     return width;
 }
 
+// Whole notches of a wheel turn; at least one in the direction turned.
+int32_t WheelNotches(int32_t Delta) {
+    return Delta / 120 != 0 ? Delta / 120 : (Delta > 0 ? 1 : -1);
+}
+
+// The widget is the edit of a field, or inside it (its icons, its unit button).
+bool OverFieldEdit(const QWidget* Widget) {
+    for (const QWidget* w = Widget; w && !w->isWindow(); w = w->parentWidget()) {
+        if (qobject_cast<const QLineEdit*>(w)) return true;
+        if (qobject_cast<const TCustomAutoAlignGroupBox*>(w)) return false;
+    }
+    return false;
+}
+
+// The outermost scroll box of the page the widget is on: the page's own.
+QScrollArea* PageScrollBoxOf(QWidget* Widget) {
+    QScrollArea* page = nullptr;
+    for (QWidget* w = Widget; w && !w->isWindow(); w = w->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(w)) page = area;
+    return page;
+}
+
+// The widget is inside a list, a text or a view of its own that scrolls up
+// and down in the page: the wheel scrolls that one.
+bool ScrollsItself(const QWidget* Widget) {
+    for (const QWidget* w = Widget; w && !w->isWindow(); w = w->parentWidget()) {
+        const auto* area = qobject_cast<const QAbstractScrollArea*>(w);
+        if (!area) continue;
+        if (qobject_cast<const QScrollArea*>(area)) return false;
+        const QScrollBar* bar = area->verticalScrollBar();
+        return bar && bar->maximum() > bar->minimum();
+    }
+    return false;
+}
+
 // Sees the events of the whole program before their receivers do.
 class TApplicationFilter : public QObject {
 public:
@@ -2147,21 +2193,27 @@ void TFormFluvonMain::CreateFrame() {
         if (Group && Group->Data) PageControlDialog->setCurrentWidget(Group->Data);
     };
     dxNavBarGroups->installEventFilter(this);
-    // Unless the wheel scrolls, it navigates before the control under the
-    // mouse (a combo box, say) can take it.
+    // The wheel is dealt with before the control under the mouse (a combo
+    // box, say) can take it: over a field's edit and over the navigation bar
+    // it does what the option says, anywhere else over a page it scrolls the
+    // page, so that a person who turns it beside the fields moves the page
+    // and no field.
     if (qApp)
         new TApplicationFilter(this, [this](QObject* Watched, QEvent* Event) {
-            if (Event->type() != QEvent::Wheel || !Watched->isWidgetType() || FClosing ||
-                UMainOptions::MainOptions()->ScrollMouseMode() == smmDefault)
+            if (Event->type() != QEvent::Wheel || !Watched->isWidgetType() || FClosing)
                 return false;
             auto* widget = static_cast<QWidget*>(Watched);
             if (widget->window() != this) return false;
-            const bool overPages =
-                widget == PageControlDialog || PageControlDialog->isAncestorOf(widget);
-            const bool overBar = widget == dxNavBarGroups || dxNavBarGroups->isAncestorOf(widget);
             const int32_t delta = static_cast<QWheelEvent*>(Event)->angleDelta().y();
-            if ((!overPages && !overBar) || delta == 0) return false;
-            return HandleMouseWheel(delta < 0);
+            if (delta == 0) return false;
+            if (widget == dxNavBarGroups || dxNavBarGroups->isAncestorOf(widget))
+                return HandleMouseWheel(delta < 0);
+            if (widget != PageControlDialog && !PageControlDialog->isAncestorOf(widget))
+                return false;
+            if (OverFieldEdit(widget) && HandleMouseWheel(delta < 0)) return true;
+            if (ScrollsItself(widget)) return false;
+            QScrollArea* page = PageScrollBoxOf(widget);
+            return page && ScrollBoxMouseWheel(page, WheelNotches(delta));
         });
     FPageList.OnChange = [this](QObject*) { AfterPageListRefresh(); };
     if (TYRKcxPageControl* pages = PageControl()) pages->SetNavBar(dxNavBarGroups);
@@ -2928,8 +2980,14 @@ void TFormFluvonMain::RefreshHelpVisible() {
         FPageList.Refresh(PageControlDialog, FNavBar, {roVisibleOnly});
         if (FPageList.GetCount() > 0)
             if (TCustomAutoAlignGroupBox* box = FPageList.GetPage(0)->MainAAGB()) {
-                const int32_t context = GetHelpContext(box);
-                const QString topic = context != 0 ? FHelpProject->FNOfId(context) : QString();
+                const auto topicOf = [this](QWidget* Control) {
+                    const int32_t context = GetHelpContext(Control);
+                    return context != 0 ? FHelpProject->FNOfId(context) : QString();
+                };
+                // A box that only holds the page's groups is no topic of its
+                // own: the page's is the one to show then.
+                QString topic = topicOf(box);
+                if (topic.isEmpty()) topic = topicOf(FPageList.GetPage(0)->TabSheet());
                 available =
                     !topic.isEmpty() &&
                     QFileInfo::exists(
@@ -3116,7 +3174,7 @@ bool TFormFluvonMain::HandleMouseWheel(bool WantForwards) {
 }
 
 bool TFormFluvonMain::ScrollBoxMouseWheel(QScrollArea* ScrollBox, int32_t Notches) {
-    if (!ScrollBox || UMainOptions::MainOptions()->ScrollMouseMode() != smmDefault) return false;
+    if (!ScrollBox) return false;
     QScrollBar* bar = ScrollBox->verticalScrollBar();
     // The wheel turned up (positive) scrolls up.
     bar->setValue(bar->value() - Notches * cWheelStep);
@@ -3137,12 +3195,8 @@ bool TFormFluvonMain::eventFilter(QObject* Watched, QEvent* Event) {
         if (delta == 0) return TFormFluvonMainAbstract::eventFilter(Watched, Event);
         if (Watched == dxNavBarGroups) return HandleMouseWheel(delta < 0);
         auto* viewport = qobject_cast<QWidget*>(Watched);
-        if (auto* area =
-                viewport ? qobject_cast<QScrollArea*>(viewport->parentWidget()) : nullptr) {
-            if (ScrollBoxMouseWheel(area, delta / 120 != 0 ? delta / 120 : (delta > 0 ? 1 : -1)))
-                return true;
-            return HandleMouseWheel(delta < 0);
-        }
+        if (auto* area = viewport ? qobject_cast<QScrollArea*>(viewport->parentWidget()) : nullptr)
+            return ScrollBoxMouseWheel(area, WheelNotches(delta));
     } else if (Watched == dxBarComboFindParameter && Event->type() == QEvent::FocusIn &&
                static_cast<QFocusEvent*>(Event)->reason() != Qt::PopupFocusReason) {
         RefreshComboFindParameter();

@@ -235,6 +235,9 @@ private:
 
     int32_t FHelpContext = 0;
     bool FCycle = true;
+    // The navigation runs again after posting the edit's change: it counts
+    // as posted then (an edit left empty still reads as changed).
+    bool FNavigatingAfterPost = false;
     bool FKeyNavigate = true;
     bool FStopAtGroupBox = true;
     bool FPositionTabStopOnly = true;
@@ -766,10 +769,10 @@ public:
     void ExpandAAGB(TEAAGBExpandMode Mode, TEDetailLevel Level) override;
     void AddAutoAlignGroupBox(TCustomAutoAlignGroupBox* Box);
     void AutoAlignGroupBoxMainInternalDetailLevelChange(QObject* Sender);
-    // The wheel over the pages or the navigation bar moves between fields
-    // unless the option lets it scroll; true when handled.
+    // The wheel over a field's edit or the navigation bar moves between
+    // fields unless the option lets it scroll; true when handled.
     bool HandleMouseWheel(bool WantForwards);
-    // The wheel over a page: 22 pixels per notch when the option lets it scroll.
+    // The wheel over a page elsewhere: 22 pixels per notch.
     bool ScrollBoxMouseWheel(QScrollArea* ScrollBox, int32_t Notches);
     // The first control after BeginAfterControl bound to an item whose name,
     // caption or short caption holds ParamName (case ignored); none.

@@ -217,6 +217,22 @@ void InstallLoadDatabaseCalls() {
     };
     for (const auto& [folder, load] : calls)
         UMainOptions::SetLoadDatabaseCall(folder, load);
+    // A database whose files an editor, the merger or another user changed
+    // is read again through the same calls before it is next listed.
+    const std::pair<TFQDataModule*, bool (*)(QString&)> reloads[] = {
+        {CDSSubstances::CDSSubstance(), &LoadPropertiesDataBase},
+        {DMAVActuator::DataModuleAVActuator(), &LoadAVActuatorsDataBase},
+        {DMElAct::DataModuleEActuator(), &LoadAVEActuatorsDataBase},
+        {DMActValve::DataModuleActValve(), &LoadAVValvesDataBase},
+        {dmValveDB::DataModuleVDB(), &LoadControlValvesDataBase},
+        {DMMatDB::DataModuleMatDB(), &LoadMaterialsDataBase},
+        {dmFMDB::DataModuleFMDB(), &LoadFlowMeterDataBase},
+        {DMSiVDB::DataModuleSIVDB(), &LoadSafetyValvesDataBase},
+        {cdsZeta::DataModuleZeta(), &LoadZetaValuesDataBase},
+        {DMRuptureDiscsDB::DataModuleRuptureDiscsDB(), &LoadRuptureDiscDataBase},
+    };
+    for (const auto& [module, load] : reloads)
+        module->SetReloadCall(load);
     // The database folder dialog reloads them all after a change of folders.
     UFolderChanger::SetLoadAllDatabasesCall([] { return TFormFluvonMain::LoadDataBases(true, false); });
 }

@@ -59,7 +59,8 @@ bool LoadPumpMotorDataBase(QString& APath);
 bool LoadOverflowDataBase(QString& APath);
 // Initialises the substance-property library; APath is not used.
 bool LoadRefPropDataBase(QString& APath);
-// Hands the loaders to the program options, one per data folder.
+// Hands the loaders to the program options, one per data folder, and makes
+// them the reload calls of the data modules (TFQDataModule::SetReloadCall).
 void InstallLoadDatabaseCalls();
 
 } // namespace FFluvonDatabases

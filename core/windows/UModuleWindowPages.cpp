@@ -15,10 +15,12 @@
 #include "core/controls/StdCalcControls.h"
 #include "core/framework/AddDatasPanel.h"
 #include "core/framework/CompCalcLinkDocument.h"
+#include "core/framework/CompCalcLinkMultiSwitches.h"
 #include "core/framework/CompCalcLinkSources.h"
 #include "core/windows/FFluvon.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QMenu>
 #include <QPushButton>
@@ -48,6 +50,28 @@ int MeasuredHeight(const QWidget* Control) {
         if (box->OrigHeight() != 0) return box->OrigHeight();
     return Control->height();
 }
+
+// Keeps the content of a page's scroll box as high as the box it holds, so
+// that the scroll range ends with the box's last row.
+class TFollowBoxHeight : public QObject {
+public:
+    TFollowBoxHeight(QWidget* Content, QWidget* Box) : QObject(Content), FContent(Content) {
+        Box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (Event->type() == QEvent::Resize || Event->type() == QEvent::Move) {
+            const auto* box = static_cast<QWidget*>(Watched);
+            const int height = box->y() + box->height();
+            if (height != FContent->height()) FContent->resize(FContent->width(), height);
+        }
+        return QObject::eventFilter(Watched, Event);
+    }
+
+private:
+    QWidget* FContent;
+};
 
 // Below the children of Parent but the one being placed: a control made
 // with Parent as its parent would otherwise go below its own first size.
@@ -360,7 +384,12 @@ QList<QWidget*> AddControls(QWidget* Owner, TCalcSource* Source, TCustomAutoAlig
         } else {
             AddControl(Group, control);
         }
-        if (o.Contains(coHidden)) {
+        // A choice of states whose switch holds its place stands from the
+        // start, shown empty until its states are used.
+        const auto* choice = qobject_cast<TMultiSwitchGroupBox*>(control);
+        const bool holds =
+            choice && choice->CalcMultiSwitch() && choice->CalcMultiSwitch()->GetHoldsPlace();
+        if (o.Contains(coHidden) && !holds) {
             if (Group->metaObject()->indexOfProperty("Invisible") >= 0 &&
                 control->metaObject()->indexOfProperty("Invisible") >= 0)
                 control->setProperty("Invisible", true);
@@ -421,6 +450,7 @@ TAutoAlignGroupBox* AddPage(TFormFluvonMain& Window, const QString& Caption,
     auto* box = new TAutoAlignGroupBox(content);
     box->setObjectName(sheet->objectName() + QStringLiteral("Group"));
     box->SetCaption(GroupCaption);
+    new TFollowBoxHeight(content, box);
     box->setGeometry(0, 0, width, 2000);
     ShareFieldLook(box, Window.CalcNumContParam, Window.CalcNumContAllign);
     return box;

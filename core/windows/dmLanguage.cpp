@@ -587,6 +587,23 @@ TDataModuleLanguages* DataModuleLanguages() {
     return Instance();
 }
 
+QString LanguageName(const QString& EnglishName) {
+    static const std::pair<const char*, const char16_t*> names[] = {
+        {"German", u"Deutsch"},        {"English", u"Englisch"},       {"French", u"Franzoesisch"},
+        {"Dutch", u"Niederlaendisch"}, {"Italian", u"Italienisch"},    {"Spanish", u"Spanisch"},
+        {"Portuguese", u"Portugiesisch"}, {"Polish", u"Polnisch"},     {"Czech", u"Tschechisch"},
+        {"Russian", u"Russisch"},      {"Swedish", u"Schwedisch"},     {"Danish", u"Daenisch"},
+        {"Finnish", u"Finnisch"},      {"Norwegian", u"Norwegisch"},   {"Hungarian", u"Ungarisch"},
+        {"Turkish", u"Tuerkisch"},     {"Chinese", u"Chinesisch"},     {"Japanese", u"Japanisch"},
+        {"Korean", u"Koreanisch"},
+    };
+    const QString name = EnglishName.trimmed();
+    for (const auto& [english, german] : names)
+        if (name.compare(QLatin1String(english), Qt::CaseInsensitive) == 0)
+            return Rtl::Translate(QString::fromUtf16(german));
+    return Rtl::Translate(name);
+}
+
 std::vector<std::function<void()>>& LanguageChecks() {
     static std::vector<std::function<void()>> checks = {
         [] { dmValveDB::DataModuleVDB()->CheckLanguage(); },

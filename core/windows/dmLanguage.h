@@ -206,4 +206,10 @@ TDataModuleLanguages* DataModuleLanguages();
 // change; the program's data modules unless replaced.
 std::vector<std::function<void()>>& LanguageChecks();
 
+// A language as the program's windows name it, in the program's language:
+// the languages a database carries are named in English there ("German"),
+// the program's texts are German and translated; a name it does not know
+// is shown as it stands.
+QString LanguageName(const QString& EnglishName);
+
 } // namespace dmLanguage

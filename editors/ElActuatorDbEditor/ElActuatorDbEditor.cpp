@@ -6,6 +6,7 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    UDbEditorFrame::BeforeApplication(argc, argv, QStringLiteral("ElActuatorDbEditor"));
     QApplication app(argc, argv);
     TFormAVEActuatorExplorer::SetExchangeFactory(NewEActuatorExchange);
     return UDbEditorFrame::Run(app, QStringLiteral("ElActuatorDbEditor"), [] { return new TFormAVEActuatorExplorer(); });

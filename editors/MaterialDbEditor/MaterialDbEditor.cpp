@@ -5,6 +5,7 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    UDbEditorFrame::BeforeApplication(argc, argv, QStringLiteral("MaterialDbEditor"));
     QApplication app(argc, argv);
     return UDbEditorFrame::Run(app, QStringLiteral("MaterialDbEditor"),
                                [] { return new TFormMaterialDbEditor(); });

@@ -5,6 +5,7 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    UDbEditorFrame::BeforeApplication(argc, argv, QStringLiteral("PitotDbEditor"));
     QApplication app(argc, argv);
     return UDbEditorFrame::Run(app, QStringLiteral("PitotDbEditor"), [] { return new TFormPitotsExplorer(); });
 }

@@ -260,8 +260,8 @@ void TFormPropertyDbEditor::CreateActions() {
                       &W::ActionCopyExecute);
     ActionDeleteData = make("ActionDeleteData", u"Stoff loeschen",
                             u"Den Stoff aus der Datenbank loeschen", {}, &W::ActionDeleteDataExecute);
-    ActionSaveData = make("ActionSaveData", u"Speichern", u"Stoffdaten speichern", {},
-                          &W::ActionSaveDataExecute);
+    ActionSaveData = make("ActionSaveData", u"Speichern", u"Den Stoff und die Stoffdatenbank speichern",
+                          {}, &W::ActionSaveDataExecute);
     ActionEditSol = make("ActionEditSol", u"Loesungen bearbeiten", u"Loesungen bearbeiten", {},
                          nullptr);
     connect(ActionEditSol, &QAction::triggered, this, [this] { ActionEditSolExecute(); });
@@ -994,7 +994,6 @@ bool TFormPropertyDbEditor::eventFilter(QObject* Watched, QEvent* Event) {
 void TFormPropertyDbEditor::SetDataChanged(bool Value) {
     if (Value == fDataChanged) return;
     fDataChanged = Value;
-    ActionSaveData->setEnabled(Value);
     ActionUndo->setEnabled(Value);
     UpdateCaptionAndSaveState();
 }
@@ -1059,6 +1058,7 @@ QString TFormPropertyDbEditor::AuthorName() const {
 void TFormPropertyDbEditor::UpdateCaptionAndSaveState() {
     ActionSaveDatabase->setEnabled((fDataChanged || fDBChanged || PDBChanged()) && !fCdsReadOnly &&
                                    fDM->CDSFuncs().LoadSuccessful());
+    ActionSaveData->setEnabled(fDataChanged || ActionSaveDatabase->isEnabled());
     setWindowTitle(T(u"Fluvon Stoffdatenexplorer"));
     if (fDataChanged)
         SetStatusText(3, T(u"Geaendert"));

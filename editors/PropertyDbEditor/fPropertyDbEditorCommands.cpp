@@ -221,7 +221,15 @@ void TFormPropertyDbEditor::CheckCasNumber(const QString& OldCasNo) {
 }
 
 void TFormPropertyDbEditor::ActionSaveDataExecute() {
-    SaveSubstanceData();
+    // The shown substance, and the database with it, as "Stoffdatenbank
+    // speichern" saves it; a database that is only read keeps the substance
+    // in its tables.
+    if (fDataChanged) {
+        SaveSubstanceData();
+        // A substance its checks refused stays changed: nothing is written.
+        if (fDataChanged) return;
+    }
+    if (ActionSaveDatabase->isEnabled()) ActionSaveDatabaseExecute();
 }
 
 void TFormPropertyDbEditor::ActionUndoExecute() {
@@ -390,7 +398,7 @@ bool TFormPropertyDbEditor::AddSubstanceName(const QString& Name, int32_t Substa
 bool TFormPropertyDbEditor::EnterNewNames(int32_t SubstanceID, const QString& Caption) {
     TFormNewName dialog(fDBLanguages, UnfilteredNamesClone, this);
     dialog.setWindowTitle(Caption);
-    dialog.SetInitialSubstanceName(QStringLiteral("New substance"));
+    dialog.SetInitialSubstanceName(T(u"Neuer Stoff"));
     if (ExecuteDialog(dialog) != QDialog::Accepted) return false;
     dialog.CanClose = true;
     bool added = false;
@@ -426,7 +434,7 @@ void TFormPropertyDbEditor::ActionInsertDataExecute() {
     for (const char* field : {"Author", "Editor", "OriginalAuthor", "OriginalEditor"})
         ProBaseClone->FieldByName(QLatin1String(field))->SetAsString(author);
     ProBaseClone->Post();
-    if (EnterNewNames(id, T(u"New substance"))) {
+    if (EnterNewNames(id, T(u"Neuer Stoff"))) {
         fSolInsertSID = id;
     } else {
         fDM->PROBase->SetSavePoint(savePoint);

@@ -212,7 +212,7 @@ TFormNewResType::TFormNewResType(TDataModuleZeta* DM, const TLanguageItems& Lang
     Body()->addLayout(row);
     EditZeta->setMinimumWidth(std::max(EditZeta->MinWidth(), 140));
     // The field starts empty: no value yet.
-    EditZeta->setText(QString());
+    EditZeta->SetNoValue();
     setTabOrder(EditEnglish, StringGrid1);
     setTabOrder(StringGrid1, EditZeta);
     setTabOrder(EditZeta, ButtonOK);
@@ -222,7 +222,8 @@ TFormNewResType::TFormNewResType(TDataModuleZeta* DM, const TLanguageItems& Lang
 
 Extended TFormNewResType::ResValue() const {
     // An empty field counts as 0.
-    return EditZeta->text().trimmed().isEmpty() ? Extended(0) : EditZeta->Value();
+    return EditZeta->NoValue() || EditZeta->text().trimmed().isEmpty() ? Extended(0)
+                                                                        : EditZeta->Value();
 }
 
 void TFormNewResType::SetResValue(Extended Value) {

@@ -27,8 +27,6 @@ const QString cZGroupId = QStringLiteral("ZGroupId");
 const QString cZvalueID = QStringLiteral("ZvalueID");
 const QString cLanguageId = QStringLiteral("LanguageId");
 constexpr int cFallBackLanguage = 3;
-// The name a new group or type starts with (not translated: it is the English name).
-const QString cNewName = QStringLiteral("New resistance");
 
 TDateTime NowDateTime() {
     return Rtl::QDateTimeToDateTime(QDateTime::currentDateTime());
@@ -86,7 +84,10 @@ TLanguageItems DialogLanguages(TDataModuleZeta* DM) {
     std::stable_partition(own.begin(), own.end(),
                           [](const TLanguageItem* i) { return i->DBLNo == cFallBackLanguage; });
     for (TLanguageItem* item : own)
-        if (!listed(item)) result.append({Rtl::Translate(item->EnglishName), item});
+        if (!listed(item)) result.append({QString(), item});
+    // Each language named in the program's language.
+    for (auto& [name, item] : result)
+        name = dmLanguage::LanguageName(item->EnglishName);
     return result;
 }
 
@@ -168,7 +169,7 @@ bool TFormResExplorer::GroupDialog(const QString& Title, int GroupId, bool New, 
     dialog.SetGroupId(GroupId);
     const std::vector<TLanguageItem*> languages = DatabaseLanguageItems(fDM);
     if (New) {
-        dialog.SetInitialResName(cNewName);
+        dialog.SetInitialResName(Title);
     } else {
         for (TLanguageItem* item : languages)
             dialog.SetResNames(item, StoredText(fDM->ZgName, QStringLiteral("ZGroupId;LanguageId"),
@@ -224,7 +225,7 @@ bool TFormResExplorer::TypeDialog(const QString& Title, int GroupId, int TypeId,
     dialog.SetValueId(TypeId);
     const std::vector<TLanguageItem*> languages = DatabaseLanguageItems(fDM);
     if (New) {
-        dialog.SetInitialResName(cNewName);
+        dialog.SetInitialResName(Title);
     } else {
         TClientDataSet values;
         values.CloneCursor(fDM->ZetaValue, true);
@@ -257,7 +258,7 @@ bool TFormResExplorer::TypeDialog(const QString& Title, int GroupId, int TypeId,
 void TFormResExplorer::ActionNewTypeExecute() {
     const int group = SelectedGroupId();
     if (group < 0) return;
-    TypeDialog(T(u"Neuer Widerstand"), group, int(int16_t(fDM->GetMaxZValueID(group))), true,
+    TypeDialog(T(u"Neuer Typ"), group, int(int16_t(fDM->GetMaxZValueID(group))), true,
                ActionNewType);
 }
 

@@ -9,6 +9,7 @@
 #include "core/windows/UMainOptions.h"
 #include "editors/devices/DeviceExchange.h"
 #include "modules/rupturediscs/DMRuptureDiscsXls.h"
+#include "modules/rupturediscs/fEditRDSeries.h"
 #include "modules/rupturediscs/fRDNewDN.h"
 #include "modules/rupturediscs/fRDNewMat.h"
 
@@ -54,6 +55,8 @@ TDeviceDbMember RuptureDiscMember() {
     m.DeviceIndex = QStringLiteral("DNValue;Type;RDID");
     m.HasSortCategory = false;
     m.SharedManufacturerForm = true;
+    m.NewDeviceCaption = QStringLiteral("Neue Berstscheibe");
+    m.EditDeviceCaption = QStringLiteral("Berstscheibe bearbeiten");
 
     // The transfers go through the rupture-disc library's exchange data.
     m.Exchange = []() -> std::unique_ptr<TDeviceExchange> {
@@ -308,4 +311,157 @@ bool TFormRuptureDiscDbEditor::ModuleDeleteDevicesOfSeries(int SeriesId, bool Ab
 
 int TFormRuptureDiscDbEditor::NextManufacturerId() {
     return Database()->GetMaxManufacturerID();
+}
+
+// ---- Typing in by hand ----
+
+namespace {
+
+using TKind = TDeviceRecordField::TKind;
+using F = TDeviceRecordField;
+
+} // namespace
+
+std::vector<TDeviceRecordField> TFormRuptureDiscDbEditor::SeriesRecordFields() const {
+    TDataModuleRuptureDiscsDB* d = Database();
+    std::vector<std::pair<QVariant, QString>> standards;
+    if (d->FluvonStandard && d->FluvonStandard->Active()) {
+        TClientDataSet rows;
+        rows.CloneCursor(d->FluvonStandard, true);
+        rows.SetFiltered(false);
+        const TField* key = rows.FieldByName(QStringLiteral("StandardId"));
+        const TField* text = rows.FieldByName(QStringLiteral("StandardName"));
+        for (rows.First(); !rows.Eof(); rows.Next())
+            if (!key->IsNull()) standards.emplace_back(key->AsInteger(), text->AsString());
+    }
+    std::vector<std::pair<QVariant, QString>> types;
+    int number = 1;
+    for (const QString& text : FEditRDSeries::DiscTypeTexts(false))
+        types.emplace_back(number++, QStringLiteral("API: ") + text);
+    number = 11;
+    for (const QString& text : FEditRDSeries::DiscTypeTexts(true))
+        types.emplace_back(number++, QStringLiteral("ISO: ") + text);
+    TDeviceRecordField standard = F::ChoiceOf("StandardID", u"Norm", standards, true);
+    if (standards.empty())
+        standard.Hint = T(u"Die Normtabelle der Datenbank ist leer.");
+    return {F::Of("SeriesName", u"Baureihe", TKind::Text, true),
+            standard,
+            F::ChoiceOf("TypeID", u"Berstscheibentyp", types, false),
+            F::ChoiceOf("SizeUnit", u"Einheit der Groesse", {{1, QStringLiteral("mm")}, {2, QStringLiteral("in")}}, true),
+            F::ChoiceOf("PressureUnit", u"Einheit des Drucks", {{1, QStringLiteral("bar")}, {2, QStringLiteral("psi")}}, true),
+            F::ChoiceOf("TemperatureUnit", u"Einheit der Temperatur",
+                   {{1, QStringLiteral("°C")}, {2, QStringLiteral("°F")}}, true),
+            F::Of("Gas", u"Gase", TKind::Check),
+            F::Of("Liquid", u"Fluessigkeiten", TKind::Check),
+            F::Of("VacuumResistant", u"Vakuumresistent", TKind::Check),
+            F::Of("Pulsating", u"Pulsierend", TKind::Check),
+            F::Of("NonFragmenting", u"Fragmentfrei", TKind::Check),
+            F::Of("Sanitary", u"Sanitaer", TKind::Check),
+            F::Of("OperatingRatio", u"Arbeitsverhaeltnis", TKind::Number),
+            F::Of("KrG", u"KrG", TKind::Number),
+            F::Of("KrL", u"KrL", TKind::Number),
+            F::Of("KdG", u"KdG", TKind::Number),
+            F::Of("KdL", u"KdL", TKind::Number),
+            F::Of("GermanDescription", u"Beschreibung (Deutsch)", TKind::Text),
+            F::Of("EnglishDescription", u"Beschreibung (Englisch)", TKind::Text)};
+}
+
+void TFormRuptureDiscDbEditor::NewSeriesValues(QVariantMap& Values) {
+    Values.insert(QStringLiteral("StandardID"), 1);
+    Values.insert(QStringLiteral("SizeUnit"), 1);
+    Values.insert(QStringLiteral("PressureUnit"), 1);
+    Values.insert(QStringLiteral("TemperatureUnit"), 1);
+}
+
+std::vector<TDeviceRecordField> TFormRuptureDiscDbEditor::DeviceRecordFields() const {
+    TDataModuleRuptureDiscsDB* d = Database();
+    const bool metric = fSeriesSizeUnit == u"mm";
+    std::vector<std::pair<QVariant, QString>> sizes;
+    {
+        TClientDataSet rows;
+        rows.CloneCursor(d->RDDNTable, true);
+        rows.SetFiltered(false);
+        rows.SetIndexFieldNames(QStringLiteral("DNValue"));
+        const TField* key = rows.FieldByName(QStringLiteral("NominalDiameterID"));
+        const TField* dn = rows.FieldByName(QStringLiteral("DNName"));
+        const TField* ansi = rows.FieldByName(QStringLiteral("ANSIDNName"));
+        for (rows.First(); !rows.Eof(); rows.Next()) {
+            if (key->IsNull()) continue;
+            const QString first = (metric ? dn : ansi)->AsString();
+            const QString second = (metric ? ansi : dn)->AsString();
+            sizes.emplace_back(key->AsInteger(), second.isEmpty() || first.isEmpty()
+                                                     ? first + second
+                                                     : first + QStringLiteral(" (") + second + u')');
+        }
+    }
+    std::vector<std::pair<QVariant, QString>> materials;
+    {
+        TClientDataSet rows;
+        rows.CloneCursor(d->RDMaterial, true);
+        rows.SetFiltered(false);
+        const TField* key = rows.FieldByName(QStringLiteral("MaterialID"));
+        const TField* german = rows.FieldByName(QStringLiteral("GermanName"));
+        const TField* english = rows.FieldByName(QStringLiteral("EnglishName"));
+        for (rows.First(); !rows.Eof(); rows.Next())
+            if (!key->IsNull())
+                materials.emplace_back(key->AsInteger(), german->AsString().isEmpty()
+                                                             ? english->AsString()
+                                                             : german->AsString());
+    }
+    TDeviceRecordField size = F::ChoiceOf("DNID", u"Nennweite", sizes, true);
+    if (sizes.empty())
+        size.Hint = T(u"Die DN-Liste ist leer; \"DN-Liste bearbeiten\" (Extras) fuellt sie.");
+    TDeviceRecordField material = F::ChoiceOf("MaterialID", u"Material", materials, true);
+    if (materials.empty())
+        material.Hint =
+            T(u"Die Materialliste ist leer; \"Materialliste bearbeiten\" (Extras) fuellt sie.");
+    return {size,
+            F::Of("Type", u"Typ", TKind::Text),
+            material,
+            F::Of("tMax", u"tmax [°C]", TKind::Number, true),
+            F::Of("pMin", u"pMin [bar]", TKind::Number, true),
+            F::Of("pMax", u"pMax [bar]", TKind::Number, true)};
+}
+
+void TFormRuptureDiscDbEditor::ReadDeviceExtras(QVariantMap& Values) {
+    TClientDataSet rows;
+    rows.CloneCursor(Database()->RDMatCross, true);
+    rows.SetFiltered(false);
+    if (rows.Locate(QStringLiteral("RDID"), Values.value(QStringLiteral("RDID"))))
+        Values.insert(QStringLiteral("MaterialID"),
+                      rows.FieldByName(QStringLiteral("MaterialID"))->Value());
+}
+
+void TFormRuptureDiscDbEditor::DeviceValuesWritten(TDataSet& Device, const QVariantMap& Values) {
+    // The size in mm for the selection, and as the series gives it.
+    TClientDataSet rows;
+    rows.CloneCursor(Database()->RDDNTable, true);
+    rows.SetFiltered(false);
+    if (!rows.Locate(QStringLiteral("NominalDiameterID"), Values.value(QStringLiteral("DNID"))))
+        return;
+    const QVariant mm = rows.FieldByName(QStringLiteral("DNValue"))->Value();
+    const QVariant inches = rows.FieldByName(QStringLiteral("ANSIOrigDNValue"))->Value();
+    Device.FieldByName(QStringLiteral("DNValue"))->SetValue(mm);
+    Device.FieldByName(QStringLiteral("DNOrigValue"))
+        ->SetValue(fSeriesSizeUnit == u"mm" ? mm : inches);
+}
+
+void TFormRuptureDiscDbEditor::DevicePosted(int DeviceId, const QVariantMap& Values) {
+    // The disc's material with its limits: the row the selection filters on.
+    TClientDataSet* cross = Database()->RDMatCross;
+    TClientDataSet rows;
+    rows.CloneCursor(cross, true);
+    rows.SetFiltered(false);
+    if (rows.Locate(QStringLiteral("RDID"), DeviceId)) {
+        rows.Edit();
+    } else {
+        const int id = NextKey(cross, QStringLiteral("MatCrossID"));
+        rows.Append();
+        rows.FieldByName(QStringLiteral("MatCrossID"))->SetAsInteger(id);
+        rows.FieldByName(QStringLiteral("RDID"))->SetAsInteger(DeviceId);
+    }
+    rows.FieldByName(QStringLiteral("SeriesID"))->SetAsInteger(SeriesId());
+    for (const char* name : {"MaterialID", "tMax", "pMin", "pMax"})
+        rows.FieldByName(QString::fromLatin1(name))->SetValue(Values.value(QString::fromLatin1(name)));
+    rows.Post();
 }

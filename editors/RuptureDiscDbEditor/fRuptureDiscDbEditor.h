@@ -64,6 +64,15 @@ protected:
     void SetOptionsFolder(const QString& Folder) override;
     void ClonesAttached() override;
     void SeriesRowChanged() override;
+    // Typing in by hand: a series with its standard, disc type, units and
+    // services; a disc with its size from the DN list, its type, limits and
+    // one material (its row of "RDMatCross", which the selection reads).
+    std::vector<TDeviceRecordField> SeriesRecordFields() const override;
+    std::vector<TDeviceRecordField> DeviceRecordFields() const override;
+    void NewSeriesValues(QVariantMap& Values) override;
+    void ReadDeviceExtras(QVariantMap& Values) override;
+    void DeviceValuesWritten(TDataSet& Device, const QVariantMap& Values) override;
+    void DevicePosted(int DeviceId, const QVariantMap& Values) override;
 
 private:
     void AdaptCommands();

@@ -5,6 +5,7 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    UDbEditorFrame::BeforeApplication(argc, argv, QStringLiteral("SafetyValveDbEditor"));
     QApplication app(argc, argv);
     return UDbEditorFrame::Run(app, QStringLiteral("SafetyValveDbEditor"),
                                [] { return new TFormMainSIVExplorer(); });

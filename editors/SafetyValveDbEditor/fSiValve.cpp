@@ -10,6 +10,7 @@
 #include "core/controls/ExtCalcControlsField.h"
 #include "core/database/DMSiVDB.h"
 #include "core/framework/CompCalcLink.h"
+#include "core/framework/CompCalcLinkLookupSwitches.h"
 #include "core/framework/CompCalcLinkModules.h"
 #include "core/framework/CompCalcLinkParameters.h"
 #include "core/framework/CompCalcLinkSources.h"
@@ -53,6 +54,25 @@ public:
     using TFormMainRegression::TFormMainRegression;
     bool SaveCurve() const { return fSaveCurve; }
 };
+
+// The names of Table's rows of the standard, in ascending order of
+// ValueField; the table's own filter (set for the series the main window
+// shows) is left aside.
+QStringList NamesOfStandard(TClientDataSet* Table, const QString& NameField,
+                            const QString& ValueField, int32_t Standard) {
+    QStringList names;
+    if (!Table->Active()) return names;
+    TClientDataSet rows;
+    rows.CloneCursor(Table, true);
+    rows.SetIndexFieldNames(ValueField);
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        const TField* standard = rows.FieldByName(QStringLiteral("StandardId"));
+        if (standard->IsNull() || standard->AsInteger() != Standard) continue;
+        const QString name = rows.FieldByName(NameField)->AsString();
+        if (!name.isEmpty() && !names.contains(name)) names << name;
+    }
+    return names;
+}
 
 void TakeParameter(tVarQuantityParameter* To, const TCalcParameter* From) {
     To->SetCaption(From->GetCaption());
@@ -142,6 +162,14 @@ void TFormEditSIValve::CreateControls() {
     AddControl(gas, NewCurveTools(aw2hGas, Tr(u"Funktion fuer alpha(h) (Gas/Dampf)")));
     fTop->Loaded();
 
+    // Below the fields, seen wherever they are scrolled to.
+    fLabelEmptyLists = new QLabel(this);
+    fLabelEmptyLists->setObjectName(QStringLiteral("LabelEmptyLists"));
+    fLabelEmptyLists->setWordWrap(true);
+    fLabelEmptyLists->setContentsMargins(4, 4, 4, 4);
+    fLabelEmptyLists->hide();
+    pane.Layout->addWidget(fLabelEmptyLists);
+
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     fButtonOK = new QPushButton(Tr(u"Ok"), this);
@@ -198,6 +226,53 @@ QWidget* TFormEditSIValve::NewCurveTools(teAWs2 Kind, const QString& Caption) {
     bar->addAction(fActionShowAllCurve);
     row->adjustSize();
     return row;
+}
+
+void TFormEditSIValve::FillSizeLists() {
+    TDataModuleSIVDB* db = DMSiVDB::DataModuleSIVDB();
+    TMCMaSValve* m = fSCMaSValve1->GetMainCalcModuleaSValve();
+    // The valve is stored under the standard the main window located for
+    // its series (the first without one): the lists are that standard's.
+    int32_t standard = 1;
+    QString standardName;
+    if (TClientDataSet* s = db->FluvonStandard; s->Active() && !s->IsEmpty()) {
+        standard = s->FieldByName(QStringLiteral("StandardId"))->AsInteger();
+        standardName = s->FieldByName(QStringLiteral("StandardName"))->AsString();
+    }
+    if (standardName.isEmpty()) standardName = QString::number(standard);
+    const QStringList sizes = NamesOfStandard(db->SIVDNTable, QStringLiteral("DNName"),
+                                              QStringLiteral("DNValue"), standard);
+    const QStringList classes = NamesOfStandard(db->SIVPNTable, QStringLiteral("PNName"),
+                                                QStringLiteral("PNValue"), standard);
+    const auto fill = [](TDataListSwitch* List, const QStringList& Names) {
+        const QString text = List->GetText();
+        TStringList values;
+        for (const QString& s : Names)
+            values.Add(s);
+        // The one size of a list is chosen like any other.
+        List->SetOneValueSettable(true);
+        List->AssignValues(values);
+        List->SetText(text);
+    };
+    fill(m->DN1(), sizes);
+    fill(m->DN2(), sizes);
+    fill(m->PN1(), classes);
+    fill(m->PN2(), classes);
+    // An empty list leaves its fields without a choice: the window says so
+    // and where the list is filled.
+    QStringList notes;
+    if (sizes.isEmpty())
+        notes << Rtl::Format(
+            Tr(u"Die DN-Liste der Norm %s ist leer; ihre Nennweiten werden im "
+               u"Hauptfenster unter \"Extras > DN-Liste bearbeiten\" eingetragen."),
+            {standardName});
+    if (classes.isEmpty())
+        notes << Rtl::Format(
+            Tr(u"Die PN-Liste der Norm %s ist leer; ihre Nenndruckstufen werden im "
+               u"Hauptfenster unter \"Extras > PN-Liste bearbeiten\" eingetragen."),
+            {standardName});
+    fLabelEmptyLists->setText(notes.join(u'\n'));
+    fLabelEmptyLists->setHidden(notes.isEmpty());
 }
 
 QAction* TFormEditSIValve::CurveAction(teAWs2 Kind, TECurveTool Tool) const {
@@ -290,40 +365,7 @@ void TFormEditSIValve::Init(int32_t MId, int32_t SId, int32_t VId, TClientDataSe
         [&] { fSCMaSValve1->EndSetValues(); });
     for (int k = aw2Undef; k <= aw2pGas; ++k)
         if (tAlphaWFunctionDescription2* curve = Curve(teAWs2(k))) curve->SetHasChanged(false);
-    // The size lists of the series' standard, in ascending size.
-    QStringList sizes;
-    {
-        TClientDataSet rows;
-        rows.CloneCursor(db->SIVDNTable, false);
-        rows.SetIndexFieldNames(QStringLiteral("DNValue"));
-        for (rows.First(); !rows.Eof(); rows.Next())
-            sizes << rows.FieldByName(QStringLiteral("DNName"))->AsString();
-    }
-    QStringList classes;
-    {
-        TClientDataSet rows;
-        rows.CloneCursor(db->SIVPNTable, false);
-        for (rows.First(); !rows.Eof(); rows.Next())
-            classes << rows.FieldByName(QStringLiteral("PNName"))->AsString();
-    }
-    for (TCustomCalcMultiSwitch* list : {static_cast<TCustomCalcMultiSwitch*>(m->DN1()),
-                                         static_cast<TCustomCalcMultiSwitch*>(m->DN2())}) {
-        const QString text = list->GetText();
-        TStringList values;
-        for (const QString& s : sizes)
-            values.Add(s);
-        list->AssignValues(values);
-        list->SetText(text);
-    }
-    for (TCustomCalcMultiSwitch* list : {static_cast<TCustomCalcMultiSwitch*>(m->PN1()),
-                                         static_cast<TCustomCalcMultiSwitch*>(m->PN2())}) {
-        const QString text = list->GetText();
-        TStringList values;
-        for (const QString& s : classes)
-            values.Add(s);
-        list->AssignValues(values);
-        list->SetText(text);
-    }
+    FillSizeLists();
     fSCMaSValve1->Calculate();
     fSavePoint = fDataSet && fDataSet->Active() ? fDataSet->SavePoint() : -1;
     fCalcSource1->UpdateState(nullptr);

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 class QAction;
+class QLabel;
 class QPushButton;
 class QScrollArea;
 class TAutoAlignGroupBox;
@@ -79,6 +80,8 @@ public:
     TCalcSource* CalcSource1() const { return fCalcSource1; }
     QPushButton* ButtonOK() const { return fButtonOK; }
     QPushButton* ButtonCancel() const { return fButtonCancel; }
+    // Says which of the standard's DN and PN lists are empty; hidden when none is.
+    QLabel* LabelEmptyLists() const { return fLabelEmptyLists; }
     QScrollArea* ScrollBox() const { return fScrollBox; }
 
 protected:
@@ -91,6 +94,8 @@ private:
     void CreateControls();
     QWidget* NewCurveTools(teAWs2 Kind, const QString& Caption);
     void CheckReadOnly();
+    // The DN and PN lists of the valve's standard, and the note of an empty one.
+    void FillSizeLists();
     tAlphaWFunctionDescription2* Curve(teAWs2 Kind) const;
 
     int32_t fSavePoint = -1;
@@ -110,6 +115,7 @@ private:
     TAutoAlignGroupBox* fTop = nullptr;
     QAction* fActionShowAllCurve = nullptr;
     std::array<std::array<QAction*, 4>, 5> fCurveActions{};
+    QLabel* fLabelEmptyLists = nullptr;
     QPushButton* fButtonOK = nullptr;
     QPushButton* fButtonCancel = nullptr;
 };

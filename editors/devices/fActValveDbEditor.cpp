@@ -39,6 +39,8 @@ TDeviceDbMember ActValveMember() {
     m.HasEmptyDatabase = true;
     m.HasActualizeCDS = true;
     m.HasSizeTables = true;
+    m.NewDeviceCaption = QStringLiteral("Neues Ventil");
+    m.EditDeviceCaption = QStringLiteral("Ventil bearbeiten");
     m.Exchange = []() -> std::unique_ptr<TDeviceExchange> {
         TDataModuleAVValveXls* x = DMAVValveXls::DataModuleAVValveXls();
         if (!x) return nullptr;
@@ -227,4 +229,92 @@ bool TFormAVValveExplorer::ModuleDeleteDevicesOfSeries(int SeriesId, bool Abort)
 
 int TFormAVValveExplorer::NextManufacturerId() {
     return static_cast<TDataModuleActValve*>(Tables().Module)->GetMaxManufacturerID();
+}
+
+// ---- Typing in by hand ----
+
+std::vector<TDeviceRecordField> TFormAVValveExplorer::SeriesRecordFields() const {
+    using F = TDeviceRecordField;
+    std::vector<std::pair<QVariant, QString>> types;
+    for (int i = 1; i <= 11; ++i)
+        types.emplace_back(i, ValveTypeText(i));
+    return {F::Of("SeriesName", u"Baureihe", F::Text, true),
+            F::ChoiceOf("StandardID", u"Norm",
+                        {{1, QStringLiteral("DIN")}, {2, QStringLiteral("ANSI")}}, true),
+            F::ChoiceOf("ValveTypeID", u"Ventiltyp", types, true),
+            F::ChoiceOf("SeatType", u"Sitzdichtungstyp",
+                        F::Numbered({u"Metallisch dichtend", u"Weichdichtend"})),
+            F::Of("Description", u"Beschreibung"),
+            F::Of("Link", u"Link")};
+}
+
+void TFormAVValveExplorer::NewSeriesValues(QVariantMap& Values) {
+    Values.insert(QStringLiteral("StandardID"), 1);
+    Values.insert(QStringLiteral("ValveTypeID"), 1);
+}
+
+void TFormAVValveExplorer::NewDeviceValues(QVariantMap& Values) {
+    // The valve names its maker in a field of its own.
+    Values.insert(QStringLiteral("VMID"), ManufacturerId());
+}
+
+std::vector<TDeviceRecordField> TFormAVValveExplorer::DeviceRecordFields() const {
+    using F = TDeviceRecordField;
+    auto* db = static_cast<TDataModuleActValve*>(Tables().Module);
+    const bool din = SeriesInt(QStringLiteral("StandardID"), 1) == 1;
+    std::vector<std::pair<QVariant, QString>> sizes, classes;
+    {
+        TClientDataSet rows;
+        rows.CloneCursor(db->FAVDNTable, true);
+        rows.SetFiltered(false);
+        rows.SetIndexFieldNames(QStringLiteral("DNValue"));
+        const TField* key = rows.FieldByName(QStringLiteral("NominalDiameterId"));
+        const TField* name = rows.FieldByName(din ? QStringLiteral("DNName")
+                                                  : QStringLiteral("ANSIDNName"));
+        for (rows.First(); !rows.Eof(); rows.Next())
+            if (!key->IsNull() && !name->AsString().isEmpty())
+                sizes.emplace_back(key->AsInteger(), name->AsString());
+    }
+    {
+        // The pressure classes of the series' standard, as "PN-Liste bearbeiten" shows them.
+        TClientDataSet rows;
+        rows.CloneCursor(db->FAVPNTable, true);
+        rows.SetFiltered(false);
+        rows.SetIndexFieldNames(QStringLiteral("PNValue"));
+        const TField* key = rows.FieldByName(QStringLiteral("PressureClassID"));
+        const TField* name = rows.FieldByName(QStringLiteral("PNName"));
+        const TField* standard = rows.FieldByName(QStringLiteral("StandardId"));
+        for (rows.First(); !rows.Eof(); rows.Next())
+            if (!key->IsNull() && (standard->IsNull() || (standard->AsInteger() == 1) == din))
+                classes.emplace_back(key->AsInteger(), name->AsString());
+    }
+    TDeviceRecordField size = F::ChoiceOf("DNID", u"DN", sizes, true);
+    if (sizes.empty())
+        size.Hint = T(u"Die DN-Liste ist leer; \"DN-Liste bearbeiten\" (Extras) fuellt sie.");
+    TDeviceRecordField rating = F::ChoiceOf("PNID", u"Nenndruckstufe", classes, true);
+    if (classes.empty())
+        rating.Hint = T(u"Die PN-Liste ist leer; \"PN-Liste bearbeiten\" (Extras) fuellt sie.");
+    return {size,
+            rating,
+            F::Of("SeatMaterial", u"Sitzmaterial"),
+            F::Of("AddDescription", u"Zus. Bezeichnung"),
+            F::Of("DpMax", u"DpMax [bar]", F::Number),
+            F::Of("kvs", u"Kvs", F::Number),
+            F::Of("kv100", u"Kv100", F::Number)};
+}
+
+void TFormAVValveExplorer::DeviceValuesWritten(TDataSet& Device, const QVariantMap& Values) {
+    // The size and pressure values the program compares, from the lists.
+    auto* db = static_cast<TDataModuleActValve*>(Tables().Module);
+    const auto copy = [&Device, &Values](TClientDataSet* Table, const char* Key, const char* Id,
+                                         const char* Value) {
+        TClientDataSet rows;
+        rows.CloneCursor(Table, true);
+        rows.SetFiltered(false);
+        if (rows.Locate(QString::fromLatin1(Key), Values.value(QString::fromLatin1(Id))))
+            Device.FieldByName(QString::fromLatin1(Value))
+                ->SetValue(rows.FieldByName(QString::fromLatin1(Value))->Value());
+    };
+    copy(db->FAVDNTable, "NominalDiameterId", "DNID", "DNValue");
+    copy(db->FAVPNTable, "PressureClassID", "PNID", "PNValue");
 }

@@ -34,4 +34,12 @@ protected:
     int NextManufacturerId() override;
     QString OptionsFolder() const override;
     void SetOptionsFolder(const QString& Folder) override;
+    // Typing in by hand: a series with its standard, valve type and seat;
+    // a valve with its nominal size and pressure class from the lists of
+    // the database and its limits.
+    std::vector<TDeviceRecordField> SeriesRecordFields() const override;
+    std::vector<TDeviceRecordField> DeviceRecordFields() const override;
+    void NewSeriesValues(QVariantMap& Values) override;
+    void NewDeviceValues(QVariantMap& Values) override;
+    void DeviceValuesWritten(TDataSet& Device, const QVariantMap& Values) override;
 };

@@ -43,6 +43,9 @@ TDeviceDbMember ActuatorMember() {
     m.DeviceKey = QStringLiteral("AID");
     m.DeviceIndex = QStringLiteral("MID;SID;Model");
     m.HasEmptyDatabase = true;
+    m.NewDeviceCaption = QStringLiteral("Neuer Antrieb");
+    m.EditDeviceCaption = QStringLiteral("Antrieb bearbeiten");
+    m.DeviceNameField = QStringLiteral("Model");
     m.Exchange = []() -> std::unique_ptr<TDeviceExchange> {
         TDataModuleAVActuatorXls* x = DMAVActuatorXls::DataModuleAVActuatorXls();
         if (!x) return nullptr;
@@ -145,4 +148,56 @@ bool TFormAVActuatorExplorer::ModuleDeleteDevicesOfSeries(int SeriesId, bool Abo
 
 int TFormAVActuatorExplorer::NextManufacturerId() {
     return static_cast<TDataModuleAVActuator*>(Tables().Module)->GetMaxManufacturerID();
+}
+
+// ---- Typing in by hand ----
+
+std::vector<TDeviceRecordField> TFormAVActuatorExplorer::SeriesRecordFields() const {
+    using F = TDeviceRecordField;
+    return {F::Of("SeriesName", u"Baureihe", F::Text, true),
+            F::ChoiceOf("SerDrive", u"Actuator drive medium",
+                        F::Numbered({u"Pneumatisch", u"Hydraulisch", u"Elektrisch"}), true),
+            F::ChoiceOf("SerActing", u"Acting method",
+                        F::Numbered({u"Federwirkend", u"Doppeltwirkend"}), true),
+            F::ChoiceOf("SerATypeID", u"Actuator style",
+                        F::Numbered({u"Scotch Yoke", u"Rack&Pinion", u"Membran", u"Drehfluegel"})),
+            F::Of("Description", u"Beschreibung"),
+            F::Of("Link", u"Link")};
+}
+
+void TFormAVActuatorExplorer::NewSeriesValues(QVariantMap& Values) {
+    Values.insert(QStringLiteral("SerDrive"), 1);
+    Values.insert(QStringLiteral("SerActing"), 1);
+}
+
+std::vector<TDeviceRecordField> TFormAVActuatorExplorer::DeviceRecordFields() const {
+    using F = TDeviceRecordField;
+    std::vector<TDeviceRecordField> fields{F::Of("Model", u"Modell", F::Text, true),
+                                           F::Of("Springs", u"Federn")};
+    // Double-acting actuators have no spring torques.
+    if (SeriesInt(QStringLiteral("SerActing"), 0) != 2)
+        for (const auto& [name, caption] :
+             {std::pair{"STS", u"STS [Nm]"}, {"STR", u"STR [Nm]"}, {"STE", u"STE [Nm]"}})
+            fields.push_back(F::Of(name, caption, F::Number));
+    for (const char* name : {"mATS", "mATR", "mATE", "p0ATS", "p0ATR", "p0ATE", "Apmin", "Apmax"})
+        fields.push_back(F::Of(name, nullptr, F::Number));
+    fields.push_back(F::Of("MinTemp", u"tmin", F::Number));
+    fields.push_back(F::Of("MaxTemp", u"tmax", F::Number));
+    fields.push_back(F::Of("Weight", u"Gewicht", F::Number));
+    for (TDeviceRecordField& f : fields)
+        if (f.Caption.isEmpty()) f.Caption = f.Field;
+    return fields;
+}
+
+void TFormAVActuatorExplorer::DeviceValuesWritten(TDataSet& Device, const QVariantMap& /*Values*/) {
+    // The actuator's style replaces its series' one where the program reads
+    // it: a typed actuator has the style of its series.
+    for (const auto& [own, series] :
+         {std::pair{"ATypeID", "SerATypeID"}, {"Acting", "SerActing"}, {"ATDetails", "SerATDetails"},
+          {"FailDirection", "SerFailDirection"}, {"Drive", "SerDrive"}}) {
+        TField* f = Device.FieldByName(QString::fromLatin1(own));
+        if (!f->IsNull()) continue;
+        const QVariant v = SeriesClone->FieldByName(QString::fromLatin1(series))->Value();
+        if (v.isValid() && !v.isNull()) f->SetValue(v);
+    }
 }

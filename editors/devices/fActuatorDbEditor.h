@@ -26,4 +26,11 @@ protected:
     int NextManufacturerId() override;
     QString OptionsFolder() const override;
     void SetOptionsFolder(const QString& Folder) override;
+    // Typing in by hand: a series with its drive, acting method and style;
+    // an actuator with its torques, supply pressures and temperatures, the
+    // style of its series taken over.
+    std::vector<TDeviceRecordField> SeriesRecordFields() const override;
+    std::vector<TDeviceRecordField> DeviceRecordFields() const override;
+    void NewSeriesValues(QVariantMap& Values) override;
+    void DeviceValuesWritten(TDataSet& Device, const QVariantMap& Values) override;
 };

@@ -123,6 +123,17 @@ void TFormDeviceDbExplorer::CreateActions() {
     ActionUnprotectManufacturer =
         make("ActionUnprotectManufacturer", u"Herstellerschutz aufheben",
              u"Schutz fuer alle Baureihen des Herstellers aufheben");
+    ActionNewSeries =
+        make("ActionNewSeries", u"Neue Baureihe", u"Eine neue Baureihe einfuegen");
+    ActionEditSeries = make("ActionEditSeries", u"Baureihe bearbeiten",
+                            u"Die gewaehlte Baureihe bearbeiten");
+    ActionNewDevice = make("ActionNewDevice", u"");
+    ActionNewDevice->setText(T(fMember.NewDeviceCaption));
+    ActionEditDevice = make("ActionEditDevice", u"");
+    ActionEditDevice->setText(T(fMember.EditDeviceCaption));
+    // Offered by the members that name their device commands.
+    for (QAction* a : {ActionNewSeries, ActionEditSeries, ActionNewDevice, ActionEditDevice})
+        a->setVisible(!fMember.NewDeviceCaption.isEmpty());
     ActionDeleteSeries = make("ActionDeleteSeries", u"Baureihe loeschen");
     ActionDeleteValveOfSeries = make("ActionDeleteValveOfSeries", u"Baureihe leeren");
     ActionExportSeriesToExcel = make("ActionExportSeriesToExcel", u"Baureihe nach Excel exportieren");
@@ -286,6 +297,10 @@ void TFormDeviceDbExplorer::CreateLayout() {
             [this] { SyncGridCursor(cxGrid2DBTableView1, SeriesClone); });
     connect(cxGrid2DBTableView1, &QTableView::doubleClicked, this,
             [this] { SeriesGridDblClick(); });
+    // A device is opened for editing by a double click where it can be typed in.
+    connect(cxGrid1DBTableView1, &QTableView::doubleClicked, this, [this] {
+        if (ActionEditDevice->isVisible()) ActionEditDeviceExecute();
+    });
     connect(cxPageControl1, &QStackedWidget::currentChanged, this, [this] {
         UpdateDeviceColumns();
     });
@@ -336,6 +351,8 @@ void TFormDeviceDbExplorer::CreateLayout() {
                      ActionExportManufacturerToExcel, ActionProtectManufacturer,
                      ActionUnprotectManufacturer});
     QMenu* ser = menu->addMenu(T(u"Baureihe"));
+    ser->addActions({ActionNewSeries, ActionEditSeries, ActionNewDevice, ActionEditDevice});
+    ser->addSeparator();
     ser->addActions({ActionDeleteSeries, ActionExportSeriesToExcel, ActionChangeSeriesProtection});
     QMenu* extras = menu->addMenu(T(u"Extras"));
     extras->setObjectName(QStringLiteral("MenuExtras"));
@@ -355,7 +372,7 @@ void TFormDeviceDbExplorer::CreateLayout() {
                                    ActionProtectManufacturer, ActionUnprotectManufacturer});
     PopupMenuTreeList->addSeparator();
     PopupMenuTreeList->addActions(
-        {ActionDeleteSeries, ActionExportSeriesToExcel, ActionChangeSeriesProtection});
+        {ActionNewSeries, ActionEditSeries, ActionNewDevice, ActionDeleteSeries, ActionExportSeriesToExcel, ActionChangeSeriesProtection});
     cxDBTreeList1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(cxDBTreeList1, &QWidget::customContextMenuRequested, this, [this](const QPoint& At) {
         PopupMenuTreeList->popup(cxDBTreeList1->viewport()->mapToGlobal(At));

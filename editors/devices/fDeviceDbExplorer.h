@@ -7,6 +7,7 @@
 // the virtual calculation and column handlers.
 #pragma once
 
+#include "editors/devices/fDeviceRecord.h"
 #include "editors/frame/FDbEditor.h"
 
 #include <QString>
@@ -78,6 +79,14 @@ struct TDeviceDbMember {
     // The series carry "SortCategory" (below 0: protected, shown only in
     // maker mode).
     bool HasSortCategory = true;
+    // The commands that type a device in by hand ("Neue Berstscheibe",
+    // "Berstscheibe bearbeiten"), with "Neue Baureihe" and "Baureihe
+    // bearbeiten"; none of them offered when empty.
+    QString NewDeviceCaption;
+    QString EditDeviceCaption;
+    // The device field that names a device within its series, by which the
+    // program finds it again (none: devices are told apart otherwise).
+    QString DeviceNameField;
     // The manufacturer dialog is the shared manufacturer form (name, English
     // and German links and descriptions) rather than the device editors' own.
     bool SharedManufacturerForm = false;
@@ -199,6 +208,13 @@ public:
     void SetFlagOfDevices(const QString& Flag);
     void ActionEditDNExecute();
     void ActionEditPNExecute();
+    // Typing in by hand: "Neue Baureihe" and "Baureihe bearbeiten" under the
+    // chosen manufacturer, the member's new and edit device commands in the
+    // chosen series, each through the record dialog under one undo point.
+    void ActionNewSeriesExecute();
+    void ActionEditSeriesExecute();
+    void ActionNewDeviceExecute();
+    void ActionEditDeviceExecute();
     // The devices of the chosen series; a failure undoes everything back to
     // the undo point. Whether the deleting may go on.
     bool DeleteDevicesOfSeries();
@@ -289,6 +305,10 @@ public:
     QAction* ActionExportManufacturerToExcel = nullptr;
     QAction* ActionProtectManufacturer = nullptr;
     QAction* ActionUnprotectManufacturer = nullptr;
+    QAction* ActionNewSeries = nullptr;
+    QAction* ActionEditSeries = nullptr;
+    QAction* ActionNewDevice = nullptr;
+    QAction* ActionEditDevice = nullptr;
     QAction* ActionDeleteSeries = nullptr;
     QAction* ActionDeleteValveOfSeries = nullptr;
     QAction* ActionExportSeriesToExcel = nullptr;
@@ -325,6 +345,25 @@ protected:
     virtual std::vector<TColumnSpec> SeriesColumns() const = 0;
     // After every series change and page change: which device columns show.
     virtual void UpdateDeviceColumns() {}
+    // The fields of the record dialogs.
+    virtual std::vector<TDeviceRecordField> SeriesRecordFields() const { return {}; }
+    virtual std::vector<TDeviceRecordField> DeviceRecordFields() const { return {}; }
+    // The values a new series or device starts with, beside its name, keys
+    // and flag.
+    virtual void NewSeriesValues(QVariantMap& /*Values*/) {}
+    virtual void NewDeviceValues(QVariantMap& /*Values*/) {}
+    // What the device dialog shows beside the record's own fields (rows of
+    // other tables); read before it opens.
+    virtual void ReadDeviceExtras(QVariantMap& /*Values*/) {}
+    // The record in edit with the dialog's values written: fields that
+    // follow from them. Then, after the post, the rows of other tables.
+    virtual void DeviceValuesWritten(TDataSet& /*Device*/, const QVariantMap& /*Values*/) {}
+    virtual void DevicePosted(int /*DeviceId*/, const QVariantMap& /*Values*/) {}
+    // The dialogs of the commands, shown through ExecuteDialog.
+    void RunSeriesDialog(bool New);
+    void RunDeviceDialog(bool New);
+    // One more than the highest key of Table, 1 for an empty one.
+    static int NextKey(TClientDataSet* Table, const QString& Key);
     // The member's data module: the devices of a series with their
     // dependent rows (false when the series does not exist), and the next
     // free manufacturer key.

@@ -55,6 +55,10 @@ void TFormDeviceDbExplorer::ConnectCommands() {
     on(ActionNewManufacturer, &F::ActionNewManufacturerExecute);
     on(ActionEditManufacturer, &F::ActionEditManufacturerExecute);
     on(ActionDeleteManufacturer, &F::ActionDeleteManufacturerExecute);
+    on(ActionNewSeries, &F::ActionNewSeriesExecute);
+    on(ActionEditSeries, &F::ActionEditSeriesExecute);
+    on(ActionNewDevice, &F::ActionNewDeviceExecute);
+    on(ActionEditDevice, &F::ActionEditDeviceExecute);
     connect(ActionDeleteValveOfSeries, &QAction::triggered, this,
             [this] { ActionDeleteValveOfSeriesExecute(); });
     on(ActionDeleteSeries, &F::ActionDeleteSeriesExecute);

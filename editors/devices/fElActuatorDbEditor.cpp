@@ -46,6 +46,8 @@ TDeviceDbMember ElActuatorMember() {
     m.SeriesKey = QStringLiteral("SID");
     m.DeviceSeriesKey = QStringLiteral("SID");
     m.DeviceKey = QStringLiteral("EID");
+    m.NewDeviceCaption = QStringLiteral("Neuer Antrieb");
+    m.EditDeviceCaption = QStringLiteral("Antrieb bearbeiten");
     m.DeviceIndex =
         QStringLiteral("MID;SID;Model;PowerSupply;MaxVolt;MinOpT50;MaxOpT50;MinOpT60;MaxOpT60");
     // The exchange data is the program's own (TFormAVEActuatorExplorer::SetExchangeFactory).
@@ -201,4 +203,31 @@ int TFormAVEActuatorExplorer::NextManufacturerId() {
 
 void TFormAVEActuatorExplorer::SetExchangeFactory(TExchangeFactory Factory) {
     ExchangeFactory() = std::move(Factory);
+}
+
+// ---- Typing in by hand ----
+
+std::vector<TDeviceRecordField> TFormAVEActuatorExplorer::SeriesRecordFields() const {
+    using F = TDeviceRecordField;
+    return {F::Of("SeriesName", u"Baureihe", F::Text, true), F::Of("Description", u"Beschreibung"),
+            F::Of("Link", u"Link")};
+}
+
+std::vector<TDeviceRecordField> TFormAVEActuatorExplorer::DeviceRecordFields() const {
+    using F = TDeviceRecordField;
+    std::vector<std::pair<QVariant, QString>> supplies;
+    for (int i = 1; i <= 3; ++i)
+        supplies.emplace_back(i, PowerSupplyText(i));
+    std::vector<TDeviceRecordField> fields{F::Of("Model", u"Modell", F::Text, true),
+                                           F::ChoiceOf("PowerSupply", u"AC/DC", supplies, true)};
+    for (const auto& [name, caption] :
+         {std::pair{"MinVolt", u"Min U [V]"}, {"MaxVolt", u"Max U [V]"},
+          {"MinTorque", u"Min torque [Nm]"}, {"MaxTorque", u"Max torque [Nm]"},
+          {"RunTorque", u"RunTorque [Nm]"}, {"StallTorque", u"StallTorque [Nm]"},
+          {"MinOpT50", u"MinOpT50 [s]"}, {"MaxOpT50", u"MaxOpT50 [s]"},
+          {"MinOpT60", u"MinOpT60 [s]"}, {"MaxOpT60", u"MaxOpT60 [s]"}, {"MinTemp", u"tmin"},
+          {"MaxTemp", u"tmax"}, {"Weight", u"Gewicht"}})
+        fields.push_back(F::Of(name, caption, F::Number));
+    fields.push_back(F::Of("MotorModel", u"Motormodell"));
+    return fields;
 }

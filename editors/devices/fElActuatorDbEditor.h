@@ -37,4 +37,8 @@ protected:
     int NextManufacturerId() override;
     QString OptionsFolder() const override;
     void SetOptionsFolder(const QString& Folder) override;
+    // Typing in by hand: a series with its texts; an actuator with its power
+    // supply, voltages, torques, operating times and temperatures.
+    std::vector<TDeviceRecordField> SeriesRecordFields() const override;
+    std::vector<TDeviceRecordField> DeviceRecordFields() const override;
 };

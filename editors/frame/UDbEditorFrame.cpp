@@ -4,6 +4,7 @@
 #include "base/forms/CommonDialogFolders.h"
 #include "base/forms/FProgress.h"
 #include "base/forms/FQHintWindow.h"
+#include "base/forms/UnattendedPlatform.h"
 #include "base/forms/YRKComCtrls.h"
 #include "base/forms/fCustomProgress.h"
 #include "base/forms/fSplashFluvon.h"
@@ -299,6 +300,16 @@ TStartRequest ReadCommandLine(const QStringList& Arguments) {
         if (!r.Merge) r.ImportDBPath.clear();
     }
     return r;
+}
+
+void BeforeApplication(int Argc, char** Argv, const QString& ProgramName) {
+    if (!Program(ProgramName).MergeMode) return;
+    QStringList arguments;
+    for (int i = 0; i < Argc; ++i)
+        arguments << QString::fromLocal8Bit(Argv[i]);
+    QString db;
+    QString import;
+    if (BasicProc::GetMergeMode(arguments, db, import)) UnattendedPlatform::Choose();
 }
 
 int Run(QApplication& App, const TDbEditorProgram& Program,

@@ -63,6 +63,11 @@ struct TStartRequest {
 // folder import-folder); switches compare with letter case.
 TStartRequest ReadCommandLine(const QStringList& Arguments);
 
+// Before the application object: an unattended merge ("-m" of a program with
+// merge mode) chooses its window platform itself, so that it runs without a
+// display (UnattendedPlatform).
+void BeforeApplication(int Argc, char** Argv, const QString& ProgramName);
+
 // Makes the program's main window; called once, after the start windows.
 using TMainWindowFactory = std::function<TFormDbEditor*()>;
 

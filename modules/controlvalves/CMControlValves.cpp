@@ -236,6 +236,10 @@ TCMControlValves::TCMControlValves(QObject* AOwner)
         item->SetCanBeModified(false);
     }
     ffPulp->SetDetailLevel(dlHigh);
+    // The critical pressure comes into the view with few details once a
+    // liquid's vapour pressure nears its inlet pressure: its row keeps its
+    // place before that.
+    fpc->SetHoldsPlace(true);
 
     BuildParameterList();
     fResistorCalcKind->SetSwitchStatus(rkRecalc);

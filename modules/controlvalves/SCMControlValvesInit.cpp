@@ -887,6 +887,8 @@ void TCustomSCM3ControlValves::ConnectChoiceSwitches() {
         for (int op = 1; op <= cPointX; ++op)
             steam->AddConnector(fCalcConnectorWaterInjection[op]);
         steam->SetChecked(false);
+        // Offered for a gas of the tables only: the row keeps its place.
+        steam->SetHoldsPlace(true);
     }
     radios("T2orDtv", {{"t2r", 0}, {"dt", 1}, {"ds", 2}}, {"", "Ap2", "Ap3"});
     radios("P2OrDp", {{"p2", 0}, {"dpin", 1}});

@@ -17,6 +17,7 @@
 #include "core/controls/ExtCalcControlsSchemes.h"
 #include "core/controls/ItemControls.h"
 #include "core/database/UDBInterface.h"
+#include "core/database/FQDMInterface.h"
 #include "core/database/dmValveDB.h"
 #include "core/framework/CompCalcLinkLookupSwitches.h"
 #include "core/framework/CompCalcLinkMessages.h"
@@ -96,6 +97,7 @@ TFormControlValveDataBaseAdv::TFormControlValveDataBaseAdv(QWidget* AOwner)
     setWindowTitle(T(u"Stellventildaten"));
     SetSavePos(spClose);
     SetSaveSize(ssClose);
+    fDatabaseHold = std::make_unique<FQDMInterface::TDatabaseReadHold>();
     fDB = dmValveDB::DataModuleVDB();
     CreateDocuments();
     CreateDataSets();

@@ -50,6 +50,9 @@ class TSCMaValve;
 class TStringList;
 class TYRKClientDataSet;
 class TYRKcxCheckbox;
+namespace FQDMInterface {
+class TDatabaseReadHold;
+}
 namespace UDeviceGrid {
 class TListLink;
 } // namespace UDeviceGrid
@@ -461,6 +464,9 @@ private:
     void ActionApplyExecute();
     void ActionCheckValveExecute();
 
+    // The databases an editor changed are read again as the window opens and
+    // held as they are while it lists them.
+    std::unique_ptr<FQDMInterface::TDatabaseReadHold> fDatabaseHold;
     TDataModuleVDB* fDB = nullptr;
     TYRKClientDataSet* fCDSManufacturer = nullptr;
     TYRKClientDataSet* fCDSSeries = nullptr;

@@ -80,6 +80,9 @@ TCMFMDataBase::TCMFMDataBase(QObject* AOwner) : TCalcModule(AOwner) {
         item->SetCanBeModified(false);
     fValveFromFQ4Database->SetEnabled(false);
     BuildParameterList();
+    // The makers of a database an editor changed, read again, are offered at once.
+    connect(dmFMDB::DataModuleFMDB(), &TFQDataModule::Reloaded, this,
+            &TCMFMDataBase::FillManufacturers);
 }
 
 TCMFMDataBase::~TCMFMDataBase() {

@@ -8,7 +8,7 @@
 //
 // Included without a guard, with PCM_ITEM defined.
 // clang-format off
-PCM_ITEM(EnterDi, LS, 0, u"", u"")
+PCM_ITEM(EnterDi, LS, 0, u"", u"Eingabe")
 PCM_ITEM(Fitting, LS, 0, u"", u"Berechnung")
 PCM_ITEM(DN, DLS, 0, u"DN", u"Nennweite")
 PCM_ITEM(PN, DLS, 0, u"PN", u"Nenndruckstufe")

@@ -53,6 +53,9 @@ TCMRDDatabase::TCMRDDatabase(QObject* AOwner) : TCalcModule(AOwner) {
 #define RDDB_ITEM(Name, Kind, Quantity) f##Name = Make<RDDB_CLASS_##Kind>(this, Quantity);
 #include "modules/rupturediscs/CMRDDatabaseItems.h"
 #undef RDDB_ITEM
+    // The makers of a database an editor changed, read again, are offered at once.
+    connect(DMRuptureDiscsDB::DataModuleRuptureDiscsDB(), &TFQDataModule::Reloaded, this,
+            &TCMRDDatabase::FillManufacturers);
     fValveFromDatabase->SetEnabled(false);
     fValveFromFQ4Database->SetEnabled(false);
     for (TCalcSwitch* s : {fLiquid, fGas, fVacuumResistant, fPulsating, fNonFragmenting, fSanitary})

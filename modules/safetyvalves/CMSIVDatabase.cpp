@@ -88,6 +88,9 @@ TCMSIVDatabase::TCMSIVDatabase(QObject* AOwner) : TCustomCMSafetyValves(AOwner) 
     SetUp(f##Name, Flags, CaptionOf, Short, Caption);
 #include "modules/safetyvalves/CMSIVDatabaseItems.h"
 #undef SIRD_ITEM
+    // The makers of a database an editor changed, read again, are offered at once.
+    connect(DMSiVDB::DataModuleSIVDB(), &TFQDataModule::Reloaded, this,
+            &TCMSIVDatabase::FillManufacturers);
     fValveFromFq4Database->SetEnabled(false);
     fPipeClass->SetSorted(false);
     AssignList(fOpeningChar, BasicDecl::cSIOpeningChar);

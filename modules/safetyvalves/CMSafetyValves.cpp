@@ -58,6 +58,9 @@ TCustomCMSafetyValves::TCustomCMSafetyValves(QObject* AOwner)
         item->SetInputState(isDataBase);
         item->SetCanBeModified(false);
     }
+    // Whether the medium flashes follows from its state; the row that says
+    // how stands among the medium's rows and keeps its place.
+    fFlashType->SetHoldsPlace(true);
 }
 
 TCustomCMSafetyValves::~TCustomCMSafetyValves() {

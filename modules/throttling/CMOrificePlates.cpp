@@ -176,6 +176,9 @@ TCMOrificePlates::TCMOrificePlates(QObject* AOwner)
     for (TCalcItem* item : TItems{fCStar, frw, fStp, fAeta, fAEtaL, fXTV, fD0, fsMin, fsMinAct})
         item->SetIsUsed(true);
     fFdV->SetCanBeOverruled(false);
+    // The critical pressure comes into the view with few details once the
+    // vapour pressure nears the inlet pressure: its row keeps its place.
+    fpc->SetHoldsPlace(true);
 
     BuildParameterList();
     TCalcItem* const regime[] = {fRegime};

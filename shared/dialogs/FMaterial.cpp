@@ -156,8 +156,9 @@ public:
                 if (Rtl::TryStrToFloat(text, day))
                     return Rtl::FormatDateTime(QStringLiteral("dd.mm.yyyy"), double(day));
             }
-            if (Index.column() == StandardColumn && !text.isEmpty())
-                return Standards.value(text.toInt(), text);
+            // A standard by its name; a number without one (a user's
+            // material has none) shows nothing, never the number.
+            if (Index.column() == StandardColumn) return Standards.value(text.toInt());
             return text;
         }
         case Qt::FontRole:
@@ -406,6 +407,10 @@ void TFormMaterial::CreateControls() {
                         standards.FieldByName(QStringLiteral("MatStandardNo"))->AsInteger(),
                         standards.FieldByName(QStringLiteral("Name"))->AsString());
             }
+            // The material editor's name of the number -1, where the
+            // database names it nothing.
+            if (!model->Standards.contains(-1))
+                model->Standards.insert(-1, Tr(u"Normunabhaengig"));
             model->SetDataSet(FAll->Active() ? FAll.get() : nullptr);
         } else {
             const int name = model->AddColumn(QStringLiteral("SubstanceName"));

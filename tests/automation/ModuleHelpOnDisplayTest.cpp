@@ -7,6 +7,7 @@
 // may not write the program's folder edits an own copy of the help. Pictures
 // are left in the build's test-artefacts folder.
 #include "base/declarations/BasicDecl.h"
+#include "base/forms/YRKComCtrls.h"
 #include "base/help/HelpFunc.h"
 #include "base/help/HtmlHelpApi.h"
 #include "base/help/HtmlHelpViewer.h"
@@ -28,13 +29,19 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QLineEdit>
+#include <QMap>
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextBrowser>
-#include <QScopeGuard>
 #include <QTreeView>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -236,6 +243,51 @@ TEST_F(ModuleHelpOnDisplay, WithCanEditCtrlQOpensTheHelpProjectEditorWithTheWind
     editor->resize(1100, 760);
     PersonInput::Settle();
     Save(editor, QStringLiteral("ControlValveHelpProjectEditor.png"));
+
+    // Each element shows its caption, the title and file of its page; a
+    // page or group has a page of its own, met once in the tree; one
+    // without (a switch's state) names the page above that serves it.
+    QTreeView* tree = editor->VSTreeCtrls;
+    const auto cell = [&](const QModelIndex& Node, TFormHelpProject::TETreeColumn Column) {
+        return editor->CellText(tree, Node.siblingAtColumn(editor->PhysColumn(tree, Column)));
+    };
+    THelpTreeModel* nodes = editor->ModelOf(tree);
+    const QModelIndexList all = nodes->AllNodes();
+    ASSERT_FALSE(all.isEmpty());
+    EXPECT_EQ(cell(all.first(), TFormHelpProject::tcCaption), QStringLiteral("Stellventilberechnung"));
+    EXPECT_EQ(cell(all.first(), TFormHelpProject::tcFileName), QStringLiteral("index.htm"));
+    QMap<QString, QString> sections;
+    int pageCount = 0;
+    QStringList noisePages;
+    int served = 0;
+    for (const QModelIndex& node : all) {
+        const QString caption = cell(node, TFormHelpProject::tcCaption);
+        const QString file = cell(node, TFormHelpProject::tcFileName);
+        const QString title = cell(node, TFormHelpProject::tcTitle);
+        const QString kind = cell(node, TFormHelpProject::tcKind);
+        EXPECT_FALSE(caption.trimmed().isEmpty()) << kind.toStdString() << " " << file.toStdString();
+        EXPECT_FALSE(QRegularExpression(QStringLiteral(" \\(\\d+\\)$")).match(caption).hasMatch())
+            << caption.toStdString();
+        EXPECT_FALSE(title.isEmpty()) << caption.toStdString();
+        EXPECT_FALSE(file.isEmpty() || file == QStringLiteral("[]")) << caption.toStdString();
+        if (kind == QStringLiteral("Seite") || kind == QStringLiteral("Abschnitt")) {
+            EXPECT_FALSE(file.startsWith(u'[')) << caption.toStdString() << ": " << file.toStdString();
+            EXPECT_FALSE(sections.contains(file))
+                << file.toStdString() << " of " << caption.toStdString() << " and "
+                << sections.value(file).toStdString();
+            sections.insert(file, caption);
+            if (kind == QStringLiteral("Seite")) ++pageCount;
+            if (kind == QStringLiteral("Seite") && caption == QStringLiteral("Schallberechnung"))
+                noisePages << title;
+        } else if (file.startsWith(u'[')) {
+            ++served;
+        }
+    }
+    EXPECT_EQ(pageCount, fWindow->PageControlDialog->count());
+    EXPECT_GT(sections.size(), 2 * pageCount) << "the pages with their groups";
+    EXPECT_GT(served, 0) << "switch states served by their group's page";
+    noisePages.removeDuplicates();
+    EXPECT_EQ(noisePages.size(), 3) << noisePages.join(u'|').toStdString();
     editor->close();
 }
 
@@ -303,6 +355,195 @@ TEST_F(ModuleHelpOnDisplay, AuthoringByAUserWhoMayNotWriteTheProgramFolderWorksO
     EXPECT_TRUE(QFileInfo::exists(design));
     EXPECT_FALSE(QFileInfo::exists(ProgramFolder() + QFileInfo(design).fileName()));
     editor->close();
+}
+
+namespace {
+
+// The files of the control valves' help below Folder as they are on disk:
+// each file's path below it with its size and time of change. They are the
+// help folders of both languages, the context tables, bookmarks, and the
+// backups and logs of the project (other test programs may author help of
+// their own beside the program meanwhile).
+QMap<QString, QString> ControlValveHelpFilesIn(const QString& Folder) {
+    QMap<QString, QString> files;
+    const QDir root(Folder);
+    QDirIterator it(Folder, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString relative = root.relativeFilePath(file);
+        const bool help = relative.startsWith(QStringLiteral("Hilfe/")) ||
+                          relative.startsWith(QStringLiteral("Help/")) ||
+                          (relative.startsWith(QStringLiteral("Hilfe-Backups/")) &&
+                           relative.contains(cProject)) ||
+                          (!relative.contains(u'/') && (relative.endsWith(QStringLiteral(".ccx")) ||
+                                                        relative.endsWith(QStringLiteral(".bkm"))));
+        if (!help) continue;
+        const QFileInfo info(file);
+        files.insert(relative, QString::number(info.size()) + u' ' +
+                                   QString::number(info.lastModified().toMSecsSinceEpoch()));
+    }
+    return files;
+}
+
+QStringList Differences(const QMap<QString, QString>& Before, const QMap<QString, QString>& After) {
+    QStringList changed;
+    for (auto it = After.cbegin(); it != After.cend(); ++it)
+        if (Before.value(it.key()) != it.value())
+            changed << (Before.contains(it.key()) ? QStringLiteral("changed ")
+                                                  : QStringLiteral("new ")) +
+                           it.key();
+    for (auto it = Before.cbegin(); it != Before.cend(); ++it)
+        if (!After.contains(it.key())) changed << QStringLiteral("gone ") + it.key();
+    return changed;
+}
+
+} // namespace
+
+// Help authoring by one who may write the program's folder (root on an
+// installation, the build's owner here): opening and closing the help
+// project editor writes nothing; a change closes with a question, whose
+// "Nein" drops it and whose "Ja" saves it into the user's copy. The
+// program's help stays as the build made it, also after the run's end.
+TEST_F(ModuleHelpOnDisplay, AuthoringWritesOnlyWhatIsSavedAndOnlyIntoTheOwnCopy) {
+    if (!XvfbDisplay::OnDisplay()) {
+        if (!QFileInfo(ProgramFolder()).isWritable())
+            GTEST_SKIP() << "the program's folder takes no files of this user";
+        QTemporaryDir data;
+        ASSERT_TRUE(data.isValid());
+        const auto before = ControlValveHelpFilesIn(ProgramFolder());
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
+        const XvfbDisplay::TRun run = XvfbDisplay::RunCurrentTestOnDisplay({}, env);
+        if (!run.Skipped.isEmpty()) GTEST_SKIP() << run.Skipped.toStdString();
+        EXPECT_FALSE(run.Crashed) << run.Output.toStdString();
+        EXPECT_EQ(run.ExitCode, 0) << run.Output.toStdString();
+        EXPECT_EQ(Differences(before, ControlValveHelpFilesIn(ProgramFolder())), QStringList())
+            << "the program's help after the run";
+        return;
+    }
+    if (const QString why = PersonInput::Unavailable(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    const QString own = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/fluvon/");
+    ASSERT_NE(own, QStringLiteral("/fluvon/"));
+    const QString helpPath =
+        uRegisterOptions::GetStringFromRegistry(rkMainOptions, ofCHMHelpPath, rrmOnlyLM);
+    const auto restore = qScopeGuard([helpPath] {
+        uRegisterOptions::SetStringInRegistry(rkMainOptions, ofCHMHelpPath, helpPath, rrmOnlyLM);
+        YRKComCtrls::SetMessageDlgHook(nullptr);
+        TRegistry reg(BasicDecl::cRootKey);
+        reg.DeleteKey(u'\\' + BasicDecl::rsProgramKey.Text() + QStringLiteral("Help"));
+    });
+    // No help folder chosen in the machine's options.
+    uRegisterOptions::SetStringInRegistry(rkMainOptions, ofCHMHelpPath, QString(), rrmOnlyLM);
+    {
+        TRegistry reg(BasicDecl::cRootKey);
+        ASSERT_TRUE(
+            reg.OpenKey(u'\\' + BasicDecl::rsProgramKey.Text() + QStringLiteral("Help"), true));
+        reg.WriteInteger(QStringLiteral("CanEdit"), 1);
+    }
+    ASSERT_EQ(HelpFunc::HelpFilesFolder(), own) << "the user's copy, made now";
+    const auto program = ControlValveHelpFilesIn(ProgramFolder());
+    const auto copied = ControlValveHelpFilesIn(own);
+    ASSERT_TRUE(copied.contains(QStringLiteral("Hilfe/Source/ControlValve.hhc")));
+    QStringList questions;
+    std::vector<TModalResult> answers;
+    YRKComCtrls::SetMessageDlgHook([&](YRKComCtrls::TMessageDlgContent& Content) {
+        questions << Content.Text;
+        if (answers.empty()) return TModalResult(mrCancel);
+        const TModalResult answer = answers.front();
+        answers.erase(answers.begin());
+        return answer;
+    });
+
+    fWindow = OpenControlValves();
+    ASSERT_NE(fWindow, nullptr);
+    const auto openEditor = [this]() -> TFormHelpProject* {
+        fWindow->activateWindow();
+        if (!WaitFor([this] { return fWindow->isActiveWindow(); })) return nullptr;
+        QWidget* p1 = EditOf(*fWindow, QStringLiteral("p1"));
+        if (!p1 || !ClickInto(p1) || !PersonInput::Key(QStringLiteral("ctrl+q"))) return nullptr;
+        if (!WaitFor(
+                [this] {
+                    return fWindow->FormHelpProject() && fWindow->FormHelpProject()->isVisible();
+                },
+                20000))
+            return nullptr;
+        TFormHelpProject* editor = fWindow->FormHelpProject();
+        editor->activateWindow();
+        return WaitFor([editor] { return editor->isActiveWindow(); }) ? editor : nullptr;
+    };
+    const auto escape = [](TFormHelpProject* Editor) {
+        EXPECT_TRUE(PersonInput::Key(QStringLiteral("Escape")));
+        PersonInput::Settle();
+        return !Editor->isVisible();
+    };
+    // The first entry of the contents, its title typed at.
+    const auto retitle = [](TFormHelpProject* Editor, const QString& Typed) {
+        Editor->cxPageControlCat->setCurrentIndex(3);
+        QTreeWidgetItem* first = Editor->TreeViewTOC->topLevelItem(0);
+        if (!first) return QString();
+        Editor->TreeViewTOC->setCurrentItem(first);
+        PersonInput::Settle();
+        QLineEdit* caption = Editor->EditTPCaption;
+        if (!PersonInput::Click(caption, QPoint(caption->width() - 6, caption->height() / 2)) ||
+            !WaitFor([caption] { return caption->hasFocus(); }))
+            return QString();
+        PersonInput::Key(QStringLiteral("End"));
+        PersonInput::Type(Typed);
+        return first->text(0);
+    };
+
+    // Opened and closed: nothing asked, nothing written.
+    TFormHelpProject* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    const QString title = editor->TreeViewTOC->topLevelItemCount() > 0
+                              ? editor->TreeViewTOC->topLevelItem(0)->text(0)
+                              : QString();
+    ASSERT_FALSE(title.isEmpty()) << "the contents have entries";
+    ASSERT_TRUE(escape(editor));
+    EXPECT_EQ(questions, QStringList());
+    EXPECT_EQ(Differences(copied, ControlValveHelpFilesIn(own)), QStringList());
+    EXPECT_EQ(Differences(program, ControlValveHelpFilesIn(ProgramFolder())), QStringList());
+
+    // A change asks; "Abbrechen" keeps the window open, "Nein" drops it.
+    ASSERT_EQ(openEditor(), editor);
+    EXPECT_EQ(retitle(editor, QStringLiteral(" neu")), title + QStringLiteral(" neu"));
+    answers = {mrCancel, mrNo};
+    EXPECT_FALSE(escape(editor)) << "cancelled";
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_TRUE(escape(editor));
+    ASSERT_EQ(questions.size(), 2);
+    EXPECT_TRUE(questions[0].startsWith(
+        QStringLiteral("Das Hilfe-Projekt \"ControlValve\" wurde geaendert.")))
+        << questions[0].toStdString();
+    EXPECT_EQ(Differences(copied, ControlValveHelpFilesIn(own)), QStringList());
+    ASSERT_EQ(openEditor(), editor);
+    EXPECT_EQ(editor->TreeViewTOC->topLevelItem(0)->text(0), title) << "the change dropped";
+
+    // "Ja" saves into the user's copy: the contents with the new title and
+    // the old file in the session's backups; the program's help as it was.
+    EXPECT_EQ(retitle(editor, QStringLiteral(" neu")), title + QStringLiteral(" neu"));
+    answers = {mrYes};
+    EXPECT_TRUE(escape(editor));
+    EXPECT_EQ(questions.size(), 3);
+    QFile contents(own + QStringLiteral("Hilfe/Source/ControlValve.hhc"));
+    ASSERT_TRUE(contents.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromLatin1(contents.readAll()).contains(title + QStringLiteral(" neu")));
+    const QStringList written = Differences(copied, ControlValveHelpFilesIn(own));
+    EXPECT_TRUE(written.contains(QStringLiteral("changed Hilfe/Source/ControlValve.hhc")))
+        << written.join(u'\n').toStdString();
+    EXPECT_EQ(written
+                  .filter(QRegularExpression(
+                      QStringLiteral("^new Hilfe-Backups/Session [^/]+/ControlValve [^/]+\\.hhc$")))
+                  .size(),
+              1)
+        << written.join(u'\n').toStdString();
+    EXPECT_EQ(written.filter(QStringLiteral("_HelpEditLog_ControlValve.txt")).size(), 1)
+        << written.join(u'\n').toStdString();
+    EXPECT_EQ(Differences(program, ControlValveHelpFilesIn(ProgramFolder())), QStringList());
+    fWindow.reset();
+    EXPECT_EQ(Differences(program, ControlValveHelpFilesIn(ProgramFolder())), QStringList());
 }
 
 } // namespace ModuleHelpOnDisplayTest

@@ -5,6 +5,7 @@
 #include "base/declarations/MathUtil.h"
 #include "base/forms/YRKComCtrls.h"
 #include "base/units/CalcTypes.h"
+#include "core/controls/AAGroupBox.h"
 #include "core/controls/CalcControlGrid.h"
 #include "core/controls/ExtCalcControls.h"
 #include "core/controls/ExtCalcControlsField.h"
@@ -171,6 +172,28 @@ TEST_P(ModuleWindowFields, AFreshWindowHasNothingToUndo) {
         QApplication::processEvents();
         EXPECT_TRUE(undo->isEnabled()) << Text(field->CalcItemName());
         break;
+    }
+}
+
+// A group's caption heads its help page and names it in the page tree: it
+// is text for a person, never the code of an item (a switch whose caption
+// defaulted to its name).
+TEST_P(ModuleWindowFields, GroupCaptionsAreNoItemCodes) {
+    const auto kind = static_cast<TECalcKind>(GetParam());
+    YRKComCtrls::SetMessageDlgHook(
+        [](YRKComCtrls::TMessageDlgContent&) { return TModalResult(mrCancel); });
+    const auto unhook = qScopeGuard([] { YRKComCtrls::SetMessageDlgHook({}); });
+    std::unique_ptr<TFormFluvonMain> window = OpenWindow(kind);
+    if (!window) GTEST_SKIP() << "no window of this kind";
+    auto* document = qobject_cast<TSuperCalcModule*>(window->SuperCalcModule());
+    ASSERT_NE(document, nullptr);
+    VisitPages(*window);
+    for (TCustomAutoAlignGroupBox* box : window->findChildren<TCustomAutoAlignGroupBox*>()) {
+        const QString caption = box->Caption().trimmed();
+        if (caption.isEmpty()) continue;
+        const TCalcItem* item = document->CalcItemByName(caption);
+        EXPECT_FALSE(item && item->Name() == caption)
+            << Text(box->objectName()) << " is headed by the code " << Text(caption);
     }
 }
 

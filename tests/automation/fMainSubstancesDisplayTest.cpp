@@ -157,7 +157,9 @@ TEST(PropertyWindowOnDisplay, TypedValuesAreTakenAndEveryFieldShowsItsValueAndUn
     }
     EXPECT_GE(checked, 8);
     for (TYRKButtonControl* button : page->findChildren<TYRKButtonControl*>()) {
-        if (!button->isVisibleTo(&window)) continue;
+        // A switch the medium's state does not use keeps its place disabled,
+        // its caption painted by its field (checked whole above).
+        if (!button->isVisibleTo(&window) || !button->isEnabled()) continue;
         const std::string caption = button->Caption().toStdString();
         EXPECT_EQ(ClippedBy(button, page), QString()) << caption;
         EXPECT_GE(button->width(),

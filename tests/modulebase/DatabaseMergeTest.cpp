@@ -551,7 +551,9 @@ TEST_F(MaterialMerge, AFailedSaveWritesNothingAndCopiesNoSaveLog) {
 }
 
 TEST_F(MaterialMerge, ASaveLogThatCannotBeCopiedIsNamedAndTheMergeStands) {
-    QFile::remove(fSource + "DN.SAV");
+    // The destination's log cannot be replaced.
+    QFile::remove(fDestination + "DN.SAV");
+    QDir().mkpath(fDestination + "DN.SAV/keep");
     QString message;
     ASSERT_TRUE(Merge(fDestination, fSource, message)) << message.toStdString();
     EXPECT_EQ(message, "Die Datei " + fSource + "DN.SAV wurde nicht kopiert.");
@@ -560,6 +562,15 @@ TEST_F(MaterialMerge, ASaveLogThatCannotBeCopiedIsNamedAndTheMergeStands) {
     QString path = fDestination;
     ASSERT_TRUE(saved.LoadDatabase(path, true, true));
     ExpectMergedMaterials(saved);
+}
+
+TEST_F(MaterialMerge, ASaveLogTheReleaseDoesNotHoldIsNotMentioned) {
+    // As the update's copy of a release holds only the materials' own log.
+    QFile::remove(fSource + "DN.SAV");
+    QString message;
+    ASSERT_TRUE(Merge(fDestination, fSource, message)) << message.toStdString();
+    EXPECT_EQ(message, QString());
+    EXPECT_EQ(ReadFile(fDestination + "MAT.SAV"), "mat 12.0");
 }
 
 // ---------------------------------------------------------------------------

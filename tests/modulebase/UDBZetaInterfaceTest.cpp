@@ -284,6 +284,9 @@ protected:
         TDataModuleZeta& z = *cdsZeta::DataModuleZeta();
         for (TClientDataSet* t : {z.ZetaValue, z.ZvName, z.ZgName})
             t->EmptyDataSet();
+        // Set anew: a test before may have left the language filters off
+        // while the module still holds the number.
+        z.SetLanguageNo(-1);
         z.SetLanguageNo(2);
         // ZetaGroupNameId, ZGroupId, LanguageId, ZetaGroupName
         Add(z.ZgName, {1, 1, 3, "Fittings, DN 50"});

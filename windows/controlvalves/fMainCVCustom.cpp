@@ -203,8 +203,8 @@ void TFormFluvonMainCVCustom::CreatePages() {
     group(main, "Berechnungskopf", {"Identifier", "Author", "Revisor", "WhenCreated",
                                     "WhenModified"});
     group(main, "Auswahl und Zustand des Mediums",
-          {"Phase", "PulpeType", "GasMedium", "HumidityType", "XSpec", "FnTr", "FnF", "FF",
-           "PhiRel", "SaturatedPhase", "ChangePhase", "DisplayPhase", "Fluidname", "xPulp",
+          {"Phase", "DisplayPhase", "PulpeType", "GasMedium", "HumidityType", "XSpec", "FnTr",
+           "FnF", "FF", "PhiRel", "SaturatedPhase", "ChangePhase", "Fluidname", "xPulp",
            "Concentration", "Compressible", "UseExtFluid", "SteamConverter", "RhoNRiM",
            "StandardConditions", "TN0", "PN0", "Zn", "Tc", "Pc", "Corrosive", "Abrasive",
            "GasMixture", "LiqMixture", "LiqMedium", "RhoNL", "DissolvedGas"});

@@ -95,6 +95,9 @@ void TFormFluvonMainPumpMotor::CreatePages() {
                  {"GasMixture", {}, nullptr, DGasConcentration1},
                  {"LiqMixture", {}, nullptr, DLiqConcentration1},
                  {"phase", {O::coList}},
+                 // The state shown where it is chosen for a medium without
+                 // one of its own: the one row takes the other's place.
+                 {"DisplayPhase"},
                  {"PulpeType", {O::coList}},
                  {"GasMedium", {O::coList}},
                  {"xConc", {O::coDigits11}},
@@ -123,8 +126,7 @@ void TFormFluvonMainPumpMotor::CreatePages() {
                  {"QmOrQvMoist", {O::coSwitchGroup, O::coHidden}}},
                 cLevel);
     AddControls(*this, AddHeadedGroup(main, Tr("Stoffdaten im Eingang"), 12004, cLevel),
-                {{"DisplayPhase"},
-                 {"PvW1"},
+                {{"PvW1"},
                  {"Pv1"},
                  {"Tv1"},
                  {"Z1"},

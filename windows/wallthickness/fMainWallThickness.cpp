@@ -86,7 +86,7 @@ void TFormFluvonMainWallThickness::CreatePages() {
                  {"NormInput", {O::coHidden}},
                  {"tMatMin"},
                  {"tMatMax"},
-                 {"EnterDi", {O::coSwitchGroup}, nullptr, nullptr, u"EnterDi"},
+                 {"EnterDi", {O::coSwitchGroup}},
                  {"CalcType", {O::coList}},
                  {"rB"},
                  {"ConstThickness", {O::coCheckBox}}},

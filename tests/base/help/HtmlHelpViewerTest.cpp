@@ -1,6 +1,7 @@
 #include "base/help/HtmlHelpViewer.h"
 #include "FluvonTestPaths.h"
 
+#include "base/forms/YRKComCtrls.h"
 #include "base/help/ChmArchive.h"
 #include "base/help/HtmlHelpApi.h"
 #include "base/help/UHtmlHelp.h"
@@ -13,8 +14,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -131,11 +135,53 @@ TEST_F(CompiledHelpTest, ContentsAndLinksLeadToThePages) {
             .isValid());
 }
 
+TEST_F(CompiledHelpTest, AHelpThatDoesNotShipIsToldInAMessageWithoutAViewer) {
+    QStringList boxes;
+    YRKComCtrls::SetMessageDlgHook([&boxes](YRKComCtrls::TMessageDlgContent& Content) {
+        boxes << Content.Text;
+        return TModalResult(mrOk);
+    });
+    const auto unhook = qScopeGuard([] { YRKComCtrls::SetMessageDlgHook({}); });
+    EXPECT_EQ(HtmlHelp(fDir->filePath(QStringLiteral("Stellventildatenbank.chm")), HH_DISPLAY_TOC, 0),
+              nullptr);
+    EXPECT_EQ(ViewerWindow(), nullptr);
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("Fuer dieses Fenster ist keine Hilfe installiert "
+                                                "(Stellventildatenbank.chm fehlt).")});
+}
+
 TEST_F(CompiledHelpTest, UnreadableFileShowsItsErrorAtTheContents) {
-    QWidget* window = HtmlHelp(fDir->filePath(QStringLiteral("missing.chm")), HH_DISPLAY_TOC, 0);
+    const QString broken = fDir->filePath(QStringLiteral("broken.chm"));
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("no help file");
+    file.close();
+    QWidget* window = HtmlHelp(broken, HH_DISPLAY_TOC, 0);
     ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(Viewer()->Browser()->toPlainText().contains(QStringLiteral("missing.chm")));
+    EXPECT_TRUE(Viewer()->Browser()->toPlainText().contains(QStringLiteral("broken.chm")));
     EXPECT_EQ(Viewer()->ContentsTree()->topLevelItemCount(), 0);
+}
+
+TEST_F(CompiledHelpTest, EscapeClosesTheViewerWhereverItsFocusIs) {
+    for (const bool inTree : {false, true}) {
+        HtmlHelp(Chm(), HH_DISPLAY_TOC, 0);
+        THtmlHelpViewer* viewer = Viewer();
+        ASSERT_NE(viewer, nullptr);
+        QWidget* focus = inTree ? static_cast<QWidget*>(viewer->ContentsTree())
+                                : static_cast<QWidget*>(viewer->Browser());
+        QTest::keyClick(focus, Qt::Key_Escape);
+        EXPECT_FALSE(viewer->isVisible()) << (inTree ? "contents" : "page");
+        // Closed, it goes.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(ViewerWindow(), nullptr) << (inTree ? "contents" : "page");
+    }
+    // As a pane of another window (a module window's help page) it stays.
+    QWidget window;
+    auto* pane = new THtmlHelpViewer;
+    (new QVBoxLayout(&window))->addWidget(pane);
+    window.show();
+    ASSERT_FALSE(pane->isWindow());
+    QTest::keyClick(pane->Browser(), Qt::Key_Escape);
+    EXPECT_TRUE(pane->isVisible());
 }
 
 TEST_F(CompiledHelpTest, ViewerStaysUsableBesideAModalWindow) {

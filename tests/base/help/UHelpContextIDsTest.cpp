@@ -193,7 +193,7 @@ TEST_F(HelpContextIDsTest, IdentifierFindsTheEntryWithOrWithoutTheLeadingT) {
     EXPECT_EQ(table.HlpIndexOfIdent(QStringLiteral("Missing")), 0);
 }
 
-TEST_F(HelpContextIDsTest, NewTableLoadsTheFirstExistingFileAndKeepsItAsItsOwn) {
+TEST_F(HelpContextIDsTest, NewTableLoadsTheFirstExistingFileAndWritesItsOwnOnlyWhenSaved) {
     const QString own = QStringLiteral("fluvon_M_Design.ccx");
     const QStringList candidates = {own, QStringLiteral("fluvon_M.ccx"),
                                     QStringLiteral("fluvon_Design.ccx"),
@@ -211,12 +211,25 @@ TEST_F(HelpContextIDsTest, NewTableLoadsTheFirstExistingFileAndKeepsItAsItsOwn) 
             EXPECT_EQ(table.ccxFileName(), File(own));
             ASSERT_EQ(table.Count(), 1) << first;
             EXPECT_EQ(table.Items(0)->ID, 10 + first);
+            // Reading writes nothing; the table goes to its own file when saved.
+            EXPECT_EQ(Read(own), before) << first;
+            table.SaveToFile();
             EXPECT_EQ(Read(own), Rtl::AnsiEncode(table.Items(0)->LineString() + "\r\n")) << first;
-            if (first == 0) {
-                EXPECT_EQ(Read(own), before);
-            }
         }
     }
+    // Unchanged and not saved, a table read from another file makes none of
+    // its own when it goes.
+    for (const QString& name : QDir(fDir.path()).entryList(QDir::Files))
+        QFile::remove(File(name));
+    Write(candidates[1], {QStringLiteral("TFormA.a\t11\t-1\t\t-1")});
+    { THelpContextIDs table(QStringLiteral("M"), QStringLiteral("Design"), false); }
+    EXPECT_FALSE(QFile::exists(File(own)));
+    // A changed one saves itself as it goes.
+    {
+        THelpContextIDs table(QStringLiteral("M"), QStringLiteral("Design"), false);
+        table.IdentToList(QStringLiteral("Info"), 4);
+    }
+    EXPECT_TRUE(QFile::exists(File(own)));
     // Nothing to read: an empty table, and no file made for it.
     for (const QString& name : QDir(fDir.path()).entryList(QDir::Files))
         QFile::remove(File(name));
@@ -551,7 +564,7 @@ TEST_F(HelpContextIDsTest, RebuildingTheNameBindsTheModulesFileOrTheShared) {
 
     SetHelpAuthoring(true);
     THelpContextIDs table(QStringLiteral("M"), QString(), false);
-    EXPECT_TRUE(QFile::exists(File(QStringLiteral("fluvon_M.ccx"))));
+    EXPECT_FALSE(QFile::exists(File(QStringLiteral("fluvon_M.ccx")))) << "until it is saved";
     table.IdentToList(QStringLiteral("Info"), 4);
     table.BuildccxFileName();
     EXPECT_EQ(table.ccxFileName(), File(QStringLiteral("fluvon_M.ccx")));
@@ -613,8 +626,8 @@ TEST_F(HelpContextIDsTest, OtherIdentifiersKeepTheirFileOrder) {
         EXPECT_TRUE(others.IdIsUsed(13));
         EXPECT_FALSE(others.IdIsUsed(15));
     }
-    // Read from the shared file, kept as the module's own.
-    EXPECT_EQ(Read(QStringLiteral("fluvon_M.ohi")), Read(QStringLiteral("fluvon.ohi")));
+    // Read from the shared file and not changed: no file of the module's own.
+    EXPECT_FALSE(QFile::exists(File(QStringLiteral("fluvon_M.ohi"))));
 
     TOtherHelpIDs others(QStringLiteral("M"));
     EXPECT_EQ(others.AddIdent(QStringLiteral("b"), 20)->ID, 20);

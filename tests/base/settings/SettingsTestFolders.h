@@ -2,6 +2,8 @@
 // dirs into a fresh temporary folder and restores them afterwards. The
 // first XDG data folder, which takes the machine-wide templates, lies there
 // as well; the folders after it stay, for what the system keeps in them.
+// The data home (the user's copy of the help that authoring works on) lies
+// there too, so that no test writes the user's own.
 #pragma once
 
 #include <QByteArray>
@@ -19,8 +21,11 @@ public:
           fHadHome(qEnvironmentVariableIsSet("XDG_CONFIG_HOME")),
           fHadDirs(qEnvironmentVariableIsSet("XDG_CONFIG_DIRS")),
           fOldDataDirs(qgetenv("XDG_DATA_DIRS")),
-          fHadDataDirs(qEnvironmentVariableIsSet("XDG_DATA_DIRS")) {
+          fHadDataDirs(qEnvironmentVariableIsSet("XDG_DATA_DIRS")),
+          fOldDataHome(qgetenv("XDG_DATA_HOME")),
+          fHadDataHome(qEnvironmentVariableIsSet("XDG_DATA_HOME")) {
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(User()));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(UserData()));
         qputenv("XDG_CONFIG_DIRS", QFile::encodeName(Machine()));
         const QByteArray system =
             fOldDataDirs.isEmpty() ? QByteArray("/usr/local/share:/usr/share") : fOldDataDirs;
@@ -30,6 +35,7 @@ public:
         Restore("XDG_CONFIG_HOME", fHadHome, fOldHome);
         Restore("XDG_CONFIG_DIRS", fHadDirs, fOldDirs);
         Restore("XDG_DATA_DIRS", fHadDataDirs, fOldDataDirs);
+        Restore("XDG_DATA_HOME", fHadDataHome, fOldDataHome);
     }
     TSettingsTestFolders(const TSettingsTestFolders&) = delete;
     TSettingsTestFolders& operator=(const TSettingsTestFolders&) = delete;
@@ -38,6 +44,7 @@ public:
     QString User() const { return fDir.path() + QStringLiteral("/user"); }
     QString Machine() const { return fDir.path() + QStringLiteral("/machine"); }
     QString MachineData() const { return fDir.path() + QStringLiteral("/machine-data"); }
+    QString UserData() const { return fDir.path() + QStringLiteral("/user-data"); }
 
 private:
     static void Restore(const char* name, bool had, const QByteArray& value) {
@@ -54,6 +61,8 @@ private:
     bool fHadDirs;
     QByteArray fOldDataDirs;
     bool fHadDataDirs;
+    QByteArray fOldDataHome;
+    bool fHadDataHome;
 };
 
 inline QByteArray ReadWholeFile(const QString& fileName) {

@@ -1,14 +1,15 @@
 // The help project editor: its edit log and the file the log goes to, the
 // nested progress, opening a project, saving, the options and the stored
 // columns and tool bar layouts.
+#include "core/helpauthoring/FHelpProject.h"
 #include "base/declarations/BasicDecl.h"
+#include "base/forms/YRKComCtrls.h"
 #include "base/forms/fCustomProgress.h"
 #include "base/help/HelpFunc.h"
 #include "base/help/UHelpContextIDs.h"
 #include "base/help/UHelpOptions.h"
 #include "base/help/UHelpProject.h"
 #include "core/helpauthoring/FHelpOptions.h"
-#include "core/helpauthoring/FHelpProject.h"
 #include "tests/base/settings/SettingsTestFolders.h"
 
 #include <QDir>
@@ -36,6 +37,9 @@ public:
     bool Fail = false;
     // What the options dialog does before it is confirmed; no dialog shows.
     std::function<int(TFormHelpOptions&)> OnOptions;
+    // The answers to the question on closing with changes, and how often it came.
+    QList<int> Answers;
+    int Questions = 0;
 
 protected:
     void DoSaveStep(TESaveStep AStep) override {
@@ -47,6 +51,10 @@ protected:
     int ExecModal(QDialog& ADialog) override {
         auto* options = dynamic_cast<TFormHelpOptions*>(&ADialog);
         return options && OnOptions ? OnOptions(*options) : QDialog::Rejected;
+    }
+    int AskToSaveChanges() override {
+        ++Questions;
+        return Answers.isEmpty() ? int(mrCancel) : Answers.takeFirst();
     }
     void DoFillControlTree() override { Calls << QStringLiteral("fill controls"); }
     void DoFillMessageTree() override { Calls << QStringLiteral("fill messages"); }
@@ -108,7 +116,7 @@ TEST_F(HelpProjectEditor, RepeatedOperationsFoldIntoOneCountedLinePerSection) {
                                   QStringLiteral("<E> Outer  [1]")}));
 }
 
-TEST_F(HelpProjectEditor, TheLogGoesToTheSessionBackupFolderAndTwoEditorsKeepBoth) {
+TEST_F(HelpProjectEditor, TheLogOfEachEditorThatSavedGoesToTheSessionBackupFolder) {
     auto project = Project(QStringLiteral("LogTwice"));
     QString file;
     {
@@ -122,15 +130,23 @@ TEST_F(HelpProjectEditor, TheLogGoesToTheSessionBackupFolderAndTwoEditorsKeepBot
                         .match(folder)
                         .hasMatch())
             << folder.toStdString();
-        EXPECT_EQ(Read(file), QStringLiteral(" ")) << "made with one blank before anything is logged";
+        EXPECT_FALSE(QFileInfo::exists(file)) << "nothing written before a save";
         TFormHelpProject second;
         second.SetHelpProject(project.get());
         second.FillFreeHelpTree();
+        second.SaveAll();
+        EXPECT_TRUE(Read(file).startsWith(QStringLiteral(" \n"))) << "made with one blank";
+        // An editor that never saves leaves no record.
+        TFormHelpProject third;
+        third.SetHelpProject(project.get());
+        third.FillMessageTree();
+        first.SaveAll();
     }
-    // Both editors' records are in the file, in UTF-8, in the order they closed.
+    // The records of both editors that saved, in UTF-8, in the order they saved.
     const QString text = Read(file);
     EXPECT_EQ(text.count(QStringLiteral("<B> TFormHelpProject.SetHelpProject  [1]")), 2) << text.toStdString();
     EXPECT_EQ(text.count(QStringLiteral("<B> TFormHelpProject.FillFreeHelpTree  [1]")), 1);
+    EXPECT_EQ(text.count(QStringLiteral("FillMessageTree")), 0);
     EXPECT_LT(text.indexOf(QStringLiteral("FillFreeHelpTree")),
               text.lastIndexOf(QStringLiteral("SetHelpProject")))
         << "the second editor went first";
@@ -219,7 +235,7 @@ TEST_F(HelpProjectEditor, SaveAllWritesInOrderAndGoesOnAfterEachFailure) {
     TRecordingEditor form;
     auto project = Project(QStringLiteral("SaveOrder"));
     form.SetHelpProject(project.get());
-    LogOf(form);
+    const QString log = LogOf(form);
     const QStringList order{QStringLiteral("TOC"), QStringLiteral("project"),
                             QStringLiteral("design ids"), QStringLiteral("active ids"),
                             QStringLiteral("free help")};
@@ -227,7 +243,9 @@ TEST_F(HelpProjectEditor, SaveAllWritesInOrderAndGoesOnAfterEachFailure) {
     form.Fail = true;
     EXPECT_NO_THROW(form.SaveAll());
     EXPECT_EQ(form.Calls, order);
-    EXPECT_TRUE(form.LogLines().contains(QStringLiteral("<B> TFormHelpProject.RefreshHelpProject  [1]")));
+    // The save's record goes to the log file.
+    EXPECT_TRUE(Read(log).contains(QStringLiteral("<B> TFormHelpProject.RefreshHelpProject  [1]")));
+    EXPECT_TRUE(form.LogLines().isEmpty());
     // "Speichern" saves, then refills the three trees, also after failures.
     form.Calls.clear();
     form.show();
@@ -236,10 +254,66 @@ TEST_F(HelpProjectEditor, SaveAllWritesInOrderAndGoesOnAfterEachFailure) {
                               QStringLiteral("fill free help")};
     EXPECT_EQ(form.Calls, order + refills);
     EXPECT_TRUE(form.isVisible()) << "shown again";
-    // Closing saves too.
+}
+
+TEST_F(HelpProjectEditor, ClosingWritesNothingUnchangedAndAsksWhetherToSaveAChange) {
+    TRecordingEditor form;
+    auto project = Project(QStringLiteral("CloseAsks"));
+    form.SetHelpProject(project.get());
+    LogOf(form);
+    const QStringList order{QStringLiteral("TOC"), QStringLiteral("project"),
+                            QStringLiteral("design ids"), QStringLiteral("active ids"),
+                            QStringLiteral("free help")};
+    // Unchanged, also after showing: closed without a question or a save.
+    form.show();
+    EXPECT_FALSE(form.HasChanges());
     form.Calls.clear();
     form.close();
-    EXPECT_EQ(form.Calls, order);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.Questions, 0);
+    EXPECT_EQ(form.Calls, QStringList());
+
+    const struct {
+        const char* Change;
+        std::function<void()> Make;
+    } changes[] = {
+        {"the project's title", [&] { project->SetTitle(QStringLiteral("Neu")); }},
+        {"a context id",
+         [&] {
+             UHelpContextIDs::DsgHelpContextIDs(QStringLiteral("CloseAsks"))
+                 .IdentToList(QStringLiteral("TFormX.Feld"), 7);
+         }},
+        {"a bookmark",
+         [&] { form.GetBookmarks(QStringLiteral("VSTreeCtrls"))->Put(0, QStringLiteral("x")); }},
+    };
+    for (const auto& c : changes) {
+        form.show();
+        c.Make();
+        EXPECT_TRUE(form.HasChanges()) << c.Change;
+        // "Abbrechen" keeps the window open and the change; "Ja" saves.
+        form.Calls.clear();
+        form.Questions = 0;
+        form.Answers = {int(mrCancel), int(mrYes)};
+        form.close();
+        EXPECT_TRUE(form.isVisible()) << c.Change;
+        EXPECT_EQ(form.Calls, QStringList()) << c.Change;
+        form.close();
+        EXPECT_FALSE(form.isVisible()) << c.Change;
+        EXPECT_EQ(form.Questions, 2) << c.Change;
+        EXPECT_EQ(form.Calls, order) << c.Change;
+        EXPECT_FALSE(form.HasChanges()) << c.Change << ": saved";
+    }
+    // "Nein" closes without saving and takes the change back.
+    form.show();
+    project->SetTitle(QStringLiteral("Verworfen"));
+    form.Calls.clear();
+    form.Answers = {int(mrNo)};
+    form.close();
+    EXPECT_FALSE(form.isVisible());
+    for (const QString& step : order)
+        EXPECT_FALSE(form.Calls.contains(step)) << step.toStdString();
+    EXPECT_EQ(project->Title(), QStringLiteral("Proj")) << "read again from its file";
+    EXPECT_FALSE(form.HasChanges());
 }
 
 TEST_F(HelpProjectEditor, TheOptionsAreTakenOverAndStoredOnlyAfterOK) {

@@ -263,9 +263,10 @@ TEST_F(HelpTreeView, CellsShowStateColoursTextsAndEveryOtherRowDarkened) {
     EXPECT_EQ(fForm.CellColor(Tree(), Cell(inner, 7), 1), QColor(Qt::white));
     EXPECT_EQ(fForm.CellColor(Tree(), Cell(inner, 7), 2), BasicProc::MultiColor(Qt::white, 0.97));
 
-    // Texts: caption with level, assigned file black, automatic file grey in
-    // brackets, marked with " * " while it does not exist.
-    EXPECT_EQ(fForm.CellText(Tree(), Cell(inner, 0)), QStringLiteral("Inner (2)"));
+    // Texts: the caption alone (no level behind it), assigned file black,
+    // automatic file grey in brackets, marked with " * " while it does not
+    // exist.
+    EXPECT_EQ(fForm.CellText(Tree(), Cell(inner, 0)), QStringLiteral("Inner"));
     EXPECT_EQ(fForm.CellText(Tree(), Cell(field, 2)), QStringLiteral("field.htm"));
     EXPECT_EQ(fForm.CellTextColor(Tree(), Cell(field, 2)), QColor(Qt::black));
     EXPECT_EQ(fForm.CellText(Tree(), Cell(field, 3)), fName);

@@ -358,39 +358,45 @@ TEST_F(ModuleWindowFrame, TheWheelScrollsThePageOrMovesTheFocus) {
     QScrollArea* scroll = ScrollOf(window->FirstBox);
     ASSERT_NE(scroll, nullptr);
     ASSERT_GT(scroll->verticalScrollBar()->maximum(), 44);
-    auto wheel = [&](int Delta) {
-        const QPointF at(20, 20);
-        QWheelEvent event(at, scroll->viewport()->mapToGlobal(at), QPoint(), QPoint(0, Delta),
-                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(scroll->viewport(), &event);
+    auto wheelOver = [](QWidget* Over, int Delta) {
+        const QPointF at(5, 5);
+        QWheelEvent event(at, Over->mapToGlobal(at), QPoint(), QPoint(0, Delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(Over, &event);
     };
+    auto wheel = [&](int Delta) { wheelOver(scroll->viewport(), Delta); };
     UMainOptions::MainOptions()->SetScrollMouseMode(smmDefault);
     wheel(-120);
     EXPECT_EQ(scroll->verticalScrollBar()->value(), 22);
     wheel(120);
     EXPECT_EQ(scroll->verticalScrollBar()->value(), 0);
 
+    // Over a field's edit the wheel does what the option says; beside the
+    // fields it scrolls the page whatever the option, and the focus stays.
     UMainOptions::MainOptions()->SetScrollMouseMode(smmTab);
     QWidget* first = window->Pressure->CalcNumEdit();
     first->setFocus(Qt::OtherFocusReason);
     ASSERT_EQ(window->focusWidget(), first);
     wheel(-120);
+    EXPECT_EQ(window->focusWidget(), first) << "beside the fields the focus stays";
+    EXPECT_EQ(scroll->verticalScrollBar()->value(), 22) << "beside the fields the page scrolls";
+    wheel(120);
+    ASSERT_EQ(scroll->verticalScrollBar()->value(), 0);
+    wheelOver(first, -120);
     EXPECT_NE(window->focusWidget(), first) << "the focus moves on";
     EXPECT_TRUE(window->Date->isAncestorOf(window->focusWidget()));
-    EXPECT_EQ(scroll->verticalScrollBar()->value(), 0) << "the page does not scroll";
+    EXPECT_EQ(scroll->verticalScrollBar()->value(), 0) << "over an edit the page does not scroll";
 
-    // A combo box under the mouse does not take the wheel.
+    // A combo box under the mouse does not take the wheel: the page scrolls.
     auto* choice = new QComboBox(window->FirstBox);
     choice->addItems({"a", "b", "c"});
     choice->setGeometry(5, 70, 100, 20);
     choice->show();
     first->setFocus(Qt::OtherFocusReason);
-    const QPointF at(5, 5);
-    QWheelEvent overCombo(at, choice->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(choice, &overCombo);
+    wheelOver(choice, -120);
     EXPECT_EQ(choice->currentIndex(), 0);
-    EXPECT_NE(window->focusWidget(), first);
+    EXPECT_EQ(window->focusWidget(), first);
+    EXPECT_EQ(scroll->verticalScrollBar()->value(), 22);
 }
 
 TEST_F(ModuleWindowFrame, TheQueuedFocusRequestShowsTheControlsPage) {

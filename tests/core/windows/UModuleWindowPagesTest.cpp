@@ -17,6 +17,7 @@
 #include "base/rtl/ClassRegistry.h"
 #include "core/framework/CompCalcLinkSources.h"
 
+#include <QCoreApplication>
 #include <QScrollArea>
 
 #include <gtest/gtest.h>
@@ -76,6 +77,26 @@ TEST(ModuleWindowPages, FieldsShareTheWindowsLookAndSpanItsColumns) {
     // The page's box holds the group with its margins.
     EXPECT_LE(window.Group->geometry().right(), window.Page->width());
     EXPECT_GE(window.Group->width(), columns + 2 * YRKProcs::Scale(5));
+}
+
+// The scroll range of a page ends with its box's last row, however the box's
+// height changes: the scroll bar's track never scrolls to an empty pane.
+TEST(ModuleWindowPages, ThePagesScrolledContentFollowsItsBoxsHeight) {
+    TPagesWindow window;
+    window.show();
+    QCoreApplication::processEvents();
+    QScrollArea* scroll = nullptr;
+    for (QWidget* w = window.Page; w && !scroll; w = w->parentWidget())
+        scroll = qobject_cast<QScrollArea*>(w);
+    ASSERT_NE(scroll, nullptr);
+    QWidget* content = scroll->widget();
+    ASSERT_TRUE(content && content->isAncestorOf(window.Page));
+    EXPECT_EQ(content->height(), window.Page->geometry().bottom() + 1)
+        << "the box was made 2000 pixels high before its rows were placed";
+    for (const int height : {1500, 180}) {
+        window.Page->resize(window.Page->width(), height);
+        EXPECT_EQ(content->height(), window.Page->geometry().bottom() + 1) << height;
+    }
 }
 
 } // namespace

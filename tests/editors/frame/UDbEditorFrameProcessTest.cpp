@@ -178,6 +178,24 @@ TEST_F(EditorProcess, MergeWithAMissingFolderRunsNothing) {
     EXPECT_FALSE(QFileInfo::exists(missing));
 }
 
+TEST_F(EditorProcess, AnUnattendedMergeOfTheProgramRunsWithoutADisplay) {
+    // The program itself, as a shell without a desktop starts it.
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        env.remove(QString::fromLatin1(name));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), fRuntime.path());
+    p.setProcessEnvironment(env);
+    const QString missing = fFolders.Root() + QStringLiteral("/db/fehlt");
+    p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/PitotDbEditor"),
+            {QStringLiteral("-m"), D(), missing});
+    ASSERT_TRUE(p.waitForFinished(120000)) << "the merge waited for a display";
+    // It got as far as its own check of the folders (an aborted start is 134).
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 1);
+    EXPECT_TRUE(QString::fromLocal8Bit(p.readAllStandardError()).contains(missing));
+}
+
 TEST_F(EditorProcess, SecondStartEndsWithoutWindowAndAMergeOneSaysItRanNothing) {
     struct TCase {
         QStringList Parameters;

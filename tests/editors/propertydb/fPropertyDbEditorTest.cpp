@@ -12,6 +12,7 @@
 #include "editors/PropertyDbEditor/fNewName.h"
 
 #include <QAction>
+#include <QToolBar>
 #include <QLineEdit>
 #include <QTableView>
 
@@ -207,6 +208,47 @@ TEST_F(PropertyDbEditorTest, CancelledNewAndCopiedSubstancesLeaveNothingAndAKept
     EXPECT_EQ(f.SCMSubstanceConstants1->Identifier()->GetText(), u"Neu 1");
 }
 
+TEST_F(PropertyDbEditorTest, TheToolbarsSaveWritesANewSubstanceIntoTheDatabaseFolder) {
+    TProbe& f = Open();
+    QString title, proposed;
+    f.OnDialog = [&](QDialog& D) -> int {
+        auto* n = qobject_cast<TFormNewName*>(&D);
+        if (!n) return QDialog::Rejected;
+        title = n->windowTitle();
+        proposed = n->cxEditEnglish->text();
+        n->cxEditEnglish->setText(QStringLiteral("Testol"));
+        return QDialog::Accepted;
+    };
+    f.ActionInsertDataExecute();
+    // Asked in the program's language.
+    EXPECT_EQ(title, u"Neuer Stoff");
+    EXPECT_EQ(proposed, u"Neuer Stoff");
+    TMCMSubstanceConstants* m = f.SCMSubstanceConstants1->GetMainCalcModuleProConst();
+    m->M()->SetValue(50.5);
+    ASSERT_TRUE(f.DataChanged());
+
+    // The toolbar's "Speichern": the substance and the database, in its folder.
+    QAction* save = nullptr;
+    for (QAction* a : f.BarMain->actions())
+        if (a->text() == u"Speichern") save = a;
+    ASSERT_NE(save, nullptr);
+    ASSERT_TRUE(save->isEnabled());
+    save->trigger();
+    EXPECT_FALSE(f.DataChanged());
+    EXPECT_FALSE(f.PDBChanged());
+    EXPECT_FALSE(save->isEnabled());
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'|').toStdString();
+    TDataModuleCDSSubstance saved;
+    QString path = Folder;
+    ASSERT_TRUE(saved.LoadDatabase(path, true, true, true));
+    saved.PROName->SetFiltered(false);
+    ASSERT_TRUE(saved.PROName->Locate(QStringLiteral("SubstanceName"), QStringLiteral("Testol")));
+    const QVariant id = saved.PROName->FieldByName(QStringLiteral("SubstancesId"))->Value();
+    saved.PROBase->SetFiltered(false);
+    ASSERT_TRUE(saved.PROBase->Locate(QStringLiteral("SUBSTANCESID"), id));
+    EXPECT_DOUBLE_EQ(saved.PROBase->FieldByName(QStringLiteral("M"))->AsFloat(), 50.5);
+}
+
 TEST_F(PropertyDbEditorTest, SavingAfterTheSelectorMovedOnWritesTheSubstanceThatWasShown) {
     TProbe& f = Open();
     Show(QStringLiteral("Xylene"));
@@ -237,27 +279,28 @@ TEST_F(PropertyDbEditorTest, LeavingAChangedSubstanceOrDatabaseAsksAndSavesWrite
     EXPECT_FALSE(f.DataChanged());
     EXPECT_DOUBLE_EQ(double(m->M()->GetValue()), 92.14);
 
-    // A user's save: the user's name, and the typed revisor.
+    // A user's save of the substance into the tables (the database stays
+    // unsaved): the user's name, and the typed revisor.
     const QString user = YRKProcs::GetWindowsNetUserName();
     // Typed: marked as the user's before the text arrives.
     m->Revisor()->SetModified(true);
     m->Revisor()->SetText(QStringLiteral("Prüfer"));
     m->M()->SetValue(93.0);
-    f.ActionSaveDataExecute();
+    f.SaveSubstanceData();
     EXPECT_EQ(Base(2, "Editor"), QStringLiteral("Prüfer"));
     EXPECT_EQ(Base(2, "OriginalEditor"), user);
     EXPECT_EQ(Base(2, "COLLECTOR"), QStringLiteral("U"));
     EXPECT_TRUE(Base(2, "Modified").isValid());
     Show(QStringLiteral("Glykol"));
     m->M()->SetValue(62.5);
-    f.ActionSaveDataExecute();
+    f.SaveSubstanceData();
     EXPECT_EQ(Base(6, "Editor"), user);
 
     // A maker's save: the company in all four fields; RHON stays.
     f.SetParKelvo(true);
     Show(QStringLiteral("Aniline"));
     m->M()->SetValue(78.2);
-    f.ActionSaveDataExecute();
+    f.SaveSubstanceData();
     for (const char* field : {"Author", "Editor", "OriginalAuthor", "OriginalEditor"})
         EXPECT_EQ(Base(1, field), QStringLiteral("Kelvo GmbH")) << field;
     EXPECT_EQ(Base(1, "COLLECTOR"), QStringLiteral("F"));

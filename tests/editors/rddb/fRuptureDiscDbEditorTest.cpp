@@ -63,7 +63,8 @@ TEST_F(RuptureDiscDbEditorTest, MemberValuesCommandsAndMenus) {
               QStringLiteral("Berstscheibendatenbank importieren"));
     EXPECT_EQ(VisibleTexts(Form->PopupMenuTreeList->actions()),
               (QStringList{"Neuer Hersteller", "Hersteller bearbeiten", "Hersteller loeschen",
-                           "Hersteller nach Excel exportieren", "-", "Baureihe loeschen",
+                           "Hersteller nach Excel exportieren", "-", "Neue Baureihe",
+                           "Baureihe bearbeiten", "Neue Berstscheibe", "Baureihe loeschen",
                            "Baureihe nach Excel exportieren"}));
     // The transfers are offered.
     const std::vector<QAction*> transfers{

@@ -381,13 +381,13 @@ TEST_F(ResExplorerTest, ANewGroupWithOnlyTheEnglishNameStoresItForEveryLanguage)
     };
     f.ActionNewGroupExecute();
     EXPECT_EQ(okEnabled, 1);
-    EXPECT_EQ(firstCell, QStringLiteral("New resistance"));
+    EXPECT_EQ(firstCell, QStringLiteral("Neuer Widerstand"));
     EXPECT_EQ(NamesOf(4),
-              (QStringList{"2:New resistance", "3:New resistance", "4:New resistance"}));
+              (QStringList{"2:Neuer Widerstand", "3:Neuer Widerstand", "4:Neuer Widerstand"}));
     EXPECT_EQ(f.SelectedGroupId(), 4);
     EXPECT_TRUE(f.DBChanged());
     EXPECT_TRUE(f.ActionUndo->isEnabled());
-    EXPECT_TRUE(f.ActionUndo->toolTip().contains("New resistance"))
+    EXPECT_TRUE(f.ActionUndo->toolTip().contains("Neuer Widerstand"))
         << f.ActionUndo->toolTip().toStdString();
 
     // Names typed per language are kept; an emptied English edit disables OK.
@@ -412,7 +412,8 @@ TEST_F(ResExplorerTest, ANewGroupWithOnlyTheEnglishNameStoresItForEveryLanguage)
         return Fill(D, {"Tee piece", {}});
     };
     f.ActionRenGroupExecute();
-    EXPECT_EQ(shown, (QStringList{"English=Tee", "German=T-Stueck", "French=Te", "Tee"}));
+    EXPECT_EQ(shown,
+              (QStringList{"Englisch=Tee", "Deutsch=T-Stueck", "Franzoesisch=Te", "Tee"}));
     EXPECT_EQ(NamesOf(5), (QStringList{"2:T-Stueck", "3:Tee piece", "4:Te"}));
 }
 
@@ -427,24 +428,24 @@ TEST_F(ResExplorerTest, NamesTakenInTheSameLanguageAreRefusedIgnoringCase) {
     };
     const QString taken = QStringLiteral("Der Name '%1' existiert bereits in der Sprache %2.");
     const Case cases[] = {
-        {"group, English in another case", false, 0, {"bend", {}}, taken.arg("bend", "English")},
+        {"group, English in another case", false, 0, {"bend", {}}, taken.arg("bend", "Englisch")},
         {"group, German of another group",
          false,
          0,
          {"Neu", {"", "VENTIL"}},
-         taken.arg("VENTIL", "German")},
+         taken.arg("VENTIL", "Deutsch")},
         {"group, a name of another language", false, 0, {"Ventil", {"", "Neu 2", "Neu 3"}}, {}},
         {"type in its own group",
          true,
          1,
          {"90 DEG", {}, "1", true},
-         taken.arg("90 DEG", "English")},
+         taken.arg("90 DEG", "Englisch")},
         {"type name of another group", true, 2, {"90 deg", {}, "1", true}, {}},
         {"type, German of a sibling",
          true,
          2,
          {"Plug", {"", "schieber"}, "1", true},
-         taken.arg("schieber", "German")},
+         taken.arg("schieber", "Deutsch")},
     };
     for (const Case& c : cases) {
         Messages.clear();
@@ -476,6 +477,47 @@ TEST_F(ResExplorerTest, NamesTakenInTheSameLanguageAreRefusedIgnoringCase) {
     EXPECT_EQ(NamesOf(1), (QStringList{"2:Bogen", "3:BEND", "4:Coude"}));
 }
 
+TEST_F(ResExplorerTest, TheEmptyZetaFieldClickedIntoStartsTheNumberWithTheFirstDigit) {
+    TProbe& f = Open();
+    f.SelectGroup(3);
+    QStringList shown;
+    f.OnDialog = [&](QDialog& D) {
+        auto& t = static_cast<TFormNewResType&>(D);
+        t.EditEnglish->setText(QStringLiteral("Elbow"));
+        D.show();
+        // Clicked into as a person does: entered, then the caret put where
+        // the pointer is.
+        const auto click = [&t] {
+            t.EditZeta->setFocus();
+            QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+            QCoreApplication::sendEvent(t.EditZeta, &in);
+            QTest::mouseClick(t.EditZeta, Qt::LeftButton, {}, t.EditZeta->rect().center());
+        };
+        click();
+        shown << t.EditZeta->text();
+        QTest::keyClicks(t.EditZeta, "1.5");
+        shown << t.EditZeta->text();
+        // Emptied and left, it shows no value again, also when entered anew.
+        t.EditZeta->selectAll();
+        QTest::keyClick(t.EditZeta, Qt::Key_Delete);
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(t.EditZeta, &out);
+        click();
+        shown << t.EditZeta->text();
+        QTest::keyClicks(t.EditZeta, "2.25");
+        D.setResult(QDialog::Rejected);
+        t.ButtonOK->click();
+        if (D.result() == QDialog::Accepted) return int(QDialog::Accepted);
+        D.reject();
+        return int(QDialog::Rejected);
+    };
+    f.ActionNewTypeExecute();
+    EXPECT_EQ(shown, (QStringList{"", "1.5", ""}));
+    TClientDataSet* v = ZetaDB()->ZetaValue;
+    ASSERT_TRUE(v->Locate("ZGroupId;ZvalueID", QVariantList{3, 1}));
+    EXPECT_DOUBLE_EQ(v->FieldByName("ZetaValue")->AsFloat(), 2.25);
+}
+
 TEST_F(ResExplorerTest, TypeValuesMustBeAboveZeroAndAreStoredThroughTheEnglishEntry) {
     TProbe& f = Open();
     f.SelectGroup(3);
@@ -491,7 +533,7 @@ TEST_F(ResExplorerTest, TypeValuesMustBeAboveZeroAndAreStoredThroughTheEnglishEn
     f.OnDialog = Filling({"Elbow", {}, "1.5", true});
     f.ActionNewTypeExecute();
     EXPECT_TRUE(Messages.isEmpty());
-    EXPECT_EQ(f.Dialogs.last(), QStringLiteral("TFormNewResType:Neuer Widerstand"));
+    EXPECT_EQ(f.Dialogs.last(), QStringLiteral("TFormNewResType:Neuer Typ"));
     EXPECT_EQ(NamesOf(3, 1), (QStringList{"2:Elbow", "3:Elbow", "4:Elbow"}));
     TClientDataSet* v = ZetaDB()->ZetaValue;
     ASSERT_TRUE(v->Locate("ZGroupId;ZvalueID", QVariantList{3, 1}));

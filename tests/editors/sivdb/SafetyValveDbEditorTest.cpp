@@ -2477,3 +2477,124 @@ TEST_F(SafetyValveDbEditorTest, WorkbooksAreReadInTurnAndTheirTickedSeriesImport
     Form->ActionUndoMain->trigger();
     EXPECT_EQ(TreeMakers(), (QStringList{"Alpha", "Beta"}));
 }
+
+// ---- The size lists of a valve ----
+
+namespace {
+
+QStringList ValuesOf(const TCustomCalcMultiSwitch* List) {
+    QStringList values;
+    for (int i = 0; i < List->GetValueList()->Count(); ++i)
+        values << (*List->GetValueList())[i];
+    return values;
+}
+
+} // namespace
+
+TEST_F(SafetyValveDbEditorTest, AValveOffersTheSizesOfItsStandardInOrderAndSaysWhichListIsEmpty) {
+    Open();
+    TDataModuleSIVDB* db = DMSiVDB::DataModuleSIVDB();
+    // Two more sizes of DIN, entered out of order; an ANSI series, whose
+    // standard has a size but no pressure class.
+    Add(db->SIVDNTable,
+        {{"NominalDiameterId", 3}, {"StandardId", 1}, {"DNName", "DN 100"}, {"DNValue", 100.0}});
+    Add(db->SIVDNTable,
+        {{"NominalDiameterId", 4}, {"StandardId", 1}, {"DNName", "DN 8"}, {"DNValue", 8.0}});
+    Add(db->SIVSerie,
+        {{"SeriesID", 12}, {"ManufacturerID", 1}, {"SeriesName", "C-Ansi"}, {"StandardId", 2}});
+    Add(db->SIVValve,
+        {{"ValveId", 5}, {"SeriesID", 12}, {"TypNo", "C-1"}, {"A0", 80.0}, {"Flag", "U"}});
+    {
+        // Every series with a valve of the user's, which opens writable.
+        TClientDataSet valves;
+        valves.CloneCursor(db->SIVValve, true);
+        ASSERT_TRUE(valves.Locate("ValveId", 4));
+        valves.Edit();
+        valves.FieldByName("Flag")->SetAsString(QStringLiteral("U"));
+        valves.Post();
+    }
+    Form->BuildSeriesTree();
+
+    const QStringList din{"DN 8", "DN 25", "DN 100"};
+    const struct {
+        const char* Series;
+        QStringList Sizes, Classes;
+        bool SizesNote, ClassesNote;
+    } cases[] = {
+        {"A-Feder", din, {"PN 16"}, false, false},
+        // A series without standard stores under the first: its lists.
+        {"B-Pilot", din, {"PN 16"}, false, false},
+        {"C-Ansi", {"1\""}, {}, false, true},
+    };
+    QString note;
+    const auto open = [&](const char* Series, const std::function<void(TFormEditSIValve&)>& Act) {
+        ClickTree(QStringLiteral("Alpha"), QLatin1String(Series));
+        ASSERT_TRUE(Form->DeviceClone->Locate("Flag", "U")) << Series;
+        bool shown = false;
+        Form->OnDialog = [&](QDialog& D) {
+            auto* e = qobject_cast<TFormEditSIValve*>(&D);
+            EXPECT_NE(e, nullptr);
+            if (!e) return int(QDialog::Rejected);
+            shown = true;
+            D.show();
+            note = e->LabelEmptyLists()->isVisibleTo(&D) ? e->LabelEmptyLists()->text() : QString();
+            Act(*e);
+            if (D.result() != QDialog::Accepted) D.reject();
+            return D.result();
+        };
+        Form->ActionEditValve->trigger();
+        EXPECT_TRUE(shown) << Series;
+    };
+    for (const auto& c : cases) {
+        open(c.Series, [&](TFormEditSIValve& E) {
+            TMCMaSValve* m = E.SCMaSValve1()->GetMainCalcModuleaSValve();
+            for (TDataListSwitch* size : {m->DN1(), m->DN2()}) {
+                EXPECT_EQ(ValuesOf(size), c.Sizes) << c.Series;
+                // A list of one size is still a choice.
+                EXPECT_EQ(size->GetReadOnly(), c.Sizes.isEmpty()) << c.Series;
+            }
+            for (TDataListSwitch* pressure : {m->PN1(), m->PN2()}) {
+                EXPECT_EQ(ValuesOf(pressure), c.Classes) << c.Series;
+                EXPECT_EQ(pressure->GetReadOnly(), c.Classes.isEmpty()) << c.Series;
+            }
+        });
+        EXPECT_EQ(note.contains(u"DN-Liste"), c.SizesNote) << c.Series << note.toStdString();
+        EXPECT_EQ(note.contains(u"PN-Liste"), c.ClassesNote) << c.Series << note.toStdString();
+    }
+    EXPECT_EQ(note, "Die PN-Liste der Norm ANSI ist leer; ihre Nenndruckstufen werden im "
+                    "Hauptfenster unter \"Extras > PN-Liste bearbeiten\" eingetragen.");
+
+    // The size typed through the field is the one stored.
+    open("C-Ansi", [&](TFormEditSIValve& E) {
+        TCalcNumContainer* dn1 = nullptr;
+        for (auto* f : E.findChildren<TCalcNumContainer*>())
+            if (f->CalcItemName() == u"DN1") dn1 = f;
+        ASSERT_NE(dn1, nullptr);
+        ASSERT_NE(dn1->CalcTextEdit(), nullptr);
+        QWidget* edit = dn1->CalcTextEdit();
+        E.activateWindow();
+        ASSERT_TRUE(WindowOnScreenChecks::WaitFor([&] { return E.isActiveWindow(); }));
+        edit->setFocus();
+        ASSERT_TRUE(WindowOnScreenChecks::WaitFor([&] { return edit->hasFocus(); }));
+        QTest::keyClick(edit, Qt::Key_Down);
+        QTest::keyClick(edit, Qt::Key_Tab);
+        EXPECT_EQ(E.SCMaSValve1()->GetMainCalcModuleaSValve()->DN1()->GetText(), "1\"");
+        E.ButtonOK()->click();
+    });
+    TClientDataSet valves;
+    valves.CloneCursor(db->SIVValve, true);
+    bool found = false;
+    for (valves.First(); !valves.Eof(); valves.Next())
+        if (valves.FieldByName("TypNo")->AsString() == u"C-1") {
+            found = true;
+            EXPECT_EQ(valves.FieldByName("DN1")->AsInteger(), 2);
+        }
+    EXPECT_TRUE(found);
+
+    // Without any size of the standard both lists say so.
+    ASSERT_TRUE(db->SIVDNTable->Locate(QStringLiteral("NominalDiameterId"), 2));
+    db->SIVDNTable->Delete();
+    open("C-Ansi", [](TFormEditSIValve&) {});
+    EXPECT_TRUE(note.startsWith(u"Die DN-Liste der Norm ANSI ist leer;")) << note.toStdString();
+    EXPECT_TRUE(note.contains(u"\nDie PN-Liste der Norm ANSI ist leer;")) << note.toStdString();
+}

@@ -87,13 +87,11 @@ TCalcNumContainer* Field(QWidget* Window, const char* Item) {
     return hidden;
 }
 
-// Scrolls the page that holds Edit until it is in view.
+// Scrolls the boxes that hold Edit until it is in view: a box within a box
+// first, then the page.
 void ScrollTo(QWidget* Edit) {
     for (QWidget* p = Edit->parentWidget(); p; p = p->parentWidget())
-        if (auto* scroll = qobject_cast<QScrollArea*>(p)) {
-            scroll->ensureWidgetVisible(Edit);
-            return;
-        }
+        if (auto* scroll = qobject_cast<QScrollArea*>(p)) scroll->ensureWidgetVisible(Edit);
 }
 
 QStringList Values(TCustomCalcMultiSwitch* Switch) {

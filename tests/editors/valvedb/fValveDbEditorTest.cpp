@@ -2,6 +2,9 @@
 #include "tests/TestWait.h"
 #include "tests/editors/valvedb/ValveDbEditorFixture.h"
 
+#include "base/help/HtmlHelpApi.h"
+#include "base/help/UHtmlHelp.h"
+
 #include <QProcess>
 
 #include <QLocale>
@@ -55,6 +58,23 @@ private:
 };
 
 } // namespace
+
+TEST_F(ValveDbEditorTest, F1WithoutTheEditorsHelpInstalledSaysSoAndOpensNoViewer) {
+    // The help object as the program frame makes it.
+    auto help = std::make_unique<THtmlHelp>();
+    UHtmlHelp::FQHtmlHelp = help.get();
+    TFormValveDbEditorProbe& f = Open();
+    f.show();
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&f, &activate);
+    Messages.clear();
+    QTest::keyClick(f.cxDBTreeList1, Qt::Key_F1);
+    EXPECT_EQ(Messages, QStringList{QStringLiteral("Fuer dieses Fenster ist keine Hilfe installiert "
+                                                   "(Stellventildatenbank.chm fehlt).")});
+    EXPECT_EQ(HtmlHelpApi::ViewerWindow(), nullptr);
+    Form.reset();
+    help.reset();
+}
 
 TEST_F(ValveDbEditorTest, TreeShowsEveryMakerAndHidesProtectedSeriesOutsideMakerMode) {
     Open();

@@ -247,6 +247,31 @@ TEST_F(MaterialWindow, RowColoursOfUserAndStaleMaterials) {
     EXPECT_FALSE(grid->model()->index(1, 0).data(Qt::FontRole).value<QFont>().bold());
 }
 
+TEST_F(MaterialWindow, TheStandardColumnShowsNamesNeverNumbers) {
+    // A user's material entered without a standard, and one of a standard
+    // the database does not list.
+    TDataModuleMatDB* db = DMMatDB::DataModuleMatDB();
+    Add(db->Material, {{"MatNo", 5}, {"DINNo", "9.0001"}, {"Flag", "U"}});
+    Add(db->MatName, {{"MatNo", 5}, {"MatNameNo", 1}, {"MatStandardNo", -1},
+                      {"LanguageNo", -1}, {"Name", "Eigenstahl"}});
+    Add(db->Material, {{"MatNo", 6}, {"DINNo", "9.0002"}, {"Flag", "U"}});
+    Add(db->MatName, {{"MatNo", 6}, {"MatNameNo", 1}, {"MatStandardNo", 77},
+                      {"LanguageNo", -1}, {"Name", "Fremdstahl"}});
+    db->FillLists();
+    Form form(nullptr, mdcPipe);
+    form.SetShowTab(Form::stDatabase);
+    QTableView* grid = form.Grid(Form::stDatabase);
+    const QStringList names = Column(grid, 0);
+    const QStringList standards = Column(grid, 2);
+    const auto standardOf = [&](const char* Name) {
+        const qsizetype row = names.indexOf(QLatin1String(Name));
+        return row < 0 ? QStringLiteral("<missing>") : standards.value(row);
+    };
+    EXPECT_EQ(standardOf("S235JR"), "EN 10088");
+    EXPECT_EQ(standardOf("Eigenstahl"), "Normunabhaengig");
+    EXPECT_EQ(standardOf("Fremdstahl"), QString());
+}
+
 TEST_F(MaterialWindow, TheSearchMatchesItsTermsLiterally) {
     using F = Form;
     struct TCase {

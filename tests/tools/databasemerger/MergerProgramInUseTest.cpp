@@ -8,6 +8,7 @@
 #include "base/controls/YRKExtCtrlsDataSet.h"
 #include "base/forms/YRKProcs.h"
 #include "base/rtl/DBClient.h"
+#include "core/database/DMMatDB.h"
 #include "core/database/dmValveDB.h"
 #include "tests/TestChildProcess.h"
 #include "tests/TestWait.h"
@@ -113,6 +114,26 @@ protected:
         db.Unlock();
     }
 
+    // A material of the user's own, as the material editor saves it.
+    void AddUserMaterial() {
+        TDataModuleMatDB db;
+        db.LoadOldDB = false;
+        QString path = User;
+        ASSERT_TRUE(db.LoadDatabase(path, true, true));
+        db.Material->SetFiltered(false);
+        db.MatName->SetFiltered(false);
+        db.Material->Append();
+        db.Material->FieldByName(QStringLiteral("MatNo"))->SetAsInteger(9000);
+        db.Material->FieldByName(QStringLiteral("DINNo"))->SetAsString(QStringLiteral("9.9000"));
+        db.Material->FieldByName(QStringLiteral("GroupNo"))->SetAsInteger(1);
+        db.Material->FieldByName(QStringLiteral("Flag"))->SetAsString(QStringLiteral("U"));
+        db.Material->Post();
+        Append(db.MatName, {{"MatNo", 9000}, {"MatNameNo", 1}, {"LanguageNo", 3},
+                            {"Name", QStringLiteral("Eigenstahl")}});
+        path = User;
+        ASSERT_TRUE(db.SaveDatabase(path, true, false, false, false));
+    }
+
     QProcessEnvironment Environment() const {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), fDir.filePath(QStringLiteral("config")));
@@ -124,9 +145,10 @@ protected:
     }
 
     // Runs the program; its exit code, -1 when it did not end by itself.
-    int RunMerger() {
+    int RunMerger() { return RunMerger(Environment()); }
+    int RunMerger(const QProcessEnvironment& Env) {
         QProcess merger;
-        merger.setProcessEnvironment(Environment());
+        merger.setProcessEnvironment(Env);
         merger.setProcessChannelMode(QProcess::MergedChannels);
         merger.start(QCoreApplication::applicationDirPath() + QStringLiteral("/DatabaseMerger"),
                      {Release, User});
@@ -197,6 +219,37 @@ TEST_F(MergerProgramInUse, AValveWithoutASizeKeepsItEmptyAndIsLoggedWithoutADial
     EXPECT_TRUE(log.contains(QStringLiteral("ohne Nennweite uebernommen"))) << log.toStdString();
     EXPECT_EQ(UserValves(), (QStringList{QStringLiteral("40:DN 50"), QStringLiteral("41:")}))
         << log.toStdString();
+}
+
+TEST_F(MergerProgramInUse, WithoutAnyDisplayItMergesAndLogsOnlyWhatHappenedInGerman) {
+    ASSERT_NO_FATAL_FAILURE(AddUserValves({QStringLiteral("DN 50")}));
+    ASSERT_NO_FATAL_FAILURE(AddUserMaterial());
+    // As a shell without a desktop starts it: no display, no platform named.
+    QProcessEnvironment env = Environment();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        env.remove(QString::fromLatin1(name));
+    EXPECT_EQ(RunMerger(env), 0) << Output.toStdString() << Log().toStdString();
+    const QString log = Log();
+    EXPECT_TRUE(log.contains(QStringLiteral("\nFluvon Datenpflege - "))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("\nQuellordner: ") + Release)) << log.toStdString();
+    for (const char* wrong : {"*** ", "wurde nicht kopiert", "Maintenance", "Source path"})
+        EXPECT_FALSE(log.contains(QLatin1String(wrong))) << wrong << "\n" << log.toStdString();
+    EXPECT_EQ(UserValves(), QStringList{QStringLiteral("40:DN 50")});
+    TDataModuleMatDB merged;
+    merged.LoadOldDB = false;
+    QString path = User;
+    ASSERT_TRUE(merged.LoadDatabase(path, true, true));
+    merged.MatName->SetFiltered(false);
+    EXPECT_TRUE(merged.MatName->Locate(QStringLiteral("Name"), QStringLiteral("Eigenstahl")));
+
+    // Without a source folder there is nobody to ask: said on standard error.
+    QProcess asking;
+    asking.setProcessEnvironment(env);
+    asking.setProcessChannelMode(QProcess::MergedChannels);
+    asking.start(QCoreApplication::applicationDirPath() + QStringLiteral("/DatabaseMerger"), {});
+    ASSERT_TRUE(asking.waitForFinished(120000)) << "the merger waited without a display";
+    EXPECT_EQ(asking.exitCode(), 1);
+    EXPECT_TRUE(asking.readAll().contains("Kein Quellordner angegeben"));
 }
 
 TEST_F(MergerProgramInUse, ARunKilledWhileHoldingTheLockLeavesNothingThatStopsTheNext) {

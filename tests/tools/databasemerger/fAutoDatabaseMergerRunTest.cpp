@@ -6,7 +6,6 @@
 
 #include "base/forms/YRKProcs.h"
 #include "base/rtl/DateUtils.h"
-#include "base/text/StrFuncConvert.h"
 #include "base/text/StrFuncFiles.h"
 #include "core/database/CDS.h"
 #include "core/database/DMAVActuator.h"
@@ -115,10 +114,13 @@ protected:
         const QStringList run = Lines.mid(From);
         EXPECT_EQ(run.value(0), QString());
         EXPECT_EQ(run.value(1), QString());
-        const QString head = QStringLiteral("Fluvon Data Maintenance - ");
+        const QString head = QStringLiteral("Fluvon Datenpflege - ");
         EXPECT_TRUE(run.value(2).startsWith(head)) << run.value(2).toStdString();
-        // The time of the run, in the United States form.
-        const TDateTime stamp = StrFunc::StrToDateTimeUS(run.value(2).mid(head.size()));
+        // The time of the run, in the program's date format.
+        TDateTime stamp = 0;
+        EXPECT_TRUE(Rtl::TryStrToDateTime(run.value(2).mid(head.size()), stamp,
+                                          Rtl::FormatSettings()))
+            << run.value(2).toStdString();
         const TDateTime now = Rtl::QDateTimeToDateTime(QDateTime::currentDateTime());
         EXPECT_LT(std::abs(double(now - stamp)), 2.0 / 24 / 60) << run.value(2).toStdString();
         EXPECT_EQ(run.value(3), QString());
@@ -179,7 +181,7 @@ TEST_F(MergerRun, EachDatabaseInTurnGetsItsHeadingAndResultLineAndRunsAppend) {
     ASSERT_EQ(lines.value(0), "earlier run");
     const QStringList first = RunOf(lines, 1);
     ASSERT_GE(first.size(), 2);
-    EXPECT_EQ(first[0], "Source path: " + fSource);
+    EXPECT_EQ(first[0], "Quellordner: " + fSource);
     EXPECT_EQ(first[1], " ");
     // Per database its heading and one result line (a failure may add lines
     // of its reasons).
@@ -205,13 +207,13 @@ TEST_F(MergerRun, EachDatabaseInTurnGetsItsHeadingAndResultLineAndRunsAppend) {
     const qsizetype second = 1 + 4 + first.indexOf(QString(), 2);
     ASSERT_GT(second, 5);
     const QStringList again = RunOf(lines, second);
-    EXPECT_EQ(again.value(0), "Source path: " + fSource);
-    EXPECT_EQ(lines.count("Source path: " + fSource), 2);
+    EXPECT_EQ(again.value(0), "Quellordner: " + fSource);
+    EXPECT_EQ(lines.count("Quellordner: " + fSource), 2);
     // One box per run, naming the log.
     ASSERT_EQ(Boxes.Texts.size(), 2u);
-    EXPECT_EQ(Boxes.Texts[0], "Errors occured while updating the Fluvon databases. Please check "
-                              "the log " +
-                                  Log());
+    EXPECT_EQ(Boxes.Texts[0], "Beim Aktualisieren der Fluvon-Datenbanken sind Fehler aufgetreten. "
+                              "Bitte sehen Sie im Protokoll " +
+                                  Log() + " nach.");
     EXPECT_EQ(Boxes.Types[0], mtError);
     EXPECT_EQ(Boxes.Buttons[0], TMsgDlgButtons{mbOK});
 }
@@ -307,11 +309,11 @@ TEST_F(MergerRun, AMissingSourceTouchesNothingAndIsAnError) {
     fForm.SetSourcePath(fRoot.path() + QStringLiteral("/x"));
     EXPECT_TRUE(fForm.Errors());
     const QStringList run = RunOf(ReadLines(Log()), 0);
-    EXPECT_EQ(run, QStringList{"Error: Source path " + missing + " does not exist."});
+    EXPECT_EQ(run, QStringList{"Fehler: Der Quellordner " + missing + " existiert nicht."});
     ASSERT_EQ(Boxes.Texts.size(), 1u);
-    EXPECT_EQ(Boxes.Texts[0], "Errors occured while updating the Fluvon databases. Please check "
-                              "the log " +
-                                  Log());
+    EXPECT_EQ(Boxes.Texts[0], "Beim Aktualisieren der Fluvon-Datenbanken sind Fehler aufgetreten. "
+                              "Bitte sehen Sie im Protokoll " +
+                                  Log() + " nach.");
     for (TFQDataModule* m : ExpectedOrder())
         EXPECT_EQ(ReadFile(fDestination + m->GetSaveLogName()), cOld);
 }
@@ -334,7 +336,7 @@ TEST_F(MergerRun, WithoutSourceThePickerAsksAndCancelEndsWithoutALog) {
     fForm.SetSourcePath(QString());
     ASSERT_EQ(Pickers.size(), 1u);
     const TDBFileDialog& d = Pickers[0];
-    EXPECT_EQ(d.Title, "Open source databases");
+    EXPECT_EQ(d.Title, "Quelldatenbanken oeffnen");
     EXPECT_TRUE(d.FileName.isEmpty());
     EXPECT_TRUE(d.InitialDir.isEmpty());
     EXPECT_EQ(d.DefaultExt, "CDS");
@@ -351,7 +353,7 @@ TEST_F(MergerRun, WithoutSourceThePickerAsksAndCancelEndsWithoutALog) {
     fForm.SetSourcePath(QString());
     ASSERT_TRUE(fForm.HasRun());
     EXPECT_EQ(fForm.SourcePath(), fSource);
-    EXPECT_EQ(RunOf(ReadLines(Log()), 0).value(0), "Source path: " + fSource);
+    EXPECT_EQ(RunOf(ReadLines(Log()), 0).value(0), "Quellordner: " + fSource);
 }
 
 TEST_F(MergerRun, ALogThatCannotBeWrittenIsOfferedForSaving) {
@@ -377,7 +379,7 @@ TEST_F(MergerRun, ALogThatCannotBeWrittenIsOfferedForSaving) {
         fForm.SetDestPath(fDestination);
         fForm.SetSourcePath(fSource);
         ASSERT_EQ(titles.size(), 1);
-        EXPECT_EQ(titles[0], "Save log file");
+        EXPECT_EQ(titles[0], "Protokolldatei speichern");
         EXPECT_EQ(folders[0], QDir(fDestination).absolutePath());
         EXPECT_EQ(proposed[0], Log());
         // No message about the failed write.
@@ -387,7 +389,7 @@ TEST_F(MergerRun, ALogThatCannotBeWrittenIsOfferedForSaving) {
     }
     // The saved file holds this run's lines.
     const QStringList run = RunOf(ReadLines(other), 0);
-    EXPECT_EQ(run.value(0), "Source path: " + fSource);
+    EXPECT_EQ(run.value(0), "Quellordner: " + fSource);
     EXPECT_EQ(run.size(), 2 + 2 * qsizetype(ExpectedOrder().size()));
 }
 
