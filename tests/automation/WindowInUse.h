@@ -35,6 +35,9 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -98,13 +101,14 @@ inline void Picture(QWidget& Window, const QString& Name) {
         << Name.toStdString();
 }
 
-// The scroll area that brings Control into view: the nearest around it.
-inline QScrollArea* ScrollAreaOf(QWidget* Control) {
+// The scroll areas around Control, the nearest first.
+inline std::vector<QScrollArea*> ScrollAreasOf(QWidget* Control) {
+    std::vector<QScrollArea*> boxes;
     for (QWidget* w = Control->parentWidget(); w; w = w->parentWidget())
         if (auto* box = qobject_cast<QScrollArea*>(w);
             box && box->widget() && box->widget()->isAncestorOf(Control))
-            return box;
-    return nullptr;
+            boxes.push_back(box);
+    return boxes;
 }
 
 // Whether a turn of the wheel over W goes to W or a control around it (a
@@ -136,10 +140,11 @@ inline QPoint QuietSpot(QWidget* Viewport) {
 // page, each taken by the page before the next (on a busy machine the page
 // may scroll well after the turn was given, and a click aimed meanwhile
 // lands elsewhere).
+inline void WheelIntoView(QScrollArea* box, QWidget* Control);
 inline void WheelIntoView(QWidget& Page, QWidget* Control) {
-    QScrollArea* box = ScrollAreaOf(Control);
-    if (!box) box = Page.findChild<QScrollArea*>();
-    if (!box) return;
+    std::vector<QScrollArea*> boxes = ScrollAreasOf(Control);
+    if (boxes.empty())
+        if (auto* box = Page.findChild<QScrollArea*>()) boxes.push_back(box);
     // The wheel scrolls the page only while the options say so, not where it
     // moves between the fields; a test run before in the same process may
     // have stored that.
@@ -147,6 +152,12 @@ inline void WheelIntoView(QWidget& Page, QWidget* Control) {
     const TEScrollMouseMode mode = options->ScrollMouseMode();
     options->SetScrollMouseMode(smmDefault);
     const auto restore = qScopeGuard([options, mode] { options->SetScrollMouseMode(mode); });
+    // A box within the page scrolls first; where it ends before the field is
+    // in view, the page around it takes the rest.
+    for (QScrollArea* box : boxes) WheelIntoView(box, Control);
+}
+
+inline void WheelIntoView(QScrollArea* box, QWidget* Control) {
     QScrollBar* bar = box->verticalScrollBar();
     // What one notch scrolled, once known: a person turns the wheel as far as
     // the field is away, not a notch at a time.
