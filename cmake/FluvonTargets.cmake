@@ -123,6 +123,11 @@ function(fluvon_tests name)
                              ${CMAKE_BINARY_DIR}/generated)
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} Qt6::Test GTest::gtest GTest::gmock)
   fluvon_use_test_pch(${name})
+  # The files the build makes once beside the programs (the messages table,
+  # the shipped databases and templates) are made before any test program,
+  # so that one built alone finds them whole and up to date; the tests only
+  # read them.
+  add_dependencies(${name} FluvonMessagesTable FluvonDatabases FluvonTemplates)
   # Several test sources at a time are compiled as one unit.
   set_target_properties(${name} PROPERTIES UNITY_BUILD ON
                         UNITY_BUILD_BATCH_SIZE ${fluvon_test_unit_size})

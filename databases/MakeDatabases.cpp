@@ -7,6 +7,9 @@
 // Each TSV names its source in a "# Source:" line; a file without one, or a
 // row that does not read, stops the program with exit code 1 before anything
 // is written. Every message a data module raises counts as a failure too.
+// The folder is made beside its place and takes the old one's place at once:
+// a program reading the databases meanwhile finds every table, the old ones
+// or the new; a run that fails leaves the old folder as it was.
 #include "base/forms/YRKComCtrls.h"
 #include "base/forms/YRKProcs.h"
 #include "base/rtl/DBClient.h"
@@ -34,13 +37,19 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTextStream>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <vector>
+
+#include <fcntl.h>
+#include <signal.h>
 
 namespace {
 
@@ -48,6 +57,50 @@ class EShippedData : public Exception {
 public:
     using Exception::Exception;
 };
+
+// The folder the run makes, beside Folder: "<Folder>.new-<process id>".
+QString StagingPrefix(const QString& Folder) {
+    return QDir::cleanPath(Folder) + QStringLiteral(".new-");
+}
+
+// Removes the folders that runs of this program left beside Folder when they
+// were killed (their processes are gone).
+void RemoveLeftStagings(const QString& Folder) {
+    const QFileInfo place(QDir::cleanPath(Folder));
+    const QString prefix = place.fileName() + QStringLiteral(".new-");
+    const QDir parent = place.absoluteDir();
+    for (const QString& name : parent.entryList({prefix + u'*'}, QDir::Dirs | QDir::Hidden)) {
+        bool number = false;
+        const qint64 pid = name.mid(prefix.size()).toLongLong(&number);
+        if (number && pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno != ESRCH)) continue;
+        QDir(parent.filePath(name)).removeRecursively();
+    }
+}
+
+// Puts the folder Made in the place of Folder: the two are exchanged at
+// once, and the old folder, now under Made's name, is removed; where there
+// is no folder yet Made is renamed.
+void Install(const QString& Made, const QString& Folder) {
+    const QByteArray made = QFile::encodeName(QDir::cleanPath(Made));
+    const QByteArray place = QFile::encodeName(QDir::cleanPath(Folder));
+    if (::renameat2(AT_FDCWD, made.constData(), AT_FDCWD, place.constData(), RENAME_EXCHANGE) ==
+        0) {
+        QDir(Made).removeRecursively();
+        return;
+    }
+    const int error = errno;
+    // No folder yet, or a file system that cannot exchange: the old folder
+    // (if any) goes first.
+    if (error != ENOENT && error != EINVAL && error != ENOSYS)
+        throw EShippedData(
+            QStringLiteral("cannot put %1 in place: %2")
+                .arg(QDir::cleanPath(Folder), QString::fromLocal8Bit(std::strerror(error))));
+    if (error != ENOENT) QDir(Folder).removeRecursively();
+    if (::rename(made.constData(), place.constData()) != 0)
+        throw EShippedData(
+            QStringLiteral("cannot put %1 in place: %2")
+                .arg(QDir::cleanPath(Folder), QString::fromLocal8Bit(std::strerror(errno))));
+}
 
 // A TSV file: the column names of its first line that is no comment, and its rows.
 struct TTsv : TsvSource::TTable {
@@ -318,7 +371,12 @@ int main(int argc, char** argv) {
         return mrOk;
     });
     const QString source = args[1];
-    const QString target = QDir(args[2]).absolutePath() + u'/';
+    const QString folder = QDir(args[2]).absolutePath();
+    RemoveLeftStagings(folder);
+    const QString target =
+        StagingPrefix(folder) + QString::number(QCoreApplication::applicationPid()) + u'/';
+    // A run that fails leaves nothing of its own.
+    const auto dropStaging = qScopeGuard([&target] { QDir(target).removeRecursively(); });
     // This program makes the shipped databases: for it their folder is no
     // shipped one, which every other save refuses to write into.
     StrFunc::SetProgramDataFolder(settings.filePath(QStringLiteral("program")));
@@ -341,7 +399,6 @@ int main(int argc, char** argv) {
         DeviceData::FillRuptureDiscs(source);
         DeviceData::FillActuators(source);
         // A folder made anew: no table of an earlier run is left behind.
-        QDir(target).removeRecursively();
         if (!QDir().mkpath(target)) throw EShippedData(QStringLiteral("cannot make ") + target);
         // A table several databases carry is one file, written by each of
         // them: the control-valve database, which fills the valve types, goes
@@ -369,6 +426,7 @@ int main(int argc, char** argv) {
         for (const QString& lock :
              QDir(target).entryList({QStringLiteral("*.lock")}, QDir::Files | QDir::Hidden))
             QFile::remove(target + lock);
+        if (messages.isEmpty()) Install(target, folder);
     } catch (const Exception& E) {
         std::fprintf(stderr, "FluvonMakeDatabases: %s\n", qPrintable(E.Message()));
         return 1;

@@ -43,13 +43,16 @@
 #include <QLocale>
 #include <QMap>
 #include <QProcess>
+#include <QSaveFile>
 #include <QSet>
 #include <QTabWidget>
 #include <QTextStream>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -171,12 +174,13 @@ QString Escaped(const QString& S) {
     return out;
 }
 
+// Written beside and renamed into place: a program or test reading the help
+// while the build makes it again sees the old file or the new one, whole.
 void WriteText(const QString& FileName, const QString& Text) {
     QDir().mkpath(QFileInfo(FileName).absolutePath());
-    QFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    QSaveFile file(FileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(Text.toLatin1()) < 0 || !file.commit())
         throw EHelpSource(QStringLiteral("%1: %2").arg(FileName, file.errorString()));
-    file.write(Text.toLatin1());
 }
 
 struct TField {
@@ -562,11 +566,14 @@ void Compile(const TCompiled& C) {
     const bool done = Compile(source, build, output);
     QFile::remove(source + build + QStringLiteral(".hhp"));
     if (!done) throw EHelpSource(QStringLiteral("chmcmd %1 failed: %2").arg(C.HelpFile, output));
-    // The compiled file beside the source folder, where the windows look first.
+    // The compiled file beside the source folder, where the windows look
+    // first; it takes the old one's place at once (rename replaces), so
+    // that there is no moment without it.
     const QString compiled = C.Folder + C.HelpFile;
-    QFile::remove(compiled);
-    if (!QFile::rename(source + C.HelpFile, compiled))
-        throw EHelpSource(QStringLiteral("%1 not made").arg(compiled));
+    if (::rename(QFile::encodeName(source + C.HelpFile).constData(),
+                 QFile::encodeName(compiled).constData()) != 0)
+        throw EHelpSource(QStringLiteral("%1 not made: %2")
+                              .arg(compiled, QString::fromLocal8Bit(std::strerror(errno))));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "base/forms/YRKProcs.h"
+#include "tests/TestWait.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -116,14 +117,14 @@ inline std::vector<TResult> RunTogether(const QString& Name, const QString& Barr
     std::vector<QByteArray> outputs(processes.size());
     for (size_t i = 0; i < processes.size(); ++i) {
         QProcess& p = *processes[i];
-        if (!p.waitForStarted(60000)) continue;
-        while (!outputs[i].contains("ready\n") && p.waitForReadyRead(60000))
+        if (!p.waitForStarted(TestWait::Deadline())) continue;
+        while (!outputs[i].contains("ready\n") && p.waitForReadyRead(TestWait::Deadline()))
             outputs[i] += p.readAllStandardOutput();
     }
     YRKProcs::ReleaseFileLock(barrier);
     for (size_t i = 0; i < processes.size(); ++i) {
         QProcess& p = *processes[i];
-        if (!p.waitForFinished(120000)) {
+        if (!p.waitForFinished(TestWait::Deadline(120000))) {
             p.kill();
             p.waitForFinished();
         }
@@ -159,7 +160,7 @@ struct TFreshRun {
 
 // Runs the routine Name in a process of its own whose configuration and data
 // folders are empty, as on a fresh installation, and waits up to two minutes
-// for it to end.
+// (scaled as every wait of the tests) for it to end.
 inline TFreshRun RunFresh(const QString& Name) {
     QTemporaryDir empty;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -168,7 +169,7 @@ inline TFreshRun RunFresh(const QString& Name) {
     QProcess p;
     p.setProcessEnvironment(env);
     p.start(QCoreApplication::applicationFilePath(), {cSwitch, Name});
-    if (!p.waitForFinished(120000)) {
+    if (!p.waitForFinished(TestWait::Deadline(120000))) {
         p.kill();
         p.waitForFinished();
     }

@@ -4,6 +4,8 @@
 // its own on that display; skipped with the reason where Xvfb is missing.
 #pragma once
 
+#include "tests/TestWait.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
@@ -14,6 +16,10 @@
 #include <QString>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+
+#include <sys/prctl.h>
 
 namespace XvfbDisplay {
 
@@ -39,9 +45,16 @@ struct TRun {
     QByteArray Output;
 };
 
+// The server and the test's own run end with the test program: one that
+// is killed (by CTest's time limit) leaves no display behind.
+inline void EndWithThisProcess(QProcess& Process) {
+    Process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+}
+
 // Runs the current test of this program again on a private X server; a
 // Wrapper (a program and its arguments, such as one that changes the user)
-// starts it, and Env is added to its environment.
+// starts it, and Env is added to its environment. The run may take four
+// minutes (scaled as every wait of the tests, tests/TestWait.h).
 inline TRun RunCurrentTestOnDisplay(const QStringList& Wrapper = {},
                                     const QProcessEnvironment& Env = {}) {
     TRun run;
@@ -53,6 +66,7 @@ inline TRun RunCurrentTestOnDisplay(const QStringList& Wrapper = {},
     }
     QProcess server;
     server.setProcessChannelMode(QProcess::SeparateChannels);
+    EndWithThisProcess(server);
     // -displayfd: the server picks a free display and writes its number once
     // it accepts connections.
     server.start(xvfb,
@@ -60,8 +74,8 @@ inline TRun RunCurrentTestOnDisplay(const QStringList& Wrapper = {},
                   QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
                   QStringLiteral("1600x1200x24")});
     QByteArray number;
-    if (server.waitForStarted(10000))
-        while (!number.contains('\n') && server.waitForReadyRead(30000))
+    if (server.waitForStarted(TestWait::Deadline()))
+        while (!number.contains('\n') && server.waitForReadyRead(TestWait::Deadline()))
             number += server.readAllStandardOutput();
     number = number.trimmed();
     if (number.isEmpty()) {
@@ -79,21 +93,27 @@ inline TRun RunCurrentTestOnDisplay(const QStringList& Wrapper = {},
     env.insert(Env);
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
+    EndWithThisProcess(child);
     QStringList arguments = Wrapper;
     arguments << QCoreApplication::applicationFilePath()
               << QStringLiteral("--gtest_filter=%1.%2")
                      .arg(QString::fromUtf8(test->test_suite_name()),
                           QString::fromUtf8(test->name()));
     child.start(arguments.takeFirst(), arguments);
-    if (!child.waitForFinished(240000)) {
+    const int limit = TestWait::Deadline(240000);
+    const bool ended = child.waitForFinished(limit);
+    if (!ended) {
         child.kill();
         child.waitForFinished();
     }
     run.Output = child.readAll();
+    if (!ended)
+        run.Output += "\nThe run on the display did not end within " +
+                      QByteArray::fromStdString(TestWait::Seconds(limit)) + " and was killed.\n";
     run.Crashed = child.exitStatus() != QProcess::NormalExit;
     run.ExitCode = child.exitCode();
     server.terminate();
-    if (!server.waitForFinished(10000)) {
+    if (!server.waitForFinished(TestWait::Deadline())) {
         server.kill();
         server.waitForFinished();
     }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "automation/ComServ.h"
+#include "tests/TestWait.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -14,20 +15,29 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
+#include <source_location>
 
 namespace AutomationBus {
 
-// Runs the event loop until Condition holds or Milliseconds pass.
-inline bool WaitFor(const std::function<bool()>& Condition, int Milliseconds = 10000) {
+// Runs the event loop until Condition holds or Milliseconds (a generous
+// deadline by default, see tests/TestWait.h) pass; a wait that ran out is
+// noted on standard error with its place.
+inline bool WaitFor(const std::function<bool()>& Condition, int Milliseconds = TestWait::Deadline(),
+                    std::source_location Where = std::source_location::current()) {
     bool timedOut = false;
     QTimer deadline;
     deadline.setSingleShot(true);
     QObject::connect(&deadline, &QTimer::timeout, [&timedOut] { timedOut = true; });
     deadline.start(Milliseconds);
     while (!Condition()) {
-        if (timedOut) return false;
+        if (timedOut) {
+            std::fprintf(stderr, "%s:%u: waited %s in vain\n", Where.file_name(),
+                         unsigned(Where.line()), TestWait::Seconds(Milliseconds).c_str());
+            return false;
+        }
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     return true;

@@ -112,23 +112,21 @@ TEST_F(DialogOverBus, CalculationExportRunsThePdfActionOrTheTemplateOfTheFormat)
     // Every export asks where the file goes: it runs for the person at the
     // screen once the call has answered.
     ASSERT_EQ(Do("CalculationExport", {QStringLiteral("Pdf")}).type(), QDBusMessage::ReplyMessage);
-    EXPECT_TRUE(WaitFor([&pdfRuns] { return pdfRuns == 1; }, 5000));
+    EXPECT_TRUE(WaitFor([&pdfRuns] { return pdfRuns == 1; }));
     // Without a spreadsheet printout among the program's resources, "xls"
     // takes the workbook template of the window's kind, as "xlsx" does.
     for (const char* format : {"XLS", "xlsx"})
         ASSERT_EQ(Do("CalculationExport", {QLatin1String(format)}).type(),
                   QDBusMessage::ReplyMessage)
             << format;
-    EXPECT_TRUE(WaitFor([&workbooks] { return workbooks == 2; }, 5000));
+    EXPECT_TRUE(WaitFor([&workbooks] { return workbooks == 2; }));
     EXPECT_EQ(excelRuns, 0);
     ASSERT_EQ(Do("CalculationExport", {QStringLiteral("txt")}).type(), QDBusMessage::ReplyMessage);
-    EXPECT_TRUE(WaitFor(
-        [] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (qobject_cast<TFormExportResult*>(w)) return true;
-            return false;
-        },
-        5000));
+    EXPECT_TRUE(WaitFor([] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<TFormExportResult*>(w)) return true;
+        return false;
+    }));
     for (QWidget* w : QApplication::topLevelWidgets())
         if (qobject_cast<TFormExportResult*>(w)) w->close();
     // No export kind, or none with a template of the window's kind: an error.
@@ -235,7 +233,7 @@ TEST_F(DialogOverBus, RelativeFileNamesAreTakenFromTheHomeFolder) {
 TEST_F(DialogOverBus, PreviewGoesToTheWindowsPreviewOfItsPrintManager) {
     ASSERT_EQ(Do("Preview", {false}).type(), QDBusMessage::ReplyMessage);
     // The preview is the person's: it opens once the call has answered.
-    EXPECT_TRUE(WaitFor([this] { return Window()->Previews == 1; }, 5000));
+    EXPECT_TRUE(WaitFor([this] { return Window()->Previews == 1; }));
 }
 
 TEST_F(DialogOverBus, SaveAsWithoutOverwriteKeepsAnExistingFile) {

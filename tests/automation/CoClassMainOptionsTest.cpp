@@ -5,6 +5,7 @@
 #include "core/substances/uDLLList.h"
 #include "core/windows/UMainOptions.h"
 #include "tests/TestChildProcess.h"
+#include "tests/TestWait.h"
 #include "tests/automation/AutomationBus.h"
 
 #include <QDBusVariant>
@@ -504,14 +505,14 @@ TEST_F(OptionObjects, PrintOptionsAreReadFromTheStoredSetAndWrittenIntoIt) {
     other.start(QCoreApplication::applicationFilePath(),
                 {TestChild::cSwitch, QStringLiteral("store-print-option"),
                  QStringLiteral("LeftMargin"), QStringLiteral("12345")});
-    ASSERT_TRUE(other.waitForFinished(30000));
+    ASSERT_TRUE(other.waitForFinished(TestWait::Deadline()));
     ASSERT_EQ(other.exitCode(), 0);
     EXPECT_EQ(GetPrint(QStringLiteral("LeftMargin")), QVariant(12345));
     // A write keeps what the other program stored.
     other.start(QCoreApplication::applicationFilePath(),
                 {TestChild::cSwitch, QStringLiteral("store-print-option"),
                  QStringLiteral("RightMargin"), QStringLiteral("22222")});
-    ASSERT_TRUE(other.waitForFinished(30000));
+    ASSERT_TRUE(other.waitForFinished(TestWait::Deadline()));
     Out(SetPrint(QStringLiteral("BottomMargin"), 13000));
     stored.LoadFromReg(rrmUserAndLM);
     EXPECT_EQ(stored.RightMargin(), 22222);

@@ -141,11 +141,13 @@ TEST_F(EarlyAnswer, ReachesTheServerThatWasHeldUntilItCame) {
     QObject wake;
     QObject::connect(server.get(), &QThread::finished, &wake, [] {});
     server->start();
-    const bool inTime = WaitFor([&server] { return server->isFinished(); }, 10000);
+    // Far beyond a busy machine's delay, and well inside the server's own
+    // minute, which a missed answer would run out.
+    const bool inTime = WaitFor([&server] { return server->isFinished(); }, 30000);
     if (!inTime) {
         // Its wait ends only with the thread's event loops.
         server->exit();
-        WaitFor([&server] { return server->isFinished(); }, 10000);
+        WaitFor([&server] { return server->isFinished(); });
     }
     gHolding.store(false, std::memory_order_release);
     ASSERT_TRUE(server->isFinished());

@@ -196,7 +196,7 @@ QString Introspect(const QString& Path) {
                 {QStringLiteral("introspect"), QStringLiteral("--session"),
                  QStringLiteral("--dest"), QString::fromLatin1(ComServ::cBusName),
                  QStringLiteral("--object-path"), Path});
-    if (!WaitFor([&gdbus] { return gdbus.state() == QProcess::NotRunning; }, 30000)) {
+    if (!WaitFor([&gdbus] { return gdbus.state() == QProcess::NotRunning; })) {
         gdbus.kill();
         gdbus.waitForFinished();
     }

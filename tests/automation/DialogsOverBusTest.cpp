@@ -133,7 +133,7 @@ TEST_F(DialogsOverBus, TheDialogMembersAnswerFirstAndLeaveTheirDialogToThePerson
         ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage)
             << c.Member << ": " << reply.errorMessage().toStdString();
         // The person at the screen gets the dialog once the call has ended.
-        EXPECT_TRUE(WaitFor([&] { return !dialogs.Shown.isEmpty(); }, 5000)) << c.Member;
+        EXPECT_TRUE(WaitFor([&] { return !dialogs.Shown.isEmpty(); })) << c.Member;
         EXPECT_EQ(dialogs.Shown, QStringList{c.Shown}) << c.Member;
     }
     // Nobody at the screen: the members answer an error and show nothing.

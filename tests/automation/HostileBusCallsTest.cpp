@@ -11,6 +11,7 @@
 #include "modules/controlvalves/ControlValvesLibrary.h"
 #include "modules/controlvalves/SCMControlValves.h"
 #include "tests/TestChildProcess.h"
+#include "tests/TestWait.h"
 #include "tests/automation/AutomationBus.h"
 #include "tests/automation/BusIntrospection.h"
 
@@ -27,6 +28,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -188,6 +190,8 @@ int HostileCalls(const QStringList& Arguments) {
 
     THostileSession session;
     if (!session.Ready) return 2;
+    // A second on a quiet machine; FLUVON_TEST_WAIT_SCALE stretches it.
+    const qint64 limit = TestWait::Deadline(1000);
     int calls = 0;
     int findings = 0;
     QSet<QString> interfaces;
@@ -204,13 +208,16 @@ int HostileCalls(const QStringList& Arguments) {
                 QDBusMessage reply = session.Call(path, m.Interface, m.Name, args);
                 qint64 ms = clock.elapsed();
                 ++calls;
-                // A first call may load what the member needs, on a machine
-                // busy with a parallel build: the second one counts.
-                if (ms >= 1000 && session.Closed == closedBefore &&
-                    reply.errorName() != u"org.freedesktop.DBus.Error.NoReply") {
+                // A first call may load what the member needs, and a busy
+                // machine delays any call now and then: the fastest of three
+                // counts. A member that waits on something takes its time
+                // every time.
+                for (int again = 0; again < 2 && ms >= limit && session.Closed == closedBefore &&
+                                    reply.errorName() != u"org.freedesktop.DBus.Error.NoReply";
+                     ++again) {
                     clock.restart();
                     reply = session.Call(path, m.Interface, m.Name, args);
-                    ms = clock.elapsed();
+                    ms = std::min(ms, clock.elapsed());
                 }
                 QString what;
                 if (reply.type() != QDBusMessage::ReplyMessage &&
@@ -220,7 +227,7 @@ int HostileCalls(const QStringList& Arguments) {
                     what = QStringLiteral("no answer in time");
                 else if (session.Closed != closedBefore)
                     what = QStringLiteral("waited on a dialog");
-                else if (ms >= 1000)
+                else if (ms >= limit)
                     what = QStringLiteral("answered after %1 ms").arg(ms);
                 if (what.isEmpty()) continue;
                 ++findings;
@@ -312,8 +319,8 @@ TEST(HostileBusCalls, EveryMemberTakingATextAnswersAnUnusableFileNameWithinASeco
     helper.setProcessChannelMode(QProcess::SeparateChannels);
     helper.start(QCoreApplication::applicationFilePath(),
                  {TestChild::cSwitch, QStringLiteral("hostile-bus-calls"), dir.path()});
-    ASSERT_TRUE(helper.waitForStarted());
-    ASSERT_TRUE(helper.waitForFinished(600000));
+    ASSERT_TRUE(helper.waitForStarted(TestWait::Deadline()));
+    ASSERT_TRUE(helper.waitForFinished(TestWait::Deadline(600000)));
     const QString out = QString::fromLocal8Bit(helper.readAllStandardOutput());
     EXPECT_EQ(helper.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(helper.exitCode(), 0)

@@ -6,6 +6,7 @@
 // README's water case (Kv 18.0162 m³/h), all with the prefix's data. The
 // server writes nothing below the prefix. The picture of the screen is left
 // in the build's test-artefacts folder.
+#include "tests/TestWait.h"
 #include "tests/XvfbDisplay.h"
 #include "tests/windows/WindowOnScreenChecks.h"
 
@@ -80,7 +81,7 @@ TEST(InstalledServerOnDisplay, TheInstalledServerOpensTheControlValveWindowAndSi
     QProcess install;
     install.setProcessChannelMode(QProcess::MergedChannels);
     install.start(cmake, {QStringLiteral("--install"), build, QStringLiteral("--prefix"), prefix});
-    ASSERT_TRUE(install.waitForFinished(300000));
+    ASSERT_TRUE(install.waitForFinished(TestWait::Deadline(300000)));
     ASSERT_EQ(install.exitCode(), 0) << install.readAll().toStdString();
 
     // What a package holds: the commands, the program folder with its data
@@ -143,7 +144,7 @@ TEST(InstalledServerOnDisplay, TheInstalledServerOpensTheControlValveWindowAndSi
     const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0);
     EXPECT_TRUE(screen.save(QDir(XvfbDisplay::ArtefactFolder()).filePath(QStringLiteral("InstalledServerControlValve.png"))));
     QFile(work.filePath(QStringLiteral("pictured"))).open(QIODevice::WriteOnly);
-    ASSERT_TRUE(client.waitForFinished(60000));
+    ASSERT_TRUE(client.waitForFinished(TestWait::Deadline()));
     const QByteArray output = client.readAll();
     ASSERT_TRUE(sized) << output.toStdString();
     EXPECT_EQ(client.exitCode(), 0) << output.toStdString();

@@ -46,8 +46,7 @@ std::unique_ptr<TFormFluvonMain> OpenFreshWindow(TECalcKind Kind) {
     if (!window) return nullptr;
     window->show();
     window->activateWindow();
-    if (!WindowInUse::WaitFor([&window] { return window->isActiveWindow(); }, 10000))
-        return nullptr;
+    if (!WindowInUse::WaitFor([&window] { return window->isActiveWindow(); })) return nullptr;
     window->CalcMessager1->Refresh();
     return window;
 }

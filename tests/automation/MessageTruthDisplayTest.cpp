@@ -152,7 +152,7 @@ void RunAction(TFormFluvonMain& Window, const TWorkedCase& Case) {
     auto* awaited =
         qobject_cast<TCalcParameter*>(document->CalcItemByName(QLatin1String(Case.Awaited)));
     ASSERT_NE(awaited, nullptr) << Case.Awaited;
-    EXPECT_TRUE(WaitFor([awaited] { return MathUtil::IsAvail(awaited->GetCalcValue()); }, 30000))
+    EXPECT_TRUE(WaitFor([awaited] { return MathUtil::IsAvail(awaited->GetCalcValue()); }))
         << Case.Awaited << " after " << Case.Action;
 }
 

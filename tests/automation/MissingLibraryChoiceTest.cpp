@@ -59,19 +59,20 @@ TEST(MissingLibraryOnDisplay, ChoosingAMediumOfAMissingLibraryTellsSoOncePerChoi
     window.resize(1100, 900);
     window.show();
     window.activateWindow();
-    ASSERT_TRUE(AutomationBus::WaitFor([&window] { return window.isActiveWindow(); }, 10000));
+    ASSERT_TRUE(AutomationBus::WaitFor([&window] { return window.isActiveWindow(); }));
     TCalcTextEdit* edit = field->CalcTextEdit();
     ASSERT_NE(edit, nullptr);
     const auto choose = [&](const QString& Medium) {
         QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() / 2, edit->height() / 2));
-        ASSERT_TRUE(AutomationBus::WaitFor([edit] { return edit->hasFocus(); }, 5000));
+        ASSERT_TRUE(AutomationBus::WaitFor([edit] { return edit->hasFocus(); }));
         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(edit, Medium);
         QTest::keyClick(edit, Qt::Key_Return);
         ASSERT_TRUE(AutomationBus::WaitFor([fluid, Medium] { return fluid->GetText() == Medium; }))
             << fluid->GetText().toStdString();
-        // The box comes once the change is through.
-        QTest::qWait(50);
+        // The box is posted for after the change: the events queued
+        // meanwhile show it, or nothing.
+        QApplication::processEvents();
     };
     const QString aga8 = TDataModuleCDSSubstance::MissingLibraryText(media[0]);
     const QString gerg = TDataModuleCDSSubstance::MissingLibraryText(media[1]);

@@ -22,6 +22,7 @@
 #include "core/substances/CDSSubstances.h"
 #include "core/windows/FFluvon.h"
 #include "tests/PersonInput.h"
+#include "tests/TestWait.h"
 #include "tests/XvfbDisplay.h"
 #include "tests/automation/RunAsUser.h"
 
@@ -69,7 +70,7 @@ std::unique_ptr<TFormFluvonMain> OpenControlValves() {
     window->resize(1400, 900);
     window->show();
     window->activateWindow();
-    if (!WaitFor([&window] { return window->isActiveWindow(); }, 10000)) return nullptr;
+    if (!WaitFor([&window] { return window->isActiveWindow(); })) return nullptr;
     return window;
 }
 
@@ -141,7 +142,7 @@ TEST_F(ModuleHelpOnDisplay, ThePaneFollowsTheFieldAndF1OnP1ShowsItsTopic) {
     const QString topic = fWindow->HelpProject()->FNOfId(context);
     ASSERT_FALSE(topic.isEmpty());
     // The pane follows the field once its timer has run.
-    ASSERT_TRUE(WaitFor([&] { return fWindow->KeyCtrl1->CurrentTopic() == u'/' + topic; }, 5000))
+    ASSERT_TRUE(WaitFor([&] { return fWindow->KeyCtrl1->CurrentTopic() == u'/' + topic; }))
         << fWindow->KeyCtrl1->CurrentTopic().toStdString() << " / " << topic.toStdString();
     const QString pane = fWindow->KeyCtrl1->Browser()->toPlainText();
     EXPECT_TRUE(pane.contains(QStringLiteral("Betriebsdaten"))) << pane.toStdString();
@@ -200,7 +201,7 @@ TEST_F(ModuleHelpOnDisplay, WithCanEditCtrlQOpensTheHelpProjectEditorWithTheWind
         QProcess copy;
         copy.start(QStringLiteral("cp"), {QStringLiteral("-r"), ProgramFolder() + QString::fromLatin1(language),
                                           folder.path()});
-        ASSERT_TRUE(copy.waitForFinished(60000) && copy.exitCode() == 0);
+        ASSERT_TRUE(copy.waitForFinished(TestWait::Deadline()) && copy.exitCode() == 0);
     }
     const QString tables = folder.filePath(QStringLiteral("tables"));
     ASSERT_TRUE(QDir().mkpath(tables));
@@ -236,9 +237,8 @@ TEST_F(ModuleHelpOnDisplay, WithCanEditCtrlQOpensTheHelpProjectEditorWithTheWind
     ASSERT_NE(p1, nullptr);
     ASSERT_TRUE(ClickInto(p1));
     ASSERT_TRUE(PersonInput::Key(QStringLiteral("ctrl+q")));
-    ASSERT_TRUE(WaitFor([this] {
-        return fWindow->FormHelpProject() && fWindow->FormHelpProject()->isVisible();
-    }, 20000));
+    ASSERT_TRUE(WaitFor(
+        [this] { return fWindow->FormHelpProject() && fWindow->FormHelpProject()->isVisible(); }));
     TFormHelpProject* editor = fWindow->FormHelpProject();
     EXPECT_EQ(editor->HelpProject(), fWindow->HelpProject());
     EXPECT_EQ(editor->RootControl(), fWindow->PageControlDialog);
@@ -355,9 +355,8 @@ TEST_F(ModuleHelpOnDisplay, AuthoringByAUserWhoMayNotWriteTheProgramFolderWorksO
     EXPECT_GT(fWindow->GetHelpContext(p1), 0) << "p1's context from the user's table";
     ASSERT_TRUE(ClickInto(p1));
     ASSERT_TRUE(PersonInput::Key(QStringLiteral("ctrl+q")));
-    ASSERT_TRUE(WaitFor([this] {
-        return fWindow->FormHelpProject() && fWindow->FormHelpProject()->isVisible();
-    }, 20000));
+    ASSERT_TRUE(WaitFor(
+        [this] { return fWindow->FormHelpProject() && fWindow->FormHelpProject()->isVisible(); }));
     TFormHelpProject* editor = fWindow->FormHelpProject();
     ASSERT_NE(editor->HelpProject(), nullptr);
     EXPECT_TRUE(editor->HelpProject()->FileName().startsWith(own))

@@ -28,6 +28,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -55,7 +56,7 @@ std::unique_ptr<TFormFluvonMain> OpenFresh(TECalcKind Kind) {
     if (!window) return nullptr;
     window->show();
     window->activateWindow();
-    if (!WindowInUse::WaitFor([&window] { return window->isActiveWindow(); }, 10000)) return nullptr;
+    if (!WindowInUse::WaitFor([&window] { return window->isActiveWindow(); })) return nullptr;
     return window;
 }
 
@@ -74,14 +75,22 @@ QListWidget* MessageList(TFormFluvonMain& Window) {
                                 : nullptr;
 }
 
-// The message list shows the container's messages after its refresh delay.
+// The message list shows the container's messages after its refresh delay,
+// once no refresh is pending; a second refresh may follow from what the
+// first calculation left queued, so the list counts as shown once the
+// queued events are handled and still no refresh is pending.
 void WaitForMessageList(TFormFluvonMain& Window) {
     QListWidget* list = MessageList(Window);
     const TCalcMessageContainer* container = Window.CalcMessageContainer;
-    WindowInUse::WaitFor([&] { return list && container && (list->count() > 0 || container->GetMessageCount() == 0); },
-            3000);
-    // One more delay: a second refresh may follow the first calculation.
-    WindowInUse::WaitFor([] { return false; }, 600);
+    const QTimer* refresh = Window.CalcMessager1 ? Window.CalcMessager1->Timer() : nullptr;
+    const auto shown = [&] {
+        return list && container && refresh && !refresh->isActive() &&
+               (list->count() > 0 || container->GetMessageCount() == 0);
+    };
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_TRUE(TestWait::For(shown, "the message list refreshed"));
+        QApplication::processEvents();
+    }
 }
 
 bool IsError(tCalcMessageType Type) {

@@ -79,7 +79,7 @@ std::unique_ptr<TFormFluvonMain> OpenWindow(TECalcKind Kind, QSize Size = {}) {
     if (Size.isValid()) window->resize(Size);
     window->show();
     window->activateWindow();
-    if (!WaitFor([&window] { return window->isActiveWindow(); }, 10000)) return nullptr;
+    if (!WaitFor([&window] { return window->isActiveWindow(); })) return nullptr;
     return window;
 }
 
@@ -322,7 +322,7 @@ QToolButton* BarButtonOf(TFormFluvonMain& Window, QAction* Action) {
 // with a limit far beyond any load, never for a fixed time.
 bool ClickUntilFocused(QLineEdit* Edit) {
     QWidget* window = Edit->window();
-    if (!WaitFor([window] { return window->isActiveWindow(); }, 60000)) return false;
+    if (!WaitFor([window] { return window->isActiveWindow(); })) return false;
     QElapsedTimer timer;
     timer.start();
     while (!Edit->hasFocus()) {
@@ -362,11 +362,11 @@ TEST(ModuleWindowInUseOnDisplay, ClosingAChangedCalculationAsksAndCancelKeepsIt)
     ASSERT_NE(edit, nullptr);
     ASSERT_TRUE(ClickUntilFocused(edit)) << "the field never took the focus";
     ASSERT_TRUE(PersonInput::Type(QStringLiteral("10")));
-    ASSERT_TRUE(WaitFor([edit] { return edit->text() == QStringLiteral("10"); }, 60000))
+    ASSERT_TRUE(WaitFor([edit] { return edit->text() == QStringLiteral("10"); }))
         << edit->text().toStdString();
     ASSERT_TRUE(PersonInput::Key(QStringLiteral("Tab")));
     auto* pressure = qobject_cast<TCalcParameter*>(p1->CalcItem());
-    ASSERT_TRUE(WaitFor([pressure] { return pressure->GetDisplayValue() == 10; }, 60000));
+    ASSERT_TRUE(WaitFor([pressure] { return pressure->GetDisplayValue() == 10; }));
     EXPECT_TRUE(window->windowTitle().contains(u'*')) << window->windowTitle().toStdString();
 
     // "Schliessen" on the bar asks; "Abbrechen" keeps the calculation as it is.
@@ -516,7 +516,7 @@ std::unique_ptr<TFormFluvonMain> ShowWindow(TECalcKind Kind,
     if (Prepare) Prepare(*window);
     window->show();
     window->activateWindow();
-    if (!WaitFor([&window] { return window->isActiveWindow(); }, 10000)) return nullptr;
+    if (!WaitFor([&window] { return window->isActiveWindow(); })) return nullptr;
     QApplication::processEvents();
     return window;
 }

@@ -61,7 +61,7 @@ std::unique_ptr<TFormFluvonMainOrificePlates> OpenOrificeWindow() {
     window->resize(1500, 1100);
     window->show();
     window->activateWindow();
-    if (!WaitFor([&window] { return window->isActiveWindow(); }, 10000)) return nullptr;
+    if (!WaitFor([&window] { return window->isActiveWindow(); })) return nullptr;
     return window;
 }
 

@@ -19,6 +19,7 @@
 #include "tests/automation/WindowInUse.h"
 
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -43,7 +44,7 @@ std::unique_ptr<TFormFluvonMain> OpenPipeWindow(TECalcKind Kind) {
     if (!window) return nullptr;
     window->show();
     window->activateWindow();
-    if (!WaitFor([&window] { return window->isActiveWindow(); }, 10000)) return nullptr;
+    if (!WaitFor([&window] { return window->isActiveWindow(); })) return nullptr;
     return window;
 }
 
@@ -185,6 +186,22 @@ TEST_P(PipeDialogInUseOnDisplay, PipeDimensionsTypedAndTakenWithOkAreTheCalculat
     for (const bool sizeFirst : {false, true}) TypeIntoThePipeDialog(GetParam(), sizeFirst);
 }
 
+// The widget that took the mouse press of a click (the deepest one under the
+// pointer that is enabled), to tell a click that landed beside its aim.
+class TPressedWidget : public QObject {
+public:
+    TPressedWidget() { qApp->installEventFilter(this); }
+    ~TPressedWidget() override { qApp->removeEventFilter(this); }
+    QPointer<QWidget> Widget;
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (Event->type() == QEvent::MouseButtonPress && Watched->isWidgetType() && !Widget)
+            Widget = static_cast<QWidget*>(Watched);
+        return false;
+    }
+};
+
 // The basic view, as a fresh window shows it: the pipe's inner diameter is one
 // of the ways to enter the pipe, and its field comes once it is chosen.
 TEST(FlowElementInUseOnDisplay, TheBasicViewTakesThePipesInnerDiameter) {
@@ -202,9 +219,21 @@ TEST(FlowElementInUseOnDisplay, TheBasicViewTakesThePipesInnerDiameter) {
             for (auto* radio : entry->findChildren<TCalcRadioButton*>())
                 if (radio->CalcMultiSwitchStateI() == edDi && radio->isVisible()) byDi = radio;
     ASSERT_NE(byDi, nullptr) << "the basic view offers no inner diameter";
-    WheelIntoView(page, byDi);
-    ASSERT_TRUE(PersonInput::Click(byDi, QPoint(8, byDi->height() / 2)));
-    ASSERT_TRUE(WaitFor([byDi] { return byDi->Checked(); })) << "the click chose no inner diameter";
+    // A fresh window may still lay out its page or set its buttons after its
+    // first calculation, late on a busy machine: a click that landed beside
+    // the button is given again where the button now stands, as a person
+    // does; one the button itself took must choose it.
+    TPressedWidget pressed;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        WheelIntoView(page, byDi);
+        pressed.Widget = nullptr;
+        ASSERT_TRUE(PersonInput::Click(byDi, QPoint(8, byDi->height() / 2)));
+        if (pressed.Widget != byDi && !byDi->Checked()) continue;
+        break;
+    }
+    ASSERT_TRUE(WaitFor([byDi] { return byDi->Checked(); }))
+        << "the click chose no inner diameter (it landed in " << TestWait::NameOf(pressed.Widget)
+        << ", the button " << (byDi->isEnabled() ? "enabled" : "disabled") << ")";
     ClickAndType(page, "DiP", QStringLiteral("52.5"));
     auto* scm = qobject_cast<TSuperCalcModule*>(window->SuperCalcModule());
     ASSERT_NE(scm, nullptr);

@@ -84,7 +84,7 @@ TEST(PressureLossConditionOnDisplay, EveryWayOpensTheConditionsOfSteelAndTheLoss
     window->resize(1500, 1100);
     window->show();
     window->activateWindow();
-    ASSERT_TRUE(WaitFor([&window] { return window->isActiveWindow(); }, 10000));
+    ASSERT_TRUE(WaitFor([&window] { return window->isActiveWindow(); }));
     QWidget& page = *window->PageControlDialog->widget(0);
 
     // The condition is shown with all details.

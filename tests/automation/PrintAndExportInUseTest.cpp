@@ -34,6 +34,7 @@
 #include "core/windows/FFluvon.h"
 #include "core/windows/UMainOptions.h"
 #include "core/windows/dmLanguage.h"
+#include "tests/TestWait.h"
 #include "tests/XvfbDisplay.h"
 #include "tests/automation/AutomationBus.h"
 
@@ -202,7 +203,7 @@ std::function<void(QWidget*)> SaveAs(const QString& File, TFileDialogSeen& Seen)
 QString Run(const QString& Program, const QStringList& Arguments) {
     QProcess process;
     process.start(Program, Arguments);
-    if (!process.waitForFinished(60000)) return QString();
+    if (!process.waitForFinished(TestWait::Deadline())) return QString();
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 

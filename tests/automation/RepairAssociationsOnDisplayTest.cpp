@@ -13,6 +13,7 @@
 #include "core/windows/FMainOptions.h"
 #include "core/windows/UFileAssociations.h"
 #include "tests/PersonInput.h"
+#include "tests/TestWait.h"
 #include "tests/XvfbDisplay.h"
 #include "tests/automation/RunAsUser.h"
 
@@ -94,7 +95,7 @@ TEST(RepairAssociationsOnDisplay, ReparierenAsAUserConnectsARemovedAssociationAg
     QProcess associator;
     associator.start(QDir(programs).filePath(QStringLiteral("FileAssociator")),
                      {QStringLiteral("/connect:all")});
-    ASSERT_TRUE(associator.waitForFinished(60000));
+    ASSERT_TRUE(associator.waitForFinished(TestWait::Deadline()));
     ASSERT_EQ(associator.exitCode(), 0) << associator.readAll().toStdString();
     ASSERT_TRUE(QFile::exists(ValvesEntry()));
     ASSERT_TRUE(QFile::remove(ValvesEntry()));
@@ -114,7 +115,7 @@ TEST(RepairAssociationsOnDisplay, ReparierenAsAUserConnectsARemovedAssociationAg
     std::unique_ptr<TFormFluvonMain> window(qobject_cast<TFormFluvonMain*>(info->Create(nullptr)));
     ASSERT_NE(window, nullptr);
     window->show();
-    ASSERT_TRUE(WaitFor([&window] { return window->isVisible(); }, 10000));
+    ASSERT_TRUE(WaitFor([&window] { return window->isVisible(); }));
 
     bool before = false;
     bool after = false;
@@ -136,7 +137,7 @@ TEST(RepairAssociationsOnDisplay, ReparierenAsAUserConnectsARemovedAssociationAg
         // The button as a person presses it: the repair runs while it waits.
         EXPECT_TRUE(dialog->ButtonRepair->isEnabled());
         dialog->ButtonRepair->click();
-        repaired = WaitFor([] { return QFile::exists(ValvesEntry()); }, 30000);
+        repaired = WaitFor([] { return QFile::exists(ValvesEntry()); });
         PersonInput::Settle();
         after = ValvesRow(*dialog) == Qt::Checked;
         SaveShot(dialog, QStringLiteral("RepairAssociationsAfter.png"));

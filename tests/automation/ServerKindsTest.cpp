@@ -414,8 +414,7 @@ TEST_F(ServerKindsOnDisplay, EveryBuiltWindowIsShownAndPictured) {
         ASSERT_TRUE(dialog && dialog->ModuleForm()) << k.WindowClass.toStdString();
         TFormFluvonMain* window = dialog->ModuleForm();
         ASSERT_EQ(Do(path, cDialog, "Show").type(), QDBusMessage::ReplyMessage);
-        ASSERT_TRUE(
-            WaitFor([window] { return window->isVisible() && window->isActiveWindow(); }, 10000))
+        ASSERT_TRUE(WaitFor([window] { return window->isVisible() && window->isActiveWindow(); }))
             << k.WindowClass.toStdString();
         QApplication::processEvents();
         // A window a person can work in: of a usable size and on the screen.

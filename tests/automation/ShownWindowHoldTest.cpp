@@ -90,8 +90,17 @@ protected:
             return !fDialog || !fApp ||
                    (fServer->HolderCount(fDialog) == 0 && fServer->HolderCount(fApp) == 0);
         }));
-        // Well past the client's time, events handled.
+        PastTheGrace();
+    }
+
+    // Well past a departed client's time, and whatever came due meanwhile
+    // handled: the time itself is what the tests check (a window freed when
+    // the client's time ran out). The last round comes after the time has
+    // passed, however late a busy machine wakes the test.
+    static void PastTheGrace() {
         QTest::qWait(4 * cGraceMs);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     TCalcNumContainer* Field(const QString& ItemName) const {
@@ -144,7 +153,7 @@ TEST_F(ShownWindows, AWindowShownByAClientThatLeftStaysUsableUntilThePersonClose
                    QStringLiteral("Release"))
                   .type(),
               QDBusMessage::ReplyMessage);
-    QTest::qWait(4 * cGraceMs);
+    PastTheGrace();
     ASSERT_TRUE(fWindow && fDialog && fApp);
     EXPECT_TRUE(fWindow->isVisible());
     EXPECT_TRUE(fDialog->HeldWhileShown());

@@ -10,6 +10,7 @@
 #include "base/rtl/Translate.h"
 #include "core/substances/FSubstances.h"
 #include "core/windows/dmLanguage.h"
+#include "tests/TestWait.h"
 
 #include <QAbstractItemModel>
 #include <QDir>
@@ -91,7 +92,7 @@ TPicker RunPicker(const char* Language) {
     p.setProcessEnvironment(env);
     p.start(QCoreApplication::applicationFilePath(),
             {TestChild::cSwitch, QStringLiteral("picker-names"), QString::fromLatin1(Language)});
-    if (!p.waitForFinished(120000)) {
+    if (!p.waitForFinished(TestWait::Deadline(120000))) {
         p.kill();
         p.waitForFinished();
     }

@@ -40,6 +40,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <iostream>
@@ -73,10 +74,9 @@ bool ClickInto(TFormFluvonMain& Window, QWidget& Page, QLineEdit* Field) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         WheelIntoView(Page, Field);
         if (!PersonInput::Click(Field, at)) return false;
-        if (WaitFor([&Window, Field] { return Window.isActiveWindow() && Field->hasFocus(); },
-                    20000))
+        if (WaitFor([&Window, Field] { return Window.isActiveWindow() && Field->hasFocus(); }))
             return true;
-        if (!WaitFor([&Window] { return Window.isActiveWindow(); }, 20000)) return false;
+        if (!WaitFor([&Window] { return Window.isActiveWindow(); })) return false;
     }
     return false;
 }
@@ -134,11 +134,26 @@ void ChooseBySearch(TFormSubstances& Form, const QString& Search, QStringList& L
     ASSERT_NE(list, nullptr);
     Listed = NamesIn(list);
     Picture(Form, QStringLiteral("substances-pure"));
+    // The database's page has a search field; a person picks from a page
+    // without one straight away.
     QLineEdit* filter = Form.EditFilter();
-    ASSERT_TRUE(PersonInput::Click(filter, filter->rect().center()));
-    ASSERT_TRUE(PersonInput::Type(Search));
-    // The search applies once the typing has paused.
-    WaitFor([list] { return list->model()->rowCount() == 1; }, 5000);
+    if (filter->isVisible()) {
+        ASSERT_TRUE(PersonInput::Click(filter, filter->rect().center()));
+        ASSERT_TRUE(TestWait::Focused(filter));
+        ASSERT_TRUE(PersonInput::Type(Search));
+        // The search applies once the typing has paused: the list then
+        // holds only names that contain what was typed.
+        EXPECT_TRUE(TestWait::For(
+            [list, &Search] {
+                const QStringList names = NamesIn(list);
+                return !names.isEmpty() &&
+                       std::all_of(names.begin(), names.end(), [&Search](const QString& Name) {
+                           return Name.contains(Search, Qt::CaseInsensitive);
+                       });
+            },
+            "the list searched for " + Search.toStdString()))
+            << NamesIn(list).join(u',').toStdString();
+    }
     Found = NamesIn(list);
     Picture(Form, QStringLiteral("substances-found"));
     // A search may find longer names too: the one named so is taken.
@@ -589,7 +604,7 @@ TEST(SubstanceSelectionInUseOnDisplay, TheTankWindowEstimatesAirLetDownIntoTheAt
         auto* p = qobject_cast<TCalcParameter*>(doc->CalcItemByName(QLatin1String(Name)));
         return p ? double(p->GetValue()) : std::nan("");
     };
-    ASSERT_TRUE(WaitFor([&] { return std::isfinite(value("te")) && value("te") > 0; }, 20000))
+    ASSERT_TRUE(WaitFor([&] { return std::isfinite(value("te")) && value("te") > 0; }))
         << MessagesOf(*window).toStdString();
     // Choked air (IEC 60534-2-1): W = 31.62·Kv·Y·√(xT·p1·ρ1) with Y = 2/3, xT
     // about 0.72 of a globe valve, ρ1 11.93 kg/m³: about 1950 kg/h.

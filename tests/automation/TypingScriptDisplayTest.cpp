@@ -53,7 +53,7 @@ std::unique_ptr<TFormFluvonMain> OpenScriptWindow(TECalcKind Kind, QSize Size = 
     if (Size.isValid()) window->resize(Size);
     window->show();
     window->activateWindow();
-    if (!WaitFor([&window] { return window->isActiveWindow(); }, 10000)) return nullptr;
+    if (!WaitFor([&window] { return window->isActiveWindow(); })) return nullptr;
     return window;
 }
 
@@ -124,6 +124,10 @@ void RunScript(const TScript& Script) {
         if (aimed.isNull()) aimed = AimAt(page, entry.Item);
         // Out of view: the person scrolls the form to the row first.
         WheelIntoView(page, edit);
+        // The window itself in place (after its show it may still be placed
+        // and laid out, late on a busy machine); the point stays the one
+        // aimed at before the last entry was taken.
+        ASSERT_TRUE(PersonInput::StandsStill(FormOf(page))) << "the window does not stand still";
         const QPoint at = FormOf(page)->mapToGlobal(aimed);
         ASSERT_TRUE(PersonInput::Run({QStringLiteral("mousemove"), QStringLiteral("--sync"),
                                       QString::number(at.x()), QString::number(at.y()),
@@ -330,6 +334,7 @@ void PickPureSubstance(TFormSubstances& Form, const QString& Name) {
     ASSERT_NE(list, nullptr);
     QLineEdit* filter = Form.EditFilter();
     ASSERT_TRUE(PersonInput::Click(filter, filter->rect().center()));
+    ASSERT_TRUE(TestWait::Focused(filter));
     ASSERT_TRUE(PersonInput::Type(Name));
     int row = -1;
     WaitFor([&] {
@@ -337,7 +342,7 @@ void PickPureSubstance(TFormSubstances& Form, const QString& Name) {
         for (int r = 0; r < model->rowCount(); ++r)
             if (model->index(r, 0).data().toString() == Name) row = r;
         return row >= 0 && model->rowCount() < 5;
-    }, 5000);
+    });
     ASSERT_GE(row, 0) << "no " << Name.toStdString();
     list->scrollTo(list->model()->index(row, 0));
     PersonInput::Settle();

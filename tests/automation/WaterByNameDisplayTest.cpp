@@ -98,7 +98,7 @@ TEST(WaterByNameOnDisplay, WasserTypedIntoTheMediumFieldIsWater) {
         std::unique_ptr<TFormFluvonMain> window = OpenFreshWindow(kind);
         ASSERT_NE(window, nullptr);
         window->activateWindow();
-        ASSERT_TRUE(WindowInUse::WaitFor([&window] { return window->isActiveWindow(); }, 10000));
+        ASSERT_TRUE(WindowInUse::WaitFor([&window] { return window->isActiveWindow(); }));
         QWidget* page =
             window->PageControlDialog ? window->PageControlDialog->currentWidget() : window.get();
         WindowInUse::ClickAndType(*page, "Fluidname", QStringLiteral("Wasser"));

@@ -18,6 +18,7 @@
 #include "core/framework/CompCalcLinkSwitches.h"
 #include "core/substances/CDSSubstances.h"
 #include "core/windows/FFluvon.h"
+#include "core/windows/UMainOptions.h"
 #include "tests/PersonInput.h"
 #include "tests/XvfbDisplay.h"
 #include "tests/windows/WindowOnScreenChecks.h"
@@ -25,11 +26,17 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStringList>
+#include <QTabBar>
 #include <QTest>
 #include <QToolButton>
+
+#include <algorithm>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -69,7 +76,7 @@ inline std::unique_ptr<TFormFluvonMain> OpenActiveWindow(TECalcKind Kind) {
     if (!window) return nullptr;
     window->show();
     window->activateWindow();
-    if (!WaitFor([&window] { return window->isActiveWindow(); }, 10000)) return nullptr;
+    if (!WaitFor([&window] { return window->isActiveWindow(); })) return nullptr;
     return window;
 }
 
@@ -94,17 +101,83 @@ inline void Picture(QWidget& Window, const QString& Name) {
         << Name.toStdString();
 }
 
+// The scroll areas around Control, the nearest first.
+inline std::vector<QScrollArea*> ScrollAreasOf(QWidget* Control) {
+    std::vector<QScrollArea*> boxes;
+    for (QWidget* w = Control->parentWidget(); w; w = w->parentWidget())
+        if (auto* box = qobject_cast<QScrollArea*>(w);
+            box && box->widget() && box->widget()->isAncestorOf(Control))
+            boxes.push_back(box);
+    return boxes;
+}
+
+// Whether a turn of the wheel over W goes to W or a control around it (a
+// list, a box of choices, a spin box, a tab bar, a scroll area of its own)
+// instead of the page that Viewport shows.
+inline bool TakesTheWheel(const QWidget* W, const QWidget* Viewport) {
+    for (; W && W != Viewport; W = W->parentWidget())
+        if (qobject_cast<const QAbstractScrollArea*>(W) || qobject_cast<const QTabBar*>(W) ||
+            (W->focusPolicy() & 0x4))
+            return true;
+    return false;
+}
+
+// Where a person turns the wheel to scroll the page: a spot of its viewport
+// over no control that takes the wheel itself, the middle where it can.
+inline QPoint QuietSpot(QWidget* Viewport) {
+    const int w = Viewport->width(), h = Viewport->height();
+    for (const int x : {w / 2, 6, w - 6})
+        for (int i = 0; i < 32; ++i) {
+            const QPoint at(x, h / 2 + (i % 2 ? 1 : -1) * ((i + 1) / 2) * h / 32);
+            if (Viewport->rect().contains(at) && !TakesTheWheel(Viewport->childAt(at), Viewport))
+                return at;
+        }
+    return Viewport->rect().center();
+}
+
 // Scrolls the page with the wheel until the control is in view whole, as a
-// person does before clicking it: turned at the page's left edge, beside
-// the fields' edits, where the wheel scrolls whatever the option.
+// person does before clicking it: a turn at a time over an empty spot of the
+// page, each taken by the page before the next (on a busy machine the page
+// may scroll well after the turn was given, and a click aimed meanwhile
+// lands elsewhere).
+inline void WheelIntoView(QScrollArea* box, QWidget* Control);
 inline void WheelIntoView(QWidget& Page, QWidget* Control) {
-    auto* box = Page.findChild<QScrollArea*>();
-    if (!box) return;
+    std::vector<QScrollArea*> boxes = ScrollAreasOf(Control);
+    if (boxes.empty())
+        if (auto* box = Page.findChild<QScrollArea*>()) boxes.push_back(box);
+    // The wheel scrolls the page only while the options say so, not where it
+    // moves between the fields; a test run before in the same process may
+    // have stored that.
+    TMainOptions* options = UMainOptions::MainOptions();
+    const TEScrollMouseMode mode = options->ScrollMouseMode();
+    options->SetScrollMouseMode(smmDefault);
+    const auto restore = qScopeGuard([options, mode] { options->SetScrollMouseMode(mode); });
+    // A box within the page scrolls first; where it ends before the field is
+    // in view, the page around it takes the rest.
+    for (QScrollArea* box : boxes) WheelIntoView(box, Control);
+}
+
+inline void WheelIntoView(QScrollArea* box, QWidget* Control) {
+    QScrollBar* bar = box->verticalScrollBar();
+    // What one notch scrolled, once known: a person turns the wheel as far as
+    // the field is away, not a notch at a time.
+    int perNotch = 0;
     for (int i = 0; i < 40; ++i) {
         const QRect r(Control->mapTo(box->viewport(), QPoint(0, 0)), Control->size());
         if (r.top() >= 0 && r.bottom() < box->viewport()->height()) return;
-        PersonInput::Wheel(box->viewport(), QPoint(2, box->viewport()->height() / 2),
-                           r.top() < 0 ? -1 : 1);
+        const bool up = r.top() < 0;
+        const int before = bar->value();
+        if (before == (up ? bar->minimum() : bar->maximum())) return;
+        const int away = up ? -r.top() : r.bottom() - box->viewport()->height() + 1;
+        const int notches = perNotch > 0 ? std::clamp(away / perNotch, 1, 10) : 1;
+        const QPoint at = QuietSpot(box->viewport());
+        if (!PersonInput::Wheel(box->viewport(), at, up ? -notches : notches)) return;
+        EXPECT_TRUE(TestWait::For([bar, before] { return bar->value() != before; },
+                                  "the page scrolled by a turn of the wheel"))
+            << " (over " << TestWait::NameOf(box->viewport()->childAt(at)) << " at " << at.x()
+            << "," << at.y() << " of " << TestWait::NameOf(box) << ", its bar at " << before
+            << " of " << bar->minimum() << ".." << bar->maximum() << ")";
+        if (perNotch == 0) perNotch = std::abs(bar->value() - before) / notches;
     }
 }
 
@@ -193,7 +266,7 @@ inline std::unique_ptr<TFormFluvonMain> OpenWindow(TECalcKind Kind) {
     if (!window) return nullptr;
     window->show();
     window->activateWindow();
-    if (!WaitFor([&window] { return window->isActiveWindow(); }, 10000)) return nullptr;
+    if (!WaitFor([&window] { return window->isActiveWindow(); })) return nullptr;
     return window;
 }
 

@@ -73,8 +73,7 @@ TEST(ZetaDialogOnDisplay, ThePressureLossZetaTakesAnElbowOfTheShippedDatabaseInt
     window->resize(1300, 900);
     window->show();
     window->activateWindow();
-    ASSERT_TRUE(
-        WindowOnScreenChecks::WaitFor([&window] { return window->isActiveWindow(); }, 10000));
+    ASSERT_TRUE(WindowOnScreenChecks::WaitFor([&window] { return window->isActiveWindow(); }));
     TCalcNumContainer* field = ShowField(*window, QStringLiteral("Zeta"));
     ASSERT_NE(field, nullptr);
     auto* zeta = qobject_cast<TCalcParameter*>(field->CalcItem());
@@ -130,7 +129,7 @@ TEST(ZetaDialogOnDisplay, ThePressureLossZetaTakesAnElbowOfTheShippedDatabaseInt
     // The value dialog of the field, as the key F2 opens it.
     ASSERT_TRUE(PersonInput::Key(QStringLiteral("F2")));
     ASSERT_TRUE(WindowOnScreenChecks::WaitFor(
-        [&] { return opened && !QApplication::activeModalWidget(); }, 30000));
+        [&] { return opened && !QApplication::activeModalWidget(); }));
     EXPECT_TRUE(offered) << "the shipped elbow with its coefficient: " << chosen.toStdString();
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
     EXPECT_NEAR(sum, cElbowZeta, 1E-9);

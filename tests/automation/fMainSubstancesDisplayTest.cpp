@@ -69,7 +69,7 @@ void TypeInto(TCalcNumContainer& Field, const QString& Text, Qt::Key Key) {
     ASSERT_NE(edit, nullptr) << Field.CalcItemName().toStdString();
     QTest::mouseClick(edit, Qt::LeftButton, {},
                       QPoint(edit->MaxLeftMargin() + 4, edit->height() / 2));
-    ASSERT_TRUE(AutomationBus::WaitFor([edit] { return edit->hasFocus(); }, 5000))
+    ASSERT_TRUE(AutomationBus::WaitFor([edit] { return edit->hasFocus(); }))
         << Field.CalcItemName().toStdString() << " takes no focus";
     QTest::keyClicks(edit, Text);
     QTest::keyClick(edit, Key);
@@ -88,7 +88,7 @@ TEST(PropertyWindowOnDisplay, TypedValuesAreTakenAndEveryFieldShowsItsValueAndUn
     window.resize(1100, 1000);
     window.show();
     window.activateWindow();
-    ASSERT_TRUE(AutomationBus::WaitFor([&window] { return window.isActiveWindow(); }, 10000));
+    ASSERT_TRUE(AutomationBus::WaitFor([&window] { return window.isActiveWindow(); }));
 
     TCalcNumContainer* p1 = FieldOf(window, QStringLiteral("p1"));
     TCalcNumContainer* t1 = FieldOf(window, QStringLiteral("t1"));

@@ -3,10 +3,13 @@
 #include "FluvonTestPaths.h"
 
 #include "base/rtl/DBClient.h"
+#include "base/rtl/Exceptions.h"
 #include "core/substances/CDSSubstances.h"
+#include "tests/TestWait.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
 #include <QProcess>
@@ -31,7 +34,7 @@ TRun Make(const QString& Source, const QString& Target) {
     p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/FluvonMakeDatabases"),
             {Source, Target});
     TRun r;
-    if (!p.waitForFinished(120000)) p.kill();
+    if (!p.waitForFinished(TestWait::Deadline(120000))) p.kill();
     r.ExitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     r.Errors = QString::fromUtf8(p.readAllStandardError());
     return r;
@@ -94,6 +97,62 @@ TEST(MakeDatabases, AChangedTsvChangesTheTableItMakes) {
     ASSERT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
     EXPECT_DOUBLE_EQ(Wall(target, 1, QStringLiteral("2\""), QStringLiteral("40")), 4.5);
     EXPECT_DOUBLE_EQ(Wall(target, 2, QStringLiteral("10\""), QStringLiteral("40S")), 9.27);
+}
+
+// The folder is made again beside its place and takes it at once: a program
+// reading a table meanwhile always finds it whole (the old one or the new),
+// a folder that a killed run left beside is cleaned away, and a run that
+// fails leaves the folder as it was.
+TEST(MakeDatabases, AFolderMadeAgainIsNeverFoundHalfMade) {
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("tsv"));
+    const QString target = dir.filePath(QStringLiteral("Data"));
+    ASSERT_TRUE(QDir().mkpath(source));
+    WritePipes(source, [](QString&) {});
+    TRun run = Make(source, target);
+    ASSERT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+    const QString old = QDir(target).filePath(QStringLiteral("only-in-the-old-folder"));
+    QFile(old).open(QIODevice::WriteOnly);
+    // Beyond any process number the kernel gives.
+    const QString left = target + QStringLiteral(".new-999999999");
+    ASSERT_TRUE(QDir().mkpath(left));
+
+    QProcess again;
+    again.start(QCoreApplication::applicationDirPath() + QStringLiteral("/FluvonMakeDatabases"),
+                {source, target});
+    ASSERT_TRUE(again.waitForStarted(TestWait::Deadline()));
+    const QString table = DBClient::TableFileName(target, QStringLiteral("MATDNTable.CDS"));
+    int reads = 0;
+    QStringList missed;
+    QElapsedTimer clock;
+    clock.start();
+    while (again.state() != QProcess::NotRunning && clock.elapsed() < TestWait::Deadline(120000)) {
+        try {
+            TClientDataSet t;
+            t.LoadFromFile(table);
+            ++reads;
+        } catch (const Exception& E) {
+            missed << E.Message();
+        }
+        again.waitForFinished(1);
+    }
+    ASSERT_TRUE(TestWait::Finished(again, "the second run"));
+    EXPECT_EQ(again.exitCode(), 0) << again.readAllStandardError().toStdString();
+    EXPECT_GT(reads, 0);
+    EXPECT_TRUE(missed.isEmpty()) << missed.size()
+                                  << " reads failed, the first: " << missed.value(0).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(old)) << "the old folder was not replaced whole";
+    EXPECT_FALSE(QFileInfo::exists(left));
+    EXPECT_EQ(
+        QDir(dir.path()).entryList({QStringLiteral("Data.new-*")}, QDir::AllEntries | QDir::Hidden),
+        QStringList());
+
+    WritePipes(source, [](QString& t) {
+        t.replace(QStringLiteral("\t3.91\t"), QStringLiteral("\t3,91\t"));
+    });
+    run = Make(source, target);
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_DOUBLE_EQ(Wall(target, 1, QStringLiteral("2\""), QStringLiteral("40")), 3.91);
 }
 
 TEST(MakeDatabases, AFaultyTsvWritesNothing) {

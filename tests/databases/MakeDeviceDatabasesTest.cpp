@@ -1,6 +1,7 @@
 // The typical devices the database maker writes from its TSV files: a fault
 // in one of them stops it, naming the file, before anything is written.
 #include "FluvonTestPaths.h"
+#include "tests/TestWait.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -72,7 +73,7 @@ TEST(MakeDeviceDatabases, AFaultyDeviceTableWritesNothing) {
         QProcess p;
         p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/FluvonMakeDatabases"),
                 {dir.path(), target});
-        ASSERT_TRUE(p.waitForFinished(120000));
+        ASSERT_TRUE(TestWait::Finished(p, "the database maker"));
         const QString errors = QString::fromUtf8(p.readAllStandardError());
         EXPECT_EQ(p.exitCode(), 1) << errors.toStdString();
         EXPECT_TRUE(errors.contains(QString::fromUtf8(c.Error))) << errors.toStdString();

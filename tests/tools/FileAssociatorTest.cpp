@@ -10,6 +10,7 @@
 #include "base/settings/uRegisterOptions.h"
 #include "base/units/CalcTypes.h"
 #include "core/windows/UFileAssociations.h"
+#include "tests/TestWait.h"
 
 #include <gtest/gtest.h>
 
@@ -86,7 +87,7 @@ protected:
         env.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("X-Generic"));
         query.setProcessEnvironment(env);
         query.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), Type});
-        if (!query.waitForFinished(60000)) return QStringLiteral("(no answer)");
+        if (!query.waitForFinished(TestWait::Deadline())) return QStringLiteral("(no answer)");
         return QString::fromUtf8(query.readAllStandardOutput()).trimmed();
     }
     bool AskForAssociations() const {
@@ -232,7 +233,7 @@ TEST_F(FileAssociatorTool, TheProgramConnectsEveryKindAndEndsWithItsExitCode) {
         process.setProcessEnvironment(env);
         process.setProcessChannelMode(QProcess::MergedChannels);
         process.start(tool, Arguments);
-        EXPECT_TRUE(process.waitForFinished(120000));
+        EXPECT_TRUE(process.waitForFinished(TestWait::Deadline(120000)));
         return std::pair{process.exitCode(), QString::fromLocal8Bit(process.readAll())};
     };
     const auto [code, output] = run({QStringLiteral("/connect:all")});
@@ -261,12 +262,13 @@ TEST_F(FileAssociatorTool, TheProgramConnectsEveryKindAndEndsWithItsExitCode) {
 void Send(const QString& Path, const QByteArray& Text, const std::function<bool()>& Done) {
     QLocalSocket client;
     client.connectToServer(Path);
-    ASSERT_TRUE(client.waitForConnected(5000)) << client.errorString().toStdString();
+    ASSERT_TRUE(client.waitForConnected(TestWait::Deadline()))
+        << client.errorString().toStdString();
     client.write(Text);
-    ASSERT_TRUE(client.waitForBytesWritten(5000));
+    ASSERT_TRUE(client.waitForBytesWritten(TestWait::Deadline()));
     QElapsedTimer timer;
     timer.start();
-    while (!Done() && timer.elapsed() < 5000)
+    while (!Done() && timer.elapsed() < TestWait::Deadline())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     client.disconnectFromServer();
     ASSERT_TRUE(Done());

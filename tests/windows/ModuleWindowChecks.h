@@ -107,8 +107,7 @@ inline bool ShowOnDisplay(TFormFluvonMain& Window, int Width, int Height) {
     Window.resize(Width, Height);
     Window.show();
     Window.activateWindow();
-    if (!WindowOnScreenChecks::WaitFor([&] { return Window.isActiveWindow(); }, 10000))
-        return false;
+    if (!WindowOnScreenChecks::WaitFor([&] { return Window.isActiveWindow(); })) return false;
     Window.FrameAction(QStringLiteral("ActionViewDetails"))->trigger();
     QApplication::processEvents();
     return true;

@@ -56,7 +56,7 @@ inline bool ShowActive(TFormFluvonMain& Window, int Width, int Height) {
     Window.resize(Width, Height);
     Window.show();
     Window.activateWindow();
-    return WindowOnScreenChecks::WaitFor([&] { return Window.isActiveWindow(); }, 10000);
+    return WindowOnScreenChecks::WaitFor([&] { return Window.isActiveWindow(); });
 }
 
 // Every headed group of every page brought into view in turn and its fields

@@ -5,10 +5,10 @@
 
 #include "core/controls/ExtCalcControls.h"
 #include "core/controls/ExtCalcControlsField.h"
+#include "tests/TestWait.h"
 
 #include <QFontMetrics>
 
-#include <QElapsedTimer>
 #include <QRect>
 #include <QScrollArea>
 #include <QString>
@@ -22,15 +22,11 @@
 
 namespace WindowOnScreenChecks {
 
-// Handles events until Done holds; false when Milliseconds pass first.
-inline bool WaitFor(const std::function<bool()>& Done, int Milliseconds = 5000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!Done()) {
-        if (timer.elapsed() > Milliseconds) return false;
-        QTest::qWait(10);
-    }
-    return true;
+// Handles events until Done holds; false when Milliseconds (a generous
+// deadline by default, see tests/TestWait.h) pass first.
+inline bool WaitFor(const std::function<bool()>& Done, int Milliseconds = TestWait::Deadline(),
+                    std::source_location Where = std::source_location::current()) {
+    return TestWait::Until(Done, Milliseconds, Where);
 }
 
 // Where the widget is cut off by one of its parents, up to Top (a scroll

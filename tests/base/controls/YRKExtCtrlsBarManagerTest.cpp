@@ -7,6 +7,7 @@
 #include "base/settings/RegistryStore.h"
 #include "base/settings/uRegisterOptions.h"
 #include "tests/TestChildProcess.h"
+#include "tests/TestWait.h"
 #include "tests/base/settings/SettingsTestFolders.h"
 
 #include <QAction>
@@ -150,7 +151,7 @@ int RunHelper(const char* Name, const TSettingsTestFolders& Folders, const QStri
                   QStringList{TestChild::cSwitch, QString::fromLatin1(Name), Folders.User(),
                               Folders.Machine()} +
                       Arguments);
-    if (!process.waitForFinished(120000)) {
+    if (!process.waitForFinished(TestWait::Deadline(120000))) {
         process.kill();
         process.waitForFinished();
         return -1;

@@ -1,13 +1,14 @@
 // The help link-error report: the findings over small help projects, the
 // duplicates it removes itself, the class filter, the repairs, the session
 // log, the checks of the topic pages, and the window on a real X display.
+#include "base/forms/FLinkErrors.h"
 #include "base/controls/YRKExtCtrls.h"
 #include "base/declarations/BasicDecl.h"
-#include "base/forms/FLinkErrors.h"
 #include "base/help/HelpFunc.h"
 #include "base/help/UHelpContextIDs.h"
 #include "base/help/UHelpProject.h"
 #include "base/settings/RegistryStore.h"
+#include "tests/TestWait.h"
 #include "tests/XvfbDisplay.h"
 #include "tests/base/help/HelpTestFolders.h"
 
@@ -539,7 +540,8 @@ TEST_F(LinkErrors, OnTheScreenTheFindingsFilterRepairsAndPageAreWholeAndArrowsMo
                 << filter->item(i)->text().toStdString();
         }
         tree->setFocus();
-        ASSERT_TRUE(QTest::qWaitFor([tree] { return tree->hasFocus(); }, 30000));
+        ASSERT_TRUE(
+            TestWait::Until([tree] { return tree->hasFocus(); }, TestWait::Deadline(30000)));
         tree->setCurrentItem(tree->topLevelItem(0));
         const QString firstKey = tree->currentItem()->text(0);
         QTest::keyClick(tree, Qt::Key_Down);

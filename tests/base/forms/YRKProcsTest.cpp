@@ -7,6 +7,7 @@
 #include "base/rtl/DateUtils.h"
 #include "base/rtl/FormatSettings.h"
 #include "base/text/StrFunc.h"
+#include "tests/TestWait.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -101,7 +102,7 @@ bool WaitForLine(QProcess& Process, const QByteArray& Wanted, QByteArrayList* Li
             if (line == Wanted) return true;
         }
         if (Process.state() == QProcess::NotRunning && !Process.canReadLine()) return false;
-        if (!Process.waitForReadyRead(30000) && !Process.canReadLine()) return false;
+        if (!Process.waitForReadyRead(TestWait::Deadline()) && !Process.canReadLine()) return false;
     }
 }
 
@@ -277,7 +278,7 @@ TEST_F(YRKProcsLock, SecondProcessIsRefusedUntilTheFirstIsKilled) {
     env.insert(QStringLiteral("FLUVON_LOCK_HELPER_FILE"), LockFile());
     env.insert(QStringLiteral("TMPDIR"), childTemporaries.path());
     StartHelper(child, QStringLiteral("YRKProcsLockHelper.DISABLED_HoldLockUntilKilled"), env);
-    ASSERT_TRUE(child.waitForStarted());
+    ASSERT_TRUE(child.waitForStarted(TestWait::Deadline()));
     ASSERT_TRUE(WaitForLine(child, "locked"));
 
     const QStringList lines = FileLines(LockFile());
@@ -290,7 +291,7 @@ TEST_F(YRKProcsLock, SecondProcessIsRefusedUntilTheFirstIsKilled) {
     EXPECT_EQ(fCatcher.Texts(), QStringList{cLockedText.arg(Folder(), lines[0], lines[1])});
 
     child.kill();
-    ASSERT_TRUE(child.waitForFinished());
+    ASSERT_TRUE(child.waitForFinished(TestWait::Deadline()));
     GetAndSetLockDB(LockFile(), QString(), false, false, readOnly, handle);
     EXPECT_FALSE(readOnly);
     EXPECT_GE(handle, 0);

@@ -2,6 +2,7 @@
 // of a window as a tree, scroll areas with them.
 #include "base/help/FControlHlpSelect.h"
 #include "base/help/HelpFunc.h"
+#include "tests/TestWait.h"
 #include "tests/XvfbDisplay.h"
 
 #include <QDir>
@@ -109,7 +110,7 @@ TEST(ControlHlpSelect, OnTheScreenTheTreeAndButtonsAreWholeAndKeysMoveTheSelecti
     dialog.SetRootControl(&window.Form);
     dialog.show();
     dialog.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_TRUE(TestWait::Active(&dialog));
     QTreeWidget* tree = dialog.TreeViewControls();
     for (QPushButton* button : {dialog.ButtonOK(), dialog.ButtonCancel()}) {
         EXPECT_TRUE(button->isVisible());
@@ -128,7 +129,7 @@ TEST(ControlHlpSelect, OnTheScreenTheTreeAndButtonsAreWholeAndKeysMoveTheSelecti
             << (*it)->text(0).toStdString();
     }
     tree->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([tree] { return tree->hasFocus(); }, 30000));
+    ASSERT_TRUE(TestWait::Until([tree] { return tree->hasFocus(); }, TestWait::Deadline(30000)));
     QTest::keyClick(tree, Qt::Key_Down);
     EXPECT_EQ(dialog.SelectedControl()->objectName(), QStringLiteral("gbPressure"));
     QTest::keyClick(tree, Qt::Key_Down);

@@ -10,6 +10,7 @@
 #include "base/rtl/Classes.h"
 #include "base/rtl/Exceptions.h"
 #include "base/settings/RegistryStore.h"
+#include "tests/TestWait.h"
 #include "tests/base/help/HelpTestFolders.h"
 
 #include <QCoreApplication>
@@ -153,7 +154,8 @@ TEST(HelpOptions, PagesOpenInTheEditorProgramWithThePageAsItsOneArgument) {
     QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     options.SetHTMLEditor(script);
     EXPECT_TRUE(THelpProject::EditHTML(page));
-    EXPECT_TRUE(QTest::qWaitFor([&result] { return QFileInfo::exists(result); }, 60000));
+    EXPECT_TRUE(TestWait::Until([&result] { return QFileInfo::exists(result); },
+                                TestWait::Deadline(60000)));
     EXPECT_EQ(QString::fromUtf8(ReadAll(result)), QStringLiteral("1|") + page);
     options.SetHTMLEditor(before);
 }

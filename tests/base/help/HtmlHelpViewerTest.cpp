@@ -5,6 +5,7 @@
 #include "base/help/ChmArchive.h"
 #include "base/help/HtmlHelpApi.h"
 #include "base/help/UHtmlHelp.h"
+#include "tests/TestWait.h"
 #include "tests/base/help/HelpTestFolders.h"
 
 #include <QApplication>
@@ -38,8 +39,9 @@ protected:
         QProcess chmcmd;
         chmcmd.setWorkingDirectory(fDir->path());
         chmcmd.start(QStringLiteral("chmcmd"), {QStringLiteral("context.hhp")});
-        fCompiled = chmcmd.waitForFinished(60000) && chmcmd.exitStatus() == QProcess::NormalExit &&
-                    chmcmd.exitCode() == 0 && QFileInfo::exists(Chm());
+        fCompiled = chmcmd.waitForFinished(TestWait::Deadline()) &&
+                    chmcmd.exitStatus() == QProcess::NormalExit && chmcmd.exitCode() == 0 &&
+                    QFileInfo::exists(Chm());
         if (!fCompiled) fCompilerOutput = chmcmd.readAll() + chmcmd.errorString().toUtf8();
     }
     static void TearDownTestSuite() { fDir.reset(); }

@@ -11,6 +11,7 @@
 #include "base/hostedservice/Fluvon.Saas.MailOptions.h"
 #include "base/rtl/Exceptions.h"
 
+#include "tests/TestWait.h"
 #include "tests/XvfbDisplay.h"
 
 #include <QApplication>
@@ -161,11 +162,13 @@ protected:
     static void Answer(const TFormSaasPrepareMail& Form, const QByteArray& Frame) {
         QLocalSocket socket;
         socket.connectToServer(FSaasPrepareMail::AnswerServerName(Form.Handle()));
-        ASSERT_TRUE(socket.waitForConnected(60000)) << socket.errorString().toStdString();
+        ASSERT_TRUE(socket.waitForConnected(TestWait::Deadline()))
+            << socket.errorString().toStdString();
         socket.write(Frame);
-        ASSERT_TRUE(socket.waitForBytesWritten(60000));
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return socket.state() == QLocalSocket::UnconnectedState; }, 120000));
+        ASSERT_TRUE(socket.waitForBytesWritten(TestWait::Deadline()));
+        EXPECT_TRUE(
+            TestWait::Until([&] { return socket.state() == QLocalSocket::UnconnectedState; },
+                            TestWait::Deadline(120000)));
     }
 
     static constexpr TESaasFeatures cFeatures[] = {sfAllowJSROMailSendCopyToSender,
@@ -315,7 +318,8 @@ TEST_F(SaasPrepareMail, SendingWritesTheExchangeFilesAndStartsTheMailSenderWithT
     ASSERT_TRUE(body.open(QIODevice::ReadOnly));
     EXPECT_EQ(body.readAll(), QByteArray("Gr\xFC\xDF""e \x80\r\n"));
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(noted); }, 120000));
+    ASSERT_TRUE(
+        TestWait::Until([&] { return QFileInfo::exists(noted); }, TestWait::Deadline(120000)));
     QFile argument(noted);
     ASSERT_TRUE(argument.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(argument.readAll()), dataFile);
@@ -460,14 +464,14 @@ TEST_F(SaasPrepareMail, OnlyTheFirstWellFormedAnswerFromTheOwnUserCounts) {
     // A frame sent in two writes is one answer; what follows it changes nothing.
     QLocalSocket socket;
     socket.connectToServer(FSaasPrepareMail::AnswerServerName(form->Handle()));
-    ASSERT_TRUE(socket.waitForConnected(60000));
+    ASSERT_TRUE(socket.waitForConnected(TestWait::Deadline()));
     const QByteArray answer = AnswerFrame(meSendFailed, QStringLiteral("550"));
     socket.write(answer.left(6));
-    ASSERT_TRUE(socket.waitForBytesWritten(60000));
+    ASSERT_TRUE(socket.waitForBytesWritten(TestWait::Deadline()));
     socket.write(answer.mid(6) + AnswerFrame(meNone, QString()));
-    ASSERT_TRUE(socket.waitForBytesWritten(60000));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return socket.state() == QLocalSocket::UnconnectedState; }, 120000));
+    ASSERT_TRUE(socket.waitForBytesWritten(TestWait::Deadline()));
+    ASSERT_TRUE(TestWait::Until([&] { return socket.state() == QLocalSocket::UnconnectedState; },
+                                TestWait::Deadline(120000)));
     ASSERT_EQ(Boxes.size(), 1);
     EXPECT_EQ(Boxes[0].Text,
               cPrefix + QStringLiteral(" Beim Senden der E-Mail ist ein Fehler aufgetreten.\n\n550"));
@@ -477,7 +481,7 @@ TEST_F(SaasPrepareMail, OnlyTheFirstWellFormedAnswerFromTheOwnUserCounts) {
     EXPECT_EQ(form->Handle(), 0u);
     QLocalSocket late;
     late.connectToServer(FSaasPrepareMail::AnswerServerName(handle));
-    EXPECT_FALSE(late.waitForConnected(60000));
+    EXPECT_FALSE(late.waitForConnected(TestWait::Deadline()));
 }
 
 TEST_F(SaasPrepareMail, ASenderThatCannotBeStartedOrFilesThatCannotBeWrittenLeaveOnlyClosing) {
@@ -585,9 +589,9 @@ TEST_F(SaasPrepareMail, SendMailDirectIsTrueOnlyWhenTheMailSenderReportsTheMailA
             Form.BtnSend->click();
             socket = std::make_unique<QLocalSocket>();
             socket->connectToServer(FSaasPrepareMail::AnswerServerName(Form.Handle()));
-            if (socket->waitForConnected(60000)) {
+            if (socket->waitForConnected(TestWait::Deadline())) {
                 socket->write(AnswerFrame(meNone, QString()));
-                socket->waitForBytesWritten(60000);
+                socket->waitForBytesWritten(TestWait::Deadline());
             } else {
                 Form.BtnCancel->click();
             }
@@ -702,9 +706,9 @@ TEST_F(SaasPrepareMail, FilledFormOnDisplay) {
     form->AttachmentFiles() << WriteFile(QStringLiteral("s.png")) << WriteFile(QStringLiteral("i.txt"));
     form->AttachmentNames() << QStringLiteral("Bildschirm 1.png") << QStringLiteral("Info.txt");
     form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    ASSERT_TRUE(TestWait::Exposed(form.get()));
     form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_TRUE(TestWait::Active(form.get()));
 
     for (QLabel* label : form->findChildren<QLabel*>())
         if (label->isVisible() && !label->text().isEmpty())
@@ -731,7 +735,7 @@ TEST_F(SaasPrepareMail, FilledFormOnDisplay) {
         {form->memoBody, QStringLiteral("Zeile")}};
     for (const auto& [widget, text] : typed) {
         widget->setFocus();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return widget->hasFocus(); }, 60000));
+        ASSERT_TRUE(TestWait::Until([&] { return widget->hasFocus(); }, TestWait::Deadline(60000)));
         if (auto* edit = qobject_cast<QLineEdit*>(widget)) edit->selectAll();
         if (auto* memo = qobject_cast<QPlainTextEdit*>(widget)) memo->selectAll();
         QTest::keyClicks(widget, text);

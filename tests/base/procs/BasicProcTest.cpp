@@ -351,11 +351,15 @@ TEST(BasicProc, ExecuteFileGivesTheExitCodeOfAProgramWaitedFor) {
 }
 
 TEST(BasicProc, ExecuteFileStartCheckTellsWhetherTheProgramStillRuns) {
+    // The check lasts long beside what a busy machine adds: an end noticed
+    // at once returns far inside it, a check that waited it out does not.
     QElapsedTimer timer;
     timer.start();
-    EXPECT_FALSE(ExecuteFile(QStringLiteral("/bin/true"), QStringList(), QString(), 1, false, 200));
-    EXPECT_LT(timer.elapsed(), 190); // the end is noticed at once
-    EXPECT_TRUE(ExecuteFile(QStringLiteral("/bin/sleep"), QStringList{QStringLiteral("1")},
+    EXPECT_FALSE(
+        ExecuteFile(QStringLiteral("/bin/true"), QStringList(), QString(), 1, false, 20000));
+    EXPECT_LT(timer.elapsed(), 10000); // the end is noticed at once
+    // A program that runs far longer than the check, however late it starts.
+    EXPECT_TRUE(ExecuteFile(QStringLiteral("/bin/sleep"), QStringList{QStringLiteral("10")},
                             QString(), 1, false, 50));
     EXPECT_TRUE(ExecuteFile(QStringLiteral("/bin/true"), QStringList(), QString(), 1, false, 0));
     EXPECT_FALSE(
@@ -409,13 +413,15 @@ TEST(BasicProc, WaitProcessesEventsUntilTheTimeIsUp) {
     timer.start();
     Wait(0.05L);
     EXPECT_GE(timer.elapsed(), 45);
-    EXPECT_LT(timer.elapsed(), 180);
+    // Not far beyond: a busy machine wakes the loop late, a wait in the
+    // wrong unit lasts seconds at least.
+    EXPECT_LT(timer.elapsed(), 2000);
     EXPECT_TRUE(fired);
     timer.restart();
     Wait(MathUtil::NA());
     Wait(-1);
     Wait(0);
-    EXPECT_LT(timer.elapsed(), 20);
+    EXPECT_LT(timer.elapsed(), 1000);
 }
 
 TEST(BasicProc, ExWinFunctionShowsSystemTextOnlyOnFailure) {

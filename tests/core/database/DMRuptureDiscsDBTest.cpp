@@ -9,6 +9,7 @@
 #include "core/framework/UFormatSettingsSwitcher.h"
 #include "core/windows/dmLanguage.h"
 #include "tests/TestChildProcess.h"
+#include "tests/TestWait.h"
 
 #include <gtest/gtest.h>
 
@@ -178,15 +179,6 @@ const TestChild::TRegistration gHoldRDDatabase("HoldRuptureDiscLock", [](const Q
     return 0;
 });
 
-bool WaitForLine(QProcess& Process, const QByteArray& Wanted) {
-    QByteArray seen;
-    while (!seen.contains(Wanted + '\n')) {
-        if (!Process.waitForReadyRead(60000)) return false;
-        seen += Process.readAllStandardOutput();
-    }
-    return true;
-}
-
 } // namespace
 
 // ---- The scheme: files, loading, locking, saving ----
@@ -303,8 +295,9 @@ TEST_F(RuptureDiscDB, SecondProgramLoadsReadOnlyAndCannotSaveIntoTheLockedFolder
     QProcess holder;
     holder.start(QCoreApplication::applicationFilePath(),
                  {TestChild::cSwitch, QStringLiteral("HoldRuptureDiscLock"), folder});
-    ASSERT_TRUE(holder.waitForStarted());
-    ASSERT_TRUE(WaitForLine(holder, "locked"));
+    ASSERT_TRUE(holder.waitForStarted(TestWait::Deadline()));
+    QByteArray said;
+    ASSERT_TRUE(TestWait::Output(holder, "locked\n", said, "the holder's lock"));
 
     bool readOnly = false;
     QString path = folder;
@@ -326,7 +319,7 @@ TEST_F(RuptureDiscDB, SecondProgramLoadsReadOnlyAndCannotSaveIntoTheLockedFolder
 
     holder.write("\n");
     holder.closeWriteChannel();
-    ASSERT_TRUE(holder.waitForFinished());
+    ASSERT_TRUE(holder.waitForFinished(TestWait::Deadline()));
 }
 
 TEST_F(RuptureDiscDB, SavingWritesEveryTableAndAsksForAFolderWhenNoneIsGiven) {

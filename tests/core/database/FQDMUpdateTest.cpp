@@ -16,6 +16,7 @@
 #include "base/rtl/SaveFile.h"
 #include "base/settings/uRegisterOptions.h"
 #include "core/windows/GetINetFile.h"
+#include "tests/TestWait.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -496,10 +497,10 @@ TEST_F(DatabaseUpdate, AFolderLockedByAnotherProgramIsLeftAlone) {
     holder.setProcessChannelMode(QProcess::SeparateChannels);
     holder.start(QCoreApplication::applicationFilePath(),
                  {TestChild::cSwitch, QStringLiteral("HoldUpdateLock"), fUser});
-    ASSERT_TRUE(holder.waitForStarted());
+    ASSERT_TRUE(holder.waitForStarted(TestWait::Deadline()));
     QByteArray seen;
     while (!seen.contains("locked\n") && !seen.contains("refused\n") &&
-           holder.waitForReadyRead(60000))
+           holder.waitForReadyRead(TestWait::Deadline()))
         seen += holder.readAllStandardOutput();
     ASSERT_TRUE(seen.contains("locked\n")) << seen.toStdString();
     const auto before = Snapshot(fUser);
@@ -515,7 +516,7 @@ TEST_F(DatabaseUpdate, AFolderLockedByAnotherProgramIsLeftAlone) {
     EXPECT_TRUE(Leftovers().isEmpty());
 
     holder.closeWriteChannel();
-    ASSERT_TRUE(holder.waitForFinished());
+    ASSERT_TRUE(holder.waitForFinished(TestWait::Deadline()));
     fBoxes.clear();
     EXPECT_EQ(Update(fRelease, message), dbuActualized) << message.toStdString();
     EXPECT_EQ(ReadAll(fUser + "TEST.SAV"), cNew);

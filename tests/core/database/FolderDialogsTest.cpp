@@ -9,6 +9,7 @@
 
 #include "base/forms/YRKComCtrls.h"
 #include "base/rtl/Dialogs.h"
+#include "tests/TestWait.h"
 #include "tests/XvfbDisplay.h"
 #include "tests/windows/WindowOnScreenChecks.h"
 
@@ -467,7 +468,7 @@ void UseTestFont() {
 void ShowAndWait(QWidget& Window) {
     Window.show();
     Window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window));
+    ASSERT_TRUE(TestWait::Exposed(&Window));
     ASSERT_TRUE(WindowOnScreenChecks::WaitFor([&] { return Window.isActiveWindow(); }));
 }
 

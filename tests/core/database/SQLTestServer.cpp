@@ -3,6 +3,7 @@
 #include "FluvonTestPaths.h"
 #include "base/rtl/DBClient.h"
 #include "core/database/SQLConnection.h"
+#include "tests/TestWait.h"
 
 #include <gtest/gtest.h>
 
@@ -48,8 +49,8 @@ public:
         QProcess p;
         p.setProcessChannelMode(QProcess::MergedChannels);
         p.start(cScript, {QStringLiteral("start"), dir});
-        if (!p.waitForFinished(180000) || p.exitStatus() != QProcess::NormalExit ||
-            p.exitCode() != 0) {
+        if (!p.waitForFinished(TestWait::Deadline(180000)) ||
+            p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
             fFailed = true;
             fError = QStringLiteral("scripts/pgcluster start failed: ") +
                      QString::fromLocal8Bit(p.readAll());

@@ -7,6 +7,7 @@
 #include "base/rtl/SyncObjs.h"
 #include "core/database/FQDMInterface.h"
 #include "tests/TestChildProcess.h"
+#include "tests/TestWait.h"
 
 #include <gtest/gtest.h>
 
@@ -156,15 +157,6 @@ const TestChild::TRegistration gHoldDatabase("HoldDatabaseLock", [](const QStrin
     return 0;
 });
 
-bool WaitForLine(QProcess& Process, const QByteArray& Wanted) {
-    QByteArray seen;
-    while (!seen.contains(Wanted + '\n')) {
-        if (!Process.waitForReadyRead(60000)) return false;
-        seen += Process.readAllStandardOutput();
-    }
-    return true;
-}
-
 } // namespace
 
 // ---- Folder lock ----
@@ -176,8 +168,9 @@ TEST_F(DataModule, SecondProgramOpensReadOnlyAndCannotSaveIntoTheLockedFolder) {
     TestChild::KeepTemporariesIn(holder, holderTemporaries.path());
     holder.start(QCoreApplication::applicationFilePath(),
                  {TestChild::cSwitch, QStringLiteral("HoldDatabaseLock"), folder});
-    ASSERT_TRUE(holder.waitForStarted());
-    ASSERT_TRUE(WaitForLine(holder, "locked"));
+    ASSERT_TRUE(holder.waitForStarted(TestWait::Deadline()));
+    QByteArray said;
+    ASSERT_TRUE(TestWait::Output(holder, "locked\n", said, "the holder's lock"));
 
     QFile lockFile(folder + "ZETA.Loc");
     ASSERT_TRUE(lockFile.open(QIODevice::ReadOnly));
@@ -211,7 +204,7 @@ TEST_F(DataModule, SecondProgramOpensReadOnlyAndCannotSaveIntoTheLockedFolder) {
 
     // A holder that ends without releasing blocks nobody.
     holder.kill();
-    ASSERT_TRUE(holder.waitForFinished());
+    ASSERT_TRUE(holder.waitForFinished(TestWait::Deadline()));
     fMessages.clear();
     TTestModule next;
     readOnly = true;

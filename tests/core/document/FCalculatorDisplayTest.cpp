@@ -5,9 +5,10 @@
 #include "core/document/FCalculator.h"
 
 #include "base/rtl/FormatSettings.h"
+#include "tests/TestWait.h"
 #include "tests/XvfbDisplay.h"
-#include "tests/core/document/CalculatorTestWindows.h"
 #include "tests/base/settings/SettingsTestFolders.h"
+#include "tests/core/document/CalculatorTestWindows.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -41,7 +42,7 @@ TEST(CalculatorOnDisplay, TypedKeysArriveAndEveryCaptionAndNumberFits) {
     calculator->ShowMemoryPanel(true);
     calculator->show();
     calculator->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(calculator));
+    ASSERT_TRUE(TestWait::Active(calculator));
 
     // Typing reaches the key pad whatever control has the focus.
     QWidget* focus = QApplication::focusWidget();

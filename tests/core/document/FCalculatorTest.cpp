@@ -5,6 +5,7 @@
 #include "base/forms/YRKComCtrls.h"
 #include "base/rtl/FormatSettings.h"
 #include "base/settings/RegistryStore.h"
+#include "tests/TestWait.h"
 #include "tests/XvfbDisplay.h"
 #include "tests/base/settings/SettingsTestFolders.h"
 
@@ -709,7 +710,7 @@ TEST_F(CalculatorTest, TypedCharactersReachTheKeyPadOnItsPageOnly) {
     calculator.ButtonFormulaNew()->click();
     // A window an earlier test left behind may take the activation back
     // while events are processed: activate again until the edit has the focus.
-    ASSERT_TRUE(QTest::qWaitFor([&calculator] {
+    ASSERT_TRUE(TestWait::Until([&calculator] {
         if (!calculator.isActiveWindow()) calculator.activateWindow();
         calculator.EditFormula()->setFocus();
         return QApplication::focusWidget() == calculator.EditFormula();
@@ -845,7 +846,7 @@ TEST_F(CalculatorTest, TheFocusedListsTakeDeleteAndTheIndicatorRecalls) {
     TFormCalculator& calculator = Calculator();
     calculator.show();
     calculator.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&calculator));
+    ASSERT_TRUE(TestWait::Active(&calculator));
     calculator.ShowMemoryPanel(true);
     calculator.NewMem(QStringLiteral("a"), 0, 1);
     calculator.NewMem(QStringLiteral("b"), 0, 2);

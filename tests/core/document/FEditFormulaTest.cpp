@@ -3,6 +3,7 @@
 #include "base/forms/GraphicProc.h"
 #include "core/document/UAdvFQFormulaMemoStyler.h"
 #include "core/document/UFQFormula.h"
+#include "tests/TestWait.h"
 #include "tests/core/document/FormulaWindowsFixture.h"
 
 #include <gtest/gtest.h>
@@ -219,7 +220,7 @@ TEST_F(EditFormula, OKIsTheDefaultButtonOnlyWhileTheEditorLacksTheFocus) {
     TFormEditFormula editor;
     editor.show();
     editor.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+    ASSERT_TRUE(TestWait::Active(&editor));
     editor.EditName()->setFocus();
     EXPECT_TRUE(editor.ButtonOK()->isDefault());
     editor.MemoFormula()->setFocus();
@@ -338,7 +339,7 @@ TEST_F(EditFormula, OpenParenthesisOffersTheParameterHints) {
     TFormEditFormula editor;
     editor.show();
     editor.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+    ASSERT_TRUE(TestWait::Active(&editor));
     TFQFormulaMemo* memo = editor.MemoFormula();
     memo->setFocus();
     QTest::keyClicks(memo, QStringLiteral("root("));

@@ -6,6 +6,7 @@
 
 #include "base/rtl/FormatSettings.h"
 #include "core/framework/CompCalcLinkParameters.h"
+#include "tests/TestWait.h"
 #include "tests/XvfbDisplay.h"
 #include "tests/base/settings/SettingsTestFolders.h"
 #include "tests/core/document/CalculatorTestWindows.h"
@@ -48,7 +49,7 @@ TEST(CalculatorGroupsOnDisplay, ChosenPagesShowTheirParametersAndTheDialogIsUsab
     calculator->ShowMemoryPanel(true);
     calculator->show();
     calculator->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(calculator));
+    ASSERT_TRUE(TestWait::Active(calculator));
 
     // "Auswahl" runs the dialog; a double click and OK choose the first page.
     TFormGroupSelect* dialog = calculator->FormGroupSelect();
@@ -56,7 +57,7 @@ TEST(CalculatorGroupsOnDisplay, ChosenPagesShowTheirParametersAndTheDialogIsUsab
     QTimer::singleShot(0, [&] {
         checked = true;
         EXPECT_TRUE(dialog->isModal());
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        EXPECT_TRUE(TestWait::Exposed(dialog));
         EXPECT_EQ(CutCaptions(*dialog), QStringList());
         // Tab walks the lists, the arrows, the box and OK in their order. The
         // dialog's own focus widget: without a window manager the dialog may
@@ -96,7 +97,7 @@ TEST(CalculatorGroupsOnDisplay, ChosenPagesShowTheirParametersAndTheDialogIsUsab
     EXPECT_TRUE(checked);
     // Without a window manager nobody hands the focus back after the dialog.
     calculator->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(calculator));
+    ASSERT_TRUE(TestWait::Active(calculator));
     ASSERT_NE(QApplication::focusWidget(), nullptr);
 
     QTreeWidget* memory = calculator->ListViewMem();

@@ -6,6 +6,7 @@
 #include "core/document/FEditFormula.h"
 #include "core/document/FFormulaList.h"
 
+#include "tests/TestWait.h"
 #include "tests/XvfbDisplay.h"
 #include "tests/core/document/CalculatorTestWindows.h"
 #include "tests/core/document/FormulaWindowsFixture.h"
@@ -78,7 +79,7 @@ TEST_F(FormulaWindowsOnDisplay, ListWindowShowsItsTabsHeadersAndButtonsWhole) {
     window.RefreshGrid();
     window.show();
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(TestWait::Exposed(&window));
 
     EXPECT_EQ(CutCaptions(window), QStringList());
     EXPECT_EQ(HiddenActions(window), QStringList());
@@ -101,7 +102,7 @@ TEST_F(FormulaWindowsOnDisplay, TypingInTheEditorUpdatesTheResultShownUncut) {
     editor.SetSCM(&pump.document);
     editor.show();
     editor.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+    ASSERT_TRUE(TestWait::Active(&editor));
 
     editor.EditName()->setFocus();
     QTest::keyClicks(editor.EditName(), QStringLiteral("Umfang"));
@@ -123,7 +124,7 @@ TEST_F(FormulaWindowsOnDisplay, TypingInTheEditorUpdatesTheResultShownUncut) {
     TFQCheckComboBox* box = editor.CheckComboBoxModules();
     box->showPopup();
     QAbstractItemView* list = box->view();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+    ASSERT_TRUE(TestWait::Exposed(list->window()));
     const QRect entry = list->visualRect(list->model()->index(1, 0));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, entry.center());
     EXPECT_TRUE(box->Checked(1));

@@ -6,6 +6,7 @@
 
 #include "base/rtl/ClassRegistry.h"
 #include "base/units/CalcTypes.h"
+#include "tests/TestWait.h"
 #include "tests/XvfbDisplay.h"
 
 #include <QAbstractItemView>
@@ -54,7 +55,7 @@ TEST(FQOpenDialogOnDisplay, PanelBesideTheListAndATypedNameOpens) {
 
     bool checked = false;
     QTimer::singleShot(0, &dialog, [&] {
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        ASSERT_TRUE(TestWait::Exposed(&dialog));
         QWidget* panel = dialog.Panel();
         ASSERT_NE(panel, nullptr);
         EXPECT_TRUE(panel->isVisible());

@@ -11,6 +11,7 @@
 #include "core/export/Fluvon.Export.Flexcel.h"
 #include "core/export/Fluvon.Export.TemplateSettings.h"
 #include "core/export/Fluvon.Export.Workbook.h"
+#include "tests/TestWait.h"
 #include "tests/XvfbDisplay.h"
 #include "tests/base/settings/SettingsTestFolders.h"
 #include "tests/core/export/ExportTestFiles.h"
@@ -341,7 +342,7 @@ TEST_F(FEditExportTemplateTest, TheEditorAsPicture) {
                 return false;
         return true;
     };
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&editor));
+    EXPECT_TRUE(TestWait::Exposed(&editor));
     for (const char* page : {"main", "extended"}) {
         WindowOnScreenChecks::WaitFor(fits, 10000);
         for (QLabel* label : editor.findChildren<QLabel*>()) {
@@ -366,7 +367,7 @@ TEST_F(FEditExportTemplateTest, TheEditorOnAnXDisplay) {
     TEditor& editor = Open(Workbook());
     editor.show();
     editor.activateWindow();
-    ASSERT_TRUE(WindowOnScreenChecks::WaitFor([&] { return editor.isActiveWindow(); }, 10000));
+    ASSERT_TRUE(WindowOnScreenChecks::WaitFor([&] { return editor.isActiveWindow(); }));
     auto* caption = Child<QLineEdit>("EditCaption");
     caption->setFocus();
     ASSERT_TRUE(WindowOnScreenChecks::WaitFor([&] { return caption->hasFocus(); }));

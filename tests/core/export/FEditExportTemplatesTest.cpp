@@ -446,7 +446,7 @@ TEST_F(FEditExportTemplatesTest, TheManagerOnAnXDisplay) {
     TManager& manager = Open();
     manager.show();
     manager.activateWindow();
-    ASSERT_TRUE(WindowOnScreenChecks::WaitFor([&] { return manager.isActiveWindow(); }, 10000));
+    ASSERT_TRUE(WindowOnScreenChecks::WaitFor([&] { return manager.isActiveWindow(); }));
     CheckManagerInView(manager);
     // Ctrl+A reaches the list and selects every template.
     manager.TemplateList()->setFocus();

@@ -313,7 +313,7 @@ TEST(ExportWizard, EveryStepOnAnXDisplay) {
     TFormExportWizard wizard;
     wizard.show();
     wizard.activateWindow();
-    ASSERT_TRUE(WindowOnScreenChecks::WaitFor([&] { return wizard.isActiveWindow(); }, 10000));
+    ASSERT_TRUE(WindowOnScreenChecks::WaitFor([&] { return wizard.isActiveWindow(); }));
     wizard.RadioButtonCalcSelection->click();
     wizard.AddFiles({file}, false);
     QApplication::processEvents();

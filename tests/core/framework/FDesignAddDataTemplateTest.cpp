@@ -3,6 +3,7 @@
 #include "core/framework/FNewAddData.h"
 #include "core/framework/FQAddDataTypes.h"
 #include "core/framework/FQAdditionalData.h"
+#include "tests/TestWait.h"
 #include "tests/core/document/FormulaWindowsFixture.h"
 
 #include <gtest/gtest.h>
@@ -164,7 +165,7 @@ TEST_F(SchemeDesigner, DeletingMovingAndDraggingKeepTheSelectionAndTheActions) {
     designer.SetFQAdditionalDatas(&fields);
     designer.show();
     designer.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&designer));
+    ASSERT_TRUE(TestWait::Active(&designer));
     QTreeWidget* tree = designer.ListViewFields();
 
     designer.SetRow(0);

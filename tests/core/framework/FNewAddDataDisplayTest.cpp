@@ -8,6 +8,7 @@
 
 #include "core/controls/ExtCalcControlsField.h"
 #include "core/framework/FQAddDataTypes.h"
+#include "tests/TestWait.h"
 #include "tests/XvfbDisplay.h"
 #include "tests/core/document/CalculatorTestWindows.h"
 #include "tests/core/document/FormulaWindowsFixture.h"
@@ -56,7 +57,7 @@ TEST_F(AddDataOnDisplay, EveryKindShowsItsInputsWholeAndTypingReachesThem) {
     TFormAddData dialog;
     dialog.show();
     dialog.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_TRUE(TestWait::Active(&dialog));
     for (TFQAdditionalDataClass kind : FQAdditionalData::AddDataTypes()) {
         const QString name = TFQAdditionalData::GetTypeName(kind);
         SCOPED_TRACE(name.toStdString());
@@ -105,7 +106,7 @@ TEST_F(AddDataOnDisplay, TheDesignersHeadersAndButtonsAreNotCut) {
     TFormDesignAddDataTemplate designer;
     designer.SetFQAdditionalDatas(&fields);
     designer.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&designer));
+    ASSERT_TRUE(TestWait::Exposed(&designer));
     EXPECT_EQ(CutCaptions(designer), QStringList());
     QTreeWidget* tree = designer.ListViewFields();
     const QHeaderView* header = tree->header();

@@ -7,6 +7,7 @@
 
 #include "core/graphs/StdGraphGrid.h"
 #include "core/graphs/UStdGraphSettings.h"
+#include "tests/TestWait.h"
 
 #include <QApplication>
 #include <QDir>
@@ -71,7 +72,7 @@ TEST(SelectStdGrTemplate, ListsTheTemplatesByCaptionAfterTheirHint) {
 
     // A double click chooses the row's template and closes with OK.
     dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_TRUE(TestWait::Exposed(&dialog));
     emit grid->cellDoubleClicked(2, 0);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.Selected(), b);
@@ -105,7 +106,7 @@ TEST(SelectStdGrTemplate, PictureOfTheDialogWithThreeTemplates) {
     TFormSelectStdGrTemplate dialog(&list);
     dialog.resize(460, 380);
     dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_TRUE(TestWait::Exposed(&dialog));
     QApplication::processEvents();
     QApplication::processEvents();
     QTableWidget* grid = dialog.GridStdGraphList();

@@ -287,7 +287,7 @@ TEST_F(GraphWindow, TypingARangeRecomputesTheCurves) {
     EXPECT_EQ(next, lower->CalcNumEdit());
     TCalcNumEdit* edit = lower->CalcNumEdit();
     Window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+    ASSERT_TRUE(TestWait::Active(Window.get()));
     edit->setFocus();
     QApplication::processEvents();
     edit->selectAll();
@@ -319,3 +319,4 @@ TEST_F(GraphWindow, ClosingWhileAWorkerRunsLeavesNoWorkerBehind) {
 }
 
 #include "FShowGraphicsComputationTest.moc"
+#include "tests/TestWait.h"

@@ -7,6 +7,7 @@
 #include "core/framework/CompCalcLinkParamKinds.h"
 #include "core/framework/CompCalcLinkParameters.h"
 #include "core/graphs/fAxisOptions.h"
+#include "tests/TestWait.h"
 #include "tests/core/graphs/GraphWindowFixture.h"
 
 #include <QAbstractItemView>
@@ -43,7 +44,7 @@ protected:
             true));
         Window->resize(900, 700);
         Window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
+        EXPECT_TRUE(TestWait::Exposed(Window.get()));
         return *window;
     }
     // The plot rectangle in pixels of the chart's viewport.

@@ -7,6 +7,7 @@
 #include "core/framework/CompCalcLink.h"
 #include "core/framework/CompCalcLinkSources.h"
 #include "core/graphs/FShowGraphics.h"
+#include "tests/TestWait.h"
 #include "tests/core/graphs/GraphTestDocument.h"
 
 #include <QCoreApplication>
@@ -53,7 +54,7 @@ protected:
     static bool WaitForGraph(TFormShowGraphics& Form) {
         QElapsedTimer clock;
         clock.start();
-        while (!Form.ThreadFinished() && clock.elapsed() < 60000)
+        while (!Form.ThreadFinished() && clock.elapsed() < TestWait::Deadline())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return Form.ThreadFinished();

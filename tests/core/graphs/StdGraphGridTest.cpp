@@ -9,6 +9,7 @@
 #include "base/forms/DMGui.h"
 #include "core/document/QorBinaryStreamData.h"
 #include "core/document/UFQFile.h"
+#include "tests/TestWait.h"
 
 #include <QApplication>
 #include <QDir>
@@ -105,7 +106,7 @@ TEST(StdGraphGridDelegate, FindsThePrintLinkAndKeepsTheSelectionOnItsGraph) {
         clicks.append({Row, Href});
     };
     grid.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    ASSERT_TRUE(TestWait::Exposed(&grid));
     const QRect cell = grid.visualRect(grid.model()->index(0, 0));
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.topLeft() + QPoint(16 + 8, 8));
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.topLeft() + QPoint(200, 8));
@@ -137,7 +138,7 @@ TEST(StdGraphGridDelegate, PictureOfAGridWithATemplateAndTwoCalculationsGraphs) 
     grid.setColumnWidth(1, 24);
     grid.resize(380, 260);
     grid.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    ASSERT_TRUE(TestWait::Exposed(&grid));
     StdGraphGrid::WriteToGrid(
         &grid, list.GetGridRows(nullptr, current, true, tigYes, gui->ImageListTB16().Width()));
     ASSERT_EQ(grid.rowCount(), 4) << "the template hint, the template, two graphs";
@@ -183,7 +184,7 @@ TEST(StdGraphGridDelegate, OnlyChangedRowsAreWrittenAndTheFocusComesBack) {
     grid.show();
     grid.activateWindow();
     grid.setFocus();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&grid));
+    ASSERT_TRUE(TestWait::Active(&grid));
     ASSERT_TRUE(grid.hasFocus());
     TFocusCounter focus;
     grid.installEventFilter(&focus);

@@ -7,6 +7,7 @@
 
 #include "base/controls/YRKStdCtrlsComboBox.h"
 #include "base/forms/UPrintables.h"
+#include "tests/TestWait.h"
 #include "tests/XvfbDisplay.h"
 #include "tests/core/graphs/GraphWindowFixture.h"
 
@@ -22,7 +23,7 @@ namespace {
 
 bool Save(QWidget& Widget, const char* Name) {
     Widget.show();
-    if (!QTest::qWaitForWindowExposed(&Widget)) return false;
+    if (!TestWait::Exposed(&Widget)) return false;
     QApplication::processEvents();
     return Widget.grab().toImage().save(
         QDir(XvfbDisplay::ArtefactFolder()).filePath(QLatin1String(Name)));

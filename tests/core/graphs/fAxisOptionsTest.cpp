@@ -9,6 +9,7 @@
 #include "core/controls/ExtCalcControlsField.h"
 #include "core/graphs/UStdGraphSettings.h"
 #include "core/graphs/fIsoLines2.h"
+#include "tests/TestWait.h"
 #include "tests/core/graphs/GraphWindowFixture.h"
 
 #include <QAbstractItemView>
@@ -323,7 +324,7 @@ TEST(AxisOptionsComboBox, APressSelectsAValueOrOpensTheListOfAnEmptyBox) {
     combo.Properties()->SetNullstring(QStringLiteral("Parameter waehlen"));
     combo.resize(240, 26);
     combo.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&combo));
+    ASSERT_TRUE(TestWait::Exposed(&combo));
     combo.SetText(QString());
     fAxisOptions::ComboBoxMouseDown(combo, 230);
     EXPECT_FALSE(combo.view()->isVisible()) << "the button opens the list by itself";

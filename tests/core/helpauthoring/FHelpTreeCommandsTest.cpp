@@ -11,6 +11,7 @@
 #include "core/helpauthoring/FHelpEditorDialogs.h"
 #include "core/helpauthoring/FHelpProject.h"
 #include "core/helpauthoring/FHelpTreeDialogs.h"
+#include "tests/TestWait.h"
 #include "tests/XvfbDisplay.h"
 #include "tests/base/settings/SettingsTestFolders.h"
 
@@ -436,7 +437,7 @@ TEST_F(HelpTreeCommands, OnScreenTheBarsAndTheStartPageButtonAreWhole) {
     FLUVON_RUN_ON_X_DISPLAY();
     fForm.resize(1000, 650);
     fForm.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fForm, 30000));
+    ASSERT_TRUE(TestWait::Exposed(&fForm));
     Select(fForm.VSTreeCtrls, {Node(fField)});
     for (int page : {0, 2}) {
         fForm.cxPageControlCat->setCurrentIndex(page);

@@ -701,7 +701,7 @@ TEST_F(HelpTreeView, TheDialogElementsWithFilesStatesAndBookmarksAreWholeAndTake
     fForm.ToggleBookmark(QStringLiteral("VSTreeCtrls"), 1);
     fForm.resize(1500, 700);
     fForm.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fForm, 30000));
+    ASSERT_TRUE(TestWait::Exposed(&fForm));
     QHeaderView& header = *Tree()->header();
     for (int c = 0; c < header.count(); ++c) {
         if (c == 5) continue;
@@ -744,7 +744,7 @@ TEST_F(HelpTreeView, TheDialogElementsWithFilesStatesAndBookmarksAreWholeAndTake
     // Keys typed into the tree reach it.
     fForm.activateWindow();
     Tree()->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return Tree()->hasFocus(); }, 30000));
+    ASSERT_TRUE(TestWait::Until([this] { return Tree()->hasFocus(); }, TestWait::Deadline(30000)));
     Focus(Node(fSwitch));
     QTest::keyClick(Tree(), Qt::Key_2, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(fForm.BookmarkSlotOf(Tree(), Node(fSwitch)), 2);
@@ -784,3 +784,4 @@ TEST_F(HelpTreeView, TheDialogElementsWithFilesStatesAndBookmarksAreWholeAndTake
 }
 
 #include "FHelpTreeViewTest.moc"
+#include "tests/TestWait.h"

@@ -8,11 +8,12 @@
 #include "base/settings/uRegisterOptions.h"
 #include "core/helpauthoring/FFileCompare.h"
 #include "core/helpauthoring/FHelpFileInfos.h"
-#include "core/helpauthoring/FHelpTreeDialogs.h"
 #include "core/helpauthoring/FHelpOptions.h"
 #include "core/helpauthoring/FHelpProject.h"
+#include "core/helpauthoring/FHelpTreeDialogs.h"
 #include "core/helpauthoring/FSelectHelpFile.h"
 #include "core/helpauthoring/FrSingleList.h"
+#include "tests/TestWait.h"
 #include "tests/XvfbDisplay.h"
 #include "tests/base/settings/SettingsTestFolders.h"
 
@@ -93,7 +94,7 @@ void ExpectWholeTexts(QWidget& AWindow) {
 void ExpectTypingReaches(QLineEdit* AEdit, const QString& AText) {
     AEdit->window()->activateWindow();
     AEdit->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([AEdit] { return AEdit->hasFocus(); }, 30000));
+    ASSERT_TRUE(TestWait::Until([AEdit] { return AEdit->hasFocus(); }, TestWait::Deadline(30000)));
     AEdit->clear();
     QTest::keyClicks(AEdit, AText);
     EXPECT_EQ(AEdit->text(), AText);
@@ -106,7 +107,7 @@ void Shoot(QWidget& AWindow, const QString& AName) {
 
 bool ShowAndWait(QWidget& AWindow) {
     AWindow.show();
-    return QTest::qWaitForWindowExposed(&AWindow, 30000);
+    return bool(TestWait::Exposed(&AWindow));
 }
 
 void Write(const QString& AFile, const QByteArray& AText) {
@@ -226,9 +227,10 @@ TEST_F(HelpFileDialogsOnScreen, TheFileInfoWindowIsWhole) {
     }
     form.PageControl->setCurrentIndex(0);
     form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form, 30000));
+    ASSERT_TRUE(TestWait::Active(&form));
     form.MemoFileNote->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&form] { return form.MemoFileNote->hasFocus(); }, 30000));
+    ASSERT_TRUE(TestWait::Until([&form] { return form.MemoFileNote->hasFocus(); },
+                                TestWait::Deadline(30000)));
     QTest::keyClicks(form.MemoFileNote, QStringLiteral("Neu"));
     EXPECT_TRUE(form.MemoFileNote->toPlainText().contains(QStringLiteral("Neu")));
     EXPECT_TRUE(form.HasChanged());
@@ -315,7 +317,8 @@ TEST_F(HelpFileDialogsOnScreen, TheHelpProjectEditorShowsItsBarsAndColumnsWhole)
     // Keys reach the tree.
     form.activateWindow();
     form.VSTreeCtrls->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&form] { return form.VSTreeCtrls->hasFocus(); }, 30000));
+    ASSERT_TRUE(TestWait::Until([&form] { return form.VSTreeCtrls->hasFocus(); },
+                                TestWait::Deadline(30000)));
     form.VSTreeCtrls->setCurrentIndex(parent);
     QTest::keyClick(form.VSTreeCtrls, Qt::Key_Down);
     EXPECT_EQ(form.VSTreeCtrls->currentIndex().parent(), parent);
@@ -373,7 +376,8 @@ TEST_F(HelpFileDialogsOnScreen, TheTopicsPageWithASelectedEntryIsWholeAndTakesTy
         // Typing reaches the source editor, and Ctrl+S there saves the page.
         form.PageControlMain->setCurrentIndex(2);
         form.HTMLSource->setFocus();
-        ASSERT_TRUE(QTest::qWaitFor([&form] { return form.HTMLSource->hasFocus(); }, 30000));
+        ASSERT_TRUE(TestWait::Until([&form] { return form.HTMLSource->hasFocus(); },
+                                    TestWait::Deadline(30000)));
         form.HTMLSource->moveCursor(QTextCursor::End);
         QTest::keyClicks(form.HTMLSource, QStringLiteral("<p>neu</p>"));
         EXPECT_TRUE(form.HTMLSource->toPlainText().endsWith(QStringLiteral("<p>neu</p>")));

@@ -1,6 +1,7 @@
 #include "core/windows/FItemInfo.h"
 
 #include "core/helpauthoring/FEditInfoTemplateName.h"
+#include "tests/TestWait.h"
 #include "tests/XvfbDisplay.h"
 #include "tests/core/helpauthoring/HelpInfoWindow.h"
 
@@ -185,7 +186,7 @@ TEST_F(ItemInfo, PicturesOfTheDetailPageAndTheNameDialogAndTypingReachesTheName)
     info.SetCalcItem(window->Document->Main()->Pressure());
     info.SetCalcControl(window->Pressure);
     info.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&info));
+    ASSERT_TRUE(TestWait::Exposed(&info));
     EXPECT_TRUE(info.grab().toImage().save(
         QDir(XvfbDisplay::ArtefactFolder()).filePath(QStringLiteral("ItemInfoDetails.png"))));
     // No label of the overview is cut.
@@ -199,9 +200,9 @@ TEST_F(ItemInfo, PicturesOfTheDetailPageAndTheNameDialogAndTypingReachesTheName)
     TFormEditInfoTemplateName form;
     form.setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
     form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(TestWait::Exposed(&form));
     form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_TRUE(TestWait::Active(&form));
     EXPECT_EQ(QApplication::focusWidget(), form.EditName);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Eigene"));
     EXPECT_EQ(form.ITName(), QStringLiteral("Eigene"));

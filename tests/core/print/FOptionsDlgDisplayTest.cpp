@@ -8,6 +8,7 @@
 #include "tests/XvfbDisplay.h"
 
 #include "FixPrintTestPaths.h"
+#include "tests/TestWait.h"
 
 #include <QApplication>
 #include <QDir>
@@ -57,8 +58,8 @@ QString Artefact(const QString& Name) {
 void ShowActive(QWidget& Window) {
     Window.show();
     Window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window));
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
+    ASSERT_TRUE(TestWait::Exposed(&Window));
+    ASSERT_TRUE(TestWait::Active(&Window));
 }
 
 // Page names the tree cuts, and tabs narrower than their names.

@@ -4,6 +4,7 @@
 #include "core/print/FOptionsDlg.h"
 
 #include "base/help/UHtmlHelp.h"
+#include "tests/TestWait.h"
 #include "tests/XvfbDisplay.h"
 
 #include <gtest/gtest.h>
@@ -279,7 +280,7 @@ TEST(OptionsDialogPages, WithTheTreePagesChangeOnlyThroughIt) {
     TThreePages form;
     form.SetWantTree(true);
     form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(TestWait::Exposed(&form));
     // A focused node shows its page.
     form.TreeViewMain()->setCurrentItem(form.TreeViewMain()->topLevelItem(2));
     EXPECT_EQ(form.PageControlMain()->currentWidget(), form.Pages[2]);
@@ -309,7 +310,7 @@ TEST(OptionsDialogPages, WithTheTreePagesChangeOnlyThroughIt) {
 // Shows the form and hands back the page shown then.
 QWidget* ShownPage(TThreePages& Form) {
     Form.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&Form));
+    EXPECT_TRUE(TestWait::Exposed(&Form));
     QWidget* page = Form.PageControlMain()->currentWidget();
     Form.hide();
     return page;
@@ -406,7 +407,7 @@ TEST(OptionsDialogPages, TheWindowOpensCentredAndStoresNoPlace) {
     EXPECT_FALSE(form.windowFlags() & Qt::WindowMinimizeButtonHint);
     form.resize(400, 300);
     form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(TestWait::Exposed(&form));
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     const QPoint offset = form.frameGeometry().center() - area.center();
     EXPECT_LE(offset.manhattanLength(), 40) << offset.x() << "," << offset.y();
@@ -424,7 +425,7 @@ TEST(OptionsDialogPages, PictureOfThreePagesWithTheTree) {
     form.SetWantTree(true);
     form.resize(520, 320);
     form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(TestWait::Exposed(&form));
     EXPECT_TRUE(form.grab().save(
         QDir(XvfbDisplay::ArtefactFolder()).filePath(QStringLiteral("FormOptionsDlg-tree.png"))));
 }

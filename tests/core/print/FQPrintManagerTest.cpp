@@ -24,6 +24,7 @@
 #include "core/print/Fluvon.Print.Tools.h"
 #include "core/print/NormPrintOptions.h"
 #include "core/windows/UMainOptions.h"
+#include "tests/TestWait.h"
 
 #include <QDir>
 #include <QPrinterInfo>
@@ -650,8 +651,7 @@ TEST(PrintManagerCommands, ThePreviewWindowShowsThePagesOnAScreen) {
         form->resize(800, 900);
         form->show();
         // The widget lays its pages out when it is shown.
-        for (int i = 0; i < 20 && form->PreviewWidget->pageCount() == 0; ++i)
-            QCoreApplication::processEvents();
+        TestWait::Until([form] { return form->PreviewWidget->pageCount() > 0; });
         pages = form->PreviewWidget->pageCount();
         picture = form->grab().toImage();
         return int(QDialog::Accepted);

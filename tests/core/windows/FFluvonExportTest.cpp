@@ -394,8 +394,7 @@ TEST(ModuleWindowPrintManager, ThePreviewShowsTheMarkedSectionsOnAScreen) {
         if (!preview) return int(QDialog::Rejected);
         preview->resize(800, 900);
         preview->show();
-        for (int i = 0; i < 20 && preview->PreviewWidget->pageCount() == 0; ++i)
-            QCoreApplication::processEvents();
+        TestWait::Until([preview] { return preview->PreviewWidget->pageCount() > 0; });
         pages = preview->PreviewWidget->pageCount();
         picture = preview->grab().toImage();
         return int(QDialog::Accepted);
@@ -754,3 +753,4 @@ TEST(ModuleWindowExportCommands, WithoutExcelTemplatesTheExcelPrintoutDoesNothin
 }
 
 #include "FFluvonExportTest.moc"
+#include "tests/TestWait.h"

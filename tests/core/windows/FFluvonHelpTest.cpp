@@ -213,8 +213,9 @@ protected:
         QProcess chmcmd;
         chmcmd.setWorkingDirectory(fDir->path());
         chmcmd.start(QStringLiteral("chmcmd"), {QStringLiteral("context.hhp")});
-        fCompiled = chmcmd.waitForFinished(60000) && chmcmd.exitStatus() == QProcess::NormalExit &&
-                    chmcmd.exitCode() == 0 && QFileInfo::exists(fDir->filePath("context.chm"));
+        fCompiled = chmcmd.waitForFinished(TestWait::Deadline()) &&
+                    chmcmd.exitStatus() == QProcess::NormalExit && chmcmd.exitCode() == 0 &&
+                    QFileInfo::exists(fDir->filePath("context.chm"));
         if (!fCompiled) fCompilerOutput = chmcmd.readAll() + chmcmd.errorString().toUtf8();
     }
     static void TearDownTestSuite() { fDir.reset(); }
@@ -875,3 +876,4 @@ TEST_F(HelpPane, Screenshot) {
 }
 
 #include "FFluvonHelpTest.moc"
+#include "tests/TestWait.h"

@@ -17,6 +17,7 @@
 #include "core/framework/CompCalcLinkParamKinds.h"
 #include "core/print/Fluvon.Print.Tools.h"
 #include "core/windows/UMainOptions.h"
+#include "tests/TestWait.h"
 #include "tests/XvfbDisplay.h"
 
 #include <QAbstractButton>
@@ -532,7 +533,7 @@ TEST_F(MainOptionsDialogTest, OnDisplayEveryPageIsWholeAndTypingReachesTheOption
     TFormMainOptions dialog;
     dialog.SetOptions(&options);
     dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_TRUE(TestWait::Exposed(&dialog));
     for (int page = 0; page < dialog.PageControlMain()->count(); ++page) {
         QWidget* sheet = dialog.PageControlMain()->widget(page);
         dialog.PageControlMain()->setCurrentIndex(page);
@@ -558,7 +559,7 @@ TEST_F(MainOptionsDialogTest, OnDisplayEveryPageIsWholeAndTypingReachesTheOption
     }
     dialog.PageControlMain()->setCurrentWidget(dialog.PageSheet(psDialogSettings));
     dialog.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_TRUE(TestWait::Active(&dialog));
     dialog.EditUndoCount->setFocus();
     dialog.EditUndoCount->selectAll();
     QTest::keyClicks(dialog.EditUndoCount, QStringLiteral("42"));
@@ -573,8 +574,7 @@ TEST_F(MainOptionsDialogTest, OnDisplayEveryPageIsWholeAndTypingReachesTheOption
     ASSERT_TRUE(edit->isVisible());
     QTest::mouseClick(edit, Qt::LeftButton, {},
                       QPoint(edit->MaxLeftMargin() + 4, edit->height() / 2));
-    for (int i = 0; i < 100 && !edit->hasFocus(); ++i) QTest::qWait(10);
-    ASSERT_TRUE(edit->hasFocus());
+    ASSERT_TRUE(TestWait::Focused(edit));
     edit->selectAll();
     QTest::keyClicks(edit, QStringLiteral("25"));
     QTest::keyClick(edit, Qt::Key_Tab);

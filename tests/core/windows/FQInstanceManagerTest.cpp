@@ -1,6 +1,7 @@
 #include "core/windows/FQInstanceManager.h"
 #include "base/declarations/UCommandLineParam.h"
 #include "tests/TestChildProcess.h"
+#include "tests/TestWait.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -74,12 +75,12 @@ protected:
         for (;;) {
             for (const QByteArray& line : out.split('\n'))
                 if (line.startsWith(Prefix) && out.contains(line + '\n')) return line;
-            if (!P.waitForReadyRead(60000)) return QByteArray();
+            if (!P.waitForReadyRead(TestWait::Deadline())) return QByteArray();
             out += P.readAllStandardOutput();
         }
     }
     static int Finish(QProcess& P) {
-        if (!P.waitForFinished(60000)) {
+        if (!P.waitForFinished(TestWait::Deadline())) {
             P.kill();
             P.waitForFinished();
             return -1;

@@ -5,6 +5,7 @@
 #include "core/windows/Fluvon.ServiceManager.h"
 
 #include "tests/TestChildProcess.h"
+#include "tests/TestWait.h"
 
 #include <gtest/gtest.h>
 
@@ -239,8 +240,8 @@ TEST(ServiceManager, ReadsAndControlsTheServicesOfAFakeSystemd) {
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(runner, {QStringLiteral("--"), QCoreApplication::applicationFilePath(),
                          TestChild::cSwitch, QStringLiteral("fake-systemd")});
-    ASSERT_TRUE(child.waitForStarted());
-    ASSERT_TRUE(child.waitForFinished(180000));
+    ASSERT_TRUE(child.waitForStarted(TestWait::Deadline()));
+    ASSERT_TRUE(child.waitForFinished(TestWait::Deadline(180000)));
     EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
 }

@@ -10,6 +10,7 @@
 
 #include "base/controls/YRKExtCtrls.h"
 #include "base/settings/uRegisterOptions.h"
+#include "tests/TestWait.h"
 #include "tests/XvfbDisplay.h"
 
 #include <QAbstractButton>
@@ -70,8 +71,8 @@ QString Artefact(const QString& Name) {
 void ShowActive(QWidget& Window) {
     Window.show();
     Window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window));
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
+    ASSERT_TRUE(TestWait::Exposed(&Window));
+    ASSERT_TRUE(TestWait::Active(&Window));
 }
 
 class TThreeSteps : public TFormExtWizard {

@@ -11,6 +11,7 @@
 #include "base/rtl/ClassRegistry.h"
 #include "base/settings/uRegisterOptions.h"
 #include "base/units/CalcTypes.h"
+#include "tests/TestWait.h"
 
 #include <gtest/gtest.h>
 
@@ -169,7 +170,7 @@ TEST_F(FileAssociations, TheDesktopsQueryNamesOurEntryWithItsOpenAndPrintCommand
         QProcess check;
         check.setProcessChannelMode(QProcess::MergedChannels);
         check.start(validate, {desktop});
-        ASSERT_TRUE(check.waitForFinished(60000));
+        ASSERT_TRUE(check.waitForFinished(TestWait::Deadline()));
         EXPECT_EQ(check.exitCode(), 0);
         EXPECT_EQ(check.readAll(), QByteArray());
     }
@@ -183,7 +184,7 @@ TEST_F(FileAssociations, TheDesktopsQueryNamesOurEntryWithItsOpenAndPrintCommand
     query.setProcessEnvironment(env);
     query.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"),
                           QStringLiteral("application/x-fluvon-controlvalves")});
-    ASSERT_TRUE(query.waitForFinished(60000));
+    ASSERT_TRUE(query.waitForFinished(TestWait::Deadline()));
     EXPECT_EQ(QString::fromUtf8(query.readAllStandardOutput()).trimmed(),
               QStringLiteral("Fluvon11.ControlValves.desktop"));
 }

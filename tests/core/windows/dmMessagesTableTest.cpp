@@ -7,6 +7,7 @@
 #include "base/declarations/BasicDecl.h"
 #include "base/forms/YRKComCtrls.h"
 #include "tests/TestChildProcess.h"
+#include "tests/TestWait.h"
 
 #include <gtest/gtest.h>
 
@@ -65,8 +66,8 @@ TEST(MessagesTable, TheBuiltProgramFolderHoldsTheTableAndAStartLoadsItWithoutABo
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(),
                 {TestChild::cSwitch, QStringLiteral("messages-at-start")});
-    ASSERT_TRUE(child.waitForStarted());
-    ASSERT_TRUE(child.waitForFinished(120000));
+    ASSERT_TRUE(child.waitForStarted(TestWait::Deadline()));
+    ASSERT_TRUE(child.waitForFinished(TestWait::Deadline(120000)));
     EXPECT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
 }
 

@@ -1,5 +1,6 @@
 // The three windows on a real X display: no header, cell, tree or status
 // text is cut, and the arrow keys in the tree move the grids along.
+#include "tests/TestWait.h"
 #include "tests/XvfbDisplay.h"
 #include "tests/editors/devicedb/DeviceDbEditorFixture.h"
 
@@ -73,7 +74,7 @@ TEST_F(DeviceDbEditorTest, OnDisplayNoTextIsCutAndTheTreeKeysMoveTheGrids) {
         c.OpenIt();
         Form->resize(1200, 700);
         Form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+        ASSERT_TRUE(TestWait::Exposed(Form.get()));
         Form->cxDBTreeList1->expandAll();
         ClickTree(c.Maker, c.Series[0]);
         QApplication::processEvents();

@@ -9,6 +9,7 @@
 #include "base/rtl/DBClient.h"
 #include "core/database/DBLayouts.h"
 #include "editors/shared/fManufacturer2.h"
+#include "tests/TestWait.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -180,7 +181,7 @@ TEST_F(Manufacturer2Test, OnDisplayAtMinimumSizeNothingIsCutAndTypingReachesTheR
     Form.Init(&Table);
     Form.resize(Form.minimumSize());
     Form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
+    ASSERT_TRUE(TestWait::Exposed(&Form));
     Form.activateWindow();
     QApplication::processEvents();
     for (QLabel* label : Form.findChildren<QLabel*>()) {

@@ -7,6 +7,7 @@
 #include "core/windows/FQInstanceManager.h"
 #include "core/windows/WindowProcs.h"
 #include "editors/frame/UDbEditorFrame.h"
+#include "tests/TestWait.h"
 
 #include <QApplication>
 #include <QDir>
@@ -98,7 +99,7 @@ protected:
         for (;;) {
             for (const QByteArray& line : fOut[&P].split('\n'))
                 if (line.startsWith(Prefix) && fOut[&P].contains(line + '\n')) return line;
-            if (!P.waitForReadyRead(60000)) return QByteArray();
+            if (!P.waitForReadyRead(TestWait::Deadline())) return QByteArray();
             fOut[&P] += P.readAllStandardOutput();
         }
     }
@@ -109,7 +110,7 @@ protected:
     };
     static TEnd Finish(QProcess& P) {
         TEnd end;
-        if (!P.waitForFinished(120000)) {
+        if (!P.waitForFinished(TestWait::Deadline(120000))) {
             P.kill();
             P.waitForFinished();
             return end;

@@ -55,10 +55,16 @@ public:
         auto* input = qobject_cast<QInputDialog*>(&Dialog);
         if (!input) return QDialog::Rejected;
         QTimer::singleShot(0, input, [input] {
-            EXPECT_TRUE(WaitFor([input] {
-                return input->windowHandle() && input->windowHandle()->isExposed();
-            }));
-            PersonInput::Type(QStringLiteral("10.1 Duplex-Staehle"));
+            // The person types once the dialog has taken the keys.
+            QLineEdit* name = input->findChild<QLineEdit*>();
+            ASSERT_NE(name, nullptr);
+            ASSERT_TRUE(TestWait::Active(input));
+            ASSERT_TRUE(TestWait::Focused(name));
+            const QString typed = QStringLiteral("10.1 Duplex-Staehle");
+            PersonInput::Type(typed);
+            EXPECT_TRUE(TestWait::For([name, &typed] { return name->text() == typed; },
+                                      "the group's name typed"))
+                << name->text().toStdString();
             EXPECT_TRUE(input->grab().save(XvfbDisplay::ArtefactFolder() +
                                            QStringLiteral("/MaterialEntry-group.png")));
             PersonInput::Key(QStringLiteral("Return"));
@@ -83,9 +89,18 @@ void WhenModalShown(std::function<void(W&)> Action) {
     timer->start();
 }
 
+// Clicks into the edit, waits for the focus there and selects what it holds.
 void ClickInto(QWidget* Edit) {
-    PersonInput::Click(Edit, QPoint(Edit->width() / 3, Edit->height() / 2));
+    ASSERT_TRUE(PersonInput::ClickInto(Edit, QPoint(Edit->width() / 3, Edit->height() / 2)));
     PersonInput::Key(QStringLiteral("ctrl+a"));
+}
+
+// Types Text into the focused line edit and waits until it shows it.
+void TypeInto(QLineEdit* Edit, const QString& Text) {
+    PersonInput::Type(Text);
+    EXPECT_TRUE(TestWait::For([Edit, &Text] { return Edit->text() == Text; },
+                              "the text typed into " + TestWait::NameOf(Edit)))
+        << Edit->text().toStdString();
 }
 
 // The name typed into the first row of the names dialog, then OK.
@@ -104,15 +119,30 @@ void NameTheMaterial(TFormMatName& Names) {
     // the first: the pointer must move for the tool to click again at
     // once); Tab takes what is typed.
     PersonInput::Click(grid->viewport(), cell.center());
+    ASSERT_TRUE(TestWait::For(
+        [grid, model, column] { return grid->currentIndex() == model->index(0, column); },
+        "the name's cell chosen by the click"));
     PersonInput::Click(grid->viewport(), cell.center() + QPoint(4, 0));
+    QLineEdit* editor = nullptr;
+    ASSERT_TRUE(TestWait::For(
+        [grid, &editor] {
+            editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            return editor && grid->isAncestorOf(editor);
+        },
+        "the cell's editor opened by the second click"));
     PersonInput::Key(QStringLiteral("ctrl+a"));
-    PersonInput::Type(QStringLiteral("X2CrNiMoN22-5-3"));
+    TypeInto(editor, QStringLiteral("X2CrNiMoN22-5-3"));
     PersonInput::Key(QStringLiteral("Tab"));
-    EXPECT_EQ(model->index(0, column).data().toString(), QStringLiteral("X2CrNiMoN22-5-3"));
+    EXPECT_TRUE(TestWait::For(
+        [model, column] {
+            return model->index(0, column).data().toString() == QStringLiteral("X2CrNiMoN22-5-3");
+        },
+        "the typed name in the grid"))
+        << model->index(0, column).data().toString().toStdString();
     EXPECT_TRUE(Names.grab().save(XvfbDisplay::ArtefactFolder() +
                                   QStringLiteral("/MaterialEntry-names.png")));
     PersonInput::Click(Names.ButtonOk, Names.ButtonOk->rect().center());
-    if (!WaitFor([&Names] { return !Names.isVisible(); }, 2000)) {
+    if (!WaitFor([&Names] { return !Names.isVisible(); })) {
         ADD_FAILURE() << "the names dialog stayed open";
         Names.reject();
     }
@@ -136,19 +166,24 @@ bool Pick(QComboBox* Combo, const QString& Text) {
 // The record: number, name (names dialog), group and density, then OK.
 void EnterTheRecord(TFormEditMaterial& Record) {
     ClickInto(Record.EditDINNo);
-    PersonInput::Type(QStringLiteral("1.4462"));
+    TypeInto(Record.EditDINNo, QStringLiteral("1.4462"));
     WhenModalShown<TFormMatName>([](TFormMatName& Names) { NameTheMaterial(Names); });
     PersonInput::Click(Record.ButtonShortName, Record.ButtonShortName->rect().center());
-    EXPECT_EQ(Record.ButtonShortName->text(), QStringLiteral("X2CrNiMoN22-5-3"));
+    // The names dialog opened by the click has been answered.
+    EXPECT_TRUE(TestWait::For(
+        [&Record] { return Record.ButtonShortName->text() == QStringLiteral("X2CrNiMoN22-5-3"); },
+        "the name from the names dialog"))
+        << Record.ButtonShortName->text().toStdString();
     EXPECT_TRUE(Pick(Record.ComboGroup, QStringLiteral("10.1 Duplex-Staehle")));
-    ClickInto(Record.ValueEdit(QStringLiteral("rho20")));
-    PersonInput::Type(QStringLiteral("7800"));
+    QLineEdit* density = Record.ValueEdit(QStringLiteral("rho20"));
+    ClickInto(density);
+    TypeInto(density, QStringLiteral("7800"));
     PersonInput::Key(QStringLiteral("Tab"));
     EXPECT_TRUE(Record.grab().save(XvfbDisplay::ArtefactFolder() +
                                    QStringLiteral("/MaterialEntry-record.png")));
     PersonInput::Click(Record.ButtonOk, Record.ButtonOk->rect().center());
     // A refused OK leaves the record open: the test ends it.
-    if (!WaitFor([&Record] { return !Record.isVisible(); }, 2000)) {
+    if (!WaitFor([&Record] { return !Record.isVisible(); })) {
         ADD_FAILURE() << "the record editor stayed open";
         Record.reject();
     }

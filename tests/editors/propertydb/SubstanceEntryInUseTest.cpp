@@ -54,10 +54,7 @@ QWidget* EditOf(TFormPropertyDbEditor& F, TCalcItem* Item) {
 }
 
 void TypeInto(QWidget* Edit, const QString& Text) {
-    ASSERT_NE(Edit, nullptr);
-    PersonInput::Click(Edit, QPoint(Edit->width() / 3, Edit->height() / 2));
-    PersonInput::Key(QStringLiteral("ctrl+a"));
-    PersonInput::Type(Text);
+    ASSERT_TRUE(PersonInput::TypeInto(Edit, Text));
     PersonInput::Key(QStringLiteral("Tab"));
 }
 
@@ -90,7 +87,7 @@ TEST_F(PropertyDbEditorTest, OnDisplayASubstanceIsEnteredOnTheShippedDatabaseAnd
                                   QStringLiteral("/SubstanceEntry-name.png")));
         D.setResult(QDialog::Rejected);
         PersonInput::Click(names->ButtonOK, names->ButtonOK->rect().center());
-        WaitFor([&D] { return !D.isVisible(); }, 2000);
+        WaitFor([&D] { return !D.isVisible(); });
         if (D.result() == QDialog::Accepted) return QDialog::Accepted;
         D.reject();
         return QDialog::Rejected;

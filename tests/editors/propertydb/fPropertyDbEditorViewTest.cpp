@@ -10,6 +10,7 @@
 #include "core/controls/ExtCalcControlsField.h"
 #include "core/controls/ItemControls.h"
 #include "core/framework/CompCalcLinkParameters.h"
+#include "tests/TestWait.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -30,9 +31,9 @@ TEST_F(PropertyDbEditorTest, OnDisplayNothingIsCutAndTypingReachesTheConstants) 
     Show(QStringLiteral("Xylene"));
     f.resize(1100, 760);
     f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_TRUE(TestWait::Exposed(&f));
     f.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(TestWait::Active(&f));
     QApplication::processEvents();
 
     for (QLabel* label : f.findChildren<QLabel*>()) {
@@ -91,9 +92,9 @@ TEST_F(PropertyDbEditorTest, OnDisplayTheCurveBarsShowUncutAndTheKeyboardRunsEac
     f.GroupCurvesGas->SetDetailLevel(dlHigh);
     f.resize(1100, 1150);
     f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_TRUE(TestWait::Exposed(&f));
     f.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(TestWait::Active(&f));
     QApplication::processEvents();
     auto* scroll = f.findChild<QScrollArea*>(QStringLiteral("ScrollBoxConstants"));
     ASSERT_NE(scroll, nullptr);

@@ -1,6 +1,7 @@
 // The window on a real X display: the unit-dependent headers and every
 // header, cell, tree and status text uncut, and the arrow keys in the tree
 // moving the grids along.
+#include "tests/TestWait.h"
 #include "tests/XvfbDisplay.h"
 #include "tests/editors/rddb/RuptureDiscDbEditorFixture.h"
 
@@ -58,7 +59,7 @@ TEST_F(RuptureDiscDbEditorTest, OnDisplayUnitHeadersUncutAndTheTreeKeysMoveTheGr
     Open();
     Form->resize(1200, 700);
     Form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+    ASSERT_TRUE(TestWait::Exposed(Form.get()));
     Form->cxDBTreeList1->expandAll();
     QTableView* g = Form->cxGrid1DBTableView1;
 

@@ -60,19 +60,13 @@ int TypeAndConfirm(QDialog& Dialog, const QString& English, const QString& Zeta,
     auto& names = static_cast<TFormNewResName&>(Dialog);
     Dialog.show();
     Dialog.activateWindow();
-    EXPECT_TRUE(WaitFor([&Dialog] {
-        return Dialog.windowHandle() && Dialog.windowHandle()->isExposed();
-    }));
+    EXPECT_TRUE(TestWait::Active(&Dialog));
     // Every language of the database has its row.
     EXPECT_GE(names.StringGrid1->rowCount(), 2);
-    PersonInput::Click(names.EditEnglish, names.EditEnglish->rect().center());
-    PersonInput::Key(QStringLiteral("ctrl+a"));
-    PersonInput::Type(English);
+    EXPECT_TRUE(PersonInput::TypeInto(names.EditEnglish, English));
     if (!Zeta.isEmpty()) {
         auto& type = static_cast<TFormNewResType&>(Dialog);
-        PersonInput::Click(type.EditZeta, type.EditZeta->rect().center());
-        PersonInput::Key(QStringLiteral("ctrl+a"));
-        PersonInput::Type(Zeta);
+        EXPECT_TRUE(PersonInput::TypeInto(type.EditZeta, Zeta));
         PersonInput::Key(QStringLiteral("Tab"));
     }
     PersonInput::Settle();
@@ -80,7 +74,7 @@ int TypeAndConfirm(QDialog& Dialog, const QString& English, const QString& Zeta,
     Dialog.setResult(QDialog::Rejected);
     PersonInput::Click(names.ButtonOK, names.ButtonOK->rect().center());
     PersonInput::Settle();
-    WaitFor([&Dialog] { return !Dialog.isVisible(); }, 2000);
+    WaitFor([&Dialog] { return !Dialog.isVisible(); });
     if (Dialog.result() == QDialog::Accepted) return QDialog::Accepted;
     Dialog.reject();
     return QDialog::Rejected;

@@ -6,6 +6,7 @@
 
 #include "base/rtl/DBClient.h"
 #include "editors/shared/fDBImportDialog.h"
+#include "tests/TestWait.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
@@ -211,7 +212,7 @@ TEST_F(ImportDialogTest, OnDisplayLongNamesShowWholeAndClicksAndSpaceTick) {
     Open();
     Dialog->SetImportCaption(QStringLiteral("Import"));
     Dialog->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Dialog.get()));
+    ASSERT_TRUE(TestWait::Exposed(Dialog.get()));
     QApplication::processEvents();
     QTreeView* v = Dialog->dxDBTreeList1;
     for (const QString& name : {maker, series}) {

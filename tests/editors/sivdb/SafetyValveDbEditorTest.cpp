@@ -64,6 +64,7 @@
 #include <QTreeView>
 
 #include "base/text/StrFuncFiles.h"
+#include "tests/TestWait.h"
 
 #include <gtest/gtest.h>
 
@@ -713,7 +714,7 @@ TEST_F(SafetyValveDbEditorTest, OnDisplayNothingIsCutAndTheTreeKeysMoveTheGrids)
     Open();
     Form->resize(1200, 700);
     Form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+    ASSERT_TRUE(TestWait::Exposed(Form.get()));
     Form->cxDBTreeList1->expandAll();
     ClickTree(QStringLiteral("Alpha"), QStringLiteral("A-Feder"));
     QApplication::processEvents();
@@ -1093,7 +1094,7 @@ TEST_F(SafetyValveDbEditorTest, TheValveCurvesShowOnScreenWithTheirAxes) {
     bool shown = false;
     Form->OnDialog = [&](QDialog& D) {
         D.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&D));
+        EXPECT_TRUE(TestWait::Exposed(&D));
         QApplication::processEvents();
         shown = true;
         EXPECT_TRUE(D.grab().save(
@@ -1346,7 +1347,7 @@ TEST_F(SafetyValveDbEditorTest, TheValveEditorOnScreenShowsItsFieldsWholeAndTake
         if (!e) return int(QDialog::Rejected);
         D.show();
         D.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&D));
+        EXPECT_TRUE(TestWait::Exposed(&D));
         EXPECT_TRUE(WindowOnScreenChecks::WaitFor([&] { return D.isActiveWindow(); }));
         QApplication::processEvents();
         shown = true;
@@ -1780,7 +1781,7 @@ TEST_F(SafetyValveDbEditorTest, TheMaterialListOnScreenIsUncutAndTakesTyping) {
     DMSiVDB::DataModuleSIVDB()->SetLanguageNo(2);
     TFormEditMaterialList form;
     form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(TestWait::Exposed(&form));
     QTableView* grid = form.Grid();
     const QFontMetrics head(grid->horizontalHeader()->font());
     const QFontMetrics cells(grid->font());
@@ -1812,7 +1813,7 @@ TEST_F(SafetyValveDbEditorTest, TheMaterialListOnScreenIsUncutAndTakesTyping) {
     // "Neues Material", then the names typed; Tab moves from the German to
     // the English cell of the new material.
     form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_TRUE(TestWait::Active(&form));
     form.ActionNew->trigger();
     QApplication::processEvents();
     EXPECT_EQ(grid->currentIndex().row(), grid->model()->rowCount() - 1);

@@ -185,10 +185,9 @@ bool TypeInto(QWidget* Window, const char* Item, const QString& Text, const char
                                       : static_cast<QWidget*>(f->CalcNumEdit());
     if (!edit || !edit->isVisible()) return false;
     ScrollTo(edit);
-    PersonInput::Settle();
-    return PersonInput::Click(edit, QPoint(edit->width() / 3, edit->height() / 2)) &&
-           PersonInput::Key(QStringLiteral("ctrl+a")) && PersonInput::Type(Text) &&
-           PersonInput::Key(QString::fromLatin1(Leave));
+    const testing::AssertionResult typed = PersonInput::TypeInto(edit, Text);
+    EXPECT_TRUE(typed) << Item;
+    return typed && PersonInput::Key(QString::fromLatin1(Leave));
 }
 
 // The valve of DN 50, PN 16, Kvs 40, FL 0.9 and xT 0.7 entered as a person
@@ -233,12 +232,11 @@ void ValveEntryInUse::EnterAndSaveTheValve() {
         EXPECT_NE(fl, nullptr);
         if (fl) {
             if (QScrollArea* scroll = record->findChild<QScrollArea*>()) scroll->ensureWidgetVisible(fl);
-            PersonInput::Settle();
-            EXPECT_TRUE(PersonInput::Click(fl, QPoint(fl->width() / 2, fl->height() / 2)));
-            PersonInput::Key(QStringLiteral("ctrl+a"));
-            PersonInput::Type(QStringLiteral("0,9"));
+            EXPECT_TRUE(PersonInput::TypeInto(fl, QStringLiteral("0,9")));
             PersonInput::Key(QStringLiteral("Tab"));
-            PersonInput::Settle();
+            EXPECT_TRUE(TestWait::For(
+                [m] { return std::fabs(double(m->fl2_75()->GetValue()) - 0.81) < 1e-12; },
+                "FL² from the FL typed"));
         }
         EXPECT_EQ(m->DNV()->GetText(), QStringLiteral("DN 50"));
         EXPECT_EQ(m->PN()->GetText(), QStringLiteral("PN 16"));
@@ -360,7 +358,7 @@ TEST_F(ValveEntryInUse, OnDisplayTheEnteredValveSizesTheWaterCaseInTheControlVal
     window.resize(1150, 760);
     window.show();
     window.activateWindow();
-    ASSERT_TRUE(WaitFor([&window] { return window.isActiveWindow(); }, 10000));
+    ASSERT_TRUE(WaitFor([&window] { return window.isActiveWindow(); }));
     // The water case on the process page, typed as a person does.
     ASSERT_TRUE(ShowPageOf(window, "qm"));
     for (const auto& [item, typed] : {std::pair{"t1", "20"}, std::pair{"P1", "10"},

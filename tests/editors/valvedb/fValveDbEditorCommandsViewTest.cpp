@@ -2,10 +2,13 @@
 // pop-up menus and the commands' questions with their texts in full, and a
 // name typed into the manufacturer dialog reaching the new record.
 #include "shared/forms/FEditManufacturer.h"
+#include "tests/TestWait.h"
 #include "tests/XvfbDisplay.h"
 #include "tests/editors/valvedb/ValveDbEditorFixture.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -19,25 +22,51 @@
 
 namespace {
 
-// Hands every modal window that comes up, once it is exposed, to Handle.
+// Hands every modal window that comes up, once it is exposed, to Handle,
+// which tells whether it was one the test expects. One that is not, or that
+// the display has not exposed within the generous deadline, fails the test
+// and is closed, so that the command's wait ends instead of the test hanging.
 class TModalWatcher : public QObject {
 public:
-    explicit TModalWatcher(std::function<void(QWidget*)> Handle) : fHandle(std::move(Handle)) {
+    explicit TModalWatcher(std::function<bool(QWidget*)> Handle) : fHandle(std::move(Handle)) {
         fTimer.setInterval(20);
         QObject::connect(&fTimer, &QTimer::timeout, this, [this] {
             QWidget* w = QApplication::activeModalWidget();
             if (!w || !w->isVisible() || (fLast && fLast == w)) return;
-            if (!w->windowHandle() || !w->windowHandle()->isExposed()) return;
+            if (fPending != w) {
+                fPending = w;
+                fSince.start();
+            }
+            if (!TestWait::IsExposed(w)) {
+                if (fSince.elapsed() < TestWait::Deadline()) return;
+                ADD_FAILURE() << "the window " << TestWait::NameOf(w) << " was not exposed within "
+                              << TestWait::Seconds(TestWait::Deadline());
+                fLast = w;
+                Close(w);
+                return;
+            }
             fLast = w;
-            fHandle(w);
+            if (!fHandle(w)) {
+                ADD_FAILURE() << "an unexpected window " << TestWait::NameOf(w);
+                Close(w);
+            }
         });
         fTimer.start();
     }
 
 private:
-    std::function<void(QWidget*)> fHandle;
+    static void Close(QWidget* W) {
+        if (auto* dialog = qobject_cast<QDialog*>(W))
+            dialog->reject();
+        else
+            W->close();
+    }
+
+    std::function<bool(QWidget*)> fHandle;
     QTimer fTimer;
     QPointer<QWidget> fLast;
+    QPointer<QWidget> fPending;
+    QElapsedTimer fSince;
 };
 
 // Every line of a label fits it.
@@ -60,14 +89,14 @@ TEST_F(ValveDbEditorTest, OnDisplayMenusAndQuestionsOfTheRecordCommandsShowTheir
     Form->Run = true;
     Form->resize(1200, 700);
     Form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+    ASSERT_TRUE(TestWait::Exposed(Form.get()));
     ClickTree(QStringLiteral("Alpha Armaturen"), QStringLiteral("Globe A"));
 
     // The pop-up menus.
     const QString folder = XvfbDisplay::ArtefactFolder();
     for (QMenu* menu : {Form->PopupMenuValves, Form->PopupMenuSeries}) {
         menu->popup(Form->mapToGlobal(QPoint(300, 200)));
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        ASSERT_TRUE(TestWait::Exposed(menu));
         const QFontMetrics fm(menu->font());
         for (QAction* a : menu->actions()) {
             // Maker-only entries are hidden outside maker mode.
@@ -84,7 +113,7 @@ TEST_F(ValveDbEditorTest, OnDisplayMenusAndQuestionsOfTheRecordCommandsShowTheir
     QStringList seen;
     TModalWatcher watcher([&](QWidget* W) {
         auto* box = qobject_cast<QMessageBox*>(W);
-        if (!box) return;
+        if (!box) return false;
         seen << box->text().replace(u'\r', u'\n');
         const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
         EXPECT_NE(label, nullptr);
@@ -96,9 +125,10 @@ TEST_F(ValveDbEditorTest, OnDisplayMenusAndQuestionsOfTheRecordCommandsShowTheir
         for (QAbstractButton* b : box->buttons())
             if (box->buttonRole(b) == QMessageBox::NoRole) {
                 b->click();
-                return;
+                return true;
             }
         box->reject();
+        return true;
     });
     ClickTree(QStringLiteral("Beta"));
     Form->ActionDeleteManufacturer->trigger();
@@ -126,11 +156,11 @@ TEST_F(ValveDbEditorTest, OnDisplayANameTypedIntoTheNewManufacturerReachesTheRec
         return Form->TFormValveDbEditor::ExecuteRecordDialog(D);
     };
     Form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+    ASSERT_TRUE(TestWait::Exposed(Form.get()));
     bool typed = false;
     TModalWatcher watcher([&](QWidget* W) {
         auto* dialog = qobject_cast<TFormEditManufacturer*>(W);
-        if (!dialog) return;
+        if (!dialog) return false;
         QLineEdit* name = dialog->EditName();
         EXPECT_EQ(name->text(), QStringLiteral("Neuer Hersteller"));
         name->setFocus();
@@ -140,6 +170,7 @@ TEST_F(ValveDbEditorTest, OnDisplayANameTypedIntoTheNewManufacturerReachesTheRec
                             QStringLiteral("/ValveDbEditorNewManufacturer.png"));
         typed = true;
         dialog->ButtonOK()->click();
+        return true;
     });
     Form->ActionNewManufacturer->trigger();
     EXPECT_TRUE(typed);

@@ -7,6 +7,7 @@
 
 #include "base/forms/FormProgressLink.h"
 #include "editors/ValveDbEditor/fImportCurvesDialog.h"
+#include "tests/TestWait.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -501,7 +502,7 @@ TEST_F(ValveDbFisherCurvesTest, OnDisplayTheDialogIsWholeAndTheSpaceKeyTicksByTh
     tCurveImportOptions o;
     TFormImportCurvesDialog d(o);
     d.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    ASSERT_TRUE(TestWait::Exposed(&d));
     d.activateWindow();
     QApplication::processEvents();
     for (QAbstractButton* b : d.findChildren<QAbstractButton*>()) {

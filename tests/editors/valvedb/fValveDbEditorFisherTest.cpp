@@ -9,6 +9,7 @@
 #include "editors/ValveDbEditor/fFisherProductLine.h"
 #include "editors/ValveDbEditor/fFisherValveDB.h"
 #include "editors/ValveDbEditor/fNewValveSize.h"
+#include "tests/TestWait.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -616,7 +617,7 @@ TEST_F(ValveDbFisherTest, OnDisplayTheViewerAndDialogsAreWholeAndATypedSizeReach
     viewer.SetRefNo(QStringLiteral("1000"));
     viewer.SetLineNo(QStringLiteral("1"));
     viewer.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
+    ASSERT_TRUE(TestWait::Exposed(&viewer));
     ExpectTextsWhole(viewer);
     // The product lines show all their columns.
     for (QTableView* grid : {viewer.GridProductLines(), viewer.GridCoefficients()})
@@ -642,7 +643,7 @@ TEST_F(ValveDbFisherTest, OnDisplayTheViewerAndDialogsAreWholeAndATypedSizeReach
         EXPECT_NE(list, nullptr);
         if (!list) return int(mrCancel);
         list->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(list));
+        EXPECT_TRUE(TestWait::Exposed(list));
         ExpectTextsWhole(*list);
         ExpectHeadsWhole(list->Grid());
         list->grab().save(folder + QStringLiteral("/FisherProductLines.png"));
@@ -652,7 +653,7 @@ TEST_F(ValveDbFisherTest, OnDisplayTheViewerAndDialogsAreWholeAndATypedSizeReach
         return int(mrOk);
     };
     select.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&select));
+    ASSERT_TRUE(TestWait::Exposed(&select));
     ExpectTextsWhole(select);
     select.grab().save(folder + QStringLiteral("/FisherSelectProductLine.png"));
     EXPECT_FALSE(select.EditProductline()->isEnabled());
@@ -674,7 +675,7 @@ TEST_F(ValveDbFisherTest, OnDisplayTheViewerAndDialogsAreWholeAndATypedSizeReach
     mapping.SetProductline(QStringLiteral("16 to 24 Inch EWD Cavitrol III Sehr Lang"));
     mapping.SetManufacturer(QStringLiteral("Fisher"));
     mapping.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&mapping));
+    ASSERT_TRUE(TestWait::Exposed(&mapping));
     ExpectTextsWhole(mapping);
     EXPECT_EQ(mapping.ComboManufacturer()->count(), 2);
     mapping.grab().save(folder + QStringLiteral("/FisherNewProductLine.png"));
@@ -686,7 +687,7 @@ TEST_F(ValveDbFisherTest, OnDisplayTheViewerAndDialogsAreWholeAndATypedSizeReach
         EXPECT_NE(size, nullptr);
         if (!size) return int(mrCancel);
         size->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(size));
+        EXPECT_TRUE(TestWait::Exposed(size));
         size->activateWindow();
         QApplication::processEvents();
         ExpectTextsWhole(*size);

@@ -12,6 +12,7 @@
 #include "modules/controlvalves/DMValves.h"
 #include "modules/controlvalves/fControlValve4.h"
 #include "shared/dialogs/fAboutFluvon.h"
+#include "tests/TestWait.h"
 
 #include <QFile>
 #include <QHeaderView>
@@ -394,7 +395,7 @@ TEST_F(ValveDbMakerTest, OnDisplayTheMasterMenuIsWholeAndRunsFromTheKeyboard) {
     Open();
     Form->resize(1200, 700);
     Form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+    ASSERT_TRUE(TestWait::Exposed(Form.get()));
     Form->SetParKelvo(true);
     ClickTree(QStringLiteral("Alpha Armaturen"), QStringLiteral("Globe A"));
     Form->AddLog(QStringLiteral("Alpha Armaturen Globe A: Series:1, Valve:2 => Overwrite"));
@@ -422,7 +423,7 @@ TEST_F(ValveDbMakerTest, OnDisplayTheMasterMenuIsWholeAndRunsFromTheKeyboard) {
     // The menu from the menu bar by the keyboard.
     QMenuBar* bar = Form->BarWindow->menuBar();
     bar->setActiveAction(Form->MenuMaster->menuAction());
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form->MenuMaster));
+    ASSERT_TRUE(TestWait::Exposed(Form->MenuMaster));
     const QFontMetrics fm(Form->MenuMaster->font());
     for (QAction* a : Form->MenuMaster->actions()) {
         if (a->isSeparator() || !a->isVisible()) continue;

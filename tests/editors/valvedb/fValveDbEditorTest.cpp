@@ -1,4 +1,5 @@
 #include "tests/TestChildProcess.h"
+#include "tests/TestWait.h"
 #include "tests/editors/valvedb/ValveDbEditorFixture.h"
 
 #include "base/help/HtmlHelpApi.h"
@@ -40,14 +41,14 @@ public:
         fProcess.start(QCoreApplication::applicationFilePath(),
                        {TestChild::cSwitch, QStringLiteral("hold-lock"), LockFile});
         QByteArray said;
-        if (fProcess.waitForStarted(60000))
-            while (!said.contains("locked") && fProcess.waitForReadyRead(60000))
+        if (fProcess.waitForStarted(TestWait::Deadline()))
+            while (!said.contains("locked") && fProcess.waitForReadyRead(TestWait::Deadline()))
                 said += fProcess.readAllStandardOutput();
         Holding = said.contains("locked");
     }
     ~TOtherLockHolder() {
         fProcess.closeWriteChannel();
-        if (!fProcess.waitForFinished(60000)) fProcess.kill();
+        if (!fProcess.waitForFinished(TestWait::Deadline())) fProcess.kill();
         fProcess.waitForFinished();
     }
     bool Holding = false;

@@ -12,6 +12,7 @@
 #include "modulebase/DBProcs.h"
 #include "modules/controlvalves/DMValves.h"
 #include "modules/controlvalves/fSelValveManufacturer.h"
+#include "tests/TestWait.h"
 
 #include <QApplication>
 #include <QDate>
@@ -549,7 +550,7 @@ TEST_F(ValveDbTransferTest, TheProgramsMergeModeExitsWithTheMergesResult) {
         p.setProcessEnvironment(env);
         p.start(QCoreApplication::applicationFilePath(),
                 {TestChild::cSwitch, QStringLiteral("valve-editor-merge"), Folder, Source});
-        if (!p.waitForFinished(240000)) {
+        if (!p.waitForFinished(TestWait::Deadline(240000))) {
             p.kill();
             p.waitForFinished();
             return -1;

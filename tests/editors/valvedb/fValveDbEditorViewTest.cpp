@@ -4,6 +4,7 @@
 #include "tests/editors/valvedb/ValveDbEditorFixture.h"
 
 #include "base/settings/RegistryStore.h"
+#include "tests/TestWait.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -111,7 +112,7 @@ TEST_F(ValveDbEditorTest, OnDisplayNoTextIsCutAndTypingFindsASeries) {
     Open();
     Form->resize(1400, 800);
     Form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+    ASSERT_TRUE(TestWait::Exposed(Form.get()));
     Form->cxDBTreeList1->expandAll();
     QApplication::processEvents();
 

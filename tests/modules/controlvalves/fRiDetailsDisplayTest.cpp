@@ -57,7 +57,7 @@ TEST(RiWindowsOnScreen, TheAnalysisWindowAndBothMaps) {
     w.SetCurrentValveClass(QStringLiteral("Heavy duty"));
     w.resize(520, w.height());
     w.show();
-    ASSERT_TRUE(WaitFor([&w] { return Exposed(w); }, 10000));
+    ASSERT_TRUE(WaitFor([&w] { return Exposed(w); }));
     QApplication::processEvents();
     ExpectLabelsWhole(w, "analysis");
     EXPECT_TRUE(w.grab().save(Artefact("reliability-analysis.png")));
@@ -65,7 +65,7 @@ TEST(RiWindowsOnScreen, TheAnalysisWindowAndBothMaps) {
     TFormRiSubclassMap liquid;
     liquid.SetRiInfo(info);
     liquid.show();
-    ASSERT_TRUE(WaitFor([&liquid] { return Exposed(liquid); }, 10000));
+    ASSERT_TRUE(WaitFor([&liquid] { return Exposed(liquid); }));
     QApplication::processEvents();
     ExpectLabelsWhole(liquid, "liquid map");
     EXPECT_TRUE(liquid.grab().save(Artefact("reliability-map-liquid.png")));
@@ -75,7 +75,7 @@ TEST(RiWindowsOnScreen, TheAnalysisWindowAndBothMaps) {
     info.SC = {1, 2};
     gas.SetRigInfo(info);
     gas.show();
-    ASSERT_TRUE(WaitFor([&gas] { return Exposed(gas); }, 10000));
+    ASSERT_TRUE(WaitFor([&gas] { return Exposed(gas); }));
     QApplication::processEvents();
     ExpectLabelsWhole(gas, "gas map");
     EXPECT_TRUE(gas.grab().save(Artefact("reliability-map-gas.png")));

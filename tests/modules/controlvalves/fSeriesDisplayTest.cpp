@@ -8,6 +8,7 @@
 #include "modules/controlvalves/fSelValveManufacturer.h"
 #include "modules/controlvalves/fSeries.h"
 #include "modules/controlvalves/fSoundValueTable.h"
+#include "tests/TestWait.h"
 #include "tests/XvfbDisplay.h"
 #include "tests/windows/WindowOnScreenChecks.h"
 
@@ -41,7 +42,7 @@ void UseTestFont() {
 void ShowAndWait(QWidget& Window) {
     Window.show();
     Window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window));
+    ASSERT_TRUE(TestWait::Exposed(&Window));
     ASSERT_TRUE(WindowOnScreenChecks::WaitFor([&] { return Window.isActiveWindow(); }));
 }
 

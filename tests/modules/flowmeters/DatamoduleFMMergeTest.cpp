@@ -15,9 +15,10 @@
 #include "core/database/uCDSFuncs.h"
 #include "core/database/uDBFuncs.h"
 #include "core/windows/GetINetFile.h"
+#include "tests/TestChildProcess.h"
+#include "tests/TestWait.h"
 #include "tests/core/database/FMDBTestSchema.h"
 #include "tests/core/database/SQLTestServer.h"
-#include "tests/TestChildProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -402,14 +403,6 @@ const TestChild::TRegistration gPitotEditor("FMEditorHoldsTheDatabase", [](const
     return 0;
 });
 
-bool WaitForLine(QProcess& Process, QByteArray& Seen, const QByteArray& Wanted) {
-    while (!Seen.contains(Wanted + '\n')) {
-        if (!Process.waitForReadyRead(60000)) return false;
-        Seen += Process.readAllStandardOutput();
-    }
-    return true;
-}
-
 } // namespace
 
 // While another program holds the database in use to write it, the merge
@@ -420,9 +413,9 @@ TEST_F(FMMerge, AnotherWriterOfTheDatabaseInUseLosesNoRecord) {
     QProcess editor;
     editor.start(QCoreApplication::applicationFilePath(),
                  {TestChild::cSwitch, QStringLiteral("FMEditorHoldsTheDatabase"), fDestination});
-    ASSERT_TRUE(editor.waitForStarted());
+    ASSERT_TRUE(editor.waitForStarted(TestWait::Deadline()));
     QByteArray seen;
-    ASSERT_TRUE(WaitForLine(editor, seen, "locked")) << seen.toStdString();
+    ASSERT_TRUE(TestWait::Output(editor, "locked\n", seen, "the editor's lock"));
 
     QString message;
     const bool merged = Merge(fDestination, fSource, message);
@@ -433,8 +426,8 @@ TEST_F(FMMerge, AnotherWriterOfTheDatabaseInUseLosesNoRecord) {
 
     editor.write("\n");
     editor.closeWriteChannel();
-    ASSERT_TRUE(WaitForLine(editor, seen, "saved")) << seen.toStdString();
-    ASSERT_TRUE(editor.waitForFinished());
+    ASSERT_TRUE(TestWait::Output(editor, "saved\n", seen, "the editor's save"));
+    ASSERT_TRUE(editor.waitForFinished(TestWait::Deadline()));
     EXPECT_FALSE(seen.contains("not saved"));
     {
         TDataModuleFMDB folder;

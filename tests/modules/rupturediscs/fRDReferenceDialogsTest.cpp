@@ -8,6 +8,7 @@
 #include "base/controls/YRKExtCtrlsDataSet.h"
 #include "base/declarations/BasicDecl.h"
 #include "base/declarations/MathUtil.h"
+#include "tests/TestWait.h"
 #include "tests/modules/rupturediscs/RDSelectionDatabase.h"
 #include "tests/modules/safetyvalves/SiVExchangeFixture.h"
 
@@ -288,9 +289,7 @@ TEST_F(RDReferenceDialogs, AChangeInPlaceThatFailsIsUndoneAndCancelRestoresTheTa
     const int row = dn->RecNo() - 1;
     // The ANSI name of the other size, in other letters.
     ASSERT_TRUE(dialog.Model()->setData(dialog.Model()->index(row, 2), QStringLiteral("1\"")));
-    for (int i = 0; i < 20 && dialog.Editing(); ++i)
-        QCoreApplication::processEvents();
-    EXPECT_FALSE(dialog.Editing());
+    EXPECT_TRUE(TestWait::For([&dialog] { return !dialog.Editing(); }, "the edit ended"));
     ASSERT_EQ(Boxes.Texts.size(), 1);
     EXPECT_EQ(Boxes.Texts[0], QStringLiteral("Das Feld \"Name (ANSI)\" muss eindeutig sein."));
     EXPECT_EQ(Rows(dn), before);

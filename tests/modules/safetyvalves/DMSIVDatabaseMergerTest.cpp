@@ -13,6 +13,7 @@
 #include "core/database/dmValveDB.h"
 #include "modules/safetyvalves/DMSiV.h"
 #include "tests/TestChildProcess.h"
+#include "tests/TestWait.h"
 #include "tests/modules/safetyvalves/SiVExchangeFixture.h"
 
 #include <QCoreApplication>
@@ -484,7 +485,7 @@ QByteArray RunEditor(const QString& Folder) {
     QProcess editor;
     editor.start(QCoreApplication::applicationFilePath(),
                  {TestChild::cSwitch, QStringLiteral("SIVEditorTakesTheLock"), Folder});
-    if (!editor.waitForFinished(60000)) {
+    if (!editor.waitForFinished(TestWait::Deadline())) {
         editor.kill();
         editor.waitForFinished();
     }

@@ -5,6 +5,7 @@
 // of the dialog as an artefact.
 #pragma once
 
+#include "tests/TestWait.h"
 #include "tests/XvfbDisplay.h"
 #include "tests/windows/WindowOnScreenChecks.h"
 
@@ -36,7 +37,7 @@ inline void UseTestFont() {
 inline void ShowAndWait(QWidget& Window) {
     Window.show();
     Window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window));
+    ASSERT_TRUE(TestWait::Exposed(&Window));
     ASSERT_TRUE(WindowOnScreenChecks::WaitFor([&] { return Window.isActiveWindow(); }));
 }
 

@@ -9,6 +9,7 @@
 #include "base/controls/DBGridModel.h"
 #include "base/controls/YRKExtCtrlsDataSet.h"
 #include "base/declarations/BasicDecl.h"
+#include "tests/TestWait.h"
 #include "tests/modules/safetyvalves/SafetyValveSelectionDatabase.h"
 #include "tests/modules/safetyvalves/SiVExchangeFixture.h"
 
@@ -65,8 +66,7 @@ protected:
         return rows;
     }
     static void Settle(TFormRefTableDialog& Dialog) {
-        for (int i = 0; i < 20 && Dialog.Editing(); ++i)
-            QCoreApplication::processEvents();
+        TestWait::Until([&Dialog] { return !Dialog.Editing(); });
     }
     // Types Text into a cell of the current row, as the grid's editor does.
     static bool TypeIntoCell(TFormRefTableDialog& Dialog, int Column, const QString& Text) {

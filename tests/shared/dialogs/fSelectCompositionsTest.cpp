@@ -499,7 +499,7 @@ bool Exposed(const QWidget& Window) {
 
 void ShowOnScreen(QWidget& Window) {
     Window.show();
-    ASSERT_TRUE(WindowOnScreenChecks::WaitFor([&Window] { return Exposed(Window); }, 10000));
+    ASSERT_TRUE(WindowOnScreenChecks::WaitFor([&Window] { return Exposed(Window); }));
     QApplication::processEvents();
 }
 

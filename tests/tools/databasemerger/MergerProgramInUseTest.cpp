@@ -11,6 +11,7 @@
 #include "core/database/DMMatDB.h"
 #include "core/database/dmValveDB.h"
 #include "tests/TestChildProcess.h"
+#include "tests/TestWait.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -151,7 +152,7 @@ protected:
         merger.setProcessChannelMode(QProcess::MergedChannels);
         merger.start(QCoreApplication::applicationDirPath() + QStringLiteral("/DatabaseMerger"),
                      {Release, User});
-        if (!merger.waitForFinished(120000)) {
+        if (!merger.waitForFinished(TestWait::Deadline(120000))) {
             merger.kill();
             merger.waitForFinished();
             Output = merger.readAll();
@@ -259,9 +260,9 @@ TEST_F(MergerProgramInUse, ARunKilledWhileHoldingTheLockLeavesNothingThatStopsTh
         killed.setProcessEnvironment(Environment());
         killed.start(QCoreApplication::applicationFilePath(),
                      {TestChild::cSwitch, QStringLiteral("merger-hold-lock"), lock});
-        ASSERT_TRUE(killed.waitForStarted(10000));
+        ASSERT_TRUE(killed.waitForStarted(TestWait::Deadline()));
         QByteArray said;
-        while (!said.contains("locked") && killed.waitForReadyRead(30000))
+        while (!said.contains("locked") && killed.waitForReadyRead(TestWait::Deadline()))
             said += killed.readAllStandardOutput();
         ASSERT_TRUE(said.contains("locked")) << said.toStdString();
         ::kill(pid_t(killed.processId()), SIGKILL);

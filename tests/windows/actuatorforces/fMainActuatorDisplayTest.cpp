@@ -69,7 +69,7 @@ TEST_F(ActuatorWindow, ThePageCanBeUsedUnlinkedAndLinked) {
     Window->resize(1300, 1100);
     Window->show();
     Window->activateWindow();
-    ASSERT_TRUE(WaitFor([&] { return Window->isActiveWindow(); }, 10000));
+    ASSERT_TRUE(WaitFor([&] { return Window->isActiveWindow(); }));
     Window->FrameAction(QStringLiteral("ActionViewDetails"))->trigger();
     QWidget* page = Window->cxTabSheet1;
     Window->PageControlDialog->setCurrentWidget(page);

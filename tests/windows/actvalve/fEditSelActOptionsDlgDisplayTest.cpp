@@ -9,6 +9,7 @@
 #include "base/rtl/Classes.h"
 #include "base/rtl/DBClient.h"
 #include "core/database/DMAVActuator.h"
+#include "tests/TestWait.h"
 #include "tests/XvfbDisplay.h"
 #include "tests/base/settings/SettingsTestFolders.h"
 #include "tests/windows/WindowOnScreenChecks.h"
@@ -102,8 +103,8 @@ TEST(ActSelOptionsOnDisplay, EveryPageShowsItsTextsWholeAndTakesTyping) {
     dialog.SetStartPage(dialog.cxTabSheetThresholds);
     dialog.show();
     dialog.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_TRUE(TestWait::Exposed(&dialog));
+    ASSERT_TRUE(TestWait::Active(&dialog));
     EXPECT_EQ(dialog.size(), QSize(dialog.Scale(534), dialog.Scale(511)));
 
     // Thresholds: each edit holds its longest value beside its unit.

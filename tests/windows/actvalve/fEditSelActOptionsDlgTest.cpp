@@ -12,6 +12,7 @@
 #include "core/database/DMElAct.h"
 #include "core/framework/uODCF.h"
 #include "shared/dialogs/fEditFQFavoritiesDlg.h"
+#include "tests/TestWait.h"
 #include "tests/base/settings/SettingsTestFolders.h"
 
 #include <QApplication>
@@ -94,7 +95,7 @@ struct ActSelOptions : ::testing::Test {
         Dialog.SetStartPage(Page);
         Dialog.show();
         Dialog.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&Dialog));
+        ASSERT_TRUE(TestWait::Active(&Dialog));
         ASSERT_EQ(Dialog.PageControlMain()->currentWidget(), Page);
     }
     // Types into a threshold edit the way a person does: entering it first.

@@ -63,7 +63,7 @@ TEST(ActValveWindowOnScreen, SizingPageCanBeUsed) {
     window->resize(1300, 1100);
     window->show();
     window->activateWindow();
-    ASSERT_TRUE(WaitFor([&] { return window->isActiveWindow(); }, 10000));
+    ASSERT_TRUE(WaitFor([&] { return window->isActiveWindow(); }));
     auto checkFields = [&window](QWidget* Page, const std::string& View) {
         return WindowOnScreenChecks::CheckFieldsInView(window.get(), Page, View);
     };

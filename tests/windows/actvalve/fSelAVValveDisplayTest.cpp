@@ -86,7 +86,7 @@ TEST_F(SelAVValveOnScreen, TheWindowsValveCommandOpensAUsableSelection) {
         d.resize(820, 620);
         d.show();
         d.activateWindow();
-        EXPECT_TRUE(WaitFor([&d] { return d.isActiveWindow(); }, 10000));
+        EXPECT_TRUE(WaitFor([&d] { return d.isActiveWindow(); }));
         // DN 80 of "Ball": two descriptions, so the four lists share the panel.
         EXPECT_TRUE(Click(d.cxGridDN, "DN 80"));
         d.cxPageControl->setCurrentWidget(d.cxTabSheetTorques);

@@ -7,6 +7,8 @@
 #include "base/forms/YRKComCtrls.h"
 #include "base/rtl/DBClient.h"
 #include "base/settings/uRegisterOptions.h"
+#include "core/controls/AAGroupBox.h"
+#include "core/controls/ExtCalcControlsField.h"
 #include "core/database/DMAVActuator.h"
 #include "core/framework/CompCalcLinkMultiSwitches.h"
 #include "core/framework/CompCalcLinkParameters.h"
@@ -15,13 +17,12 @@
 #include "modules/actuatedvalves/UDBActValveActuatorInterface.h"
 #include "modules/actuatedvalves/fAVChart.h"
 #include "shared/dialogs/fEditFQFavoritiesDlg.h"
-#include "tests/base/settings/SettingsTestFolders.h"
-#include "windows/actvalve/fEditSelActOptionsDlg.h"
-#include "core/controls/AAGroupBox.h"
-#include "core/controls/ExtCalcControlsField.h"
+#include "tests/TestWait.h"
 #include "tests/XvfbDisplay.h"
+#include "tests/base/settings/SettingsTestFolders.h"
 #include "tests/windows/WindowOnScreenChecks.h"
 #include "windows/actvalve/DSelActValve.h"
+#include "windows/actvalve/fEditSelActOptionsDlg.h"
 #include "windows/actvalve/fMainActValve.h"
 
 #include <QAction>
@@ -536,7 +537,7 @@ namespace {
 // Shows the options as the selection opened them and hands back the page shown.
 QWidget* ShownPage(TFormEditActSelOptionsDlg& Dialog) {
     Dialog.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&Dialog));
+    EXPECT_TRUE(TestWait::Exposed(&Dialog));
     return Dialog.PageControlMain()->currentWidget();
 }
 
@@ -663,7 +664,7 @@ TEST_F(SelActValve, TheWindowsActuatorCommandShowsTheOperationListsWithTheirCapt
         ++shown;
         d.show();
         d.activateWindow();
-        EXPECT_TRUE(WindowOnScreenChecks::WaitFor([&d] { return d.isActiveWindow(); }, 10000));
+        EXPECT_TRUE(WindowOnScreenChecks::WaitFor([&d] { return d.isActiveWindow(); }));
         QApplication::processEvents();
         EXPECT_TRUE(d.grab().save(QDir(XvfbDisplay::ArtefactFolder())
                                       .filePath(QStringLiteral("actvalve-pneumatic-selection.png"))));

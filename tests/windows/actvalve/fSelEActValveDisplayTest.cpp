@@ -108,7 +108,7 @@ TEST_F(SelEActValveOnScreen, TheWindowsActuatorCommandOpensAUsableElectricSelect
         EXPECT_TRUE(window->ActualizeDisabled());
         d.show();
         d.activateWindow();
-        EXPECT_TRUE(WaitFor([&d] { return d.isActiveWindow(); }, 10000));
+        EXPECT_TRUE(WaitFor([&d] { return d.isActiveWindow(); }));
         d.SetCombinedView(false);
         d.SetViewMargins(true);
         QApplication::processEvents();

@@ -8,6 +8,7 @@
 #include "core/framework/CompCalcLinkDocument.h"
 #include "modules/actuatedvalves/UDBActValveEActuatorInterface.h"
 #include "modules/actuatedvalves/fAVChart.h"
+#include "tests/TestWait.h"
 #include "windows/actvalve/DSelActValve.h"
 
 #include <QAction>
@@ -46,7 +47,7 @@ QString Hex(TColor Color) {
 // Shows the options as the selection opened them and hands back the page shown.
 QWidget* ShownPage(TFormEditActSelOptionsDlg& Dialog) {
     Dialog.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&Dialog));
+    EXPECT_TRUE(TestWait::Exposed(&Dialog));
     return Dialog.PageControlMain()->currentWidget();
 }
 

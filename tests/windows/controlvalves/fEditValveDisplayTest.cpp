@@ -86,7 +86,7 @@ protected:
     static void Activate(QWidget& W) {
         W.show();
         W.activateWindow();
-        ASSERT_TRUE(WaitFor([&] { return W.isActiveWindow(); }, 10000));
+        ASSERT_TRUE(WaitFor([&] { return W.isActiveWindow(); }));
         QApplication::processEvents();
     }
     std::unique_ptr<TCVScreenWindow> window;

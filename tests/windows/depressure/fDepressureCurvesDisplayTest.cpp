@@ -40,10 +40,10 @@ TEST_F(DepressureCurves, TheCurvesAndTheRulerValuesOnScreen) {
     Curves->resize(860, 600);
     Curves->show();
     Curves->activateWindow();
-    ASSERT_TRUE(WaitFor([this] { return Curves->isActiveWindow(); }, 10000));
+    ASSERT_TRUE(WaitFor([this] { return Curves->isActiveWindow(); }));
     Curves->SetShowRuler(true);
     TFormRulerPosDepressure* pos = Curves->FormRulerPos();
-    ASSERT_TRUE(WaitFor([pos] { return pos->isVisible(); }, 10000));
+    ASSERT_TRUE(WaitFor([pos] { return pos->isVisible(); }));
     Curves->SetRulerH(30);
     Curves->ActualizeRulerValues();
     QApplication::processEvents();
@@ -60,7 +60,7 @@ TEST_F(DepressureCurves, TheCurvesAndTheRulerValuesOnScreen) {
         QApplication::processEvents();
         QWidget* box = pos->AutoAlignGroupBox1;
         box->update();
-        ASSERT_TRUE(WaitFor([box] { return Painted(box); }, 10000));
+        ASSERT_TRUE(WaitFor([box] { return Painted(box); }));
         EXPECT_EQ(WindowOnScreenChecks::CheckFieldsInView(pos, box, "ruler values"),
                   level == dlHigh ? 12 : 10);
         EXPECT_LE(box->width(), pos->ScrollBox1->viewport()->width());

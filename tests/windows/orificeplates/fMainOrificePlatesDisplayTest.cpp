@@ -95,7 +95,7 @@ TEST(OrificeWindowOnDisplay, MultiStagePageAndStageTableCanBeUsed) {
     window->resize(1200, 1000);
     window->show();
     window->activateWindow();
-    ASSERT_TRUE(WaitFor([&] { return window->isActiveWindow(); }, 10000));
+    ASSERT_TRUE(WaitFor([&] { return window->isActiveWindow(); }));
     // Every field in view whole, with its captions and unit, on the first
     // page and on the multi-stage page.
     for (QWidget* page : {window->cxTabSheetMedium, window->cxTabSheetMultiStage}) {

@@ -61,10 +61,10 @@ TEST_F(PressureSurgeWindow, TheCurvesAndTheRulerValuesOnScreen) {
     TFormPressureSurgeCurves* w = Curves();
     w->resize(800, 560);
     w->activateWindow();
-    ASSERT_TRUE(WaitFor([w] { return w->isVisible() && w->isActiveWindow(); }, 10000));
+    ASSERT_TRUE(WaitFor([w] { return w->isVisible() && w->isActiveWindow(); }));
     w->SetShowRuler(true);
     TFormRulerPosPressureSurge* pos = w->FormRulerPos();
-    ASSERT_TRUE(WaitFor([pos] { return pos->isVisible(); }, 10000));
+    ASSERT_TRUE(WaitFor([pos] { return pos->isVisible(); }));
     w->SetRulerH(40);
     w->ActualizeRulerValues();
     QApplication::processEvents();
@@ -82,7 +82,7 @@ TEST_F(PressureSurgeWindow, TheCurvesAndTheRulerValuesOnScreen) {
 
     // Every field of the ruler values whole, its unit readable.
     QWidget* box = pos->AutoAlignGroupBox1;
-    ASSERT_TRUE(WaitFor([box] { return Painted(box); }, 10000));
+    ASSERT_TRUE(WaitFor([box] { return Painted(box); }));
     EXPECT_EQ(WindowOnScreenChecks::CheckFieldsInView(pos, box, "ruler values"), 4);
     const QWidget* viewport = pos->ScrollBox1->viewport();
     EXPECT_LE(box->width(), viewport->width());

@@ -48,7 +48,7 @@ TEST_F(PumpMotorWindow, ThePageAndTheEditorShowWhole) {
     Window->resize(1300, 1100);
     Window->show();
     Window->activateWindow();
-    ASSERT_TRUE(WaitFor([&] { return Window->isActiveWindow(); }, 10000));
+    ASSERT_TRUE(WaitFor([&] { return Window->isActiveWindow(); }));
     Window->FrameAction(QStringLiteral("ActionViewDetails"))->trigger();
     QWidget* page = Window->PageControlDialog->currentWidget();
     ASSERT_NE(page, nullptr);

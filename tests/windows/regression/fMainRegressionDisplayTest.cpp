@@ -59,7 +59,7 @@ TEST_F(RegressionWindow, ThePageTheChartAndTheDialogsShowWhole) {
     Window->resize(1100, 1000);
     Window->show();
     Window->activateWindow();
-    ASSERT_TRUE(WaitFor([&] { return Window->isActiveWindow(); }, 10000));
+    ASSERT_TRUE(WaitFor([&] { return Window->isActiveWindow(); }));
     QWidget* page = Window->PageControlDialog->currentWidget();
     ASSERT_NE(page, nullptr);
     QApplication::processEvents();
@@ -113,7 +113,7 @@ TEST_F(RegressionWindow, ThePageTheChartAndTheDialogsShowWhole) {
         dialog.InitRgression(Doc);
         dialog.show();
         dialog.activateWindow();
-        ASSERT_TRUE(WaitFor([&] { return dialog.isActiveWindow(); }, 10000));
+        ASSERT_TRUE(WaitFor([&] { return dialog.isActiveWindow(); }));
         QApplication::processEvents();
         EXPECT_TRUE(dialog.grab().save(Artefact(QStringLiteral("regression-range.png"))));
         EXPECT_GT(WindowOnScreenChecks::CheckFieldsInView(&dialog, &dialog, "range"), 2);
@@ -153,7 +153,7 @@ TEST_F(RegressionWindow, ThePageTheChartAndTheDialogsShowWhole) {
         dialog.Initialize(Doc->x());
         dialog.show();
         dialog.activateWindow();
-        ASSERT_TRUE(WaitFor([&] { return dialog.isActiveWindow(); }, 10000));
+        ASSERT_TRUE(WaitFor([&] { return dialog.isActiveWindow(); }));
         QApplication::processEvents();
         EXPECT_TRUE(dialog.grab().save(Artefact(QStringLiteral("regression-properties.png"))));
         for (QLabel* label : dialog.findChildren<QLabel*>()) {

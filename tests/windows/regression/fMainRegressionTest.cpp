@@ -8,6 +8,7 @@
 #include "base/controls/YRKExtCtrlsChart.h"
 #include "base/rtl/Exceptions.h"
 #include "core/controls/StdCalcControls.h"
+#include "tests/TestWait.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -36,9 +37,7 @@ std::vector<int> LevelsDown(const TFormMainRegression& W) {
 
 // Runs the queued events until Done holds; false when it never does.
 bool WaitForIdle(const std::function<bool()>& Done) {
-    for (int i = 0; i < 100 && !Done(); ++i)
-        QApplication::processEvents();
-    return Done();
+    return TestWait::Until(Done);
 }
 
 } // namespace

@@ -327,7 +327,7 @@ TEST_F(DiagramTypeDialog, OkStoresTheChoiceInTheDocumentAndTheNextCommandStartsF
     EXPECT_NEAR(double(d->MinZ()), 20, 1E-12);
     EXPECT_NEAR(double(d->MaxZ()), 80, 1E-12);
     // The diagram is computed.
-    EXPECT_TRUE(WaitFor([this] { return Graph->ThreadFinished(); }, 20000));
+    EXPECT_TRUE(WaitFor([this] { return Graph->ThreadFinished(); }));
 
     Open();
     EXPECT_EQ(Name(Dialog->YCalcParameter()), u"Eta1");
@@ -351,7 +351,7 @@ TEST_F(DiagramTypeDialog, ACopyLeavesTheDocumentAloneUntilOk) {
     QPointer<TAncestorCalcModule> copy = Dialog->MainSCM();
     Dialog->ButtonOkClick();
     EXPECT_EQ(Doc->GraphicsDescription()->YParameter(), u"Rho1");
-    EXPECT_TRUE(WaitFor([this] { return Graph->ThreadFinished(); }, 20000));
+    EXPECT_TRUE(WaitFor([this] { return Graph->ThreadFinished(); }));
     Dialog.reset();
     EXPECT_TRUE(copy.isNull());
 }
@@ -373,8 +373,13 @@ TEST_F(DiagramTypeDialog, OnScreen) {
     FLUVON_RUN_ON_X_DISPLAY();
     Dialog->show();
     Dialog->activateWindow();
-    ASSERT_TRUE(WaitFor([this] { return Dialog->isActiveWindow(); }, 10000));
-    QTest::qWait(50);
+    ASSERT_TRUE(WaitFor([this] { return Dialog->isActiveWindow(); }));
+    // The box may widen for its text: the layout follows from the event loop.
+    auto* box = Dialog->YRKFormatTextComboBoxY;
+    WaitFor([&] {
+        return ClippedBy(box, Dialog.get()).isEmpty() &&
+               box->width() >= box->fontMetrics().horizontalAdvance(box->Text()) + 20;
+    });
     EXPECT_EQ(ClippedBy(Dialog->YRKFormatTextComboBoxY, Dialog.get()), QString());
     EXPECT_GE(Dialog->YRKFormatTextComboBoxY->width(),
               Dialog->YRKFormatTextComboBoxY->fontMetrics().horizontalAdvance(

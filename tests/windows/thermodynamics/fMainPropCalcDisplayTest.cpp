@@ -42,7 +42,7 @@ TEST_F(ThermoWindow, TheDialogAndADiagramOnScreen) {
     dialog.Init(Window->CalcSource, &graph);
     dialog.show();
     dialog.activateWindow();
-    ASSERT_TRUE(WaitFor([&] { return dialog.isActiveWindow(); }, 10000));
+    ASSERT_TRUE(WaitFor([&] { return dialog.isActiveWindow(); }));
     // The lists may have widened their boxes: the layout follows first.
     WaitFor([&] {
         return ClippedBy(dialog.ComboBoxMainDiagram, &dialog).isEmpty() &&
@@ -71,7 +71,7 @@ TEST_F(ThermoWindow, TheDialogAndADiagramOnScreen) {
     graph.resize(900, 650);
     graph.show();
     graph.activateWindow();
-    ASSERT_TRUE(WaitFor([&] { return graph.isActiveWindow(); }, 10000));
+    ASSERT_TRUE(WaitFor([&] { return graph.isActiveWindow(); }));
     QApplication::processEvents();
     ASSERT_TRUE(graph.Chart()->isVisible());
     EXPECT_EQ(ClippedBy(graph.Chart(), &graph), QString());

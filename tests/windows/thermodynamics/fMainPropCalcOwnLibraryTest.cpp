@@ -118,14 +118,14 @@ TEST_F(OwnLibraryWindow, TypedInAsAPersonDoesTheResultsAppear) {
     QLineEdit* edit = medium->CalcTextEdit();
     ASSERT_NE(edit, nullptr);
     QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() / 2, edit->height() / 2));
-    ASSERT_TRUE(WaitFor([edit] { return edit->hasFocus(); }, 20000));
+    ASSERT_TRUE(WaitFor([edit] { return edit->hasFocus(); }));
     QTest::keyClicks(edit, QStringLiteral("Wasser"));
     QTest::keyClick(edit, Qt::Key_Return);
-    ASSERT_TRUE(WaitFor([this] { return Doc->Fluidname()->GetText() == u"Wasser"; }, 20000))
+    ASSERT_TRUE(WaitFor([this] { return Doc->Fluidname()->GetText() == u"Wasser"; }))
         << Doc->Fluidname()->GetText().toStdString();
     ASSERT_TRUE(ModuleWindowChecks::TypeInto(ModuleWindowChecks::ShownField(page, "P"), "10"));
     ASSERT_TRUE(ModuleWindowChecks::TypeInto(ModuleWindowChecks::ShownField(page, "T"), "20"));
-    ASSERT_TRUE(WaitFor([this] { return IsAvail(Doc->Rho()->GetValue()); }, 20000));
+    ASSERT_TRUE(WaitFor([this] { return IsAvail(Doc->Rho()->GetValue()); }));
     EXPECT_NEAR(double(Doc->Rho()->GetValue()), 998.62, 0.01);
     // The fields show the results, and the input choice its words.
     for (const char* name : {"Rho", "H", "cp", "ts"}) {

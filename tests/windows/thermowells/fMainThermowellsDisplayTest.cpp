@@ -48,7 +48,7 @@ TEST_F(ThermowellWindow, ThePagesAndTheStressAnalysisOnScreen) {
     Window->resize(1300, 1000);
     Window->show();
     Window->activateWindow();
-    ASSERT_TRUE(WaitFor([&] { return Window->isActiveWindow(); }, 10000));
+    ASSERT_TRUE(WaitFor([&] { return Window->isActiveWindow(); }));
     Window->FrameAction(QStringLiteral("ActionViewDetails"))->trigger();
 
     int fields = 0;

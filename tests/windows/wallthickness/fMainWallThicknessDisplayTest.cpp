@@ -111,7 +111,7 @@ TEST_F(WallThicknessStrengthWindow, TheWallFollowsTheStrengthAtTheTypedTemperatu
     m->EN13480No()->SetText(QString::fromLatin1(StrengthMaterialRows::cB));
     type("200");
     const QString missing = QStringLiteral("Rp0.2 bei 200 °C ist fuer den Werkstoff nicht bekannt.");
-    EXPECT_TRUE(WaitFor([&] { return ListShows(missing); }, 10000))
+    EXPECT_TRUE(WaitFor([&] { return ListShows(missing); }))
         << Listed().join(u'\n').toStdString();
     EXPECT_FALSE(MathUtil::IsAvail(m->tp()->GetValue())) << wall();
     EXPECT_TRUE(Window->grab().save(QDir(XvfbDisplay::ArtefactFolder())
