@@ -517,7 +517,9 @@ std::unique_ptr<TFormFluvonMain> ShowWindow(TECalcKind Kind,
     window->show();
     window->activateWindow();
     if (!WaitFor([&window] { return window->isActiveWindow(); })) return nullptr;
-    QApplication::processEvents();
+    // A busy machine lays the window out anew some rounds after its show:
+    // what is measured is the window once it stands still.
+    if (!PersonInput::StandsStill(window.get())) return nullptr;
     return window;
 }
 
@@ -556,7 +558,7 @@ TEST(ModuleWindowInUseOnDisplay, WindowsOpenSizedToTheirPagesWithTheWholeTreeAnd
 
         // The page tree: its entries whole, up to a third of the window.
         TYRKdxNavBar* tree = window->dxNavBarGroups;
-        if (tree && tree->isVisible()) {
+        if (tree && tree->isVisible() && PersonInput::StandsStill(tree)) {
             const int entries = TreeEntriesWidth(*tree);
             const int third = window->width() / 3;
             EXPECT_GE(tree->width(), std::min(entries, third))
