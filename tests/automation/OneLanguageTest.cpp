@@ -20,6 +20,7 @@
 #include "tests/ShownTexts.h"
 #include "tests/automation/WindowInUse.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QColorDialog>
 #include <QDir>
@@ -104,9 +105,26 @@ public:
                 continue;
             fCommand = a->objectName();
             fRead.clear();
+            // A switch of the view or an option is set back after it ran: the
+            // window stores them when it closes, and the next window would
+            // open as the walk left it (without its help pane, say).
+            const bool checkable = a->isCheckable();
+            const bool was = a->isChecked();
+            QActionGroup* group = a->actionGroup();
+            const QPointer<QAction> before =
+                group && group->isExclusive() ? group->checkedAction() : nullptr;
             a->trigger();
             QCoreApplication::processEvents();
             ReadNewWindows();
+            if (checkable) {
+                if (before) {
+                    if (!before->isChecked()) before->trigger();
+                } else if (a && a->isChecked() != was) {
+                    a->trigger();
+                }
+                QCoreApplication::processEvents();
+                ReadNewWindows();
+            }
             if (!fWindow.isVisible()) {
                 ADD_FAILURE() << fCommand.toStdString() << " closed the window";
                 return;
@@ -146,6 +164,10 @@ private:
 class OneLanguage : public ::testing::TestWithParam<int> {};
 
 TEST_P(OneLanguage, TheWindowItsPagesAndItsDialogsSpeakGerman) {
+    // Every command of the window runs, and some change what the program
+    // holds for the rest of the process (options, schemes, stored places):
+    // the walk runs in a process of its own, on a display as a person sees it.
+    FLUVON_RUN_ON_X_DISPLAY();
     const auto kind = TECalcKind(GetParam());
     TFreshInstallation installation;
     if (TDataModuleCDSSubstance* db = CDSSubstances::CDSSubstance())
