@@ -174,6 +174,9 @@ void TFormDepressureCurves::CreateChart() {
     if (QLegend* legend = YRKChart->chart()->legend()) legend->setReverseMarkers(true);
     YRKChart->SetLegendVisible(true);
     ConnectChart(YRKChart);
+    // The status line reads a curve that is drawn from the start: the
+    // vessel pressure, not the hidden t2 of number 0.
+    YRKChart->SetActiveCurveNo(YRKChart->IndexOfSeries(Seriesp1));
     YRKChart->OnMouseMove = [this](QObject*, Qt::KeyboardModifiers Shift, int32_t X, int32_t Y) {
         YRKChartMouseMove(Shift, X, Y);
     };

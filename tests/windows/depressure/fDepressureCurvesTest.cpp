@@ -306,6 +306,11 @@ TEST_F(DepressureCurves, APressureUnitChosenInTheRulerWindowRedrawsAtOnce) {
 TEST_F(DepressureCurves, StatusPanelsFollowTheRulerAndTheActiveCurve) {
     Curves->SetRulerH(50);
     fDepressChart2::tCMRuler* r = C->CMRuler();
+    // At the start the line reads the vessel pressure, a curve that is drawn.
+    Curves->ActualizeRulerValues();
+    EXPECT_EQ(Curves->PanelText(2), r->p1()->GetHint(ahShort) + QStringLiteral(" = ") +
+                                        r->p1()->GetDisplayText() + QStringLiteral(" ") +
+                                        r->p1()->GetCalcUnitName());
     EXPECT_EQ(Curves->PanelText(1), QStringLiteral("tE = ") + r->te()->GetDisplayText() +
                                         QStringLiteral(" ") + r->te()->GetCalcUnitName());
     const struct {
