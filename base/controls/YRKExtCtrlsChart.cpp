@@ -472,6 +472,38 @@ void TYRKChart::AddSeries(QAbstractSeries* Series, bool OnRightAxis) {
     RefreshAutomaticAxes();
 }
 
+TYRKChartAxis* TYRKChart::AddValueAxis(Qt::Alignment Side) {
+    auto* axis = new TYRKChartAxis(chart());
+    chart()->addAxis(axis, Side);
+    // Its grid would cross that of the axis beside the plot.
+    axis->setGridLineVisible(false);
+    axis->setVisible(false);
+    const QList<TYRKChartAxis*> own{fLeftAxis, fRightAxis};
+    for (TYRKChartAxis* model : own)
+        if (model->alignment() == Side) {
+            axis->setLabelsFont(model->labelsFont());
+            axis->setTitleFont(model->titleFont());
+        }
+    fAddedAxes.append(axis);
+    UpdateAxisLengths();
+    return axis;
+}
+
+QList<TYRKChartAxis*> TYRKChart::Axes() const {
+    QList<TYRKChartAxis*> axes{fLeftAxis, fBottomAxis, fRightAxis, fTopAxis};
+    axes.append(fAddedAxes);
+    return axes;
+}
+
+void TYRKChart::SetSeriesAxis(QAbstractSeries* Series, TYRKChartAxis* Axis) {
+    if (!Series || !Axis || !chart()->series().contains(Series)) return;
+    for (QAbstractAxis* attached : Series->attachedAxes())
+        if (attached != Axis && attached->orientation() == Axis->orientation())
+            Series->detachAxis(attached);
+    if (!Series->attachedAxes().contains(Axis)) Series->attachAxis(Axis);
+    RefreshAutomaticAxes();
+}
+
 void TYRKChart::RemoveSeries(QAbstractSeries* Series) {
     if (!Series || !chart()->series().contains(Series)) return;
     disconnect(Series, nullptr, this, nullptr);
@@ -532,7 +564,7 @@ void TYRKChart::ConnectSeries(QAbstractSeries* Series) {
 }
 
 void TYRKChart::RefreshAutomaticAxes() {
-    for (TYRKChartAxis* axis : {fLeftAxis, fBottomAxis, fRightAxis, fTopAxis}) {
+    for (TYRKChartAxis* axis : Axes()) {
         const bool horizontal = axis->orientation() == Qt::Horizontal;
         bool any = false;
         double lo = 0;
@@ -552,6 +584,12 @@ void TYRKChart::RefreshAutomaticAxes() {
             }
         }
         if (any) axis->SetAutomaticRange(lo, hi);
+    }
+    for (TYRKChartAxis* axis : fAddedAxes) {
+        bool used = false;
+        for (QAbstractSeries* s : chart()->series())
+            used = used || (s->isVisible() && s->attachedAxes().contains(axis));
+        if (axis->isVisible() != used) axis->setVisible(used);
     }
 }
 
@@ -1029,7 +1067,7 @@ void TYRKChart::ResizeFonts() {
     if (title != c->titleFont()) c->setTitleFont(title);
     // An axis font height of its own wins over the default size.
     if (fAxisLabelHeight == 0)
-        for (TYRKChartAxis* axis : {fLeftAxis, fBottomAxis, fRightAxis, fTopAxis}) {
+        for (TYRKChartAxis* axis : Axes()) {
             const QFont labels = sized(axis->labelsFont(), fDefaultAxisFontSize);
             if (labels != axis->labelsFont()) axis->setLabelsFont(labels);
             const QFont titles = sized(axis->titleFont(), fDefaultAxisFontSize);
@@ -1049,7 +1087,7 @@ void TYRKChart::SetFontName(const QString& Value) {
     };
     c->setTitleFont(named(c->titleFont()));
     c->legend()->setFont(named(c->legend()->font()));
-    for (TYRKChartAxis* axis : {fLeftAxis, fBottomAxis, fRightAxis, fTopAxis}) {
+    for (TYRKChartAxis* axis : Axes()) {
         axis->setTitleFont(named(axis->titleFont()));
         axis->setLabelsFont(named(axis->labelsFont()));
     }
@@ -1062,7 +1100,7 @@ void TYRKChart::SetAxisLabelHeight(int32_t Value) {
         ResizeFonts();
         return;
     }
-    for (TYRKChartAxis* axis : {fLeftAxis, fBottomAxis, fRightAxis, fTopAxis}) {
+    for (TYRKChartAxis* axis : Axes()) {
         QFont titles = axis->titleFont();
         titles.setPixelSize(Value);
         axis->setTitleFont(titles);
@@ -1086,10 +1124,9 @@ void TYRKChart::SetDefaultAxisFontSize(int32_t Value) {
 
 void TYRKChart::UpdateAxisLengths() {
     const QRectF plot = chart()->plotArea();
-    for (TYRKChartAxis* axis : {fLeftAxis, fRightAxis})
-        axis->SetPixelLength(int32_t(plot.height()));
-    for (TYRKChartAxis* axis : {fBottomAxis, fTopAxis})
-        axis->SetPixelLength(int32_t(plot.width()));
+    for (TYRKChartAxis* axis : Axes())
+        axis->SetPixelLength(
+            int32_t(axis->orientation() == Qt::Vertical ? plot.height() : plot.width()));
 }
 
 void TYRKChart::DoAfterDraw() {

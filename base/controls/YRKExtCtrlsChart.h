@@ -199,6 +199,14 @@ public:
     TYRKChartAxis* BottomAxis() const { return fBottomAxis; }
     TYRKChartAxis* RightAxis() const { return fRightAxis; }
     TYRKChartAxis* TopAxis() const { return fTopAxis; }
+    // A further value axis beside the plot (AlignLeft or AlignRight; a later
+    // one stands further out), with the look of the chart's own. It shows
+    // only while a visible curve is attached to it.
+    TYRKChartAxis* AddValueAxis(Qt::Alignment Side);
+    // Left, bottom, right and top, then the added axes in their order.
+    QList<TYRKChartAxis*> Axes() const;
+    // Moves the series off its vertical axis onto Axis.
+    void SetSeriesAxis(QAbstractSeries* Series, TYRKChartAxis* Axis);
     // Sets the automatic ranges of the axes from the curves' values again.
     void RefreshAutomaticAxes();
     // Picks the values format of the axis from its range.
@@ -429,6 +437,7 @@ private:
     TYRKChartAxis* fBottomAxis;
     TYRKChartAxis* fRightAxis;
     TYRKChartAxis* fTopAxis;
+    QList<TYRKChartAxis*> fAddedAxes;
     TYRKBevel* fRuler = nullptr;
     std::unique_ptr<tYRKClickLegend> fClickLegend;
     QTimer* fSeriesMouseTimer;

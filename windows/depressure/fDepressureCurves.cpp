@@ -2,6 +2,7 @@
 
 #include "base/controls/YRKExtCtrlsChart.h"
 #include "base/declarations/MathUtil.h"
+#include "base/declarations/uWSConst.h"
 #include "base/forms/GraphicProc.h"
 #include "base/forms/UPrintables.h"
 #include "base/forms/YRKComCtrlsWidgets.h"
@@ -45,6 +46,24 @@ double MaxX(const QLineSeries* Series) {
     return top;
 }
 
+// Recorded in base units drawn in display units: the time through Time,
+// the value times Factor plus Offset through Unit (none: as it is).
+void FillConverted(QLineSeries* Series, const TPointSeries& Recorded, const TCalcParameter* Time,
+                   const TCalcParameter* Unit, Extended Factor, Extended Offset) {
+    QList<QPointF> points;
+    if (Time && IsAvail(Factor)) {
+        points.reserve(Recorded.Count());
+        for (const TPointSeries::TPoint& p : Recorded.Points()) {
+            if (IsNA(p.X) || IsNA(p.Y)) continue;
+            const Extended value = p.Y * Factor + Offset;
+            const Extended x = Time->ConvertToUnit(p.X);
+            const Extended y = Unit ? Unit->ConvertToUnit(value) : value;
+            if (IsAvail(x) && IsAvail(y)) points.append(QPointF(double(x), double(y)));
+        }
+    }
+    Series->replace(points);
+}
+
 void Fill(QLineSeries* Series, const TPointSeries* Points) {
     QList<QPointF> points;
     if (Points) {
@@ -62,7 +81,7 @@ TFormDepressureCurves::TFormDepressureCurves(QWidget* AOwner) : TFormCustomCurve
     setMinimumSize(Scale(462), Scale(346));
     SetSavePos(spClose);
     SetSaveSize(ssClose);
-    resize(Scale(720), Scale(500));
+    resize(Scale(960), Scale(600));
     CreateChart();
     // The ruler-position window first: the start state switches the ruler
     // display off through SetShowRuler.
@@ -100,29 +119,64 @@ void TFormDepressureCurves::CreateChart() {
     if (YRKChart->TopAxis()) YRKChart->TopAxis()->setVisible(false);
     YRKChart->chart()->setTitle(QString());
 
-    auto line = [this](const char* Name, const char* Title, QColor Colour, int Width,
-                       Qt::PenStyle Style, bool Right, bool Shown) {
-        QLineSeries* s = AddLine(YRKChart, Name, Title, Colour, Width, Style, Right);
+    // Each quantity on an axis of its own: pressures left beside the plot,
+    // then the Mach number and the temperatures; the sound level right
+    // beside it, then the mass flow and the flow coefficient.
+    fMachAxis = YRKChart->AddValueAxis(Qt::AlignLeft);
+    fTemperatureAxis = YRKChart->AddValueAxis(Qt::AlignLeft);
+    fMassFlowAxis = YRKChart->AddValueAxis(Qt::AlignRight);
+    fKvAxis = YRKChart->AddValueAxis(Qt::AlignRight);
+    for (TYRKChartAxis* axis : {fMachAxis, fTemperatureAxis, fMassFlowAxis, fKvAxis})
+        axis->SetValuesFormat(QStringLiteral("#,##0.0##"));
+
+    // The legend names the quantity with its symbol; no two curves are drawn alike.
+    auto line = [this](const char* Name, const char* Caption, const char* Symbol, QColor Colour,
+                       int Width, Qt::PenStyle Style, TYRKChartAxis* Axis, bool Shown) {
+        const QString title = Tr(Caption) + QStringLiteral(" ") + QString::fromUtf8(Symbol);
+        QLineSeries* s = AddLine(YRKChart, Name, "", Colour, Width, Style, false);
+        s->setName(title);
+        YRKChart->SetSeriesAxis(s, Axis);
         s->setVisible(Shown);
         return s;
     };
-    const QColor pressure = ToQColor(4227072);
-    Seriest2 = line("Seriest2", "t2", ToQColor(0x800080), 1, Qt::DotLine, false, false);
-    Seriest1 = line("Seriest1", "t1", ToQColor(9592886), 1, Qt::DotLine, false, false);
-    SeriesMa = line("SeriesMa", "Ma", ToQColor(33023), 1, Qt::SolidLine, false, true);
-    // The four pressures share the axis: each has a colour and a style of its own.
-    Seriesp2v = line("Seriesp2v", "p2v", ToQColor(0xC08000), 1, Qt::DashDotLine, false, true);
-    SeriesDpc = line("SeriesDpc", "p1v-Δpc", ToQColor(48896), 1, Qt::SolidLine, false, true);
-    Seriesp1v = line("Seriesp1v", "p1v", ToQColor(0x008080), 1, Qt::DashLine, false, true);
-    SeriesLpAa = line("SeriesLpAa", "LpAa", ToQColor(16744448), 2, Qt::SolidLine, true, true);
-    Seriesqm = line("Seriesqm", "qm", ToQColor(682978), 2, Qt::SolidLine, false, true);
-    Serieskv = line("Serieskv", "kv", Qt::red, 1, Qt::DotLine, false, false);
-    Seriesp2 = line("Seriesp2", "p2", ToQColor(0x0040C0), 2, Qt::DashLine, false, true);
-    Seriesp1 = line("Seriesp1", "p1", pressure, 2, Qt::SolidLine, false, true);
+    TYRKChartAxis* pressures = YRKChart->LeftAxis();
+    Seriest2 = line("Seriest2", "Temperatur Behaelter 2", "t2", ToQColor(0x800080), 1, Qt::DotLine,
+                    fTemperatureAxis, false);
+    Seriest1 = line("Seriest1", "Temperatur Behaelter 1", "t1", ToQColor(9592886), 1, Qt::DotLine,
+                    fTemperatureAxis, false);
+    SeriesMa = line("SeriesMa", "Machzahl Austritt", "Ma", QColor(128, 0, 0), 1,
+                    Qt::SolidLine, fMachAxis, true);
+    Seriesp2v = line("Seriesp2v", "Druck nach Ventil", "p2v", QColor(0, 170, 170), 1,
+                     Qt::DashDotLine, pressures, true);
+    SeriesDpc = line("SeriesDpc", "Kritischer Druck", "p1v-Δpc", ToQColor(48896), 1,
+                     Qt::SolidLine, pressures, true);
+    Seriesp1v = line("Seriesp1v", "Druck vor Ventil", "p1v", QColor(128, 128, 0), 1,
+                     Qt::DashLine, pressures, true);
+    SeriesLpAa = line("SeriesLpAa", "Schalldruckpegel", "LpAe", ToQColor(16744448), 2,
+                      Qt::SolidLine, YRKChart->RightAxis(), true);
+    Seriesqm = line("Seriesqm", "Massendurchfluss", "qm", ToQColor(682978), 2, Qt::SolidLine,
+                    fMassFlowAxis, true);
+    Serieskv = line("Serieskv", "Durchflusskoeffizient", "kv", Qt::red, 1, Qt::DotLine, fKvAxis,
+                    false);
+    Seriesp2 = line("Seriesp2", "Druck Behaelter 2", "p2", QColor(0, 0, 200), 2, Qt::DashLine,
+                    pressures, true);
+    Seriesp1 = line("Seriesp1", "Druck Behaelter 1", "p1", ToQColor(4227072), 2, Qt::SolidLine,
+                    pressures, true);
+    // An axis of one curve is drawn in that curve's colour.
+    const std::pair<TYRKChartAxis*, const QLineSeries*> coloured[] = {
+        {fMachAxis, SeriesMa}, {YRKChart->RightAxis(), SeriesLpAa}, {fMassFlowAxis, Seriesqm},
+        {fKvAxis, Serieskv}};
+    for (const auto& [axis, series] : coloured) {
+        axis->setTitleBrush(series->pen().color());
+        axis->setLabelsColor(series->pen().color());
+    }
     YRKChart->RightAxis()->setVisible(true);
     if (QLegend* legend = YRKChart->chart()->legend()) legend->setReverseMarkers(true);
     YRKChart->SetLegendVisible(true);
     ConnectChart(YRKChart);
+    // The status line reads a curve that is drawn from the start: the
+    // vessel pressure, not the hidden t2 of number 0.
+    YRKChart->SetActiveCurveNo(YRKChart->IndexOfSeries(Seriesp1));
     YRKChart->OnMouseMove = [this](QObject*, Qt::KeyboardModifiers Shift, int32_t X, int32_t Y) {
         YRKChartMouseMove(Shift, X, Y);
     };
@@ -215,56 +269,70 @@ void TFormDepressureCurves::SetCharacteristic(tCharacteristics* Characteristic) 
     }
     fRuler->SetCharacteristics(c);
     setEnabled(true);
-    TSCMDepressure* doc = c->SCMOriginal();
-    Fill(Seriest2, doc->GetSeriest2Display());
-    Fill(Seriest1, doc->GetSeriest1Display());
-    Fill(SeriesMa, doc->GetSeriesMaDisplay());
-    Fill(Seriesp2v, doc->GetSeriesp2vDisplay());
-    Fill(SeriesDpc, doc->GetSeriesDpcDisplay());
-    Fill(Seriesp1v, doc->GetSeriesp1vDisplay());
-    Fill(SeriesLpAa, doc->GetSeriesLpAaDisplay());
-    Fill(Serieskv, doc->GetSerieskvDisplay());
-    Fill(Seriesp2, doc->GetSeriesp2Display());
-    Fill(Seriesp1, doc->GetSeriesp1Display());
-    YRKChart->LeftAxis()->setTitleText(QStringLiteral("p [") +
-                                       UnitName(DocParameter(doc, "p1V1")) + QStringLiteral("]"));
-    YRKChart->BottomAxis()->setTitleText(QStringLiteral("t [") +
-                                         UnitName(DocParameter(doc, "te")) + QStringLiteral("]"));
-    // The mass flow takes the axis the shown curves leave it (its values
-    // follow the axis: scaled on the pressures, in its unit on the right).
+    FillAll();
     CurvesSelected();
-    ResetAxes();
     YRKChart->chart()->setTitle(c->Title());
     RebindRulerWindow();
     c->CMRuler()->Calculate();
     show();
 }
 
-void TFormDepressureCurves::PutQmOnAxis(bool Right) {
-    TYRKChartAxis* from = Right ? YRKChart->LeftAxis() : YRKChart->RightAxis();
-    TYRKChartAxis* to = Right ? YRKChart->RightAxis() : YRKChart->LeftAxis();
-    if (Seriesqm->attachedAxes().contains(from)) Seriesqm->detachAxis(from);
-    if (!Seriesqm->attachedAxes().contains(to)) Seriesqm->attachAxis(to);
+void TFormDepressureCurves::FillAll() {
+    TSCMDepressure* doc = GetSCMOriginal();
+    if (!doc) return;
+    // Pressures and the sound level as the document converts them.
+    Fill(Seriesp2v, doc->GetSeriesp2vDisplay());
+    Fill(SeriesDpc, doc->GetSeriesDpcDisplay());
+    Fill(Seriesp1v, doc->GetSeriesp1vDisplay());
+    Fill(SeriesLpAa, doc->GetSeriesLpAaDisplay());
+    Fill(Seriesp2, doc->GetSeriesp2Display());
+    Fill(Seriesp1, doc->GetSeriesp1Display());
+    // The others are kept scaled onto the vessel pressure: drawn here in
+    // their own units, as the ruler reads them.
+    const TCalcParameter* time = DocParameter(doc, "te");
+    const Extended p1Top =
+        doc->GetSeriesp1().IsEmpty() ? MathUtil::NA() : doc->GetSeriesp1().MaxYValue();
+    const Extended top = IsAvail(p1Top) && p1Top != 0 ? p1Top : MathUtil::NA();
+    auto calc = [doc](const char* Name) {
+        const TCalcParameter* p = DocParameter(doc, Name);
+        return p ? p->GetCalcValue() : MathUtil::NA();
+    };
+    auto perTop = [top](Extended Value) {
+        return IsAvail(top) && IsAvail(Value) ? Value / top : MathUtil::NA();
+    };
+    const TCalcParameter* temperature = DocParameter(doc, "T1");
+    FillConverted(Seriest1, doc->GetSeriest1(), time, temperature, 1, -uWSConst::cPhysics.tn);
+    FillConverted(Seriest2, doc->GetSeriest2(), time, temperature, 1, -uWSConst::cPhysics.tn);
+    FillConverted(Seriesqm, doc->GetSeriesqm(), time, DocParameter(doc, "qmMax"),
+                  perTop(calc("qmMax")), 0);
+    FillConverted(Serieskv, doc->GetSerieskv(), time, DocParameter(doc, "kv"), perTop(calc("Kvs")), 0);
+    FillConverted(SeriesMa, doc->GetSeriesMa(), time, nullptr, perTop(1), 0);
+    TitleAxes();
+}
+
+void TFormDepressureCurves::TitleAxes() {
+    TSCMDepressure* doc = GetSCMOriginal();
+    if (!doc) return;
+    auto title = [doc](const QString& Symbol, const char* UnitOf) {
+        QString unit = UnitName(DocParameter(doc, UnitOf));
+        if (unit.isEmpty()) unit = QStringLiteral("-");
+        return Symbol + QStringLiteral(" [") + unit + QStringLiteral("]");
+    };
+    YRKChart->LeftAxis()->setTitleText(title(QStringLiteral("p"), "p1V1"));
+    YRKChart->BottomAxis()->setTitleText(title(QStringLiteral("t"), "te"));
+    YRKChart->RightAxis()->setTitleText(title(Tr("LpAe"), "LpAaMax"));
+    fMassFlowAxis->setTitleText(title(Tr("qm"), "qmMax"));
+    fKvAxis->setTitleText(title(QStringLiteral("kv"), "kv"));
+    fMachAxis->setTitleText(title(QStringLiteral("Ma"), "MaMax"));
+    // "t" alone would read as the time of the axis below.
+    fTemperatureAxis->setTitleText(title(QStringLiteral("t1, t2"), "T1"));
 }
 
 void TFormDepressureCurves::CurvesSelected() {
-    TSCMDepressure* doc = GetSCMOriginal();
-    if (!doc) return;
-    const bool sound = SeriesLpAa->isVisible();
-    if (sound) {
-        Fill(Seriesqm, doc->GetSeriesQmDisplay());
-        PutQmOnAxis(false);
-        YRKChart->RightAxis()->setTitleText(Tr("LpAe") + QStringLiteral(" [") +
-                                            UnitName(DocParameter(doc, "LpAaMax")) +
-                                            QStringLiteral("]"));
-    } else {
-        Fill(Seriesqm, doc->GetSeriesQmRightDisplay());
-        PutQmOnAxis(true);
-        YRKChart->RightAxis()->setTitleText(Tr("qm") + QStringLiteral(" [") +
-                                            UnitName(DocParameter(doc, "qmMax")) +
-                                            QStringLiteral("]"));
-    }
+    if (!GetSCMOriginal()) return;
+    YRKChart->RightAxis()->setVisible(SeriesLpAa->isVisible());
     YRKChart->RefreshAutomaticAxes();
+    ResetAxes();
 }
 
 void TFormDepressureCurves::SetShowRuler(bool Value) {
@@ -402,16 +470,27 @@ void TFormDepressureCurves::SetZoomMode(bool Value) {
 }
 
 void TFormDepressureCurves::ResetAxes() {
-    for (TYRKChartAxis* axis : {YRKChart->RightAxis(), YRKChart->LeftAxis(), YRKChart->BottomAxis()})
-        axis->SetAutomatic(true);
+    const QList<TYRKChartAxis*> axes = YRKChart->Axes();
+    for (TYRKChartAxis* axis : axes) axis->SetAutomatic(true);
     YRKChart->RefreshAutomaticAxes();
-    const std::pair<TYRKChartAxis*, Extended> bottoms[] = {{YRKChart->RightAxis(), 0},
-                                                           {YRKChart->LeftAxis(), PressureZero()},
-                                                           {YRKChart->BottomAxis(), 0}};
-    for (const auto& [axis, bottom] : bottoms) {
+    // From zero, the pressures from absolute zero; the temperatures over
+    // their own range.
+    for (TYRKChartAxis* axis : axes) {
+        if (axis == YRKChart->TopAxis()) continue;
         const Extended top = axis->AutomaticMaximum();
-        axis->SetMinMax(bottom, IsAvail(top) && top > bottom ? top : bottom + 1);
+        const Extended bottom = axis == fTemperatureAxis  ? axis->AutomaticMinimum()
+                                : axis == YRKChart->LeftAxis() ? PressureZero()
+                                                               : Extended(0);
+        if (IsAvail(top) && IsAvail(bottom) && top > bottom)
+            axis->SetMinMax(bottom, top);
+        else if (IsAvail(bottom))
+            axis->SetMinMax(bottom - (axis == fTemperatureAxis ? 1 : 0), bottom + 1);
     }
+    // Labels of a wide range without decimals, which would only take room
+    // from the plot beside the other axes.
+    for (TYRKChartAxis* axis : {fTemperatureAxis, fMassFlowAxis, fKvAxis, fMachAxis})
+        axis->SetValuesFormat(axis->Maximum() - axis->Minimum() >= 20 ? QStringLiteral("#,##0")
+                                                                      : QStringLiteral("#,##0.0##"));
 }
 
 void TFormDepressureCurves::UndoAllZooms() {

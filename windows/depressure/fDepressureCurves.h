@@ -18,6 +18,7 @@ class TCalcParameter;
 class TFormRulerPosDepressure;
 class TSCMDepressure;
 class TYRKChart;
+class TYRKChartAxis;
 class tDPCharacteristics;
 class tDepressureRuler;
 struct TFQPrintableMeta;
@@ -63,9 +64,15 @@ public:
     QString PanelText(int32_t Index) const;
     // The hint of a curve.
     QString SeriesHint(const QAbstractSeries* Series) const;
-    // After the user's choice of the curves: the mass flow takes the right
-    // axis while the sound level is hidden.
+    // After the user's choice of the curves: each shown curve's axis shows,
+    // every axis over the range of its curves again.
     void CurvesSelected();
+    // The value axes beside the pressures (left) and the sound level
+    // (right): each quantity in its unit.
+    TYRKChartAxis* TemperatureAxis() const { return fTemperatureAxis; }
+    TYRKChartAxis* MassFlowAxis() const { return fMassFlowAxis; }
+    TYRKChartAxis* MachAxis() const { return fMachAxis; }
+    TYRKChartAxis* KvAxis() const { return fKvAxis; }
     int32_t PrintCount() const { return fPrintCount; }
 
     void SetShowRuler(bool Value) override;
@@ -102,9 +109,16 @@ private:
     // The left axis starts at absolute zero in the vessel pressure's unit.
     Extended PressureZero() const;
     void SetPanel(int32_t Index, const QString& Text);
-    void PutQmOnAxis(bool Right);
+    // Every curve from the copy, in the copy's units.
+    void FillAll();
+    // Titles of the value axes in the copy's units.
+    void TitleAxes();
 
     std::unique_ptr<tDepressureRuler> fRuler;
     TFormRulerPosDepressure* fFormRulerPos = nullptr;
     int32_t fPrintCount = 0;
+    TYRKChartAxis* fTemperatureAxis = nullptr;
+    TYRKChartAxis* fMassFlowAxis = nullptr;
+    TYRKChartAxis* fMachAxis = nullptr;
+    TYRKChartAxis* fKvAxis = nullptr;
 };

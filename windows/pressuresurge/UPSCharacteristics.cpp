@@ -71,8 +71,13 @@ bool tPSCharacteristics::Init(TSuperCalcModule* ADocument) {
             {fCMRuler->qv(), m->Qv()},
             {fCMRuler->Qm(), m->Qm()}};
         for (const auto& [ruler, source] : pairs) ruler->SetCalcUnitNo(source->GetCalcUnitNo());
-        for (const auto& [ruler, source] : pairs) ruler->SetCaption(source->GetCaption());
-        for (const auto& [ruler, source] : pairs) ruler->SetShortCaption(source->GetShortCaption());
+        // The pressure at the ruler is p1 at that moment, not the largest one
+        // P1Max is named after: it keeps its own texts.
+        for (const auto& [ruler, source] : pairs) {
+            if (ruler == fCMRuler->p1max()) continue;
+            ruler->SetCaption(source->GetCaption());
+            ruler->SetShortCaption(source->GetShortCaption());
+        }
         return true;
     } catch (const std::exception&) {
         return false;

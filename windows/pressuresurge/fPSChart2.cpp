@@ -119,12 +119,16 @@ void TFormPressureSurgeCurves::CreateChart() {
     if (YRKChart->TopAxis()) YRKChart->TopAxis()->setVisible(false);
     YRKChart->chart()->setTitle(QString());
 
-    auto line = [this](const char* Name, const char* Title, TColor Colour, bool Right) {
-        return AddLine(YRKChart, Name, Title, ToQColor(Colour), 2, Qt::SolidLine, Right);
+    // The legend names the quantity with its symbol.
+    auto line = [this](const char* Name, const char* Caption, const char* Symbol, TColor Colour,
+                       bool Right) {
+        QLineSeries* s = AddLine(YRKChart, Name, "", ToQColor(Colour), 2, Qt::SolidLine, Right);
+        s->setName(Tr(Caption) + QStringLiteral(" ") + QString::fromUtf8(Symbol));
+        return s;
     };
-    SeriesP = line("SeriesP", "p1", 4227072, true);
-    SeriesQv = line("SeriesQv", "qv", 682978, false);
-    SeriesQm = line("SeriesQm", "qm", 682978, false);
+    SeriesP = line("SeriesP", "Druck vor der Armatur", "p1", 4227072, true);
+    SeriesQv = line("SeriesQv", "Volumendurchfluss", "qv", 682978, false);
+    SeriesQm = line("SeriesQm", "Massendurchfluss", "qm", 682978, false);
     YRKChart->RightAxis()->setVisible(true);
     YRKChart->SetLegendVisible(true);
     ConnectChart(YRKChart);

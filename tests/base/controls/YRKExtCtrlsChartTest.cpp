@@ -416,6 +416,37 @@ TEST_F(ChartTest, AxisTitlesComeFromTheLineCurvesOfEachSide) {
     EXPECT_FALSE(other.RightAxis()->isVisible());
 }
 
+// A curve moved onto an added axis leaves the left one, gives the new axis
+// its range and shows it while the curve shows; the axis follows the fonts.
+TEST_F(ChartTest, AnAddedAxisTakesItsCurvesRangeAndShowsWithThem) {
+    QLineSeries* left = Curve(QStringLiteral("p"), {{0, 1}, {1, 2}});
+    QLineSeries* own = Curve(QStringLiteral("qm"), {{0, 100}, {1, 400}});
+    fChart.AddSeries(left);
+    fChart.AddSeries(own);
+    TYRKChartAxis* axis = fChart.AddValueAxis(Qt::AlignRight);
+    EXPECT_FALSE(axis->isVisible()) << "no curve on it yet";
+    EXPECT_TRUE(fChart.Axes().contains(axis));
+    fChart.SetSeriesAxis(own, axis);
+    EXPECT_TRUE(own->attachedAxes().contains(axis));
+    EXPECT_FALSE(own->attachedAxes().contains(fChart.LeftAxis()));
+    EXPECT_TRUE(own->attachedAxes().contains(fChart.BottomAxis()));
+    EXPECT_TRUE(axis->isVisible());
+    EXPECT_EQ(axis->AutomaticMinimum(), 100);
+    EXPECT_EQ(axis->AutomaticMaximum(), 400);
+    EXPECT_EQ(fChart.LeftAxis()->AutomaticMaximum(), 2) << "the left axis keeps only its own";
+    own->setVisible(false);
+    EXPECT_FALSE(axis->isVisible());
+    own->setVisible(true);
+    EXPECT_TRUE(axis->isVisible());
+    fChart.SetFontName(QStringLiteral("DejaVu Sans"));
+    fChart.SetAxisLabelHeight(14);
+    EXPECT_EQ(axis->labelsFont().family(), QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(axis->titleFont().pixelSize(), 14);
+    Settle();
+    EXPECT_EQ(axis->alignment(), Qt::AlignRight);
+    EXPECT_FALSE(axis->LabelValues().isEmpty()) << "labels for the length it is drawn at";
+}
+
 TEST_F(ChartTest, FontNameAndAxisFontHeightOutlastTheNextDrawing) {
     fChart.SetFontName(QStringLiteral("DejaVu Sans"));
     fChart.SetAxisLabelHeight(14);

@@ -1,8 +1,9 @@
 // The depressurisation curves: the twelve values of the time ruler, each
 // curve read through its own point search, a value that cannot be read
-// left undefined, the mass flow moving to the right axis while the sound
-// level is hidden, the pressure axis from absolute zero in a gauge unit,
-// and the ruler-position window with its detail level, units and place.
+// left undefined, each quantity on an axis of its own in its unit, the
+// legend naming what is drawn, the pressure axis from absolute zero in a
+// gauge unit, and the ruler-position window with its detail level, units
+// and place.
 #include "base/controls/YRKExtCtrlsChart.h"
 #include "base/declarations/MathUtil.h"
 #include "core/controls/AAGroupBox.h"
@@ -13,11 +14,16 @@
 #include "tests/windows/depressure/DepressureCurvesFixture.h"
 #include "windows/depressure/fRulerPosDepressure.h"
 
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
+#include <vector>
 
 using MathUtil::IsAvail;
 using MathUtil::IsNA;
@@ -113,31 +119,136 @@ TEST_F(DepressureCurves, AValueThatCannotBeReadIsUndefinedAndTheOthersAreRead) {
         EXPECT_TRUE(IsAvail(p->GetValue())) << p->GetShortCaption().toStdString();
 }
 
-TEST_F(DepressureCurves, TheMassFlowTakesTheRightAxisWhileTheSoundLevelIsHidden) {
+// The vertical axis a curve is drawn against; none, or more than one, is a fault.
+TYRKChartAxis* AxisOf(QLineSeries* Series) {
+    TYRKChartAxis* found = nullptr;
+    for (QAbstractAxis* axis : Series->attachedAxes())
+        if (axis->orientation() == Qt::Vertical) {
+            if (found) return nullptr;
+            found = qobject_cast<TYRKChartAxis*>(axis);
+        }
+    return found;
+}
+
+// The value the curve draws at X, interpolated between its points.
+double DrawnAt(const QLineSeries* Series, double X) {
+    const QList<QPointF> points = Series->points();
+    for (qsizetype i = 0; i + 1 < points.size(); ++i)
+        if (points[i].x() <= X && X <= points[i + 1].x()) {
+            const QPointF a = points[i], b = points[i + 1];
+            return a.x() == b.x() ? a.y() : a.y() + (b.y() - a.y()) * (X - a.x()) / (b.x() - a.x());
+        }
+    return points.isEmpty() ? std::nan("") : points.back().y();
+}
+
+// Every curve with its axis, the axis title in the fixture's units, the
+// symbol its legend row ends with and the ruler value it draws.
+struct TCurveCase {
+    QLineSeries* Series;
+    TYRKChartAxis* Axis;
+    const char* Title;
+    const char* Symbol;
+    TOutputParameter* Value;
+};
+
+std::vector<TCurveCase> CurveCases(const TFormDepressureCurves& Curves,
+                                   const fDepressChart2::tCMRuler& R) {
+    TYRKChart* chart = Curves.YRKChart;
+    const char* const pressure = "p [bar(a)]";
+    return {{Curves.Seriesp1, chart->LeftAxis(), pressure, "p1", R.p1()},
+            {Curves.Seriesp2, chart->LeftAxis(), pressure, "p2", R.p2()},
+            {Curves.Seriesp1v, chart->LeftAxis(), pressure, "p1v", R.p1v()},
+            {Curves.Seriesp2v, chart->LeftAxis(), pressure, "p2v", R.p2v()},
+            {Curves.SeriesDpc, chart->LeftAxis(), pressure, "p1v-Δpc", R.p2c()},
+            {Curves.Seriest1, Curves.TemperatureAxis(), "t1, t2 [°C]", "t1", R.t1()},
+            {Curves.Seriest2, Curves.TemperatureAxis(), "t1, t2 [°C]", "t2", R.t2()},
+            {Curves.Seriesqm, Curves.MassFlowAxis(), "qm [kg/h]", "qm", R.qm()},
+            {Curves.Serieskv, Curves.KvAxis(), "kv [Kv]", "kv", R.kv()},
+            {Curves.SeriesMa, Curves.MachAxis(), "Ma [-]", "Ma", R.Ma()},
+            {Curves.SeriesLpAa, chart->RightAxis(), "LpAe [dB(A)]", "LpAe", R.LpAa()}};
+}
+
+TEST_F(DepressureCurves, EachQuantityIsDrawnOnAnAxisOfItsOwnInTheUnitItsTitleNames) {
+    const std::vector<TCurveCase> cases = CurveCases(*Curves, *C->CMRuler());
+    ASSERT_EQ(cases.size(), size_t(Curves->YRKChart->SeriesCount()));
+    // Every curve shown, as the series choice leaves them.
+    for (const TCurveCase& c : cases) c.Series->setVisible(true);
+    Curves->CurvesSelected();
+    Curves->SetRulerH(37);
+    Curves->ActualizeRulerValues();
+    const double t = double(C->CMRuler()->te()->GetDisplayValue());
+    for (const TCurveCase& c : cases) {
+        const std::string name = c.Symbol;
+        ASSERT_EQ(AxisOf(c.Series), c.Axis) << name;
+        EXPECT_TRUE(c.Axis->isVisible()) << name;
+        EXPECT_EQ(c.Axis->titleText(), QString::fromUtf8(c.Title)) << name;
+        // Drawn in the axis's unit: the curve at the ruler is the value the ruler shows.
+        const double expected = double(c.Value->GetDisplayValue());
+        EXPECT_NEAR(DrawnAt(c.Series, t), expected, 1e-9 * std::max(1.0, std::abs(expected)))
+            << name;
+        // And within the axis's range.
+        for (const QPointF& p : c.Series->points()) {
+            EXPECT_GE(p.y(), double(c.Axis->Minimum()) - 1e-9) << name;
+            EXPECT_LE(p.y(), double(c.Axis->Maximum()) + 1e-9) << name;
+        }
+    }
+    // Quantities of their own never share an axis.
+    for (const TCurveCase& a : cases)
+        for (const TCurveCase& b : cases)
+            if (QByteArray(a.Title) != b.Title) EXPECT_NE(a.Axis, b.Axis) << a.Symbol << " " << b.Symbol;
+}
+
+TEST_F(DepressureCurves, AnAxisShowsWhileACurveOnItIsShown) {
     TYRKChart* chart = Curves->YRKChart;
-    EXPECT_EQ(chart->RightAxis()->titleText(), QStringLiteral("LpAe [dB(A)]"));
-    EXPECT_TRUE(Curves->Seriesqm->attachedAxes().contains(chart->LeftAxis()));
-    // As the series choice leaves it.
+    // At the start the temperatures and the flow coefficient are hidden, and their axes.
+    EXPECT_FALSE(Curves->TemperatureAxis()->isVisible());
+    EXPECT_FALSE(Curves->KvAxis()->isVisible());
+    EXPECT_TRUE(Curves->MassFlowAxis()->isVisible());
+    EXPECT_TRUE(Curves->MachAxis()->isVisible());
+    EXPECT_TRUE(chart->RightAxis()->isVisible());
+    // The sound level hidden: its axis goes, the mass flow stays on its own in its unit.
+    const double qm = Curves->Seriesqm->at(1).y();
     Curves->SeriesLpAa->setVisible(false);
     Curves->CurvesSelected();
-    EXPECT_TRUE(Curves->Seriesqm->attachedAxes().contains(chart->RightAxis()));
-    EXPECT_FALSE(Curves->Seriesqm->attachedAxes().contains(chart->LeftAxis()));
-    EXPECT_EQ(chart->RightAxis()->titleText(), QStringLiteral("qm [kg/h]"));
-    // In its own unit, not scaled to the pressures.
-    const TPointSeries* right = Copy()->GetSeriesQmRightDisplay();
-    ASSERT_EQ(Curves->Seriesqm->count(), right->Count());
-    EXPECT_NEAR(Curves->Seriesqm->at(1).y(), double(right->YValue(1)), 1e-9);
-    // Drawn again, it stays there.
-    Curves->SelectCharacteristic(C.get(), true);
-    EXPECT_TRUE(Curves->Seriesqm->attachedAxes().contains(chart->RightAxis()));
-    EXPECT_EQ(chart->RightAxis()->titleText(), QStringLiteral("qm [kg/h]"));
-
-    Curves->SeriesLpAa->setVisible(true);
+    EXPECT_FALSE(chart->RightAxis()->isVisible());
+    EXPECT_EQ(AxisOf(Curves->Seriesqm), Curves->MassFlowAxis());
+    EXPECT_EQ(Curves->Seriesqm->at(1).y(), qm);
+    // One temperature shown brings the axis over its range; drawn again, it stays.
+    Curves->Seriest1->setVisible(true);
     Curves->CurvesSelected();
-    EXPECT_TRUE(Curves->Seriesqm->attachedAxes().contains(chart->LeftAxis()));
-    EXPECT_EQ(chart->RightAxis()->titleText(), QStringLiteral("LpAe [dB(A)]"));
-    EXPECT_NEAR(Curves->Seriesqm->at(1).y(),
-                double(Copy()->GetSeriesQmDisplay()->YValue(1)), 1e-9);
+    Curves->SelectCharacteristic(C.get(), true);
+    TYRKChartAxis* temperature = Curves->TemperatureAxis();
+    EXPECT_TRUE(temperature->isVisible());
+    double lo = 1e300, hi = -1e300;
+    for (const QPointF& p : Curves->Seriest1->points()) {
+        lo = std::min(lo, p.y());
+        hi = std::max(hi, p.y());
+    }
+    ASSERT_LT(lo, hi) << "the vessel cools as it empties";
+    EXPECT_NEAR(double(temperature->Minimum()), lo, 1e-9);
+    EXPECT_NEAR(double(temperature->Maximum()), hi, 1e-9);
+    Curves->Seriest1->setVisible(false);
+    Curves->CurvesSelected();
+    EXPECT_FALSE(temperature->isVisible());
+}
+
+TEST_F(DepressureCurves, TheLegendNamesEachQuantityInWordsBeforeItsSymbol) {
+    const std::vector<TCurveCase> cases = CurveCases(*Curves, *C->CMRuler());
+    QStringList names;
+    for (const TCurveCase& c : cases) {
+        const QString name = c.Series->name();
+        const QString symbol = QStringLiteral(" ") + QString::fromUtf8(c.Symbol);
+        ASSERT_TRUE(name.endsWith(symbol)) << name.toStdString();
+        const QString caption = name.chopped(symbol.size());
+        EXPECT_TRUE(caption.contains(QRegularExpression(QStringLiteral("\\p{L}{5,}"))))
+            << name.toStdString();
+        const QList<QLegendMarker*> markers =
+            Curves->YRKChart->chart()->legend()->markers(c.Series);
+        ASSERT_EQ(markers.size(), 1) << name.toStdString();
+        EXPECT_EQ(markers[0]->label(), name);
+        names << name;
+    }
+    EXPECT_EQ(names.removeDuplicates(), 0) << names.join(u'|').toStdString();
 }
 
 TEST_F(DepressureCurves, SeriesStartHiddenOrShownAsDesigned) {
@@ -146,20 +257,20 @@ TEST_F(DepressureCurves, SeriesStartHiddenOrShownAsDesigned) {
     EXPECT_FALSE(Curves->Serieskv->isVisible());
     EXPECT_TRUE(Curves->Seriesp1->isVisible());
     EXPECT_EQ(Curves->YRKChart->SeriesAt(10), Curves->Seriesp1);
-    EXPECT_EQ(Curves->YRKChart->SeriesAt(4)->name(), QStringLiteral("p1v-Δpc"));
+    EXPECT_EQ(Curves->YRKChart->SeriesAt(4), Curves->SeriesDpc);
     EXPECT_EQ(Curves->Seriesp1->count(), Copy()->GetSeriesp1().Count());
     EXPECT_EQ(Curves->YRKChart->LeftAxis()->titleText(), QStringLiteral("p [bar(a)]"));
     EXPECT_EQ(Curves->YRKChart->BottomAxis()->titleText(), QStringLiteral("t [s]"));
     EXPECT_EQ(Curves->YRKChart->LeftAxis()->Minimum(), 0);
 }
 
-// The unit number of the gauge bar among the pressure units of P.
-int32_t GaugeBar(TCalcParameter* P) {
+// The number of the unit named Name among the units of P; -1 without one.
+int32_t UnitNamed(TCalcParameter* P, const QString& Name) {
     const int32_t kept = P->GetCalcUnitNo();
     int32_t found = -1;
     for (int32_t i = 0; i < 40 && found < 0; ++i) {
         P->SetCalcUnitNo(i);
-        if (P->GetCalcUnitNo() == i && P->GetCalcUnitName() == QStringLiteral("bar(g)")) found = i;
+        if (P->GetCalcUnitNo() == i && P->GetCalcUnitName() == Name) found = i;
     }
     P->SetCalcUnitNo(kept);
     return found;
@@ -170,7 +281,7 @@ TEST_F(DepressureCurves, APressureUnitChosenInTheRulerWindowRedrawsAtOnce) {
     TFormRulerPosDepressure* pos = Curves->FormRulerPos();
     ASSERT_EQ(pos->CalcSourceRuler()->GetLinkedCalcModule(), C->CMRuler());
     fDepressChart2::tCMRuler* r = C->CMRuler();
-    const int32_t gauge = GaugeBar(r->p1());
+    const int32_t gauge = UnitNamed(r->p1(), QStringLiteral("bar(g)"));
     ASSERT_GE(gauge, 0);
     // As the field's unit button sets it.
     r->p1()->SetCalcUnitNo(gauge);
@@ -182,11 +293,24 @@ TEST_F(DepressureCurves, APressureUnitChosenInTheRulerWindowRedrawsAtOnce) {
     EXPECT_NEAR(Curves->Seriesp1->at(0).y(), 10 - 1.01325, 1e-9);
     // The module window's document keeps its unit.
     EXPECT_NE(Parameter("p1V1")->GetCalcUnitNo(), gauge);
+
+    // The mass flow's axis as well, its values divided by 3600.
+    const double perHour = Curves->Seriesqm->at(1).y();
+    const int32_t perSecond = UnitNamed(r->qm(), QStringLiteral("kg/s"));
+    ASSERT_GE(perSecond, 0);
+    r->qm()->SetCalcUnitNo(perSecond);
+    EXPECT_EQ(Curves->MassFlowAxis()->titleText(), QStringLiteral("qm [kg/s]"));
+    EXPECT_NEAR(Curves->Seriesqm->at(1).y(), perHour / 3600, 1e-12 * perHour);
 }
 
 TEST_F(DepressureCurves, StatusPanelsFollowTheRulerAndTheActiveCurve) {
     Curves->SetRulerH(50);
     fDepressChart2::tCMRuler* r = C->CMRuler();
+    // At the start the line reads the vessel pressure, a curve that is drawn.
+    Curves->ActualizeRulerValues();
+    EXPECT_EQ(Curves->PanelText(2), r->p1()->GetHint(ahShort) + QStringLiteral(" = ") +
+                                        r->p1()->GetDisplayText() + QStringLiteral(" ") +
+                                        r->p1()->GetCalcUnitName());
     EXPECT_EQ(Curves->PanelText(1), QStringLiteral("tE = ") + r->te()->GetDisplayText() +
                                         QStringLiteral(" ") + r->te()->GetCalcUnitName());
     const struct {
@@ -209,15 +333,21 @@ TEST_F(DepressureCurves, StatusPanelsFollowTheRulerAndTheActiveCurve) {
     EXPECT_EQ(Curves->PanelText(2), QString());
 }
 
-// The pressures share one axis: no two of them are drawn alike.
-TEST_F(DepressureCurves, EveryPressureCurveHasAColourOrStyleOfItsOwn) {
-    const QLineSeries* const pressures[] = {Curves->Seriesp1, Curves->Seriesp2, Curves->Seriesp1v,
-                                            Curves->Seriesp2v, Curves->SeriesDpc};
-    for (const QLineSeries* a : pressures)
-        for (const QLineSeries* b : pressures)
-            if (a != b)
-                EXPECT_FALSE(a->pen().color() == b->pen().color() && a->pen().style() == b->pen().style())
-                    << a->name().toStdString() << " and " << b->name().toStdString();
+// Distance of two colours in RGB.
+double Apart(const QColor& A, const QColor& B) {
+    return std::hypot(A.red() - B.red(), A.green() - B.green(), A.blue() - B.blue());
+}
+
+// No two curves are drawn alike: the legend shows only their colours, so
+// each has one that is told apart from every other's.
+TEST_F(DepressureCurves, EveryCurveHasAColourOfItsOwn) {
+    const std::vector<TCurveCase> cases = CurveCases(*Curves, *C->CMRuler());
+    for (const TCurveCase& a : cases)
+        for (const TCurveCase& b : cases) {
+            if (a.Series == b.Series) continue;
+            EXPECT_GT(Apart(a.Series->pen().color(), b.Series->pen().color()), 80)
+                << a.Symbol << " and " << b.Symbol;
+        }
 }
 
 TEST_F(DepressureCurves, TheTemperaturesShowOnlyAtTheHighDetailLevel) {

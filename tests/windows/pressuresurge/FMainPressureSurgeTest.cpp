@@ -103,7 +103,10 @@ TEST_F(PressureSurgeCurves, TheChartShowsTheFlowThatWasEntered) {
     EXPECT_EQ(w->YRKChart->RightAxis()->titleText(),
               QStringLiteral("p1 [") + CopyM()->P1Max()->GetCalcUnitName() + QStringLiteral("]"));
     EXPECT_EQ(w->YRKChart->BottomAxis()->titleText(), QStringLiteral("t [s]"));
-    EXPECT_EQ(w->SeriesP->name(), QStringLiteral("p1"));
+    // The legend names each quantity with its symbol.
+    EXPECT_EQ(w->SeriesP->name(), QStringLiteral("Druck vor der Armatur p1"));
+    EXPECT_EQ(w->SeriesQv->name(), QStringLiteral("Volumendurchfluss qv"));
+    EXPECT_EQ(w->SeriesQm->name(), QStringLiteral("Massendurchfluss qm"));
 
     // Mass flow entered: only qm, titled with its unit.
     CopyM()->QmOrQv()->SetSwitchStatus(0);
@@ -138,9 +141,13 @@ TEST_F(PressureSurgeCurves, TheRulerModuleTakesUnitsAndCaptionsFromTheCopy) {
                            {r->Qm(), CopyM()->Qm()}};
     for (const TCase& c : cases) {
         EXPECT_EQ(c.Ruler->GetCalcUnitNo(), c.Source->GetCalcUnitNo()) << c.Source->objectName().toStdString();
+        if (c.Ruler == r->p1max()) continue;
         EXPECT_EQ(c.Ruler->GetCaption(), c.Source->GetCaption());
         EXPECT_EQ(c.Ruler->GetShortCaption(), c.Source->GetShortCaption());
     }
+    // The pressure at the ruler is that moment's p1, not the largest "p1,max".
+    EXPECT_EQ(r->p1max()->GetShortCaption(), QStringLiteral("p1"));
+    EXPECT_EQ(r->p1max()->GetCaption(), QStringLiteral("Absoluter Druck vor der Armatur"));
     // A unit chosen before the copy is made is the ruler's too.
     M()->P1Max()->SetCalcUnitNo(2);
     tPSCharacteristics other;
