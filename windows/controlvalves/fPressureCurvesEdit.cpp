@@ -395,7 +395,7 @@ void TFormPressureCurves::ActionPlantSystemExecute() {
     auto* d = main ? qobject_cast<TCustomSCM3ControlValves*>(main->SuperCalcModule()) : nullptr;
     if (!d) return;
     const bool charIsCalculated = main->GetCharIsCalculated();
-    TFormKurzSchluss form;
+    TFormKurzSchluss form(this);
     form.SetHelpFileName(main->HelpFileName());
     form.SetSCM(d);
     if (ExecuteDialog(form) == QDialog::Accepted) {
