@@ -4,16 +4,17 @@
 // is closed from the server (its tray), the open dialog and the text export left to the person at the
 // screen each have the calculation window as their owner, and the server
 // window stays behind the calculation window (the window asked about comes
-// to the front, no other); the export's window goes when its calculation
-// window is closed.
+// to the front, no other); the dialogs of the window's own commands are
+// its children, and a client's close of the window closes them with it.
 #include "tests/automation/CalculationDialogTestFixture.h"
 
 #include "automation/FMain.h"
 #include "core/export/FExportResult.h"
 #include "tests/XvfbDisplay.h"
 
+#include <QAction>
 #include <QApplication>
-#include <QFileDialog>
+#include <QDialog>
 #include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
@@ -84,11 +85,14 @@ protected:
         if (XvfbDisplay::OnDisplay()) DialogOverBus::TearDown();
     }
 
-    // The server window shown and active behind the calculation window.
-    testing::AssertionResult ServerActiveBehind(TFormMain& Server) {
+    // The server window shown behind the calculation window, and the active
+    // one where the server asks (else the calculation window, as after a
+    // person's click into it).
+    testing::AssertionResult ServerBehind(TFormMain& Server, bool ServerActive) {
         Window()->raise();
-        Server.activateWindow();
-        if (testing::AssertionResult active = TestWait::Active(&Server); !active) return active;
+        QWidget* active = ServerActive ? static_cast<QWidget*>(&Server) : Window();
+        active->activateWindow();
+        if (testing::AssertionResult a = TestWait::Active(active); !a) return a;
         if (!TestWait::Until([&] { return InFrontOf(Window(), &Server); }))
             return testing::AssertionFailure() << "the calculation window never stood in front";
         return testing::AssertionSuccess();
@@ -116,7 +120,9 @@ TEST_F(WindowBoxesOnDisplay, WhatTheCalculationWindowAsksIsItsOwnAndTheServerWin
     // What a box or dialog showed at its time: the window it belongs to, and
     // for a dialog its transient parent and its place in front of the window.
     struct TSeen {
+        // Named while it lives: a dialog has gone when it is checked.
         QWidget* Owner = nullptr;
+        std::string OwnerName;
         QWindow* TransientParent = nullptr;
         bool InFrontOfTheWindow = true;
         bool ServerBehind = false;
@@ -124,6 +130,7 @@ TEST_F(WindowBoxesOnDisplay, WhatTheCalculationWindowAsksIsItsOwnAndTheServerWin
     const auto inspect = [&](QWidget* Shown) {
         TSeen seen;
         seen.Owner = Shown->parentWidget() ? Shown->parentWidget()->window() : Shown;
+        seen.OwnerName = TestWait::NameOf(seen.Owner);
         if (Shown != Window()) {
             seen.TransientParent = Shown->windowHandle() ? Shown->windowHandle()->transientParent()
                                                          : nullptr;
@@ -132,16 +139,27 @@ TEST_F(WindowBoxesOnDisplay, WhatTheCalculationWindowAsksIsItsOwnAndTheServerWin
         seen.ServerBehind = InFrontOf(Window(), &server);
         return seen;
     };
-    // A modal dialog is looked at from within its own loop and cancelled.
+    // A modal dialog is looked at from within its own loop and cancelled,
+    // or left to the client's close of the window.
     std::optional<TSeen> modalSeen;
+    QPointer<QWidget> lastModal;
+    bool closeByClient = false;
     bool looking = false;
     QTimer modalWatch;
     QObject::connect(&modalWatch, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (looking || !modal || !TestWait::IsExposed(modal)) return;
+        if (looking || !modal || modal == lastModal || !TestWait::IsExposed(modal)) return;
         looking = true;
+        lastModal = modal;
         modalSeen = inspect(modal);
-        modal->close();
+        if (closeByClient) {
+            const QDBusMessage reply = Do("Close");
+            EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+        } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+            dialog->reject(); // as its Cancel does
+        } else {
+            modal->close();
+        }
         looking = false;
     });
     modalWatch.start(50);
@@ -154,6 +172,15 @@ TEST_F(WindowBoxesOnDisplay, WhatTheCalculationWindowAsksIsItsOwnAndTheServerWin
         std::function<std::optional<TSeen>()> Seen;
         // A window of its own (else a box the test answers unseen).
         bool Dialog;
+        // Asked by the server (a client, its tray), else by the person.
+        bool ServerActive = true;
+    };
+    const auto command = [this](const char* Name) {
+        return [this, Name] {
+            QAction* action = Window()->FrameAction(QLatin1String(Name));
+            ASSERT_NE(action, nullptr) << Name;
+            action->trigger();
+        };
     };
     const auto box = [&]() -> std::optional<TSeen> {
         if (Owners.isEmpty()) return std::nullopt;
@@ -173,17 +200,22 @@ TEST_F(WindowBoxesOnDisplay, WhatTheCalculationWindowAsksIsItsOwnAndTheServerWin
         {"the open dialog left to the person", [this] { Do("OpenDialog"); }, modal, true},
         {"the text export left to the person",
          [this] { Do("CalculationExport", {QStringLiteral("txt")}); }, exportResult, true},
+        {"the template choice", command("ActionNewDlg"), modal, true, false},
+        {"the template management", command("ActionCalcTempManagement"), modal, true, false},
+        {"the user-defined data", command("ActionAddDatas"), modal, true, false},
+        {"the unit scheme", command("ActionViewUnits"), modal, true, false},
+        {"the export wizard", command("ActionMultiFiles"), modal, true, false},
     };
     for (const TWay& way : ways) {
         SCOPED_TRACE(way.What);
-        ASSERT_TRUE(ServerActiveBehind(server));
+        ASSERT_TRUE(ServerBehind(server, way.ServerActive));
         Owners.clear();
         modalSeen.reset();
         way.Start();
         std::optional<TSeen> seen;
         ASSERT_TRUE(TestWait::For([&] { return (seen = way.Seen()).has_value(); }, way.What));
         // The box is the window's, a dialog its child, standing on it.
-        EXPECT_EQ(seen->Owner, Window()) << TestWait::NameOf(seen->Owner);
+        EXPECT_EQ(seen->Owner, Window()) << seen->OwnerName;
         if (seen->Owner != Window()) continue;
         if (way.Dialog) EXPECT_EQ(seen->TransientParent, Window()->windowHandle());
         EXPECT_TRUE(seen->InFrontOfTheWindow);
@@ -191,16 +223,23 @@ TEST_F(WindowBoxesOnDisplay, WhatTheCalculationWindowAsksIsItsOwnAndTheServerWin
         EXPECT_TRUE(seen->ServerBehind);
     }
     EXPECT_TRUE(Window()->isVisible()) << "the question on closing kept the window";
-    // Closing the calculation window closes the export's window with it.
+    // A client's close of the window closes its dialogs with it: the
+    // template choice left open and the export's window.
     QPointer<QWidget> result = ShownExportResult();
     ASSERT_TRUE(result);
     QPointer<TCVDialogTestWindow> window = Window();
+    modalSeen.reset();
+    closeByClient = true;
     BoxAnswer = mrNo;
-    Do("Close");
-    EXPECT_TRUE(TestWait::For([&] { return !window || !window->isVisible(); },
-                              "the calculation window closed"));
-    EXPECT_TRUE(TestWait::For([&] { return !result || !result->isVisible(); },
-                              "the export's window closed with it"));
+    command("ActionNewDlg")();
+    ASSERT_TRUE(modalSeen.has_value()) << "the template choice was not shown";
+    EXPECT_TRUE(TestWait::For([&] { return !lastModal || !lastModal->isVisible(); },
+                              "the template choice closed with the window"));
+    // The released window goes once the loop waits with no handler below it.
+    EXPECT_TRUE(AutomationBus::WaitFor([&] { return !window || !window->isVisible(); }))
+        << "the calculation window did not close";
+    EXPECT_TRUE(AutomationBus::WaitFor([&] { return !result || !result->isVisible(); }))
+        << "the export's window did not close with it";
 }
 
 } // namespace
