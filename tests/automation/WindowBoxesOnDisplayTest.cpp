@@ -1,13 +1,16 @@
 // The boxes and dialogs a calculation window shows belong to it, on a real
 // X display with the server window "COM Fluvon 11.0" shown and active: a
-// box a member of the calculation shows in its call, the question when it
-// is closed from the server (its tray), the open dialog and the text export left to the person at the
-// screen each have the calculation window as their owner, and the server
-// window stays behind the calculation window (the window asked about comes
-// to the front, no other); the dialogs of the window's own commands are
-// its children, and a client's close of the window closes them with it.
+// box a member of the calculation dialog, its calculation data, optional
+// data or characteristics shows in its call, the question when the window
+// is closed from the server (its tray), the open dialog and the text
+// export left to the person at the screen each have the calculation window
+// as their owner, and the server window stays behind the calculation
+// window (the window asked about comes to the front, no other); the
+// dialogs of the window's own commands are its children, and a client's
+// close of the window closes them with it.
 #include "tests/automation/CalculationDialogTestFixture.h"
 
+#include "automation/ComServerState.h"
 #include "automation/FMain.h"
 #include "core/export/FExportResult.h"
 #include "tests/XvfbDisplay.h"
@@ -18,6 +21,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QWindow>
@@ -116,6 +120,9 @@ TEST_F(WindowBoxesOnDisplay, WhatTheCalculationWindowAsksIsItsOwnAndTheServerWin
     ASSERT_TRUE(TestWait::Exposed(Window()));
     // A member's index errors are shown, not muted.
     fMuteExceptions = false;
+    const bool wasMuted = ComServerState::MuteExceptions();
+    ComServerState::SetMuteExceptions(false);
+    const auto unmute = qScopeGuard([wasMuted] { ComServerState::SetMuteExceptions(wasMuted); });
 
     // What a box or dialog showed at its time: the window it belongs to, and
     // for a dialog its transient parent and its place in front of the window.
@@ -132,8 +139,8 @@ TEST_F(WindowBoxesOnDisplay, WhatTheCalculationWindowAsksIsItsOwnAndTheServerWin
         seen.Owner = Shown->parentWidget() ? Shown->parentWidget()->window() : Shown;
         seen.OwnerName = TestWait::NameOf(seen.Owner);
         if (Shown != Window()) {
-            seen.TransientParent = Shown->windowHandle() ? Shown->windowHandle()->transientParent()
-                                                         : nullptr;
+            seen.TransientParent =
+                Shown->windowHandle() ? Shown->windowHandle()->transientParent() : nullptr;
             seen.InFrontOfTheWindow = InFrontOf(Shown, Window());
         }
         seen.ServerBehind = InFrontOf(Window(), &server);
@@ -154,7 +161,8 @@ TEST_F(WindowBoxesOnDisplay, WhatTheCalculationWindowAsksIsItsOwnAndTheServerWin
         modalSeen = inspect(modal);
         if (closeByClient) {
             const QDBusMessage reply = Do("Close");
-            EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+            EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage)
+                << reply.errorMessage().toStdString();
         } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
             dialog->reject(); // as its Cancel does
         } else {
@@ -193,8 +201,43 @@ TEST_F(WindowBoxesOnDisplay, WhatTheCalculationWindowAsksIsItsOwnAndTheServerWin
         if (!result || !TestWait::IsExposed(result)) return std::nullopt;
         return inspect(result);
     };
+    // A member of an object below the calculation: its path from the dialog.
+    const auto below = [this](QStringList Steps, const char* Interface, const char* Member,
+                              QVariantList Args) {
+        return [this, Steps, Interface, Member, Args] {
+            QString path = fPath;
+            QString iface = fDialog->InterfaceName();
+            for (const QString& step : Steps) {
+                const QDBusMessage reply = AutomationBus::Call(*fClient, path, iface, step, {});
+                path = reply.arguments().value(0).value<QDBusObjectPath>().path();
+                ASSERT_FALSE(path.isEmpty()) << step.toStdString();
+                iface = step == u"Calculation"
+                            ? QStringLiteral("org.fluvon.COMFluvon11.ICalculation")
+                            : QString();
+            }
+            const QDBusMessage reply = AutomationBus::Call(
+                *fClient, path,
+                QStringLiteral("org.fluvon.COMFluvon11.") + QLatin1String(Interface),
+                QLatin1String(Member), Args);
+            EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage)
+                << path.toStdString() << " " << Member << ": "
+                << reply.errorMessage().toStdString();
+        };
+    };
     const TWay ways[] = {
         {"a member's index out of range", [this] { Do("Calculations", {99}); }, box, false},
+        {"the calculation data's unknown name",
+         below({QStringLiteral("Calculation"), QStringLiteral("CalculationData")},
+               "ICalculationData", "IndexOfParam", {QStringLiteral("none")}),
+         box, false},
+        {"the optional data's index out of range",
+         below({QStringLiteral("Calculation"), QStringLiteral("OptionalData")}, "IOptionalData",
+               "Params", {99}),
+         box, false},
+        {"the characteristics' unknown name",
+         below({QStringLiteral("Characteristics")}, "ICVCharacteristics", "IndexOfParam",
+               {QStringLiteral("none")}),
+         box, false},
         {"the question when the changed window is closed from the server",
          [this] { Window()->close(); }, box, false},
         {"the open dialog left to the person", [this] { Do("OpenDialog"); }, modal, true},
