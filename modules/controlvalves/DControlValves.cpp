@@ -44,7 +44,7 @@ TCalcItem* TDControlValves::ModuleItem(const char* Name) const {
 
 void TDControlValves::Execute(QObject* Sender) {
     TCalcValueDialog::Execute(Sender);
-    auto form = std::make_unique<TFormControlValveDataBaseAdv>();
+    auto form = std::make_unique<TFormControlValveDataBaseAdv>(YRKComCtrls::DialogOwner());
     form->SetHideManufacturer(FHideManufacturer);
     auto* document = qobject_cast<TCustomSCM3ControlValves*>(SCM());
     if (document) {
