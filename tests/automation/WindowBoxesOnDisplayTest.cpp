@@ -172,8 +172,9 @@ TEST_F(WindowBoxesOnDisplay, WhatTheCalculationWindowAsksIsItsOwnAndTheServerWin
     });
     modalWatch.start(50);
 
-    // Each way a calculation window comes to ask while the server window is
-    // the active one, and what it showed.
+    // Each way a calculation window comes to ask, from the server's side
+    // with the server window active or by the window's own commands, and
+    // what it showed.
     struct TWay {
         const char* What;
         std::function<void()> Start;
