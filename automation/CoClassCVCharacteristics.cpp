@@ -45,6 +45,11 @@ TCVCharacteristics::TCVCharacteristics(TAutoObject* AApplication, TAutoObject* A
     BuildParameterList();
 }
 
+QWidget* TCVCharacteristics::BoxOwner() const {
+    if (FModuleForm) return FModuleForm;
+    return TAutoObject::BoxOwner();
+}
+
 TCVCharacteristics::~TCVCharacteristics() {
     FParameterList.clear();
     ParamDummy.reset();

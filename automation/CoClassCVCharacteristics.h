@@ -32,6 +32,7 @@ public:
     // Made by a client through the class factory: no window, nothing to find.
     TCVCharacteristics();
     ~TCVCharacteristics() override;
+    QWidget* BoxOwner() const override;
 
     // Looked up on every use; none when the window has no such window.
     TFormPressureCurves* CurvesForm() const;

@@ -452,6 +452,11 @@ bool TCalculation::HasMessage(int32_t ID) {
 
 // ---- schemes --------------------------------------------------------------------------
 
+QWidget* TCalculation::BoxOwner() const {
+    if (QWidget* window = ModuleWindow()) return window;
+    return TAutoObject::BoxOwner();
+}
+
 TFormFluvonMain* TCalculation::ModuleWindow() const {
     auto* dialog = qobject_cast<TCalculationDialog*>(FDialog.data());
     return dialog ? dialog->ModuleForm() : nullptr;

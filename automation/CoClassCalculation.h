@@ -47,6 +47,7 @@ public:
     TCalculation(TSuperCalcModule* ADocument, TAutoObject* AApplication, TAutoObject* AParent,
                  TAutoObject* ADialog, TGlobalQuantityParams* AGlobalQuantityParams);
     ~TCalculation() override;
+    QWidget* BoxOwner() const override;
 
     // None once closed.
     TSuperCalcModule* Document() const;

@@ -9,6 +9,7 @@
 #include "base/declarations/BasicClasses.h"
 #include "base/declarations/BasicDecl.h"
 #include "base/forms/UCheckComServer.h"
+#include "base/forms/YRKComCtrls.h"
 #include "base/rtl/ClassRegistry.h"
 #include "base/rtl/Translate.h"
 #include "base/text/StrFuncFiles.h"
@@ -178,6 +179,10 @@ TCVCharacteristics* TCalculationDialog::Characteristics() const {
     return FCVCharacteristics;
 }
 
+QWidget* TCalculationDialog::BoxOwner() const {
+    return FModuleForm;
+}
+
 TFormFluvonMain* TCalculationDialog::RequireWindow() const {
     if (!FModuleForm) FailNoWindow();
     return FModuleForm;
@@ -193,7 +198,10 @@ void TCalculationDialog::ForThePerson(std::function<void(TFormFluvonMain&)> Acti
     const QPointer<TFormFluvonMain> target(window);
     QTimer::singleShot(0, window, [target, Action = std::move(Action)] {
         // A window the client closed meanwhile opens nothing more.
-        if (target && !FormRelease::IsReleased(target)) Action(*target);
+        if (!target || FormRelease::IsReleased(target)) return;
+        // What it asks is the window's, whichever window is active.
+        const YRKComCtrls::TBoxOwner boxOwner(target);
+        Action(*target);
     });
 }
 

@@ -52,6 +52,7 @@ public:
     // Made by a client through the class factory: no window.
     TCalculationDialog();
     ~TCalculationDialog() override;
+    QWidget* BoxOwner() const override;
 
     // None once the window is gone.
     TFormFluvonMain* ModuleForm() const;

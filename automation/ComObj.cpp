@@ -3,6 +3,7 @@
 #include "automation/ComHelpfulClasses.h"
 #include "automation/ComServ.h"
 #include "base/declarations/FQExceptions.h"
+#include "base/forms/YRKComCtrls.h"
 #include "base/rtl/Translate.h"
 
 #include <QDBusConnection>
@@ -11,6 +12,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <tuple>
 
 using namespace COMFluvon11_TLB;
@@ -76,6 +78,10 @@ void TAutoObject::AddMember(const QString& Name, const QString& InSignature, TMe
     fMembers.insert(Name, TMemberEntry{InSignature, std::move(Member)});
 }
 
+QWidget* TAutoObject::BoxOwner() const {
+    return fParentObject && fParentObject != this ? fParentObject->BoxOwner() : nullptr;
+}
+
 QVariantList TAutoObject::Invoke(const QString& Name, const QString& Signature,
                                  const QVariantList& Args) {
     const auto it = fMembers.constFind(Name);
@@ -86,6 +92,10 @@ QVariantList TAutoObject::Invoke(const QString& Name, const QString& Signature,
         throw EAutoObjectCall(
             QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"),
             QStringLiteral("%1 takes (%2), not (%3)").arg(Name, it->InSignature, Signature));
+    // A box of the member is the calculation window's, whichever window is
+    // active (often the server's, or none of the program's).
+    std::optional<YRKComCtrls::TBoxOwner> owner;
+    if (QWidget* window = BoxOwner()) owner.emplace(window);
     return it->Call(Args);
 }
 

@@ -15,6 +15,8 @@
 #include <QVariant>
 #include <QVariantList>
 
+class QWidget;
+
 #include <cstdint>
 #include <functional>
 
@@ -47,6 +49,11 @@ public:
     // Adds a member; InSignature is the bus signature of its in arguments.
     void AddMember(const QString& Name, const QString& InSignature, TMember Member);
     bool HasMember(const QString& Name) const { return fMembers.contains(Name); }
+    // The window the boxes and dialogs of the object's members belong to:
+    // the calculation window the object acts on; by default its automation
+    // parent's, none for the server's own objects.
+    virtual QWidget* BoxOwner() const;
+
     // Runs a member for a client. Raises EAutoObjectCall for an unknown member
     // or arguments of another signature; what the member raises passes through.
     QVariantList Invoke(const QString& Name, const QString& Signature, const QVariantList& Args);

@@ -216,7 +216,7 @@ void LogImportHeader(const TLog& Log) {
 }
 
 QStringList GetExcelFiles(const QString& Title) {
-    QFileDialog dialog(QApplication::activeWindow(), Title);
+    QFileDialog dialog(YRKComCtrls::DialogOwner(), Title);
     PrepareExcelOpenDialog(dialog, true);
     if (OpenDialogHook()) {
         QStringList files;
@@ -498,7 +498,7 @@ bool StepExport(FormProgressLink::IProgress& Progress, int& Done, int Count) {
 }
 
 void SaveExportWorkbook(const TExcelFile& Xls, QString& FileName) {
-    QFileDialog dialog(QApplication::activeWindow());
+    QFileDialog dialog(YRKComCtrls::DialogOwner());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("xlsx"));
     dialog.setNameFilter(QStringLiteral("Excel-Datei (*.xlsx)"));

@@ -548,14 +548,20 @@ TModalResult ShowBox(TMessageDlgContent& Content) {
     return it == buttons.constEnd() ? TModalResult(mrCancel) : ButtonModalResult(it.value());
 }
 
+// Whether Dialog is Window or one of the windows it opened.
+bool OpenedBy(QWidget* Dialog, const QWidget* Window) {
+    for (QWidget* w = Dialog; w; w = w->parentWidget() ? w->parentWidget()->window() : nullptr)
+        if (w == Window) return true;
+    return false;
+}
+
 TModalResult Answer(TMessageDlgContent& Content) {
-    if (!Content.Owner) {
-        if (!NamedOwners().empty()) Content.Owner = NamedOwners().back().data();
-        if (!Content.Owner && qobject_cast<QApplication*>(QCoreApplication::instance())) {
-            Content.Owner = QApplication::activeModalWidget();
-            if (!Content.Owner) Content.Owner = QApplication::activeWindow();
-        }
-    }
+    if (!Content.Owner) Content.Owner = DialogOwner();
+    // The window asked about comes to the front, and no other.
+    if (Content.Owner)
+        YRKProcs::AnnounceApplication(Content.Owner);
+    else
+        YRKProcs::AnnounceApplication();
     // A copy: the hook may replace itself.
     if (const TMessageDlgHook hook = MessageDlgHook()) return hook(Content);
     if (!CanShowBox()) return ButtonModalResult(Content.DefaultButton);
@@ -567,11 +573,21 @@ QString ShownMessage(const QString& Msg) {
 }
 
 void Prepare() {
-    YRKProcs::AnnounceApplication();
     YRKDictionary();
 }
 
 } // namespace
+
+QWidget* DialogOwner() {
+    QWidget* named = NamedOwners().empty() ? nullptr : NamedOwners().back().data();
+    if (named) named = named->window();
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return named;
+    QWidget* modal = QApplication::activeModalWidget();
+    // A dialog the named window opened asks in its turn; one of another
+    // window does not take the named window's boxes.
+    if (named) return modal && OpenedBy(modal, named) ? modal : named;
+    return modal ? modal : QApplication::activeWindow();
+}
 
 TBoxOwner::TBoxOwner(QWidget* Owner) {
     NamedOwners().emplace_back(Owner);

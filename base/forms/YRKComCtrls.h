@@ -158,10 +158,16 @@ struct TMessageDlgContent {
     bool HasChoices = false;
     QStringList Choices;
     int32_t ChoiceIndex = -1;
-    // The window the box belongs to: the one a TBoxOwner names, else the
-    // active modal dialog, else the active window.
+    // The window the box belongs to: DialogOwner() when none is given.
     QWidget* Owner = nullptr;
 };
+
+// The window a box or dialog opened now belongs to: the window the innermost
+// TBoxOwner names (or the modal dialog that window opened), else the active
+// modal dialog, else the active window; null when there is none. Dialogs
+// take it as their parent, so that they are centred on the window they ask
+// about, raise no other and close with it.
+QWidget* DialogOwner();
 
 // While it lives, the boxes shown belong to Owner (a window that asks about
 // itself: on closing, after its export), whichever window is active; a box

@@ -722,7 +722,13 @@ bool AnnounceApplication() {
             }
         }
     }
-    if (!window) return false;
+    return AnnounceApplication(window);
+}
+
+bool AnnounceApplication(QWidget* Window) {
+    if (!Window || !qobject_cast<QApplication*>(QCoreApplication::instance())) return false;
+    QWidget* window = Window->window();
+    if (!window->isVisible()) return false;
     window->raise();
     window->activateWindow();
     if (window->isActiveWindow()) return true;

@@ -130,6 +130,9 @@ QString GetWindowsNetUserName();
 // Raises and activates the application's window, else asks the window system
 // to flag it; whether it is the active window now.
 bool AnnounceApplication();
+// The same for the window of Window (one a box asks about): no other window
+// comes up; a hidden one stays hidden and nothing is raised.
+bool AnnounceApplication(QWidget* Window);
 // True inside a form designer hosting the controls (Qt Designer, Qt Creator).
 bool RunningInVCL();
 // Pixels designed at 96 dpi in the logical pixels of the screen. Qt already

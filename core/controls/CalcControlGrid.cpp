@@ -927,7 +927,7 @@ void TCalcControlGrid::RecreateControls() {
 
     bool accepted = false;
     {
-        TFormCcgRecreateControls dialog;
+        TFormCcgRecreateControls dialog(window());
         dialog.SetLog(&log);
         accepted = ShowRecreateControlsDialog(dialog);
     }

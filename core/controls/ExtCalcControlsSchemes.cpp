@@ -232,7 +232,7 @@ void PlaceDialog(QWidget* Dialog, int32_t X, int32_t Y) {
 } // namespace
 
 void TGlobalQuantityParams::UnitDialog(int32_t X, int32_t Y) {
-    TFormBasicUnit dialog;
+    TFormBasicUnit dialog(YRKComCtrls::DialogOwner());
     dialog.SetWantSetDefaultTemplate(true);
     dialog.UnitProp()->CopyUnitsFrom(*FUnitProp);
     dialog.SetGlobalQuantityParams(this);
@@ -244,7 +244,7 @@ void TGlobalQuantityParams::UnitDialog(int32_t X, int32_t Y) {
 }
 
 void TGlobalQuantityParams::SigniDialog(int32_t X, int32_t Y) {
-    TFormSigni dialog;
+    TFormSigni dialog(YRKComCtrls::DialogOwner());
     dialog.SetWantSetDefaultTemplate(true);
     dialog.UnitProp()->CopySigniFrom(*FUnitProp);
     dialog.SetGlobalQuantityParams(this);

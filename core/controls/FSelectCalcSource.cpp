@@ -11,7 +11,6 @@
 #include "core/framework/CompCalcLinkMultiSwitches.h"
 #include "core/framework/CompCalcLinkSources.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
@@ -424,7 +423,7 @@ namespace {
 // The group box's source expert asks this wizard.
 bool ChooseCalcSources(QWidget* Form, AAGroupBox::TCalcSourceChoice& Choice) {
     if (!YRKComCtrls::CanShowBox()) return false;
-    TFormSelectCalcSource dialog(QApplication::activeWindow());
+    TFormSelectCalcSource dialog(YRKComCtrls::DialogOwner());
     dialog.SetForm(Form);
     dialog.SetDlgTyp(dtCalcSourceImport);
     if (dialog.exec() != QDialog::Accepted) return false;

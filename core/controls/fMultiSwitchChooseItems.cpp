@@ -4,7 +4,6 @@
 #include "base/rtl/Translate.h"
 #include "core/framework/CompCalcLinkMultiSwitches.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -48,7 +47,7 @@ namespace fMultiSwitchChooseItems {
 
 bool ChooseItem(const QString& Header, const QStringList& Items, int32_t& Index) {
     if (!YRKComCtrls::CanShowBox()) return false;
-    TFormChooseMSItems dialog(QApplication::activeWindow());
+    TFormChooseMSItems dialog(YRKComCtrls::DialogOwner());
     dialog.PanelHeader()->setText(Header);
     dialog.ListBoxNewItems()->addItems(Items);
     if (dialog.exec() != QDialog::Accepted) return false;

@@ -6,7 +6,6 @@
 #include "base/units/CalcUnit.h"
 #include "core/framework/CompCalcLinkParamKinds.h"
 
-#include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -141,7 +140,7 @@ namespace {
 
 void SelectQuantity(tVarQuantityParameter* Parameter) {
     if (!Parameter || !YRKComCtrls::CanShowBox()) return;
-    TFormSelectQuantity dialog(QApplication::activeWindow());
+    TFormSelectQuantity dialog(YRKComCtrls::DialogOwner());
     dialog.SetVarQuantityParameter(Parameter);
     dialog.exec();
 }

@@ -2,7 +2,6 @@
 
 #include "base/forms/YRKComCtrls.h"
 
-#include <QApplication>
 #include <QCommandLinkButton>
 #include <QDialog>
 #include <QFont>
@@ -18,7 +17,7 @@ TaskDialog::TTaskDialogHook& Hook() {
 }
 
 TModalResult Show(const TTaskDialogContent& Content) {
-    QDialog dialog(QApplication::activeWindow());
+    QDialog dialog(YRKComCtrls::DialogOwner());
     dialog.setWindowTitle(Content.Caption);
     auto* layout = new QVBoxLayout(&dialog);
     auto* title = new QLabel(Content.Title, &dialog);

@@ -320,7 +320,7 @@ private:
 TFormCalculator::TFormCalculator(QWidget* AOwner) : TFormCalculator(AOwner, true) {}
 
 TFormCalculator::TFormCalculator(QWidget* AOwner, bool Load)
-    : TFormMinMax(AOwner && AOwner->isWindow() ? AOwner : QApplication::activeWindow()),
+    : TFormMinMax(AOwner && AOwner->isWindow() ? AOwner : YRKComCtrls::DialogOwner()),
       fUnitList(std::make_unique<TStringList>(true)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(Tr(u"Taschenrechner"));

@@ -10,7 +10,6 @@
 #include "core/document/fDifferentFilename.h"
 #include "core/framework/CompCalcLinkDocument.h"
 
-#include <QApplication>
 #include <QFileDialog>
 
 namespace Fluvon::AppInterface::FileSave {
@@ -42,7 +41,7 @@ bool Confirmed(QDialog& Dialog) {
 
 QWidget* OwnerWidget(const TFileSaveParameters& Parameters) {
     if (auto* widget = qobject_cast<QWidget*>(Parameters.DialogOwner)) return widget;
-    return QApplication::activeWindow();
+    return YRKComCtrls::DialogOwner();
 }
 
 TSuperCalcModule& CalculationOf(const TFileSaveParameters& Parameters) {

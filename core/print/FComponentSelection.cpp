@@ -1,5 +1,6 @@
 #include "core/print/FComponentSelection.h"
 
+#include "base/forms/YRKComCtrls.h"
 #include "base/rtl/Translate.h"
 #include "core/print/UDontPrint.h"
 #include "core/windows/UcxControlProcs.h"
@@ -273,7 +274,7 @@ TComponentSelectionHook TFormComponentSelection::SetExecHook(TComponentSelection
 namespace {
 
 bool EditList(TDontPrint& Owner, QStringList& List, const QStringList& Classes, bool Separators) {
-    TFormComponentSelection form;
+    TFormComponentSelection form(YRKComCtrls::DialogOwner());
     form.SetWantSeparator(Separators);
     form.SetClassList(Classes);
     form.SetComponentList(List);

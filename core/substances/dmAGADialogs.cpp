@@ -38,7 +38,7 @@ QStringList NameFilters(const QString& Filter) {
 bool TAGAFileDialog::Execute() {
     if (FileHook()) return FileHook()(*this);
     if (!YRKComCtrls::CanShowBox()) return false;
-    QFileDialog dialog(nullptr, Rtl::Translate(Title));
+    QFileDialog dialog(YRKComCtrls::DialogOwner(), Rtl::Translate(Title));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     const QStringList filters = NameFilters(Rtl::Translate(Filter));

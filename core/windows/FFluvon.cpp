@@ -903,7 +903,7 @@ void TFormFluvon::ShowControlInfos(QWidget* AControl) {
         hook(item, AControl);
         return;
     }
-    TFormItemInfo info;
+    TFormItemInfo info(this);
     info.SetCalcItem(item);
     info.SetCalcControl(AControl);
     info.RefreshInfos();

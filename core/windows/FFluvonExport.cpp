@@ -435,7 +435,7 @@ void TFormFluvonMain::ExportExcel() {
     });
     if (TSuperCalcModule* scm = DocumentModule()) scm->SetRevisionData();
     WriteSCMToFQFile();
-    TFormExportWizard wizard(nullptr);
+    TFormExportWizard wizard(this);
     wizard.SetFQForm(this);
     if (ExecuteDialog(wizard) == QDialog::Accepted) wizard.Process();
 }

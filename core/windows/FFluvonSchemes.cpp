@@ -390,7 +390,7 @@ void TFormFluvonMain::PrepareTemplateChooser(TFormSelectCalcTemp& Chooser) {
 }
 
 void TFormFluvonMain::NewFromTemplateDialog() {
-    TFormSelectCalcTemp chooser;
+    TFormSelectCalcTemp chooser(this);
     PrepareTemplateChooser(chooser);
     chooser.SetWantSave(false);
     chooser.SetWantSelectNone(true);
@@ -409,7 +409,7 @@ void TFormFluvonMain::NewFromTemplateDialog() {
 
 void TFormFluvonMain::SaveAsTemplateDialog() {
     if (!BeforeSaveCalculation()) return;
-    TFormSelectCalcTemp chooser;
+    TFormSelectCalcTemp chooser(this);
     PrepareTemplateChooser(chooser);
     chooser.SetWantSave(true);
     auto refresh = [this] { RefreshNewButtonList(); };
@@ -444,7 +444,7 @@ void TFormFluvonMain::SaveAsTemplateDialog() {
 }
 
 void TFormFluvonMain::CalcTempManagement() {
-    TFormSelectCalcTemp chooser;
+    TFormSelectCalcTemp chooser(this);
     PrepareTemplateChooser(chooser);
     chooser.SetWantManage(true);
     chooser.Execute();
@@ -485,7 +485,7 @@ void TFormFluvonMain::RefreshAddDatasPanels() {
 void TFormFluvonMain::DesignAddDatas() {
     TSuperCalcModule* scm = GetAddDataSCM();
     if (!scm) return;
-    TFormDesignAddDataTemplate designer;
+    TFormDesignAddDataTemplate designer(this);
     designer.SetFQAdditionalDatas(scm->AdditionalDatas());
     designer.SetOnApply([this](TFQAdditionalDatas* Value) { ApplyAddDataChange(Value); });
     designer.SetSCM(scm);
@@ -661,7 +661,7 @@ void TFormFluvonMain::RefreshCalcMappings() {
 
 bool TFormFluvonMain::ExecuteSelectCalculation(TSelectCalculationChoice& Choice) {
     // Without owner, as the dialog stores its settings when it goes.
-    TFormSelectCalculation dialog;
+    TFormSelectCalculation dialog(this);
     dialog.SetAllowedCalcKinds(Choice.AllowedCalcKinds);
     dialog.SetDestCalcKind(Choice.DestCalcKind);
     dialog.LoadFromReg();

@@ -1,13 +1,13 @@
 #include "core/windows/FRulerValues.h"
 
 #include "base/forms/GraphicProc.h"
+#include "base/forms/YRKComCtrls.h"
 #include "base/rtl/Translate.h"
 #include "core/controls/AAGroupBox.h"
 #include "core/controls/ExtCalcControlsField.h"
 #include "core/framework/CompCalcLinkSources.h"
 #include "core/windows/UModuleWindowPages.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QScopedValueRollback>
@@ -17,7 +17,7 @@
 namespace {
 
 QWidget* WindowParent(QWidget* Owner) {
-    return Owner ? Owner->window() : QApplication::activeWindow();
+    return Owner ? Owner->window() : YRKComCtrls::DialogOwner();
 }
 
 } // namespace

@@ -1,11 +1,11 @@
 #include "core/windows/Fluvon.AppInterface.FileOpen.h"
 
 #include "base/forms/UCheckComServer.h"
+#include "base/forms/YRKComCtrls.h"
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/Translate.h"
 #include "core/document/Fluvon.AppInterface.Factory.h"
 
-#include <QApplication>
 #include <QFileDialog>
 #include <QStringList>
 
@@ -68,7 +68,7 @@ QString TAppIntfFileOpen::GetFileName(TFileOpenParameters& Parameters) {
     UCheckComServer::RequireSomeoneToAsk();
     Parameters.Silent = false;
     auto* owner = qobject_cast<QWidget*>(Parameters.DialogOwner);
-    QFileDialog dialog(owner ? owner : QApplication::activeWindow());
+    QFileDialog dialog(owner ? owner : YRKComCtrls::DialogOwner());
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(Parameters.AllowMultiSelect ? QFileDialog::ExistingFiles
                                                    : QFileDialog::ExistingFile);

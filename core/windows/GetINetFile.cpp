@@ -371,7 +371,7 @@ bool tCustomINetDownload::AskPassword() {
     // The hourglass of the download does not cover the dialog.
     QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
     const auto restore = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
-    TfAuthentication dialog(QApplication::activeWindow());
+    TfAuthentication dialog(YRKComCtrls::DialogOwner());
     dialog.SetUserName(FUserName);
     dialog.SetPassword(FPassword);
     if (dialog.exec() != QDialog::Accepted) return false;

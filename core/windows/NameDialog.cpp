@@ -1,6 +1,7 @@
 #include "core/windows/NameDialog.h"
 
 #include "base/controls/YRKExtCtrls.h"
+#include "base/forms/YRKComCtrls.h"
 #include "core/windows/FNameDialog.h"
 
 #include <memory>
@@ -9,7 +10,7 @@ TNameDialog::TNameDialog(QObject* AOwner) : QObject(AOwner) {}
 
 bool TNameDialog::Execute() {
     // Owned here for the one question; freed also when showing fails.
-    auto dialog = std::make_unique<TFormNameDialog>();
+    auto dialog = std::make_unique<TFormNameDialog>(YRKComCtrls::DialogOwner());
     dialog->EditName->setVisible(true);
     dialog->EditName->SetAllowed(FAllowed);
     dialog->EditName->SetNotAllowed(FNotAllowed);

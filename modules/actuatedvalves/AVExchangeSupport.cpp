@@ -822,7 +822,7 @@ void WriteNumber(TExcelFile& Xls, int32_t Row, int32_t Column, const TCalcUnits&
 }
 
 void SaveExport(const TExcelFile& Xls, QString FileName) {
-    QFileDialog dialog(QApplication::activeWindow());
+    QFileDialog dialog(YRKComCtrls::DialogOwner());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("xlsx"));
     dialog.setNameFilter(QStringLiteral("Excel-Datei (*.xlsx)"));

@@ -20,7 +20,6 @@
 #include "modules/actuatedvalves/AVExchangeSupport.h"
 #include "modules/controlvalves/fNewDNPN.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
@@ -649,7 +648,7 @@ int32_t TDataModuleAVValveXls::GetDNId(QString& DN, int32_t StandardID) {
         byValue("ANSIDNValue", alternative) || byValue("DNValue", alternative))
         return id();
 
-    TFormNewDN form(QApplication::activeWindow());
+    TFormNewDN form(YRKComCtrls::DialogOwner());
     form.SetDNClientDataSet(db.FAVDNTable);
     form.SetIgnoreVDB(true);
     form.SetParKelvo(FParKelvo);
@@ -699,7 +698,7 @@ int32_t TDataModuleAVValveXls::GetPNId(QString& PN, int32_t StandardID) {
             if (!f->IsNull() && f->AsFloat() == value) return hit();
     }
 
-    TFormNewPN form(QApplication::activeWindow());
+    TFormNewPN form(YRKComCtrls::DialogOwner());
     form.SetPNClientDataSet(db.FAVPNTable);
     form.SetIgnoreVDB(true);
     form.SetParKelvo(FParKelvo);

@@ -1,5 +1,6 @@
 #include "modules/controlvalves/DControlValves.h"
 
+#include "base/forms/YRKComCtrls.h"
 #include "base/rtl/Translate.h"
 #include "core/framework/CompCalcLinkDocument.h"
 #include "core/framework/CompCalcLinkItems.h"
@@ -43,7 +44,7 @@ TCalcItem* TDControlValves::ModuleItem(const char* Name) const {
 
 void TDControlValves::Execute(QObject* Sender) {
     TCalcValueDialog::Execute(Sender);
-    auto form = std::make_unique<TFormControlValveDataBaseAdv>();
+    auto form = std::make_unique<TFormControlValveDataBaseAdv>(YRKComCtrls::DialogOwner());
     form->SetHideManufacturer(FHideManufacturer);
     auto* document = qobject_cast<TCustomSCM3ControlValves*>(SCM());
     if (document) {
@@ -90,7 +91,7 @@ TSuperCalcModule* TDControlValvesFQ9::SuperCalcModule() const {
 
 void TDControlValvesFQ9::Execute(QObject* Sender) {
     TCalcValueDialog::Execute(Sender);
-    TFormControlValveDataBase form;
+    TFormControlValveDataBase form(YRKComCtrls::DialogOwner());
     form.SetShowEnhancedInfo(FShowEnhancedInfo);
     form.SetHideManufacturer(FHideManufacturer);
     if (!form.InitCalcComponents(CalcSource(), true)) return;

@@ -21,7 +21,6 @@
 #include "modules/controlvalves/fSelValveManufacturer.h"
 #include "modules/regression/SCMRegression.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDateTime>
@@ -232,7 +231,7 @@ DBProcs::TLog LogLine(TDataModuleValves* Module) {
 }
 
 QStringList RunOpenDialog(bool Multi) {
-    QFileDialog dialog(QApplication::activeWindow(), rsExcelTabelleauswaehlen());
+    QFileDialog dialog(YRKComCtrls::DialogOwner(), rsExcelTabelleauswaehlen());
     DBProcs::PrepareExcelOpenDialog(dialog, Multi);
     QStringList files;
     if (OpenHook()) {
@@ -399,7 +398,7 @@ int32_t TDataModuleValves::AddSeries(int32_t Row, bool& OverwriteAll) {
         dependency->SetAsInteger(fImpCharCoeffs ? 3 : 1);
         TField* man = to->FieldByName(QStringLiteral("ManufacturerName"));
         if (man->AsString().trimmed().isEmpty()) {
-            TFormSelValveManufacturer dialog(caption, QApplication::activeWindow());
+            TFormSelValveManufacturer dialog(caption, YRKComCtrls::DialogOwner());
             const bool ok = ManufacturerHook() ? ManufacturerHook()(dialog)
                                                : dialog.exec() == QDialog::Accepted;
             const QString chosen = dialog.Edit1()->text().trimmed();

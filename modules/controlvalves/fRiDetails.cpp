@@ -4,6 +4,7 @@
 #include "base/declarations/BasicDecl.h"
 #include "base/declarations/MathUtil.h"
 #include "base/forms/GraphicProc.h"
+#include "base/forms/YRKComCtrls.h"
 #include "base/help/UHtmlHelp.h"
 #include "base/procs/BasicProcDisplay.h"
 #include "base/rtl/FloatFormat.h"
@@ -20,7 +21,6 @@
 #include "modules/controlvalves/uRiDescription.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QtCharts/QBarSet>
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -49,7 +49,7 @@ QString Tr(const char* Text) {
 }
 
 QWidget* WindowParent(QWidget* Owner) {
-    return Owner ? Owner->window() : QApplication::activeWindow();
+    return Owner ? Owner->window() : YRKComCtrls::DialogOwner();
 }
 
 const QString cSection = QStringLiteral("Dialogs");

@@ -2,6 +2,7 @@
 
 #include "base/declarations/BasicDecl.h"
 #include "base/declarations/MathUtil.h"
+#include "base/forms/YRKComCtrls.h"
 #include "base/procs/BasicProcDisplay.h"
 #include "base/rtl/Translate.h"
 #include "core/framework/CompCalcLinkParameters.h"
@@ -11,7 +12,6 @@
 #include "modules/controlvalves/SCMControlValves.h"
 #include "modules/controlvalves/uRiDescription.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPainter>
@@ -76,7 +76,7 @@ namespace {
 using namespace RiSubclassMaps;
 
 QWidget* WindowParent(QWidget* Owner) {
-    return Owner ? Owner->window() : QApplication::activeWindow();
+    return Owner ? Owner->window() : YRKComCtrls::DialogOwner();
 }
 
 // The liquid map: the grid of the subclasses with its axes and the colour

@@ -2,6 +2,7 @@
 
 #include "base/declarations/BasicDecl.h"
 #include "base/declarations/MathUtil.h"
+#include "base/forms/YRKComCtrls.h"
 #include "base/rtl/Translate.h"
 #include "core/framework/CompCalcLinkParameters.h"
 #include "core/framework/CompCalcLinkSources.h"
@@ -11,7 +12,6 @@
 #include "modules/controlvalves/fRiSubclassMap.h"
 #include "modules/controlvalves/uRiDescription.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPainter>
@@ -24,7 +24,7 @@ using namespace RiSubclassMaps;
 namespace {
 
 QWidget* WindowParent(QWidget* Owner) {
-    return Owner ? Owner->window() : QApplication::activeWindow();
+    return Owner ? Owner->window() : YRKComCtrls::DialogOwner();
 }
 
 // The gas map: the grid of the subclasses, columns of rising pressure

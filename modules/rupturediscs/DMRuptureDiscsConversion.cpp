@@ -22,7 +22,6 @@
 #include "modules/rupturediscs/fRDNewDN.h"
 #include "modules/rupturediscs/fRDNewMat.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDialog>
@@ -515,7 +514,7 @@ int32_t TDataModuleRuptureDiscsXls::InsertConfiguration(TConversion& C) {
                 }
         }
         if (!found) {
-            TFormRDNewDN dialog(QApplication::activeWindow());
+            TFormRDNewDN dialog(YRKComCtrls::DialogOwner());
             dialog.setWindowTitle(rsSizeNotFoundCaption());
             dialog.SetParKelvo(FParKelvo);
             dialog.SetDNText(QString());
@@ -565,7 +564,7 @@ int32_t TDataModuleRuptureDiscsXls::InsertConfiguration(TConversion& C) {
             materials->Locate(QStringLiteral("GermanName"), materialName, {loCaseInsensitive})) {
             materialId = materials->FieldByName(QStringLiteral("MaterialID"))->AsInteger();
         } else {
-            TFormRDNewMat dialog(QApplication::activeWindow());
+            TFormRDNewMat dialog(YRKComCtrls::DialogOwner());
             dialog.setWindowTitle(rsMaterialNotFoundCaption());
             dialog.SetParKelvo(FParKelvo);
             dialog.SetEnglishName(materialName);

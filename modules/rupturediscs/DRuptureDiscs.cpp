@@ -1,5 +1,6 @@
 #include "modules/rupturediscs/DRuptureDiscs.h"
 
+#include "base/forms/YRKComCtrls.h"
 #include "core/framework/CompCalcLinkDocument.h"
 #include "core/framework/CompCalcLinkModules.h"
 #include "core/framework/CompCalcLinkSources.h"
@@ -18,7 +19,7 @@ TSuperCalcModule* TDSelectRuptureDisc::SuperCalcModule() const {
 
 void TDSelectRuptureDisc::Execute(QObject* Sender) {
     TCalcValueDialog::Execute(Sender);
-    TFormRuptureDiscDatabase form;
+    TFormRuptureDiscDatabase form(YRKComCtrls::DialogOwner());
     fFormRuptureDiscDataBase = &form;
     const auto clear = qScopeGuard([this] { fFormRuptureDiscDataBase = nullptr; });
     if (!form.InitCalcComponents(CalcSource(), true)) return;

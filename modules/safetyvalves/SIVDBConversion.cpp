@@ -24,7 +24,7 @@
 #include "modules/safetyvalves/fNewPNSiV.h"
 #include "modules/safetyvalves/fSelMaterial.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDialog>
 #include <QLocale>
@@ -429,7 +429,7 @@ QVariant tSIVDBConversion::DNId(const TSeriesInfo& S, const QString& Text) {
         name = Rtl::Format(QStringLiteral("%g"), {number}) + u'"';
         value = number * 25.4L;
     }
-    TFormNewDNSiV dialog(QApplication::activeWindow());
+    TFormNewDNSiV dialog(YRKComCtrls::DialogOwner());
     dialog.SetStandardID(S.StandardID);
     dialog.SetDNText(name);
     dialog.SetDNValue(value);
@@ -485,7 +485,7 @@ QVariant tSIVDBConversion::PNId(const TSeriesInfo& S, const QString& Text) {
         name = QStringLiteral("class ") + Rtl::Format(QStringLiteral("%g"), {number});
         value = RoundSignificant(number / 36, 2);
     }
-    TFormNewPNSiV dialog(QApplication::activeWindow());
+    TFormNewPNSiV dialog(YRKComCtrls::DialogOwner());
     dialog.SetPNStandardID(S.StandardID);
     dialog.SetPNText(name);
     dialog.SetPNValue(value);
@@ -821,7 +821,7 @@ void tSIVDBConversion::Materials(TSeriesInfo& S) {
             }
             if (materialId < 0) {
                 if (fUnattended) throw EConversion(rsMaterialMissing(name));
-                TFormSelMaterial dialog(QApplication::activeWindow());
+                TFormSelMaterial dialog(YRKComCtrls::DialogOwner());
                 dialog.SetMaterialName(name);
                 if (!RunDialog(dialog, MaterialHook())) continue;
                 const QString chosen = dialog.MaterialName();

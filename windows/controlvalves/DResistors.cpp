@@ -1,6 +1,7 @@
 #include "windows/controlvalves/DResistors.h"
 
 #include "base/declarations/BasicDecl.h"
+#include "base/forms/YRKComCtrls.h"
 #include "core/framework/CompCalcLinkSources.h"
 #include "core/framework/CompCalcLinkSwitches.h"
 #include "modules/controlvalves/SCMControlValves.h"
@@ -31,7 +32,7 @@ void TDResistors::Execute(QObject* Sender) {
     TCalcValueDialog::Execute(Sender);
     TCustomSCM3ControlValves* document = GetSuperCalcModule();
     if (!document) return;
-    TFormResistorDetailsCV form;
+    TFormResistorDetailsCV form(YRKComCtrls::DialogOwner());
     const auto liquid = std::make_unique<tDescriptionListViewLiquidCV>();
     const auto gas = std::make_unique<tDescriptionListViewGasCV>();
     const bool isLiquid = document->Phase() && document->Phase()->GetSwitchStatus() == phLiquid;

@@ -56,7 +56,7 @@ bool ShownNormally(const TCalcItem* Item) {
 }
 
 QWidget* WindowParent(QWidget* Owner) {
-    return Owner ? Owner->window() : QApplication::activeWindow();
+    return Owner ? Owner->window() : YRKComCtrls::DialogOwner();
 }
 
 } // namespace

@@ -68,7 +68,7 @@ void TFormFluvonMainCVCustom::ActionShowResistorsExecute() {
     if (!RightGranted(crsCVDownStreamResistances)) return;
     TCustomSCM3ControlValves* d = GetMySCM();
     if (!d) return;
-    TFormResistorDetailsCV form;
+    TFormResistorDetailsCV form(this);
     tDescriptionListViewResistor* view = DescriptionListViewLiquid[0];
     if (SwitchIndexOf(d, "Phase") != phLiquid) {
         view = DescriptionListViewGas[0];

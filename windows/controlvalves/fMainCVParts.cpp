@@ -518,7 +518,7 @@ void EditValve(QWidget* Parent, TCustomSCM3ControlValves* Document, const TExecu
 void ShowPlantSystem(TCustomSCM3ControlValves* Document, const QString& HelpFileName,
                      const TExecute& Execute) {
     if (!Document) return;
-    TFormKurzSchluss form;
+    TFormKurzSchluss form(YRKComCtrls::DialogOwner());
     form.SetHelpFileName(HelpFileName);
     form.SetSCM(Document);
     if (Execute(form) != QDialog::Accepted) form.Restore();

@@ -945,14 +945,14 @@ void TFormPressureCurves::ActionCompareCharsExecute() {
             reinterpret_cast<tCharacteristics*>(ComboBoxChars()->itemData(i).value<quintptr>()));
         if (chars) list.append({ComboBoxChars()->itemText(i), chars});
     }
-    TFormSelecForCiCompare wizard;
+    TFormSelecForCiCompare wizard(this);
     const QString helpFile = OwnerForm() ? OwnerForm()->HelpFileName() : QString();
     wizard.SetHelpFileName(helpFile);
     wizard.InitData(shown, list, [this] { return GenerateChar(); });
     if (ExecuteDialog(wizard) != QDialog::Accepted || wizard.GetSelectedCharCount() < 1) return;
 
     TCustomSCM3ControlValves* copy = GetCharSCMCopy();
-    TFormCompareChars compare;
+    TFormCompareChars compare(this);
     compare.SetHelpFileName(helpFile);
     compare.setWindowTitle(Tr("Static controllability index"));
     compare.SetControlRange(teControlRange(std::clamp(ListStatus(copy, "ControlRange"), 0, 3)));

@@ -221,7 +221,7 @@ bool TFormPressureCurves::Launch(TFormCustomEditCVCurves& Editor, TAfterEdit Aft
 }
 
 void TFormPressureCurves::ActionEditOp1Execute() {
-    TFormEditCVCurves1 page;
+    TFormEditCVCurves1 page(this);
     Launch(page, nullptr);
 }
 
@@ -229,38 +229,38 @@ void TFormPressureCurves::ActionEditFluidExecute() {
     TFormFluvonMain* main = OwnerForm();
     const bool twoPhase = main && qobject_cast<TSCMCVMixPhase*>(main->SuperCalcModule());
     if (twoPhase) {
-        TFormEditCVCurves2Medium page;
+        TFormEditCVCurves2Medium page(this);
         Launch(page, &TFormPressureCurves::AfterFluidDataExecute);
     } else {
-        TFormEditCVCurvesMedium page;
+        TFormEditCVCurvesMedium page(this);
         Launch(page, &TFormPressureCurves::AfterFluidDataExecute);
     }
     CheckFluidIsUpToDate();
 }
 
 void TFormPressureCurves::ActionEditValveDataExecute() {
-    TFormEditCVCurvesValveData page;
+    TFormEditCVCurvesValveData page(this);
     Launch(page, &TFormPressureCurves::AfterValveDataExecute);
 }
 
 void TFormPressureCurves::ActionEditOptimizationExecute() {
-    TFormEditCVCurvesControl page;
+    TFormEditCVCurvesControl page(this);
     const bool before = Launch(page, &TFormPressureCurves::AfterOptimizationExecute);
     if (TFormFluvonMain* main = OwnerForm()) main->SetCharIsCalculated(before);
 }
 
 void TFormPressureCurves::ActionEditResistorExecute() {
-    TFormEditCVCurvesResistor page;
+    TFormEditCVCurvesResistor page(this);
     Launch(page, nullptr);
 }
 
 void TFormPressureCurves::ActionEditNoiseExecute() {
-    TFormEditCVCurvesNoise page;
+    TFormEditCVCurvesNoise page(this);
     Launch(page, nullptr);
 }
 
 tPQCharacteristics* TFormPressureCurves::GenerateChar() {
-    TFormEditCVCurvesValveData page;
+    TFormEditCVCurvesValveData page(this);
     Launch(page, &TFormPressureCurves::AfterNewValveDataExecute);
     return PQCharacteristics();
 }
@@ -395,7 +395,7 @@ void TFormPressureCurves::ActionPlantSystemExecute() {
     auto* d = main ? qobject_cast<TCustomSCM3ControlValves*>(main->SuperCalcModule()) : nullptr;
     if (!d) return;
     const bool charIsCalculated = main->GetCharIsCalculated();
-    TFormKurzSchluss form;
+    TFormKurzSchluss form(this);
     form.SetHelpFileName(main->HelpFileName());
     form.SetSCM(d);
     if (ExecuteDialog(form) == QDialog::Accepted) {

@@ -1,6 +1,7 @@
 #include "windows/controlvalves/fRulerPos.h"
 
 #include "base/forms/GraphicProc.h"
+#include "base/forms/YRKComCtrls.h"
 #include "base/help/UHtmlHelp.h"
 #include "base/rtl/Translate.h"
 #include "core/controls/AAGroupBox.h"
@@ -10,7 +11,6 @@
 #include "modules/controlvalves/SCMControlValves.h"
 #include "windows/controlvalves/fPressureCurves.h"
 
-#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollArea>
@@ -23,7 +23,7 @@
 namespace {
 
 QWidget* WindowParent(QWidget* Owner) {
-    return Owner ? Owner->window() : QApplication::activeWindow();
+    return Owner ? Owner->window() : YRKComCtrls::DialogOwner();
 }
 
 // The field columns: a short label (room for a word such as the flow state's),

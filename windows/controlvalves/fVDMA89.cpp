@@ -3,6 +3,7 @@
 #include "base/controls/YRKExtCtrlsChart.h"
 #include "base/declarations/BasicDecl.h"
 #include "base/declarations/MathUtil.h"
+#include "base/forms/YRKComCtrls.h"
 #include "base/forms/YRKProcs.h"
 #include "base/rtl/FloatFormat.h"
 #include "base/rtl/Translate.h"
@@ -13,7 +14,6 @@
 
 #include <QAction>
 #include <QActionGroup>
-#include <QApplication>
 #include <QGraphicsSimpleTextItem>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -82,7 +82,7 @@ int32_t Status(const TCalcListSwitch* Switch) {
 }
 
 QWidget* WindowParent(QWidget* Owner) {
-    return Owner ? Owner->window() : QApplication::activeWindow();
+    return Owner ? Owner->window() : YRKComCtrls::DialogOwner();
 }
 
 } // namespace

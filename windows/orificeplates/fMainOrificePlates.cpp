@@ -452,7 +452,7 @@ void TFormFluvonMainOrificePlates::ActionShowResistorsExecute() {
         return;
     }
     TMCMOrificePlates* m = scm->MCMOrificePlates1();
-    TFormResistorDetailsOP form;
+    TFormResistorDetailsOP form(this);
     tDescriptionListViewResistor* list =
         m->Phase()->GetSwitchStatus() == phLiquid
             ? static_cast<tDescriptionListViewResistor*>(DescriptionListViewLiquid1)

@@ -196,7 +196,7 @@ void TFormFluvonMainPumpMotor::EditTableClick() {
     stream.SetPosition(0);
     copy.LoadFromStream(stream);
     copy.SetIndexFieldNames(cPowerField);
-    TFormPumpMotorDB editor;
+    TFormPumpMotorDB editor(this);
     TSCMPumpMotor* scm = GetMySCM();
     editor.SetUnitNo(scm ? scm->P()->GetCalcUnitNo() : 0);
     editor.SetDataSet(&copy);

@@ -740,7 +740,7 @@ void TFormMainRegression::ToolButtonPropertiesYClick() {
 
 void TFormMainRegression::ActionValuesTableExecute() {
     PostChanges();
-    TFormSelection dialog(nullptr);
+    TFormSelection dialog(this);
     dialog.InitRgression(CurrentSCM());
     ExecuteSelection(dialog);
 }

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QWidget>
 #include <QCheckBox>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QMessageBox>
@@ -16,6 +17,8 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <optional>
 
 // Kept apart from the names of the test sources compiled with it in one unit.
 namespace YRKComCtrlsTest {
@@ -370,6 +373,37 @@ TEST_F(YRKMessageDlgTest, ABoxBelongsToTheWindowThatAsks) {
     EXPECT_EQ(fShown[2].Owner, QApplication::activeWindow()) << "the gone owner names none";
     EXPECT_EQ(fShown[3].Owner, &outer);
     EXPECT_EQ(fShown[4].Owner, QApplication::activeWindow());
+}
+
+// A modal dialog the named window opened asks in its turn (its boxes
+// stand on it); a modal dialog of another window does not take the named
+// window's boxes, and without a scope it takes every box.
+TEST_F(YRKMessageDlgTest, AModalDialogTakesTheBoxesOfTheWindowThatOpenedIt) {
+    QWidget window;
+    QWidget other;
+    window.show();
+    other.show();
+    struct TCase {
+        QWidget* DialogParent;
+        bool Scoped;
+        const char* What;
+    } cases[] = {{&window, true, "the named window's dialog"},
+                 {&other, true, "another window's dialog"},
+                 {&other, false, "a dialog without a scope"}};
+    for (const TCase& c : cases) {
+        QDialog dialog(c.DialogParent);
+        dialog.setModal(true);
+        dialog.show();
+        ASSERT_EQ(QApplication::activeModalWidget(), &dialog) << c.What;
+        std::optional<TBoxOwner> scope;
+        if (c.Scoped) scope.emplace(&window);
+        fShown.clear();
+        YRKMessageDlg(QStringLiteral("a"), mtConfirmation, {mbYes, mbNo}, 0);
+        ASSERT_EQ(fShown.size(), 1u);
+        QWidget* expected = c.Scoped && c.DialogParent != &window ? &window : &dialog;
+        EXPECT_EQ(fShown[0].Owner, expected) << c.What;
+        EXPECT_EQ(DialogOwner(), expected) << c.What;
+    }
 }
 
 TEST_F(YRKMessageDlgTest, DictionaryIsTheProcessTranslationHook) {
