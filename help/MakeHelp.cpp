@@ -278,6 +278,14 @@ std::vector<TPage> PagesOf(const TFormFluvonMain& Window, int32_t Base) {
                 if (!item) continue;
                 TField f{field->objectName(), item->GetCaption(), item->GetShortCaption(), {}, item,
                          ColumnCaptionOf(field)};
+                // An item whose caption is its identifier (an octave band's
+                // level) is named as the window labels it: its symbol, in a
+                // grid with its column's caption.
+                if (f.Caption == item->Name()) {
+                    f.Caption = f.Symbol;
+                    if (!f.Column.isEmpty() && !f.Caption.isEmpty())
+                        f.Caption += QStringLiteral(" (%1)").arg(f.Column);
+                }
                 if (auto* parameter = qobject_cast<TCalcParameter*>(item))
                     f.Unit = parameter->GetCalcUnitName();
                 f.InTable = !Listed(group, f);
