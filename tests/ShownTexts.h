@@ -246,7 +246,7 @@ struct THelpEntry {
 // The rows of a group topic's table of fields, as the help pane shows them.
 inline QList<THelpEntry> HelpEntries(const QString& Html) {
     static const QRegularExpression row(QStringLiteral(
-        R"(<tr><td><a name="([^"]*)"></a><a href="([^"]*)">(.*?)</a></td><td>(.*?)</td>)"));
+        R"re(<tr><td><a name="([^"]*)"></a><a href="([^"]*)">(.*?)</a></td><td>(.*?)</td>)re"));
     QList<THelpEntry> entries;
     for (auto it = row.globalMatch(Html); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
@@ -258,7 +258,7 @@ inline QList<THelpEntry> HelpEntries(const QString& Html) {
 
 // The links of a page topic's list of groups.
 inline QStringList HelpLinks(const QString& Html) {
-    static const QRegularExpression link(QStringLiteral(R"(<li><a href="([^"]*)">)"));
+    static const QRegularExpression link(QStringLiteral(R"re(<li><a href="([^"]*)">)re"));
     QStringList links;
     for (auto it = link.globalMatch(Html); it.hasNext();) links << it.next().captured(1);
     return links;
