@@ -195,6 +195,8 @@ inline const QStringList& TechnicalTerms() {
         QStringLiteral("Vena Contracta"), QStringLiteral("Low-Noise"),
         QStringLiteral("Adobe Acrobat"), QStringLiteral("Joule-Thomson"),
         QStringLiteral("SilentPack"),
+        // The maker's legal form in the printouts' first line.
+        QStringLiteral("GmbH"),
         // The shipped unit scheme for US units, a name stored settings match.
         QStringLiteral("U.S. units")};
     return terms;

@@ -13,6 +13,9 @@
 #include "base/units/CalcTypes.h"
 #include "core/framework/CompCalcLinkDocument.h"
 #include "core/framework/CompCalcLinkLookupSwitches.h"
+#include "core/print/FQPrintManager.h"
+#include "core/print/Fluvon.Print.Elements.h"
+#include "core/print/Fluvon.Print.Main.h"
 #include "core/substances/CDSSubstances.h"
 #include "core/substances/UDBPropertyInterface.h"
 #include "core/windows/FFluvon.h"
@@ -38,6 +41,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace OneLanguageTest {
@@ -107,7 +111,8 @@ QStringList HelpPaneFaults(TFormFluvonMain& Window, QWidget* Page) {
             if (caption.isEmpty() || caption == item->Name()) caption = item->GetShortCaption();
             // The topic is HTML: runs of spaces read as one.
             caption = caption.simplified();
-            if (e.Name != caption && !e.Name.startsWith(caption + QStringLiteral(" (")))
+            const QString name = e.Name.simplified();
+            if (name != caption && !name.startsWith(caption + QStringLiteral(" (")))
                 faults << where + QStringLiteral(" names the field \"%1\"").arg(caption);
             const QString fieldTopic =
                 QFileInfo(project->FNOfId(Window.GetHelpContext(field))).fileName();
@@ -256,6 +261,30 @@ TEST_P(OneLanguage, TheWindowItsPagesAndItsDialogsSpeakGerman) {
             texts.Actions(m->actions(), QStringLiteral("menu ") + m->objectName());
         for (QToolBar* bar : window->findChildren<QToolBar*>()) texts.Add(bar->windowTitle(), QStringLiteral("bar"));
         pages.Run();
+    }
+    // The printout as the PDF export composes it: its header names the
+    // kind in German, and each of its texts is read as the window's are.
+    if (TFQPrintManager* print = window->PreparedPrintManager()) {
+        const std::unique_ptr<TCalcPrint> composed = print->Compose();
+        EXPECT_NE(composed, nullptr);
+        QStringList printed;
+        static const std::vector<std::unique_ptr<TPageElements>> none;
+        for (const auto& page : composed ? composed->PageList() : none)
+            for (int32_t i = 0; i < page->ElementCount(); ++i)
+                if (const auto* label = dynamic_cast<const TLabelElement*>(page->Elements(i)))
+                    printed << label->Text;
+        // The caption the pages are printed and the PDF titled with.
+        printed << print->PrintCaption();
+        for (const QString& text : printed) texts.Add(text, QStringLiteral("printout"));
+        EXPECT_TRUE(print->PrintCaption().startsWith(CalcTypes::ShownModuleCaption(kind)))
+            << "the printout is headed \"" << print->PrintCaption().toStdString() << "\", not by \""
+            << CalcTypes::ShownModuleCaption(kind).toStdString() << '"';
+        // A label's tail cut off where it did not fit ("-" stands for a unit).
+        for (const QString& text : printed)
+            if (!text.trimmed().isEmpty() &&
+                std::none_of(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber(); }) &&
+                std::any_of(text.begin(), text.end(), [](QChar c) { return QStringView(u"()[],.;:").contains(c); }))
+                ADD_FAILURE() << "a printed line of punctuation only: \"" << text.toStdString() << '"';
     }
     QStringList faults;
     for (const TShown& shown : texts.Texts) {
