@@ -587,13 +587,15 @@ bool TCalcParameter::ShouldBeAssigned() const {
 
 namespace {
 
-// A value of a step module that nothing takes and that its document does not
-// hold (the density a roughness lookup finds on its way): no field shows it,
-// and a note on it could name only its identifier.
+// A value of a module embedded in a compound that the compound does not hand
+// on and that its document does not hold (the density a roughness lookup
+// finds on its way): no field shows it, and a note on it could name only
+// its identifier.
 bool LeadsNowhere(const TCalcParameter& P) {
     if (P.GetSourceCalcItem() || !P.TargetCalcItems().empty()) return false;
     const TCalcModule* module = P.CalcModule();
-    for (const QObject* o = module ? module->parent() : nullptr; o; o = o->parent())
+    if (!module || !qobject_cast<const TCompoundCalcModule*>(module->parent())) return false;
+    for (const QObject* o = module->parent(); o; o = o->parent())
         if (const auto* document = qobject_cast<const TSuperCalcModule*>(o)) {
             const TMainCalcModule* main = document->GetMainCalcModule();
             return main && module != main && !main->CalcItemByName(P.Name());
