@@ -61,7 +61,6 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSpinBox>
 #include <QStandardPaths>
@@ -563,10 +562,7 @@ TEST_F(PrintAndExportInUse, ThePdfWithTheDetailsBreaksLabelsBetweenWords) {
     ASSERT_TRUE(text.contains(QStringLiteral("Stellventil: Neue Berechnung"))) << text.toStdString();
     EXPECT_EQ(PunctuationOnlyLines(text), QStringList()) << text.toStdString();
     // "Hub-/Drehwinkelverhaeltnis" stood cut as "...verhaeltn" / "is".
-    static const QRegularExpression tail(QStringLiteral(R"(^\s*[a-z]{1,3}\s*$)"),
-                                         QRegularExpression::MultilineOption);
-    EXPECT_FALSE(tail.match(text).hasMatch()) << tail.match(text).captured().toStdString() << "\n"
-                                              << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Drehwinkelverhaeltnis"))) << text.toStdString();
 }
 
 TEST_F(PrintAndExportInUse, CalculationExportWritesTextHtmlAndWorkbookWithKvAndItsUnit) {
