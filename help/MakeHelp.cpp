@@ -23,6 +23,7 @@
 #include "base/text/StrFuncFiles.h"
 #include "base/units/CalcTypes.h"
 #include "core/controls/AAGroupBox.h"
+#include "core/controls/CalcControlGrid.h"
 #include "core/controls/ExtCalcControlsField.h"
 #include "base/declarations/BasicDecl.h"
 #include "base/declarations/MathUtil.h"
@@ -32,6 +33,7 @@
 #include "core/framework/CompCalcLinkMultiSwitches.h"
 #include "core/framework/CompCalcLinkParamKinds.h"
 #include "core/framework/CompCalcLinkParameters.h"
+#include "core/framework/CompCalcLinkSources.h"
 #include "core/framework/CompCalcLinkSwitches.h"
 #include "core/windows/FFluvon.h"
 #include "modulebase/FQMODULE.h"
@@ -185,10 +187,16 @@ void WriteText(const QString& FileName, const QString& Text) {
 
 struct TField {
     QString Name;
+    // As the window names the field: its item's caption, in a grid with the
+    // caption of its column where the row's items share their captions.
     QString Caption;
     QString Symbol;
     QString Unit;
     TCalcItem* Item = nullptr;
+    // The caption of the grid column that holds the field.
+    QString Column;
+    // Whether the group's table lists it; each field has its context.
+    bool InTable = true;
 };
 
 struct TGroup {
@@ -215,6 +223,43 @@ const TCustomAutoAlignGroupBox* GroupOf(const QObject* Control) {
     return nullptr;
 }
 
+// The caption of the grid column that holds the field, "" outside a grid.
+QString ColumnCaptionOf(const TCalcNumContainer* Field) {
+    for (const QObject* o = Field->parent(); o; o = o->parent()) {
+        auto* grid = qobject_cast<const TCalcControlGrid*>(o);
+        if (!grid) continue;
+        if (const TCcgRow* row = grid->CcgRowOfControl(Field))
+            for (int32_t c = 0; c < row->GetControlCount(); ++c)
+                if (row->GetCalcControls(c) == Field)
+                    return grid->GetPrintCaption(c).remove(u'&').trimmed();
+        return QString();
+    }
+    return QString();
+}
+
+// Whether the group's table names the field already. Fields of one item
+// (the grid's moist and dry rows of qm) are one entry; so are fields of
+// items a person cannot tell apart, as the window shows one of them at a
+// time (the phase chosen and the phase found). Items of one grid row that
+// share their captions (a torque net and corrected) are told apart by their
+// columns.
+bool Listed(TGroup& Group, TField& Field) {
+    const auto same = [&Field](const TField& F) {
+        return F.InTable && F.Caption == Field.Caption && F.Symbol == Field.Symbol;
+    };
+    for (const TField& f : Group.Fields)
+        if (f.Item == Field.Item) return true;
+    if (std::none_of(Group.Fields.begin(), Group.Fields.end(), same)) return false;
+    const auto otherColumn = [&](const TField& F) {
+        return same(F) && !F.Column.isEmpty() && !Field.Column.isEmpty() && F.Column != Field.Column;
+    };
+    if (std::none_of(Group.Fields.begin(), Group.Fields.end(), otherColumn)) return true;
+    for (TField& f : Group.Fields)
+        if (otherColumn(f)) f.Caption += QStringLiteral(" (%1)").arg(f.Column);
+    Field.Caption += QStringLiteral(" (%1)").arg(Field.Column);
+    return std::any_of(Group.Fields.begin(), Group.Fields.end(), same);
+}
+
 // Contexts of a module from Base: a page every 100, its groups after it.
 std::vector<TPage> PagesOf(const TFormFluvonMain& Window, int32_t Base) {
     std::vector<TPage> pages;
@@ -231,9 +276,19 @@ std::vector<TPage> PagesOf(const TFormFluvonMain& Window, int32_t Base) {
                 if (GroupOf(field) != box || field->objectName().isEmpty()) continue;
                 TCalcItem* item = field->CalcItem();
                 if (!item) continue;
-                TField f{field->objectName(), item->GetCaption(), item->GetShortCaption(), {}, item};
+                TField f{field->objectName(), item->GetCaption(), item->GetShortCaption(), {}, item,
+                         ColumnCaptionOf(field)};
+                // An item whose caption is its identifier (an octave band's
+                // level) is named as the window labels it: its symbol, in a
+                // grid with its column's caption.
+                if (f.Caption == item->Name()) {
+                    f.Caption = f.Symbol;
+                    if (!f.Column.isEmpty() && !f.Caption.isEmpty())
+                        f.Caption += QStringLiteral(" (%1)").arg(f.Column);
+                }
                 if (auto* parameter = qobject_cast<TCalcParameter*>(item))
                     f.Unit = parameter->GetCalcUnitName();
+                f.InTable = !Listed(group, f);
                 group.Fields.push_back(f);
             }
             if (group.Caption.trimmed().isEmpty()) {
@@ -367,6 +422,8 @@ void MakeModule(TFormFluvonMain& Window, TSuperCalcModule& Document, const QStri
         QString Topic;
         const TPage* Page = nullptr;
         const TGroup* Group = nullptr;
+        // The caption its first field is listed with.
+        QString Caption;
     };
     QHash<const TCalcItem*, TItemTopic> itemTopics;
     std::vector<const TCalcItem*> itemOrder;
@@ -380,7 +437,7 @@ void MakeModule(TFormFluvonMain& Window, TSuperCalcModule& Document, const QStri
                     name = QStringLiteral("F_%1_%2").arg(field.Item->Name()).arg(n);
                 topicNames.insert(name.toLower());
                 itemTopics.insert(field.Item, {Base + 50000 + int32_t(itemOrder.size()),
-                                               TopicOf(project, name), &page, &group});
+                                               TopicOf(project, name), &page, &group, field.Caption});
                 itemOrder.push_back(field.Item);
             }
 
@@ -452,13 +509,15 @@ void MakeModule(TFormFluvonMain& Window, TSuperCalcModule& Document, const QStri
                                 .arg(QString::fromLatin1(language.Fields), QStringLiteral("&nbsp;"),
                                      QString::fromLatin1(language.Symbol),
                                      QString::fromLatin1(language.Unit));
-                    for (const TField& field : group.Fields)
+                    for (const TField& field : group.Fields) {
+                        if (!field.InTable) continue;
                         body += QStringLiteral("<tr><td><a name=\"%1\"></a><a href=\"%2\">%3</a></td>"
                                                "<td>%4</td><td>%5</td></tr>\n")
                                     .arg(Escaped(field.Name),
                                          QFileInfo(itemTopics.value(field.Item).Topic).fileName(),
                                          Escaped(field.Caption.isEmpty() ? field.Symbol : field.Caption),
                                          Escaped(field.Symbol), Escaped(field.Unit));
+                    }
                     body += QStringLiteral("</table>\n");
                 }
                 body += QStringLiteral("<p><a href=\"%1\">%2</a> &middot; <a href=\"index.htm\">%3</a></p>\n")
@@ -480,7 +539,7 @@ void MakeModule(TFormFluvonMain& Window, TSuperCalcModule& Document, const QStri
             files << it.Topic;
             alias += QStringLiteral("IDH_%1=%2\n").arg(it.Context).arg(it.Topic);
             map += QStringLiteral("#define IDH_%1 %1\n").arg(it.Context);
-            const QString caption = item->GetCaption();
+            const QString caption = it.Caption;
             const QString symbol = item->GetShortCaption();
             const QString title = texts.Titles.value(code).value(
                 item->Name(), caption.isEmpty() ? symbol : caption);

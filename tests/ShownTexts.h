@@ -195,6 +195,8 @@ inline const QStringList& TechnicalTerms() {
         QStringLiteral("Vena Contracta"), QStringLiteral("Low-Noise"),
         QStringLiteral("Adobe Acrobat"), QStringLiteral("Joule-Thomson"),
         QStringLiteral("SilentPack"),
+        // The maker's legal form in the printouts' first line.
+        QStringLiteral("GmbH"),
         // The shipped unit scheme for US units, a name stored settings match.
         QStringLiteral("U.S. units")};
     return terms;
@@ -232,6 +234,55 @@ inline QString Fault(const QString& Text) {
     static const QRegularExpression umlaut(QStringLiteral("[\u00e4\u00f6\u00fc\u00c4\u00d6\u00dc\u00df]"));
     if (umlaut.match(text).hasMatch()) return QStringLiteral("umlaut");
     return QString();
+}
+
+// An entry of a help topic's table of fields: the field's object name (its
+// anchor), the topic it leads to, the name and symbol it is listed with.
+struct THelpEntry {
+    QString Field;
+    QString Topic;
+    QString Name;
+    QString Symbol;
+};
+
+// The rows of a group topic's table of fields, as the help pane shows them.
+inline QList<THelpEntry> HelpEntries(const QString& Html) {
+    static const QRegularExpression row(QStringLiteral(
+        R"re(<tr><td><a name="([^"]*)"></a><a href="([^"]*)">(.*?)</a></td><td>(.*?)</td>)re"));
+    QList<THelpEntry> entries;
+    for (auto it = row.globalMatch(Html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        entries.append({m.captured(1), m.captured(2), Plain(QStringLiteral("<p>") + m.captured(3)),
+                        Plain(QStringLiteral("<p>") + m.captured(4))});
+    }
+    return entries;
+}
+
+// The links of a page topic's list of groups.
+inline QStringList HelpLinks(const QString& Html) {
+    static const QRegularExpression link(QStringLiteral(R"re(<li><a href="([^"]*)">)re"));
+    QStringList links;
+    for (auto it = link.globalMatch(Html); it.hasNext();) links << it.next().captured(1);
+    return links;
+}
+
+// The title of a help topic.
+inline QString HelpTitle(const QString& Html) {
+    static const QRegularExpression h1(QStringLiteral("<h1>(.*?)</h1>"));
+    return Plain(QStringLiteral("<p>") + h1.match(Html).captured(1));
+}
+
+// A label that is a word rather than a symbol ("Durchfluss") names its
+// own field; it is crossed when the caption of its own field does not hold
+// it but another's of the same group does.
+inline bool CrossedLabel(const QString& Label, const QString& OwnCaption,
+                         const QStringList& OtherCaptions) {
+    static const QRegularExpression word(QStringLiteral(R"(^[A-Za-z]{4,})"));
+    const QString w = word.match(Label).captured();
+    if (w.isEmpty() || OwnCaption.contains(w, Qt::CaseInsensitive)) return false;
+    for (const QString& other : OtherCaptions)
+        if (other.contains(w, Qt::CaseInsensitive)) return true;
+    return false;
 }
 
 } // namespace ShownTexts

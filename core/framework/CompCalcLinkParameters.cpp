@@ -6,6 +6,7 @@
 #include "base/rtl/FloatReadBack.h"
 #include "base/rtl/FormatSettings.h"
 #include "base/rtl/Translate.h"
+#include "core/framework/CompCalcLinkDocument.h"
 #include "core/framework/CompCalcLinkModules.h"
 #include "core/framework/KeptClassAnswers.h"
 
@@ -584,9 +585,30 @@ bool TCalcParameter::ShouldBeAssigned() const {
     return true;
 }
 
+namespace {
+
+// A value of a module embedded in a compound that the compound does not hand
+// on and that its document does not hold (the density a roughness lookup
+// finds on its way): no field shows it, and a note on it could name only
+// its identifier.
+bool LeadsNowhere(const TCalcParameter& P) {
+    if (P.GetSourceCalcItem() || !P.TargetCalcItems().empty()) return false;
+    const TCalcModule* module = P.CalcModule();
+    if (!module || !qobject_cast<const TCompoundCalcModule*>(module->parent())) return false;
+    for (const QObject* o = module->parent(); o; o = o->parent())
+        if (const auto* document = qobject_cast<const TSuperCalcModule*>(o)) {
+            const TMainCalcModule* main = document->GetMainCalcModule();
+            return main && module != main && !main->CalcItemByName(P.Name());
+        }
+    return false;
+}
+
+} // namespace
+
 void TCalcParameter::AssignApproximatedValue(Extended Value, bool Approximated) {
     AssignValue(Value, 0, false);
-    if (IsAvail(Value) && Approximated && ShouldBeAssigned() && HasLiveModule()) {
+    if (IsAvail(Value) && Approximated && ShouldBeAssigned() && HasLiveModule() &&
+        !LeadsNowhere(*this)) {
         TCalcItem* const items[] = {this};
         fCalcModule->CreateMessage(102, items, 0);
     }

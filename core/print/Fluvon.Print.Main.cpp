@@ -822,25 +822,45 @@ int32_t TCalcPrint::CalcTextWidth(const QString& Text, const QFont& AFont, bool 
 
 void TCalcPrint::BreakLines(QStringList& Lines, int32_t Width, const QFont& AFont, bool Allowance) {
     const QString extra = Allowance ? QStringLiteral("  ") : QString();
-    auto fits = [&](const QString& Text) { return MeasureWidth(Text + extra, AFont) < Width; };
+    // A text as wide as the room fits: a column is measured as wide as its
+    // widest word.
+    auto fits = [&](const QString& Text) { return MeasureWidth(Text + extra, AFont) <= Width; };
+    const auto hasLetter = [](QStringView Text) {
+        return std::any_of(Text.begin(), Text.end(), [](QChar c) { return c.isLetterOrNumber(); });
+    };
     for (qsizetype i = 0; i < Lines.size(); ++i) {
         const QString line = Lines[i] + u' ';
         qsizetype lastBreak = -1;
+        qsizetype wordStart = 0;
         for (qsizetype pos = 0; pos < line.size(); ++pos) {
-            if (!line.at(pos).isSpace()) continue;
-            const QString before = line.left(pos);
+            // A line breaks at a space and after a hyphen, where the columns
+            // are measured word by word too.
+            const bool space = line.at(pos).isSpace();
+            const bool hyphen = line.at(pos) == u'-' && pos + 1 < line.size() &&
+                                !line.at(pos + 1).isSpace() && pos > wordStart;
+            if (!space && !hyphen) continue;
+            const qsizetype at = space ? pos : pos + 1;
+            const QString before = line.left(at);
             // A break point needs text before it.
-            if (before.trimmed().isEmpty()) continue;
+            if (before.trimmed().isEmpty()) {
+                wordStart = at;
+                continue;
+            }
             if (fits(before)) {
-                lastBreak = pos;
+                lastBreak = at;
+                wordStart = pos + 1;
                 continue;
             }
             qsizetype cut = lastBreak;
             if (cut < 0) {
-                // The opening word alone is too wide: cut it where it stops fitting.
+                // The opening word alone is too wide: cut it where it stops
+                // fitting, but leave no line of punctuation only (a lone ")").
                 cut = 1;
-                while (cut < pos && fits(line.left(cut + 1)))
+                while (cut < at && fits(line.left(cut + 1)))
                     ++cut;
+                while (cut > 1 && !hasLetter(QStringView(line).mid(cut, at - cut)) &&
+                       hasLetter(QStringView(line).left(cut - 1)))
+                    --cut;
             }
             QString head = line.left(cut);
             while (!head.isEmpty() && head.back().isSpace())

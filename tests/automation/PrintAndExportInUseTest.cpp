@@ -70,6 +70,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -222,6 +223,19 @@ int PdfPages(const QString& File) {
 
 QString PdfText(const QString& File) {
     return Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), File, QStringLiteral("-")});
+}
+
+// The lines of a PDF's text that hold no letter or digit but punctuation:
+// the tail of a label cut where it did not fit (a lone ")").
+QStringList PunctuationOnlyLines(const QString& Text) {
+    QStringList lines;
+    for (const QString& line : Text.split(u'\n')) {
+        const QString t = line.trimmed();
+        if (!t.isEmpty() && std::none_of(t.begin(), t.end(), [](QChar c) { return c.isLetterOrNumber(); }) &&
+            std::any_of(t.begin(), t.end(), [](QChar c) { return c.isPunct(); }))
+            lines << line;
+    }
+    return lines;
 }
 
 // The pages drawn at 50 dpi, also left as pictures under Name in the artefacts.
@@ -503,6 +517,7 @@ TEST_F(PrintAndExportInUse, ThePdfHasTitleDateAndPageNumbersAndEveryLabelFitsIts
     EXPECT_TRUE(text.contains(Rtl::DateToStr(Rtl::QDateTimeToDateTime(QDateTime::currentDateTime()))));
     EXPECT_TRUE(text.contains(KvShown())) << KvShown().toStdString();
     EXPECT_EQ(PdfPictures(file, QStringLiteral("cv-pdf")).size(), pages);
+    EXPECT_EQ(PunctuationOnlyLines(text), QStringList()) << text.toStdString();
 
     // Every label as the PDF draws it: its text no wider than its cell.
     std::unique_ptr<TCalcPrint> composed = Window()->PreparedPrintManager()->Compose();
@@ -526,6 +541,28 @@ TEST_F(PrintAndExportInUse, ThePdfHasTitleDateAndPageNumbersAndEveryLabelFitsIts
                                        << cell / factor / 1000 << " mm";
         }
     EXPECT_GT(labels, 50);
+}
+
+// With the value table's details printed, narrower columns break their
+// labels between words and after hyphens, never inside a word beside a
+// bracket.
+TEST_F(PrintAndExportInUse, ThePdfWithTheDetailsBreaksLabelsBetweenWords) {
+    if (!HavePoppler()) GTEST_SKIP() << "pdftotext (poppler-utils) missing";
+    const QString prefix = QStringLiteral("org.fluvon.COMFluvon11.");
+    const QString calculation = PathOf(fPath, fDialog->InterfaceName(), "Calculation");
+    const QString data =
+        PathOf(calculation, prefix + QStringLiteral("ICalculation"), "CalculationData");
+    const QDBusMessage set = AutomationBus::Call(
+        *fClient, data, prefix + QStringLiteral("ICalculationData"), QStringLiteral("SetMultipleParams"),
+        {QStringLiteral("PrintTable\tAuch Details drucken\nd\t80\nKvs\t25")});
+    ASSERT_EQ(set.type(), QDBusMessage::ReplyMessage) << set.errorMessage().toStdString();
+    const QString file = File(QStringLiteral("details.pdf"));
+    ASSERT_TRUE(Do("CreatePDF", {file}).arguments().value(0).toBool());
+    const QString text = PdfText(file);
+    ASSERT_TRUE(text.contains(QStringLiteral("Stellventil: Neue Berechnung"))) << text.toStdString();
+    EXPECT_EQ(PunctuationOnlyLines(text), QStringList()) << text.toStdString();
+    // "Hub-/Drehwinkelverhaeltnis" stood cut as "...verhaeltn" / "is".
+    EXPECT_TRUE(text.contains(QStringLiteral("Drehwinkelverhaeltnis"))) << text.toStdString();
 }
 
 TEST_F(PrintAndExportInUse, CalculationExportWritesTextHtmlAndWorkbookWithKvAndItsUnit) {

@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <algorithm>
 #include <memory>
 
 // Kept apart from the names of the test sources compiled with it in one unit.
@@ -322,6 +323,34 @@ TEST(CalcPrint, LongWordsAreCutCharacterWiseIntoLinesThatFit) {
     print.PrepareStringList(narrow, 1);
     EXPECT_EQ(narrow, (QStringList{QStringLiteral("W"), QStringLiteral("a"), QStringLiteral("n"),
                                    QStringLiteral("d")}));
+}
+
+// A cell is as wide as its widest word, which must stand whole in it; a
+// word of its own is cut only where it holds letters on both sides.
+TEST(CalcPrint, AWordAsWideAsTheRoomStaysWholeAndNoLineIsPunctuationOnly) {
+    TLabelPrint print;
+    print.SetFont(print.Options()->FontLongCaption());
+    const QFont font = print.Font();
+    const auto broken = [&](const QString& Text, int32_t Width) {
+        QStringList lines{Text};
+        print.PrepareStringList(lines, Width);
+        return lines;
+    };
+    const QString caption = QStringLiteral("Volumendurchfluss (Betriebsbedingungen)");
+    const int32_t widest = print.CalcTextWidth(caption, font, true);
+    EXPECT_EQ(broken(caption, widest),
+              (QStringList{QStringLiteral("Volumendurchfluss"), QStringLiteral("(Betriebsbedingungen)")}));
+    // A hyphen breaks as the column is measured.
+    const QString hyphened = QStringLiteral("Hub-/Drehwinkelverhaeltnis");
+    EXPECT_EQ(broken(hyphened, print.CalcTextWidth(hyphened, font, true)),
+              (QStringList{QStringLiteral("Hub-"), QStringLiteral("/Drehwinkelverhaeltnis")}));
+    // Narrower than the word: cut, with a letter beside the bracket.
+    const QStringList cut = broken(caption, widest - 300);
+    ASSERT_GT(cut.size(), 2);
+    for (const QString& line : cut)
+        EXPECT_TRUE(std::any_of(line.begin(), line.end(), [](QChar c) { return c.isLetter(); }))
+            << '"' << line.toStdString() << "\" of " << cut.join(u'|').toStdString();
+    EXPECT_EQ(cut.join(QString()).remove(u' '), QString(caption).remove(u' '));
 }
 
 TEST(CalcPrint, MultiLineTextBreaksForTheRoomRightOfX) {

@@ -187,7 +187,7 @@ TEST(MCMControlValves, CaptionsInGerman) {
         {m.LpAa4000(), u"LpAe"_qs, u"LpAa4000"_qs},
         {m.pMaxPNResAp2(), u"p,max,Bp2"_qs, u"Maximaler Betriebsdruck"_qs},
         {m.FlowStateResAp2(), u""_qs, u"Durchflussbedingungen"_qs},
-        {m.FlowTypeAp2(), u"Durchfluss,Bp2"_qs, u"Stroemungszustand"_qs},
+        {m.FlowTypeAp2(), u"Stroemung,Bp2"_qs, u"Stroemungszustand"_qs},
         {m.RegimeApX(), u"r,x"_qs, u"Regime nach DIN/IEC 534"_qs},
         {m.MechDamageAp3(), u",Bp3"_qs, u"Beschaedigung, hohe Geschwindigkeit!"_qs},
         {m.dtAp2(), u"Δtv,Bp2"_qs, u"Temperaturdifferenz zum Siedepunkt"_qs},
