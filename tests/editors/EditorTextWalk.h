@@ -1,0 +1,135 @@
+// The walk of a database editor's texts with German chosen, as a person
+// meets them after a fresh installation: the main window on a copy of the
+// shipped databases, every tab of every page, its menus, context menus and
+// bars, then every command with the dialogs and questions it opens (each
+// cancelled), and the window again with what the commands wrote into it.
+// Walk gives each text that is the program's own English or an identifier
+// (ShownTexts::Fault) with where a person reads it.
+#pragma once
+
+#include "base/forms/FProgress.h"
+#include "base/forms/YRKComCtrls.h"
+#include "base/forms/fCustomProgress.h"
+#include "base/text/StrFuncFiles.h"
+#include "core/windows/WindowProcs.h"
+#include "core/windows/dmLanguage.h"
+#include "core/windows/fAbout.h"
+#include "editors/frame/FDbEditor.h"
+#include "shared/dialogs/fAboutFluvon.h"
+#include "tests/CommandWalk.h"
+#include "tests/ShownTexts.h"
+#include "tests/TestWait.h"
+#include "tests/shared/ShippedDataFolder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QMenu>
+#include <QPointer>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolBar>
+
+#include <functional>
+#include <memory>
+
+namespace EditorTextWalk {
+
+// Commands every editor keeps from the walk: they end the window or the
+// program, or reach out of it (mail, the web, a printer, the debugger).
+inline QStringList NotRun(const QStringList& More = {}) {
+    QStringList names = QStringLiteral("ActionClose ActionExit ActionSaveAndClose ActionDebug "
+                                       "ActionHelp ActionHomepage ActionSupportMail ActionPrint")
+                            .split(u' ');
+    names << More;
+    return names;
+}
+
+// What the editor program makes before its main window (the frame's start),
+// and the databases: the shipped ones copied below a folder of the walk, so
+// that nothing the commands do reaches the build's own.
+class TEditorStart {
+public:
+    TEditorStart() {
+        const QString built = QCoreApplication::applicationDirPath() + QStringLiteral("/Data");
+        fValid = fDir.isValid() && fShipped.IsValid() && fShipped.Fill(built) &&
+                 QDir().mkpath(Folder());
+        for (const QString& name : QDir(built).entryList(QDir::Files))
+            fValid = fValid && QFile::copy(built + u'/' + name, Folder() + name);
+        fCustomProgress::FormProgress = &fProgress;
+        fAbout::FormAbout = &fAbout;
+    }
+    ~TEditorStart() {
+        if (fAbout::FormAbout == &fAbout) fAbout::FormAbout = nullptr;
+        if (fCustomProgress::FormProgress == &fProgress) fCustomProgress::FormProgress = nullptr;
+    }
+
+    bool IsValid() const { return fValid; }
+    // The copy of the shipped databases the window opens.
+    QString Folder() const { return fDir.path() + QStringLiteral("/db/"); }
+
+private:
+    QTemporaryDir fDir;
+    TShippedDataFolder fShipped;
+    TDataModuleLanguages fLanguages;
+    TFormProgress fProgress;
+    TFormAboutFluvon fAbout;
+    bool fValid = false;
+};
+
+// Opens Window (made by the caller, owned here) on Start's folder and walks
+// it. NotRunNames: the commands left out; Skip: texts that are not the
+// program's own (names and values of the databases).
+inline QStringList Walk(TFormDbEditor* Window, const TEditorStart& Start,
+                        const QStringList& NotRunNames,
+                        const std::function<bool(const ShownTexts::TShown&)>& Skip = {}) {
+    using ShownTexts::TCollector;
+    std::unique_ptr<TFormDbEditor> window(Window);
+    QPointer<TFormDbEditor> alive(Window);
+    WindowProcs::SetApplicationMainForm(Window);
+    TCollector texts;
+    {
+        ShownTexts::TCommandWalk walk(*Window, texts);
+        walk.SetStep(QStringLiteral("start"));
+        Window->FormFluvonCreate();
+        Window->Initialize(Start.Folder(), false);
+        Window->resize(1400, 950);
+        Window->show();
+        EXPECT_TRUE(TestWait::Exposed(Window));
+        QCoreApplication::processEvents();
+        walk.ReadNewWindows();
+        walk.SetStep(QStringLiteral("pages"));
+        texts.Widgets(Window);
+        QList<QPointer<QTabWidget>> pages;
+        for (QTabWidget* t : Window->findChildren<QTabWidget*>()) pages << t;
+        for (const QPointer<QTabWidget>& tabs : pages) {
+            if (!tabs) continue;
+            const int was = tabs->currentIndex();
+            for (int p = 0; p < tabs->count(); ++p) {
+                if (!tabs->isTabEnabled(p) || !tabs->isTabVisible(p)) continue;
+                tabs->setCurrentIndex(p);
+                QCoreApplication::processEvents();
+                walk.ReadNewWindows();
+                texts.Widgets(Window);
+            }
+            if (tabs) tabs->setCurrentIndex(was);
+        }
+        for (QMenu* m : Window->findChildren<QMenu*>()) {
+            texts.Add(m->title(), QStringLiteral("menu ") + m->objectName());
+            texts.Actions(m->actions(), QStringLiteral("menu ") + m->objectName());
+        }
+        for (QToolBar* bar : Window->findChildren<QToolBar*>())
+            texts.Add(bar->windowTitle(), QStringLiteral("bar ") + bar->objectName());
+        walk.Run(NotRunNames);
+        walk.SetStep(QStringLiteral("after the commands"));
+        if (alive) texts.Widgets(Window);
+    }
+    // Leaving asks nothing more: a question whether to save is answered no.
+    YRKComCtrls::SetMessageDlgHook([](YRKComCtrls::TMessageDlgContent&) { return TModalResult(mrNo); });
+    if (WindowProcs::ApplicationMainForm() == Window) WindowProcs::SetApplicationMainForm(nullptr);
+    if (!alive) window.release();
+    window.reset();
+    YRKComCtrls::SetMessageDlgHook({});
+    return ShownTexts::Faults(texts, [&](const ShownTexts::TShown& Shown) { return Skip && Skip(Shown); });
+}
+
+} // namespace EditorTextWalk
