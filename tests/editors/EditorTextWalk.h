@@ -44,6 +44,18 @@ inline QStringList NotRun(const QStringList& More = {}) {
     return names;
 }
 
+// A name of the shipped databases as a list or grid shows a record
+// ("Essigsaeure", a material group): written as its source writes it, and
+// stored files name it so; only umlauts pass, English is still a fault.
+inline bool IsRecordNameWithUmlaut(const ShownTexts::TShown& Shown) {
+    if (ShownTexts::Fault(Shown.Text) != QStringLiteral("umlaut") ||
+        Shown.Where.endsWith(QStringLiteral(" header")))
+        return false;
+    for (const char* view : {"QTableView:", "QHeaderView:", "QTreeView:", "QComboBox:", "QListView:"})
+        if (Shown.Where.contains(QLatin1String(view))) return true;
+    return false;
+}
+
 // What the editor program makes before its main window (the frame's start),
 // and the databases: the shipped ones copied below a folder of the walk, so
 // that nothing the commands do reaches the build's own.
