@@ -55,7 +55,9 @@ public:
 
     // Runs every enabled command of the window with a name, but those named
     // in NotRun and those whose name starts with one of SkippedPrefixes.
-    void Run(const QStringList& NotRun, const QStringList& SkippedPrefixes = {}) {
+    // Step names where the walk stands, before each command's name.
+    void Run(const QStringList& NotRun, const QStringList& SkippedPrefixes = {},
+             const QString& Step = {}) {
         QList<QPointer<QAction>> actions;
         for (QAction* a : fWindow.findChildren<QAction*>()) actions << a;
         for (const QPointer<QAction>& a : actions) {
@@ -64,7 +66,7 @@ public:
                 std::any_of(SkippedPrefixes.begin(), SkippedPrefixes.end(),
                             [&](const QString& p) { return a->objectName().startsWith(p); }))
                 continue;
-            fCommand = a->objectName();
+            fCommand = Step + a->objectName();
             fRead.clear();
             // A switch of the view or an option is set back after it ran: the
             // window stores them when it closes, and the next window would

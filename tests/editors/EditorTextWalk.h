@@ -28,6 +28,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include <QTreeView>
 
 #include <functional>
 #include <memory>
@@ -88,6 +89,34 @@ private:
     bool fValid = false;
 };
 
+// How many levels Index stands below the top of its tree, counting from 1.
+inline int Depth(QModelIndex Index) {
+    int depth = 0;
+    for (; Index.isValid(); Index = Index.parent()) ++depth;
+    return depth;
+}
+
+// Every tab of every page of Window in turn, read as shown.
+inline void Pages(QWidget& Window, ShownTexts::TCommandWalk& Walk, ShownTexts::TCollector& Texts,
+                  const QString& Step) {
+    Texts.Widgets(&Window);
+    QList<QPointer<QTabWidget>> pages;
+    for (QTabWidget* t : Window.findChildren<QTabWidget*>()) pages << t;
+    for (const QPointer<QTabWidget>& tabs : pages) {
+        if (!tabs) continue;
+        const int was = tabs->currentIndex();
+        for (int p = 0; p < tabs->count(); ++p) {
+            if (!tabs->isTabEnabled(p) || !tabs->isTabVisible(p)) continue;
+            tabs->setCurrentIndex(p);
+            QCoreApplication::processEvents();
+            Walk.SetStep(Step + QStringLiteral(" tab ") + tabs->tabText(p));
+            Walk.ReadNewWindows();
+            Texts.Widgets(&Window);
+        }
+        if (tabs) tabs->setCurrentIndex(was);
+    }
+}
+
 // Opens Window (made by the caller, owned here) on Start's folder and walks
 // it. NotRunNames: the commands left out; Skip: texts that are not the
 // program's own (names and values of the databases).
@@ -109,32 +138,49 @@ inline QStringList Walk(TFormDbEditor* Window, const TEditorStart& Start,
         EXPECT_TRUE(TestWait::Exposed(Window));
         QCoreApplication::processEvents();
         walk.ReadNewWindows();
-        walk.SetStep(QStringLiteral("pages"));
-        texts.Widgets(Window);
-        QList<QPointer<QTabWidget>> pages;
-        for (QTabWidget* t : Window->findChildren<QTabWidget*>()) pages << t;
-        for (const QPointer<QTabWidget>& tabs : pages) {
-            if (!tabs) continue;
-            const int was = tabs->currentIndex();
-            for (int p = 0; p < tabs->count(); ++p) {
-                if (!tabs->isTabEnabled(p) || !tabs->isTabVisible(p)) continue;
-                tabs->setCurrentIndex(p);
-                QCoreApplication::processEvents();
-                walk.ReadNewWindows();
-                texts.Widgets(Window);
+        // The pages and commands as the window opened, then with the first
+        // record of each level of its tree chosen (a maker, its series, a
+        // device), whose pages and commands differ.
+        QPointer<QTreeView> tree;
+        for (QTreeView* t : Window->findChildren<QTreeView*>())
+            if (t->isVisibleTo(Window) && t->model() && t->model()->rowCount() > 0) {
+                tree = t;
+                break;
             }
-            if (tabs) tabs->setCurrentIndex(was);
+        for (int level = 0; level < 5 && alive; ++level) {
+            QString step = QStringLiteral("pages");
+            if (level > 0) {
+                if (!tree) break;
+                // From the top each time: a command may have rebuilt the tree.
+                QModelIndex node;
+                for (int down = 0; down < level; ++down) {
+                    const QModelIndex next = tree->model()->index(0, 0, node);
+                    if (!next.isValid()) break;
+                    node = next;
+                }
+                if (Depth(node) < level) break;
+                tree->setCurrentIndex(node);
+                QCoreApplication::processEvents();
+                step = QStringLiteral("tree level %1").arg(level);
+            }
+            walk.SetStep(step);
+            walk.ReadNewWindows();
+            Pages(*Window, walk, texts, step);
+            if (level == 0) {
+                for (QMenu* m : Window->findChildren<QMenu*>()) {
+                    texts.Add(m->title(), QStringLiteral("menu ") + m->objectName());
+                    texts.Actions(m->actions(), QStringLiteral("menu ") + m->objectName());
+                }
+                for (QToolBar* bar : Window->findChildren<QToolBar*>())
+                    texts.Add(bar->windowTitle(), QStringLiteral("bar ") + bar->objectName());
+            }
+            walk.Run(NotRunNames, {}, step + QStringLiteral(": "));
+            if (!alive || !tree) break;
         }
-        for (QMenu* m : Window->findChildren<QMenu*>()) {
-            texts.Add(m->title(), QStringLiteral("menu ") + m->objectName());
-            texts.Actions(m->actions(), QStringLiteral("menu ") + m->objectName());
-        }
-        for (QToolBar* bar : Window->findChildren<QToolBar*>())
-            texts.Add(bar->windowTitle(), QStringLiteral("bar ") + bar->objectName());
-        walk.Run(NotRunNames);
         walk.SetStep(QStringLiteral("after the commands"));
         if (alive) texts.Widgets(Window);
     }
+    if (qEnvironmentVariableIsSet("EDITOR_WALK_DUMP")) { QFile f(qEnvironmentVariable("EDITOR_WALK_DUMP")); f.open(QIODevice::WriteOnly); for (const auto& t : texts.Texts) f.write((t.Text + u'\t' + t.Where + u'\n').toUtf8()); }
     // Leaving asks nothing more: a question whether to save is answered no.
     YRKComCtrls::SetMessageDlgHook([](YRKComCtrls::TMessageDlgContent&) { return TModalResult(mrNo); });
     if (WindowProcs::ApplicationMainForm() == Window) WindowProcs::SetApplicationMainForm(nullptr);

@@ -7,6 +7,7 @@
 #include "editors/devices/fActuatorDbEditor.h"
 #include "editors/devices/fElActuatorDbEditor.h"
 #include "tests/XvfbDisplay.h"
+#include "tests/editors/devicedb/DeviceDbEditorFixture.h"
 #include "tests/editors/EditorTextWalk.h"
 
 #include <gtest/gtest.h>
@@ -15,19 +16,34 @@ namespace OneLanguageDeviceEditorsTest {
 
 namespace {
 
+// No actuated valves and no pneumatic actuators ship: their editors are
+// walked on the small databases of the editors' tests, with makers, series
+// and devices whose dialogs the commands open.
+struct TSmallDatabases : DeviceDbEditorTest {
+    static void Valves(const QString& Folder) { SaveFixture<TDataModuleActValve>(Folder, FillValves); }
+    static void Pneumatic(const QString& Folder) {
+        SaveFixture<TDataModuleAVActuator>(Folder, FillPneumatic);
+    }
+};
+
 struct TEditor {
     const char* Name;
     TFormDbEditor* (*Make)();
+    void (*Fill)(const QString& Folder);
 };
 
 const TEditor cEditors[] = {
-    {"ActuatedValves", [] -> TFormDbEditor* { return new TFormAVValveExplorer(); }},
-    {"PneumaticActuators", [] -> TFormDbEditor* { return new TFormAVActuatorExplorer(); }},
-    {"ElectricActuators", [] -> TFormDbEditor* {
+    {"ActuatedValves", [] -> TFormDbEditor* { return new TFormAVValveExplorer(); },
+     TSmallDatabases::Valves},
+    {"PneumaticActuators", [] -> TFormDbEditor* { return new TFormAVActuatorExplorer(); },
+     TSmallDatabases::Pneumatic},
+    {"ElectricActuators",
+     [] -> TFormDbEditor* {
          // As the electric-actuator program starts.
          TFormAVEActuatorExplorer::SetExchangeFactory(NewEActuatorExchange);
          return new TFormAVEActuatorExplorer();
-     }},
+     },
+     nullptr},
 };
 
 class OneLanguageDeviceEditor : public ::testing::TestWithParam<TEditor> {};
@@ -38,6 +54,10 @@ TEST_P(OneLanguageDeviceEditor, TheEditorSpeaksGerman) {
     FLUVON_RUN_ON_X_DISPLAY();
     EditorTextWalk::TEditorStart start;
     ASSERT_TRUE(start.IsValid());
+    if (GetParam().Fill) {
+        GetParam().Fill(start.Folder());
+        if (HasFatalFailure()) return;
+    }
     const QStringList faults = EditorTextWalk::Walk(GetParam().Make(), start, EditorTextWalk::NotRun());
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " texts:\n" << faults.join(u'\n').toStdString();
 }
