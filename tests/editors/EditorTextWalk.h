@@ -11,10 +11,12 @@
 #include "base/forms/YRKComCtrls.h"
 #include "base/forms/fCustomProgress.h"
 #include "base/text/StrFuncFiles.h"
+#include "core/windows/UMainOptions.h"
 #include "core/windows/WindowProcs.h"
 #include "core/windows/dmLanguage.h"
 #include "core/windows/fAbout.h"
 #include "editors/frame/FDbEditor.h"
+#include "editors/frame/UDbEditorFrame.h"
 #include "shared/dialogs/fAboutFluvon.h"
 #include "tests/CommandWalk.h"
 #include "tests/ShownTexts.h"
@@ -70,8 +72,17 @@ public:
             fValid = fValid && QFile::copy(built + u'/' + name, Folder() + name);
         fCustomProgress::FormProgress = &fProgress;
         fAbout::FormAbout = &fAbout;
+        // The program options name the copy, as an installation's name its
+        // data folder: a window opens it by itself.
+        TMainOptions* options = UMainOptions::MainOptions();
+        fOldFolder = options->DefaultDBPath();
+        fOldUseDefault = options->UseDefaultDBPath();
+        options->SetDefaultDBPath(Folder());
+        options->SetUseDefaultDBPath(true);
     }
     ~TEditorStart() {
+        UMainOptions::MainOptions()->SetDefaultDBPath(fOldFolder);
+        UMainOptions::MainOptions()->SetUseDefaultDBPath(fOldUseDefault);
         if (fAbout::FormAbout == &fAbout) fAbout::FormAbout = nullptr;
         if (fCustomProgress::FormProgress == &fProgress) fCustomProgress::FormProgress = nullptr;
     }
@@ -86,6 +97,8 @@ private:
     TDataModuleLanguages fLanguages;
     TFormProgress fProgress;
     TFormAboutFluvon fAbout;
+    QString fOldFolder;
+    bool fOldUseDefault = true;
     bool fValid = false;
 };
 
@@ -117,8 +130,8 @@ inline void Pages(QWidget& Window, ShownTexts::TCommandWalk& Walk, ShownTexts::T
     }
 }
 
-// Opens Window (made by the caller, owned here) on Start's folder and walks
-// it. NotRunNames: the commands left out; Skip: texts that are not the
+// Opens Window (made by the caller, owned here, after Start) on Start's
+// folder as the editor program does, and walks it. NotRunNames: the commands left out; Skip: texts that are not the
 // program's own (names and values of the databases).
 inline QStringList Walk(TFormDbEditor* Window, const TEditorStart& Start,
                         const QStringList& NotRunNames,
@@ -132,7 +145,8 @@ inline QStringList Walk(TFormDbEditor* Window, const TEditorStart& Start,
         ShownTexts::TCommandWalk walk(*Window, texts);
         walk.SetStep(QStringLiteral("start"));
         Window->FormFluvonCreate();
-        Window->Initialize(Start.Folder(), false);
+        // The frame opens the folder itself only for a program that merges.
+        if (Window->Program().MergeMode) Window->Initialize(Start.Folder(), false);
         Window->resize(1400, 950);
         Window->show();
         EXPECT_TRUE(TestWait::Exposed(Window));
