@@ -18,6 +18,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QSet>
+#include <QTabWidget>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -127,6 +128,27 @@ private:
     QSet<QWidget*> fRead;
     QTimer fTimer;
 };
+
+// Every tab of every page of Window in turn, read as shown.
+inline void Pages(QWidget& Window, ShownTexts::TCommandWalk& Walk, ShownTexts::TCollector& Texts,
+                  const QString& Step) {
+    Texts.Widgets(&Window);
+    QList<QPointer<QTabWidget>> pages;
+    for (QTabWidget* t : Window.findChildren<QTabWidget*>()) pages << t;
+    for (const QPointer<QTabWidget>& tabs : pages) {
+        if (!tabs) continue;
+        const int was = tabs->currentIndex();
+        for (int p = 0; p < tabs->count(); ++p) {
+            if (!tabs->isTabEnabled(p) || !tabs->isTabVisible(p)) continue;
+            tabs->setCurrentIndex(p);
+            QCoreApplication::processEvents();
+            Walk.SetStep(Step + QStringLiteral(" tab ") + tabs->tabText(p));
+            Walk.ReadNewWindows();
+            Texts.Widgets(&Window);
+        }
+        if (tabs) tabs->setCurrentIndex(was);
+    }
+}
 
 // The faults of the texts collected (ShownTexts::Fault), each with where a
 // person reads it, once each; Skip leaves out texts that are not the

@@ -191,9 +191,9 @@ inline const QSet<QString>& EnglishWords() {
               "provided", "public", "pulsating", "quality", "quantity", "reduced", "requested",
               "resistant", "right", "run", "safe", "sanitary", "scale", "selection",
               "sensitivity", "silencer", "spring", "stage", "stem", "sticky", "style",
-              "substance", "tap", "temperature", "the", "threshold", "to", "toolbar",
+              "substance", "tap", "temperature", "the", "threshold", "to", "toolbar", "topics",
               "torque", "transmitter", "trim", "true", "type", "uncertainty", "units",
-              "vacuum", "valve", "viewer", "weight", "with", "works"})
+              "vacuum", "valve", "viewer", "weight", "window", "with", "works"})
             set.insert(QString::fromLatin1(w));
         return set;
     }();
@@ -209,6 +209,8 @@ inline const QStringList& TechnicalTerms() {
         QStringLiteral("Vena Contracta"), QStringLiteral("Low-Noise"),
         QStringLiteral("Adobe Acrobat"), QStringLiteral("Joule-Thomson"),
         QStringLiteral("SilentPack"),
+        // The help compiler program's name and a key of the help project file.
+        QStringLiteral("HelpCompiler"), QStringLiteral("Default Window"),
         // The shipped unit scheme for US units, a name stored settings match.
         QStringLiteral("U.S. units")};
     return terms;

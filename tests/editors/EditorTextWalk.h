@@ -109,27 +109,6 @@ inline int Depth(QModelIndex Index) {
     return depth;
 }
 
-// Every tab of every page of Window in turn, read as shown.
-inline void Pages(QWidget& Window, ShownTexts::TCommandWalk& Walk, ShownTexts::TCollector& Texts,
-                  const QString& Step) {
-    Texts.Widgets(&Window);
-    QList<QPointer<QTabWidget>> pages;
-    for (QTabWidget* t : Window.findChildren<QTabWidget*>()) pages << t;
-    for (const QPointer<QTabWidget>& tabs : pages) {
-        if (!tabs) continue;
-        const int was = tabs->currentIndex();
-        for (int p = 0; p < tabs->count(); ++p) {
-            if (!tabs->isTabEnabled(p) || !tabs->isTabVisible(p)) continue;
-            tabs->setCurrentIndex(p);
-            QCoreApplication::processEvents();
-            Walk.SetStep(Step + QStringLiteral(" tab ") + tabs->tabText(p));
-            Walk.ReadNewWindows();
-            Texts.Widgets(&Window);
-        }
-        if (tabs) tabs->setCurrentIndex(was);
-    }
-}
-
 // Opens Window (made by the caller, owned here, after Start) on Start's
 // folder as the editor program does, and walks it. NotRunNames: the commands left out; Skip: texts that are not the
 // program's own (names and values of the databases).
@@ -179,7 +158,7 @@ inline QStringList Walk(TFormDbEditor* Window, const TEditorStart& Start,
             }
             walk.SetStep(step);
             walk.ReadNewWindows();
-            Pages(*Window, walk, texts, step);
+            ShownTexts::Pages(*Window, walk, texts, step);
             if (level == 0) {
                 for (QMenu* m : Window->findChildren<QMenu*>()) {
                     texts.Add(m->title(), QStringLiteral("menu ") + m->objectName());
@@ -194,7 +173,6 @@ inline QStringList Walk(TFormDbEditor* Window, const TEditorStart& Start,
         walk.SetStep(QStringLiteral("after the commands"));
         if (alive) texts.Widgets(Window);
     }
-    if (qEnvironmentVariableIsSet("EDITOR_WALK_DUMP")) { QFile f(qEnvironmentVariable("EDITOR_WALK_DUMP")); f.open(QIODevice::WriteOnly); for (const auto& t : texts.Texts) f.write((t.Text + u'\t' + t.Where + u'\n').toUtf8()); }
     // Leaving asks nothing more: a question whether to save is answered no.
     YRKComCtrls::SetMessageDlgHook([](YRKComCtrls::TMessageDlgContent&) { return TModalResult(mrNo); });
     if (WindowProcs::ApplicationMainForm() == Window) WindowProcs::SetApplicationMainForm(nullptr);
