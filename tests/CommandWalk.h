@@ -18,7 +18,9 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QSet>
+#include <QMenu>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -148,6 +150,17 @@ inline void Pages(QWidget& Window, ShownTexts::TCommandWalk& Walk, ShownTexts::T
         }
         if (tabs) tabs->setCurrentIndex(was);
     }
+}
+
+// The entries of every menu of Window (its bars', context and sub-menus)
+// and the names of its bars.
+inline void MenusAndBars(QWidget& Window, TCollector& Texts) {
+    for (QMenu* m : Window.findChildren<QMenu*>()) {
+        Texts.Add(m->title(), QStringLiteral("menu ") + m->objectName());
+        Texts.Actions(m->actions(), QStringLiteral("menu ") + m->objectName());
+    }
+    for (QToolBar* bar : Window.findChildren<QToolBar*>())
+        Texts.Add(bar->windowTitle(), QStringLiteral("bar ") + bar->objectName());
 }
 
 // The faults of the texts collected (ShownTexts::Fault), each with where a

@@ -35,7 +35,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMap>
-#include <QMenu>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -43,7 +42,6 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextBrowser>
-#include <QToolBar>
 #include <QTreeView>
 #include <QTreeWidget>
 
@@ -345,10 +343,7 @@ TEST_F(ModuleHelpOnDisplay, TheHelpProjectEditorAndItsDialogsSpeakGerman) {
         ShownTexts::TCommandWalk walk(*editor, texts);
         walk.SetStep(QStringLiteral("pages"));
         ShownTexts::Pages(*editor, walk, texts, QStringLiteral("pages"));
-        for (QMenu* m : editor->findChildren<QMenu*>())
-            texts.Actions(m->actions(), QStringLiteral("menu ") + m->objectName());
-        for (QToolBar* bar : editor->findChildren<QToolBar*>())
-            texts.Add(bar->windowTitle(), QStringLiteral("bar ") + bar->objectName());
+        ShownTexts::MenusAndBars(*editor, texts);
         // Not run: the commands that start a program (the HTML editor, the
         // browser, the help compiler) or close the editor.
         walk.Run(QStringLiteral("ActionCtrlEdit ActionCtrlEditDE ActionCtrlEditEN ActionCtrlBrowse "

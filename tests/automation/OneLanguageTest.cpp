@@ -94,9 +94,7 @@ TEST_P(OneLanguage, TheWindowItsPagesAndItsDialogsSpeakGerman) {
                     if (const TStringList* values = names->GetTranslatedValueList())
                         for (int i = 0; i < values->Count(); ++i) media.insert(values->Strings(i));
         }
-        for (QMenu* m : window->findChildren<QMenu*>())
-            texts.Actions(m->actions(), QStringLiteral("menu ") + m->objectName());
-        for (QToolBar* bar : window->findChildren<QToolBar*>()) texts.Add(bar->windowTitle(), QStringLiteral("bar"));
+        ShownTexts::MenusAndBars(*window, texts);
         pages.Run(cNotRun, {QStringLiteral("ActionNav")});
     }
     const QStringList faults =

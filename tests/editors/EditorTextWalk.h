@@ -10,7 +10,6 @@
 #include "base/forms/FProgress.h"
 #include "base/forms/YRKComCtrls.h"
 #include "base/forms/fCustomProgress.h"
-#include "base/text/StrFuncFiles.h"
 #include "core/windows/UMainOptions.h"
 #include "core/windows/WindowProcs.h"
 #include "core/windows/dmLanguage.h"
@@ -25,11 +24,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QMenu>
 #include <QPointer>
-#include <QTabWidget>
 #include <QTemporaryDir>
-#include <QToolBar>
 #include <QTreeView>
 
 #include <functional>
@@ -48,7 +44,7 @@ inline QStringList NotRun(const QStringList& More = {}) {
 }
 
 // A name of the shipped databases as a list or grid shows a record
-// ("Essigsaeure", a material group): written as its source writes it, and
+// ("Essigsäure", a material group): written as its source writes it, and
 // stored files name it so; only umlauts pass, English is still a fault.
 inline bool IsRecordNameWithUmlaut(const ShownTexts::TShown& Shown) {
     if (ShownTexts::Fault(Shown.Text) != QStringLiteral("umlaut") ||
@@ -110,8 +106,9 @@ inline int Depth(QModelIndex Index) {
 }
 
 // Opens Window (made by the caller, owned here, after Start) on Start's
-// folder as the editor program does, and walks it. NotRunNames: the commands left out; Skip: texts that are not the
-// program's own (names and values of the databases).
+// folder as the editor program does, and walks it. NotRunNames: the
+// commands left out; Skip: texts that are not the program's own (names and
+// values of the databases).
 inline QStringList Walk(TFormDbEditor* Window, const TEditorStart& Start,
                         const QStringList& NotRunNames,
                         const std::function<bool(const ShownTexts::TShown&)>& Skip = {}) {
@@ -159,14 +156,7 @@ inline QStringList Walk(TFormDbEditor* Window, const TEditorStart& Start,
             walk.SetStep(step);
             walk.ReadNewWindows();
             ShownTexts::Pages(*Window, walk, texts, step);
-            if (level == 0) {
-                for (QMenu* m : Window->findChildren<QMenu*>()) {
-                    texts.Add(m->title(), QStringLiteral("menu ") + m->objectName());
-                    texts.Actions(m->actions(), QStringLiteral("menu ") + m->objectName());
-                }
-                for (QToolBar* bar : Window->findChildren<QToolBar*>())
-                    texts.Add(bar->windowTitle(), QStringLiteral("bar ") + bar->objectName());
-            }
+            if (level == 0) ShownTexts::MenusAndBars(*Window, texts);
             walk.Run(NotRunNames, {}, step + QStringLiteral(": "));
             if (!alive || !tree) break;
         }
