@@ -152,6 +152,19 @@ protected:
             fBookmarksMade = bookmarks;
     }
 
+    // The help project editor as a person opens it on the window: a click
+    // into p1, then Ctrl+Q.
+    TFormHelpProject* OpenEditorOnP1() {
+        QWidget* p1 = EditOf(*fWindow, QStringLiteral("p1"));
+        EXPECT_NE(p1, nullptr);
+        EXPECT_TRUE(p1 && ClickInto(p1)) << "p1 focused by a click";
+        EXPECT_TRUE(PersonInput::Key(QStringLiteral("ctrl+q")));
+        EXPECT_TRUE(WaitFor(
+            [this] { return fWindow->FormHelpProject() && fWindow->FormHelpProject()->isVisible(); }))
+            << "the help project editor shown";
+        return fWindow->FormHelpProject();
+    }
+
     QTemporaryDir fCopies;
     std::function<void()> fRestore;
     std::unique_ptr<THtmlHelp> fHelp;
@@ -241,13 +254,8 @@ TEST_F(ModuleHelpOnDisplay, WithCanEditCtrlQOpensTheHelpProjectEditorWithTheWind
     ASSERT_NE(fWindow, nullptr);
     EXPECT_TRUE(fWindow->WantHelpEdit());
     EXPECT_TRUE(fWindow->PageControlHelp->isTabVisible(0)) << "the tab \"Hilfe-Quellen\"";
-    QWidget* p1 = EditOf(*fWindow, QStringLiteral("p1"));
-    ASSERT_NE(p1, nullptr);
-    ASSERT_TRUE(ClickInto(p1));
-    ASSERT_TRUE(PersonInput::Key(QStringLiteral("ctrl+q")));
-    ASSERT_TRUE(WaitFor(
-        [this] { return fWindow->FormHelpProject() && fWindow->FormHelpProject()->isVisible(); }));
-    TFormHelpProject* editor = fWindow->FormHelpProject();
+    TFormHelpProject* editor = OpenEditorOnP1();
+    ASSERT_TRUE(editor && editor->isVisible());
     EXPECT_EQ(editor->HelpProject(), fWindow->HelpProject());
     EXPECT_EQ(editor->RootControl(), fWindow->PageControlDialog);
     EXPECT_TRUE(editor->windowTitle().contains(cProject)) << editor->windowTitle().toStdString();
@@ -330,13 +338,8 @@ TEST_F(ModuleHelpOnDisplay, TheHelpProjectEditorAndItsDialogsSpeakGerman) {
     ASSERT_NO_FATAL_FAILURE(AuthorOnCopies());
     fWindow = OpenControlValves();
     ASSERT_NE(fWindow, nullptr);
-    QWidget* p1 = EditOf(*fWindow, QStringLiteral("p1"));
-    ASSERT_NE(p1, nullptr);
-    ASSERT_TRUE(ClickInto(p1));
-    ASSERT_TRUE(PersonInput::Key(QStringLiteral("ctrl+q")));
-    ASSERT_TRUE(WaitFor(
-        [this] { return fWindow->FormHelpProject() && fWindow->FormHelpProject()->isVisible(); }));
-    TFormHelpProject* editor = fWindow->FormHelpProject();
+    TFormHelpProject* editor = OpenEditorOnP1();
+    ASSERT_TRUE(editor && editor->isVisible());
     editor->resize(1100, 760);
     ShownTexts::TCollector texts;
     {
