@@ -27,9 +27,11 @@
 #include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QToolBar>
+#include <QTreeView>
 #include <QWidget>
 
 namespace ShownTexts {
@@ -125,8 +127,17 @@ public:
         if (auto* edit = qobject_cast<QLineEdit*>(W); edit && edit->isReadOnly())
             Add(edit->text(), where);
         if (auto* browser = qobject_cast<QTextBrowser*>(W)) Add(browser->toPlainText(), where);
-        if (auto* view = qobject_cast<QAbstractItemView*>(W); view && view->model())
-            Model(*view->model(), QModelIndex(), where, 0);
+        if (auto* view = qobject_cast<QAbstractItemView*>(W); view && view->model()) {
+            // A hidden column (a record's key) is read by nobody.
+            const QHeaderView* head = nullptr;
+            if (auto* header = qobject_cast<QHeaderView*>(W))
+                head = header->orientation() == Qt::Horizontal ? header : nullptr;
+            else if (auto* table = qobject_cast<QTableView*>(W))
+                head = table->horizontalHeader();
+            else if (auto* tree = qobject_cast<QTreeView*>(W))
+                head = tree->header();
+            Model(*view->model(), QModelIndex(), where, 0, head);
+        }
         if (auto* menuBar = qobject_cast<QMenuBar*>(W)) Actions(menuBar->actions(), where);
         if (auto* bar = qobject_cast<QToolBar*>(W)) {
             Add(bar->windowTitle(), where);
@@ -136,19 +147,22 @@ public:
 
 private:
     void Model(const QAbstractItemModel& Model, const QModelIndex& Parent, const QString& Where,
-               int Depth) {
+               int Depth, const QHeaderView* Head) {
+        const auto hidden = [Head](int Column) { return Head && Head->isSectionHidden(Column); };
         if (Depth == 0) {
             for (int c = 0; c < Model.columnCount(); ++c)
-                Add(Model.headerData(c, Qt::Horizontal).toString(), Where + QStringLiteral(" header"));
+                if (!hidden(c))
+                    Add(Model.headerData(c, Qt::Horizontal).toString(), Where + QStringLiteral(" header"));
         }
         const int rows = std::min(Model.rowCount(Parent), 400);
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < Model.columnCount(Parent); ++c) {
+                if (hidden(c)) continue;
                 const QModelIndex index = Model.index(r, c, Parent);
                 Add(Model.data(index).toString(), Where);
                 Add(Model.data(index, Qt::ToolTipRole).toString(), Where);
                 if (c == 0 && Depth < 6 && Model.hasChildren(index))
-                    this->Model(Model, index, Where, Depth + 1);
+                    this->Model(Model, index, Where, Depth + 1, Head);
             }
     }
 
@@ -177,9 +191,9 @@ inline const QSet<QString>& EnglishWords() {
               "provided", "public", "pulsating", "quality", "quantity", "reduced", "requested",
               "resistant", "right", "run", "safe", "sanitary", "scale", "selection",
               "sensitivity", "silencer", "spring", "stage", "stem", "sticky", "style",
-              "substance", "tap", "temperature", "the", "threshold", "to", "toolbar",
+              "substance", "tap", "temperature", "the", "threshold", "to", "toolbar", "topics",
               "torque", "transmitter", "trim", "true", "type", "uncertainty", "units",
-              "vacuum", "valve", "viewer", "weight", "with", "works"})
+              "vacuum", "valve", "viewer", "weight", "window", "with", "works"})
             set.insert(QString::fromLatin1(w));
         return set;
     }();
@@ -197,6 +211,8 @@ inline const QStringList& TechnicalTerms() {
         QStringLiteral("SilentPack"),
         // The maker's legal form in the printouts' first line.
         QStringLiteral("GmbH"),
+        // The help compiler program's name and a key of the help project file.
+        QStringLiteral("HelpCompiler"), QStringLiteral("Default Window"),
         // The shipped unit scheme for US units, a name stored settings match.
         QStringLiteral("U.S. units")};
     return terms;

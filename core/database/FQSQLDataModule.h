@@ -37,6 +37,10 @@ public:
     TCDSFuncs* CDSFuncs() const { return FCDSFuncs.get(); }
     TDBFuncs* DBFuncs() const { return FDBFuncs.get(); }
 
+    // Chooses the language the names show (the program's, else the
+    // database's default, else English) and filters the name tables by it.
+    virtual void CheckLanguage() = 0;
+
 protected:
     // Once every table is declared: the data set list of the tables and the
     // controller of Kind on the connection of SQL. The module then moves
@@ -58,7 +62,6 @@ protected:
     void MergeChangeLogs() override;
     bool HoldsFolderLock() const override;
 
-    virtual void CheckLanguage() = 0;
     // After a load that succeeded, before the change logs are merged.
     virtual void LoadSucceeded() {}
 

@@ -149,9 +149,13 @@ void TFormHelpOptions::SetOptions(const THelpOptions& Value) {
         FOptions->SetNoteBgColor(Value.NoteBgColor());
     }
     ComboBoxEditor->clear();
-    ComboBoxEditor->addItems(FixedEditors());
+    // The options store "Default Editor"; a person reads it in German.
+    for (const QString& editor : FixedEditors())
+        ComboBoxEditor->addItem(editor == THelpOptions::cDefaultEditor ? Tr("Standard-Editor") : editor,
+                                editor);
     ComboBoxEditor->addItems(FOptions->HTMLEditors()->ToQStringList());
-    const int current = ComboBoxEditor->findText(FOptions->HTMLEditor(), Qt::MatchFixedString);
+    int current = ComboBoxEditor->findData(FOptions->HTMLEditor(), Qt::UserRole, Qt::MatchFixedString);
+    if (current < 0) current = ComboBoxEditor->findText(FOptions->HTMLEditor(), Qt::MatchFixedString);
     if (current >= 0)
         ComboBoxEditor->setCurrentIndex(current);
     else
@@ -170,7 +174,11 @@ THelpOptions& TFormHelpOptions::GetOptions() {
         if (!fixed.contains(editor)) editors.Add(editor);
     }
     FOptions->SetHTMLEditors(&editors);
-    FOptions->SetHTMLEditor(ComboBoxEditor->currentText());
+    // A fixed entry chosen (or its shown name typed) stores its own name.
+    const QString shown = ComboBoxEditor->currentText();
+    const int index = ComboBoxEditor->findText(shown, Qt::MatchFixedString);
+    const QVariant stored = index >= 0 ? ComboBoxEditor->itemData(index) : QVariant();
+    FOptions->SetHTMLEditor(stored.isValid() ? stored.toString() : shown);
     FOptions->SetFileChangeMarker(double(Rtl::StrToFloat(EditDays->text())));
     TStringList states;
     states.AddStrings(FrameStates->Items());

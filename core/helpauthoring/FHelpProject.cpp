@@ -385,10 +385,10 @@ void TFormHelpProject::CreateBars() {
     BarMain->addAction(ActionFileSave);
     BarMain->addAction(ActionShowModuleForm);
     BarMain->addAction(MIHelpOptions);
-    BarCtrl = bar("BarCtrl", "Ctrl");
-    BarCtrl2 = bar("BarCtrl2", "Ctrl2");
-    BarCtrl3 = bar("BarCtrl3", "Ctrl3");
-    BarTOC = bar("BarTOC", "TOC");
+    BarCtrl = bar("BarCtrl", "Dialogelemente");
+    BarCtrl2 = bar("BarCtrl2", "Dialogelemente 2");
+    BarCtrl3 = bar("BarCtrl3", "Dialogelemente 3");
+    BarTOC = bar("BarTOC", "Inhaltsverzeichnis");
     BarManager->SetCategories({Tr("Bearbeiten"), Tr("Fenster"), Tr("Extras")});
     BarManager->StoreOriginalCaptions();
 }
@@ -444,7 +444,7 @@ void TFormHelpProject::CreatePages() {
     VSTreeOther = CreateTree(page("cxTabSheetOther", "Sonstige"), QStringLiteral("VSTreeOther"),
                              OtherHeaders(Tr("Titel")));
 
-    QWidget* toc = page("cxTabSheetTOC", "Topics");
+    QWidget* toc = page("cxTabSheetTOC", "Inhaltsverzeichnis");
     auto* splitter = new QSplitter(toc);
     TreeViewTOC = NewTOCTree(this, splitter);
     PageControlMain = new QTabWidget(splitter);

@@ -1,4 +1,4 @@
-// The "Topics" page of the help project editor: the table of contents as a
+// The "Inhaltsverzeichnis" page of the help project editor: the table of contents as a
 // tree, the selected entry's title, page, preview and HTML source, the start
 // page, the structure commands and the jump from the other trees into it.
 #include "base/declarations/FQCaptions.h"

@@ -858,7 +858,7 @@ void TFormHelpProject::CreateTopicFileActions() {
     ActionCtrlBrowse = action("ActionCtrlBrowse", "Auswaehlen", "Datei zuweisen",
                               [this] { ActionCtrlBrowseExecute(); });
     ActionCtrlNew =
-        action("ActionCtrlNew", "Neu", "Neue Datei / Default", [this] { ActionCtrlNewExecute(); });
+        action("ActionCtrlNew", "Neu", "Neue Datei / Standard", [this] { ActionCtrlNewExecute(); });
     ActionCtrlEdit = action("ActionCtrlEdit", "Bearbeiten...", "Datei bearbeiten",
                             [this] { ActionCtrlEditExecute(-1); });
     ActionCtrlEditDE = action("ActionCtrlEditDE", "Bearbeiten...", "Deutsche Datei bearbeiten",
@@ -877,7 +877,7 @@ void TFormHelpProject::CreateTopicFileActions() {
                                      [this] { ActionCtrlPasteFileNameExecute(); });
     ActionCtrlAddInfos = new QAction(Tr("Weitere Daten"), this);
     ActionCtrlAddInfos->setObjectName(QStringLiteral("ActionCtrlAddInfos"));
-    ActionCtrlAddInfos->setToolTip(Tr("Weitere Informationen in Tool-Window"));
+    ActionCtrlAddInfos->setToolTip(Tr("Weitere Informationen im Werkzeugfenster"));
     ActionCtrlAddInfos->setCheckable(true);
     connect(ActionCtrlAddInfos, &QAction::toggled, this,
             [this](bool AOn) { ActionCtrlAddInfosExecute(AOn); });

@@ -489,7 +489,7 @@ void TFormHelpProject::InitTreeViews() {
                 [this, tree] { TreeSelectionChanged(tree); });
         tree->header()->setSectionResizeMode(QHeaderView::Interactive);
     }
-    // The tree bars have no use on "Topics", and the contents bar belongs to
+    // The tree bars have no use on "Inhaltsverzeichnis", and the contents bar belongs to
     // that page alone; otherwise each page's own bar layout holds.
     const auto barsOfPage = [this](int APage) {
         if (APage > 2)

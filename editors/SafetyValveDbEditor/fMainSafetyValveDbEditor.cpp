@@ -403,7 +403,7 @@ void TFormMainSIVExplorer::DeviceCalcFields(TDataSet& D) {
 }
 
 std::vector<TFormDeviceDbExplorer::TColumnSpec> TFormMainSIVExplorer::DeviceColumns() const {
-    return {{"Flag", nullptr, true},   {"TypNo", u"TypNo"},   {"DN1Name", u"DN1"},
+    return {{"Flag", nullptr, true},   {"TypNo", u"Zus. Bezeichnung"},   {"DN1Name", u"DN1"},
             {"DN2Name", u"DN2"},       {"PN1Name", u"PN1"},   {"PN2Name", u"PN2"},
             {"AlphaWLiquid", u"aW,L"}, {"KAPILiq", u"kdr,L"}, {"AlphaWGas", u"aW,G"},
             {"KAPIGas", u"kdr,G"},     {"A0", u"A0"},         {"pMin", u"pMin"},

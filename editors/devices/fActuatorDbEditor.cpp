@@ -155,12 +155,12 @@ int TFormAVActuatorExplorer::NextManufacturerId() {
 std::vector<TDeviceRecordField> TFormAVActuatorExplorer::SeriesRecordFields() const {
     using F = TDeviceRecordField;
     return {F::Of("SeriesName", u"Baureihe", F::Text, true),
-            F::ChoiceOf("SerDrive", u"Actuator drive medium",
+            F::ChoiceOf("SerDrive", u"Antriebsmedium",
                         F::Numbered({u"Pneumatisch", u"Hydraulisch", u"Elektrisch"}), true),
-            F::ChoiceOf("SerActing", u"Acting method",
+            F::ChoiceOf("SerActing", u"Wirkungsweise",
                         F::Numbered({u"Federwirkend", u"Doppeltwirkend"}), true),
-            F::ChoiceOf("SerATypeID", u"Actuator style",
-                        F::Numbered({u"Scotch Yoke", u"Rack&Pinion", u"Membran", u"Drehfluegel"})),
+            F::ChoiceOf("SerATypeID", u"Antriebsbauart",
+                        F::Numbered({u"Scotch Yoke", u"Zahnstange/Ritzel", u"Membran", u"Drehfluegel"})),
             F::Of("Description", u"Beschreibung"),
             F::Of("Link", u"Link")};
 }

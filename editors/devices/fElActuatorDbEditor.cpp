@@ -151,12 +151,12 @@ std::vector<TFormDeviceDbExplorer::TColumnSpec> TFormAVEActuatorExplorer::Device
             {"Model", u"Modell"},
             {"PSShort", u"AC/DC"},
             {"MaxVolt", u"Max U [V]"},
-            {"MinTorque", u"Min torque [Nm]"},
-            {"MaxTorque", u"Max torque [Nm]"},
-            {"MinOpT50", u"MinOpT50 [s]"},
-            {"MaxOpT50", u"MaxOpT50 [s]"},
-            {"MinOpT60", u"MinOpT60 [s]"},
-            {"MaxOpT60", u"MaxOpT60 [s]"},
+            {"MinTorque", u"Min. einstellbares Moment [Nm]"},
+            {"MaxTorque", u"Max. einstellbares Moment [Nm]"},
+            {"MinOpT50", u"Min. Stellzeit 50 Hz [s]"},
+            {"MaxOpT50", u"Max. Stellzeit 50 Hz [s]"},
+            {"MinOpT60", u"Min. Stellzeit 60 Hz [s]"},
+            {"MaxOpT60", u"Max. Stellzeit 60 Hz [s]"},
             {"Modified", u"Geaendert"}};
 }
 
@@ -222,10 +222,10 @@ std::vector<TDeviceRecordField> TFormAVEActuatorExplorer::DeviceRecordFields() c
                                            F::ChoiceOf("PowerSupply", u"AC/DC", supplies, true)};
     for (const auto& [name, caption] :
          {std::pair{"MinVolt", u"Min U [V]"}, {"MaxVolt", u"Max U [V]"},
-          {"MinTorque", u"Min torque [Nm]"}, {"MaxTorque", u"Max torque [Nm]"},
-          {"RunTorque", u"RunTorque [Nm]"}, {"StallTorque", u"StallTorque [Nm]"},
-          {"MinOpT50", u"MinOpT50 [s]"}, {"MaxOpT50", u"MaxOpT50 [s]"},
-          {"MinOpT60", u"MinOpT60 [s]"}, {"MaxOpT60", u"MaxOpT60 [s]"}, {"MinTemp", u"tmin"},
+          {"MinTorque", u"Min. einstellbares Moment [Nm]"}, {"MaxTorque", u"Max. einstellbares Moment [Nm]"},
+          {"RunTorque", u"Laufmoment [Nm]"}, {"StallTorque", u"Kippmoment [Nm]"},
+          {"MinOpT50", u"Min. Stellzeit 50 Hz [s]"}, {"MaxOpT50", u"Max. Stellzeit 50 Hz [s]"},
+          {"MinOpT60", u"Min. Stellzeit 60 Hz [s]"}, {"MaxOpT60", u"Max. Stellzeit 60 Hz [s]"}, {"MinTemp", u"tmin"},
           {"MaxTemp", u"tmax"}, {"Weight", u"Gewicht"}})
         fields.push_back(F::Of(name, caption, F::Number));
     fields.push_back(F::Of("MotorModel", u"Motormodell"));

@@ -181,8 +181,12 @@ bool TFormSQLDbExplorer::ReloadDatabase(bool NoDialog) {
         fCdsReadOnly = readOnly;
         fDBChanged = true;
         SetDBChanged(false);
-        if (TDataModuleLanguages* l = dmLanguage::DataModuleLanguages())
+        if (TDataModuleLanguages* l = dmLanguage::DataModuleLanguages()) {
             l->AssignLanguages(DatabaseLanguages());
+            // The database chose its language while the program did not yet
+            // know the database's number of it, and showed English.
+            fModule->CheckLanguage();
+        }
     } else if (!fModule->CDSFuncs()->LoadSuccessful()) {
         fModule->CDSFuncs()->SetIsCheckedOut(false);
     }

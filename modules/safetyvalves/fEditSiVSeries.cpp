@@ -135,7 +135,7 @@ TFormNewMaterial::TFormNewMaterial(QWidget* AOwner)
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    fButtonOk = new QPushButton(T("Ok"), this);
+    fButtonOk = new QPushButton(T("OK"), this);
     fButtonOk->setObjectName(QStringLiteral("ButtonOK"));
     fButtonOk->setDefault(true);
     fButtonCancel = new QPushButton(T("Abbrechen"), this);
@@ -179,7 +179,7 @@ bool TFormNewMaterial::eventFilter(QObject* Watched, QEvent* Event) {
     if (Event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(Event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            // Enter walks from the material to the limits and to "Ok".
+            // Enter walks from the material to the limits and to "OK".
             QWidget* next = Watched == fLookup     ? static_cast<QWidget*>(fEditTMin)
                             : Watched == fEditTMin ? static_cast<QWidget*>(fEditTMax)
                             : Watched == fEditTMax ? static_cast<QWidget*>(fButtonOk)
@@ -230,7 +230,7 @@ TFormEditSiVSeries::TFormEditSiVSeries(QWidget* AOwner)
     fPages->addTab(pageDescription, T("Beschreibung"));
     layout->addWidget(fPages, 1);
     fButtons = new TFrameBaseButtons(this);
-    ButtonOK()->setText(T("Ok"));
+    ButtonOK()->setText(T("OK"));
     layout->addWidget(fButtons);
     CreatePageValve(pageValve);
     CreatePageMaterials(pageMaterials);
@@ -306,7 +306,7 @@ void TFormEditSiVSeries::CreatePageValve(QWidget* Page) {
     fCheckAPI526->setObjectName(QStringLiteral("CheckAPI526"));
     layout->addWidget(fCheckAPI526, row++, 1);
 
-    auto* application = new QGroupBox(T("Application"), Page);
+    auto* application = new QGroupBox(T("Einsatzbereich"), Page);
     application->setObjectName(QStringLiteral("GroupApplication"));
     auto* checks = new QGridLayout(application);
     for (int32_t i = 0; i < 6; ++i) {
@@ -576,7 +576,7 @@ void TFormEditSiVSeries::JustRead() {
     fJustRead = true;
     SetOnlyRead(true);
     ButtonCancel()->setVisible(false);
-    // "Ok" takes the place of "Abbrechen" and closes the view as it would.
+    // "OK" takes the place of "Abbrechen" and closes the view as it would.
     QObject::disconnect(ButtonOK(), &QPushButton::clicked, fButtons, nullptr);
     connect(ButtonOK(), &QPushButton::clicked, this, &QDialog::reject);
     ButtonOK()->setEnabled(true);

@@ -21,7 +21,9 @@
 #include "core/helpauthoring/FHelpProject.h"
 #include "core/substances/CDSSubstances.h"
 #include "core/windows/FFluvon.h"
+#include "tests/CommandWalk.h"
 #include "tests/PersonInput.h"
+#include "tests/ShownTexts.h"
 #include "tests/TestWait.h"
 #include "tests/XvfbDisplay.h"
 #include "tests/automation/RunAsUser.h"
@@ -104,6 +106,7 @@ protected:
     void TearDown() override {
         if (!XvfbDisplay::OnDisplay()) return;
         fWindow.reset();
+        if (fRestore) fRestore();
         // The help project, gone with its window, saved its bookmarks last.
         if (!fBookmarksMade.isEmpty()) QFile::remove(fBookmarksMade);
         HtmlHelpApi::HtmlHelp(QString(), HtmlHelpApi::HH_CLOSE_ALL, 0);
@@ -111,6 +114,59 @@ protected:
         fHelp.reset();
     }
 
+    // Help authoring switched on, on copies of the build's help sources and
+    // context table, so that nothing of the build's folder changes; the
+    // settings, which outlive this process, are set back at the end.
+    void AuthorOnCopies() {
+        ASSERT_TRUE(fCopies.isValid());
+        QTemporaryDir& folder = fCopies;
+        for (const char* language : {"Hilfe", "Help"}) {
+            QProcess copy;
+            copy.start(QStringLiteral("cp"), {QStringLiteral("-r"), ProgramFolder() + QString::fromLatin1(language),
+                                              folder.path()});
+            ASSERT_TRUE(copy.waitForFinished(TestWait::Deadline()) && copy.exitCode() == 0);
+        }
+        const QString tables = folder.filePath(QStringLiteral("tables"));
+        ASSERT_TRUE(QDir().mkpath(tables));
+        ASSERT_TRUE(QFile::copy(ProgramFolder() + QStringLiteral("fluvon_ControlValve.ccx"),
+                                tables + QStringLiteral("/fluvon_ControlValve.ccx")));
+        const QString helpPath =
+            uRegisterOptions::GetStringFromRegistry(rkMainOptions, ofCHMHelpPath, rrmOnlyLM);
+        fRestore = [helpPath] {
+            uRegisterOptions::SetStringInRegistry(rkMainOptions, ofCHMHelpPath, helpPath, rrmOnlyLM);
+            UHelpContextIDs::SetHelpIDsFolder(QString());
+            TRegistry reg(BasicDecl::cRootKey);
+            reg.DeleteKey(u'\\' + BasicDecl::rsProgramKey.Text() + QStringLiteral("Help"));
+        };
+        UHelpContextIDs::SetHelpIDsFolder(tables);
+        uRegisterOptions::SetStringInRegistry(rkMainOptions, ofCHMHelpPath, folder.path(), rrmOnlyLM);
+        {
+            TRegistry reg(BasicDecl::cRootKey);
+            ASSERT_TRUE(reg.OpenKey(u'\\' + BasicDecl::rsProgramKey.Text() + QStringLiteral("Help"), true));
+            reg.WriteInteger(QStringLiteral("CanEdit"), 1);
+        }
+        ASSERT_TRUE(HelpFunc::CanEditHelp());
+        // The bookmarks go beside the program whatever the help folder.
+        if (const QString bookmarks = THlpInfos().BKMFNPath(cProject);
+            !QFileInfo::exists(bookmarks))
+            fBookmarksMade = bookmarks;
+    }
+
+    // The help project editor as a person opens it on the window: a click
+    // into p1, then Ctrl+Q.
+    TFormHelpProject* OpenEditorOnP1() {
+        QWidget* p1 = EditOf(*fWindow, QStringLiteral("p1"));
+        EXPECT_NE(p1, nullptr);
+        EXPECT_TRUE(p1 && ClickInto(p1)) << "p1 focused by a click";
+        EXPECT_TRUE(PersonInput::Key(QStringLiteral("ctrl+q")));
+        EXPECT_TRUE(WaitFor(
+            [this] { return fWindow->FormHelpProject() && fWindow->FormHelpProject()->isVisible(); }))
+            << "the help project editor shown";
+        return fWindow->FormHelpProject();
+    }
+
+    QTemporaryDir fCopies;
+    std::function<void()> fRestore;
     std::unique_ptr<THtmlHelp> fHelp;
     THtmlHelp* fPrevious = nullptr;
     std::unique_ptr<TFormFluvonMain> fWindow;
@@ -193,53 +249,13 @@ TEST_F(ModuleHelpOnDisplay, WithCanEditCtrlQOpensTheHelpProjectEditorWithTheWind
     FLUVON_RUN_ON_X_DISPLAY();
     if (const QString why = PersonInput::Unavailable(); !why.isEmpty())
         GTEST_SKIP() << why.toStdString();
-    // Authoring edits the help sources and context tables: copies of the
-    // build's, so that nothing of the build's folder changes.
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    for (const char* language : {"Hilfe", "Help"}) {
-        QProcess copy;
-        copy.start(QStringLiteral("cp"), {QStringLiteral("-r"), ProgramFolder() + QString::fromLatin1(language),
-                                          folder.path()});
-        ASSERT_TRUE(copy.waitForFinished(TestWait::Deadline()) && copy.exitCode() == 0);
-    }
-    const QString tables = folder.filePath(QStringLiteral("tables"));
-    ASSERT_TRUE(QDir().mkpath(tables));
-    ASSERT_TRUE(QFile::copy(ProgramFolder() + QStringLiteral("fluvon_ControlValve.ccx"),
-                            tables + QStringLiteral("/fluvon_ControlValve.ccx")));
-    // The settings outlive this process: the next tests get them back as they were.
-    const QString helpPath =
-        uRegisterOptions::GetStringFromRegistry(rkMainOptions, ofCHMHelpPath, rrmOnlyLM);
-    const auto restore = qScopeGuard([helpPath] {
-        uRegisterOptions::SetStringInRegistry(rkMainOptions, ofCHMHelpPath, helpPath, rrmOnlyLM);
-        UHelpContextIDs::SetHelpIDsFolder(QString());
-        TRegistry reg(BasicDecl::cRootKey);
-        reg.DeleteKey(u'\\' + BasicDecl::rsProgramKey.Text() + QStringLiteral("Help"));
-    });
-    UHelpContextIDs::SetHelpIDsFolder(tables);
-    uRegisterOptions::SetStringInRegistry(rkMainOptions, ofCHMHelpPath, folder.path(), rrmOnlyLM);
-    {
-        TRegistry reg(BasicDecl::cRootKey);
-        ASSERT_TRUE(reg.OpenKey(u'\\' + BasicDecl::rsProgramKey.Text() + QStringLiteral("Help"), true));
-        reg.WriteInteger(QStringLiteral("CanEdit"), 1);
-    }
-    ASSERT_TRUE(HelpFunc::CanEditHelp());
-    // The bookmarks go beside the program whatever the help folder.
-    if (const QString bookmarks = THlpInfos().BKMFNPath(cProject);
-        !QFileInfo::exists(bookmarks))
-        fBookmarksMade = bookmarks;
-
+    ASSERT_NO_FATAL_FAILURE(AuthorOnCopies());
     fWindow = OpenControlValves();
     ASSERT_NE(fWindow, nullptr);
     EXPECT_TRUE(fWindow->WantHelpEdit());
     EXPECT_TRUE(fWindow->PageControlHelp->isTabVisible(0)) << "the tab \"Hilfe-Quellen\"";
-    QWidget* p1 = EditOf(*fWindow, QStringLiteral("p1"));
-    ASSERT_NE(p1, nullptr);
-    ASSERT_TRUE(ClickInto(p1));
-    ASSERT_TRUE(PersonInput::Key(QStringLiteral("ctrl+q")));
-    ASSERT_TRUE(WaitFor(
-        [this] { return fWindow->FormHelpProject() && fWindow->FormHelpProject()->isVisible(); }));
-    TFormHelpProject* editor = fWindow->FormHelpProject();
+    TFormHelpProject* editor = OpenEditorOnP1();
+    ASSERT_TRUE(editor && editor->isVisible());
     EXPECT_EQ(editor->HelpProject(), fWindow->HelpProject());
     EXPECT_EQ(editor->RootControl(), fWindow->PageControlDialog);
     EXPECT_TRUE(editor->windowTitle().contains(cProject)) << editor->windowTitle().toStdString();
@@ -309,6 +325,48 @@ TEST_F(ModuleHelpOnDisplay, WithCanEditCtrlQOpensTheHelpProjectEditorWithTheWind
     noisePages.removeDuplicates();
     EXPECT_EQ(noisePages.size(), 3) << noisePages.join(u'|').toStdString();
     editor->close();
+}
+
+// The help project editor with German chosen: its pages, menus and bars
+// and every dialog and question its commands open speak German
+// (ShownTexts::Fault). The captions, titles and file names of the help
+// topics are the help's own and read by OneLanguageHelp.
+TEST_F(ModuleHelpOnDisplay, TheHelpProjectEditorAndItsDialogsSpeakGerman) {
+    FLUVON_RUN_ON_X_DISPLAY();
+    if (const QString why = PersonInput::Unavailable(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    ASSERT_NO_FATAL_FAILURE(AuthorOnCopies());
+    fWindow = OpenControlValves();
+    ASSERT_NE(fWindow, nullptr);
+    TFormHelpProject* editor = OpenEditorOnP1();
+    ASSERT_TRUE(editor && editor->isVisible());
+    editor->resize(1100, 760);
+    ShownTexts::TCollector texts;
+    {
+        ShownTexts::TCommandWalk walk(*editor, texts);
+        walk.SetStep(QStringLiteral("pages"));
+        ShownTexts::Pages(*editor, walk, texts, QStringLiteral("pages"));
+        ShownTexts::MenusAndBars(*editor, texts);
+        // Not run: the commands that start a program (the HTML editor, the
+        // browser, the help compiler) or close the editor.
+        walk.Run(QStringLiteral("ActionCtrlEdit ActionCtrlEditDE ActionCtrlEditEN ActionCtrlBrowse "
+                                "ActionCallHelpCompiler ActionCompile ActionClose ActionExit")
+                     .split(u' '));
+    }
+    // The help's topics (their captions, titles and files) and the project's
+    // name in the title, which its files bear ("ControlValve.hhp").
+    const auto topics = [](const ShownTexts::TShown& Shown) {
+        return Shown.Text.startsWith(QLatin1String("Hilfe-Projekt - ")) ||
+               Shown.Where.contains(QLatin1String("QTreeView:")) ||
+               Shown.Where.contains(QLatin1String("QHeaderView:")) ||
+               Shown.Where.contains(QLatin1String("QTreeWidget:"));
+    };
+    const QStringList faults = ShownTexts::Faults(texts, topics);
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " texts:\n" << faults.join(u'\n').toStdString();
+    // The commands changed the project: closing asks, and is told not to save.
+    YRKComCtrls::SetMessageDlgHook([](YRKComCtrls::TMessageDlgContent&) { return TModalResult(mrNo); });
+    if (fWindow->FormHelpProject()) fWindow->FormHelpProject()->close();
+    YRKComCtrls::SetMessageDlgHook({});
 }
 
 // Help authoring on an installation, whose program folder a person may not

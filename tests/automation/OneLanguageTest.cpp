@@ -21,23 +21,16 @@
 #include "core/windows/FFluvon.h"
 #include "core/windows/YRKNavBar.h"
 #include "core/windows/dmLanguage.h"
+#include "tests/CommandWalk.h"
 #include "tests/ShownTexts.h"
 #include "tests/automation/WindowInUse.h"
 
-#include <QActionGroup>
 #include <QApplication>
-#include <QColorDialog>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QFileDialog>
-#include <QFontDialog>
-#include <QPageSetupDialog>
 #include <QPointer>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QScopeGuard>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -49,6 +42,7 @@ namespace OneLanguageTest {
 namespace {
 
 using ShownTexts::TCollector;
+using ShownTexts::TCommandWalk;
 using ShownTexts::TShown;
 
 // Commands that end the window or the program, reach out of it (mail, the
@@ -59,14 +53,6 @@ const QStringList cNotRun = QStringLiteral(
     "ActionInfoPrint ActionHelpPrint ActionHelpModule ActionHelpOperation ActionInfoTempDelete "
     "ActionIIRemove ActionIISelectImage ActionExportExcel")
                                 .split(u' ');
-
-// Qt's own dialogs speak Qt's translation (installed or not), not the
-// program's texts.
-bool IsQtsOwn(const QWidget* W) {
-    return qobject_cast<const QFileDialog*>(W) || qobject_cast<const QPrintDialog*>(W) ||
-           qobject_cast<const QPrintPreviewDialog*>(W) || qobject_cast<const QColorDialog*>(W) ||
-           qobject_cast<const QFontDialog*>(W) || qobject_cast<const QPageSetupDialog*>(W);
-}
 
 // The media a medium field offers are the names of the substance
 // database, which speaks every language it has.
@@ -132,93 +118,6 @@ struct TFreshInstallation {
     TDataModuleLanguages Languages;
 };
 
-// Runs the window's commands one by one; each dialog or window one opens,
-// and each question it asks, is read and closed, as a person would cancel it.
-class TCommandWalk : public QObject {
-public:
-    TCommandWalk(TFormFluvonMain& Window, TCollector& Texts) : fWindow(Window), fTexts(Texts) {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible()) fBefore.insert(w);
-        YRKComCtrls::SetMessageDlgHook([this](YRKComCtrls::TMessageDlgContent& Box) {
-            const QString where = fCommand + QStringLiteral(" > box");
-            fTexts.Add(Box.Caption, where);
-            fTexts.Add(Box.Text, where);
-            for (const QString& b : Box.ButtonTexts) fTexts.Add(b, where);
-            fTexts.Add(Box.CheckBoxText, where);
-            for (const QString& c : Box.Choices) fTexts.Add(c, where);
-            return TModalResult(mrCancel);
-        });
-        connect(&fTimer, &QTimer::timeout, this, [this] { ReadNewWindows(); });
-        fTimer.start(20);
-    }
-    ~TCommandWalk() override { YRKComCtrls::SetMessageDlgHook({}); }
-
-    void Run() {
-        QList<QPointer<QAction>> actions;
-        for (QAction* a : fWindow.findChildren<QAction*>()) actions << a;
-        for (const QPointer<QAction>& a : actions) {
-            if (!a || a->objectName().isEmpty() || a->menu() || !a->isEnabled() ||
-                cNotRun.contains(a->objectName()) ||
-                a->objectName().startsWith(QLatin1String("ActionNav")))
-                continue;
-            fCommand = a->objectName();
-            fRead.clear();
-            // A switch of the view or an option is set back after it ran: the
-            // window stores them when it closes, and the next window would
-            // open as the walk left it (without its help pane, say).
-            const bool checkable = a->isCheckable();
-            const bool was = a->isChecked();
-            QActionGroup* group = a->actionGroup();
-            const QPointer<QAction> before =
-                group && group->isExclusive() ? group->checkedAction() : nullptr;
-            a->trigger();
-            QCoreApplication::processEvents();
-            ReadNewWindows();
-            if (checkable) {
-                if (before) {
-                    if (!before->isChecked()) before->trigger();
-                } else if (a && a->isChecked() != was) {
-                    a->trigger();
-                }
-                QCoreApplication::processEvents();
-                ReadNewWindows();
-            }
-            if (!fWindow.isVisible()) {
-                ADD_FAILURE() << fCommand.toStdString() << " closed the window";
-                return;
-            }
-        }
-    }
-
-private:
-    void ReadNewWindows() {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (fBefore.contains(w) || fRead.contains(w) || !w->isVisible() || w == &fWindow)
-                continue;
-            fRead.insert(w);
-            if (!IsQtsOwn(w)) {
-                const QString where = fCommand + QStringLiteral(" > ") +
-                                      QString::fromLatin1(w->metaObject()->className());
-                TCollector texts;
-                texts.Widgets(w);
-                for (QMenu* m : w->findChildren<QMenu*>()) texts.Actions(m->actions(), QString());
-                for (const TShown& t : texts.Texts) fTexts.Add(t.Text, where + u' ' + t.Where);
-            }
-            if (auto* dialog = qobject_cast<QDialog*>(w))
-                dialog->reject();
-            else
-                w->close();
-        }
-    }
-
-    TFormFluvonMain& fWindow;
-    TCollector& fTexts;
-    QString fCommand;
-    QSet<QWidget*> fBefore;
-    QSet<QWidget*> fRead;
-    QTimer fTimer;
-};
-
 class OneLanguage : public ::testing::TestWithParam<int> {};
 
 TEST_P(OneLanguage, TheWindowItsPagesAndItsDialogsSpeakGerman) {
@@ -257,10 +156,8 @@ TEST_P(OneLanguage, TheWindowItsPagesAndItsDialogsSpeakGerman) {
                     if (const TStringList* values = names->GetTranslatedValueList())
                         for (int i = 0; i < values->Count(); ++i) media.insert(values->Strings(i));
         }
-        for (QMenu* m : window->findChildren<QMenu*>())
-            texts.Actions(m->actions(), QStringLiteral("menu ") + m->objectName());
-        for (QToolBar* bar : window->findChildren<QToolBar*>()) texts.Add(bar->windowTitle(), QStringLiteral("bar"));
-        pages.Run();
+        ShownTexts::MenusAndBars(*window, texts);
+        pages.Run(cNotRun, {QStringLiteral("ActionNav")});
     }
     // The printout as the PDF export composes it: its header names the
     // kind in German, and each of its texts is read as the window's are.
@@ -286,13 +183,8 @@ TEST_P(OneLanguage, TheWindowItsPagesAndItsDialogsSpeakGerman) {
                 std::any_of(text.begin(), text.end(), [](QChar c) { return QStringView(u"()[],.;:").contains(c); }))
                 ADD_FAILURE() << "a printed line of punctuation only: \"" << text.toStdString() << '"';
     }
-    QStringList faults;
-    for (const TShown& shown : texts.Texts) {
-        if (IsDatabaseName(shown, media)) continue;
-        if (const QString fault = ShownTexts::Fault(shown.Text); !fault.isEmpty())
-            faults << QStringLiteral("%1: \"%2\" (%3)").arg(fault, shown.Text, shown.Where);
-    }
-    faults.removeDuplicates();
+    const QStringList faults =
+        ShownTexts::Faults(texts, [&](const TShown& Shown) { return IsDatabaseName(Shown, media); });
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " texts of "
                                   << CalcTypes::ShownModuleCaption(kind).toStdString() << ":\n"
                                   << faults.join(u'\n').toStdString();

@@ -69,7 +69,10 @@ TEST(HelpOptions, TheFixedEditorsLeadAndOnlyTheUsersOwnAreKept) {
     const QStringList fixed{QStringLiteral("Default Editor"), QStringLiteral("Expression"),
                             QStringLiteral("Frontpage"), QStringLiteral("Homesite")};
     EXPECT_EQ(TFormHelpOptions::FixedEditors(), fixed);
-    EXPECT_EQ(ComboItems(*form.ComboBoxEditor), fixed + own.ToQStringList());
+    // The stored "Default Editor" is shown in German.
+    const QStringList shown{QStringLiteral("Standard-Editor"), QStringLiteral("Expression"),
+                            QStringLiteral("Frontpage"), QStringLiteral("Homesite")};
+    EXPECT_EQ(ComboItems(*form.ComboBoxEditor), shown + own.ToQStringList());
     EXPECT_EQ(form.ComboBoxEditor->currentText(), QStringLiteral("/opt/edit/kompozer"));
     EXPECT_EQ(form.EditDays->text(), Decimal("2.5"));
 
@@ -85,6 +88,15 @@ TEST(HelpOptions, TheFixedEditorsLeadAndOnlyTheUsersOwnAreKept) {
     // A fixed editor may be chosen, but is never stored among the user's.
     form.ComboBoxEditor->setCurrentIndex(1);
     EXPECT_EQ(form.GetOptions().HTMLEditor(), QStringLiteral("Expression"));
+    EXPECT_EQ(form.GetOptions().HTMLEditors()->ToQStringList(), own.ToQStringList());
+    // The default editor, chosen or typed as shown, is stored by its own name
+    // and shown again as chosen.
+    form.ComboBoxEditor->setCurrentIndex(0);
+    EXPECT_EQ(form.GetOptions().HTMLEditor(), QStringLiteral("Default Editor"));
+    form.ComboBoxEditor->setEditText(QStringLiteral("standard-editor"));
+    EXPECT_EQ(form.GetOptions().HTMLEditor(), QStringLiteral("Default Editor"));
+    form.SetOptions(form.GetOptions());
+    EXPECT_EQ(form.ComboBoxEditor->currentIndex(), 0);
     EXPECT_EQ(form.GetOptions().HTMLEditors()->ToQStringList(), own.ToQStringList());
 }
 

@@ -179,7 +179,7 @@ TEST_F(DeviceDbEditorTest, AnElectricActuatorNeedsItsModelAndPowerSupplyAndIsEdi
     };
     form.ActionNewDevice->trigger();
     EXPECT_EQ(problems, (QStringList{"\"AC/DC\" muss angegeben werden.",
-                                     "\"MinOpT50 [s]\" ist keine Zahl: x", ""}));
+                                     "\"Min. Stellzeit 50 Hz [s]\" ist keine Zahl: x", ""}));
     EXPECT_EQ(Stored(db->FAEActuator, "EID", 4, "SID").toInt(), 2);
     EXPECT_EQ(Stored(db->FAEActuator, "EID", 4, "MID").toInt(), 1);
     EXPECT_EQ(Stored(db->FAEActuator, "EID", 4, "PowerSupply").toInt(), 3);

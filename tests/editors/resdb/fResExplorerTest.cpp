@@ -258,6 +258,14 @@ protected:
         Form->Initialize(Dir.isEmpty() ? Folder : Dir, false);
         return *Form;
     }
+    // The window and the database showing the English names, by which a
+    // merge matches records.
+    TProbe& OpenInEnglish() {
+        TProbe& f = Open();
+        ZetaDB()->SetLanguageNo(3);
+        f.SetLanguageID(3);
+        return f;
+    }
     // The names the group or type list shows, in its order.
     static QStringList Listed(TClientDataSet* Clone, const char* Field) {
         QStringList names;
@@ -308,6 +316,16 @@ TEST_F(ResExplorerTest, EmptyDatabaseShowsEmptyListsAndDisablesTheRecordCommands
     EXPECT_FALSE(f.ActionDBMode->isVisible());
     EXPECT_FALSE(f.ActionRefresh->isVisible());
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Stroemungswiderstaende"));
+}
+
+// The languages of the program learn the database's numbers from the table
+// the database brings: its lists were filtered before that and showed English
+// to a person who chose German.
+TEST_F(ResExplorerTest, TheFirstDatabaseOpenedShowsTheLanguageChosen) {
+    Open();
+    EXPECT_EQ(Form->LanguageID(), 2);
+    EXPECT_EQ(Groups(), (QStringList{"Bogen", "Leer", "Ventil"}));
+    EXPECT_EQ(ZetaDB()->LanguageNo(), 2);
 }
 
 TEST_F(ResExplorerTest, ListsShowOneLanguageCountTheRowsAndFallBackToEnglish) {
@@ -576,7 +594,7 @@ TEST_F(ResExplorerTest, TypeValuesMustBeAboveZeroAndAreStoredThroughTheEnglishEn
 }
 
 TEST_F(ResExplorerTest, DeletingAsksOnlyForAGroupWithTypesAndUndoBringsItBack) {
-    TProbe& f = Open();
+    TProbe& f = OpenInEnglish();
     const QStringList before = All(ZetaDB());
     f.SelectGroup(1);
     Answers = {mrNo};
@@ -654,7 +672,7 @@ TEST_F(ResExplorerTest, MergeFollowsTheMakerAndDateRulesAndOneUndoRevertsIt) {
         AddType(db, 9, 2, 4.0, "U", Day(2024, 1, 1), {"", "Ohne Englisch", ""});
         SaveTo(db, Import);
     }
-    TProbe& f = Open();
+    TProbe& f = OpenInEnglish();
     const QStringList before = All(ZetaDB());
     ChooseImport();
     EXPECT_TRUE(f.ActionMergeExecute());
@@ -736,7 +754,7 @@ TEST_F(ResExplorerTest, RecordsTheMergeCannotWriteAreListed) {
         AddType(db, 2, 1, 3.0, "U", Day(2024, 1, 1), {"Short", "", ""});
         SaveTo(db, Import);
     }
-    TProbe& f = Open();
+    TProbe& f = OpenInEnglish();
     ZetaDB()->ZvName->BeforePost = [](TDataSet& D) {
         if (D.FieldByName("ZetaValueName")->AsString() == QLatin1String("Bad"))
             throw EDatabaseError(QStringLiteral("refused"));
