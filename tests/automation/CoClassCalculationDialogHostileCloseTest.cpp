@@ -123,7 +123,11 @@ QString Shown(const QVariant& Value) {
 }
 
 // Stand-ins for the desktop's mail and open commands, which the mail
-// members start: the test leaves the desktop alone.
+// members start, and a home, settings and data folders of the server's own
+// below Folder: the test leaves the desktop alone, and what the calls save
+// under the names they pass (a relative name lies in the home, a public
+// template in the first data folder) reaches neither the user's folders
+// nor those the other tests of this process read.
 void AddQuietDesktopCommands(QProcess& Server, const QString& Folder) {
     for (const char* name : {"xdg-email", "xdg-open"}) {
         QFile fake(QDir(Folder).filePath(QLatin1String(name)));
@@ -134,7 +138,22 @@ void AddQuietDesktopCommands(QProcess& Server, const QString& Folder) {
     }
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("PATH"), Folder + u':' + env.value(QStringLiteral("PATH")));
+    const QDir root(Folder);
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME"}) {
+        const QString folder = root.filePath(QLatin1String(name));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        env.insert(QLatin1String(name), folder);
+    }
+    // Six folders deep, so that the climbing name the calls pass
+    // ("../../../../../../x") ends in Folder too.
+    const QString home = root.filePath(QStringLiteral("home/1/2/3/4/5"));
+    ASSERT_TRUE(QDir().mkpath(home));
+    env.insert(QStringLiteral("HOME"), home);
+    const QString data = root.filePath(QStringLiteral("XDG_DATA_DIRS"));
+    ASSERT_TRUE(QDir().mkpath(data));
+    env.insert(QStringLiteral("XDG_DATA_DIRS"), data + QStringLiteral(":/usr/local/share:/usr/share"));
     Server.setProcessEnvironment(env);
+    Server.setWorkingDirectory(Folder);
 }
 
 struct TRun {
