@@ -18,14 +18,28 @@ using MathUtil::IsAvail;
 using MathUtil::IsNA;
 using MathUtil::NA;
 
-namespace {
+namespace DepressureAxes {
 
 TCalcParameter* DocParameter(const TSCMDepressure* Document, const char* Name) {
     TMainCalcModule* main = Document ? Document->GetMainCalcModule() : nullptr;
     return main ? main->CalcParameterByName(QLatin1String(Name)) : nullptr;
 }
 
-} // namespace
+Extended FromPressureAxis(const TSCMDepressure* Document, const char* ScaleOf) {
+    if (!Document || Document->GetSeriesp1().IsEmpty()) return NA();
+    Extended scale = 1;
+    if (ScaleOf) {
+        const TCalcParameter* item = DocParameter(Document, ScaleOf);
+        scale = item ? item->GetCalcValue() : NA();
+    }
+    const Extended top = Document->GetSeriesp1().MaxYValue();
+    if (IsNA(scale) || IsNA(top) || top == 0) return NA();
+    return scale / top;
+}
+
+} // namespace DepressureAxes
+
+using DepressureAxes::DocParameter;
 
 namespace fDepressChart2 {
 
@@ -187,13 +201,10 @@ Extended tDepressureRuler::GetAnyYValue(const TPointSeries& Series) const {
     }
 }
 
-Extended tDepressureRuler::Scaled(const TPointSeries& Series, Extended Scale) const {
-    TSCMDepressure* copy = Copy();
-    if (!copy || copy->GetSeriesp1().IsEmpty()) return NA();
+Extended tDepressureRuler::Scaled(const TPointSeries& Series, const char* ScaleOf) const {
     const Extended value = GetAnyYValue(Series);
-    const Extended top = copy->GetSeriesp1().MaxYValue();
-    if (IsNA(value) || IsNA(Scale) || IsNA(top) || top == 0) return NA();
-    return value * Scale / top;
+    const Extended factor = DepressureAxes::FromPressureAxis(Copy(), ScaleOf);
+    return IsAvail(value) && IsAvail(factor) ? value * factor : NA();
 }
 
 Extended tDepressureRuler::p1() const {
@@ -240,19 +251,17 @@ Extended tDepressureRuler::LpAa() const {
 
 Extended tDepressureRuler::QM() const {
     TSCMDepressure* c = Copy();
-    const TCalcParameter* qmMax = DocParameter(c, "qmMax");
-    return c && qmMax ? Scaled(c->GetSeriesqm(), qmMax->GetCalcValue()) : NA();
+    return c ? Scaled(c->GetSeriesqm(), "qmMax") : NA();
 }
 
 Extended tDepressureRuler::kv() const {
     TSCMDepressure* c = Copy();
-    const TCalcParameter* kvs = DocParameter(c, "Kvs");
-    return c && kvs ? Scaled(c->GetSerieskv(), kvs->GetCalcValue()) : NA();
+    return c ? Scaled(c->GetSerieskv(), "Kvs") : NA();
 }
 
 Extended tDepressureRuler::Ma() const {
     TSCMDepressure* c = Copy();
-    return c ? Scaled(c->GetSeriesMa(), 1) : NA();
+    return c ? Scaled(c->GetSeriesMa(), nullptr) : NA();
 }
 
 void tDepressureRuler::DoActualizeValues() {

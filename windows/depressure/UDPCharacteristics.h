@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 
+class TCalcParameter;
 class TOutputParameter;
 class TPointSeries;
 class TSCMDepressure;
@@ -83,6 +84,19 @@ private:
     std::unique_ptr<TSCMDepressure> fSCMOriginal;
 };
 
+namespace DepressureAxes {
+
+// The item Name of the document's main module; null without one.
+TCalcParameter* DocParameter(const TSCMDepressure* Document, const char* Name);
+
+// The factor that takes a curve the document keeps on the pressure axis
+// (mass flow, Kv, Mach number) back to its own values: the value of the
+// document's item ScaleOf (1 for none) over the largest vessel pressure;
+// undefined when either is missing or that pressure is 0.
+Extended FromPressureAxis(const TSCMDepressure* Document, const char* ScaleOf);
+
+} // namespace DepressureAxes
+
 // Reads the copy's base-unit curves at a time; each curve finds its own
 // point, so that curves of fewer points are read where they are.
 class tDepressureRuler {
@@ -126,9 +140,9 @@ public:
 
 private:
     TSCMDepressure* Copy() const;
-    // The curve's value at the ruler divided by the largest vessel pressure
-    // and multiplied by Scale; undefined when any is missing.
-    Extended Scaled(const TPointSeries& Series, Extended Scale) const;
+    // The curve's value at the ruler taken back from the pressure axis by
+    // the document's item ScaleOf (DepressureAxes::FromPressureAxis).
+    Extended Scaled(const TPointSeries& Series, const char* ScaleOf) const;
 
     Extended fPosition = -1;
     Extended fte = -1;

@@ -217,10 +217,7 @@ fDepressChart2::tCMRuler* TFormDepressureCurves::GetActiveCMRuler() const {
 
 namespace {
 
-TCalcParameter* DocParameter(const TSCMDepressure* Document, const char* Name) {
-    TMainCalcModule* main = Document ? Document->GetMainCalcModule() : nullptr;
-    return main ? main->CalcParameterByName(QLatin1String(Name)) : nullptr;
-}
+using DepressureAxes::DocParameter;
 
 QString LongHint(const TSCMDepressure* Document, const char* Name) {
     const TCalcParameter* p = DocParameter(Document, Name);
@@ -288,25 +285,17 @@ void TFormDepressureCurves::FillAll() {
     Fill(Seriesp2, doc->GetSeriesp2Display());
     Fill(Seriesp1, doc->GetSeriesp1Display());
     // The others are kept scaled onto the vessel pressure: drawn here in
-    // their own units, as the ruler reads them.
+    // their own units, taken back by the factor the ruler reads them with.
     const TCalcParameter* time = DocParameter(doc, "te");
-    const Extended p1Top =
-        doc->GetSeriesp1().IsEmpty() ? MathUtil::NA() : doc->GetSeriesp1().MaxYValue();
-    const Extended top = IsAvail(p1Top) && p1Top != 0 ? p1Top : MathUtil::NA();
-    auto calc = [doc](const char* Name) {
-        const TCalcParameter* p = DocParameter(doc, Name);
-        return p ? p->GetCalcValue() : MathUtil::NA();
-    };
-    auto perTop = [top](Extended Value) {
-        return IsAvail(top) && IsAvail(Value) ? Value / top : MathUtil::NA();
-    };
     const TCalcParameter* temperature = DocParameter(doc, "T1");
     FillConverted(Seriest1, doc->GetSeriest1(), time, temperature, 1, -uWSConst::cPhysics.tn);
     FillConverted(Seriest2, doc->GetSeriest2(), time, temperature, 1, -uWSConst::cPhysics.tn);
+    using DepressureAxes::FromPressureAxis;
     FillConverted(Seriesqm, doc->GetSeriesqm(), time, DocParameter(doc, "qmMax"),
-                  perTop(calc("qmMax")), 0);
-    FillConverted(Serieskv, doc->GetSerieskv(), time, DocParameter(doc, "kv"), perTop(calc("Kvs")), 0);
-    FillConverted(SeriesMa, doc->GetSeriesMa(), time, nullptr, perTop(1), 0);
+                  FromPressureAxis(doc, "qmMax"), 0);
+    FillConverted(Serieskv, doc->GetSerieskv(), time, DocParameter(doc, "kv"),
+                  FromPressureAxis(doc, "Kvs"), 0);
+    FillConverted(SeriesMa, doc->GetSeriesMa(), time, nullptr, FromPressureAxis(doc, nullptr), 0);
     TitleAxes();
 }
 
